@@ -77,19 +77,22 @@ CREATE TABLE torka_fis.tipo_imposto_ret_permitido (
   codigo_tipo_imposto    NUMBER(5) NOT NULL
 );
 
--- The IPI and PIS/COFINS situation codes, with their kind of taxation and, for PIS/COFINS,
--- the default rates of each regime.
+-- The IPI and PIS/COFINS situation codes, with their kind of taxation, whether a taxed code
+-- is taxed at rate zero (1: no rate or amount is required) and, for PIS/COFINS, the default
+-- rates of each regime.
 CREATE TABLE torka_fis.situacao_tributaria_ipi (
   codigo_situacao_ipi     VARCHAR2(5) NOT NULL PRIMARY KEY,
   descricao               VARCHAR2(200),
   codigo_tipo_tributacao  NUMBER(2),
-  operacao                VARCHAR2(1)
+  operacao                VARCHAR2(1),
+  tributado_aliquota_zero NUMBER(1)
 );
 CREATE TABLE torka_fis.situacao_tributaria_pis_cofins (
   codigo_situacao_pis_cofins  VARCHAR2(5) NOT NULL PRIMARY KEY,
   descricao                   VARCHAR2(400),
   codigo_tipo_tributacao      NUMBER(2),
   operacao                    VARCHAR2(1),
+  tributado_aliquota_zero     NUMBER(1),
   incide_custo_medio          NUMBER(1),
   aliq_pis_nao_cumulativo     NUMBER(9,4),
   aliq_pis_cumulativo         NUMBER(9,4),

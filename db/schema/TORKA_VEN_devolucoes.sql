@@ -174,7 +174,11 @@ CREATE TABLE torka_ven.romaneio (
   id_viagem_trafegus         NUMBER(15),
   id_integracao_apisul       VARCHAR2(30),
   id_viagem_monitoramento    VARCHAR2(60),
-  polyline_roteirizador      VARCHAR2(4000)
+  polyline_roteirizador      VARCHAR2(4000),
+  -- The workstation registering the load at ApisulLog (station, process and run) and since
+  -- when: one registration at a time.
+  reservado_apisul_por       VARCHAR2(200),
+  reservado_apisul_em        DATE
 );
 
 CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;

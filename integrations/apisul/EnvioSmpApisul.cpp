@@ -2,9 +2,11 @@
 // carrier, the tractor with its tracker and the trailers, the driver, the company as the
 // first stop and every delivery place with its cargo). The SMP the service gives is kept
 // on the load as "number/year" with state 7. The request is copied to the hidden memo and
-// the log with the token left out.
+// the log with the token left out. One workstation at a time registers a load (the claim of
+// the console's senders on the load's row), so two never register two SMPs for one trip.
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 
+#include "integrations/console/ReservaLinha.h"
 #include "integrations/soap/ApisulLogProd.h"
 #include "integrations/trafegus/LocaisRomaneio.h"
 #include "platform/db/Field.h"
@@ -21,6 +23,11 @@ using net::soap::SoapObject;
 namespace {
 
 const QColor kAzul(0, 0, 255);
+
+// The load's claim while it is registered; one not renewed for ten minutes (a run killed
+// half-way) is taken over, well past the call's time-out.
+const ColunasReserva kReservaApisul{"torka_ven.romaneio", "sequencial_romaneio", "reservado_apisul_por", "reservado_apisul_em"};
+constexpr double kMinutosReservaApisul = 10;
 
 const char* const kSqlRomaneioApisul = R"SQL(SELECT r.data_saida, r.horario_saida, r.observacoes, r.id_tipo_operacao_transp,
        e.uf, t.cgc transportadora_cnpj
@@ -187,6 +194,17 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(QObject*)
         logSmp(500, QStringLiteral("InsereSMP"), mmRequest->toPlainText(), texto);
     };
     try {
+        // One workstation registers a load: the claim on its row, then the stored SMP read
+        // again under it (another workstation may have registered it meanwhile).
+        ReservaLinha reserva(kReservaApisul, vSequencialRomaneio, kMinutosReservaApisul);
+        if (!reserva.Toma()) {
+            exibirLog(QStringLiteral("O romaneio %1 já está sendo enviado à ApisulLog por outra estação.").arg(chaveRomaneio()), kAzul);
+            return;
+        }
+        if (smpGuardado().ano) {
+            exibirLog(QStringLiteral("Romaneio já possui SMP"), Qt::darkGreen);
+            return;
+        }
         exibirLog(QStringLiteral("Enviando Romaneio:") + chaveRomaneio(), Qt::black);
         tokenApisul();
         if (!HTTPRIO)
@@ -223,9 +241,12 @@ void TF_IntegracaoMonitoramentoViagens::btnApisulEnviaClick(QObject*)
         for (const auto& m : sucessos)
             if (m)
                 exibirLog(QStringLiteral("Código: %1 - %2").arg(m->Int("Codigo")).arg(m->String("Mensagem")), Qt::darkGreen);
-        if (!sucessos.empty())
+        if (!sucessos.empty()) {
             gravaSmp(QStringLiteral("7"),
                      QStringLiteral("%1/%2").arg(resposta->Int("NumeroSMP")).arg(resposta->Int("AnoSMP")));
+            // The e-document managers read by it that the trip went to the provider.
+            vViagemFaturada = true;
+        }
         for (const auto& m : resposta->Objects("MensagensAviso"))
             if (m)
                 exibirLog(QStringLiteral("Código: %1 - %2").arg(m->Int("Codigo")).arg(m->String("Mensagem")), kAzul);

@@ -49,18 +49,6 @@ QString RetornaJsonExpirado(DateTime agora)
         .arg(m);
 }
 
-std::unique_ptr<db::Database> ConexaoPropria(const QString& alias, std::function<void(db::Database&)> preparo)
-{
-    const db::Database* principal = db::Database::Find(QStringLiteral("Data_Base"));
-    const QStringList linhas = principal ? principal->ConnectionParams() : QStringList();
-    if (linhas.isEmpty())
-        throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-    auto base = std::make_unique<db::Database>(alias);
-    base->Params().Assign(linhas);
-    base->AfterConnect = std::move(preparo);
-    return base;
-}
-
 TValderonCheckoutConn::TValderonCheckoutConn()
     : alias_(QStringLiteral("Checkout_%1").arg(proximaConexao.fetch_add(1)))
 {

@@ -6,6 +6,7 @@
 // the error object ({"errorCode":"404","status":"Erro","message":...}).
 #pragma once
 
+#include "integrations/console/ReservaLinha.h"
 #include "platform/db/Database.h"
 #include "platform/net/HttpClient.h"
 #include "platform/values/DateTime.h"
@@ -31,11 +32,8 @@ QString RetornaJsonExpirado(DateTime agora);
 // The moment as the service writes it: ISO 8601 with milliseconds and "Z".
 QString TextoMomentoIso(DateTime momento);
 
-// A database of its own under the alias, reaching the main connection's database with
-// its connection data (never a password the host session did not hand over), the set-up
-// run after it connects; "Não foi possível conectar ao banco de dados." without a main
-// connection.
-std::unique_ptr<db::Database> ConexaoPropria(const QString& alias, std::function<void(db::Database&)> preparo);
+// The connection of its own the console's senders share.
+using integrations::ConexaoPropria;
 
 class TValderonCheckoutConn {
 public:

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
+#include "integrations/console/ReservaLinha.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
@@ -177,95 +178,54 @@ std::unique_ptr<db::Database> conexaoPropria()
     return base;
 }
 
-// The claim of one run on a load, in the load's row of TORKA_VEN.SAFETRACE: taken by
-// one statement that only one run can win (the row inserted with it, or a row whose
-// claim is empty or was not renewed for the configured minutes), renewed before each
-// order is sent and given up at the end. A run killed half-way leaves its claim; the
-// next run takes it over once it is older than those minutes.
+// The claim of one run on a load, in the load's row of TORKA_VEN.SAFETRACE (the claim of
+// the console's senders): the row inserted with the claim when the load has none yet,
+// renewed before each order is sent and given up at the end.
 class ReservaCarga {
 public:
-    ReservaCarga(double romaneio, double minutos) : romaneio_(romaneio), minutos_(minutos)
+    ReservaCarga(double romaneio, double minutos)
+        : romaneio_(romaneio), linha_({"torka_ven.safetrace", "sequencial_romaneio", "reservado_por", "reservado_em"}, romaneio,
+                                      minutos, conexaoPropria)
     {
-        const layouts::RunOwner dono = layouts::startRun();
-        dono_ = QStringLiteral("%1 %2 %3").arg(dono.station).arg(dono.process).arg(dono.token);
-        layouts::endRun(dono);
     }
-    ~ReservaCarga()
-    {
-        if (!tomada_)
-            return;
-        try {
-            executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_por = NULL, reservado_em = NULL\n"
-                                   " WHERE sequencial_romaneio = :romaneio AND reservado_por = :dono"));
-        } catch (const Exception&) {
-            // Left to go stale: the next run takes it over after the minutes.
-        }
-    }
-    ReservaCarga(const ReservaCarga&) = delete;
-    ReservaCarga& operator=(const ReservaCarga&) = delete;
 
-    bool tomada() const { return tomada_; }
+    bool tomada() const { return linha_.Tomada(); }
 
     // Whether this run now holds the load.
     bool toma()
     {
-        if (executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_por = :dono, reservado_em = SYSDATE\n"
-                                   " WHERE sequencial_romaneio = :romaneio\n"
-                                   "   AND (reservado_por IS NULL OR reservado_em < SYSDATE - :minutos / 1440)"),
-                    std::make_pair(QStringLiteral("minutos"), minutos_)) == 0) {
-            try {
-                const double id = ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_SAFETRACE"));
-                tomada_ = executa(QStringLiteral(
-                              "INSERT INTO torka_ven.safetrace (id_safetrace, sequencial_romaneio, situacao, enviado_manual,\n"
-                              "  reservado_por, reservado_em) SELECT :id, :romaneio, 'P', 0, :dono, SYSDATE FROM dual\n"
-                              " WHERE NOT EXISTS (SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio)"),
-                              std::make_pair(QStringLiteral("id"), id)) == 1;
-            } catch (const Exception&) {
-                // Another run inserted the row first; any other failure is raised.
-                db::Query q(base_->DatabaseName());
-                q.SQL().SetText(QStringLiteral("SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio"));
-                q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
-                q.Open();
-                if (q.IsEmpty())
-                    throw;
-                tomada_ = false;
-            }
-        } else {
-            tomada_ = true;
+        if (linha_.Toma())
+            return true;
+        try {
+            const double id = ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_SAFETRACE"));
+            if (linha_.Executa(QStringLiteral(
+                    "INSERT INTO torka_ven.safetrace (id_safetrace, sequencial_romaneio, situacao, enviado_manual,\n"
+                    "  reservado_por, reservado_em) SELECT :id, :chave, 'P', 0, :dono, SYSDATE FROM dual\n"
+                    " WHERE NOT EXISTS (SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :chave)"),
+                               {{"id", id}}) == 1)
+                linha_.Assume();
+        } catch (const Exception&) {
+            // Another run inserted the row first; any other failure is raised.
+            db::Query q(linha_.Conexao().DatabaseName());
+            q.SQL().SetText(QStringLiteral("SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio"));
+            q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
+            q.Open();
+            if (q.IsEmpty())
+                throw;
         }
-        return tomada_;
+        return linha_.Tomada();
     }
 
     // Renews the claim before an order is sent; raises when another run took it over.
     void renova()
     {
-        if (executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_em = SYSDATE\n"
-                                   " WHERE sequencial_romaneio = :romaneio AND reservado_por = :dono")) == 0) {
-            tomada_ = false;
+        if (!linha_.Renova())
             throw Exception(QStringLiteral("O envio do romaneio %1 foi assumido por outra estação.").arg(numero(romaneio_)));
-        }
     }
 
 private:
-    // Runs the statement with the load, this run and the one further number given.
-    int executa(const QString& sql, std::optional<std::pair<QString, double>> outro = std::nullopt)
-    {
-        if (!base_)
-            base_ = conexaoPropria();
-        db::Query q(base_->DatabaseName());
-        q.SQL().SetText(sql);
-        q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
-        q.ParamByName(QStringLiteral("dono")).SetAsString(dono_);
-        if (outro)
-            q.ParamByName(outro->first).SetAsFloat(outro->second);
-        q.ExecSQL();
-        return q.RowsAffected();
-    }
-
-    double romaneio_, minutos_;
-    QString dono_;
-    bool tomada_ = false;
-    std::unique_ptr<db::Database> base_;
+    double romaneio_;
+    ReservaLinha linha_;
 };
 
 // Whether the order's stored document was already sent.

@@ -239,6 +239,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QStri
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const QString& AIntegracao)
 {
+    // A refusal or failure of an earlier run is that run's: this one starts clear.
+    vErro = false;
     if (AIntegracao != u"A" && !ValidaParametrizacao(AIdAPI, AIntegracao))
         return;
     // The state read by the checks: a state written during this run is asked for by the next one.
@@ -259,6 +261,7 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const QSt
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QString& AIntegracao)
 {
+    vErro = false;
     if (AIntegracao != u"A" && !ValidaParametrizacao(AIdAPI, AIntegracao))
         return;
     if (!vErro && !Autenticacao(AIdAPI, AIntegracao == u"A" ? QStringLiteral("SMP") : QStringLiteral("Authenticate")))

@@ -79,7 +79,10 @@ public:
     QString actionButton;
     QString vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador;
     QString vMsgRetorno;
+    // A refusal or failure in the current run; each of the three dispatchers starts clear.
     bool vErro = false;
+    // The trip went to the provider in this run (a Trafegus trip inserted, an ApisulLog SMP
+    // registered): what the e-document managers read after "Envia".
     bool vViagemFaturada = false;
 
     // Components.

@@ -112,6 +112,8 @@ special_items::ContextoNota PaginasItensImpostos::Contexto()
     c.frete = [campo] { return campo("EH_FRETE").AsInteger() == 1; };
     c.codigoCliente = [campo] { return campo("CODIGO_CLIENTE").AsFloat(); };
     c.idDevolucao = [campo] { return campo("ID_DEVOLUCAO_CLIENTE").AsFloat(); };
+    c.notaTransferenciaIcms = [this] { return static_cast<int>(editor_.vnotaTransferenciaICMS); };
+    c.possuiRegimeEspecial = [this] { return static_cast<int>(editor_.V_PossuiRegimeEspecial); };
     return c;
 }
 

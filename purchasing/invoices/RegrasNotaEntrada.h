@@ -16,6 +16,9 @@ struct CategoriaNota {
     int servicos = 0, frete = 0, estoque = 0, livroFiscal = 0, contaDebito = 0, devolucao = 0;
     int imprimeNotaDevolucao = 0, registro88Grf = 0, importacao = 0, notaComplemento = 0;
     int objetoCustoItem = 0, controlePatrimonial = 0, validarEmissaoOrdemCompra = 0;
+    // An ICMS transfer, and a company under a special ICMS regime: the item checks keep the
+    // rate and amount of the ICMS code "090".
+    int notaTransferenciaIcms = 0, possuiRegimeEspecial = 0;
 };
 
 // The category's flags, whatever its activity or the user's permission; existe false without

@@ -205,6 +205,10 @@ void TF_NotasEntradaDetalhe::MostraFolders()
                                                    "AND NVL(ATIVA, 1) = 1"),
                                     {{"C", categoria}});
         PoeSeMudou(Q().FieldByName(QStringLiteral("NOME_CATEGORIA")), ativa);
+        // The flags of an active category only, as its name.
+        const bool ativaExiste = !ativa.isNull();
+        vnotaTransferenciaICMS = ativaExiste ? cat.notaTransferenciaIcms : 0;
+        V_PossuiRegimeEspecial = ativaExiste ? cat.possuiRegimeEspecial : 0;
         if (cat.existe)
             PoeSeMudou(Q().FieldByName(QStringLiteral("IMPRIME_NOTA")), Variant(cat.imprimeNotaDevolucao));
     }

@@ -1,6 +1,8 @@
-// ApisulLog's registration through the form's "Envia": the SMP of a seeded load against
-// the loopback stand-in, the copy of the request without the token, the load's SMP and
-// state, the log rows, and the hand-over road: registered, queried, cancelled, registered again.
+// ApisulLog's registration through the form's "Envia", as the e-document managers drive it:
+// the SMP of a seeded load against the loopback stand-in, the copy of the request without the
+// token, the load's SMP and state, what the manager reads, the log rows, and the hand-over
+// road: registered, queried, cancelled, registered again; two workstations at once and a run
+// killed during the call register one SMP.
 #include "ApisulFixture.h"
 
 #include <QDeadlineTimer>
@@ -59,6 +61,7 @@ TEST_F(ApisulEnvioTest, TheSmpOfASeededLoadIsSentAndKeptWithoutTheTokenInTheLog)
     EXPECT_LT(pane.indexOf(QStringLiteral("Plano de viagem")), pane.indexOf(QStringLiteral("Rastreador sem sinal")));
     EXPECT_EQ(Estado(), QStringLiteral("7"));
     EXPECT_EQ(Smp(), QStringLiteral("881/2026"));
+    EXPECT_TRUE(f->vViagemFaturada) << "the e-document manager reads that the trip went out";
     const auto linhas = LinhasLog();
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_TRUE(linhas[0].identificador.startsWith(QStringLiteral("InsereSMP")));
@@ -94,6 +97,7 @@ TEST_F(ApisulEnvioTest, ARefusedFailedOrSilentRegistrationLeavesTheLoadWithoutSm
         EXPECT_TRUE(Pane(f.get()).contains(QString::fromUtf8(c.linha))) << Pane(f.get()).toStdString();
         EXPECT_EQ(Smp(), QString());
         EXPECT_NE(Estado(), QStringLiteral("7"));
+        EXPECT_FALSE(f->vViagemFaturada);
         const auto linhas = LinhasLog();
         ASSERT_GE(linhas.size(), 1u);
         EXPECT_TRUE(linhas[0].identificador.startsWith(QStringLiteral("InsereSMP")));
@@ -166,9 +170,9 @@ protected:
     }
 };
 
-// Both read the load before either stores an SMP, so both register one (the send takes no
-// lock); each ends cleanly with its own row and the load keeps one of the two SMPs.
-TEST_F(ApisulEstacoesTest, TwoWorkstationsSendingOneLoadAtOnceEachEndWithTheirRow)
+// Only one of them registers the load: the other finds it claimed (or, starting later, already
+// registered) and sends nothing; each ends cleanly, and the service got one request.
+TEST_F(ApisulEstacoesTest, TwoWorkstationsSendingOneLoadAtOnceRegisterOneSmp)
 {
     QJsonObject primeira = Uma("POST", "/smp", 200, Insere(QStringLiteral("881")));
     QJsonObject segunda = Uma("POST", "/smp", 200, Insere(QStringLiteral("882")));
@@ -177,20 +181,32 @@ TEST_F(ApisulEstacoesTest, TwoWorkstationsSendingOneLoadAtOnceEachEndWithTheirRo
     Apisul({primeira, segunda});
     auto a = Estacao();
     auto b = Estacao();
+    int registros = 0;
     for (QProcess* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->waitForFinished(180000));
         const QString saida = QString::fromUtf8(p->readAll());
         EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
-        EXPECT_TRUE(saida.contains(QStringLiteral("SMP Inserido")) || saida.contains(QStringLiteral("Romaneio já possui SMP")))
+        registros += saida.contains(QStringLiteral("SMP Inserido"));
+        EXPECT_TRUE(saida.contains(QStringLiteral("SMP Inserido")) || saida.contains(QStringLiteral("Romaneio já possui SMP")) ||
+                    saida.contains(QStringLiteral("O romaneio 500 já está sendo enviado à ApisulLog por outra estação.")))
             << saida.toStdString();
         EXPECT_FALSE(saida.contains(QStringLiteral("ORA-"))) << saida.toStdString();
     }
+    EXPECT_EQ(registros, 1);
+    EXPECT_EQ(servidor->requests().size(), 1);
     EXPECT_EQ(Estado(), QStringLiteral("7"));
-    EXPECT_TRUE(Smp() == u"881/2026" || Smp() == u"882/2026") << Smp().toStdString();
-    EXPECT_EQ(int(LinhasLog().size()), servidor->requests().size());
+    EXPECT_EQ(Smp(), QStringLiteral("881/2026"));
+    EXPECT_EQ(LinhasLog().size(), 1u);
+    EXPECT_EQ(ValorDono(QStringLiteral("SELECT reservado_apisul_por FROM torka_ven.romaneio WHERE sequencial_romaneio = 500")),
+              QString())
+        << "the claim is given up";
 }
 
-TEST_F(ApisulEstacoesTest, ARunKilledDuringTheCallLeavesTheLoadUnsentAndTheNextRunRegisters)
+// A run killed while the service holds its request leaves its claim: the load stays without an
+// SMP and a run within the claim's minutes sends nothing; once the claim is stale the next run
+// registers (the one resend the service's lack of a query by load allows: the killed request
+// may have been registered there).
+TEST_F(ApisulEstacoesTest, ARunKilledDuringTheCallLeavesTheLoadUnsentAndARunAfterItsClaimRegisters)
 {
     QJsonObject parada = Uma("POST", "/smp", 200, Insere(QStringLiteral("881")));
     parada.insert(QStringLiteral("delay"), 120);
@@ -209,8 +225,16 @@ TEST_F(ApisulEstacoesTest, ARunKilledDuringTheCallLeavesTheLoadUnsentAndTheNextR
     Apisul({Uma("POST", "/smp", 200, Insere(QStringLiteral("883")))});
     std::unique_ptr<TF_IntegracaoMonitoramentoViagens> f(Form());
     f->btn_EnviaClick();
+    EXPECT_TRUE(Pane(f.get()).contains(QStringLiteral("O romaneio 500 já está sendo enviado à ApisulLog por outra estação.")))
+        << Pane(f.get()).toStdString();
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Smp(), QString());
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET RESERVADO_APISUL_EM = SYSDATE - 11 / 1440 WHERE SEQUENCIAL_ROMANEIO = 500"));
+    f->btn_EnviaClick();
     EXPECT_EQ(Estado(), QStringLiteral("7"));
     EXPECT_EQ(Smp(), QStringLiteral("883/2026"));
+    EXPECT_EQ(servidor->requests().size(), 1);
     EXPECT_EQ(Logs(), 1);
 }
 

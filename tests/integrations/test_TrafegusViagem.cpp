@@ -158,6 +158,38 @@ TEST_F(TrafegusViagemTest, RefusedInsertionsAndConfirmationsLeaveTheLoadAsItWas)
     delete f;
 }
 
+// "Envia" refused on a scheduled trip tells the user to use "Resolve": on the same form that
+// confirms the trip, and on a form whose refused "Envia" never logged in, "Cancela" cancels
+// with the credentials. A refusal belongs to its own run.
+TEST_F(TrafegusViagemTest, AfterARefusedSendTheSameFormsResolveAndCancelRunWithTheirCredentials)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1', ID_VIAGEM_TRAFEGUS = 77 "
+                                   "WHERE SEQUENCIAL_ROMANEIO = 500"));
+    Trafegus({Uma("PUT", "/viagem/77/status", 201, "{}", 2)});
+    const QByteArray credenciais = "Basic " + QByteArray("frigo:Senha-TG-51").toBase64();
+    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> f(Form());
+    f->btn_EnviaClick();
+    EXPECT_TRUE(Pane(f.get()).contains(QStringLiteral("Atenção Viagem Agendada, utilize a opção resolve!")));
+    EXPECT_TRUE(f->vErro);
+    f->btnCorrigeClick();
+    EXPECT_EQ(Estado(), QStringLiteral("2")) << Pane(f.get()).toStdString();
+    auto pedidos = servidor->requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].body, QByteArray(" {\"status_viagem\": {\"id_novo_status\": 1}}"));
+    EXPECT_EQ(pedidos[0].header("Authorization"), credenciais);
+
+    f.reset(Form());
+    f->btn_EnviaClick();
+    EXPECT_TRUE(Pane(f.get()).contains(QStringLiteral("Atenção Viagem Enviada!")));
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    f->btnCancelaClick();
+    EXPECT_EQ(Estado(), QStringLiteral("3")) << Pane(f.get()).toStdString();
+    pedidos = servidor->requests();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].body, QByteArray(" {\"status_viagem\": {\"id_novo_status\": 2}}"));
+    EXPECT_EQ(pedidos[1].header("Authorization"), credenciais);
+}
+
 // Two workstations sending the load at once, and a run killed while Trafegus holds the
 // insertion: each workstation is a process of its own on the one database file.
 TEST_F(TrafegusViagemTest, TwoWorkstationsAtOnceEachEndCleanlyWithTheirRows)

@@ -25,6 +25,9 @@ class Query;
 
 namespace torka::purchasing::special_items {
 
+// The refusal of an empty or unknown situation code.
+inline constexpr const char* kInformeSituacao = "Informe uma situação tributária válida";
+
 struct ContextoNota {
     std::function<double()> sequencialNota;
     std::function<double()> codigoEmpresa;
@@ -37,6 +40,8 @@ struct ContextoNota {
     std::function<QString()> ufEmpresa, ufParceiro;
     std::function<bool()> frete;
     std::function<double()> codigoCliente, idDevolucao;
+    // The category's ICMS-transfer and special-regime flags the editor read (1 = yes).
+    std::function<int()> notaTransferenciaIcms, possuiRegimeEspecial;
 };
 
 // Each edit the engine touched takes its state: enabled or not, read-only, colour.

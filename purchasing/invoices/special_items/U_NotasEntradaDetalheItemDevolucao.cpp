@@ -3,12 +3,14 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "finance/payables/children/ConsultaSql.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/items/ConsultasItemEntrada.h"
 #include "purchasing/invoices/items/RegrasFiscaisItem.h"
+#include "purchasing/invoices/special_items/ChecagensDevolucao.h"
 #include "purchasing/invoices/special_items/ItemDescricao.h"
 #include "purchasing/invoices/special_items/ItensEspeciais.h"
 #include "ui_U_NotasEntradaDetalheItemDevolucao.h"
@@ -18,8 +20,6 @@ namespace torka::purchasing::special_items {
 using taxes::Controle;
 
 namespace {
-
-const char* const kInformeSituacao = "Informe uma situação tributária válida";
 
 // The refusal of a CFOP kind for the states of company and client, none when it fits.
 std::optional<QString> ChecaCfopDevolucao(const QString& ufEmpresa, const QString& ufCliente, const QString& tipo)
@@ -32,6 +32,43 @@ std::optional<QString> ChecaCfopDevolucao(const QString& ufEmpresa, const QStrin
     if (exigido == QLatin1String("EI"))
         return QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
     return QStringLiteral("Não pode utilizar este CFOP, pois não é Fora do Estado!");
+}
+
+// The searches of the form: the CFOPs of the kind the states ask for (every CFOP on a freight
+// invoice), the entry IPI codes, the credit bases and types the item's CFOP allows, the products.
+QString SqlBuscaCfopDevolucao(bool frete, const QString& ufEmpresa, const QString& ufCliente)
+{
+    if (frete)
+        return QStringLiteral("SELECT /*PRG# 6775*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" "
+                              "FROM TORKA_MAT.NATUREZA_OPERACAO ORDER BY NOME");
+    return SqlBuscaCfop(ufEmpresa, ufCliente);
+}
+
+QString SqlBuscaCstIcmsDevolucao()
+{
+    return QStringLiteral("SELECT /*PRG# 6775*/ CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO");
+}
+
+QString SqlBuscaCstIpiDevolucao()
+{
+    return QStringLiteral("SELECT /*PRG #1757*/ CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY DESCRICAO");
+}
+
+// The CFOP goes into the text as a whole number.
+QString SqlBuscaCreditoDoCfop(const char* tag, const char* credito, const char* cfopTabela, double cfop)
+{
+    return QStringLiteral("SELECT /*PRG #%1*/ B.CODIGO_CREDITO \"Código\", B.DESCRICAO \"Descrição\" FROM %2 B "
+                          "JOIN %3 C ON C.CODIGO_CREDITO = B.CODIGO_CREDITO WHERE C.CODIGO_NATUREZA_OPERACAO = %4 ORDER BY 1")
+        .arg(QLatin1String(tag), QLatin1String(credito), QLatin1String(cfopTabela))
+        .arg(static_cast<qint64>(cfop));
+}
+
+QString SqlBuscaProdutoDevolucao()
+{
+    return QStringLiteral("SELECT /*PRG #7815*/ DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\" FROM TORKA_VEN.PRODUTO "
+                          "ORDER BY DESCRICAO");
 }
 
 } // namespace
@@ -92,7 +129,30 @@ TF_NotasEntradaDetalheItemDevolucao::TF_NotasEntradaDetalheItemDevolucao(QWidget
     }
     itens_.Q_Item_Devolucao.BeforePost = [this](db::Dataset&) { AntesDeGravar(); };
 
-    LigaBuscasTributos(this, Q(), *tela, {"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO"});
+    tela->DBEditBaseCredito->OnExit = [this](QObject*) { BaseCreditoExit(); };
+    tela->DBEditTipoCredito->OnExit = [this](QObject*) { TipoCreditoExit(); };
+    tela->DBEditProduto->OnExit = [this](QObject*) { ProdutoExit(); };
+    {
+        const auto cfop = [this] { return Campo("CODIGO_NATUREZA_OPERACAO").AsFloat(); };
+        const auto bases = [cfop] {
+            return SqlBuscaCreditoDoCfop("6775", "TORKA_FIS.BASE_CREDITO_PIS_COFINS", "TORKA_FIS.BASE_CREDITO_CFOP", cfop());
+        };
+        const auto tipos = [cfop] {
+            return SqlBuscaCreditoDoCfop("7815", "TORKA_FIS.TIPO_CREDITO_PIS_COFINS", "TORKA_FIS.TIPO_CREDITO_CFOP", cfop());
+        };
+        const auto cfops = [this] { return SqlBuscaCfopDevolucao(contexto_.frete(), contexto_.ufEmpresa(), contexto_.ufParceiro()); };
+        LigaBuscas(this, Q(),
+                   {{tela->b_produto, tela->DBEditProduto, SqlBuscaProdutoDevolucao, {QStringLiteral("CODIGO_PRODUTO")}, 2, 1},
+                    {tela->b_cfop, tela->DBEditCfop, cfops, {QStringLiteral("CODIGO_NATUREZA_OPERACAO")}, 2, 1},
+                    {tela->b_cst_icms, tela->DBEditCstIcms, SqlBuscaCstIcmsDevolucao, {QStringLiteral("SITUACAO_TRIBUTARIA_ICMS")}},
+                    {tela->b_cst_ipi, tela->DBEditCstIpi, SqlBuscaCstIpiDevolucao, {QStringLiteral("SITUACAO_TRIBUTARIA_IPI")}},
+                    {tela->b_base_credito, tela->DBEditBaseCredito, bases, {QStringLiteral("CODIGO_BASE_CREDITO")}},
+                    {tela->b_tipo_credito, tela->DBEditTipoCredito, tipos, {QStringLiteral("CODIGO_TIPO_CREDITO")}},
+                    {tela->b_cst_pis, tela->DBEditCstPis, SqlBuscaCstPisCofins,
+                     {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")}}});
+        // F3 in the NCM opens the CFOP search.
+        tela->DBEditNcm->OnKeyDown = tela->DBEditCfop->OnKeyDown;
+    }
     OnShow = [this](QObject* s) { FormShowItem(s); };
     OnCommit = [this](std::uint8_t operacao) {
         if (operacao != 0)
@@ -167,6 +227,48 @@ void TF_NotasEntradaDetalheItemDevolucao::Calcula(ChavesDevolucao chaves)
     PoeItemDevolucao(item, Q());
 }
 
+SinaisCategoria TF_NotasEntradaDetalheItemDevolucao::Sinais() const
+{
+    return {contexto_.notaTransferenciaIcms ? contexto_.notaTransferenciaIcms() : 0,
+            contexto_.possuiRegimeEspecial ? contexto_.possuiRegimeEspecial() : 0};
+}
+
+bool TF_NotasEntradaDetalheItemDevolucao::Valida(CstDevolucao cst, bool valida)
+{
+    const CodigosDevolucao codigos{Campo("SITUACAO_TRIBUTARIA_ICMS").AsString(), Campo("SITUACAO_TRIBUTARIA_IPI").AsString(),
+                                   Campo("SITUACAO_TRIBUTARIA_PIS").AsString()};
+    ItemDevolucao item = LeItemDevolucao(Q());
+    taxes::EstadoTela estado;
+    const taxes::Validacao v = ValidaCstDevolucao(cst, item, codigos.icms, LeSituacoes(codigos), valida, Sinais(), estado);
+    if (Q().State() == db::DataSetState::Edit)
+        PoeItemDevolucao(item, Q());
+    AplicaEstado(estado, {{Controle::AliquotaIcms, tela->DBEditAliquotaIcms}, {Controle::AliquotaIpi, tela->DBEditAliquotaIpi},
+                          {Controle::AliquotaPis, tela->DBEditAliquotaPis}, {Controle::ValorPis, tela->DBEditValorPis},
+                          {Controle::AliquotaCofins, tela->DBEditAliquotaCofins}, {Controle::ValorCofins, tela->DBEditValorCofins}});
+    if (!v.ok && !v.mensagem.isEmpty())
+        ui::MessageDlg(v.mensagem, ui::MsgDlgType::Error, ui::mbOK);
+    return v.ok;
+}
+
+bool TF_NotasEntradaDetalheItemDevolucao::CreditoValido(bool base)
+{
+    const double cfop = Campo("CODIGO_NATUREZA_OPERACAO").AsFloat();
+    const Variant codigo = Campo(base ? "CODIGO_BASE_CREDITO" : "CODIGO_TIPO_CREDITO").Value();
+    QString descricao;
+    const taxes::Validacao v = base ? taxes::ValidaBaseCreditoCfop(LeBaseCreditoCfop(cfop, codigo), static_cast<int>(cfop), descricao)
+                                    : taxes::ValidaTipoCreditoCfop(LeTipoCreditoCfop(cfop, codigo), static_cast<int>(cfop), descricao);
+    db::Field& campo = Campo(base ? "DESCRICAO_BASE_CREDITO" : "DESCRICAO_TIPO_CREDITO");
+    if (Q().State() == db::DataSetState::Edit && campo.AsString() != descricao) {
+        if (descricao.isEmpty())
+            campo.Clear();
+        else
+            campo.SetAsString(descricao);
+    }
+    if (!v.ok)
+        ui::MessageDlg(v.mensagem, ui::MsgDlgType::Error, ui::mbOK);
+    return v.ok;
+}
+
 void TF_NotasEntradaDetalheItemDevolucao::CstIcmsExit()
 {
     const QString cst = Campo("SITUACAO_TRIBUTARIA_ICMS").AsString().trimmed();
@@ -175,6 +277,11 @@ void TF_NotasEntradaDetalheItemDevolucao::CstIcmsExit()
         tela->pcTributos->SetActivePage(tela->tsIcms);
         tela->DBEditCstIcms->setFocus();
         return;
+    }
+    if (!Valida(CstDevolucao::Icms, false)) {
+        tela->pcTributos->SetActivePage(tela->tsIcms);
+        tela->DBEditCstIcms->setFocus();
+        Abort();
     }
     const Variant descricao = RetornaCampo(QStringLiteral("TORKA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
                                            QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, cst);
@@ -194,6 +301,11 @@ void TF_NotasEntradaDetalheItemDevolucao::CstIpiExit()
     if (cst.isEmpty()) {
         if (!Campo("DESCRICAO_SITUACAO_IPI").IsNull())
             Campo("DESCRICAO_SITUACAO_IPI").Clear();
+        Abort();
+    }
+    if (!Valida(CstDevolucao::Ipi, false)) {
+        tela->pcTributos->SetActivePage(tela->tsIpi);
+        tela->DBEditCstIpi->setFocus();
         Abort();
     }
     db::Query q;
@@ -226,6 +338,11 @@ void TF_NotasEntradaDetalheItemDevolucao::CstPisExit()
             Campo("DESCRICAO_SITUACAO_PIS").Clear();
         Abort();
     }
+    if (!Valida(CstDevolucao::PisCofins, false)) {
+        tela->pcTributos->SetActivePage(tela->tsPisCofins);
+        tela->DBEditCstPis->setFocus();
+        Abort();
+    }
     const Variant descricao = RetornaCampo(QStringLiteral("TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
                                            QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QStringLiteral(" OPERACAO = 'E' "), cst);
     if (Campo("DESCRICAO_SITUACAO_PIS").AsString() != descricao.AsString())
@@ -234,14 +351,66 @@ void TF_NotasEntradaDetalheItemDevolucao::CstPisExit()
         Regra();
 }
 
+void TF_NotasEntradaDetalheItemDevolucao::BaseCreditoExit()
+{
+    if (Campo("CODIGO_BASE_CREDITO").AsString().trimmed().isEmpty())
+        return;
+    if (!CreditoValido(true)) {
+        tela->DBEditBaseCredito->setFocus();
+        Abort();
+    }
+}
+
+void TF_NotasEntradaDetalheItemDevolucao::TipoCreditoExit()
+{
+    if (Campo("CODIGO_TIPO_CREDITO").AsString().trimmed().isEmpty()) {
+        if (!Campo("DESCRICAO_TIPO_CREDITO").IsNull())
+            Campo("DESCRICAO_TIPO_CREDITO").Clear();
+        return;
+    }
+    if (!CreditoValido(false)) {
+        tela->DBEditTipoCredito->setFocus();
+        Abort();
+    }
+}
+
+void TF_NotasEntradaDetalheItemDevolucao::ProdutoExit()
+{
+    const QString codigo = Campo("CODIGO_PRODUTO").AsString().trimmed();
+    if (Q().State() != db::DataSetState::Edit || codigo.isEmpty() || codigo == QLatin1String("0"))
+        return;
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO FROM TORKA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"));
+    q.ParamByName(QStringLiteral("CODIGO")).SetAsString(codigo);
+    q.Open();
+    if (q.Eof()) {
+        ui::MessageDlg(QStringLiteral("Produto inexistente !"), ui::MsgDlgType::Error, ui::mbOK);
+        Campo("CODIGO_PRODUTO").Clear();
+        tela->DBEditProduto->setFocus();
+        Abort();
+    }
+    if (Campo("SEQUENCIAL_PRODUTO").AsFloat() != q.Fields(0).AsFloat())
+        Campo("SEQUENCIAL_PRODUTO").SetValue(q.Fields(0).Value());
+    if (Campo("DESCRICAO_PRODUTO").AsString() != q.Fields(1).AsString())
+        Campo("DESCRICAO_PRODUTO").SetValue(q.Fields(1).Value());
+}
+
 void TF_NotasEntradaDetalheItemDevolucao::CfopExit()
 {
     db::Field& cfop = Campo("CODIGO_NATUREZA_OPERACAO");
     const QString codigo = cfop.AsString().trimmed();
     if (!codigo.isEmpty()) {
+        const taxes::Validacao entrada = taxes::ValidaCfopEntrada(LeOperacaoCfop(cfop.Value()));
+        if (!entrada.ok) {
+            ui::MessageDlg(entrada.mensagem, ui::MsgDlgType::Error, ui::mbOK);
+            if (!Campo("DESCRICAO_NATUREZA_OPERACAO").IsNull())
+                Campo("DESCRICAO_NATUREZA_OPERACAO").Clear();
+            tela->DBEditCfop->setFocus();
+            Abort();
+        }
         db::Query q;
         q.SQL().SetText(QStringLiteral("SELECT /*PRG# 8732*/ TIPO_NATUREZA, NOME FROM TORKA_MAT.NATUREZA_OPERACAO "
-                                       "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP AND OPERACAO = 'E'"));
+                                       "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"));
         q.ParamByName(QStringLiteral("CFOP")).SetAsFloat(cfop.AsFloat());
         q.Open();
         if (q.Eof()) {
@@ -295,10 +464,11 @@ void TF_NotasEntradaDetalheItemDevolucao::CfopExit()
 
 void TF_NotasEntradaDetalheItemDevolucao::AntesDeGravar()
 {
-    if (!payables::ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CFOP "
-                                            "AND OPERACAO = 'E'"),
-                             {{"CFOP", Campo("CODIGO_NATUREZA_OPERACAO").Value()}})) {
-        ui::MessageDlg(QStringLiteral("CFOP inexistente !"), ui::MsgDlgType::Error, ui::mbOK);
+    // The checks the product items' post shares, in their order; each refusal leaves the item in
+    // editing with the field concerned focused.
+    const taxes::Validacao cfop = taxes::ValidaCfopEntrada(LeOperacaoCfop(Campo("CODIGO_NATUREZA_OPERACAO").Value()));
+    if (!cfop.ok) {
+        ui::MessageDlg(cfop.mensagem, ui::MsgDlgType::Error, ui::mbOK);
         tela->DBEditCfop->setFocus();
         Abort();
     }
@@ -306,6 +476,27 @@ void TF_NotasEntradaDetalheItemDevolucao::AntesDeGravar()
         ui::MessageBox(QString::fromUtf8(recusa), QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONERROR);
         Abort();
     }
+    for (const bool base : {true, false})
+        if (!CreditoValido(base)) {
+            tela->pcTributos->SetActivePage(tela->tsPisCofins);
+            (base ? tela->DBEditBaseCredito : tela->DBEditTipoCredito)->setFocus();
+            Abort();
+        }
+    const std::pair<CstDevolucao, std::pair<ui::TabSheet*, ui::Edit*>> codigos[] = {
+        {CstDevolucao::Icms, {tela->tsIcms, tela->DBEditCstIcms}},
+        {CstDevolucao::Ipi, {tela->tsIpi, tela->DBEditCstIpi}},
+        {CstDevolucao::PisCofins, {tela->tsPisCofins, tela->DBEditCstPis}}};
+    for (const auto& [cst, onde] : codigos)
+        if (!Valida(cst, true)) {
+            tela->pcTributos->SetActivePage(onde.first);
+            onde.second->setFocus();
+            Abort();
+        }
+    // The product's key by its code; a code the register lacks was refused on leaving it.
+    const Variant produto = payables::ValorSql(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM TORKA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
+                                     {{"CODIGO", Campo("CODIGO_PRODUTO").AsString().trimmed()}});
+    if (!produto.isNull() && Campo("SEQUENCIAL_PRODUTO").AsFloat() != produto.AsFloat())
+        Campo("SEQUENCIAL_PRODUTO").SetValue(produto);
     const QString ncm = Campo("NCM").AsString().isEmpty() ? Campo("NCM_NOTA").AsString() : Campo("NCM").AsString();
     if (const auto recusa = items::ValidaNcm(ncm)) {
         ui::MessageDlg(*recusa, ui::MsgDlgType::Error, ui::mbOK);

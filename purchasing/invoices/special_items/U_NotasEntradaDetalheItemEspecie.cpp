@@ -17,12 +17,6 @@ namespace torka::purchasing::special_items {
 
 using taxes::Controle;
 
-namespace {
-
-const char* const kInformeSituacao = "Informe uma situação tributária válida";
-
-} // namespace
-
 TF_NotasEntradaDetalheItemEspecie::TF_NotasEntradaDetalheItemEspecie(QWidget* owner, ItensEspeciais& itens, ContextoNota contexto)
     : TF_DetailGrid5(owner), tela(std::make_unique<Ui::TF_NotasEntradaDetalheItemEspecie>()), itens_(itens),
       contexto_(std::move(contexto))

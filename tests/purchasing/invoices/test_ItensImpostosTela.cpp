@@ -2,7 +2,8 @@
 // user takes: the item's "Modifica" opens its record form, its CFOP search (F3 in the NCM too)
 // offers the natures the states ask for, a typed rate recomputes the tax, the save writes the
 // item with its regenerated summary and the tab shows the new summary; a customer return's
-// save brings the invoice's new totals to the editor; the other-tax dialog offers the tax
+// save brings the invoice's new totals to the editor and its form checks codes, CFOP and
+// credits as the product items do; the other-tax dialog offers the tax
 // types and withholding codes it allows, refuses a withholding without its code and writes it
 // with one; a viewed invoice's "Impostos" tab offers nothing and the view writes nothing.
 #include "NotasDemoFixture.h"
@@ -193,6 +194,106 @@ TEST_F(ItensImpostosTelaTest, AReturnItemsSaveBringsTheInvoicesNewTotalsToTheEdi
     });
     EXPECT_EQ(Linha(QStringLiteral("SELECT PESO FROM TORKA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 702111")),
               "200");
+}
+
+// The customer-return form checks its codes, CFOP and credits as the product items do: leaving
+// a code refreshes the rate edits (an exempt code closes them, a code without credit clears the
+// four PIS/COFINS edits) and refuses a code of exits on its tab; the save refuses, each with its
+// message, an exit CFOP, a credit type the CFOP does not allow, a taxed code without its rate;
+// nothing refused is written.
+TEST_F(ItensImpostosTelaTest, TheReturnFormChecksItsCodesCfopAndCreditsAsTheProductItemsDo)
+{
+    Edita(73021, kDezembro, [&](TF_NotasEntradaDetalhe& e) {
+        special_items::ItensEspeciais& itens = e.paginas->itens;
+        ASSERT_TRUE(itens.Q_Item_Devolucao.Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE_ITEM"), 702112));
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemDevolucao"), [&](ui::Form& form) {
+            auto& f = static_cast<special_items::TF_NotasEntradaDetalheItemDevolucao&>(form);
+            auto* t = f.tela.get();
+            db::Dataset& q = *f.MainTable;
+            const auto campo = [&q](const char* nome) -> db::Field& { return q.FieldByName(QLatin1String(nome)); };
+            EXPECT_FALSE(t->DBEditAliquotaIcms->isEnabled()) << "the exempt picanha's rate is closed";
+            EXPECT_TRUE(t->DBEditAliquotaPis->isEnabled());
+
+            dialogs.ExpectMessage(QStringLiteral(
+                "Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!"));
+            EXPECT_THROW(Digita(t->DBEditCstIpi, campo("SITUACAO_TRIBUTARIA_IPI"), QStringLiteral("50")), EAbort);
+            EXPECT_EQ(t->pcTributos->ActivePage(), t->tsIpi);
+            campo("SITUACAO_TRIBUTARIA_IPI").SetAsString(QStringLiteral("49"));
+
+            Digita(t->DBEditCstPis, campo("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("70"));
+            for (ui::Edit* edit : {static_cast<ui::Edit*>(t->DBEditAliquotaPis), static_cast<ui::Edit*>(t->DBEditValorPis),
+                                   static_cast<ui::Edit*>(t->DBEditAliquotaCofins), static_cast<ui::Edit*>(t->DBEditValorCofins)})
+                EXPECT_FALSE(edit->isEnabled()) << edit->objectName().toStdString();
+            EXPECT_EQ(campo("ALIQUOTA_PERCENTUAL_PIS").AsFloat() + campo("VALOR_COFINS_NFE").AsFloat(), 0);
+            Digita(t->DBEditCstPis, campo("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("50"));
+            EXPECT_TRUE(t->DBEditAliquotaPis->isEnabled());
+
+            // Each save refused by one check, the value it refused put back after it.
+            struct Caso {
+                const char* coluna;
+                Variant recusado;
+                const char* mensagem;
+            };
+            const Caso casos[] = {
+                {"CODIGO_NATUREZA_OPERACAO", 5101, "O CFOP informado não é de Entrada! Por favor, verifique! "},
+                {"CODIGO_NATUREZA_OPERACAO", Variant(), "É necessário informar um CFOP válido! Por favor verifique!"},
+                {"CODIGO_TIPO_CREDITO", 9, "Tipo de Crédito não permitido para o CFOP 1201! "},
+                {"CODIGO_BASE_CREDITO", 2, "Base de Crédito não permitido para o CFOP 1201! "},
+                {"SITUACAO_TRIBUTARIA_ICMS", QStringLiteral("000"), "A alíquota de ICMS deve ser maior que zero. Por favor verifique!"},
+                {"SITUACAO_TRIBUTARIA_IPI", QStringLiteral("50"),
+                 "Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!"},
+                {"SITUACAO_TRIBUTARIA_PIS", QStringLiteral("01"),
+                 "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor verifique!"},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.coluna);
+                db::Field& f2 = campo(c.coluna);
+                const Variant antes = f2.Value();
+                f2.SetValue(c.recusado);
+                dialogs.ExpectMessage(QString::fromUtf8(c.mensagem));
+                EXPECT_TRUE(Recusada(f));
+                EXPECT_EQ(q.State(), db::DataSetState::Edit);
+                f2.SetValue(antes);
+            }
+            EXPECT_EQ(t->pcTributos->ActivePage(), t->tsPisCofins) << "the last refusal's tab";
+            // The PIS/COFINS rates cleared by the code without credit are refused on a taxed code.
+            dialogs.ExpectMessage(QStringLiteral("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!"));
+            EXPECT_TRUE(Recusada(f));
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            form.Close();
+        });
+        e.tela->DBGrid8->OnDblClick(e.tela->DBGrid8);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("SELECT SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, ALIQUOTA_PERCENTUAL_PIS * 100, "
+                                   "CODIGO_TIPO_CREDITO FROM TORKA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 702112")),
+              "49 50 165 1");
+}
+
+// The ICMS code "090" keeps its rate edit open only on an invoice whose category is an ICMS
+// transfer or has the special regime; elsewhere a code not taxed closes it.
+TEST_F(ItensImpostosTelaTest, TheReturnFormsOtherIcmsCodeKeepsItsRateOnlyUnderTheSpecialRegime)
+{
+    for (const int regime : {1, 0}) {
+        SCOPED_TRACE(regime);
+        demo->Executa(QStringLiteral("UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = %1 WHERE ID_CATEGORIA = 70005")
+                          .arg(regime));
+        Edita(73021, kDezembro, [&](TF_NotasEntradaDetalhe& e) {
+            EXPECT_EQ(e.V_PossuiRegimeEspecial, regime);
+            ASSERT_TRUE(e.paginas->itens.Q_Item_Devolucao.Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE_ITEM"), 702111));
+            dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemDevolucao"), [&](ui::Form& form) {
+                auto& f = static_cast<special_items::TF_NotasEntradaDetalheItemDevolucao&>(form);
+                EXPECT_TRUE(f.tela->DBEditAliquotaIcms->isEnabled()) << "the taxed chuck";
+                Digita(f.tela->DBEditCstIcms, f.MainTable->FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_ICMS")), QStringLiteral("090"));
+                EXPECT_EQ(f.tela->DBEditAliquotaIcms->isEnabled(), regime == 1);
+                dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                form.Close();
+            });
+            e.tela->DBGrid8->OnDblClick(e.tela->DBGrid8);
+        });
+    }
+    EXPECT_EQ(Linha(QStringLiteral("SELECT SITUACAO_TRIBUTARIA_ICMS FROM TORKA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 702111")),
+              "000")
+        << "closing without saving writes nothing";
 }
 
 TEST_F(ItensImpostosTelaTest, TheOtherTaxDialogRefusesAWithholdingWithoutItsCode)

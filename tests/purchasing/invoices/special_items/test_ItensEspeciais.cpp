@@ -2,18 +2,40 @@
 // listed; a product on two lines of the sale is listed once), and a save of each kind: the row
 // written with the computed values, the summary regenerated in the same transaction and equal
 // to the sum of the items, read back from the file by another process; a regeneration that
-// fails takes the item's change with it.
+// fails takes the item's change with it, and a save killed before its commit leaves the
+// invoice as it was.
 #include "../NotasDemoFixture.h"
+#include "ProcessFiles.h"
 
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/special_items/ItensEspeciais.h"
 
 #include <QProcess>
+#include <QThread>
+
+#include <cstdio>
 
 namespace torka::purchasing::testing {
 namespace {
 
 using namespace special_items;
+
+const char* const kArquivoFilho = "TORKA_TESTE_ITENS_ESPECIAIS_ARQUIVO";
+
+// The chuck of the customer return edited to 200 kg with its taxes recomputed, not yet posted.
+void EditaAcem(ItensEspeciais& itens)
+{
+    itens.Abre(73021);
+    db::Query& q = itens.Q_Item_Devolucao;
+    ASSERT_TRUE(q.Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE_ITEM"), 702111));
+    q.Edit();
+    q.FieldByName(QStringLiteral("PESO")).SetAsFloat(200);
+    ItemDevolucao item = LeItemDevolucao(q);
+    NotaDevolucao nota = LeNotaDevolucao(73021);
+    nota.ramoAtividade = QStringLiteral("FRIG");  // the reference price applies
+    CalculaDevolucao(item, nota, TodasChaves, LeRegrasPisCofins(1, 1201, 1, 0));
+    PoeItemDevolucao(item, q);
+}
 
 class ItensEspeciaisTest : public ::testing::Test {
 protected:
@@ -121,17 +143,8 @@ TEST_F(ItensEspeciaisTest, ACattleItemsNewTaxesAndSummaryAreCommittedTogether)
 
 TEST_F(ItensEspeciaisTest, AReturnItemRecomputedUpdatesTheInvoiceAndItsSummary)
 {
-    itens.Abre(73021);
-    db::Query& q = itens.Q_Item_Devolucao;
-    ASSERT_TRUE(q.Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE_ITEM"), 702111));
-    q.Edit();
-    q.FieldByName(QStringLiteral("PESO")).SetAsFloat(200);
-    ItemDevolucao item = LeItemDevolucao(q);
-    NotaDevolucao nota = LeNotaDevolucao(73021);
-    nota.ramoAtividade = QStringLiteral("FRIG");  // the reference price applies
-    CalculaDevolucao(item, nota, TodasChaves, LeRegrasPisCofins(1, 1201, 1, 0));
-    PoeItemDevolucao(item, q);
-    Grava(q, [] { DepoisDeGravarItemDevolucao(7021, 73021); });
+    EditaAcem(itens);  // the reference price applies
+    Grava(itens.Q_Item_Devolucao, [] { DepoisDeGravarItemDevolucao(7021, 73021); });
 
     EXPECT_EQ(LeOutroProcesso(QStringLiteral("SELECT MODALIDADE_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, VALOR_PIS_NFE "
                                              "FROM TORKA_VEN.DEVOLUCAO_CLIENTE_ITEM WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 702111")),
@@ -140,6 +153,59 @@ TEST_F(ItensEspeciaisTest, AReturnItemRecomputedUpdatesTheInvoiceAndItsSummary)
                                              "WHERE SEQUENCIAL_NOTA_ENTRADA = 73021")),
               QStringList{QStringLiteral("4680\t4680")});
     EXPECT_EQ(LeOutroProcesso(Resumo(73021, 3)), QStringList{QStringLiteral("1\t4900\t80.85")});
+}
+
+// The child of the kill test: the return item's save on the file, stopped once the item, the
+// invoice's totals and the new summary are written and before the commit, until it is killed.
+// What it wrote is printed first.
+TEST(ItensEspeciaisFilho, GravaDevolucaoAteSerInterrompido)
+{
+    const QString arquivo = qEnvironmentVariable(kArquivoFilho);
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    db::Database banco(QStringLiteral("Data_Base"));
+    banco.SetHandle(db::EngineSession::open(arquivo));
+    ItensEspeciais itens;
+    EditaAcem(itens);
+    itens.Q_Item_Devolucao.Post();
+    banco.StartTransaction();
+    banco.ApplyUpdates({&itens.Q_Item_Devolucao});
+    DepoisDeGravarItemDevolucao(7021, 73021);
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT (SELECT VALOR_TOTAL FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 73021), "
+                                   "(SELECT SUM(IMPOSTO_CREDITADO) FROM TORKA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 73021 "
+                                   "AND CODIGO_TIPO_IMPOSTO = 3) FROM DUAL"));
+    q.Open();
+    std::fprintf(stderr, "ESCRITO %s %s\nGRAVACAO PARADA\n", qPrintable(QString::number(q.Fields(0).AsFloat())),
+                 qPrintable(QString::number(q.Fields(1).AsFloat())));
+    std::fflush(stderr);
+    for (;;)
+        QThread::msleep(50);
+}
+
+TEST_F(ItensEspeciaisTest, AReturnSaveKilledBeforeItsCommitLeavesTheInvoiceAsItWas)
+{
+    const QStringList consultas = {
+        QStringLiteral("SELECT PESO, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, VALOR_PIS_NFE, MODALIDADE_ICMS FROM TORKA_VEN.DEVOLUCAO_CLIENTE_ITEM "
+                       "WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 702111"),
+        QStringLiteral("SELECT TOTAL_PRODUTOS, VALOR_TOTAL FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 73021"),
+        QStringLiteral("SELECT SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO "
+                       "FROM TORKA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 73021 ORDER BY 1")};
+    QList<QStringList> antes;
+    for (const QString& sql : consultas)
+        antes << LeOutroProcesso(sql);
+    ASSERT_EQ(antes[2].size(), 5);
+
+    QProcess filho;
+    test::startTestChild(filho, QStringLiteral("ItensEspeciaisFilho.*"), {{QLatin1String(kArquivoFilho), caminho}});
+    QByteArray saida;
+    ASSERT_TRUE(test::waitForMarker(filho, "GRAVACAO PARADA", saida)) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("ESCRITO 4680 80.85")) << "the child wrote the new totals and summary: " << saida.toStdString();
+    filho.kill();
+    ASSERT_TRUE(filho.waitForFinished(30000));
+
+    for (int i = 0; i < consultas.size(); ++i)
+        EXPECT_EQ(LeOutroProcesso(consultas[i]), antes[i]) << consultas[i].toStdString();
 }
 
 TEST_F(ItensEspeciaisTest, AFailedRegenerationTakesTheItemsChangeWithIt)
