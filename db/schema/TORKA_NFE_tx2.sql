@@ -1,6 +1,6 @@
 -- The NF-e items and the layout views the NF-e tag queries read: one row per note
--- (VW_NFE2: the note with its issuer, the issuer's state code and the company's NF-e
--- settings) and one per item (VW_ITEM_NFE2: the item in the note's row order).
+-- (VW_NFE2: every column of the note, what the manager screen shows of it, its issuer, the
+-- issuer's state code and the company's NF-e settings) and one per item (VW_ITEM_NFE2: the item in the note's row order).
 CREATE TABLE torka_nfe.item_nota_fiscal (
   id_item_nota       NUMBER(15) NOT NULL PRIMARY KEY,
   id_nota_fiscal     NUMBER(15) NOT NULL,
@@ -41,11 +41,26 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
 CREATE INDEX torka_nfe.item_nota_fiscal_nota ON item_nota_fiscal (id_nota_fiscal);
 
 CREATE VIEW torka_nfe.vw_nfe2 AS
-SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.chave_acesso, n.senha_chave_acesso, n.natureza_operacao,
-       n.finalidade_emissao, n.tipo_documento, n.forma_emissao, n.justificativa_contingencia, n.data_emissao,
-       n.data_saida_entrada, n.codigo_empresa, n.razao_social, n.cnpj_cpf_destinatario, n.ie_destinatario,
-       n.indicador_ie_destinatario, n.uf_destinatario, n.municipio_destinatario, n.valor_produtos, n.valor_total,
-       n.valor_base_icms, n.valor_icms, n.valor_fcp, n.modalidade_frete, n.utiliza_intermediador,
+SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.situacao, n.codigo_empresa, n.chave_acesso, n.emitente,
+       n.forma_emissao, n.arquivo_nfe, n.usuario_criacao, n.data_criacao, n.id_modelo_documento_efd, n.tipo_documento,
+       n.origem, n.sequencial_nota, n.especie, n.data_emissao, n.data_saida_entrada, n.valor_total, n.codigo_entidade,
+       n.razao_social, n.data_autorizacao, n.data_cancelamento, n.usuario_cancelamento, n.visualizar,
+       n.sequencial_titulo_receber, n.usuario_transmissao, n.numero_protocolo, n.justificativa_contingencia,
+       n.sequencial_transportadora, n.natureza_operacao, n.finalidade_emissao, n.senha_chave_acesso,
+       n.cnpj_cpf_destinatario, n.ie_destinatario, n.indicador_ie_destinatario, n.uf_destinatario,
+       n.municipio_destinatario, n.valor_produtos, n.valor_base_icms, n.valor_icms, n.valor_fcp, n.modalidade_frete,
+       n.utiliza_intermediador, n.arquivo_tx2,
+       -- What the manager screen shows of the note: the issuer's CNPJ in digits, the kind, the
+       -- state and the emission mode in words, each protocol with its date, and the digitable
+       -- line of the note's boleto.
+       torka.so_numero(e.cgc) AS cnpj_emit,
+       CASE WHEN n.tipo_documento = 1 THEN 'Saída' ELSE 'Entrada' END AS tipo,
+       SUBSTR(torka_nfe.descricao_situacao(n.situacao, 'NF'), 1, 100) AS situacao_nota,
+       SUBSTR(torka_nfe.descricao_forma_emissao(NVL(n.forma_emissao, 1)), 1, 100) AS modo,
+       n.protocolo || ' - ' || TO_CHAR(n.data_autorizacao, 'dd/mm/yyyy HH24:MI:SS') AS protocolo,
+       n.protocolo_cancelamento || ' - ' || TO_CHAR(n.data_cancelamento, 'dd/mm/yyyy HH24:MI:SS') AS protocolo_cancelamento,
+       torka_nfe.pkg_nota_fiscal.linha_digitavel_nota(n.id_nota_fiscal) AS linha_digitavel,
+       -- What the NF-e's TX2 block reads of the issuer, its state and the company's settings.
        m.codigo AS modelo, e.cgc AS cnpj_emitente, e.razao_social AS nome_emitente, e.inscricao_estadual AS ie_emitente,
        e.uf AS uf_emitente, e.codigo_municipio AS municipio_emitente, e.tipo_pessoa AS tipo_pessoa_emitente,
        e.regime_tributario, est.codigo_orgao_sefaz AS cuf, est.fuso_horario, p.versao_xml, p.versao_procedimento,

@@ -29,6 +29,9 @@ constexpr CaminhoManager kCaminhos[] = {
     {"modo", M::Get, "/ManagerAPIWeb/{tipo}/modo?Modo={modo}", ""},
     {"modoAtual", M::Get, "/ManagerAPIWeb/{tipo}/modo?getconfig", ""},
     {"configuracao", M::Get, "/ManagerAPIWeb/{tipo}/modo?GetConfig=1", ""},
+    {"vencimentoCertificado", M::Get, "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&Grupo={grupo}&CNPJ={cnpj}", ""},
+    {"vencimentoCertificadoCidade", M::Get,
+     "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&nomecidade={cidade}&Grupo={grupo}&CNPJ={cnpj}", ""},
 };
 
 } // namespace

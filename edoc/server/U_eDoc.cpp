@@ -107,7 +107,8 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     tela->cxGridDBTVMDFe->SetColumns(Colunas({C::Of("SERIE", "Série", 50), C::Of("NUMERO_MDFE", "MDF-e", 90),
                                               C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("CHAVE_ACESSO", "Chave de Acesso", 300)}));
     tela->cxGridNFSeDBTb->SetColumns(Colunas(documento));
-    tela->comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC"), QStringLiteral("EPEC")});
+    tela->comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"), QStringLiteral("EPEC")});
+    tela->lblValidadeCertificado->setVisible(false);
 
     tela->b_SelecionarTodos->OnClick = [this](QObject*) { b_SelecionarTodosClick(); };
     tela->b_DesmarcarTodos->OnClick = [this](QObject*) { b_DesmarcarTodosClick(); };
@@ -136,6 +137,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     TimerAtualizaStatus.SetEnabled(true);
     TimerStandBy.SetInterval(60000);
     TimerStandBy.SetEnabled(false);
+    TimerStandBy.SetOnTimer([this](QObject*) { TrataIndicadoresContingencia(formaEmissaoNFe()); });
 
     const auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
@@ -170,6 +172,7 @@ void TF_eDoc::FormShowEdoc()
     tela->pnlAlerta->setVisible(false);
     tela->pnlAlerta->setEnabled(false);
     carregarPreferencias();
+    carregarModoAtual();
     if (casoDFe()) {
         tela->GroupBoxEdoc->setVisible(false);
         return;
@@ -185,6 +188,13 @@ void TF_eDoc::FormShowEdoc()
     tela->btnTermoCompromisso->setVisible(visivel(tela->TabSheetRomaneio));
     tela->btnImprimeNota->setEnabled(true);
     tela->BtnMonitoramento->setVisible(utilizaSistemaMonitoramento);
+    try {
+        HabilitarControleContingenciaEPEC(true);
+    } catch (const EAbort&) {
+        // Warned: the rest of the show does not run.
+        return;
+    }
+    TrataIndicadoresContingencia(formaEmissaoNFe());
 }
 
 void TF_eDoc::FormCloseQueryEdoc(bool& podeFechar)
@@ -222,8 +232,9 @@ void TF_eDoc::reabreParametros(int empresa)
                                  Q_ParametrosVendas.FieldByName(QStringLiteral("INTEGRA_SAFE_TRACE")).AsInteger() == 1;
 }
 
-// The company does not issue NF-e: only the pre-printed printing panel.
-void TF_eDoc::aplicaUtilizaNFe(int alturaComNFe)
+// The company does not issue NF-e: only the pre-printed printing panel. Otherwise the server
+// settings, the certificate of the kind and the contingency reasons.
+void TF_eDoc::aplicaUtilizaNFe(int alturaComNFe, const QString& tipoCertificado)
 {
     const bool utilizaNFe =
         !Q_ParametrosVendas.Eof() && Q_ParametrosVendas.FieldByName(QStringLiteral("UTILIZA_NFE")).AsInteger() == 1;
@@ -236,6 +247,8 @@ void TF_eDoc::aplicaUtilizaNFe(int alturaComNFe)
         return;
     }
     configurarParametrosEdoc();
+    VerificaVencimentoCertificado(tipoCertificado);
+    carregarMotivosContingencia();
     tela->pnlVerificaCertificado->setVisible(true);
     tela->Panel1->setVisible(true);
     tela->Pnl_Impressao->setVisible(false);
@@ -311,7 +324,9 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         resultadoDaNota();
     } else if (!Q_NFe.IsEmpty()) {
         tela->GroupCancelamento->setVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C"));
-        aplicaUtilizaNFe(605);
+        aplicaUtilizaNFe(605, kTipoNFe);
+        // The page's modes before the screen shows (the server's current one is chosen at show).
+        listarModosNFe();
         ShowModal();
         resultadoDaNota();
     } else {
@@ -343,9 +358,10 @@ void TF_eDoc::gerenciarRomaneio()
     if (Q_Romaneio.IsEmpty())
         return;
     reabreParametros(Q_Romaneio.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-    aplicaUtilizaNFe(600);
+    aplicaUtilizaNFe(600, kTipoNFe);
     Q_Romaneio.First();
     verificarCTeRomaneio(Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsInteger());
+    listarModosNFe();
     ShowModal();
 }
 
@@ -362,6 +378,9 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra)
     } else {
         reabreParametros(Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
         configurarParametrosEdoc();
+        VerificaVencimentoCertificado(kTipoNFe);
+        carregarMotivosContingencia();
+        listarModosNFe();
         ShowModal();
     }
     V_ValidaSigSifApuracaoFechamentoAbate = V_ExistGuiaRecolhimento = false;
@@ -378,6 +397,9 @@ void TF_eDoc::gerenciarCTe()
     tela->LblDanfeDacte->setText(QStringLiteral("DACTE"));
     reabreParametros(Q_Cte.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
     configurarParametrosEdoc(Q_Cte.FieldByName(QStringLiteral("CNPJ")).Value());
+    VerificaVencimentoCertificado(QStringLiteral("cte"));
+    carregarMotivosContingencia();
+    listarModosCTe();
     ShowModal();
 }
 
@@ -395,6 +417,8 @@ void TF_eDoc::gerenciarMDFe()
     }
     reabreParametros(Q_MDFe.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
     configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ")).Value());
+    VerificaVencimentoCertificado(QStringLiteral("mdfe"));
+    carregarMotivosContingencia();
     ShowModal();
 }
 
@@ -410,6 +434,9 @@ void TF_eDoc::gerenciarViagem()
     tela->LblDanfeDacte->setText(QStringLiteral("DACTE"));
     reabreParametros(Q_Viagem.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
     configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ")).Value());
+    VerificaVencimentoCertificado(QStringLiteral("cte"));
+    carregarMotivosContingencia();
+    listarModosCTe();
     ShowModal();
 }
 
@@ -424,7 +451,8 @@ void TF_eDoc::gerenciarNFSe(int id_nota_fiscal)
         return;
     }
     reabreParametros(Q_NFSe.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-    aplicaUtilizaNFe(600);
+    aplicaUtilizaNFe(600, QStringLiteral("nfse"));
+    listarModoNormal();
     ShowModal();
 }
 
@@ -475,6 +503,7 @@ void TF_eDoc::PageControl1Change()
         tela->LblDanfeDacte->move(273, tela->LblDanfeDacte->y());
         tela->btnImprime->move(274, tela->btnImprime->y());
         configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ")).Value());
+        listarModosCTe();
     } else if (ativa == tela->TabSheetRomaneio) {
         for (QWidget* b : {tela->btnComprovante, tela->btnDocumentos, tela->btnTermoCompromisso, tela->btnPreview, tela->btnExporta,
                            tela->btnInutiliza})
@@ -485,6 +514,7 @@ void TF_eDoc::PageControl1Change()
         tela->LblDanfeDacte->move(273, tela->LblDanfeDacte->y());
         tela->btnImprime->move(274, tela->btnImprime->y());
         configurarParametrosEdoc();
+        listarModosNFe();
     } else if (ativa == tela->TabSheetMDFe) {
         Reabre(Q_MDFe);
         for (ui::SpeedButton* b : {tela->btnComprovante, tela->btnDocumentos, tela->btnTermoCompromisso, tela->btnPreview,
@@ -495,8 +525,10 @@ void TF_eDoc::PageControl1Change()
         tela->LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
         tela->LblDanfeDacte->move(350, tela->LblDanfeDacte->y());
         tela->btnImprime->move(351, tela->btnImprime->y());
-        if (!Q_MDFe.IsEmpty())
+        if (!Q_MDFe.IsEmpty()) {
             configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ")).Value());
+            carregarMotivosContingencia();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/forms/C_Form5.h"
+#include "edoc/frame/FormularioImpressora.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/SelecaoEdoc.h"
@@ -90,6 +91,25 @@ public:
     // that worked, the button enabled again after one that failed.
     void atualizarStatusNFe();
     void btnAtualizaStatusClick();
+    // The server's current mode selected in the list (the NF-e's, or the MDF-e's on its
+    // page); an unreachable server shows the failure panel and sets FSemControle.
+    void carregarModoAtual();
+    // The certificate's expiry of the kind ("nfe", "cte", "mdfe", "nfse") under the panel.
+    void VerificaVencimentoCertificado(const QString& tipo);
+    // The company's contingency reasons, nothing chosen.
+    void carregarMotivosContingencia();
+    QString motivoContingencia() const;
+    // The mode lists of the pages: NF-e, romaneio and purchase order; CT-e and trips; NFS-e.
+    void listarModosNFe();
+    void listarModosCTe();
+    void listarModoNormal();
+    // The EPEC control timer on (when the company controls EPEC) or off; a control without
+    // an interval warns and aborts.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    // The count of the company's NF-e sent in EPEC that wait for authorisation, in Normal mode.
+    void TrataIndicadoresContingencia(const TFormaEmissao& modo);
+    // The continuous-form paper of the current print queue (18 by 18 cm, "Custom").
+    void AtribuiPropriedadesImpressora();
     // Closes every query of the screen.
     void FechaConsultas();
     // Reopens the working list and marks again the notes of the selection; errors go to the
@@ -105,6 +125,7 @@ public:
     } Operacoes;
 
     ClienteManager cliente;
+    SpoolerFormularios spooler = SpoolerDoSistema();
     ParametrosManager parametros;  // Q_Parametros' row
 
     db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe, Q_NotasDestinadas;
@@ -131,7 +152,7 @@ private:
     void reabreParametros(int empresa);
     bool casoDFe();
     void mostraDFe();
-    void aplicaUtilizaNFe(int alturaComNFe);
+    void aplicaUtilizaNFe(int alturaComNFe, const QString& tipoCertificado);
     void verificarCTeRomaneio(int romaneio);
     void habilitaEdoc_Nfe_Cte(int romaneio);
     db::Query* listaAtiva();  // the list of the page shown; null on the NF-e and NFS-e pages
@@ -140,6 +161,7 @@ private:
     void carregarPreferencias();
     void gravarPreferencias();
     void executaOperacao(const QString& avisoSemControle, const std::function<void(TF_eDoc&)>& operacao);
+    void trocaModos(const QStringList& modos);
 
     std::optional<bool> pais5860_;
     Variant entidadeUsuario_;

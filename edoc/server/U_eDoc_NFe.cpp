@@ -1,9 +1,12 @@
-// TF_eDoc: the NF-e mode of the screen and the NF-e service status ("Atualiza").
+// TF_eDoc: the emission modes of the screen (the lists of the pages, the server's current mode,
+// the NF-e mode chosen), the NF-e service status ("Atualiza"), the contingency reasons, the EPEC
+// control and its count, the certificate's expiry, and the continuous-form paper.
 #include "edoc/server/U_eDoc.h"
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/nfe/ModosNFe.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_eDoc.h"
 
@@ -15,9 +18,124 @@ namespace torka::edoc {
 
 TFormaEmissao TF_eDoc::formaEmissaoNFe() const
 {
-    return edoc::formaEmissaoNFe(tela->comboModo->currentIndex(), tela->comboModo->currentText(),
-                                 tela->ComboBoxMotivoContingencia->currentText());
+    return edoc::formaEmissaoNFe(tela->comboModo->currentIndex(), tela->comboModo->currentText(), motivoContingencia());
 }
+
+QString TF_eDoc::motivoContingencia() const { return tela->ComboBoxMotivoContingencia->currentText(); }
+
+void TF_eDoc::carregarMotivosContingencia()
+{
+    QComboBox* combo = tela->ComboBoxMotivoContingencia;
+    combo->clear();
+    for (const QString& motivo : parametros.motivosContingencia.split(QLatin1Char(';')))
+        if (!motivo.trimmed().isEmpty())
+            combo->addItem(motivo.trimmed());
+    combo->setCurrentIndex(-1);
+}
+
+// A page's list in place of the one shown; the item chosen stays where the new list has it.
+void TF_eDoc::trocaModos(const QStringList& modos)
+{
+    QComboBox* combo = tela->comboModo;
+    const QSignalBlocker bloqueio(combo);
+    const int item = combo->currentIndex();
+    combo->clear();
+    combo->addItems(modos);
+    combo->setCurrentIndex(item >= 0 && item < modos.size() ? item : 0);
+}
+
+void TF_eDoc::listarModosNFe() { trocaModos(edoc::listarModosNFe(parametros.svc)); }
+void TF_eDoc::listarModosCTe() { trocaModos(edoc::listarModosCTe()); }
+void TF_eDoc::listarModoNormal() { trocaModos(edoc::listarModoNormal()); }
+
+void TF_eDoc::carregarModoAtual()
+{
+    // The CT-e and trip pages read their mode through the CT-e's own query.
+    if (abaCTeAtiva())
+        return;
+    try {
+        const int item = edoc::carregarModoAtual(cliente, abaMDFeAtiva() ? QStringLiteral("mdfe") : kTipoNFe);
+        if (item >= 0 && item < tela->comboModo->count()) {
+            const QSignalBlocker bloqueio(tela->comboModo);
+            tela->comboModo->setCurrentIndex(item);
+        }
+        tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
+        exibirFalhaComunicacao(false, QString());
+    } catch (const Exception& e) {
+        FSemControle = true;
+        exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está "
+                                                    "ativo. [") +
+                                         e.Message() + QLatin1Char(']'));
+    }
+}
+
+void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo)
+{
+    tela->lblInfoCertificado->clear();
+    tela->lblInfoDataCertificado->clear();
+    tela->lblInfoDataCertificado->setStyleSheet(QString());
+    tela->lblValidadeCertificado->setVisible(false);
+    try {
+        const QList<QPair<QString, QString>> valores{
+            {QStringLiteral("grupo"), parametros.grupo.AsString()},
+            {QStringLiteral("cnpj"), parametros.cnpj},
+            {QStringLiteral("cidade"), parametros.cidade}};
+        const char* caminho = tipo == QLatin1String("nfse") ? "vencimentoCertificadoCidade" : "vencimentoCertificado";
+        const QString retorno = cliente.Get(MontaCaminho(caminho, tipo, valores)).trimmed();
+        validaException(retorno, cliente.delimitador());
+        if (retorno.isEmpty()) {
+            tela->lblInfoCertificado->setText(QStringLiteral("Data de Validade do Certificado não encontrada!"));
+            return;
+        }
+        tela->lblInfoDataCertificado->setText(retorno);
+        tela->lblValidadeCertificado->setVisible(true);
+        const QString aviso = AvisoVencimentoCertificado(DiasParaVencimento(retorno), parametros.qtdDiasNotificacao);
+        tela->lblInfoCertificado->setText(aviso);
+        if (!aviso.isEmpty())
+            tela->lblInfoDataCertificado->setStyleSheet(QStringLiteral("color: red;"));
+    } catch (const Exception& e) {
+        ui::MessageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager "
+                                      "eDoc!\r") +
+                           e.Message(),
+                       ui::MsgDlgType::Error, ui::mbOK);
+    }
+}
+
+void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar)
+{
+    if (!parametros.encontrado)
+        if (db::Query* atual = documentoAtual())
+            parametros = LeParametrosManager(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    std::optional<int> intervalo;
+    try {
+        intervalo = IntervaloControleEpec(parametros.ativaControleEpec, parametros.controleEpecIntervalo);
+    } catch (const Exception& e) {
+        TimerStandBy.SetEnabled(false);
+        ui::MessageDlg(e.Message(), ui::MsgDlgType::Warning, ui::mbOK);
+        Abort();
+    }
+    if (intervalo)
+        TimerStandBy.SetInterval(*intervalo);
+    else
+        Habilitar = false;
+    TimerStandBy.SetEnabled(Habilitar);
+}
+
+void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& modo)
+{
+    if (!parametros.encontrado)
+        if (db::Query* atual = documentoAtual())
+            parametros = LeParametrosManager(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    if (modo.codigo != 1 || parametros.ativaControleEpec != 1)
+        return;
+    const int pendentes = ContagemEpecPendentes(parametros.codigoEmpresa);
+    tela->lblTextoDocumentosPendentes->setText(
+        QStringLiteral("Documentos em Contingência não Autorizados: %s (Transmitir)").replace(QLatin1String("%s"), QString::number(pendentes)));
+    tela->pnlAlerta->setVisible(pendentes > 0);
+    tela->pnlAlerta->setEnabled(pendentes > 0);
+}
+
+void TF_eDoc::AtribuiPropriedadesImpressora() { SetCustomForm(QStringLiteral("Custom"), 18, 18, spooler); }
 
 void TF_eDoc::atualizarStatusNFe()
 {
@@ -33,13 +151,12 @@ void TF_eDoc::atualizarStatusNFe()
         // The failure panel's reset enables every button again; this one waits for the timer.
         tela->btnAtualizaStatus->setEnabled(false);
         const StatusTela status = validarStatus(retorno);
-        {
+        listarModosNFe();
+        if (status.itemModo >= 0) {
             const QSignalBlocker bloqueio(tela->comboModo);
-            const int item = tela->comboModo->currentIndex();
-            tela->comboModo->clear();
-            tela->comboModo->addItems(listarModosNFe(parametros.svc));
-            tela->comboModo->setCurrentIndex(status.itemModo >= 0 ? status.itemModo : item);
+            tela->comboModo->setCurrentIndex(status.itemModo);
         }
+        tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
         tela->lblAmbiente->setText(status.ambiente);
         tela->lblScan->setText(status.scan);
         tela->lblSefaz->setText(status.sefaz);

@@ -1,6 +1,7 @@
 // The NF-e emission modes: list, screen mode, server words, current mode, EPEC control and
 // count, certificate notice.
 #include "EdocFixture.h"
+#include "ManagerEmProcesso.h"
 #include "ServidorManagerTeste.h"
 
 #include "edoc/server/U_eDoc.h"
@@ -57,11 +58,15 @@ class ModosNFeTest : public testing::EdocTest {};
 TEST_F(ModosNFeTest, CurrentModeFromTheServerAndPendingEpecNotes)
 {
     SelaSenha(QStringLiteral("s3cr3t"));
-    testing::ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_envio.json"));
-    DefinePorta(servidor.port());
-    ClienteManager cliente;
+    testing::ManagerEmProcesso manager;
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("getconfig"),
+                     testing::LeDadoManager(QStringLiteral("modo_atual.txt")));
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/mdfe/modo"), QStringLiteral("getconfig"),
+                     "ModoOperacao=SVCRS\r\n");
+    ClienteManager cliente(manager.Transporte());
     ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
     EXPECT_EQ(carregarModoAtual(cliente), 1) << "\"fs\" is upper-cased before it is compared";
+    EXPECT_EQ(carregarModoAtual(cliente, QStringLiteral("mdfe")), 2);
 
     const char* const chaves[] = {"35261012345678000195550010000000014100000010", "35261012345678000195650010000000024100000020"};
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4, CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL IN (7001, 7003)")

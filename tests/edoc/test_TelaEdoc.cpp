@@ -2,6 +2,7 @@
 // 50-notes question, the selection handed to SQL, the log, the invoicing-date control and the
 // printing preference.
 #include "EdocFixture.h"
+#include "ManagerEmProcesso.h"
 #include "ServidorManagerTeste.h"
 
 #include "core/U_TORKA.h"
@@ -52,6 +53,10 @@ protected:
             n += q.FieldByName(QStringLiteral("SEL")).AsInteger();
         return n;
     }
+    // The screen on the in-process stand-in of the server (regras.json).
+    net::Transport Manager() const { return manager.Transporte(); }
+    testing::ManagerEmProcesso manager;
+
     QList<double> NaChave(int chave)
     {
         QList<double> v;
@@ -65,7 +70,7 @@ protected:
 
 TEST_F(TelaTest, NFeEntryShowsOnlyItsPageAndReturnsTheNoteState)
 {
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_EQ(PaginasVisiveis(t), QStringList{QStringLiteral("TabSheetNFe")});
         EXPECT_FALSE(t.tela->Panel4->isVisibleTo(&t));
@@ -91,10 +96,15 @@ TEST_F(TelaTest, NFeEntryShowsOnlyItsPageAndReturnsTheNoteState)
 TEST_F(TelaTest, MissingSettingShowsTheErrorBoxAndTheScreenStillOpens)
 {
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET EDOC_DELIMITADOR = NULL WHERE CODIGO_EMPRESA = 1"));
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectMessage(kIntroducao + QStringLiteral("Atenção! Delimitador não configurado!"));
+    // Nothing goes to the server: the certificate's query fails on the refused settings.
+    dialogs.ExpectMessage(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager "
+                                         "eDoc!\rAtenção! Delimitador não configurado!"));
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_FALSE(t.cliente.configurado());
+        EXPECT_TRUE(t.FSemControle) << "nor at the show: the failure panel";
+        EXPECT_TRUE(t.tela->pnlStatusComunicacaoManager->isVisibleTo(&t));
         form.Close();
     });
     t.gerenciarNFe(9001);
@@ -103,7 +113,7 @@ TEST_F(TelaTest, MissingSettingShowsTheErrorBoxAndTheScreenStillOpens)
 TEST_F(TelaTest, RomaneioSelectAllAsksForFiftyAndTheSelectionGoesToKeyOne)
 {
     InsereClausulaIn(14, Variant(500));
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_EQ(PaginasVisiveis(t), QStringList{QStringLiteral("TabSheetRomaneio")});
         EXPECT_TRUE(t.tela->Panel4->isVisibleTo(&t));
@@ -149,7 +159,10 @@ TEST_F(TelaTest, RomaneioSelectAllAsksForFiftyAndTheSelectionGoesToKeyOne)
 TEST_F(TelaTest, CTeEntryConfiguresTheIssuersCnpjAndNoDocumentWarns)
 {
     InsereClausulaIn(15, Variant(61));
-    TF_eDoc t;
+    // The CT-e's cookie carries its issuer's CNPJ, which no rule of the file knows.
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/cte/modo"), QStringLiteral("GETVENCIMENTOCERTIFICADO"),
+                     "31/12/2099 23:59:59");
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_EQ(PaginasVisiveis(t), QStringList{QStringLiteral("TabSheetCTe")});
         EXPECT_TRUE(t.abaCTeAtiva());
@@ -173,7 +186,7 @@ TEST_F(TelaTest, CTeEntryConfiguresTheIssuersCnpjAndNoDocumentWarns)
 
 TEST_F(TelaTest, LogLinesTakeTheirColourAndBoldAndCountry5860AlsoWarns)
 {
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     t.exibirLog(QStringLiteral("Enviando lote"), Qt::black);
     t.exibirLog(QStringLiteral("Falhou"), Qt::red);
     t.exibirLog(QStringLiteral("Autorizada"), Qt::darkGreen);
@@ -222,7 +235,7 @@ TEST_F(TelaTest, InvoicingDateControlRefusals)
 
     // On the screen the refusal stops the send before the operation runs.
     InsereClausulaIn(14, Variant(500));
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     bool enviou = false;
     t.Operacoes.envia = [&](TF_eDoc&) { enviou = true; };
     t.parametroControleDataFaturamento(1, QStringLiteral("07/10/2026"), 1);
@@ -245,7 +258,7 @@ TEST_F(TelaTest, InvoicingDateControlRefusals)
 
 TEST_F(TelaTest, AUserWithoutPreferenceWhoTicksTheBoxGetsANewRow)
 {
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_FALSE(t.tela->CheckUtilizaImpressaoEdoc->isChecked());
         t.tela->CheckUtilizaImpressaoEdoc->setChecked(true);
@@ -289,7 +302,7 @@ TEST_F(TelaTest, AnImportedDocumentFromThePurchaseInvoiceEditorShowsOnlyTheDFePa
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
                                    "ESPECIE, IMPORTADA, ID_NOTA_FISCAL, SITUACAO, CHAVE_ACESSO_NFE) VALUES (900, 1, 55, 'nfe', 1, "
                                    "9002, 'F', '35261099888777000166550010000000551000000550')"));
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     t.fncSetIdentificador(kIdentificadorNotaEntrada);
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_EQ(PaginasVisiveis(t), QStringList{QStringLiteral("TabSheetDFe")});
@@ -313,7 +326,7 @@ TEST_F(TelaTest, NFSeSelectionPutsTheNoteUnderKeyOneAndItsTitleUnderKeyTen)
 {
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TITULO_RECEBER = 55 WHERE ID_NOTA_FISCAL = 9001"));
     InsereClausulaIn(30, Variant(9001));
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_TRUE(t.abaNFSeAtiva());
         t.selecionarNFe();
@@ -360,7 +373,7 @@ TEST_F(TelaTest, FailurePanelAndTheSmallRoutinesOfTheScreen)
 TEST_F(TelaTest, NumberAndKeyOfASentNoteReachTheListAndTheSelectionIsMarkedAgain)
 {
     InsereClausulaIn(14, Variant(500));
-    TF_eDoc t;
+    TF_eDoc t(nullptr, Manager());
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         MarcaLinhas(t.Q_Romaneio, Marcacao::Nenhum);
         t.Q_Romaneio.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7005));
@@ -403,7 +416,11 @@ TEST_F(TelaTest, StatusQueryOfTheScreenAgainstTheStandInServer)
         form.Close();
     });
     t.gerenciarNFe(9001);
-    EXPECT_EQ(servidor.requests().size(), 1);
+    QStringList caminhos;
+    for (const test::RequisicaoRecebida& r : servidor.requests())
+        caminhos << r.path + QLatin1Char('?') + r.rawQuery;
+    EXPECT_EQ(caminhos, (QStringList{QStringLiteral("/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=grupo1&CNPJ=12345678000195"),
+                                     QStringLiteral("/ManagerAPIWeb/nfe/modo?getconfig"), QStringLiteral("/ManagerAPIWeb/nfe/status?")}));
 }
 
 TEST_F(TelaTest, InvertOnAnEmptyListDoesNothingAndTheFactoryGivesTheScreen)

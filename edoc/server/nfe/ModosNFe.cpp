@@ -33,6 +33,13 @@ QStringList listarModosNFe(const QString& svc)
     return {QStringLiteral("Normal"), QStringLiteral("FS-DA"), svc, QStringLiteral("EPEC")};
 }
 
+QStringList listarModosCTe()
+{
+    return {QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC-RS"), QStringLiteral("SVC-SP")};
+}
+
+QStringList listarModoNormal() { return {QStringLiteral("Normal")}; }
+
 TFormaEmissao formaEmissaoNFe(int item, const QString& texto, const QString& motivo)
 {
     const QString chave = item == 1 ? QStringLiteral("FS-DA") : texto;
@@ -59,10 +66,10 @@ QString palavraDoModo(const QString& modo)
     return modo;
 }
 
-int carregarModoAtual(const ClienteManager& cliente)
+int carregarModoAtual(const ClienteManager& cliente, const QString& tipo)
 {
     return itemDoModoServidor(
-        ValorDaConfiguracao(cliente.Get(MontaCaminho("modoAtual", kTipoNFe)), QStringLiteral("ModoOperacao")));
+        ValorDaConfiguracao(cliente.Get(MontaCaminho("modoAtual", tipo)), QStringLiteral("ModoOperacao")));
 }
 
 std::optional<int> IntervaloControleEpec(int ativaControleEpec, int intervaloMinutos)
@@ -95,6 +102,15 @@ QString AvisoVencimentoCertificado(int dias, int diasNotificacao)
     if (dias < diasNotificacao)
         return QStringLiteral("Faltam %1 Dia(s) para vencer o Certificado Digital!").arg(dias);
     return {};
+}
+
+int DiasParaVencimento(const QString& vencimento)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT TRUNC(TO_DATE(:vencimento, 'DD/MM/YYYY HH24:MI:SS')) - TRUNC(SYSDATE) FROM DUAL"));
+    q.ParamByName(QStringLiteral("vencimento")).SetAsString(vencimento);
+    q.Open();
+    return q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
 }
 
 } // namespace torka::edoc

@@ -1,7 +1,8 @@
 // TORKA_NFE.PKG_NOTA_FISCAL: what the server-mode e-document manager asks the database to do
 // to an NF-e beyond its plain columns: a denied note (DENEGAR_NFE_FACADE) and the note's
-// emission mode with the reason of a contingency (SETARFORMAEMISSAO), and the carrier rule
-// checked before a send (VALIDAREGRATRANSPORTADORA).
+// emission mode with the reason of a contingency (SETARFORMAEMISSAO), the carrier rule
+// checked before a send (VALIDAREGRATRANSPORTADORA), and the digitable line of the note's
+// boleto that the manager shows (LINHA_DIGITAVEL_NOTA).
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -49,6 +50,24 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
             .run();
         return SqlValue::null();
     }, "an NF-e's emission mode (note, mode code, contingency reason)");
+    r.define("TORKA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "LINHA_DIGITAVEL_NOTA");
+        if (a[0].isNull())
+            return SqlValue::null();
+        // The note's own title (a service invoice), or the titles of its exit note, the
+        // first installment first.
+        EngineStatement q = cachedStatement(
+            s, "SELECT t.linha_digitavel_boleto FROM torka_fin__titulo_receber t "
+               "WHERE t.linha_digitavel_boleto IS NOT NULL AND t.linha_digitavel_boleto <> '' "
+               "AND (t.sequencial_titulo_receber = (SELECT n.sequencial_titulo_receber FROM torka_nfe__nota_fiscal n "
+               "WHERE n.id_nota_fiscal = ?1) "
+               "OR t.sequencial_titulo_receber IN (SELECT r.sequencial_titulo_receber "
+               "FROM torka_fin__relacionamento_titulo_receber r JOIN torka_mat__nota_saida ns "
+               "ON ns.sequencial_nota_saida = r.sequencial_nota_saida WHERE ns.id_nota_fiscal = ?1)) "
+               "ORDER BY t.parcela, t.sequencial_titulo_receber LIMIT 1");
+        q.bind(1, a[0].number());
+        return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
+    }, "the digitable line of the boleto of an NF-e's first receivable title (note); null without one");
 }
 
 } // namespace torka::db::oracle

@@ -1,0 +1,152 @@
+// The manager screen on the demo database, as its user TORKA: every entry of the manager on
+// the demo company's documents (db/demo/vendas_edoc.sql), its server on the in-process
+// stand-in with the password the installation sealed. With TORKA_CAPTURAS set, each page is
+// saved there as <pagina>_demo.png.
+#include "ManagerEmProcesso.h"
+
+#include "core/FuncoesSql.h"
+#include "core/U_TORKA.h"
+#include "edoc/server/U_eDoc.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/system/SeloSegredo.h"
+#include "platform/ui/ScreenTest.h"
+#include "tools/DemoUsers.h"
+#include "ui_U_eDoc.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+namespace torka::edoc {
+namespace {
+
+// The demo company's cookie: its CNPJ, the group and user of the demo's settings, the sealed
+// password.
+const QString kCookieDemo =
+    QStringLiteral("ManagerAPIWeb=cnpj=11222333000181&grupo=FRIGORIFICO&usuario=faturamento&senha=demo-s3nha;");
+
+class EdocDemoTest : public ui::testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        system::DefineArquivoChaveSegredos(dir.filePath(QStringLiteral("chaves/segredos.chave")));
+        session = test::demoSeedModel().openCopy(dir.filePath(QStringLiteral("demo.db")));
+        demo::createDemoUsers(*session);
+        session->execute(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET EDOC_SENHA = '%1' WHERE CODIGO_EMPRESA = 1")
+                             .arg(system::SelaSegredo(QStringLiteral("demo-s3nha"), QStringLiteral("EDOC_SENHA"))));
+        db::oracle::OracleDialect::stateOf(*session)->user = "TORKA";
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->SetHandle(session);
+        RegistraFuncoesSql();
+    }
+    void TearDown() override
+    {
+        database.reset();
+        system::DefineArquivoChaveSegredos(QString());
+        ScreenTest::TearDown();
+    }
+    static QString PaginaVisivel(const TF_eDoc& t)
+    {
+        QStringList nomes;
+        for (int i = 0; i < t.tela->PageControl1->count(); ++i)
+            if (t.tela->PageControl1->isTabVisible(i))
+                nomes << t.tela->PageControl1->widget(i)->objectName();
+        return nomes.join(QLatin1Char(' '));
+    }
+    static void Captura(QWidget& tela, const QString& nome)
+    {
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURAS");
+        if (!pasta.isEmpty())
+            tela.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral("_demo.png"));
+    }
+    // The entry's page as shown: its name, the list's rows and the mode list; a picture of it.
+    struct Vista {
+        QString pagina;
+        int linhas = 0;
+        QString modos;
+        bool falha = true;
+    };
+    Vista Abre(TF_eDoc& t, const QString& nome, db::Query& lista, const std::function<void()>& entrada)
+    {
+        Vista v;
+        dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+            v.pagina = PaginaVisivel(t);
+            v.linhas = lista.Active() ? lista.RecordCount() : 0;
+            for (int i = 0; i < t.tela->comboModo->count(); ++i)
+                v.modos += (i ? QStringLiteral(", ") : QString()) + t.tela->comboModo->itemText(i);
+            v.falha = t.FSemControle || t.tela->pnlStatusComunicacaoManager->isVisibleTo(&t);
+            t.exibirLog(QStringLiteral("Documentos carregados"), Qt::black);
+            Captura(form, nome);
+            form.Close();
+        });
+        entrada();
+        return v;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::EngineSession> session;
+    std::unique_ptr<db::Database> database;
+    testing::ManagerEmProcesso manager{kCookieDemo};
+};
+
+TEST_F(EdocDemoTest, EveryEntryOpensItsPageOnTheDemoCompanysDocuments)
+{
+    // The CT-e's cookie carries the issuer's CNPJ, the company's own here: the same cookie.
+    for (const char* tipo : {"cte", "mdfe", "nfse"})
+        manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/%1/modo").arg(QLatin1String(tipo)),
+                         QStringLiteral("GETVENCIMENTOCERTIFICADO"), "31/12/2099 23:59:59");
+    TF_eDoc t(nullptr, manager.Transporte());
+
+    Vista nfe = Abre(t, QStringLiteral("nfe"), t.Q_NFe, [&] { EXPECT_EQ(t.gerenciarNFe(74001).situacao, QLatin1String("D")); });
+    EXPECT_EQ(nfe.pagina, QLatin1String("TabSheetNFe"));
+    EXPECT_EQ(nfe.linhas, 1);
+    EXPECT_EQ(nfe.modos, QLatin1String("Normal, FS-DA, SVC-AN, EPEC"));
+    EXPECT_FALSE(nfe.falha);
+    EXPECT_EQ(t.tela->lblInfoDataCertificado->text(), QLatin1String("31/12/2099 23:59:59"));
+
+    InsereClausulaIn(14, Variant(7401));
+    Vista romaneio = Abre(t, QStringLiteral("romaneio"), t.Q_Romaneio, [&] { t.gerenciarRomaneio(); });
+    EXPECT_EQ(romaneio.pagina, QLatin1String("TabSheetRomaneio"));
+    EXPECT_EQ(romaneio.linhas, 3);
+    EXPECT_FALSE(romaneio.falha);
+
+    InsereClausulaIn(15, Variant(7421));
+    Vista cte = Abre(t, QStringLiteral("cte"), t.Q_Cte, [&] { t.gerenciarCTe(); });
+    EXPECT_EQ(cte.pagina, QLatin1String("TabSheetCTe"));
+    EXPECT_EQ(cte.linhas, 1);
+    EXPECT_EQ(cte.modos, QLatin1String("Normal, FS-DA, SVC-RS, SVC-SP"));
+
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, Variant(7431));
+    Vista viagem = Abre(t, QStringLiteral("viagem"), t.Q_Viagem, [&] { t.gerenciarViagem(); });
+    EXPECT_EQ(viagem.pagina, QLatin1String("TabSheetViagem"));
+    EXPECT_EQ(viagem.linhas, 1);
+
+    InsereClausulaIn(16, Variant(7441));
+    Vista mdfe = Abre(t, QStringLiteral("mdfe"), t.Q_MDFe, [&] { t.gerenciarMDFe(); });
+    EXPECT_EQ(mdfe.pagina, QLatin1String("TabSheetMDFe"));
+    EXPECT_EQ(mdfe.linhas, 1);
+
+    InsereClausulaIn(30, Variant(74021));
+    Vista nfse = Abre(t, QStringLiteral("nfse"), t.Q_NFSe, [&] { t.gerenciarNFSe(30); });
+    EXPECT_EQ(nfse.pagina, QLatin1String("TabSheetNFSe"));
+    EXPECT_EQ(nfse.linhas, 1);
+    EXPECT_EQ(nfse.modos, QLatin1String("Normal"));
+
+    // The demo has no livestock purchase order with notes.
+    dialogs.ExpectMessage(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+    t.gerenciarOrdemCompra(1);
+
+    // From the purchase-invoice list: the supplier's NF-e of invoice 73003, imported.
+    TF_eDoc daNota(nullptr, manager.Transporte());
+    daNota.fncSetIdentificador(kIdentificadorNotaEntrada);
+    Vista dfe = Abre(daNota, QStringLiteral("dfe"), daNota.Q_NotasDestinadas, [&] { daNota.gerenciarNFe(73003); });
+    EXPECT_EQ(dfe.pagina, QLatin1String("TabSheetDFe"));
+    EXPECT_EQ(dfe.linhas, 1);
+}
+
+} // namespace
+} // namespace torka::edoc
