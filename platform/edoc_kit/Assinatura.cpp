@@ -9,6 +9,7 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
@@ -100,6 +101,36 @@ void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* 
         throw ErroKit(chave ? QStringLiteral("A assinatura do XML falhou.")
                             : QStringLiteral("O certificado digital não pôde ser lido (arquivo ou senha incorretos)."));
     }
+}
+
+QByteArray AssinaTexto(const CertificadoA1& certificado, const QByteArray& dados)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(certificado.pkcs12.constData());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &bytes, static_cast<long>(certificado.pkcs12.size()));
+    SenhaTemporaria senha{certificado.senha ? certificado.senha().toUtf8() : QByteArray()};
+    EVP_PKEY* chave = nullptr;
+    X509* cert = nullptr;
+    QByteArray assinatura;
+    if (p12 && PKCS12_parse(p12, senha.bytes.constData(), &chave, &cert, nullptr) == 1 && chave) {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        size_t tamanho = 0;
+        if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1
+            && EVP_DigestSignUpdate(ctx, dados.constData(), static_cast<size_t>(dados.size())) == 1
+            && EVP_DigestSignFinal(ctx, nullptr, &tamanho) == 1) {
+            assinatura.resize(static_cast<qsizetype>(tamanho));
+            if (EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char*>(assinatura.data()), &tamanho) == 1)
+                assinatura.truncate(static_cast<qsizetype>(tamanho));
+            else
+                assinatura.clear();
+        }
+        EVP_MD_CTX_free(ctx);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(chave);
+    PKCS12_free(p12);
+    if (assinatura.isEmpty())
+        throw ErroKit(QStringLiteral("O certificado digital não pôde ser lido (arquivo ou senha incorretos)."));
+    return assinatura;
 }
 
 QDateTime VencimentoCertificado(const CertificadoA1& certificado)

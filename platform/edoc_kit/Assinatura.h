@@ -29,6 +29,10 @@ CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString
 // inutNFe); a key that cannot be read or a signature that fails raises ErroKit.
 void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento = "");
 
+// The RSA-SHA1 signature of `dados` with the certificate's key (the "sign" of the
+// transport documents' QR code in contingency); ErroKit when the key cannot be read.
+QByteArray AssinaTexto(const CertificadoA1& certificado, const QByteArray& dados);
+
 // The end of the certificate's validity; ErroKit when the file or password is wrong.
 QDateTime VencimentoCertificado(const CertificadoA1& certificado);
 

@@ -40,15 +40,23 @@ const char kCondicaoCCe[] =
 
 } // namespace
 
-QString CodigoUF(const QString& uf)
+namespace {
+
+const QHash<QString, QString>& codigosUF()
 {
     static const QHash<QString, QString> codigos{
         {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
         {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
         {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
         {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}};
-    return codigos.value(uf.toUpper());
+    return codigos;
 }
+
+} // namespace
+
+QString CodigoUF(const QString& uf) { return codigosUF().value(uf.toUpper()); }
+
+QString SiglaUF(const QString& codigo) { return codigosUF().key(codigo.trimmed()); }
 
 std::vector<XmlDoc> NotasDoTexto(const QByteArray& texto)
 {
@@ -117,25 +125,58 @@ QByteArray PedidoInutilizacao(TAmbiente a, const Inutilizacao& d, const Certific
     return TextoXml(doc.get());
 }
 
+namespace {
+
+QByteArray detalheDo(const Evento& e)
+{
+    if (e.tpEvento == u"110110")
+        return "<descEvento>Carta de Correcao</descEvento>" + el("xCorrecao", e.correcao) + "<xCondUso>"
+               + QByteArray(kCondicaoCCe) + "</xCondUso>";
+    if (e.tpEvento == u"110140")
+        return "<descEvento>EPEC</descEvento>" + e.epec;
+    return "<descEvento>Cancelamento</descEvento>" + el("nProt", e.protocolo) + el("xJust", e.justificativa);
+}
+
+const char* esquemaDoEvento(const QString& tpEvento)
+{
+    return tpEvento == u"110110" ? "envCCe_v1.00.xsd"
+           : tpEvento == u"110140" ? "envEPEC_v1.00.xsd"
+                                   : "envEventoCancNFe_v1.00.xsd";
+}
+
+} // namespace
+
+QByteArray PedidoEventos(TAmbiente a, const std::vector<Evento>& eventos, const CertificadoA1& certificado,
+                         std::vector<XmlDoc>* eventosAssinados)
+{
+    if (eventos.empty() || eventos.size() > 20)
+        throw ErroKit(QStringLiteral("Um lote de eventos tem de 1 a 20 eventos."));
+    QByteArray corpo;
+    for (const Evento& e : eventos) {
+        const QString id = QStringLiteral("ID") + e.tpEvento + e.chave + e.sequencia.rightJustified(2, u'0');
+        const QByteArray evento = QByteArray("<evento xmlns=\"") + kNsNFe + "\" versao=\"1.00\"><infEvento Id=\"" + esc(id)
+                                  + "\">" + el("cOrgao", e.cOrgao) + amb(a) + el(e.cnpj.size() == 11 ? "CPF" : "CNPJ", e.cnpj)
+                                  + el("chNFe", e.chave) + el("dhEvento", e.dhEvento) + el("tpEvento", e.tpEvento)
+                                  + el("nSeqEvento", e.sequencia) + "<verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+                                  + detalheDo(e) + "</detEvento></infEvento></evento>";
+        XmlDoc doc = LeXml(evento, QStringLiteral("Evento"));
+        AssinaDocumento(doc.get(), certificado, "infEvento");
+        corpo += TextoXml(doc.get());
+        if (eventosAssinados)
+            eventosAssinados->push_back(std::move(doc));
+    }
+    const QByteArray envio = QByteArray("<envEvento xmlns=\"") + kNsNFe + "\" versao=\"1.00\">"
+                             + el("idLote", eventos.front().idLote) + corpo + "</envEvento>";
+    validado(envio, esquemaDoEvento(eventos.front().tpEvento));
+    return envio;
+}
+
 QByteArray PedidoEvento(TAmbiente a, const Evento& e, const CertificadoA1& certificado, XmlDoc* eventoAssinado)
 {
-    const bool cce = e.tpEvento == u"110110";
-    const QString id = QStringLiteral("ID") + e.tpEvento + e.chave + e.sequencia.rightJustified(2, u'0');
-    QByteArray detalhe = cce ? "<descEvento>Carta de Correcao</descEvento>" + el("xCorrecao", e.correcao) + "<xCondUso>"
-                                   + QByteArray(kCondicaoCCe) + "</xCondUso>"
-                             : "<descEvento>Cancelamento</descEvento>" + el("nProt", e.protocolo) + el("xJust", e.justificativa);
-    const QByteArray evento = QByteArray("<evento xmlns=\"") + kNsNFe + "\" versao=\"1.00\"><infEvento Id=\"" + esc(id) + "\">"
-                              + el("cOrgao", e.cOrgao) + amb(a) + el("CNPJ", e.cnpj) + el("chNFe", e.chave)
-                              + el("dhEvento", e.dhEvento) + el("tpEvento", e.tpEvento) + el("nSeqEvento", e.sequencia)
-                              + "<verEvento>1.00</verEvento><detEvento versao=\"1.00\">" + detalhe
-                              + "</detEvento></infEvento></evento>";
-    XmlDoc doc = LeXml(evento, QStringLiteral("Evento"));
-    AssinaDocumento(doc.get(), certificado, "infEvento");
-    const QByteArray envio = QByteArray("<envEvento xmlns=\"") + kNsNFe + "\" versao=\"1.00\">" + el("idLote", e.idLote)
-                              + TextoXml(doc.get()) + "</envEvento>";
-    validado(envio, cce ? "envCCe_v1.00.xsd" : "envEventoCancNFe_v1.00.xsd");
+    std::vector<XmlDoc> assinados;
+    const QByteArray envio = PedidoEventos(a, {e}, certificado, &assinados);
     if (eventoAssinado)
-        *eventoAssinado = std::move(doc);
+        *eventoAssinado = std::move(assinados.front());
     return envio;
 }
 

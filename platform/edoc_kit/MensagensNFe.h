@@ -8,6 +8,7 @@
 #include "platform/edoc_kit/ServicosSefaz.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace torka::edoc_kit {
@@ -29,14 +30,24 @@ struct Inutilizacao {
 QByteArray PedidoInutilizacao(TAmbiente ambiente, const Inutilizacao& dados, const CertificadoA1& certificado);
 
 struct Evento {
-    QString cOrgao, cnpj, chave, dhEvento, tpEvento, sequencia, idLote;
+    QString cOrgao, cnpj, chave, dhEvento, tpEvento, sequencia, idLote;  // cnpj: 14 digits, or a CPF's 11
     QString protocolo, justificativa;  // cancellation
     QString correcao;                  // correction letter
+    QByteArray epec;                   // EPEC (110140): the detail after descEvento (EventoEPEC)
 };
 // The envEvento of one signed evento; its schema by the event kind.
 QByteArray PedidoEvento(TAmbiente ambiente, const Evento& evento, const CertificadoA1& certificado, XmlDoc* eventoAssinado);
+// The same for up to 20 events of one kind in one envEvento (the idLote of the first).
+QByteArray PedidoEventos(TAmbiente ambiente, const std::vector<Evento>& eventos, const CertificadoA1& certificado,
+                         std::vector<XmlDoc>* eventosAssinados);
 
-// The state code ("35") of a state's letters ("SP"); empty when unknown.
+// The EPEC event of a signed note issued in EPEC contingency (tpEmis 4), from its
+// fields: the issuer, the recipient's state and document, the totals. The event
+// date is now, in the note's time zone. ErroKit names what the note lacks.
+Evento EventoEPEC(xmlDoc* nota, const QDateTime& agora);
+
+// The state code ("35") of a state's letters ("SP"), and the letters of a code; empty when unknown.
 QString CodigoUF(const QString& uf);
+QString SiglaUF(const QString& codigo);
 
 } // namespace torka::edoc_kit

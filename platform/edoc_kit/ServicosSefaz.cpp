@@ -19,6 +19,9 @@ struct InfoServico {
     const char* nome;       // in the address table
     const char* wsdl;       // the WSDL namespace's last part
     const char* operacao;   // the SOAP 1.2 action's operation
+    const char* chave = nullptr;  // the configuration's override key when not `nome`
+
+    QString chaveConfiguracao() const { return QString::fromLatin1(chave ? chave : nome); }
 };
 
 constexpr InfoServico kServicos[] = {
@@ -29,6 +32,7 @@ constexpr InfoServico kServicos[] = {
     {"nfe", "NFeInutilizacao", "NFeInutilizacao4", "nfeInutilizacaoNF"},
     {"nfe", "NFeRecepcaoEvento", "NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
     {"nfe", "NFeConsultaCadastro", "CadConsultaCadastro4", "consultaCadastro"},
+    {"nfe", "NFeRecepcaoEvento", "NFeRecepcaoEvento4", "nfeRecepcaoEvento", "NFeRecepcaoEPEC"},
 };
 
 constexpr InfoServico kServicosMDFe[] = {
@@ -38,8 +42,19 @@ constexpr InfoServico kServicosMDFe[] = {
     {"mdfe", "MDFeRecepcaoEvento", "MDFeRecepcaoEvento", "mdfeRecepcaoEvento"},
 };
 
+// CT-e 4.00: the names of the services and of their operations.
+constexpr InfoServico kServicosCTe[] = {
+    {"cte", "CTeStatusServicoV4", "CTeStatusServicoV4", "cteStatusServicoCT"},
+    {"cte", "CTeRecepcaoSincV4", "CTeRecepcaoSincV4", "cteRecepcao"},
+    {"cte", "CTeConsultaV4", "CTeConsultaV4", "cteConsultaCT"},
+    {"cte", "CTeRecepcaoEventoV4", "CTeRecepcaoEventoV4", "cteRecepcaoEvento"},
+};
+
 const InfoServico& info(ServicoNFe s) { return kServicos[static_cast<int>(s)]; }
-const InfoServico& info(ServicoMDFe s) { return kServicosMDFe[static_cast<int>(s)]; }
+const InfoServico& infoTransporte(const ConexaoSefaz& c, ServicoTransporte s)
+{
+    return (c.modelo == u"57" ? kServicosCTe : kServicosMDFe)[static_cast<int>(s)];
+}
 
 struct TabelaServicos {
     QHash<QString, QString> enderecos;          // "SP|2|NFeAutorizacao" -> address
@@ -67,12 +82,23 @@ const TabelaServicos& tabela(const QString& modelo)
     static const TabelaServicos nfe = leTabela(QStringLiteral("nfe-servicos.tsv"));
     static const TabelaServicos nfce = leTabela(QStringLiteral("nfce-servicos.tsv"));
     static const TabelaServicos mdfe = leTabela(QStringLiteral("mdfe-servicos.tsv"));
-    return modelo == u"65" ? nfce : modelo == u"58" ? mdfe : nfe;
+    static const TabelaServicos cte = leTabela(QStringLiteral("cte-servicos.tsv"));
+    return modelo == u"65" ? nfce : modelo == u"58" ? mdfe : modelo == u"57" ? cte : nfe;
 }
 
 bool servidoPelaContingencia(ServicoNFe s)
 {
-    return s != ServicoNFe::Inutilizacao && s != ServicoNFe::ConsultaCadastro;
+    return s != ServicoNFe::Inutilizacao && s != ServicoNFe::ConsultaCadastro && s != ServicoNFe::RecepcaoEPEC;
+}
+
+// The table's authoriser and contingency server of the state.
+const QPair<QString, QString>& linhaDaUF(const ConexaoSefaz& c)
+{
+    const TabelaServicos& t = tabela(c.modelo);
+    const auto uf = t.uf.constFind(c.uf.toUpper());
+    if (uf == t.uf.cend())
+        throw ErroKit(QStringLiteral("A UF \"%1\" não tem autorizador do modelo %2.").arg(c.uf, c.modelo));
+    return *uf;
 }
 
 QByteArray envelope(const InfoServico& s, const QByteArray& dados)
@@ -84,16 +110,20 @@ QByteArray envelope(const InfoServico& s, const QByteArray& dados)
 
 // The address of a service: the configuration's override, else the table's row of the
 // authoriser in the environment.
-QString endereco(const ConexaoSefaz& c, const InfoServico& s, const QString& autorizador)
+QString endereco(const ConexaoSefaz& c, const QString& nome, const QString& chave, const QString& autorizador)
 {
-    const QString nome = QString::fromLatin1(s.nome);
-    if (const QString proprio = c.enderecos.value(nome); !proprio.isEmpty())
+    if (const QString proprio = c.enderecos.value(chave); !proprio.isEmpty())
         return proprio;
     const QString achado = tabela(c.modelo).enderecos.value(
         autorizador + u'|' + QString::number(static_cast<int>(c.ambiente)) + u'|' + nome);
     if (achado.isEmpty())
         throw ErroKit(QStringLiteral("O autorizador %1 não tem o serviço %2 neste ambiente.").arg(autorizador, nome));
     return achado;
+}
+
+QString endereco(const ConexaoSefaz& c, const InfoServico& s, const QString& autorizador)
+{
+    return endereco(c, QString::fromLatin1(s.nome), s.chaveConfiguracao(), autorizador);
 }
 
 QByteArray corpoDaResposta(const QByteArray& resposta, const QString& endereco)
@@ -135,34 +165,69 @@ QString RaizesIcpBrasil() { return DiretorioDadosKit() + QStringLiteral("/raizes
 
 QString AutorizadorNFe(const ConexaoSefaz& c, ServicoNFe s)
 {
-    const TabelaServicos& t = tabela(c.modelo);
-    const auto uf = t.uf.constFind(c.uf.toUpper());
-    if (uf == t.uf.cend())
-        throw ErroKit(QStringLiteral("A UF \"%1\" não tem autorizador do modelo %2.").arg(c.uf, c.modelo));
+    if (s == ServicoNFe::RecepcaoEPEC)
+        return QStringLiteral("AN");
+    const QPair<QString, QString>& uf = linhaDaUF(c);
     if (c.modelo == u"65")
-        return uf->first;
+        return uf.first;
     switch (c.modo) {
     case moSVCAN:
-        return servidoPelaContingencia(s) ? QStringLiteral("SVCAN") : uf->first;
+        return servidoPelaContingencia(s) ? QStringLiteral("SVCAN") : uf.first;
     case moSVCRS:
-        return servidoPelaContingencia(s) ? QStringLiteral("SVCRS") : uf->first;
-    case moEPEC:
-        return s == ServicoNFe::RecepcaoEvento ? QStringLiteral("AN") : uf->first;
+        return servidoPelaContingencia(s) ? QStringLiteral("SVCRS") : uf.first;
     default:
-        return uf->first;
+        return uf.first;
     }
 }
 
 QString EnderecoNFe(const ConexaoSefaz& c, ServicoNFe s)
 {
     const InfoServico& servico = info(s);
-    if (const QString proprio = c.enderecos.value(QString::fromLatin1(servico.nome)); !proprio.isEmpty())
+    if (const QString proprio = c.enderecos.value(servico.chaveConfiguracao()); !proprio.isEmpty())
         return proprio;
     return endereco(c, servico, AutorizadorNFe(c, s));
 }
 
 // Every state's MDF-e is authorised by SVRS.
-QString EnderecoMDFe(const ConexaoSefaz& c, ServicoMDFe s) { return endereco(c, info(s), QStringLiteral("SVRS")); }
+QString EnderecoMDFe(const ConexaoSefaz& c, ServicoMDFe s)
+{
+    ConexaoSefaz mdfe = c;
+    mdfe.modelo = QStringLiteral("58");
+    return endereco(mdfe, infoTransporte(mdfe, s), QStringLiteral("SVRS"));
+}
+
+QString AutorizadorCTe(const ConexaoSefaz& c)
+{
+    ConexaoSefaz cte = c;
+    cte.modelo = QStringLiteral("57");
+    const QPair<QString, QString>& uf = linhaDaUF(cte);
+    if (c.modo != moSVCRS && c.modo != moSVCSP)
+        return uf.first;
+    const QString pedido = c.modo == moSVCRS ? QStringLiteral("SVRS") : QStringLiteral("SVSP");
+    if (pedido != uf.second)
+        throw ErroKit(QStringLiteral("A UF %1 usa a contingência SVC-%2, não SVC-%3.")
+                          .arg(c.uf.toUpper(), uf.second.right(2), pedido.right(2)));
+    return pedido;
+}
+
+QString EnderecoCTe(const ConexaoSefaz& c, ServicoCTe s)
+{
+    ConexaoSefaz cte = c;
+    cte.modelo = QStringLiteral("57");
+    const InfoServico& servico = infoTransporte(cte, s);
+    if (const QString proprio = c.enderecos.value(servico.chaveConfiguracao()); !proprio.isEmpty())
+        return proprio;
+    return endereco(cte, servico, AutorizadorCTe(cte));
+}
+
+QString EnderecoConsulta(const ConexaoSefaz& c, const char* nome)
+{
+    const QString servico = QString::fromLatin1(nome);
+    if (const QString proprio = c.enderecos.value(servico); !proprio.isEmpty())
+        return proprio;
+    const QString autorizador = c.modelo == u"58" ? QStringLiteral("SVRS") : linhaDaUF(c).first;
+    return endereco(c, servico, servico, autorizador);
+}
 
 namespace {
 
@@ -203,7 +268,16 @@ QByteArray ChamaServicoNFe(const ConexaoSefaz& c, ServicoNFe s, const QByteArray
 
 QByteArray ChamaServicoMDFe(const ConexaoSefaz& c, ServicoMDFe s, const QByteArray& dados)
 {
-    return chama(c, info(s), EnderecoMDFe(c, s), dados);
+    ConexaoSefaz mdfe = c;
+    mdfe.modelo = QStringLiteral("58");
+    return chama(mdfe, infoTransporte(mdfe, s), EnderecoMDFe(mdfe, s), dados);
+}
+
+QByteArray ChamaServicoCTe(const ConexaoSefaz& c, ServicoCTe s, const QByteArray& dados)
+{
+    ConexaoSefaz cte = c;
+    cte.modelo = QStringLiteral("57");
+    return chama(cte, infoTransporte(cte, s), EnderecoCTe(cte, s), dados);
 }
 
 } // namespace torka::edoc_kit

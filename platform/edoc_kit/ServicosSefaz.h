@@ -22,15 +22,19 @@ enum TAmbiente { akProducao = 1, akHomologacao = 2 };
 // The emission modes of the components (the kit's names).
 enum TModoOperacao { moNormal, moSVCAN, moSVCRS, moEPEC, moFSDA, moSVCSP, moNFF, moContingencia };
 
-// The NF-e services, named as the table names them.
+// The NF-e services, named as the table names them. RecepcaoEPEC is the event
+// reception of the national environment (AN), where EPEC events go in any mode.
 enum class ServicoNFe { Autorizacao, RetAutorizacao, ConsultaProtocolo, StatusServico, Inutilizacao, RecepcaoEvento,
-                        ConsultaCadastro };
+                        ConsultaCadastro, RecepcaoEPEC };
 
-// The MDF-e 3.00 services built so far.
-enum class ServicoMDFe { StatusServico, RecepcaoSinc, ConsultaProtocolo, RecepcaoEvento };
+// The services of the transport documents (CT-e 4.00, MDF-e 3.00): both
+// receive one document synchronously and have no batches, receipts or voiding.
+enum class ServicoTransporte { StatusServico, RecepcaoSinc, ConsultaProtocolo, RecepcaoEvento };
+using ServicoMDFe = ServicoTransporte;
+using ServicoCTe = ServicoTransporte;
 
 struct ConexaoSefaz {
-    QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e, "58" MDF-e (each has its address table)
+    QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e, "57" CT-e, "58" MDF-e (each has its address table)
     QString uf;                          // the company's state ("SP")
     TAmbiente ambiente = akHomologacao;
     TModoOperacao modo = moNormal;
@@ -42,8 +46,8 @@ struct ConexaoSefaz {
 };
 
 // Which authoriser answers a service: the state's own, or in SVC-AN / SVC-RS
-// mode the contingency server (only for the services it serves), or the
-// national environment ("AN") for EPEC events. NFC-e has no contingency
+// mode the contingency server (only for the services it serves); EPEC events
+// always go to the national environment ("AN"). NFC-e has no contingency
 // server: its notes always go to the state's authoriser.
 QString AutorizadorNFe(const ConexaoSefaz& conexao, ServicoNFe servico);
 
@@ -57,6 +61,18 @@ QByteArray ChamaServicoNFe(const ConexaoSefaz& conexao, ServicoNFe servico, cons
 // The same for MDF-e: its one authoriser (SVRS) by environment.
 QString EnderecoMDFe(const ConexaoSefaz& conexao, ServicoMDFe servico);
 QByteArray ChamaServicoMDFe(const ConexaoSefaz& conexao, ServicoMDFe servico, const QByteArray& dados);
+
+// CT-e: the state's authoriser (its own, SVRS or SVSP), or in SVC-RS / SVC-SP
+// mode the state's contingency server (the other mode is refused: each state has
+// one). FS-DA and NFF documents go to the state's authoriser.
+QString AutorizadorCTe(const ConexaoSefaz& conexao);
+QString EnderecoCTe(const ConexaoSefaz& conexao, ServicoCTe servico);
+QByteArray ChamaServicoCTe(const ConexaoSefaz& conexao, ServicoCTe servico, const QByteArray& dados);
+
+// A web page of the authority by the table's name for it ("NFeConsultaQR", "urlChave",
+// "QRCode") for the state's authoriser in the environment: the configuration's
+// override first; ErroKit when neither has one.
+QString EnderecoConsulta(const ConexaoSefaz& conexao, const char* nome);
 
 // The document gzip-compressed and Base64-encoded, as the synchronous receptions take it.
 QByteArray CompactadoBase64(const QByteArray& xml);

@@ -24,19 +24,9 @@ QString TspdCTe::GerarXMLporTX2(const QString& aTX2File)
     return QString::fromUtf8(TextoLote(ConverteLoteCTe(aTX2File)));
 }
 
-QString AssinaTransporte(const QString& xml, const char* raiz, const char* elemento, const QString& caminhoCertificado,
-                         const std::function<QString()>& senha)
-{
-    XmlDoc doc = LeXml(xml.toUtf8(), QStringLiteral("XML do documento"));
-    if (!Nome(xmlDocGetRootElement(doc.get()), raiz))
-        throw ErroKit(QStringLiteral("O XML não é um %1.").arg(QString::fromLatin1(raiz)));
-    AssinaDocumento(doc.get(), CertificadoDoArquivo(caminhoCertificado, senha), elemento);
-    return QString::fromUtf8(TextoXml(doc.get()));
-}
-
 QString TspdCTe::AssinarCT(QString& aXML)
 {
-    aXML = AssinaTransporte(aXML, "CTe", "infCte", CaminhoCertificado, SenhaCertificado);
+    aXML = assina(aXML);
     return aXML;
 }
 
@@ -44,9 +34,6 @@ void TspdMDFe::leConfiguracao(QSettings& ini) { DiretorioXmlDestinatario = pasta
 
 QString TspdMDFe::ConverterTx2ParaXml(const QString& aTx2) { return QString::fromUtf8(TextoLote(ConverteLoteMDFe(aTx2))); }
 
-QString TspdMDFe::AssinarMDFe(const QString& aXmlMDFe)
-{
-    return AssinaTransporte(aXmlMDFe, "MDFe", "infMDFe", CaminhoCertificado, SenhaCertificado);
-}
+QString TspdMDFe::AssinarMDFe(const QString& aXmlMDFe) { return assina(aXmlMDFe); }
 
 } // namespace torka::edoc_kit

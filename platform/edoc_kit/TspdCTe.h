@@ -1,7 +1,7 @@
-// The CT-e and MDF-e components of the kit, as far as they are built: the TX2
-// to the CT-e 4.00 / MDF-e 3.00 XML, its signature and the MDF-e reception,
-// consult, status, cancellation and closing services. The CT-e services are
-// not built yet.
+// The CT-e and MDF-e components of the kit: the TX2 to the CT-e 4.00 / MDF-e
+// 3.00 XML, its signature with the document's QR code group, and the
+// authority's services of each (synchronous reception, consult, status and the
+// signed events).
 #pragma once
 
 #include "platform/edoc_kit/ComponenteKit.h"
@@ -12,8 +12,41 @@
 
 namespace torka::edoc_kit {
 
-class TspdCTe : public ComponenteKit {
+struct TipoTransporte;
+
+// What the CT-e and MDF-e components share: one document sent at a time and
+// answered at once, its consult, the service status and its events.
+class ComponenteTransporte : public ComponenteKit {
 public:
+    TModoOperacao ModoOperacao = moNormal;
+
+protected:
+    explicit ComponenteTransporte(const TipoTransporte& tipo) : tipo_(&tipo) {}
+
+    // Signs the document's inf element and adds its QR code group (with the key
+    // signed by the certificate in contingency emission).
+    QString assina(const QString& xml) const;
+    // Sends the signed document compressed; on authorisation leaves "<key><suffix>" as
+    // its proc envelope in `pasta`. The reply is the authority's document.
+    QString enviaSincrono(const QString& xml, const QString& pasta) const;
+    QString consulta(const QString& chave) const;
+    QString status() const;
+    // The signed event of the key: `tipo` ("110111"), its sequence and its detail group.
+    QString evento(const QString& chave, const QString& dataHora, const QString& fuso, const char* tipo, int sequencia,
+                   const QByteArray& detalhe) const;
+    // The key's 44 digits; anything else is refused before a request is written.
+    QString chaveExigida(const QString& texto) const;
+
+private:
+    QString chama(ServicoTransporte servico, const QByteArray& dados) const;
+
+    const TipoTransporte* tipo_;
+};
+
+class TspdCTe : public ComponenteTransporte {
+public:
+    TspdCTe();
+
     QString DiretorioXmlTomadorServico;
     struct {
         QString LogotipoEmitente;  // the logo the DACTE draws (empty: the kit's own)
@@ -21,6 +54,17 @@ public:
 
     QString GerarXMLporTX2(const QString& aTX2File);
     QString AssinarCT(QString& aXML);
+
+    // The synchronous reception of the signed CTe (retCTe; on authorisation the
+    // "<key>-cte.xml" file as cteProc), its consult (retConsSitCTe), the status ("107"
+    // running) and the signed cancellation (110111; the reply is retEventoCTe). The
+    // address follows ModoOperacao: SVC-RS / SVC-SP the state's contingency server,
+    // FS-DA and NFF the state's authoriser; EPEC is refused (its event is not built).
+    QString EnviarCTSincrono(const QString& aXML);
+    QString ConsultarCT(const QString& aChave);
+    QString CancelarCTEvento(const QString& aChaveCTe, const QString& aNumProtocolo, const QString& aJustificativa,
+                             const QString& aDataHoraEvento, int aSequenciaEvento);
+    QString StatusDoServico();
 
     // Mails the XML, and the DACTE when its file exists, with the current EmailSettings.
     TEmailSettings EmailSettings;
@@ -30,8 +74,10 @@ protected:
     void leConfiguracao(QSettings& ini) override;
 };
 
-class TspdMDFe : public ComponenteKit {
+class TspdMDFe : public ComponenteTransporte {
 public:
+    TspdMDFe();
+
     QString DiretorioXmlDestinatario;
     struct {
         QString LogotipoEmitente;  // the logo the DAMDFE draws (empty: the kit's own)
@@ -57,17 +103,8 @@ public:
                          const QString& aCodMunicipioEncerramento, const QString& aFusoHorario,
                          const QString& aEncPorTerceiro);
 
-private:
-    QString chama(ServicoMDFe servico, const QByteArray& dados) const;
-    QString evento(const QString& chave, const QString& dataHora, const QString& fuso, const char* tipo, int sequencia,
-                   const QByteArray& detalhe);
-
 protected:
     void leConfiguracao(QSettings& ini) override;
 };
-
-// Signs the document's `elemento` with the certificate of the file; the root must be `raiz`.
-QString AssinaTransporte(const QString& xml, const char* raiz, const char* elemento, const QString& caminhoCertificado,
-                         const std::function<QString()>& senha);
 
 } // namespace torka::edoc_kit

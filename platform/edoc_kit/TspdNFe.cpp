@@ -4,6 +4,7 @@
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Esquemas.h"
 #include "platform/edoc_kit/MensagensNFe.h"
+#include "platform/edoc_kit/QrCode.h"
 #include "platform/edoc_kit/Tx2.h"
 
 #include <QSettings>
@@ -59,7 +60,14 @@ QString TspdNFe::chama(ServicoNFe servico, const QByteArray& dados) const
 
 QString TspdNFe::ConverterLoteParaXml(const QString& ArquivoLoteTxt, int, const QString& aVersaoEsquema, bool)
 {
-    return QString::fromUtf8(TextoLote(ConverteLoteNFe(ArquivoLoteTxt, aVersaoEsquema)));
+    const std::vector<NotaConvertida> notas = ConverteLoteNFe(ArquivoLoteTxt, aVersaoEsquema);
+    for (const NotaConvertida& n : notas) {
+        if (n.ignorarModo)
+            ignorarModo_.insert(n.chave);
+        else
+            ignorarModo_.remove(n.chave);
+    }
+    return QString::fromUtf8(TextoLote(notas));
 }
 
 QString TspdNFe::AssinarNota(const QString& aXML)
@@ -69,17 +77,52 @@ QString TspdNFe::AssinarNota(const QString& aXML)
     for (XmlDoc& nota : NotasDoTexto(aXML.toUtf8())) {
         ExigeEsquema(nota.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", nullptr, true);
         AssinaDocumento(nota.get(), cert, "infNFe");
+        completaNota(nota.get());
         saida += TextoXml(nota.get());
     }
     return QString::fromUtf8(saida);
 }
 
+void TspdNFe::completaNota(xmlDoc* nota) const
+{
+    if (Texto(Filho(Filho(Filho(xmlDocGetRootElement(nota), "infNFe"), "ide"), "mod")) == u"65")
+        throw ErroKit(QStringLiteral("A nota %1 é uma NFC-e: o componente de NFC-e a assina.").arg(chaveDaNota(nota)));
+}
+
+void TspdNFCe::completaNota(xmlDoc* nota) const
+{
+    xmlNode* ide = Filho(Filho(xmlDocGetRootElement(nota), "infNFe"), "ide");
+    ConexaoSefaz c = conexao();
+    if (const QString uf = SiglaUF(Texto(Filho(ide, "cUF"))); !uf.isEmpty())
+        c.uf = uf;
+    c.ambiente = Texto(Filho(ide, "tpAmb")) == u"1" ? akProducao : akHomologacao;
+    IncluiQrCodeNFCe(nota, EnderecoConsulta(c, "NFeConsultaQR"), EnderecoConsulta(c, "urlChave"), IdCSC, CSC);
+    ExigeEsquema(nota, PacoteEsquema::NFe, "nfe_v4.00.xsd");
+}
+
+void TspdNFCe::leConfiguracao(QSettings& ini)
+{
+    TspdNFe::leConfiguracao(ini);
+    IdCSC = ini.value(QStringLiteral("NFCe/IdCSC"), IdCSC).toString();
+}
+
 QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aLoteNotas, bool)
 {
     std::vector<XmlDoc> notas = NotasDoTexto(aLoteNotas.toUtf8());
-    for (const XmlDoc& n : notas)
+    int emEpec = 0;
+    for (const XmlDoc& n : notas) {
         if (!Filho(xmlDocGetRootElement(n.get()), "Signature"))
             throw ErroKit(QStringLiteral("A nota %1 não está assinada.").arg(chaveDaNota(n.get())));
+        emEpec += ignorarModo_.contains(chaveDaNota(n.get())) ? 0 : 1;
+    }
+    if (ModoOperacao == moEPEC && modelo() == u"55" && emEpec > 0) {
+        if (emEpec != static_cast<int>(notas.size()))
+            throw ErroKit(QStringLiteral("O lote mistura notas a registrar em EPEC com notas enviadas fora do modo; "
+                                         "envie-as em lotes separados."));
+        return enviaEpec(aNumLote, notas);
+    }
+    for (const XmlDoc& n : notas)
+        ignorarModo_.remove(chaveDaNota(n.get()));
     const QByteArray pedido = PedidoLoteNFe(aNumLote, notas);
     const QString resposta = chama(ServicoNFe::Autorizacao, pedido);
     for (const XmlDoc& n : notas)
@@ -89,6 +132,8 @@ QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aLoteNotas, bo
 
 QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo)
 {
+    if (const auto epec = recibosEpec_.constFind(aNumRecibo); epec != recibosEpec_.cend())
+        return QString::fromUtf8(*epec);
     const QString resposta = chama(ServicoNFe::RetAutorizacao, PedidoRecibo(Ambiente, aNumRecibo));
     const XmlDoc doc = LeXml(resposta.toUtf8(), QStringLiteral("Retorno do recibo"));
     std::vector<xmlNode*> protocolos;

@@ -9,6 +9,7 @@
 #include "platform/edoc_kit/mail/EmailKit.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace torka::edoc_kit {
@@ -24,7 +25,11 @@ public:
 
     QString ConverterLoteParaXml(const QString& ArquivoLoteTxt, int aLayoutConv, const QString& aVersaoEsquema,
                                  bool aExportacao);
+    // Validates and signs each note; an NFC-e gets its QR code group (TspdNFCe).
     QString AssinarNota(const QString& aXML);
+    // Sends the signed notes as a batch (submission reply, cStat 103 and nRec). In moEPEC the
+    // notes are registered as EPEC events at the national environment instead (EpecNFe.cpp),
+    // except those whose TX2 carried "ignorarmodo=true", which are sent as in normal mode.
     QString EnviarNF(const QString& aNumLote, const QString& aLoteNotas, bool aCompactado);
     QString ConsultarRecibo(const QString& aNumRecibo);
     QString ConsultarNF(const QString& aNotaID);
@@ -51,6 +56,9 @@ public:
 protected:
     void leConfiguracao(QSettings& ini) override;
     virtual QString modelo() const { return QStringLiteral("55"); }
+    // What the note needs after its signature: nothing for NF-e (an NFC-e is refused here),
+    // the QR code group for NFC-e.
+    virtual void completaNota(xmlDoc* nota) const;
     ConexaoSefaz conexao() const;
     QString chama(ServicoNFe servico, const QByteArray& dados) const;
 
@@ -58,13 +66,22 @@ private:
     struct Evento eventoDe(const QString& orgao, const QString& chave, const QString& dataHora, const QString& fuso,
                            const char* tipo, int sequencia, const QString& idLote) const;
     QString evento(const struct Evento& e, const char* sufixoArquivo);
+    QString enviaEpec(const QString& aNumLote, const std::vector<XmlDoc>& notas);
 
-    QHash<QString, QByteArray> enviadas_;  // key -> signed NFe sent and not yet authorised
+    QHash<QString, QByteArray> enviadas_;     // key -> signed NFe sent and not yet authorised
+    QSet<QString> ignorarModo_;               // keys converted with "ignorarmodo=true"
+    QHash<QString, QByteArray> recibosEpec_;  // the kit's EPEC receipts by number
 };
 
-// The point-of-sale note: the same services under its model 65 names.
+// The point-of-sale note: the same services under its model 65 names, and the
+// QR code group its signature adds (version 2: the CSC's id IdCSC, from the
+// kit's file, [NFCe] IdCSC=, and the CSC itself, a secret asked through the
+// callback at each note and never kept, shown or written).
 class TspdNFCe : public TspdNFe {
 public:
+    QString IdCSC;
+    std::function<QString()> CSC;
+
     QString CancelarNF(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
                        const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
                        const QString& aIdLote)
@@ -75,6 +92,8 @@ public:
 
 protected:
     QString modelo() const override { return QStringLiteral("65"); }
+    void completaNota(xmlDoc* nota) const override;
+    void leConfiguracao(QSettings& ini) override;
 };
 
 } // namespace torka::edoc_kit

@@ -3,6 +3,7 @@
 
 #include "SourceDir.h"
 #include "platform/net/PkiTeste.h"
+#include "platform/net/ServidorHttpTeste.h"
 
 #include <QFile>
 #include <QProcess>
@@ -54,6 +55,14 @@ inline const PkiTeste& Pki()
     return pki;
 }
 
+// A component signing with the test's A1 certificate.
+template <typename Componente>
+void ComCertificado(Componente& c)
+{
+    c.CaminhoCertificado = Pki().path("cliente.p12");
+    c.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
+}
+
 // xmlsec1 --verify of the text, trusting the test CA; true when it verifies.
 inline bool VerificaComXmlsec1(const PkiTeste& pki, const QByteArray& xml, const char* elemento)
 {
@@ -67,6 +76,54 @@ inline bool VerificaComXmlsec1(const PkiTeste& pki, const QByteArray& xml, const
         QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QString::fromLatin1(elemento),
                                     QStringLiteral("--trusted-pem"), pki.path("ca.pem"), file.fileName()});
     return codigo == 0;
+}
+
+// The stand-in's TLS set-up by the server certificate's name ("servidor", "servidor-vencido" ...).
+inline ServidorHttpTeste::Tls TlsDe(const char* servidor)
+{
+    return {Pki().path((std::string(servidor) + ".pem").c_str()), Pki().path((std::string(servidor) + ".key").c_str()),
+            Pki().path("ca.pem")};
+}
+
+// The stand-in's answer to a POST on `caminho`: the recorded reply in the SOAP 1.2
+// envelope, inside the service's result element ("cteRecepcaoResult" ...) of its WSDL
+// namespace (`projeto` "cte", `servico` "CTeRecepcaoSincV4").
+inline QJsonObject RespostaSoap(const char* caminho, const char* projeto, const char* servico, const char* resultado,
+                                const QString& retorno)
+{
+    return Resposta("POST", caminho, 200,
+                    QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><")
+                        + resultado + " xmlns=\"http://www.portalfiscal.inf.br/" + projeto + "/wsdl/" + servico + "\">"
+                        + DadoKit(QStringLiteral("retornos/") + retorno).trimmed() + "</" + resultado
+                        + "></soap:Body></soap:Envelope>");
+}
+
+// The document a compressed message carries: the Base64 between the message element's
+// tags, unzipped by the gzip command.
+inline QByteArray DocumentoCompactado(const QByteArray& corpo, const QByteArray& abre, const QByteArray& fecha)
+{
+    const qsizetype inicio = corpo.indexOf(abre);
+    const qsizetype fim = corpo.indexOf(fecha, inicio);
+    if (inicio < 0 || fim < 0)
+        return {};
+    QProcess gunzip;
+    gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
+    if (!gunzip.waitForStarted())
+        return {};
+    gunzip.write(QByteArray::fromBase64(corpo.mid(inicio + abre.size(), fim - inicio - abre.size())));
+    gunzip.closeWriteChannel();
+    gunzip.waitForFinished();
+    return gunzip.readAllStandardOutput();
+}
+
+// Writes the kit's ini file into the folder and returns its path.
+inline QString IniDoKit(const QString& pasta, const char* nome, const QString& texto)
+{
+    QFile ini(pasta + u'/' + QString::fromLatin1(nome));
+    if (!ini.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the kit's ini file");
+    ini.write(texto.toUtf8());
+    return ini.fileName();
 }
 
 } // namespace torka::test

@@ -27,6 +27,7 @@ using torka::test::Pki;
 using torka::test::PkiTeste;
 using torka::test::Resposta;
 using torka::test::ServidorHttpTeste;
+using torka::test::TlsDe;
 
 namespace {
 
@@ -55,12 +56,6 @@ QJsonArray Autoridade()
                      "<soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text "
                      "xml:lang=\"pt\">Servico paralisado</soap:Text></soap:Reason></soap:Fault></soap:Body>"
                      "</soap:Envelope>")};
-}
-
-ServidorHttpTeste::Tls TlsDe(const char* servidor)
-{
-    return {Pki().path((std::string(servidor) + ".pem").c_str()), Pki().path((std::string(servidor) + ".key").c_str()),
-            Pki().path("ca.pem")};
 }
 
 // A component configured as the screen does: the kit's ini, then the company's values.
@@ -229,8 +224,12 @@ TEST(ServicosNFe, TheAddressTablePicksTheAuthoriserTheContingencyServerAndTheEnv
          "https://www.sefazvirtual.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx"},
         {"PR", moSVCRS, akProducao, ServicoNFe::Autorizacao, "https://nfe.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx"},
         {"SP", moSVCAN, akProducao, ServicoNFe::Inutilizacao, "https://nfe.fazenda.sp.gov.br/ws/nfeinutilizacao4.asmx"},
-        {"MG", moEPEC, akProducao, ServicoNFe::RecepcaoEvento,
+        // EPEC events go to the national environment; in EPEC mode a cancellation still goes to the authoriser.
+        {"MG", moEPEC, akProducao, ServicoNFe::RecepcaoEPEC,
          "https://www.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx"},
+        {"MG", moEPEC, akProducao, ServicoNFe::RecepcaoEvento, "https://nfe.fazenda.mg.gov.br/nfe2/services/NFeRecepcaoEvento4"},
+        {"SP", moNormal, akHomologacao, ServicoNFe::RecepcaoEPEC,
+         "https://hom1.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx"},
     };
     for (const auto& k : casos) {
         c.uf = QString::fromLatin1(k.uf);
@@ -349,11 +348,7 @@ namespace {
 // The reply of an MDF-e service in its result element.
 QJsonObject RespostaMDFe(const char* caminho, const char* servico, const char* resultado, const QString& retorno)
 {
-    return Resposta("POST", caminho, 200,
-                    QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><")
-                        + resultado + " xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/" + servico + "\">"
-                        + DadoKit(QStringLiteral("retornos/") + retorno).trimmed() + "</" + resultado
-                        + "></soap:Body></soap:Envelope>");
+    return torka::test::RespostaSoap(caminho, "mdfe", servico, resultado, retorno);
 }
 
 // The MDF-e component set up from its ini file against the stand-in.
@@ -439,18 +434,10 @@ TEST(ServicosMDFe, TheSignedManifestTravelsCompressedAndItsAuthorisationLeavesIt
     EXPECT_TRUE(kit.mdfe.EnviarMDFeSincrono(assinado).contains(QLatin1StringView("<cStat>100</cStat>")));
     const auto pedidos = kit.servidor.requests();
     ASSERT_EQ(pedidos.size(), 1u);
-    const QByteArray abre = "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\">";
-    const qsizetype inicio = pedidos[0].body.indexOf(abre);
-    ASSERT_GE(inicio, 0) << pedidos[0].body.constData();
-    const qsizetype fim = pedidos[0].body.indexOf("</mdfeDadosMsg>", inicio);
     // The message is the gzip of the signed MDFe in Base64: the gzip command gives the document back.
-    QProcess gunzip;
-    gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
-    ASSERT_TRUE(gunzip.waitForStarted());
-    gunzip.write(QByteArray::fromBase64(pedidos[0].body.mid(inicio + abre.size(), fim - inicio - abre.size())));
-    gunzip.closeWriteChannel();
-    ASSERT_TRUE(gunzip.waitForFinished());
-    const QByteArray documento = gunzip.readAllStandardOutput();
+    const QByteArray documento = torka::test::DocumentoCompactado(
+        pedidos[0].body, "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\">",
+        "</mdfeDadosMsg>");
     EXPECT_TRUE(documento.startsWith("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">")) << documento.left(80).constData();
     EXPECT_TRUE(documento.contains("<Signature") && documento.endsWith("</MDFe>"));
 

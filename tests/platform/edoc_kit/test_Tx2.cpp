@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace torka::edoc_kit;
+using torka::test::ComCertificado;
 using torka::test::DadoKit;
 using torka::test::Pki;
 
@@ -25,14 +26,6 @@ QString ErroDe(const QString& tx2, const QString& pacote = QStringLiteral("pl_00
         return e.Message();
     }
     return {};
-}
-
-// A transport component signing with the test's A1 certificate.
-template <typename Componente>
-void ComCertificado(Componente& c)
-{
-    c.CaminhoCertificado = Pki().path("cliente.p12");
-    c.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
 }
 
 } // namespace
