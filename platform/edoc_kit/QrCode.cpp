@@ -8,18 +8,6 @@ namespace torka::edoc_kit {
 
 namespace {
 
-// The first element of that name at any depth below `no`.
-xmlNode* descendente(xmlNode* no, const char* nome)
-{
-    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next) {
-        if (Nome(f, nome))
-            return f;
-        if (xmlNode* dentro = descendente(f, nome))
-            return dentro;
-    }
-    return nullptr;
-}
-
 struct SegredoTemporario {
     QByteArray bytes;
     ~SegredoTemporario() { bytes.fill('\0'); }
@@ -75,7 +63,7 @@ void IncluiQrCodeNFCe(xmlDoc* nota, const QString& paginaConsulta, const QString
     if (Texto(Filho(ide, "tpEmis")) == u"9") {
         d.diaEmissao = Texto(Filho(ide, "dhEmi")).mid(8, 2);
         d.vNF = Texto(Filho(Filho(Filho(inf, "total"), "ICMSTot"), "vNF"));
-        d.digVal = Texto(descendente(assinatura, "DigestValue")).trimmed();
+        d.digVal = Texto(Descendente(assinatura, "DigestValue")).trimmed();
     }
     if (d.idCSC.isEmpty())
         throw ErroKit(QStringLiteral("A NFC-e %1 precisa do identificador do CSC para o QR Code.").arg(d.chave));

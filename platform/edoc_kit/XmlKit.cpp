@@ -73,6 +73,16 @@ xmlNode* PrimeiroFilhoElemento(const xmlNode* no)
     return nullptr;
 }
 
+xmlNode* Descendente(const xmlNode* no, const char* nome)
+{
+    if (Nome(no, nome))
+        return const_cast<xmlNode*>(no);
+    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next)
+        if (xmlNode* achado = Descendente(f, nome))
+            return achado;
+    return nullptr;
+}
+
 xmlNode* Filho(const xmlNode* no, const char* nome)
 {
     for (xmlNode* f = no ? no->children : nullptr; f; f = f->next)

@@ -31,6 +31,8 @@ QByteArray Elemento(const char* nome, const QString& valor);
 QString Texto(const xmlNode* no);
 xmlNode* Filho(const xmlNode* no, const char* nome);
 xmlNode* PrimeiroFilhoElemento(const xmlNode* no);
+// The first element of that name, `no` itself or below it in document order (nullptr when none).
+xmlNode* Descendente(const xmlNode* no, const char* nome);
 inline bool Nome(const xmlNode* no, const char* nome)
 {
     return no && no->type == XML_ELEMENT_NODE && xmlStrEqual(no->name, BAD_CAST nome);

@@ -144,16 +144,6 @@ xmlNode* caminho(const xmlNode* base, const char* trilha)
 
 QString valor(const xmlNode* base, const char* trilha) { return Texto(caminho(base, trilha)).trimmed(); }
 
-xmlNode* procura(xmlNode* no, const char* nome)
-{
-    if (Nome(no, nome))
-        return no;
-    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next)
-        if (xmlNode* achado = procura(f, nome))
-            return achado;
-    return nullptr;
-}
-
 QString juntos(std::initializer_list<QString> partes, const QString& separador)
 {
     QStringList presentes;
@@ -210,7 +200,7 @@ DadosDanfe LeDadosDanfe(const QByteArray& xml)
 {
     const XmlDoc doc = LeXml(xml, QStringLiteral("DANFE"));
     xmlNode* raiz = xmlDocGetRootElement(doc.get());
-    xmlNode* inf = procura(raiz, "infNFe");
+    xmlNode* inf = Descendente(raiz, "infNFe");
     if (!inf)
         throw ErroKit(QStringLiteral("DANFE: o XML não é de uma NF-e (falta infNFe)."));
     DadosDanfe d;
@@ -238,7 +228,7 @@ DadosDanfe LeDadosDanfe(const QByteArray& xml)
     d.campos.insert(QStringLiteral("TranspFrete"), QString::fromUtf8(modalidadeFrete(valor(inf, "transp/modFrete"))));
     d.campos.insert(QStringLiteral("Chave"), formata(d.chave, Formato::Texto).replace(QRegularExpression(QStringLiteral("(\\d{4})(?!$)")), QStringLiteral("\\1 ")));
 
-    if (xmlNode* prot = procura(raiz, "infProt")) {
+    if (xmlNode* prot = Descendente(raiz, "infProt")) {
         const QString quando = valor(prot, "dhRecbto");
         const QDateTime dt = QDateTime::fromString(quando.left(19), Qt::ISODate);
         d.campos.insert(QStringLiteral("Protocolo"),
