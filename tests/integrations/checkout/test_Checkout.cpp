@@ -225,7 +225,9 @@ TEST_F(CheckoutTest, CaptureKilledHalfWayIsNotSentAgain)
     if (filho == 0) {
         TCieloCheckout c;
         c.PreparaConexao = [](TValderonCheckoutConn& conexao) {
-            conexao.Agora = [] { return kAgora; };  // the stored token is still valid then
+            // The fixture's clock, as every client here: on the real one the stored token has
+            // lapsed and the token's renewal would be the request killed.
+            conexao.Agora = [] { return kAgora; };
             conexao.Transporte = [](const net::HttpRequest& pedido) {
                 net::Send(pedido);
                 _exit(0);  // killed with the service's answer on its way

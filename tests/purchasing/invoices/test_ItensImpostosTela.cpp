@@ -5,7 +5,8 @@
 // save brings the invoice's new totals to the editor and its form checks codes, CFOP and
 // credits as the product items do; the other-tax dialog offers the tax
 // types and withholding codes it allows, refuses a withholding without its code and writes it
-// with one; a viewed invoice's "Impostos" tab offers nothing and the view writes nothing.
+// with one; a summary row takes only its observation; a viewed invoice's "Impostos" tab offers
+// nothing and the view writes nothing.
 #include "NotasDemoFixture.h"
 
 #include "core/FuncoesSql.h"
@@ -24,11 +25,13 @@
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemDevolucao.h"
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemEspecie.h"
 #include "purchasing/invoices/summary/U_NotasEntradaDetalheOutraTributacao.h"
+#include "purchasing/invoices/summary/U_NotasEntradaDetalheTributacao.h"
 #include "platform/ui/ScreenTest.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 #include "ui_U_NotasEntradaDetalheItemDevolucao.h"
 #include "ui_U_NotasEntradaDetalheItemEspecie.h"
 #include "ui_U_NotasEntradaDetalheOutraTributacao.h"
+#include "ui_U_NotasEntradaDetalheTributacao.h"
 
 #include <functional>
 
@@ -335,6 +338,36 @@ TEST_F(ItensImpostosTelaTest, TheOtherTaxDialogRefusesAWithholdingWithoutItsCode
                                    "JOIN TORKA_FIS.TIPO_RETENCAO_IRRF R ON R.ID_TIPO_RETENCAO_IRRF = T.ID_TIPO_RETENCAO_IRRF "
                                    "WHERE T.SEQUENCIAL_NOTA_ENTRADA = 73008 AND T.CODIGO_TIPO_IMPOSTO = 5")),
               "5120 768 1708");
+}
+
+// A summary row is the database's, generated from the items: its dialog offers no new row and
+// stores the observation alone, and the change is what makes the editor's close check the
+// invoice's taxes.
+TEST_F(ItensImpostosTelaTest, ASummaryRowTakesOnlyItsObservation)
+{
+    const Variant janeiro(DateTime::fromDate(2026, 1, 20));
+    Edita(73008, janeiro, [&](TF_NotasEntradaDetalhe& e) {
+        e.tela->PageControl1->SetActivePage(e.tela->TabSheet3);
+        e.paginas->MudouAba();
+        ASSERT_TRUE(e.paginas->impostos.Q_Grid_Tributacao.Locate(QStringLiteral("CODIGO_TIPO_IMPOSTO"), 1));
+        EXPECT_FALSE(e.alterou_tributacao);
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheTributacao"), [&](ui::Form& form) {
+            auto& f = static_cast<summary::TF_NotasEntradaDetalheTributacao&>(form);
+            EXPECT_TRUE(f.B_Novo->isHidden());
+            EXPECT_FALSE(f.tela->DBEditBase->isEnabled());
+            EXPECT_FALSE(f.tela->rgTipoImposto->isEnabled());
+            EXPECT_TRUE(f.tela->DBMemoObservacoes->isEnabled());
+            f.MainTable->FieldByName(QStringLiteral("OBSERVACOES")).SetAsString(QStringLiteral("Conferido com o livro"));
+            f.MainTable->FieldByName(QStringLiteral("BASE_CALCULO")).SetAsFloat(1);  // set past the closed edit
+            EXPECT_FALSE(Recusada(f));
+        });
+        e.tela->btnModificaImposto->Click();
+        EXPECT_TRUE(e.alterou_tributacao);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("SELECT OBSERVACOES, BASE_CALCULO, (SELECT COUNT(*) FROM TORKA_MAT.TRIBUTACAO_ENTRADA "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = 73008) FROM TORKA_MAT.TRIBUTACAO_ENTRADA "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = 73008 AND CODIGO_TIPO_IMPOSTO = 1")),
+              "Conferido com o livro 5120 5");
 }
 
 TEST_F(ItensImpostosTelaTest, AViewedInvoicesTaxesTabOffersNothingAndTheViewWritesNothing)
