@@ -4,12 +4,13 @@
 -- work rows of a settlement.
 
 -- Write-off types. TIPO: 'C' post-dated cheque, 'B' bank, 'N' cancellation, 'F' payroll
--- deduction, 'D' cash, 'V' conversion; RECEBER 1 = a receivable type. The default
+-- deduction, 'D' cash, 'V' conversion, 'CD' compensation of a payable against a receivable;
+-- RECEBER 1 = a receivable type. The default
 -- account and bank history of a bank receipt, and whether the user may change them.
 CREATE TABLE torka_fin.tipo_baixa (
   codigo_tipo_baixa          NUMBER(3) NOT NULL PRIMARY KEY,
   descricao                  VARCHAR2(60),
-  tipo                       VARCHAR2(1),
+  tipo                       VARCHAR2(2),
   receber                    NUMBER(1),
   pagar                      NUMBER(1),
   sequencial_conta_corrente  NUMBER(10),

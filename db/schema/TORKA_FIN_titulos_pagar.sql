@@ -168,3 +168,5 @@ CREATE TABLE torka_fin.parametro_local_cobranca (
 -- The approval worklist picks a user's own titles and those redirected to the user.
 CREATE INDEX torka_fin.titulo_pagar_criacao ON titulo_pagar (usuario_criacao);
 CREATE INDEX torka_fin.titulo_pagar_redirecionamento ON titulo_pagar (usuario_redirecionamento);
+-- The titles of a purchase invoice (the sales orders behind its export invoices).
+CREATE INDEX torka_fin.titulo_pagar_nota_entrada ON titulo_pagar (sequencial_nota_entrada);

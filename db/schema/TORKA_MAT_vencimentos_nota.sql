@@ -7,6 +7,7 @@ CREATE TABLE torka_mat.vencimentos_nota (
   valor_pago               NUMBER(15,2)
 );
 CREATE INDEX torka_mat.vencimentos_nota_nota ON vencimentos_nota (sequencial_nota_entrada);
+CREATE INDEX torka_mat.vencimentos_nota_titulo ON vencimentos_nota (sequencial_titulo_pagar);
 
 CREATE TABLE torka_mat.nota_entrada_anexos (
   id_nota_entrada_anexos   NUMBER(15) NOT NULL PRIMARY KEY,

@@ -1,12 +1,17 @@
 -- TORKA_VEN: the export sales orders of an order and their invoices, as the receivable
--- titles show them (order number, the meat-packer's and the client's references).
+-- titles show them (order number, the meat-packer's and the client's references). A
+-- payable title names its order by ID_ORDEM_VENDA, the identifier the payables list and
+-- editor show with the order's description.
 CREATE TABLE torka_ven.ordem_venda (
   sequencial_ordem_venda         NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_pedido              NUMBER(15),
   numero_ordem_venda             NUMBER(10),
   numero_referencia_frigorifico  VARCHAR2(30),
-  numero_referencia_cliente      VARCHAR2(30)
+  numero_referencia_cliente      VARCHAR2(30),
+  id_ordem_venda                 NUMBER(10),
+  descricao                      VARCHAR2(100)
 );
+CREATE UNIQUE INDEX torka_ven.ordem_venda_id ON ordem_venda (id_ordem_venda);
 
 CREATE TABLE torka_ven.invoice (
   sequencial_invoice      NUMBER(15) NOT NULL PRIMARY KEY,

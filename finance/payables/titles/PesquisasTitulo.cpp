@@ -75,6 +75,13 @@ PesquisaDeCampo MontaPesquisa(CampoPesquisado campo, const TituloPesquisado& tit
                     .arg(CodigoNumerico(titulo.empresa));
         p.resultado = 1;
         break;
+    case CampoPesquisado::OrdemVenda:
+        p.sql = QStringLiteral(
+            "SELECT DESCRICAO \"Descrição\", ID_ORDEM_VENDA \"Nº Orden de Venda\",\n"
+            "  NUMERO_REFERENCIA_FRIGORIFICO \"N° Ref. Frigorífico\", NUMERO_REFERENCIA_CLIENTE \"N° Ref. Cliente\"\n"
+            "FROM TORKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA IS NOT NULL");
+        p.resultado = 2;
+        break;
     case CampoPesquisado::TabelaRateio:
         p.sql = QStringLiteral("SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM TORKA_GER.TABELA_RATEIO");
         p.resultado = 1;

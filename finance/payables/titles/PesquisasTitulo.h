@@ -14,7 +14,9 @@
 namespace torka::payables {
 
 // TabelaRateio is the distribution tab's rate table, not a column of the title.
-enum class CampoPesquisado { Empresa, Local, Especie, Fornecedor, Indice, Banco, Contrato, Matricula, Favorecido, TabelaRateio };
+enum class CampoPesquisado {
+    Empresa, Local, Especie, Fornecedor, Indice, Banco, Contrato, Matricula, Favorecido, OrdemVenda, TabelaRateio
+};
 
 struct PesquisaDeCampo {
     CampoPesquisado campo;

@@ -114,6 +114,9 @@ TituloPagarDataset::TituloPagarDataset()
         if (DepoisDeGravar) DepoisDeGravar();
     };
     Q_TituloPagar.AfterCancel = [this](db::Dataset&) { desvincular_ = 0; };
+    Q_TituloPagar.AfterScroll = [this](db::Dataset&) {
+        if (DepoisDeMover) DepoisDeMover();
+    };
     Q_TituloPagar.AfterOpen = [](db::Dataset& d) {
         for (const char* campo : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO",
                                   "DESCONTO", "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO",

@@ -99,6 +99,7 @@ public:
     std::function<void(bool habilitada)> DataEmissaoDecidida;  // the issue-date rule passed
     std::function<void()> DepoisDeGravar;                // the editor's after-post work
     std::function<void()> DepoisDeEditar;                // the editor's origin items
+    std::function<void()> DepoisDeMover;                 // the editor's sales-order label
 
 private:
     void DepoisDeInserir();

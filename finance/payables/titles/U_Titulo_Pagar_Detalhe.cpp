@@ -122,6 +122,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
         Pinta(tela->DBDateEdit1);
     };
     dados_.DepoisDeEditar = [this] { AplicaRegrasDeEstado(); };
+    dados_.DepoisDeMover = [this] { MostraOrdemVenda(); };
     // A saved title of a replicated installation keeps its company.
     dados_.DepoisDeGravar = [this] {
         if (Configuracao("utiliza_replicacao_dados") == 1 && !Q().FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull()) {
@@ -201,6 +202,7 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
     dados_.FocaEspecie = nullptr;
     dados_.DataEmissaoDecidida = nullptr;
     dados_.DepoisDeEditar = nullptr;
+    dados_.DepoisDeMover = nullptr;
     dados_.DepoisDeGravar = nullptr;
 }
 
@@ -381,6 +383,7 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
         historico->Mostra();
         TravaMoedaComPagamentos();
     }
+    ExibeOrdemVenda();
     PintaCampos();
     // The tool bar closes up around "&Novo" when it is hidden, and opens again for it.
     ToolBar1->Arrange();

@@ -100,6 +100,11 @@ public:
     void VerificaEmpresaPermitida(int empresa, QWidget* campo);
     void AtualizaPainelFechamentoCambio();
     void AjustaDataEmissao();
+    // The sales-order panel: shown for a title settled by compensation against a receivable of
+    // its creditor as a client.
+    void ExibeOrdemVenda();
+    // lblOrdemVenda: the description of the title's sales order, empty without one.
+    void MostraOrdemVenda();
     // The plain save (post, apply, row back into edit), in one transaction with what follows
     // the title's row (DepoisDeAplicar).
     void Gravar();
@@ -127,6 +132,7 @@ public:
     void DBEdit18Exit();   // contract
     void DBEdit10Exit();   // bank
     void edtFavorecidoExit();  // payee
+    void edtOrdemExpExit();    // sales order
     // The payee tab's "CNPJ"/"CPF" label and the mask of the payee's tax number, by person kind.
     void AjustaRotuloFavorecido();
     void AplicaLocalCobranca();

@@ -1,6 +1,6 @@
 // The payable editor's show steps that depend on where the title comes from or what it holds:
 // a title integrated from the former system, the payable of a merchandise return, the
-// currency of a title with payments.
+// currency of a title with payments, the sales order of a compensated title.
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
 
 #include "core/U_TORKA.h"
@@ -75,6 +75,34 @@ void TF_Titulo_Pagar_Detalhe::TravaMoedaComPagamentos()
     const bool pago = historico->TemPagamentos();
     tela->DBEdit4->setEnabled(!pago);
     tela->b_indice->setEnabled(!pago);
+}
+
+void TF_Titulo_Pagar_Detalhe::ExibeOrdemVenda()
+{
+    // A payment transaction of the title that is also a receipt and a liquidation of a
+    // compensation type, the creditor being a client too.
+    const Variant compensado = PrimeiroValor(
+        QStringLiteral("SELECT 1 FROM TORKA_FIN.TRANSACAO_TITULO_PAGAR TTP\n"
+                       "  JOIN TORKA_FIN.TRANSACAO_RECEBER_PAGAR TRP ON TRP.ID_TRANSACAO_TITULO_PAGAR = TTP.ID_TRANSACAO_TITULO_PAGAR\n"
+                       "  JOIN TORKA_FIN.RECEBIMENTO_FATURA RF ON RF.SEQUENCIAL_RECEBIMENTO_FATURA = TRP.SEQUENCIAL_RECEBIMENTO_FATURA\n"
+                       "  JOIN TORKA_FIN.TRANSACAO_LIQUIDACAO TL ON TL.ID_TRANSACAO_LIQUIDACAO = TRP.ID_TRANSACAO_LIQUIDACAO\n"
+                       "  JOIN TORKA_FIN.TRANSACAO_TIPO_BAIXA TTB ON TTB.ID_TRANSACAO_LIQUIDACAO = TL.ID_TRANSACAO_LIQUIDACAO\n"
+                       "  JOIN TORKA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = TTB.CODIGO_TIPO_BAIXA\n"
+                       "WHERE TTP.SEQUENCIAL_TITULO_PAGAR = :T AND TB.TIPO = 'CD'\n"
+                       "  AND EXISTS (SELECT 1 FROM TORKA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CREDOR)"),
+        {{"T", Q().FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))},
+         {"CREDOR", Q().FieldValues(QStringLiteral("CODIGO_FORNECEDOR"))}});
+    tela->pnlOrdemVenda->setVisible(!compensado.isNull());
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraOrdemVenda()
+{
+    const Variant ordem = Q().Active() ? Q().FieldValues(QStringLiteral("ID_ORDEM_VENDA")) : Variant();
+    tela->lblOrdemVenda->setText(
+        ordem.isNull() ? QString()
+                       : PrimeiroValor(QStringLiteral("SELECT DESCRICAO FROM TORKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = :O"),
+                                       {{"O", ordem}})
+                             .AsString());
 }
 
 double TF_Titulo_Pagar_Detalhe::ValorPagoSemModalidade() { return historico ? historico->ValorPagoSemModalidade() : 0; }

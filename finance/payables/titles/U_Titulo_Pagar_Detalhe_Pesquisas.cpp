@@ -78,11 +78,13 @@ void TF_Titulo_Pagar_Detalhe::LigaPesquisas()
         {t->B_Contrato, t->DBEdit18, CampoPesquisado::Contrato, false},
         {t->b_Matricula, t->dbdtDocumento, CampoPesquisado::Matricula, true},
         {t->btnFavorecido, t->edtFavorecido, CampoPesquisado::Favorecido, true},
+        {t->btnOrdemVenda, t->edtOrdemExp, CampoPesquisado::OrdemVenda, true},
     };
     for (const Ligacao& l : ligacoes) {
         const CampoPesquisado pesquisa = l.pesquisa;
         l.botao->OnClick = [this, pesquisa](QObject*) { PesquisaCampo(pesquisa); };
-        // F3 in the field runs its button; the enrolment and payee only while it is enabled.
+        // F3 in the field runs its button; the enrolment, payee and sales order only while it
+        // is enabled.
         ui::SpeedButton* botao = l.botao;
         const bool soAtivo = l.soComBotaoAtivo;
         if (auto* controle = qobject_cast<ui::Edit*>(l.campo))
@@ -99,6 +101,7 @@ void TF_Titulo_Pagar_Detalhe::LigaPesquisas()
     saida(t->DBEdit18, &TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
     saida(t->DBEdit10, &TF_Titulo_Pagar_Detalhe::DBEdit10Exit);
     saida(t->edtFavorecido, &TF_Titulo_Pagar_Detalhe::edtFavorecidoExit);
+    saida(t->edtOrdemExp, &TF_Titulo_Pagar_Detalhe::edtOrdemExpExit);
     t->RG_Origem->OnEnter = [this](QObject*) { oldOrigem = tela->RG_Origem->ItemIndex(); };
     ui::ConnectHandler(t->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (tela->PageControl1->ActivePage() == tela->tbFavorecido && Q().Active())
@@ -127,6 +130,7 @@ void TF_Titulo_Pagar_Detalhe::PesquisaCampo(CampoPesquisado campo)
     case CampoPesquisado::Contrato: d = {t->DBEdit18, "ID_CONTRATO", nullptr, false}; break;
     case CampoPesquisado::Matricula: d = {t->dbdtDocumento, "DOCUMENTO", nullptr, true}; break;
     case CampoPesquisado::Favorecido: d = {t->edtFavorecido, "CODIGO_FAVORECIDO", &TF_Titulo_Pagar_Detalhe::edtFavorecidoExit, false}; break;
+    case CampoPesquisado::OrdemVenda: d = {t->edtOrdemExp, "ID_ORDEM_VENDA", &TF_Titulo_Pagar_Detalhe::edtOrdemExpExit, true}; break;
     case CampoPesquisado::TabelaRateio: return;  // the distribution tab's own search
     }
     if (d.controle->isVisible() && d.controle->isEnabled())
@@ -242,6 +246,8 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit()
     poe("TIPO_PESSOA_FAVORECIDO_CCE", f.Fields(8).Value());
     AjustaRotuloFavorecido();
 }
+
+void TF_Titulo_Pagar_Detalhe::edtOrdemExpExit() { MostraOrdemVenda(); }
 
 void TF_Titulo_Pagar_Detalhe::AjustaRotuloFavorecido()
 {

@@ -5,12 +5,17 @@
 #include "AprovacaoFixture.h"
 #include "RecordingDialogs.h"
 
+#include "core/FuncoesSql.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
+
+#include <map>
 
 
 namespace torka::payables::testing {
@@ -148,6 +153,141 @@ TEST_F(VistasAprovacao, InstructionOfAnOrderWithAgentAccountShowsTheReturnDetail
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("F_AprovacaoTituloPagarDetalhe"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe")}));
     EXPECT_TRUE(tela->Timer1.Enabled());
     EXPECT_EQ(session->totalChanges(), mudancas) << "the return details wrote to the database";
+}
+
+// Every button of the worklist that a row leaves enabled does what its caption says, on a
+// row of each kind: a drill-down opens its view, "Seleciona Todos" selects the list, the
+// supplier's search opens, and each act signs or hands over the focused item (undone after
+// each). A caption without an expected effect here fails, so a new button needs one.
+TEST_F(VistasAprovacao, EveryEnabledButtonDoesWhatItsCaptionSays)
+{
+    // 30002 comes from an invoice with a delivered purchase order; 30005 was made by converting 30003.
+    exec(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SITUACAO, DATA_LIVRO) "
+                        "VALUES (9001, 1, 'F', DATE '2026-11-01')"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 9001 WHERE SEQUENCIAL_TITULO_PAGAR = 30002"));
+    exec(QStringLiteral("INSERT INTO TORKA_MAT.ORDEM_COMPRA_ENTREGUE (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA) "
+                        "VALUES (2026, 61, 9001)"));
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                        "SEQUENCIAL_TITULO_DESTINO) VALUES (1, 30003, 30005)"));
+    tela->AdrockRadioButton1->click();
+    RegistraFuncoesSql();  // the converted titles' view formats the tax numbers, as the library does at load
+    ui::CreateForm(forms::F_PesquisaGlobal5);
+    tela->ConfirmaSenha = [] { return true; };
+    tela->EscolheUsuario = [](const QString&) { return QStringLiteral("BETO"); };
+    struct Item {
+        const char* tipo;
+        double chave;
+        const char* coluna;  // the item's key, in its table and in the approval records
+        const char* tabela;
+    };
+    const Item itens[] = {
+        {"T", 30001, "SEQUENCIAL_TITULO_PAGAR", "TORKA_FIN.TITULO_PAGAR"},
+        {"T", 30002, "SEQUENCIAL_TITULO_PAGAR", "TORKA_FIN.TITULO_PAGAR"},
+        {"T", 30005, "SEQUENCIAL_TITULO_PAGAR", "TORKA_FIN.TITULO_PAGAR"},
+        {"M", 30001, "SEQUENCIAL_MOVIMENTO_BANCARIO", "TORKA_FIN.MOVIMENTO_BANCARIO"},
+        {"I", 30001, "SEQUENCIAL_INSTRUCAO_RECEBER", "TORKA_FIN.INSTRUCAO_TITULO"},
+        {"O", 30001, "ID_HISTORICO_OCORRENCIA", "TORKA_FIN.HISTORICO_OCORRENCIA"},
+    };
+    const Item* atual = nullptr;
+    using Efeito = std::function<void(ui::SpeedButton&)>;
+    const auto abre = [this](const char* vista) -> Efeito {
+        return [this, vista](ui::SpeedButton& b) {
+            const size_t antes = dialogs.modalForms.size();
+            b.Click();
+            ASSERT_GT(dialogs.modalForms.size(), antes);
+            EXPECT_EQ(dialogs.modalForms.back(), QLatin1String(vista));
+        };
+    };
+    // An act on the focused item alone, in a transaction rolled back afterwards.
+    const auto assina = [&](const char* tipo) -> Efeito {
+        return [&, tipo](ui::SpeedButton& b) {
+            auto* view = tela->cxGridDBTableView1;
+            view->clearSelection();
+            view->selectionModel()->select(view->model()->index(tela->Q_Titulo.RecNo() - 1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            const Item item = *atual;
+            database->StartTransaction();
+            b.Click();
+            if (QLatin1String(tipo) == QLatin1String("redireciona"))
+                EXPECT_EQ(value(QStringLiteral("SELECT USUARIO_REDIRECIONAMENTO FROM %1 WHERE %2 = %3")
+                                    .arg(QLatin1String(item.tabela), QLatin1String(item.coluna))
+                                    .arg(item.chave)),
+                          QStringLiteral("BETO"));
+            else
+                EXPECT_EQ(records(item.coluna, item.chave), QStringLiteral("%1:ALICE").arg(QLatin1String(tipo)));
+            database->Rollback();
+            tela->AdrockRadioButton1->click();
+            foca(item.tipo, item.chave);
+        };
+    };
+    const std::map<QString, Efeito> efeitos = {
+        // The invoice's purchase orders, or the word that none can be shown (this one has no
+        // signatures, so it cannot).
+        {QStringLiteral("&Ordem Compra"),
+         [this](ui::SpeedButton& b) {
+             const size_t mensagens = dialogs.messages.size(), vistas = dialogs.modalForms.size();
+             b.Click();
+             if (dialogs.modalForms.size() > vistas)
+                 EXPECT_EQ(dialogs.modalForms.back(), QStringLiteral("F_Aprovar_Compra_Detalhes_Novo"));
+             else
+                 EXPECT_EQ(dialogs.messages.size() > mensagens ? dialogs.messages.back() : QString(),
+                           QStringLiteral("Ordem de Compra indisponível ou não encontrada!"));
+         }},
+        {QStringLiteral("&Nota Fiscal"), abre("F_AprovacaoTituloPagarTitulosConvertido")},
+        {QStringLiteral("Detalhes Título Pagar"), abre("F_Titulo_Pagar_Detalhe")},
+        {QStringLiteral("Detalhes Ocorrência"), abre("F_Titulo_Pagar_Detalhe")},
+        {QStringLiteral("Detalhes Movimento"), abre("F_Movimento_Bancario_Detalhe_Novo")},
+        {QStringLiteral("Detalhes Instrução"), abre("F_Titulo_Receber_Novo_Detalhe")},
+        {QStringLiteral("&Detalhes"), abre("F_Detalhe_Aprovacao_Titulo_Pagar")},
+        {QStringLiteral("&Histórico Cancelamento"), abre("F_AprovacaoTituloPagarOcorrencia")},
+        {QStringLiteral("..."), abre("F_PesquisaGlobal5")},
+        {QStringLiteral("S&eleciona Todos"),
+         [this](ui::SpeedButton& b) {
+             tela->cxGridDBTableView1->clearSelection();
+             b.Click();
+             EXPECT_EQ(tela->cxGridDBTableView1->SelectedCount(), tela->Q_Titulo.RecordCount());
+         }},
+        {QStringLiteral("&Vistar"), assina("V")},
+        {QStringLiteral("&Aprovar"), assina("A")},
+        {QStringLiteral("Não A&provar"), assina("R")},
+        {QStringLiteral("&Redirecionar"), assina("redireciona")},
+    };
+    std::map<QString, int> clicados;
+    for (const Item& item : itens) {
+        SCOPED_TRACE(std::string(item.tipo));
+        atual = &item;
+        foca(item.tipo, item.chave);
+        QStringList legendas;
+        for (ui::SpeedButton* b : tela->findChildren<ui::SpeedButton*>())
+            if (b->isVisibleTo(tela) && b->isEnabled() && b != tela->B_Sair)
+                legendas << b->text();
+        for (const QString& legenda : legendas) {
+            SCOPED_TRACE(legenda.toStdString());
+            const auto efeito = efeitos.find(legenda);
+            ASSERT_NE(efeito, efeitos.end()) << "a button without an expected effect";
+            ui::SpeedButton* botao = nullptr;
+            for (ui::SpeedButton* b : tela->findChildren<ui::SpeedButton*>())
+                if (b->text() == legenda && b->isVisibleTo(tela))
+                    botao = b;
+            ASSERT_NE(botao, nullptr);
+            if (!botao->isEnabled())
+                continue;  // an earlier act moved the focus to a row that disables it
+            efeito->second(*botao);
+            ++clicados[legenda];
+        }
+    }
+    // The acts and the drill-downs of every kind were reached.
+    for (const char* legenda : {"&Vistar", "&Aprovar", "Não A&provar", "&Redirecionar", "Detalhes Título Pagar", "Detalhes Movimento",
+                                "Detalhes Instrução", "Detalhes Ocorrência", "&Detalhes", "&Histórico Cancelamento", "...",
+                                "S&eleciona Todos", "&Ordem Compra", "&Nota Fiscal"})
+        EXPECT_GT(clicados[QString::fromUtf8(legenda)], 0) << legenda;
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_PAGAR_APROVACAO")), QStringLiteral("0"))
+        << "a button left a change behind";
+    ASSERT_TRUE(tela->B_Sair->isEnabled());
+    tela->B_Sair->Click();
+    EXPECT_FALSE(tela->isVisible());
+    ui::FreeAndNil(forms::F_PesquisaGlobal5);
+    RemoveFuncoesSql();
 }
 
 } // namespace

@@ -329,6 +329,95 @@ TEST_F(TelasTitulos, EachSearchButtonOffersItsRowsAndWritesThePickedValueThrough
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+// The sales-order panel shows on a title settled by compensation against a receivable of its
+// creditor as a client; its label names the title's order as the list moves and after the
+// order's search (F3 in the field) or typing.
+TEST_F(TelasTitulos, ACompensatedTitleShowsItsSalesOrderWhichTheSearchAndTheFieldChange)
+{
+    for (const char* sql : {
+             "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, ID_ORDEM_VENDA, DESCRICAO) VALUES (91, 4601, 'OV 4601 Hong Kong')",
+             "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, ID_ORDEM_VENDA, DESCRICAO) VALUES (92, 4602, 'OV 4602 Santiago')",
+             "UPDATE TORKA_FIN.TITULO_PAGAR SET ID_ORDEM_VENDA = 4601 WHERE SEQUENCIAL_TITULO_PAGAR = 20001",
+         })
+        Executa(QString::fromUtf8(sql));
+    // The settling ERP's transactions: title 20001 paid by a compensation ("CD") with a
+    // receipt and a liquidation of the same transaction; 20003 by a bank payment type.
+    for (const char* sql : {
+             "INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, RECEBER) VALUES (901, 'Compensação', 'CD', 1, 1)",
+             "INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, RECEBER) VALUES (902, 'Banco', 'B', 1, 1)",
+             "INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+             "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (931, 99001, 901, 100, 100, TRUNC(SYSDATE))",
+             "INSERT INTO TORKA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, DATA) VALUES (941, TRUNC(SYSDATE))",
+             "INSERT INTO TORKA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, DATA) VALUES (942, TRUNC(SYSDATE))",
+             "INSERT INTO TORKA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA) VALUES (951, 941, 901)",
+             "INSERT INTO TORKA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, CODIGO_TIPO_BAIXA) VALUES (952, 942, 902)",
+             "INSERT INTO TORKA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (961, 20001, 100)",
+             "INSERT INTO TORKA_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (962, 20003, 100)",
+             "INSERT INTO TORKA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR, ID_TRANSACAO_TITULO_PAGAR, "
+             "SEQUENCIAL_RECEBIMENTO_FATURA, ID_TRANSACAO_LIQUIDACAO) VALUES (971, 961, 931, 941)",
+             "INSERT INTO TORKA_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR, ID_TRANSACAO_TITULO_PAGAR, "
+             "SEQUENCIAL_RECEBIMENTO_FATURA, ID_TRANSACAO_LIQUIDACAO) VALUES (972, 962, 931, 942)",
+             "INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) SELECT 501, 'Curtume São José Ltda' FROM DUAL "
+             "WHERE NOT EXISTS (SELECT 1 FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 501)",
+         })
+        ExecutaComoDono(QString::fromUtf8(sql));
+    QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+    struct Caso {
+        int chave;
+        bool painel;
+        const char* ordem;
+    };
+    // 20003's transaction is a bank payment; 20005 has none.
+    for (const Caso& c : {Caso{20001, true, "OV 4601 Hong Kong"}, Caso{20003, false, ""}, Caso{20005, false, ""}}) {
+        SCOPED_TRACE(c.chave);
+        ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(c.chave)));
+        EXPECT_EQ(lista->F_Titulo_Pagar_Detalhe->tela->lblOrdemVenda->text(), QString::fromUtf8(c.ordem));
+        bool painel = !c.painel;
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+            auto& editor = Editor(form);
+            painel = editor.tela->pnlOrdemVenda->isVisibleTo(&editor);
+            if (c.chave == 20001) {
+                // The search offers the orders and writes the one picked; the label follows.
+                QStringList oferecidos;
+                editor.ExecutaPesquisa = [&](const PesquisaDeCampo& p) {
+                    oferecidos = OferecidosPelaPesquisa(p);
+                    return Variant(QStringLiteral("4602"));
+                };
+                QTest::keyClick(editor.tela->edtOrdemExp, Qt::Key_F3);
+                EXPECT_TRUE(oferecidos.contains(QStringLiteral("4601")) && oferecidos.contains(QStringLiteral("4602")))
+                    << oferecidos.join(u',').toStdString();
+                EXPECT_EQ(F("ID_ORDEM_VENDA").AsInteger(), 4602);
+                EXPECT_EQ(editor.tela->lblOrdemVenda->text(), QStringLiteral("OV 4602 Santiago"));
+                // A number of no order empties the label; F3 waits for an enabled button.
+                F("ID_ORDEM_VENDA").SetAsInteger(4999);
+                editor.edtOrdemExpExit();
+                EXPECT_EQ(editor.tela->lblOrdemVenda->text(), QString());
+                editor.tela->btnOrdemVenda->setEnabled(false);
+                oferecidos.clear();
+                QTest::keyClick(editor.tela->edtOrdemExp, Qt::Key_F3);
+                EXPECT_TRUE(oferecidos.isEmpty());
+            }
+            Q().Cancel();
+            editor.Close();
+        });
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(painel, c.painel);
+    }
+    // The creditor must be a client too.
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 501"));
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    bool painel = true;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        painel = Editor(form).tela->pnlOrdemVenda->isVisibleTo(&form);
+        Q().Cancel();
+        form.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_FALSE(painel);
+    const QStringList erros = TakeHandlerErrors();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(TelasTitulos, LeavingTheInvoiceOriginUnlinksTheInvoicesWithTheSaveAndNotOnCancel)
 {
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 70061 WHERE SEQUENCIAL_TITULO_PAGAR = 20004"));

@@ -38,6 +38,19 @@ public:
         }
         return chaves;
     }
+    // The demo keys an open title's search on one field lists.
+    std::set<int> Busca(int campo, const char* operador, const char* texto, CaixaPesquisa caixa = CaixaPesquisa::Maiusculas)
+    {
+        PesquisaTitulos p;
+        p.abertos = true;
+        p.vencidos = true;
+        p.campo = campo;
+        p.operador = QLatin1String(operador);
+        p.texto = QString::fromUtf8(texto);
+        p.caixa = caixa;
+        dados->Pesquisa(p);
+        return ChavesDemo();
+    }
     // A new title that passes every check.
     void NovoTitulo()
     {
@@ -114,17 +127,8 @@ TEST_F(DatasetTitulos, SearchFieldsBindTheirValueWithTheChosenOperator)
         {1, "=", "20004", CaixaPesquisa::Maiusculas, {20004}},
         {10, "=", "502", CaixaPesquisa::Maiusculas, {20004, 20006}},
     };
-    for (const Caso& c : casos) {
-        PesquisaTitulos p;
-        p.abertos = true;
-        p.vencidos = true;
-        p.campo = c.campo;
-        p.operador = QLatin1String(c.operador);
-        p.texto = QString::fromUtf8(c.texto);
-        p.caixa = c.caixa;
-        dados->Pesquisa(p);
-        EXPECT_EQ(ChavesDemo(), c.esperado) << c.campo << c.operador << c.texto;
-    }
+    for (const Caso& c : casos)
+        EXPECT_EQ(Busca(c.campo, c.operador, c.texto, c.caixa), c.esperado) << c.campo << c.operador << c.texto;
 }
 
 TEST_F(DatasetTitulos, AnOperatorOutsideTheFieldsListOrAValueThatDoesNotConvertIsRefused)
@@ -413,6 +417,78 @@ TEST_F(DatasetTitulos, ThePaymentColumnsShowTheOneAccountThatPaidOrThatSeveralDi
                                   F("NUMERO_CONTA_PAGAMENTO").AsString(), F("DOCUMENTO_PAGAMENTO").AsString()};
         EXPECT_EQ(colunas.join(QLatin1Char('|')), QString::fromUtf8(c.esperado));
     }
+}
+
+// The sales orders behind a title come through the export invoices of its purchase invoices:
+// the invoices whose due dates are the title, or the title's own invoice when no due date
+// points to it. Their numbers and references are listed joined and searched as one text.
+TEST_F(DatasetTitulos, TheSalesOrdersBehindATitleAreListedJoinedAndSearched)
+{
+    for (const char* sql : {
+             "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, ID_ORDEM_VENDA, DESCRICAO, NUMERO_REFERENCIA_FRIGORIFICO, "
+             "NUMERO_REFERENCIA_CLIENTE) VALUES (91, 4601, 'OV 4601', 'FR-11', 'CL-21')",
+             "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, ID_ORDEM_VENDA, DESCRICAO, NUMERO_REFERENCIA_FRIGORIFICO, "
+             "NUMERO_REFERENCIA_CLIENTE) VALUES (92, 4602, 'OV 4602', 'FR-12', 'CL-22')",
+             "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, ID_ORDEM_VENDA, DESCRICAO, NUMERO_REFERENCIA_FRIGORIFICO, "
+             "NUMERO_REFERENCIA_CLIENTE) VALUES (93, 4603, 'OV 4603', 'FR-13', 'XL-23')",
+             "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (81, 91, 'EXP-1')",
+             "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (82, 92, 'EXP-2')",
+             "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (83, 93, 'EXP-3')",
+             "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (84, 92, 'EXP-4')",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_INVOICE) VALUES (97001, 81)",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_INVOICE) VALUES (97001, 82)",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_INVOICE) VALUES (97001, 84)",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_INVOICE) VALUES (97002, 83)",
+             // 20004 by its own invoice; 20001 by the due dates of 97002, its own invoice not counting.
+             "UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 97001 WHERE SEQUENCIAL_TITULO_PAGAR IN (20001, 20004)",
+             "INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (97002, 20001, 0)",
+         })
+        Executa(QString::fromUtf8(sql));
+    auto partes = [](const db::Field& f) {
+        QStringList l = f.AsString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    };
+    struct Coluna {
+        int chave;
+        const char* numeros;
+        const char* frigorifico;
+        const char* cliente;
+    };
+    // 20014 is the demo's: the settled NF 54001/1 of two export orders.
+    for (const Coluna& c : {Coluna{20004, "4601 4602", "FR-11 FR-12", "CL-21 CL-22"}, Coluna{20001, "4603", "FR-13", "XL-23"},
+                            Coluna{20002, "", "", ""}, Coluna{20014, "4501 4502", "FRG-4501 FRG-4502", "CL-0193 HK-7781"}}) {
+        SCOPED_TRACE(c.chave);
+        dados->AbreTitulo(c.chave);
+        ASSERT_FALSE(Q().IsEmpty());
+        EXPECT_EQ(partes(F("NUMERO_ORDEM_VENDA")), QLatin1String(c.numeros));
+        EXPECT_EQ(partes(F("NUMERO_REFERENCIA_FRIGORIFICO")), QLatin1String(c.frigorifico));
+        EXPECT_EQ(partes(F("NUMERO_REFERENCIA_CLIENTE")), QLatin1String(c.cliente));
+    }
+    struct Pesquisa {
+        int campo;
+        const char* operador;
+        const char* texto;
+        std::set<int> esperado;
+    };
+    const Pesquisa pesquisas[] = {
+        {11, "Contendo", "4602", {20004}},
+        {11, "=", "4603", {20001}},
+        {11, "<>", "4603", {20004}},
+        {12, "Finalizado", "-13", {20001}},
+        {13, "Iniciado", "cl-2", {20004}},
+        {13, "Contendo", "L-2", {20001, 20004}},
+    };
+    for (const Pesquisa& c : pesquisas)
+        EXPECT_EQ(Busca(c.campo, c.operador, c.texto), c.esperado) << c.campo << c.operador << c.texto;
+    // The joined text is cut at 100 characters.
+    for (int i = 0; i < 40; ++i) {
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, ID_ORDEM_VENDA) VALUES (%1, %2)").arg(200 + i).arg(5000 + i));
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA) VALUES (%1, %1)").arg(200 + i));
+        Executa(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_INVOICE) VALUES (97002, %1)").arg(200 + i));
+    }
+    dados->AbreTitulo(20001);
+    EXPECT_EQ(F("NUMERO_ORDEM_VENDA").AsString().size(), 100);
 }
 
 TEST_F(DatasetTitulos, AnAcademicTitlesEnrolmentMustBelongToACourseOfTheTitlesCompany)

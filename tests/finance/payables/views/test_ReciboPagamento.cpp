@@ -130,24 +130,37 @@ TEST_F(ReciboTest, LayoutCTellsPartialAndFinalPaymentsByTheirDay)
 
 TEST_F(ReciboTest, LayoutCPrintsTheFirstFourPaymentsOfTheDayAndTheWholeDaysTotal)
 {
+    // Six payments of one day (the case of the documents) and forty of another.
+    struct Dia {
+        int pagamentos;
+        int dia;
+        const char* lote;
+        const char* extenso;
+    };
+    const Dia dias[] = {{6, 22, "SEIS", "(quinze reais)"}, {40, 21, "LOTE", "(cem reais)"}};
+    int chave = 100;
     session->startTransaction();
-    for (int i = 0; i < 40; ++i) {
-        session->execute(QStringLiteral("INSERT INTO TORKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
-                                        "DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR) VALUES (%1, 1, DATE '2026-11-21', 'DB', "
-                                        "'LOTE-%2', 2.5)").arg(100 + i).arg(i + 1));
-        session->execute(QStringLiteral("INSERT INTO TORKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
-                                        "DATA_CRIACAO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (%1, 503, "
-                                        "DATE '2026-11-21', TIMESTAMP '2026-11-21 08:%2:00', %3, 1, 2.5)").arg(100 + i).arg(i + 10).arg(100 + i));
-    }
+    for (const Dia& d : dias)
+        for (int i = 0; i < d.pagamentos; ++i, ++chave) {
+            session->execute(QStringLiteral("INSERT INTO TORKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                                            "DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR) VALUES (%1, 1, DATE '2026-11-%2', 'DB', "
+                                            "'%3-%4', 2.5)").arg(chave).arg(d.dia).arg(QLatin1String(d.lote)).arg(i + 1));
+            session->execute(QStringLiteral("INSERT INTO TORKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+                                            "DATA_CRIACAO, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (%1, 503, "
+                                            "DATE '2026-11-%2', TIMESTAMP '2026-11-%2 08:%3:00', %1, 1, 2.5)").arg(chave).arg(d.dia).arg(i + 10));
+        }
     session->commit();
-    const report::PreparedReport p = Recibo(LayoutRecibo::C, {503}, QDate(2026, 11, 21));
-    const QString t = Textos(p);
-    for (int i = 1; i <= 40; ++i)
-        EXPECT_EQ(t.count(QStringLiteral("Nº LOTE-%1 do Banco").arg(i)), i <= 4 ? 2 : 0) << i;  // once per copy
-    EXPECT_TRUE(t.contains(QStringLiteral("no valor de R$2,50")));
-    EXPECT_TRUE(t.contains(QStringLiteral("(cem reais)")));
-    EXPECT_EQ(p.PageCount(), 1);
-    EXPECT_TRUE(TextosPagina(p, 0).contains(QStringLiteral("Assinatura")));
+    for (const Dia& d : dias) {
+        SCOPED_TRACE(d.pagamentos);
+        const report::PreparedReport p = Recibo(LayoutRecibo::C, {503}, QDate(2026, 11, d.dia));
+        const QString t = Textos(p);
+        for (int i = 1; i <= d.pagamentos; ++i)
+            EXPECT_EQ(t.count(QStringLiteral("Nº %1-%2 do Banco").arg(QLatin1String(d.lote)).arg(i)), i <= 4 ? 2 : 0) << i;  // once per copy
+        EXPECT_TRUE(t.contains(QStringLiteral("no valor de R$2,50")));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(d.extenso))) << t.toStdString();
+        EXPECT_EQ(p.PageCount(), 1);
+        EXPECT_TRUE(TextosPagina(p, 0).contains(QStringLiteral("Assinatura")));
+    }
 }
 
 TEST_F(ReciboTest, LayoutAComputesTheSurchargesForTheSettlementDateNotToday)
