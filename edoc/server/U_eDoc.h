@@ -162,6 +162,7 @@ private:
     void gravarPreferencias();
     void executaOperacao(const QString& avisoSemControle, const std::function<void(TF_eDoc&)>& operacao);
     void trocaModos(const QStringList& modos);
+    void abreParametros();
 
     std::optional<bool> pais5860_;
     Variant entidadeUsuario_;

@@ -101,11 +101,16 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo)
     }
 }
 
+// Q_Parametros of the current document's company when it is not open yet.
+void TF_eDoc::abreParametros()
+{
+    if (db::Query* atual = documentoAtual(); atual && !parametros.encontrado)
+        parametros = LeParametrosManager(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+}
+
 void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar)
 {
-    if (!parametros.encontrado)
-        if (db::Query* atual = documentoAtual())
-            parametros = LeParametrosManager(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    abreParametros();
     std::optional<int> intervalo;
     try {
         intervalo = IntervaloControleEpec(parametros.ativaControleEpec, parametros.controleEpecIntervalo);
@@ -123,9 +128,7 @@ void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar)
 
 void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& modo)
 {
-    if (!parametros.encontrado)
-        if (db::Query* atual = documentoAtual())
-            parametros = LeParametrosManager(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    abreParametros();
     if (modo.codigo != 1 || parametros.ativaControleEpec != 1)
         return;
     const int pendentes = ContagemEpecPendentes(parametros.codigoEmpresa);

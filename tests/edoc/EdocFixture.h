@@ -7,8 +7,9 @@
 // load 500 of company 1 with the 51 exit notes 7001..7051 (states P, the 2nd A), the order of
 // the 3rd re-delivered on it; CT-e 61 (closed, state P, issuer 99888777000166); ANA's entity 77;
 // NF-e 9001 (company 1, model 65), 9002 (company 1, no model), 9003 (company 2).
-// The main connection "Data_Base" is on it, as user ANA (who may see companies 1 and 2). The
-// key file of the sealed secrets is the test's own.
+// The main connection "Data_Base" is on it, as user ANA (who may see companies 1 and 2); a
+// fixture that overrides AbreBase puts it on another database. The key file of the sealed
+// secrets is the test's own.
 #pragma once
 
 #include "SourceDir.h"
@@ -69,11 +70,16 @@ protected:
         ScreenTest::SetUp();
         system::DefineArquivoChaveSegredos(dir.filePath(QStringLiteral("chaves/segredos.chave")));
         path = dir.filePath(QStringLiteral("torka.db"));
-        session = Modelo().openCopy(path);
-        db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
+        AbreBase();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         RegistraFuncoesSql();
+    }
+    // The database at path and its session, of the user the screens run as.
+    virtual void AbreBase()
+    {
+        session = Modelo().openCopy(path);
+        db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
     }
     void TearDown() override
     {

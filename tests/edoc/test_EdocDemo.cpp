@@ -2,22 +2,16 @@
 // the demo company's documents (db/demo/vendas_edoc.sql), its server on the in-process
 // stand-in with the password the installation sealed. With TORKA_CAPTURAS set, each page is
 // saved there as <pagina>_demo.png.
+#include "EdocFixture.h"
 #include "ManagerEmProcesso.h"
 
-#include "core/FuncoesSql.h"
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
-#include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
-#include "platform/db/EngineSession.h"
-#include "platform/db/dialect/OracleDialect.h"
-#include "platform/system/SeloSegredo.h"
-#include "platform/ui/ScreenTest.h"
 #include "tools/DemoUsers.h"
 #include "ui_U_eDoc.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 
 namespace torka::edoc {
 namespace {
@@ -27,26 +21,15 @@ namespace {
 const QString kCookieDemo =
     QStringLiteral("ManagerAPIWeb=cnpj=11222333000181&grupo=FRIGORIFICO&usuario=faturamento&senha=demo-s3nha;");
 
-class EdocDemoTest : public ui::testing::ScreenTest {
+class EdocDemoTest : public testing::EdocTest {
 protected:
-    void SetUp() override
+    void AbreBase() override
     {
-        ScreenTest::SetUp();
-        system::DefineArquivoChaveSegredos(dir.filePath(QStringLiteral("chaves/segredos.chave")));
-        session = test::demoSeedModel().openCopy(dir.filePath(QStringLiteral("demo.db")));
+        session = test::demoSeedModel().openCopy(path);
         demo::createDemoUsers(*session);
         session->execute(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET EDOC_SENHA = '%1' WHERE CODIGO_EMPRESA = 1")
                              .arg(system::SelaSegredo(QStringLiteral("demo-s3nha"), QStringLiteral("EDOC_SENHA"))));
         db::oracle::OracleDialect::stateOf(*session)->user = "TORKA";
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->SetHandle(session);
-        RegistraFuncoesSql();
-    }
-    void TearDown() override
-    {
-        database.reset();
-        system::DefineArquivoChaveSegredos(QString());
-        ScreenTest::TearDown();
     }
     static QString PaginaVisivel(const TF_eDoc& t)
     {
@@ -86,9 +69,6 @@ protected:
         return v;
     }
 
-    QTemporaryDir dir;
-    std::shared_ptr<db::EngineSession> session;
-    std::unique_ptr<db::Database> database;
     testing::ManagerEmProcesso manager{kCookieDemo};
 };
 
