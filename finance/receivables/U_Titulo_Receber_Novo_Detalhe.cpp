@@ -110,8 +110,17 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     b_add_pagar = tela.b_add_pagar; b_modifica_pagar = tela.b_modifica_pagar; b_exclui_pagar = tela.b_exclui_pagar;
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid3 = tela.DBGrid3; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
     pnNotaEntrada = tela.pnNotaEntrada;
-    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36; LbResumo = tela.LbResumo;
+    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36;
     LbNacional = tela.LbNacional; lbMoedaNacional = tela.lbMoedaNacional;
+    pMoedaNacional = tela.pMoedaNacional; pCotacao = tela.pCotacao; pMoedaEstrangeira = tela.pMoedaEstrangeira;
+    lbOriginal = tela.lbOriginal; lbAtualizado = tela.lbAtualizado; lbCancelado = tela.lbCancelado;
+    lbLiquidadoNacional = tela.lbLiquidadoNacional; lbEmAberto = tela.lbEmAberto;
+    lbValorCambio = tela.lbValorCambio; lbCotacaoHoje = tela.lbCotacaoHoje;
+    lbMoedaEstrangeira = tela.lbMoedaEstrangeira; lbValorTotal = tela.lbValorTotal;
+    lbAtualizadoEstrangeira = tela.lbAtualizadoEstrangeira; lbEmAbertoEstrangeira = tela.lbEmAbertoEstrangeira;
+    LbEstrangeira1 = tela.LbEstrangeira1; LbEstrangeira2 = tela.LbEstrangeira2;
+    lbLiquidado1 = tela.lbLiquidado1; lbLiquidado2 = tela.lbLiquidado2; lbLiquidoDolar = tela.lbLiquidoDolar;
+    pnlFechamentoCambio = tela.pnlFechamentoCambio;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
     // The origins side by side, as the group's one line of the header.
@@ -276,6 +285,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
                                   QString(), campo("CODIGO_CLIENTE"))
                          .AsString());
     PageControl1->SetActivePage(TabSheet1);
+    abreMoeda();
     OldCodBanco = vazio(campo("CODIGO_BANCO")) ? 0 : campo("CODIGO_BANCO").AsFloat();
     ControlaDataDesconto();
     aplicaTravasDoModo();
@@ -299,8 +309,6 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
         w->setVisible(comConta);
     const QString moeda = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).AsString();
     const bool estrangeira = !vazio(campo("CODIGO_INDICE")) && campo("CODIGO_INDICE").AsString() != moeda;
-    Label45->setVisible(estrangeira);
-    DBText28->setVisible(estrangeira);
     DBTextMoeda1->setVisible(estrangeira);
     DBTextMoeda2->setVisible(estrangeira);
     // A supplier advance's refund stays with the supplier's client.
@@ -326,6 +334,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
         HabilitaEdicaoTitulo(false);
     Boletos.Abre(chave());
     AplicaTravasInstrucao();
+    if (!ImpressaoBoletoPelaTelaTituloReceber)
+        FocaPrimeiroCampo();
     ExibeEnvioAprovacao();
     if (!Consulta)
         BloqueiaBotoesBoleto();

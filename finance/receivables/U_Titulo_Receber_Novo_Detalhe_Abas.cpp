@@ -239,6 +239,18 @@ void TF_Titulo_Receber_Novo_Detalhe::gravaSeAlterado(bool mesmoSemAlteracao)
         titulo().Edit();
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::gravaSalvoDevolucao()
+{
+    // The title the return assistant enters is saved by the assistant's own save; a new one is
+    // stored all the same, as an instruction or an approval needs a stored title.
+    if (titulo_devolucao && !inserindo()) {
+        if (titulo().State() == db::DataSetState::Browse && !titulo().IsEmpty())
+            titulo().Edit();
+        return;
+    }
+    gravaSeAlterado();
+}
+
 // --- instructions ------------------------------------------------------------------------
 
 bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString& Campo)
@@ -283,7 +295,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterScroll()
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(QObject*)
 {
-    if (mostraRecusa([this] { gravaSeAlterado(); }))
+    if (mostraRecusa([this] { gravaSalvoDevolucao(); }))
         return;
     Instrucoes.Abre(chave());
     F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloInserindo = inserindo();
@@ -374,7 +386,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ColoreSituacaoAprovacao()
 
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*)
 {
-    if (mostraRecusa([this] { gravaSeAlterado(); }))
+    if (mostraRecusa([this] { gravaSalvoDevolucao(); }))
         return;
     const QString situacao = campo("SITUACAO_APROVACAO").AsString();
     const AcaoAprovacao acao = AcaoDaLegenda(B_EnviarAprovacao->text());
@@ -575,20 +587,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(QObject*)
 void TF_Titulo_Receber_Novo_Detalhe::AbreHistorico()
 {
     Historico.Abre(chave());
-    const ResumoRecebido r = SomaRecebido(chave());
-    // Each total under the symbol of the currency it sums; a foreign total without one
-    // (no such currency configured or received) is not shown.
-    const auto valor = [](const Currency& c) { return FormatFloat(QStringLiteral(",0.00"), c.toDouble()); };
-    const auto liquidado = [](const QString& cifra) { return QStringLiteral("Liquidado (") + cifra + QStringLiteral(") "); };
-    if (!r.cifraNacional.isEmpty())
-        lbMoedaNacional->setText(QStringLiteral("Moeda Nacional (") + r.cifraNacional + QStringLiteral(") "));
-    QStringList linhas{liquidado(r.cifraNacional) + valor(r.nacional)};
-    if (!r.cifraEstrangeira1.isEmpty())
-        linhas << liquidado(r.cifraEstrangeira1) + valor(r.estrangeira1);
-    if (!r.cifraEstrangeira2.isEmpty())
-        linhas << liquidado(r.cifraEstrangeira2) + valor(r.estrangeira2);
-    linhas << QStringLiteral("Dólar: ") + valor(r.dolar);
-    LbResumo->setText(linhas.join(QStringLiteral("   ")));
+    MostraTotaisRecebidos();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -123,6 +124,17 @@ inline DevolucaoMercadoria DevolucaoDoPedido900()
     b.valorUnitario = 0;
     dev.itens = {a, b};
     return dev;
+}
+
+// A statement's rows as a second process reads them from the database file (torka_db_probe),
+// or its error.
+inline QString LidoPorOutroProcesso(const QString& arquivo, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral(TORKA_DB_PROBE), {arquivo, sql});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("<timeout>");
+    return (QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())).trimmed();
 }
 
 // A screenshot of a screen, kept in the folder TORKA_SCREENSHOTS names.
