@@ -51,10 +51,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), {}, 110);
-    b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
-    B_EnviarAprovacao = ToolBar1->AddButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"), {}, 120);
-    B_EnviarAprovacao->setVisible(false);
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("DS_Titulo_Receber"), &dados.DS_Titulo_Receber)
         .DataSource(QStringLiteral("DS_Observacao"), &dados.DS_Observacao)
@@ -72,6 +68,11 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
         .DataSource(QStringLiteral("DS_OrigemSerasa"), &Pefin.DS_OrigemSerasa)
         .Apply();
 
+    // The installments and approval buttons stand in the base's tool bar (the .ui file puts them
+    // there); the approval one shows only for a manual title that needs approval.
+    b_parcela = tela.b_parcela;
+    B_EnviarAprovacao = tela.B_EnviarAprovacao;
+    B_EnviarAprovacao->setVisible(false);
     AdrockDBRadioGroup1 = tela.AdrockDBRadioGroup1;
     DBEdit1 = tela.DBEdit1; DBEdit2 = tela.DBEdit2; DBEdit3 = tela.DBEdit3; DBEdit4 = tela.DBEdit4;
     DBEdit5 = tela.DBEdit5; DBEdit6 = tela.DBEdit6; DBEdit7 = tela.DBEdit7; DBEdit8 = tela.DBEdit8;
