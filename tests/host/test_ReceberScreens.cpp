@@ -37,22 +37,6 @@ protected:
         window.emplace(*context);
     }
     QString Value(const QString& sql) { return session->value(sql).AsString(); }
-    template <class W>
-    static W& Child(QWidget& parent, const char* name)
-    {
-        W* child = parent.findChild<W*>(QLatin1String(name));
-        if (!child)
-            throw std::runtime_error(std::string("no control ") + name);
-        return *child;
-    }
-    static int RowWith(QTableView& grid, const QString& text)
-    {
-        for (int r = 0; r < grid.model()->rowCount(); ++r)
-            for (int c = 0; c < grid.model()->columnCount(); ++c)
-                if (grid.model()->index(r, c).data().toString() == text)
-                    return r;
-        return -1;
-    }
     // Types a value into an edit and leaves it, as the clerk does.
     static void Types(QLineEdit& edit, const QString& text, int leavingKey = Qt::Key_Tab)
     {

@@ -132,14 +132,7 @@ TEST_F(DevolucaoCompleta, TheAssistantReachesThePayableAndTheReceiptScreens)
         EXPECT_TRUE(r.devolucao);
         EXPECT_TRUE(r.devolucao_integral);
         r.b_executaClick();
-        ASSERT_TRUE(r.Q_Titulo_Aberto.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Variant(9393)));
-        r.Edit3->setText(QStringLiteral("105"));
-        r.Edit3Exit();
-        ASSERT_TRUE(r.b_baixar->isEnabled());
-        dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [](ui::Form& editor) {
-            EXPECT_TRUE(dynamic_cast<receipts::TF_Recebimento_Titulo_Banco_Detalhe&>(editor).B_GravaClick());
-        });
-        r.b_baixarClick();
+        LiquidaNaTela(dialogs, r, 9393, "105");
         form.Close();
     });
     b.BaixaTitulo();
