@@ -146,9 +146,11 @@ CREATE TABLE torka_fin.especie_cobranca (
   permite_padrao       NUMBER(1)
 );
 
--- Wallets: the code printed, the days to protest, the boleto's species and kind.
+-- Wallets: the code printed, the days to protest, the boleto's species and kind, and the
+-- name the negotiation tab shows beside the code.
 CREATE TABLE torka_fin.carteira (
   codigo_carteira     VARCHAR2(10) NOT NULL PRIMARY KEY,
+  descricao           VARCHAR2(60),
   carteira_impressao  VARCHAR2(10),
   dias_protesto       NUMBER(3),
   especie_boleto      VARCHAR2(5),

@@ -65,7 +65,9 @@ CREATE TABLE torka_fin.recebimento_fatura (
   data                           DATE NOT NULL,
   observacao                     VARCHAR2(512),
   sequencial_conversao           NUMBER(15),
+  -- Who entered the receipt and when (the receipt history shows them).
   usuario                        VARCHAR2(30),
+  data_criacao                   DATE,
   -- What the payer's settlement carried: the tax-withholding receipt, the day it was paid,
   -- its invoice, and the module that entered it (null or 'LTR' here, another code when
   -- the payables side settled the title by compensation).
@@ -96,6 +98,9 @@ CREATE TABLE torka_fin.recebimento_titulo (
   data                           DATE NOT NULL,
   -- The currency (index) the money came in; null: the title's own.
   moeda_recebimento              NUMBER(10),
+  -- Who entered the receipt and when (the receipt history shows them).
+  usuario                        VARCHAR2(30),
+  data_criacao                   DATE,
   UNIQUE (sequencial_movimento_bancario, sequencial_titulo_receber)
 );
 CREATE SEQUENCE torka_fin.sq_recebimento_titulo START WITH 1 INCREMENT BY 1;
@@ -150,7 +155,10 @@ CREATE TABLE torka_fin.recebimento_titulo_cheque (
   conta_desconto2               NUMBER(10),
   data                          DATE NOT NULL,
   -- The currency (index) of the cheques; null: the title's own.
-  moeda_recebimento             NUMBER(10)
+  moeda_recebimento             NUMBER(10),
+  -- Who entered the receipt and when (the receipt history shows them).
+  usuario                       VARCHAR2(30),
+  data_criacao                  DATE
 );
 CREATE SEQUENCE torka_fin.sq_recebimento_titulo_cheque START WITH 1 INCREMENT BY 1;
 

@@ -29,7 +29,6 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(QWidget* ow
         "ORDER BY ID_TITULO_RECEB_INCONSISTENCIA"));
     DS_Inconsistencias.SetDataSet(&Q_Inconsistencias);
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Inconsistencias"), &DS_Inconsistencias).Apply();
-    tela->DBGrid1->SetColumns({ui::GridColumn::Of("MENSAGEM", "Inconsistência", 600)});
     OnShow = [this](QObject* s) { FormShow(s); };
 }
 

@@ -51,10 +51,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), {}, 110);
-    b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
-    B_EnviarAprovacao = ToolBar1->AddButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"), {}, 120);
-    B_EnviarAprovacao->setVisible(false);
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("DS_Titulo_Receber"), &dados.DS_Titulo_Receber)
         .DataSource(QStringLiteral("DS_Observacao"), &dados.DS_Observacao)
@@ -72,6 +68,11 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
         .DataSource(QStringLiteral("DS_OrigemSerasa"), &Pefin.DS_OrigemSerasa)
         .Apply();
 
+    // The installments and approval buttons stand in the base's tool bar (the .ui file puts them
+    // there); the approval one shows only for a manual title that needs approval.
+    b_parcela = tela.b_parcela;
+    B_EnviarAprovacao = tela.B_EnviarAprovacao;
+    B_EnviarAprovacao->setVisible(false);
     AdrockDBRadioGroup1 = tela.AdrockDBRadioGroup1;
     DBEdit1 = tela.DBEdit1; DBEdit2 = tela.DBEdit2; DBEdit3 = tela.DBEdit3; DBEdit4 = tela.DBEdit4;
     DBEdit5 = tela.DBEdit5; DBEdit6 = tela.DBEdit6; DBEdit7 = tela.DBEdit7; DBEdit8 = tela.DBEdit8;
@@ -110,8 +111,17 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     b_add_pagar = tela.b_add_pagar; b_modifica_pagar = tela.b_modifica_pagar; b_exclui_pagar = tela.b_exclui_pagar;
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid3 = tela.DBGrid3; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
     pnNotaEntrada = tela.pnNotaEntrada;
-    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36; LbResumo = tela.LbResumo;
+    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36;
     LbNacional = tela.LbNacional; lbMoedaNacional = tela.lbMoedaNacional;
+    pMoedaNacional = tela.pMoedaNacional; pCotacao = tela.pCotacao; pMoedaEstrangeira = tela.pMoedaEstrangeira;
+    lbOriginal = tela.lbOriginal; lbAtualizado = tela.lbAtualizado; lbCancelado = tela.lbCancelado;
+    lbLiquidadoNacional = tela.lbLiquidadoNacional; lbEmAberto = tela.lbEmAberto;
+    lbValorCambio = tela.lbValorCambio; lbCotacaoHoje = tela.lbCotacaoHoje;
+    lbMoedaEstrangeira = tela.lbMoedaEstrangeira; lbValorTotal = tela.lbValorTotal;
+    lbAtualizadoEstrangeira = tela.lbAtualizadoEstrangeira; lbEmAbertoEstrangeira = tela.lbEmAbertoEstrangeira;
+    LbEstrangeira1 = tela.LbEstrangeira1; LbEstrangeira2 = tela.LbEstrangeira2;
+    lbLiquidado1 = tela.lbLiquidado1; lbLiquidado2 = tela.lbLiquidado2; lbLiquidoDolar = tela.lbLiquidoDolar;
+    pnlFechamentoCambio = tela.pnlFechamentoCambio;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
     // The origins side by side, as the group's one line of the header.
@@ -276,6 +286,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
                                   QString(), campo("CODIGO_CLIENTE"))
                          .AsString());
     PageControl1->SetActivePage(TabSheet1);
+    abreMoeda();
     OldCodBanco = vazio(campo("CODIGO_BANCO")) ? 0 : campo("CODIGO_BANCO").AsFloat();
     ControlaDataDesconto();
     aplicaTravasDoModo();
@@ -299,8 +310,6 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
         w->setVisible(comConta);
     const QString moeda = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).AsString();
     const bool estrangeira = !vazio(campo("CODIGO_INDICE")) && campo("CODIGO_INDICE").AsString() != moeda;
-    Label45->setVisible(estrangeira);
-    DBText28->setVisible(estrangeira);
     DBTextMoeda1->setVisible(estrangeira);
     DBTextMoeda2->setVisible(estrangeira);
     // A supplier advance's refund stays with the supplier's client.
@@ -326,6 +335,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
         HabilitaEdicaoTitulo(false);
     Boletos.Abre(chave());
     AplicaTravasInstrucao();
+    if (!ImpressaoBoletoPelaTelaTituloReceber)
+        FocaPrimeiroCampo();
     ExibeEnvioAprovacao();
     if (!Consulta)
         BloqueiaBotoesBoleto();

@@ -179,7 +179,25 @@ public:
     ui::Panel* pnlSituacaoAprovacao;
     // The correspondent bank and account, shown while the title is collected through one.
     ui::Panel* Panel8;
-    ui::Label *Label36, *LbResumo, *LbNacional, *lbMoedaNacional;
+    ui::Label *Label36, *LbNacional, *lbMoedaNacional;
+    // The received totals of the tab "Histórico Recebimento": the national column, the
+    // quotation and the foreign column, the last two for a title in another currency.
+    ui::Panel *pMoedaNacional, *pCotacao, *pMoedaEstrangeira;
+    ui::Label *lbOriginal, *lbAtualizado, *lbCancelado, *lbLiquidadoNacional, *lbEmAberto;
+    ui::Label *lbValorCambio, *lbCotacaoHoje;
+    ui::Label *lbMoedaEstrangeira, *lbValorTotal, *lbAtualizadoEstrangeira, *lbEmAbertoEstrangeira, *LbEstrangeira1,
+        *LbEstrangeira2, *lbLiquidado1, *lbLiquidado2, *lbLiquidoDolar;
+    // The exchange closing of the title, shown for a title in another currency.
+    ui::Panel* pnlFechamentoCambio;
+    void ExibePaineisMoeda(bool Exibe);
+    // The totals received per currency with their captions, and the title's values beside them.
+    void MostraTotaisRecebidos();
+    // Focuses the first edit open to typing, from the local company on.
+    void FocaPrimeiroCampo();
+    // The conversion values of a new title at its issue date (Q_Cotacao): the exchange value
+    // and the quotation of the day.
+    db::Query Q_Cotacao{QStringLiteral("Data_Base")};
+    void Q_CotacaoBeforeOpen();
     ui::TabSheet *TabInstrucao, *TabSerasa;
     ui::TabSheet *TabComissao, *TabHistCancelamentoBaixa, *TabConversao;
     ui::DBGrid *Grd_HistCancelamentoBaixa, *grdOrigem, *grdDestino, *Grd_Comissao;
@@ -221,6 +239,9 @@ private:
     // The last steps of the opening: the number of an integrated invoicing title, the index of
     // a title with receipts, the commission panel collapsed.
     void concluiAbertura();
+    // The currency steps of the opening: the exchange-closing panel, the updated value of a
+    // title in the national currency, the quotation of the day and the received totals.
+    void abreMoeda();
     // The ledger account the last verifica_conta_contabil found and its cost objects' count:
     // the cost-object search keeps to that account's objects when it has several.
     Variant contaContabil_;
@@ -232,6 +253,8 @@ private:
     // Saves the title when it has pending changes (not for the return assistant) and puts it
     // back into edit.
     void gravaSeAlterado(bool mesmoSemAlteracao = false);
+    // The same, except that a stored title of the return assistant is left to its save.
+    void gravaSalvoDevolucao();
     // Shows a refusal of the rules in its box; true when one was shown.
     bool mostraRecusa(const std::function<void()>& passo);
     void pesquisa(ui::DBEdit* edit);

@@ -55,23 +55,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
         DBTextMoeda2->setVisible(estrangeira);
     };
     F_Titulo_Receber_Novo_Detalhe_Instrucao->OnCommit = [this](std::uint8_t) { dados_.AtualizaTituloReceber(); };
-    DBGrid2->SetReadOnly(true);
-    DBGrid2->SetColumns({{QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), QStringLiteral("Chave")},
-                         {QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("USERNAME"), QStringLiteral("Usuário")},
-                         {QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), QStringLiteral("Instrução")},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                         {QStringLiteral("COMPLEMENTO"), QStringLiteral("Complemento")},
-                         {QStringLiteral("OBSERVACAO_MOSTRAR"), QStringLiteral("Observação")},
-                         {QStringLiteral("NUMERO_REMESSA"), QStringLiteral("Remessa")},
-                         {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("Retorno")},
-                         {QStringLiteral("DATA_REMESSA"), QStringLiteral("Data Remessa")},
-                         {QStringLiteral("DATA_RETORNO"), QStringLiteral("Data Retorno")},
-                         {QStringLiteral("USUARIO_VISTO"), QStringLiteral("Usuário Visto")},
-                         {QStringLiteral("DATA_VISTO"), QStringLiteral("Data Visto")},
-                         {QStringLiteral("USUARIO_APROVACAO"), QStringLiteral("Usuário Aprovação")},
-                         {QStringLiteral("DATA_APROVACAO"), QStringLiteral("Data Aprovação")},
-                         {QStringLiteral("DATA_CRIACAO"), QStringLiteral("Data Criação")}});
     DBGrid2->OnDblClick = [this](QObject* s) { DBGrid2DblClick(s); };
     b_add_instrucao->OnClick = [this](QObject* s) { b_add_instrucaoClick(s); };
     b_mod_Instrucao->OnClick = [this](QObject* s) { b_mod_InstrucaoClick(s); };
@@ -79,12 +62,6 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     B_EnviarAprovacao->OnClick = [this](QObject* s) { B_EnviarAprovacaoClick(s); };
     b_parcela->OnClick = [this](QObject* s) { b_parcelaClick(s); };
 
-    grdBoleto->SetReadOnly(true);
-    grdBoleto->SetColumns({{QStringLiteral("DESCRICAO_ORIGEM"), QStringLiteral("Origem")},
-                           {QStringLiteral("DATA_CRIACAO"), QStringLiteral("Criação")},
-                           {QStringLiteral("USUARIO_CRIACAO"), QStringLiteral("Usuário")},
-                           {QStringLiteral("VALOR_BOLETO"), QStringLiteral("Valor Boleto")},
-                           {QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Justificativa")}});
     btnAtualizaBoleto->OnClick = [this](QObject* s) { btnNovoBoletoClick(s); };
     btnVisualizaBoleto->OnClick = [this](QObject* s) { btnVisualizaBoletoClick(s); };
     btnEnviaBoleto->OnClick = [this](QObject* s) { btnEnviaClick(s); };
@@ -96,111 +73,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     };
     EstadoBoleto.AtualizaBoletos = [this] { Boletos.Abre(chave()); };
     btnVisualizaBoletoSerasa->OnClick = [this](QObject* s) { btnVisualizaBoletoSerasaClick(s); };
-    for (ui::DBGrid* g : {grdOrigemSerasa, grdDestinoSerasa})
-        g->SetReadOnly(true);
-    grdOrigemSerasa->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
-                                 {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave")},
-                                 {QStringLiteral("DESCRICAO_INDICE"), QStringLiteral("Índice")},
-                                 {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie")},
-                                 {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
-                                 {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
-                                 {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
-    grdDestinoSerasa->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
-                                  {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
-                                  {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("Número Título Banco")},
-                                  {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão")},
-                                  {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
-                                  {QStringLiteral("VALOR_BOLETO"), QStringLiteral("Valor")}});
 
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Recebimento")},
-                         {QStringLiteral("DATA_LIQUIDACAO"), QStringLiteral("Crédito Conta")},
-                         {QStringLiteral("TIPO_BAIXA"), QStringLiteral("Tipo Baixa")},
-                         {QStringLiteral("DESCRICAO_BAIXA"), QStringLiteral("Descrição")},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Espécie")},
-                         {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
-                         {QStringLiteral("BANCO"), QStringLiteral("Banco")},
-                         {QStringLiteral("AGENCIA"), QStringLiteral("Agência")},
-                         {QStringLiteral("CONTA"), QStringLiteral("Conta")},
-                         {QStringLiteral("SITUACAO"), QStringLiteral("Situação")},
-                         {QStringLiteral("ID_TRANSACAO_LIQUIDACAO"), QStringLiteral("Código Transação")},
-                         {QStringLiteral("CIFRA"), QStringLiteral("Moeda")},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor")},
-                         {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos")},
-                         {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos")},
-                         {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Valor Líquido")},
-                         {QStringLiteral("VALOR_COTACAO"), QStringLiteral("Cotação")},
-                         {QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
-                         {QStringLiteral("DATA_CRIACAO"), QStringLiteral("Data Criação")},
-                         {QStringLiteral("NUMERO_COMPROVANTE_RETENCAO"), QStringLiteral("Comprov. Retenção")},
-                         {QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("Data Pagto")},
-                         {QStringLiteral("NUMERO_FATURA"), QStringLiteral("Fatura")},
-                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")},
-                         {QStringLiteral("DESCRICAO_ORIGEM_LANCAMENTO"), QStringLiteral("Origem")}});
-
-    Grd_Comissao->SetReadOnly(true);
-    Grd_Comissao->SetColumns({
-                            {QStringLiteral("ID_CONTA_CORRENTE_AGENTE"), QStringLiteral("Conta Corrente Agente")},
-                            {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
-                            {QStringLiteral("DATA_CRIACAO"), QStringLiteral("Criação")},
-                            {QStringLiteral("DATA_LIBERACAO"), QStringLiteral("Liberação")},
-                            {QStringLiteral("STATUS"), QStringLiteral("Status")},
-                            {QStringLiteral("ESPECIE_COMISSAO"), QStringLiteral("Cód. Especie Comissão")},
-                            {QStringLiteral("DESCRICAO_ESPECIE_COMISSAO"), QStringLiteral("Descrição Espec. Comissão")},
-                            {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
-                            {QStringLiteral("VALOR_BASE"), QStringLiteral("Valor Base")},
-                            {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
-                            {QStringLiteral("VALOR_COMISSAO"), QStringLiteral("Comissão")},
-                            {QStringLiteral("TIPO_COMISSAO"), QStringLiteral("Tipo Comissão")},
-                            {QStringLiteral("DESCRICAO_TIPO_COMISSAO"), QStringLiteral("Descrição Tipo Comissão")},
-                            {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
-                            {QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido")},
-                            {QStringLiteral("CODIGO_INSTRUCAO"), QStringLiteral("Cód. Instrução")},
-                            {QStringLiteral("DESCRICAO_INSTRUCAO"), QStringLiteral("Descrição Instrução")},
-                            {QStringLiteral("TITULO_PAGAR"), QStringLiteral("Titulo Pagar")},
-                            {QStringLiteral("DATA_EMISSAO_TITULO_PAGAR"), QStringLiteral("Emissão Titulo Pagar")},
-                            {QStringLiteral("DATA_VENCIMENTO_TITULO_PAGAR"), QStringLiteral("Vencimento Titulo Pagar")},
-                            {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("Agente")},
-                            {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social")}});
-    Grd_HistCancelamentoBaixa->SetReadOnly(true);
-    Grd_HistCancelamentoBaixa->SetColumns({{QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título")},
-                                           {QStringLiteral("DATA_CANCELAMENTO"), QStringLiteral("Cancelamento")},
-                                           {QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
-                                           {QStringLiteral("DATA_BAIXA"), QStringLiteral("Baixa")},
-                                           {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
-    grdOrigem->SetReadOnly(true);
-    grdOrigem->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
-                           {QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"), QStringLiteral("Chave")},
-                           {QStringLiteral("CODIGO_INDICE"), QStringLiteral("Índice")},
-                           {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie")},
-                           {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
-                           {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
-                           {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
-    grdDestino->SetReadOnly(true);
-    grdDestino->SetColumns({{QStringLiteral("CODIGO_EMPRESA_LOCAL"), QStringLiteral("Local")},
-                            {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
-                            {QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("Chave")},
-                            {QStringLiteral("CODIGO_INDICE"), QStringLiteral("Índice")},
-                            {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie")},
-                            {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
-                            {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
-                            {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
-
-    DBGrid4->SetReadOnly(true);
-    DBGrid4->SetColumns({{QStringLiteral("DATA_OCORRENCIA"), QStringLiteral("Data")},
-                         {QStringLiteral("COMENTARIO_GRID"), QStringLiteral("Comentário")},
-                         {QStringLiteral("DATA_PROX_OCORRENCIA"), QStringLiteral("Próx. Acompanhamento")},
-                         {QStringLiteral("USUARIO"), QStringLiteral("Usuário")}});
     DBGrid4->OnDblClick = [this](QObject* s) {
         if (!Comentarios.Q_Comentario.IsEmpty())
             b_Mod_ComentarioClick(s);
     };
     b_Mod_Comentario->setToolTip(QStringLiteral("O comentário só poderá ser alterado pelo mesmo usuário que criou."));
     b_Del_comentario->setToolTip(QStringLiteral("A exclusão só será possível caso os paramêtros de venda estejam configurados."));
-    DBGrid3->SetColumns({{QStringLiteral("DIA"), QStringLiteral("Dia")},
-                         {QStringLiteral("N_NOTA"), QStringLiteral("Nota Nº")},
-                         {QStringLiteral("SERIE"), QStringLiteral("Série")},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
     b_add_pagar->OnClick = [this](QObject* s) { b_add_pagarClick(s); };
     b_modifica_pagar->OnClick = [this](QObject* s) { b_modifica_pagarClick(s); };
     b_exclui_pagar->OnClick = [this](QObject* s) { b_exclui_pagarClick(s); };
@@ -237,6 +116,18 @@ void TF_Titulo_Receber_Novo_Detalhe::gravaSeAlterado(bool mesmoSemAlteracao)
         dados_.Grava();
     if (titulo().State() == db::DataSetState::Browse)
         titulo().Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::gravaSalvoDevolucao()
+{
+    // The title the return assistant enters is saved by the assistant's own save; a new one is
+    // stored all the same, as an instruction or an approval needs a stored title.
+    if (titulo_devolucao && !inserindo()) {
+        if (titulo().State() == db::DataSetState::Browse && !titulo().IsEmpty())
+            titulo().Edit();
+        return;
+    }
+    gravaSeAlterado();
 }
 
 // --- instructions ------------------------------------------------------------------------
@@ -283,7 +174,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterScroll()
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(QObject*)
 {
-    if (mostraRecusa([this] { gravaSeAlterado(); }))
+    if (mostraRecusa([this] { gravaSalvoDevolucao(); }))
         return;
     Instrucoes.Abre(chave());
     F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloInserindo = inserindo();
@@ -374,7 +265,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ColoreSituacaoAprovacao()
 
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*)
 {
-    if (mostraRecusa([this] { gravaSeAlterado(); }))
+    if (mostraRecusa([this] { gravaSalvoDevolucao(); }))
         return;
     const QString situacao = campo("SITUACAO_APROVACAO").AsString();
     const AcaoAprovacao acao = AcaoDaLegenda(B_EnviarAprovacao->text());
@@ -575,20 +466,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(QObject*)
 void TF_Titulo_Receber_Novo_Detalhe::AbreHistorico()
 {
     Historico.Abre(chave());
-    const ResumoRecebido r = SomaRecebido(chave());
-    // Each total under the symbol of the currency it sums; a foreign total without one
-    // (no such currency configured or received) is not shown.
-    const auto valor = [](const Currency& c) { return FormatFloat(QStringLiteral(",0.00"), c.toDouble()); };
-    const auto liquidado = [](const QString& cifra) { return QStringLiteral("Liquidado (") + cifra + QStringLiteral(") "); };
-    if (!r.cifraNacional.isEmpty())
-        lbMoedaNacional->setText(QStringLiteral("Moeda Nacional (") + r.cifraNacional + QStringLiteral(") "));
-    QStringList linhas{liquidado(r.cifraNacional) + valor(r.nacional)};
-    if (!r.cifraEstrangeira1.isEmpty())
-        linhas << liquidado(r.cifraEstrangeira1) + valor(r.estrangeira1);
-    if (!r.cifraEstrangeira2.isEmpty())
-        linhas << liquidado(r.cifraEstrangeira2) + valor(r.estrangeira2);
-    linhas << QStringLiteral("Dólar: ") + valor(r.dolar);
-    LbResumo->setText(linhas.join(QStringLiteral("   ")));
+    MostraTotaisRecebidos();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()

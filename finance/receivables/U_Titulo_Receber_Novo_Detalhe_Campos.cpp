@@ -394,6 +394,9 @@ void TF_Titulo_Receber_Novo_Detalhe::aplicaMultaMora()
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(QObject*)
 {
     if (inserindo()) {
+        Q_Cotacao.Close();
+        Q_CotacaoBeforeOpen();
+        Q_Cotacao.Open();
         const double c = CotacaoIndice(campo("CODIGO_INDICE"));
         const double valor = campo("VALOR").AsFloat();
         if (!vazio(campo("CODIGO_INDICE")) && campo("CODIGO_INDICE").AsFloat() != 1) {
@@ -402,9 +405,16 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(QObject*)
         }
         poe("VALOR_CONVERTIDO", valor * c);
         poe("VALOR_ATUALIZADO", valor * c);
-        poe("VALOR_CAMBIO", c);
-        poe("COTACAO_HOJE", c);
+        // The exchange value and the quotation at the title's issue date.
+        poe("VALOR_CAMBIO", Q_Cotacao.FieldValues(QStringLiteral("VALOR_CAMBIO")));
+        poe("COTACAO_HOJE", Q_Cotacao.FieldValues(QStringLiteral("COTACAO_HOJE")));
     }
+    const QString moeda = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).AsString();
+    const bool estrangeira = !vazio(campo("CODIGO_INDICE")) && campo("CODIGO_INDICE").AsString() != moeda;
+    ExibePaineisMoeda(estrangeira);
+    if (estrangeira)
+        lbMoedaEstrangeira->setText(QStringLiteral("Moeda Estrangeira (") + RetornaCifraIndice(campo("CODIGO_INDICE")) +
+                                    QStringLiteral(") "));
     if (AdrockDBRadioGroup1->ItemIndex() == 0 && editando())
         aplicaMultaMora();
 }

@@ -88,7 +88,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction&
         PesquisaLista();
     if (gerou_parcela == 1 && MostraParcelasNaLista)
         MostraParcelasNaLista(numero);
-    LbNacional->setText(QStringLiteral("Liquidado"));
+    for (ui::Label* l : {LbNacional, LbEstrangeira1, LbEstrangeira2})
+        l->setText(QStringLiteral("Liquidado"));
     lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
 }
 

@@ -218,6 +218,15 @@ ToolDivider* ToolBar::AddDivider(const QString& name) {
     return divider;
 }
 
+void ToolBar::AddControl(QWidget* control) {
+    const bool hidden = control->isHidden();
+    control->setParent(this);
+    control->resize(control->width(), ButtonHeight);
+    control->setVisible(!hidden);
+    controls_.push_back(control);
+    Arrange();
+}
+
 QList<QWidget*> ToolBar::Controls() const { return controls_; }
 
 void ToolBar::Arrange() {

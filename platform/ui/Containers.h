@@ -138,6 +138,8 @@ public:
     // Adds a flat button named name (a component of the form when the tool bar is on one).
     SpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = {}, int width = 0);
     ToolDivider* AddDivider(const QString& name);
+    // Takes a control made elsewhere (a screen's .ui file) after the bar's own.
+    void AddControl(QWidget* control);
     // The bar's controls in the order they were added.
     QList<QWidget*> Controls() const;
     // Places the visible controls side by side in the order they were added.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace torka::ui {
 
@@ -86,6 +87,25 @@ void NamedControls(QWidget* parent, QList<QWidget*>& controls) {
     }
 }
 
+// A grid's columns as the file lists them: "FIELD|Caption" or "FIELD|Caption|width".
+std::vector<GridColumn> FileColumns(const QWidget* control) {
+    std::vector<GridColumn> columns;
+    for (const QString& entry : control->property("columns").toStringList()) {
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        bool width = true;
+        if (parts.size() == 3) parts[2].toInt(&width);
+        if (parts.size() < 2 || parts.size() > 3 || parts[0].trimmed().isEmpty() || !width)
+            throw Exception(QStringLiteral("O controle %1 tem a coluna \"%2\", que a tela não conhece.")
+                                .arg(control->objectName(), entry));
+        GridColumn c;
+        c.FieldName = parts[0].trimmed();
+        c.Caption = parts[1];
+        if (parts.size() == 3) c.Width = parts[2].toInt();
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
 } // namespace
 
 UiBinder& UiBinder::DataSource(const QString& name, db::DataSource* source) {
@@ -121,6 +141,12 @@ void UiBinder::Apply() {
         if (Has(control, "popupMenu") && !qobject_cast<PopupMenu*>(form_.FindComponent(control->property("popupMenu").toString())))
             throw Exception(QStringLiteral("O controle %1 pede o menu \"%2\", que a tela não tem.")
                                 .arg(name, control->property("popupMenu").toString()));
+        if (Has(control, "toolBar") && !qobject_cast<ToolBar*>(form_.FindComponent(control->property("toolBar").toString())))
+            throw Exception(QStringLiteral("O controle %1 pede a barra \"%2\", que a tela não tem.")
+                                .arg(name, control->property("toolBar").toString()));
+        if (Has(control, "columns") && !qobject_cast<DBGrid*>(control))
+            throw Exception(QStringLiteral("O controle %1 não é uma grade de colunas.").arg(name));
+        if (Has(control, "columns")) FileColumns(control);
     }
     for (QWidget* control : controls) form_.AddComponent(control, control->objectName());
     for (QWidget* control : controls) {
@@ -151,6 +177,7 @@ void UiBinder::Apply() {
             if (source) aware->Bind(source, control->property("dataField").toString());
             if (Has(control, "dataReadOnly")) aware->SetReadOnly(readOnly);
         } else if (auto* grid = qobject_cast<DBGrid*>(control)) {
+            if (Has(control, "columns")) grid->SetColumns(FileColumns(control));
             if (source) grid->SetDataSource(source);
             if (Has(control, "dataReadOnly")) grid->SetReadOnly(readOnly);
         } else if (auto* view = qobject_cast<CxGridDBTableView*>(control)) {
@@ -169,6 +196,10 @@ void UiBinder::Apply() {
             qobject_cast<PopupMenu*>(form_.FindComponent(menuName))->AttachTo(control);
         }
     }
+    // Last, so that a control placed in a base form's tool bar keeps what was applied to it.
+    for (QWidget* control : controls)
+        if (Has(control, "toolBar"))
+            qobject_cast<ToolBar*>(form_.FindComponent(control->property("toolBar").toString()))->AddControl(control);
 }
 
 } // namespace torka::ui

@@ -18,6 +18,10 @@
 //   dataReadOnly  true: the data-aware control or grid does not edit
 //   listSource, keyField, listField   a look-up combo's list
 //   popupMenu   the name of a pop-up menu component of the form, attached to the control
+//   columns     a data grid's persistent columns, a string list of "FIELD|Caption" or
+//               "FIELD|Caption|width" (pixels); translatable texts
+//   toolBar     the name of a tool bar component of the form (one a base form built): the
+//               control joins it after the bar's own controls, in the file's order
 //
 // The controls placed in a tool bar stand side by side in the file's order, hidden ones taking no
 // place; they are laid out once, when the binder runs. A name the binder

@@ -20,6 +20,8 @@
 #include <QTextStream>
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace torka::host::testing {
 
@@ -69,6 +71,24 @@ protected:
             }
             QTest::mouseClick(tela.b_ok, Qt::LeftButton);
         };
+    }
+    // The row of the grid that shows `text` in one of its cells, or -1.
+    static int RowWith(QTableView& grid, const QString& text)
+    {
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                if (grid.model()->index(r, c).data().toString() == text)
+                    return r;
+        return -1;
+    }
+    // A control of a screen of the loaded library, found by its name.
+    template <class W>
+    static W& Child(QWidget& parent, const char* name)
+    {
+        W* child = parent.findChild<W*>(QLatin1String(name));
+        if (!child)
+            throw std::runtime_error(std::string("no widget ") + name);
+        return *child;
     }
     static QString Golden(const char* path) { return torka::test::sourcePath(QString::fromLatin1(path)); }
     static QByteArray Contents(const QString& path)

@@ -53,28 +53,11 @@ protected:
             other->commit();
         });
     }
-    // The row of the grid that shows `text` in one of its cells, or -1.
-    static int RowWith(QTableView& grid, const QString& text)
-    {
-        for (int r = 0; r < grid.model()->rowCount(); ++r)
-            for (int c = 0; c < grid.model()->columnCount(); ++c)
-                if (grid.model()->index(r, c).data().toString() == text)
-                    return r;
-        return -1;
-    }
     static void SelectRow(QTableView& grid, int row)
     {
         grid.clearSelection();
         grid.setCurrentIndex(grid.model()->index(row, 0));
         grid.selectionModel()->select(grid.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    template <class W>
-    static W& Child(QWidget& parent, const char* name)
-    {
-        W* child = parent.findChild<W*>(QLatin1String(name));
-        if (!child)
-            throw std::runtime_error(std::string("no widget ") + name);
-        return *child;
     }
 };
 

@@ -6,6 +6,8 @@
 // $TORKA_SCREENSHOTS when that is set.
 #include "ReceberFixture.h"
 
+#include "core/U_TORKA.h"
+#include "finance/boletos/preprinted/DuplicatasPreImpressas.h"
 #include "finance/receivables/InstrucoesTituloReceber.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_GerarParcelasContasReceber.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
+#include "platform/text_printer/TextPrinters.h"
 #include "platform/ui/DataControls.h"
 
 #include <QCheckBox>
@@ -93,6 +96,59 @@ TEST_F(AbasEditor, AManualTitleGoesToApprovalWithItsPdfAndComesBack)
     EXPECT_TRUE(Valor(QStringLiteral("SELECT RELATORIO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 2"))
                     .AsBlob()
                     .startsWith("%PDF"));
+}
+
+// The return assistant's title keeps its pending changes for the assistant's own save: an
+// instruction added to it does not store them, while the editor on its own saves first.
+TEST_F(AbasEditor, AnInstructionOfTheReturnAssistantsTitleLeavesItsChangesUnsaved)
+{
+    for (const bool devolucao : {true, false}) {
+        SCOPED_TRACE(devolucao);
+        NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            e.titulo_devolucao = devolucao;
+            e.MainTable->FieldByName(QStringLiteral("VALOR")).SetValue(devolucao ? 1111.0 : 2222.0);
+            e.PageControl1->SetActivePage(e.TabInstrucao);
+            e.PageControl1Change(e.PageControl1);
+            dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"), [&](ui::Form& form) {
+                e.Instrucoes.Q_Instrucao.Cancel();
+                form.Close();
+            });
+            e.b_add_instrucao->Click();
+            e.titulo_devolucao = false;
+        });
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2")).AsFloat(),
+                         devolucao ? 1000.0 : 2222.0);
+    }
+}
+
+// The received totals: a title in reais shows the national column alone at full width and no
+// exchange closing; one in dollars shows its quotation and its foreign column beside it.
+TEST_F(AbasEditor, TheCurrencyPanelsFollowTheTitlesCurrency)
+{
+    const auto mostrado = [](QWidget* w) { return !w->isHidden(); };
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(mostrado(e.pnlFechamentoCambio));
+        EXPECT_TRUE(mostrado(e.pMoedaNacional));
+        EXPECT_FALSE(mostrado(e.pCotacao));
+        EXPECT_FALSE(mostrado(e.pMoedaEstrangeira));
+        EXPECT_EQ(e.pMoedaNacional->width(), 608);
+        EXPECT_EQ(e.lbMoedaNacional->text(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_EQ(e.lbOriginal->text(), QStringLiteral("Original: 1.000,00"));
+        // No foreign currency configured or received: its rows are not shown.
+        EXPECT_FALSE(mostrado(e.LbEstrangeira1));
+        EXPECT_FALSE(mostrado(e.LbEstrangeira2));
+    });
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 2"));
+    lista->Q_Titulo_Receber.Close();
+    lista->Q_Titulo_Receber.Open();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), 2));
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(mostrado(e.pnlFechamentoCambio));
+        EXPECT_TRUE(mostrado(e.pCotacao));
+        EXPECT_TRUE(mostrado(e.pMoedaEstrangeira));
+        EXPECT_EQ(e.pMoedaNacional->width(), 409);
+        EXPECT_EQ(e.lbMoedaEstrangeira->text(), QStringLiteral("Moeda Estrangeira (US$) "));
+    });
 }
 
 TEST_F(AbasEditor, AnInstructionOfTheLocalCompanyLocksItUntilDeleted)
@@ -286,6 +342,9 @@ TEST_F(AbasEditor, TheReadOnlyTabsShowTheBorderoConversionsCancellationsAndCommi
                            "SEQUENCIAL_CONTA_CORRENTE, ID_PRODUTO_FINANCEIRO, TAXA, VALOR_BRUTO, VALOR_JUROS, VALOR_LIQUIDO) VALUES "
                            "(77, TRUNC(SYSDATE), 341, 55, 5, 4, 1.5, 1000, 12.5, 987.5)"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 77, ID_ESPECIE_COBRANCA = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 2"));
+    // The wallet of the title's collection species, shown with its name.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO) VALUES ('109', 'COBRANCA DIRETA')"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '109' WHERE ID_ESPECIE_COBRANCA = 1"));
     // Title 2 was an origin of conversion 9 into title 3, under a type that hands the commission on.
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, GERAR_ESTORNO_COMISSAO) "
                            "VALUES (4, 'CONVERSAO', 'V', 1, 2)"));
@@ -340,7 +399,7 @@ TEST_F(AbasEditor, TheReadOnlyTabsShowTheBorderoConversionsCancellationsAndCommi
                     textos << t->text();
         EXPECT_EQ(textos, (QStringList{QStringLiteral("341 ITAU UNIBANCO"), QStringLiteral("Agência:  ITAU COBRANCA"),
                                        QStringLiteral("4 - DESCONTO DE DUPLICATAS"), QStringLiteral("987,50"), QStringLiteral("1"),
-                                       Valor(QStringLiteral("SELECT CODIGO_CARTEIRA FROM TORKA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 1")).AsString()}));
+                                       QStringLiteral("109 COBRANCA DIRETA")}));
         foto("TF_Titulo_Receber_Novo_Detalhe_Negociacao.png");
 
         abre(e.TabConversao);
@@ -464,8 +523,8 @@ TEST_F(AbasEditor, TheFollowUpNoteEditorsNextDateFollowsItsTick)
 }
 
 // The observation lines typed in the editor's grid are the notes the pre-printed forms
-// print (OBSERVACAO1..4); a line without its day or its value is not kept, and "Exclui"
-// removes a stored line at once.
+// print (OBSERVACAO1..4), and the pre-printed duplicata prints them; a line without its day
+// or its value is not kept, and "Exclui" removes a stored line at once.
 TEST_F(AbasEditor, ObservationLinesTypedInTheGridAreStoredForThePrintedForms)
 {
     Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_COOPERATIVA = 3"));
@@ -493,23 +552,42 @@ TEST_F(AbasEditor, ObservationLinesTypedInTheGridAreStoredForThePrintedForms)
                     EXPECT_TRUE(m->setData(m->index(linha, c), celulas[c], Qt::EditRole)) << c;
         };
         e.b_add_pagar->Click();
-        digita(0, {QStringLiteral("15/03"), QStringLiteral("46003"), QStringLiteral("1"), QStringLiteral("101")});
+        digita(0, {QStringLiteral("15"), QStringLiteral("46003"), QStringLiteral("1"), QStringLiteral("101")});
         e.b_add_pagar->Click();  // posts the first line
-        digita(1, {QStringLiteral("16/03"), QStringLiteral("46004"), QString(), QString()});  // no value
+        digita(1, {QStringLiteral("16"), QStringLiteral("46004"), QString(), QString()});  // no value
         e.b_add_pagar->Click();  // the line without a value went away when posted
         ASSERT_EQ(m->rowCount(), 2);
-        digita(1, {QStringLiteral("17/03"), QStringLiteral("46005"), QStringLiteral("2"), QStringLiteral("50")});
+        digita(1, {QStringLiteral("17"), QStringLiteral("46005"), QStringLiteral("2"), QStringLiteral("50")});
         EXPECT_EQ(lidas(), QStringList());  // nothing stored before the save
         e.B_Grava->Click();
     });
-    EXPECT_EQ(lidas(), (QStringList{QStringLiteral("15/03|46003|1|101"), QStringLiteral("17/03|46005|2|50")}));
+    EXPECT_EQ(lidas(), (QStringList{QStringLiteral("15|46003|1|101"), QStringLiteral("17|46005|2|50")}));
+    // The duplicata printed on its pre-printed form carries them, one line each.
+    {
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 2"));
+        text_printer::MemoryTextPrinter papel;
+        boletos::preimpresso::TRDprint impressora(papel);
+        impressora.TamanhoQteLinhas = 36;
+        db::Query duplicata(QStringLiteral("Data_Base")), observacao(QStringLiteral("Data_Base"));
+        boletos::preimpresso::FormImpressaoDuplicata form;
+        form.Q_Duplicata = &duplicata;
+        form.Q_Observacao = &observacao;
+        form.Impressora = &impressora;
+        form.CondicoesPerguntadas = true;
+        LimpaClausulaIn(2);
+        InsereClausulaIn(2, Variant(2));
+        boletos::preimpresso::ImpressaoDuplicataOstrevina(form);
+        ASSERT_EQ(papel.PageCount(), 1);
+        EXPECT_EQ(papel.Page(0).Text(13, 2, 25).simplified(), QStringLiteral("15 46003 1 101,00"));
+        EXPECT_EQ(papel.Page(0).Text(14, 2, 25).simplified(), QStringLiteral("17 46005 2 50,00"));
+    }
     // Shown again on the next opening, with the value in its display format.
     NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
         ASSERT_EQ(e.DBGrid3->Model()->rowCount(), 2);
         EXPECT_EQ(e.DBGrid3->Model()->data(e.DBGrid3->Model()->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("101,00"));
         e.b_exclui_pagar->Click();  // the current, first line
     });
-    EXPECT_EQ(lidas(), QStringList{QStringLiteral("17/03|46005|2|50")});
+    EXPECT_EQ(lidas(), QStringList{QStringLiteral("17|46005|2|50")});
     // Seen by another connection: the deletion was committed.
     Conecta(QStringLiteral("MARIA"), QStringLiteral("Outra2"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);

@@ -127,6 +127,15 @@ TEST_F(HistoricoRecebimentos, EachReceiptKindIsOneLineWithItsOwnValue)
         Executa(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
         c.recebe(*this);
         EXPECT_EQ(historico(c.titulo), c.linhas);
+        // A receipt shows who entered it and when.
+        HistoricoRecebimento h;
+        h.Abre(c.titulo);
+        for (h.Q_Baixa.First(); !h.Q_Baixa.Eof(); h.Q_Baixa.Next()) {
+            if (h.Q_Baixa.FieldValues(QStringLiteral("ESPECIE")).AsString() == QLatin1String("BAI"))
+                continue;
+            EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("USUARIO")).AsString(), QStringLiteral("JOAO"));
+            EXPECT_FALSE(h.Q_Baixa.FieldValues(QStringLiteral("DATA_CRIACAO")).isNull());
+        }
         EXPECT_EQ(SomaRecebido(c.titulo).nacional.cents(), c.recebidoCentavos);
         EXPECT_EQ(SomaRecebido(c.titulo).dolar.cents(), c.recebidoCentavos);
         // Undo what the case wrote so the next one starts from open titles.

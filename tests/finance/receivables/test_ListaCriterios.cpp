@@ -212,6 +212,13 @@ TEST_F(ListaCriterios, RowsCarryTheirNamesAndBoletoState)
     EXPECT_EQ(q.FieldValues(QStringLiteral("CHECK")).AsInteger(), 0);
     EXPECT_EQ(q.FieldValues(QStringLiteral("DESCRICAO_SITUACAO_APROVACAO")).AsString(), QStringLiteral("Aprovado"));
     EXPECT_EQ(q.FieldValues(QStringLiteral("CIDADE_CLIENTE")).AsString(), QStringLiteral("SAO PAULO"));
+    // A postal code the register knows names the client's city.
+    for (const char* linha : {"INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (3518800, 'GUARULHOS', 'SP')",
+                              "INSERT INTO TORKA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('07010-000', 3518800)",
+                              "UPDATE TORKA_FIN.CLIENTE SET CEP = '07010-000' WHERE CODIGO_CLIENTE = 100"})
+        Executa(QString::fromUtf8(linha));
+    dados.Abre(0, 1, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    EXPECT_EQ(q.FieldValues(QStringLiteral("CIDADE_CLIENTE")).AsString(), QStringLiteral("GUARULHOS"));
     dados.Abre(0, 2, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
     EXPECT_EQ(q.FieldValues(QStringLiteral("GERADO")).AsString(), QStringLiteral("Não"));
     EXPECT_EQ(q.FieldValues(QStringLiteral("QTDE_INCONSISTENCIAS")).AsInteger(), 1);

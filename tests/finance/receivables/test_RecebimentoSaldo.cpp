@@ -4,6 +4,7 @@
 // processes at once, the first held inside its transaction while the second starts.
 #include "RecebimentoFixture.h"
 
+#include "finance/receivables/GeradorParcelasReceber.h"
 #include "finance/receivables/receipts/RecebimentoBanco.h"
 
 #include <QProcess>
@@ -188,6 +189,68 @@ TEST_F(RecebimentoSaldo, TwoReceiptsAtOnceNeverPassTheBalance)
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), SUM(VALOR_BRUTO) FROM TORKA_FIN.RECEBIMENTO_FATURA")),
               QStringList{QStringLiteral("1|60")});
     EXPECT_EQ(aberto(500), QStringLiteral("40"));
+}
+
+// A title of 900,00 with a 2% fine, 4,50 of interest a day and a 30,00 rebate, split in
+// three: each installment received in cash ten days after its own due date charges its
+// share, and the three receipts together take what the title received ten days late would:
+// the same fine and interest, the rebate granted once, the same net.
+TEST_F(RecebimentoSaldo, ThreeInstallmentsReceivedLateChargeWhatTheirTitleWould)
+{
+    Titulo(700, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+                "DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, ABATIMENTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM",
+           "1, 1, 100, '700-1', TO_DATE('01/03/2026', 'DD/MM/YYYY'), TO_DATE('10/03/2026', 'DD/MM/YYYY'), "
+           "TO_DATE('10/03/2026', 'DD/MM/YYYY'), 900, 2, 4.5, 30, 1, 'D'");
+    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1"));
+    const TipoBaixaLido vista = tipo(1);
+    struct Soma {
+        Currency liquido, acrescimos, descontos;
+    };
+    const auto soma = [](Soma& s, const LinhaRecebimento& l) {
+        s.liquido += l.liquido;
+        s.acrescimos += l.acrescimos();
+        s.descontos += l.descontos();
+    };
+    // The title alone, ten days late: 900 + 18 of fine + 45 of interest − 30 of rebate.
+    Soma sozinho;
+    soma(sozinho, PreparaLiquidacao(vista, {700}, 1, QDate(2026, 3, 20)).at(0));
+    EXPECT_EQ(sozinho.acrescimos, Currency::fromInt(63));
+    EXPECT_EQ(sozinho.descontos, Currency::fromInt(30));
+    EXPECT_EQ(sozinho.liquido, Currency::fromInt(933));
+
+    PedidoParcelas pedido;
+    pedido.titulo = 700;
+    pedido.quantidade = 3;
+    pedido.dias = 30;
+    pedido.vencimentoBase = DateTime::fromDate(2026, 3, 10);
+    const std::vector<ParcelaGerada> novas = GeraParcelas(pedido);
+    ASSERT_EQ(novas.size(), 2u);
+    const QString tres = QStringLiteral("SEQUENCIAL_TITULO_RECEBER IN (700, %1, %2)").arg(novas[0].chave).arg(novas[1].chave);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(VALOR) FROM TORKA_FIN.TITULO_RECEBER WHERE ") + tres).AsFloat(), 900.0);
+    struct Parcela {
+        double chave;
+        QDate vencimento;
+    };
+    const Parcela parcelas[] = {{700, QDate(2026, 3, 10)},
+                                {novas[0].chave, novas[0].vencimento.toQDate()},
+                                {novas[1].chave, novas[1].vencimento.toQDate()}};
+    Soma parcelado;
+    for (const Parcela& p : parcelas) {
+        SCOPED_TRACE(p.chave);
+        const LinhaRecebimento l = PreparaLiquidacao(vista, {p.chave}, 1, p.vencimento.addDays(10)).at(0);
+        // A third of each: 6 of fine, 15 of interest, 10 of rebate on 300.
+        EXPECT_EQ(l.acrescimos(), Currency::fromInt(21));
+        EXPECT_EQ(l.descontos(), Currency::fromInt(10));
+        GravaRecebimentoUnico(l);
+        soma(parcelado, l);
+    }
+    EXPECT_EQ(parcelado.acrescimos, sozinho.acrescimos);
+    EXPECT_EQ(parcelado.descontos, sozinho.descontos);
+    EXPECT_EQ(parcelado.liquido, sozinho.liquido);
+    // Every installment settled by its own receipt.
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA")), 3);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(VALOR_LIQUIDO) FROM TORKA_FIN.RECEBIMENTO_FATURA")).AsFloat(), 933.0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NOT NULL AND ") + tres), 3);
 }
 
 } // namespace

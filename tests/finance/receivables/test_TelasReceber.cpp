@@ -340,6 +340,8 @@ TEST_F(TelasReceber, TheFirstDueDateDiscountAndNovoOfTheEditor)
 TEST_F(TelasReceber, TheEditorsSearchesFollowTheConfiguration)
 {
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (100, 7)"));
+    // An agent without an entity is not offered.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (9, 'AGENTE SEM ENTIDADE')"));
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
     lista->Show();
     db::Dataset& t = lista->Q_Titulo_Receber;
@@ -474,6 +476,39 @@ TEST_F(TelasReceber, ANewTitleIsEnteredAndSavedThroughTheEditor)
     // The species' account was cleared and the bank did not change when it came back, so
     // the bank's default account was not put back.
     EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'NOVO-1'")).isNull());
+    lista->Close();
+}
+
+// A new title's value takes the exchange value and the quotation of its issue date, and a
+// title in another currency shows the quotation and foreign columns of its totals.
+TEST_F(TelasReceber, ANewTitleInDollarsTakesTheQuotationOfItsIssueDate)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        db::Dataset& t = lista->Q_Titulo_Receber;
+        t.FieldByName(QStringLiteral("CODIGO_INDICE")).SetValue(2);
+        t.FieldByName(QStringLiteral("DATA_EMISSAO")).SetValue(DateTime::fromDate(2030, 1, 2));
+        t.FieldByName(QStringLiteral("VALOR")).SetValue(100);
+        e.DBEdit4Exit(e.DBEdit4);
+        // Issued in 2030: 12.345,678 a dollar, where today's is 5,25.
+        EXPECT_DOUBLE_EQ(t.FieldValues(QStringLiteral("VALOR_CAMBIO")).AsFloat(), 12345.678);
+        EXPECT_DOUBLE_EQ(t.FieldValues(QStringLiteral("COTACAO_HOJE")).AsFloat(), 12345.678);
+        EXPECT_DOUBLE_EQ(t.FieldValues(QStringLiteral("VALOR_CONVERTIDO")).AsFloat(), 525);
+        EXPECT_FALSE(e.pCotacao->isHidden());
+        EXPECT_FALSE(e.pMoedaEstrangeira->isHidden());
+        EXPECT_EQ(e.lbMoedaEstrangeira->text(), QStringLiteral("Moeda Estrangeira (US$) "));
+        // Back to reais: the national column alone.
+        t.FieldByName(QStringLiteral("CODIGO_INDICE")).SetValue(1);
+        e.DBEdit4Exit(e.DBEdit4);
+        EXPECT_TRUE(e.pCotacao->isHidden());
+        EXPECT_EQ(e.pMoedaNacional->width(), 608);
+        t.Cancel();
+        e.Close();
+    });
+    lista->B_Novo->Click();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
     lista->Close();
 }
 

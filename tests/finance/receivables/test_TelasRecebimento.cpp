@@ -369,6 +369,31 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
     EXPECT_EQ(aberto(500), QStringLiteral("0"));
 }
 
+// A type that settles one title at a time switches the grid to single selection: titles
+// marked under a bank type before it are not settled with the current one.
+TEST_F(TelaRecebimento, AOneTitleTypeSettlesOnlyTheCurrentOfTheMarkedTitles)
+{
+    auto* f = Abre();
+    for (const char* chave : {"500", "501", "502"})
+        Digita(f->Edit1, QString::fromLatin1(chave), f, &TF_Recebimento_Titulo::Edit1Exit);
+    Digita(f->Edit3, QStringLiteral("2"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    f->DBGrid3->selectAll();
+    ASSERT_EQ(f->DBGrid3->SelectedRows().size(), 3);
+    Digita(f->Edit3, QStringLiteral("1"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    EXPECT_FALSE(f->DBGrid3->MultiSelect());
+    ASSERT_TRUE(f->Q_Titulo_Aberto.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Variant(501)));
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
+        EXPECT_TRUE(dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form).B_GravaClick());
+    });
+    f->b_baixarClick();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    QStringList abertos = Chaves(f->Q_Titulo_Aberto);
+    abertos.sort();
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("500"), QStringLiteral("502")}));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 501")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA")), 1);
+}
+
 TEST_F(TelaRecebimento, AnImpossibleBaseDateSettlesNothing)
 {
     auto* f = Abre();

@@ -1,11 +1,13 @@
 // A screen laid out by a Designer .ui file and bound by UiBinder: its controls are the form's
 // components, aligned and coloured as the file says, its tool bar holds the file's buttons in
-// order, its data controls and grid show the data source they name, and a name the screen did
+// order, its data controls and grid show the data source they name, a grid has the columns
+// the file lists, a button joins the tool bar its base form built, and a name the screen did
 // not give is refused naming the control.
 #include "ScreenTest.h"
 #include "TestData.h"
 
 #include "ui_TF_Ligada.h"
+#include "ui_TF_LigadaBarra.h"
 
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
@@ -94,6 +96,67 @@ TEST_F(UiBinderTest, ASourceTheScreenDidNotGiveIsRefusedNamingTheControl) {
     } catch (const torka::Exception& e) {
         EXPECT_TRUE(e.Message().contains("E_Nome")) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("DS_Cliente")) << e.Message().toStdString();
+    }
+}
+
+// A form whose base builds its tool bar in code, with the screen's controls in a .ui file.
+class TF_LigadaBarra : public Form {
+    Q_OBJECT
+public:
+    explicit TF_LigadaBarra(QWidget* owner) : Form(owner) {
+        FillClientes(Q_Cliente);
+        ToolBar1 = new ToolBar(this);
+        RegisterOnForm(this, ToolBar1, QStringLiteral("ToolBar1"));
+        ToolBar1->AddButton(QStringLiteral("B_Base"), QStringLiteral("&Base"));
+        auto* conteudo = new QWidget(this);
+        tela.setupUi(conteudo);
+        UiBinder(*this).DataSource(QStringLiteral("DS_Cliente"), &DS_Cliente).Apply();
+    }
+    db::MemoryDataset Q_Cliente;
+    db::DataSource DS_Cliente{&Q_Cliente};
+    Ui_TF_LigadaBarra tela;
+    ToolBar* ToolBar1;
+};
+
+TEST_F(UiBinderTest, AGridTakesTheFilesColumnsAndAButtonTheBaseFormsToolBar) {
+    auto* form = NewForm<TF_LigadaBarra>(nullptr);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->tela.B_Extra->parentWidget(), form->ToolBar1);
+    EXPECT_EQ(form->ToolBar1->Controls().size(), 2);
+    EXPECT_EQ(form->tela.B_Extra->x(), form->ToolBar1->ButtonWidth);
+    EXPECT_EQ(form->tela.B_Extra->width(), 110);
+    EXPECT_EQ(form->Component<QWidget>("B_Extra"), form->tela.B_Extra);
+    DBGrid* grade = form->tela.G_Clientes;
+    ASSERT_EQ(grade->ColumnCount(), 2);
+    EXPECT_EQ(grade->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Código");
+    EXPECT_EQ(grade->Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nome");
+    EXPECT_EQ(grade->columnWidth(0), 60);
+    EXPECT_EQ(grade->Model()->data(grade->Model()->index(0, 1), Qt::DisplayRole).toString(), "ANA");
+}
+
+TEST_F(UiBinderTest, AColumnOrAToolBarTheScreenCannotReadIsRefused) {
+    const struct {
+        const char* property;
+        QVariant value;
+        const char* said;
+    } cases[] = {
+        {"columns", QStringList{QStringLiteral("NOME")}, "NOME"},
+        {"columns", QStringList{QStringLiteral("NOME|Nome|largo")}, "largo"},
+        {"toolBar", QStringLiteral("ToolBar9"), "ToolBar9"},
+    };
+    for (const auto& c : cases) {
+        Form form;
+        auto* grade = new DBGrid(&form);
+        grade->setObjectName(QStringLiteral("G_Teste"));
+        grade->setProperty(c.property, c.value);
+        try {
+            UiBinder(form).Apply();
+            ADD_FAILURE() << "no refusal: " << c.said;
+        } catch (const torka::Exception& e) {
+            EXPECT_TRUE(e.Message().contains("G_Teste")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.said))) << e.Message().toStdString();
+        }
     }
 }
 

@@ -113,35 +113,6 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     Q_Titulos_Baixa.AfterOpen = dinheiro;
     Q_Baixa.SQL().SetText(QString::fromUtf8(kSqlLiquidacoes));
     Q_Baixa.AfterScroll = [this](db::Dataset&) { Q_BaixaAfterScroll(); };
-    DBGrid3->SetColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), true, 60},
-        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
-        {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), true, 100},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Favorecido"), true, 220},
-        {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
-        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 90},
-        {QStringLiteral("VALOR_ABERTO"), QStringLiteral("Valor Aberto"), true, 90},
-        {QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("Valor Atualizado"), true, 100},
-    });
-    DBGrid1->SetColumns({
-        {QStringLiteral("DATA"), QStringLiteral("Data"), true, 90},
-        {QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo"), true, 50},
-        {QStringLiteral("ESPECIE"), QStringLiteral("Esp."), true, 60},
-        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), true, 120},
-        {QStringLiteral("DESCRICAO_HISTORICO"), QStringLiteral("Histórico"), true, 250},
-        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 100},
-    });
-    DBGrid2->SetColumns({
-        {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), true, 100},
-        {QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Cliente"), true, 60},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Sacado"), true, 240},
-        {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Bruto"), true, 90},
-        {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acrésc."), true, 80},
-        {QStringLiteral("DESCONTOS"), QStringLiteral("Desc."), true, 80},
-        {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), true, 90},
-    });
 
     // The session's work rows start empty for this screen.
     work::Esvazia();

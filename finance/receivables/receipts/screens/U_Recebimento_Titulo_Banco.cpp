@@ -62,14 +62,6 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
             if (db::Field* campo = d.FindField(QString::fromLatin1(f)))
                 campo->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     };
-    DBGrid1->SetColumns({
-        {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), true, 120},
-        {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Bruto"), true, 90},
-        {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), true, 80},
-        {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), true, 80},
-        {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), true, 90},
-    });
     reabreTitulos();
 
     // The opener's proposals: the base date, the document, the company's receipt history.

@@ -48,27 +48,12 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(int tipoBaixa, int em
 
     Q_Recebimento_Titulo.SQL().SetText(QString::fromUtf8(kSqlTitulosCheque));
     Q_Recebimento_Titulo.Open();
-    DBGrid1->SetColumns({
-        {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), true, 120},
-        {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), true, 90},
-        {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos"), true, 80},
-        {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos"), true, 80},
-        {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Líquido"), true, 90},
-    });
     Q_Cheque_Pre.AddField(QStringLiteral("CODIGO_BANCO"), db::FieldType::Integer);
     Q_Cheque_Pre.AddField(QStringLiteral("CODIGO_AGENCIA"), db::FieldType::String, 10);
     Q_Cheque_Pre.AddField(QStringLiteral("NUMERO_CONTA"), db::FieldType::String, 20);
     Q_Cheque_Pre.AddField(QStringLiteral("NUMERO_CHEQUE"), db::FieldType::String, 10);
     Q_Cheque_Pre.AddField(QStringLiteral("VALOR"), db::FieldType::Float);
     Q_Cheque_Pre.Open();
-    DBGrid2->SetColumns({
-        {QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), true, 60},
-        {QStringLiteral("CODIGO_AGENCIA"), QStringLiteral("Agência"), true, 70},
-        {QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta"), true, 110},
-        {QStringLiteral("NUMERO_CHEQUE"), QStringLiteral("Cheque"), true, 80},
-        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 100},
-    });
     DBText1->setText(FormatCurr(QStringLiteral(",0.00"), recebimento_->TotalTitulos()));
     const PadroesBanco padroes = LePadroesBanco(tipoBaixa_);
     Edit3->setText(padroes.conta);

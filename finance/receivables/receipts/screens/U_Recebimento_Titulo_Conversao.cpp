@@ -39,14 +39,6 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     DBGrid1 = tela_->DBGrid1;
     DBGrid2 = tela_->DBGrid2;
     Q_Recebimento_Titulo.SQL().SetText(QString::fromUtf8(kSqlOrigem));
-    DBGrid1->SetColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), true, 60},
-        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
-        {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Titulo"), true, 120},
-        {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
-        {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), true, 90},
-    });
     Q_Titulo_Destino.AddField(QStringLiteral("CODIGO_EMPRESA"), db::FieldType::Integer);
     Q_Titulo_Destino.AddField(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), db::FieldType::Integer);
     Q_Titulo_Destino.AddField(QStringLiteral("CODIGO_ESPECIE"), db::FieldType::String, 5);
@@ -55,14 +47,6 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     Q_Titulo_Destino.AddField(QStringLiteral("VALOR"), db::FieldType::Float);
     Q_Titulo_Destino.Open();
     Q_Titulo_Destino.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral(",0.00"));
-    DBGrid2->SetColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), true, 60},
-        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
-        {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), true, 110},
-        {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 100},
-        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 100},
-    });
     if (!conversao_->Origens().empty()) {
         const Variant cliente = conversao_->Origens().front().cliente;
         const Variant nome = cliente.isNull() ? Variant()

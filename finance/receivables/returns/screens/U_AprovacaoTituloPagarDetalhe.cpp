@@ -17,8 +17,6 @@
 
 namespace torka::receivables::returns {
 
-using ui::GridColumn;
-
 TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner) : forms::TF_Consult_Form(owner)
 {
     setObjectName(QStringLiteral("F_AprovacaoTituloPagarDetalhe"));
@@ -45,22 +43,6 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner) :
     DBGrid_Instrucao = tela.DBGrid_Instrucao;
     DBGrid_Comissao = tela.DBGrid_Comissao;
     DBGrid_ContaCorrente = tela.DBGrid_ContaCorrente;
-
-    DBGrid_Instrucao->SetColumns({GridColumn::Of("DATA", "Data", 82), GridColumn::Of("ID_INSTRUCAO_COBRANCA", "Código", 50),
-                                  GridColumn::Of("DESCRICAO", "Instrução", 170),
-                                  GridColumn::Of("COMPLEMENTO_NUMERICO", "Complemento", 85),
-                                  GridColumn::Of("SEQUENCIAL_REMESSA", "Remessa", 65), GridColumn::Of("SEQUENCIAL_RETORNO", "Retorno", 65),
-                                  GridColumn::Of("USERNAME", "Usuário", 80), GridColumn::Of("OBSERVACAO_MOSTRAR", "Observação", 200)});
-    DBGrid_Comissao->SetColumns({GridColumn::Of("PRODUTO", "Produto", 200), GridColumn::Of("QUANTIDADE_DEVOLVIDA", "Qtd Devolvida", 85),
-                                 GridColumn::Of("DESCONTO", "Desconto", 85), GridColumn::Of("MOTIVO", "Motivo", 170),
-                                 GridColumn::Of("DESCONTO_COMISSAO", "Desc. Comissão", 95),
-                                 GridColumn::Of("TIPO_DEVOLUCAO", "Tipo", 100)});
-    DBGrid_ContaCorrente->SetColumns(
-        {GridColumn::Of("DATA_CRIACAO", "Criação", 82), GridColumn::Of("DATA_LIBERACAO", "Liberação", 82),
-         GridColumn::Of("CODIGO_REPRESENTANTE", "Agente", 50), GridColumn::Of("DESCRICAO_ESPECIE_COMISSAO", "Espécie Comissão", 140),
-         GridColumn::Of("DOCUMENTO", "Documento", 75), GridColumn::Of("VALOR_BASE", "Valor Base", 85),
-         GridColumn::Of("ALIQUOTA_COMISSAO", "Alíquota", 55), GridColumn::Of("VALOR", "Valor", 80), GridColumn::Of("TIPO", "Tipo", 35),
-         GridColumn::Of("STATUS", "Status", 45)});
 
     b_detalhe->SetCaption(QStringLiteral("&Título Receber"));
     b_detalhe->SetHint(QStringLiteral("Título Receber"));

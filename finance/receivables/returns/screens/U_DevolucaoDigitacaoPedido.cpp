@@ -64,7 +64,9 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     conteudo->move(0, 40);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Credito_Cliente"), &Credito.DS_Credito_Cliente).Apply();
-    b_devolucao = ToolBar1->AddButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"), QStringLiteral("Detalhes da Devolução"), 90);
+    // The return's details, in the base's tool bar (the .ui file puts it there), only for an
+    // order shown from its history.
+    b_devolucao = tela.b_devolucao;
     b_devolucao->setVisible(false);
     b_devolucao->setEnabled(false);
     DBEdit2 = tela.DBEdit2;

@@ -22,13 +22,6 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* owner) : forms::TF_EntryGrid2(ow
     rdgAtivos->SetItemIndex(0);
     DBGrid1 = tela.DBGrid1;
     Grid = DBGrid1;
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetColumns({
-        {QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("Código"), true, 70},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true, 300},
-        {QStringLiteral("DESCRICAO_QUEBRA_PESO"), QStringLiteral("Quebra de Peso"), true, 100},
-        {QStringLiteral("DESCRICAO_CONFIRMAR"), QStringLiteral("Confirmar Motivo"), true, 110},
-    });
     MainTable = &Motivos.Q_MotivoDevolucao;
     B_Print->setEnabled(true);
     F_MotivoDevolucao = this;

@@ -8,10 +8,15 @@
 #include "../ReceberFixture.h"
 
 #include "finance/receivables/returns/AssistenteDevolucao.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/returns/DevolucaoMercadoria.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -123,6 +128,31 @@ inline DevolucaoMercadoria DevolucaoDoPedido900()
     b.valorUnitario = 0;
     dev.itens = {a, b};
     return dev;
+}
+
+// A statement's rows as a second process reads them from the database file (torka_db_probe),
+// or its error.
+inline QString LidoPorOutroProcesso(const QString& arquivo, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral(TORKA_DB_PROBE), {arquivo, sql});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("<timeout>");
+    return (QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())).trimmed();
+}
+
+// The receipt screen settles one of its listed titles with a write-off type, the title's
+// values saved in its editor as they come.
+inline void LiquidaNaTela(ui::ScriptedDialogs& dialogs, receipts::TF_Recebimento_Titulo& r, int titulo, const char* tipo)
+{
+    ASSERT_TRUE(r.Q_Titulo_Aberto.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Variant(titulo)));
+    r.Edit3->setText(QString::fromLatin1(tipo));
+    r.Edit3Exit();
+    ASSERT_TRUE(r.b_baixar->isEnabled());
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [](ui::Form& editor) {
+        EXPECT_TRUE(dynamic_cast<receipts::TF_Recebimento_Titulo_Banco_Detalhe&>(editor).B_GravaClick());
+    });
+    r.b_baixarClick();
 }
 
 // A screenshot of a screen, kept in the folder TORKA_SCREENSHOTS names.

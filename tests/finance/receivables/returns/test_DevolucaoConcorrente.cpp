@@ -25,14 +25,7 @@ void avisa(const char* texto)
     std::fflush(stderr);
 }
 
-QString probe(const QString& arquivo, const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral(TORKA_DB_PROBE), {arquivo, sql});
-    if (!p.waitForFinished(60000))
-        return QStringLiteral("<timeout>");
-    return (QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())).trimmed();
-}
+QString probe(const QString& arquivo, const QString& sql) { return LidoPorOutroProcesso(arquivo, sql); }
 
 // What the database holds of returns: the returns by order, then their items.
 QString retrato(const QString& arquivo)

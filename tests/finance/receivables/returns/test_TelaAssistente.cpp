@@ -266,13 +266,7 @@ TEST_F(TelaAssistenteTest, RecebimentoDaDevolucaoNaTelaReal)
         r.b_executaClick();
         ASSERT_TRUE(r.Q_Titulo_Aberto.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Variant(600)));
         EXPECT_EQ(r.EmpresaDaLiquidacao(), 1);
-        r.Edit3->setText(QStringLiteral("1"));
-        r.Edit3Exit();
-        ASSERT_TRUE(r.b_baixar->isEnabled());
-        dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [](ui::Form& editor) {
-            EXPECT_TRUE(dynamic_cast<receipts::TF_Recebimento_Titulo_Banco_Detalhe&>(editor).B_GravaClick());
-        });
-        r.b_baixarClick();
+        LiquidaNaTela(dialogs, r, 600, "1");
         form.Close();
     });
     EXPECT_EQ(telas.Recebimento(false, 100), 1);

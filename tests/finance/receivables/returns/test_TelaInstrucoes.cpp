@@ -494,6 +494,20 @@ TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaAdicionaEConfirma)
 
 // "Pesquisar e &Incluir" in standard mode: what the filter finds becomes the list and is added
 // at once with the detail dialog; a filter that finds nothing adds nothing and asks nothing.
+// A title without a client is listed under the description of its account, as the title
+// list describes it.
+TEST_F(TelaInstrucoesTest, ModoPadraoFavorecidoSemClienteEAConta)
+{
+    Titulo(604, QStringLiteral("CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_EMPENHO, NUMERO_TITULO, DATA_VENCIMENTO, VALOR"),
+           QStringLiteral("1, 1, 300, 'AVULSO-1', TO_DATE('10/05/2026', 'DD/MM/YYYY'), 80"));
+    TF_Instrucao_Titulo tela(nullptr);
+    tela.Show();
+    ASSERT_TRUE(tela.Q_Titulo.Locate(QStringLiteral("Chave"), Variant(604)));
+    EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Favorecido")).AsString(), QStringLiteral("VENDA DE SUBPRODUTOS"));
+    ASSERT_TRUE(tela.Q_Titulo.Locate(QStringLiteral("Chave"), Variant(600)));
+    EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Favorecido")).AsString(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+}
+
 TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaEInclui)
 {
     TF_Instrucao_Titulo tela(nullptr);
