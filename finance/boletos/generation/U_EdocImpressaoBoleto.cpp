@@ -369,6 +369,7 @@ void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const L
         x.HtmlBanco = b->Texto(QStringLiteral("HTML_BOLETO_COBREBEMX"));
     x.EmailFinanceiro = run.Contexto.DadosCedente.Texto(QStringLiteral("EMAIL_FINANCEIRO"));
     x.NomeEmpresa = run.Contexto.DadosCedente.Texto(QStringLiteral("NOME_EMPRESA"));
+    x.Email = cobrebemx::LeConfiguracaoCobreBemX();
     x.Hoje = DateTime::now().datePart();
     cobrebemx::TCobreBemXContaCorrente CobreBemX;
     CobreBemX.Imprimir = ImprimirHtmlComponente;
