@@ -86,6 +86,12 @@ void SetColor(QWidget* control, const QColor& color) {
     control->setAutoFillBackground(true);
 }
 
+void Reparent(QWidget* control, QWidget* parent) {
+    const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    control->setParent(parent);
+    control->setVisible(!hidden);
+}
+
 void RegisterOnForm(QWidget* parent, QObject* component, const QString& name) {
     if (auto* form = parent ? qobject_cast<Form*>(parent->window()) : nullptr)
         form->AddComponent(component, name);
@@ -216,6 +222,13 @@ ToolDivider* ToolBar::AddDivider(const QString& name) {
     controls_.push_back(divider);
     Arrange();
     return divider;
+}
+
+void ToolBar::AddControl(QWidget* control) {
+    if (controls_.contains(control)) return;
+    Reparent(control, this);
+    controls_.push_back(control);
+    Arrange();
 }
 
 QList<QWidget*> ToolBar::Controls() const { return controls_; }

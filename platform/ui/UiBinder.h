@@ -18,6 +18,10 @@
 //   dataReadOnly  true: the data-aware control or grid does not edit
 //   listSource, keyField, listField   a look-up combo's list
 //   popupMenu   the name of a pop-up menu component of the form, attached to the control
+//   toolBar     the name of a tool bar the form already has (a base form's ToolBar1): the
+//               control joins the end of its row, after the buttons already there
+//   parentControl  the name of a control the form already has: the control is moved into it
+//               (a base form's panel in that bar, outside its row)
 //
 // The controls placed in a tool bar stand side by side in the file's order, hidden ones taking no
 // place; they are laid out once, when the binder runs. A name the binder
@@ -27,6 +31,8 @@
 #pragma once
 
 #include <QString>
+
+class QWidget;
 
 #include <map>
 
@@ -44,6 +50,9 @@ public:
 
     // A data source the controls name in their dataSource or listSource property.
     UiBinder& DataSource(const QString& name, db::DataSource* source);
+    // Binds only this control and those inside it (a part of the form that a shared file made,
+    // before the form's other controls exist).
+    UiBinder& Within(QWidget* part);
     // Registers the form's named controls and applies their properties; run after setupUi
     // and after the form's pop-up menus exist.
     void Apply();
@@ -52,6 +61,7 @@ private:
     db::DataSource* SourceNamed(const QString& control, const char* property, const QString& name) const;
 
     Form& form_;
+    QWidget* part_ = nullptr;
     std::map<QString, db::DataSource*> sources_;
 };
 
