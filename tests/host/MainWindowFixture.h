@@ -20,6 +20,7 @@
 #include <QTextStream>
 
 #include <optional>
+#include <stdexcept>
 
 namespace torka::host::testing {
 
@@ -69,6 +70,15 @@ protected:
             }
             QTest::mouseClick(tela.b_ok, Qt::LeftButton);
         };
+    }
+    // The named widget of a screen; a missing one fails the test.
+    template <class W>
+    static W& Child(QWidget& parent, const char* name)
+    {
+        W* child = parent.findChild<W*>(QLatin1String(name));
+        if (!child)
+            throw std::runtime_error(std::string("no widget ") + name);
+        return *child;
     }
     static QString Golden(const char* path) { return torka::test::sourcePath(QString::fromLatin1(path)); }
     static QByteArray Contents(const QString& path)

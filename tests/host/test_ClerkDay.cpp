@@ -68,14 +68,6 @@ protected:
         grid.setCurrentIndex(grid.model()->index(row, 0));
         grid.selectionModel()->select(grid.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    template <class W>
-    static W& Child(QWidget& parent, const char* name)
-    {
-        W* child = parent.findChild<W*>(QLatin1String(name));
-        if (!child)
-            throw std::runtime_error(std::string("no widget ") + name);
-        return *child;
-    }
 };
 
 // TORKA approves a visaed title: the password is asked again, a wrong one refused, the demo
