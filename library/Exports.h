@@ -133,6 +133,12 @@ TORKA_EXPORT void ex_impressao_boleto_lerimbo(torka::db::Dataset* Titulos,
 // Duplicatas: the address of the host's variable that holds its duplicata-printing form.
 TORKA_EXPORT void ex_impressao_duplicata_grandvelle(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
 TORKA_EXPORT void ex_impressao_duplicata_ostrevina(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
+// The same prints under the names an e-document manager's configuration gives them
+// ("imprime_duplicata"), found by that name at run time (DuplicataPorNome.h), not by the host:
+// the address of the screen's duplicata parts.
+TORKA_EXPORT void EX_EDOC_IMPRESSAO_DUPLICATA_GRANDVELLE(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
+TORKA_EXPORT void EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
+TORKA_EXPORT void EX_IMPRESSAO_DUPLICATA_GRANDVELLE(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
 // Payable titles: the payables list with its editor, shown modally when modal is set (the host's
 // menu), otherwise shown and left open; the first argument is accepted and ignored.
 TORKA_EXPORT void torka_titulos_pagar(void* ignored, bool modal);

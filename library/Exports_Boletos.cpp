@@ -5,11 +5,10 @@
 #include "library/Exports.h"
 
 #include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/engine/gbTituloJson.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "platform/values/Exceptions.h"
-
-#include <algorithm>
 
 extern "C" {
 
@@ -22,13 +21,18 @@ void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf, to
     boletos::GravarPdfBoleto(*titulo, *arquivoPdf);
     gerado->Avisos.clear();
     // The box "Agência/Código Beneficiário" is built from the beneficiary code and its digit.
-    const QString cedente = titulo->Cedente.CodigoCedente.trimmed();
-    if (std::none_of(cedente.begin(), cedente.end(), [](QChar c) { return c.isDigit() && c != u'0'; }))
+    switch (boletos::FaltaNoCodigoBeneficiario(*titulo)) {
+    case boletos::FaltaBeneficiario::Codigo:
         gerado->Avisos << QStringLiteral("O título não tem o código do beneficiário (Cedente.CodigoCedente): a caixa "
                                          "\"Agência/Código Beneficiário\" sai sem ele.");
-    else if (titulo->Cedente.DigitoCodigoCedente.trimmed().isEmpty())
+        break;
+    case boletos::FaltaBeneficiario::Digito:
         gerado->Avisos << QStringLiteral("O título não tem o dígito do código do beneficiário "
                                          "(Cedente.DigitoCodigoCedente): a caixa \"Agência/Código Beneficiário\" sai sem ele.");
+        break;
+    case boletos::FaltaBeneficiario::Nada:
+        break;
+    }
     const boletos::TgbCobCodBar codigo = titulo->CodigoBarra();
     gerado->CodigoBarras = codigo.Codigo;
     gerado->LinhaDigitavel = codigo.LinhaDigitavel();

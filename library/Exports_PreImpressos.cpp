@@ -62,4 +62,10 @@ void ex_impressao_duplicata_grandvelle(FormImpressaoDuplicata** Form) { Impressa
 
 void ex_impressao_duplicata_ostrevina(FormImpressaoDuplicata** Form) { ImpressaoDuplicataOstrevina(exigeForm(Form)); }
 
+void EX_EDOC_IMPRESSAO_DUPLICATA_GRANDVELLE(FormImpressaoDuplicata** Form) { ImpressaoDuplicataGrandvelle(exigeForm(Form)); }
+
+void EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA(FormImpressaoDuplicata** Form) { ImpressaoDuplicataOstrevina(exigeForm(Form)); }
+
+void EX_IMPRESSAO_DUPLICATA_GRANDVELLE(FormImpressaoDuplicata** Form) { ImpressaoDuplicataGrandvelle(exigeForm(Form)); }
+
 } // extern "C"

@@ -2,6 +2,7 @@
 // ToolButton1 and the speed buttons b_legenda ("&Legenda", hidden), b_grafico ("&Gráfico",
 // hidden), b_detalhe ("&Detalhes") and b_imprime ("&Imprime"), and a printer dialog; the heirs
 // bind the buttons, the base binds none.
+// The buttons and panels are those of C_Consult_Form.ui, placed in the frame's ToolBar1.
 #pragma once
 
 #include "core/forms/C_Form.h"

@@ -1,15 +1,21 @@
 #include "core/forms/C_DetailGrid7.h"
+#include "ui_C_DetailGrid7.h"
+
+#include "platform/ui/UiBinder.h"
 
 namespace torka::forms {
 
 TCF_DetailGrid7::TCF_DetailGrid7(QWidget* owner) : TCF_Global_Form7(owner) {
     setObjectName(QStringLiteral("CF_DetailGrid7"));
     SetCaption(QStringLiteral("CF_DetailGrid7"));
-    B_Novo = ToolBar1->AddButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Gravar e inserir um registro"));
+    Ui_TCF_DetailGrid7 arquivo;
+    arquivo.setupUi(this);
+    ui::UiBinder(*this).Apply();
+    B_Novo = arquivo.B_Novo;
     B_Novo->OnClick = [this](QObject* sender) { B_NovoClick(sender); };
-    B_Grava = ToolBar1->AddButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
-    Template_Separator2 = ToolBar1->AddDivider(QStringLiteral("Template_Separator2"));
-    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Grava = arquivo.B_Grava;
+    Template_Separator2 = arquivo.Template_Separator2;
+    B_Sair = arquivo.B_Sair;
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
 
     Detail_PopupMenu = Add<ui::PopupMenu>(QStringLiteral("Detail_PopupMenu"), nullptr, this);

@@ -4,6 +4,7 @@
 // Detail_PopupMenu gives Ins (Novo1) and Ctrl+S (Grava1) to the buttons and shows Sair1
 // (Ctrl+F4, no action); Child_PopupMenu, for the heirs' grids, holds Adiciona1 (Ctrl+Ins),
 // Modifica1 (Ctrl+Enter) and Exclui1 (Ctrl+Del) without actions.
+// The buttons and panels are those of C_DetailGrid7.ui, placed in the frame's ToolBar1.
 #pragma once
 
 #include "core/forms/C_Global_Form7.h"

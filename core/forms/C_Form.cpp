@@ -1,14 +1,19 @@
 #include "core/forms/C_Form.h"
+#include "ui_C_Form.h"
 
 #include "core/forms/FormularioAtual.h"
 #include "core/forms/TeclaEnter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UiBinder.h"
 
 namespace torka::forms {
 
 TF_Single_Form::TF_Single_Form(QWidget* owner) : TF_Global_Form(owner) {
     setObjectName(QStringLiteral("F_Single_Form"));
-    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"), 80);
+    Ui_TF_Single_Form arquivo;
+    arquivo.setupUi(this);
+    ui::UiBinder(*this).Apply();
+    B_Sair = arquivo.B_Sair;
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
     PopupMenu3 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu3"), nullptr, this);
     Sair1 = PopupMenu3->Add(QStringLiteral("Sair1"), QStringLiteral("&Salir"), QKeySequence(Qt::Key_Escape));

@@ -1,6 +1,7 @@
 // TF_Single_Form: a single screen with the exit button B_Sair ("&Sair", hint "Cerra la
 // pantalla") and the pop-up menu PopupMenu3 whose Sair1 ("&Salir", Esc) clicks it; key preview
 // on, Enter moves the focus (TeclaEnter.h).
+// The buttons and panels are those of C_Form.ui, placed in the frame's ToolBar1.
 #pragma once
 
 #include "core/forms/C_Global_Form.h"

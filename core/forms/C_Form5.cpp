@@ -1,8 +1,10 @@
 #include "core/forms/C_Form5.h"
+#include "ui_C_Form5.h"
 
 #include "core/forms/FormularioAtual.h"
 #include "core/forms/TeclaEnter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UiBinder.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -11,9 +13,11 @@ namespace torka::forms {
 
 TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     setObjectName(QStringLiteral("F_Single_Form5"));
-    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), 65);
+    Ui_TF_Single_Form5 arquivo;
+    arquivo.setupUi(this);
+    ui::UiBinder(*this).Apply();
+    B_Sair = arquivo.B_Sair;
     B_Sair->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
-    B_Sair->SetGlyphAbove(true);
     B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
     PopupMenu3 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu3"), nullptr, this);
     Sair1 = PopupMenu3->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));

@@ -1,6 +1,7 @@
 // TF_Single_Form5: the newer single screen: B_Sair (65 wide, glyph above the caption, "&Sair",
 // hint "Fechar a tela"), PopupMenu3 with Sair1 ("&Sair", Esc); Enter moves the focus except in
 // memos and in the grid pack's grids (TeclaEnter.h).
+// The buttons and panels are those of C_Form5.ui, placed in the frame's ToolBar1.
 #pragma once
 
 #include "core/forms/C_Global_Form5.h"

@@ -1,5 +1,6 @@
 // TF_Global_Form5: the newer bare parent: the tool-bar frame with the white separator panel
 // Panel_Separator_1 (1 wide) at the start of ToolBar1; B_SairClick closes the form once.
+// The buttons and panels are those of C_Global_Form5.ui, placed in the frame's ToolBar1.
 #pragma once
 
 #include "core/forms/C_Global_Form.h"

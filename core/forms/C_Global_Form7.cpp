@@ -1,17 +1,19 @@
 #include "core/forms/C_Global_Form7.h"
+#include "ui_C_Global_Form7.h"
 
 #include "core/forms/TeclaEnter.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/UiBinder.h"
 
 namespace torka::forms {
 
 TCF_Global_Form7::TCF_Global_Form7(QWidget* owner) : TF_Global_Form(owner) {
     setObjectName(QStringLiteral("CF_Global_Form7"));
-    Template_Separator1 = ToolBar1->AddDivider(QStringLiteral("Template_Separator1"));
-    Panel_Separator_1 = Add<ui::Panel>(QStringLiteral("Panel_Separator_1"), ToolBar1);
-    Panel_Separator_1->SetBevelOuter(ui::BevelCut::None);
-    Panel_Separator_1->SetColor(Qt::white);
-    Panel_Separator_1->resize(1, ToolBar1->ButtonHeight);
+    Ui_TCF_Global_Form7 arquivo;
+    arquivo.setupUi(this);
+    ui::UiBinder(*this).Apply();
+    Template_Separator1 = arquivo.Template_Separator1;
+    Panel_Separator_1 = arquivo.Panel_Separator_1;
     KeyPreview = true;
     OnKeyPress = [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); };
 }

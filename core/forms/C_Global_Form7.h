@@ -3,6 +3,7 @@
 // preview on and Enter moving the focus (TeclaEnter.h, the TF_Single_Form rule). Its two public
 // methods set the provider flags of a dataset's fields, for the update statements the heirs'
 // queries generate.
+// The buttons and panels are those of C_Global_Form7.ui, placed in the frame's ToolBar1.
 #pragma once
 
 #include "core/forms/C_Global_Form.h"

@@ -1,4 +1,4 @@
-// The tool-bar frame at the top of every base form: Panel_ToolBar (37 high, white, no bevel)
+// The tool-bar frame at the top of every base form (ToolBarFrame.ui): Panel_ToolBar (37 high, white, no bevel)
 // holding Bevel_Panel (a bottom line, 3 high), Panel_TopToolBar (a white strip, 5 high) and
 // ToolBar1 (30 high, white) whose flat buttons are ButtonWidth x ButtonHeight.
 #pragma once

@@ -1,7 +1,9 @@
 #include "core/forms/U_ProcessarContabilizacaoInconsistencia.h"
+#include "ui_U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -97,20 +99,18 @@ void ConstroiRelatorio(report::Report& relatorio) {
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
-    : TF_Single_Form5(owner) {
+    : TF_Single_Form5(owner), ui_(std::make_unique<Ui::TF_ProcessarContabilizacaoInconsistencia>()) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    SetCaption(QStringLiteral("Inconsistências Contábeis"));
-    resize(760, 420);
-    B_Imprime = ToolBar1->AddButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                    QStringLiteral("Imprimir o relatório"), 65);
+    ui_->setupUi(this);
+    ui::UiBinder(*this).Apply();
+    B_Imprime = ui_->B_Imprime;
     B_Imprime->OnClick = [this](QObject* sender) { B_ImprimeClick(sender); };
     Q_Inconsistencia.Name = QStringLiteral("Q_Inconsistencia");
     Q_Inconsistencia.SQL().SetText(QStringLiteral(
         "SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO\n"
         "  FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO I\n"
         " ORDER BY I.DATA, I.ESPECIE"));
-    cxGrid1 = Add<ui::CxGrid>(QStringLiteral("cxGrid1"), this);
-    AlinhaCliente(cxGrid1);
+    cxGrid1 = ui_->cxGrid1;
     cxGrid1DBTableView1 = cxGrid1->CreateTableView(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetDataSource(&DS_Inconsistencia);
     struct Coluna {
@@ -142,6 +142,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Impressao.Device = report::OutputDevice::Printer;
     OnCreate = [this](QObject* sender) { FormCreate(sender); };
     OnShow = [this](QObject* sender) { FormShow(sender); };
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::Retranslate() {
+    TF_Single_Form5::Retranslate();
+    ui_->retranslateUi(this);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* sender) {

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace torka::reports {
 
@@ -38,6 +39,12 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner), ui_(std::make_unique<U
     ui_->setupUi(this);
     RegistraComponentes(*this);
     ppViewer1 = ui_->ppViewer1;
+    // A label of the viewer with no role, hidden so it never covers the page. It is made here:
+    // a child that a Designer file gives a scroll area becomes the area's page.
+    Label1 = new QLabel(QStringLiteral("Label1"), ppViewer1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+    AddComponent(Label1, QStringLiteral("Label1"));
     Panel1 = ui_->Panel1;
     L_Status = ui_->L_Status;
     ToolBar1 = ui_->ToolBar1;
@@ -84,7 +91,9 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner), ui_(std::make_unique<U
     Zoom1->OnClick = [this](QObject*) { AdrockComboBox1->setFocus(); };
     ui::ConnectHandler(ppViewer1, &report::ReportViewer::PageChanged, this, [this] { ppViewer1PageChange(); });
     ui::ConnectHandler(ppViewer1, &report::ReportViewer::StatusChanged, this, [this] { ppViewer1StatusChange(); });
-    ui::ConnectHandler(AdrockComboBox1, &QComboBox::activated, this, [this] { AdrockComboBox1Change(); });
+    // The zoom follows a change of the chosen text (the list's OnChange); choosing the text
+    // already shown changes nothing.
+    ui::ConnectHandler(AdrockComboBox1, &QComboBox::currentIndexChanged, this, [this] { AdrockComboBox1Change(); });
     NumEdit1->installEventFilter(this);
     OnShow = [this](QObject*) { FormShow(); };
 }
@@ -124,7 +133,11 @@ void TF_Preview::Execute(report::Report& Report)
 void TF_Preview::FormShow()
 {
     executed_ = false;
-    AdrockComboBox1->setCurrentIndex(0);  // the viewer starts at page width anyway
+    {
+        // Selected without being applied: the viewer starts at page width anyway.
+        const QSignalBlocker semAplicar(AdrockComboBox1);
+        AdrockComboBox1->setCurrentIndex(0);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     NumEdit1->setFocus();
 }
@@ -228,6 +241,16 @@ void TF_Preview::AdrockComboBox1Change()
 void TF_Preview::B_ImprimeClick()
 {
     ppViewer1->Print();
+}
+
+void TF_Preview::SpeedButton1Click()
+{
+    B_ImprimeClick();
+}
+
+void TF_Preview::SpeedButton2Click()
+{
+    Close();
 }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event)

@@ -39,6 +39,7 @@ public:
     void Execute(report::Report& Report);
 
     report::ReportViewer* ppViewer1;
+    QLabel* Label1;                  // a label of the viewer with no role (hidden)
     ui::Panel* Panel1;               // the status line
     QLabel* L_Status;
     ui::ToolBar* ToolBar1;
@@ -69,6 +70,9 @@ public:
     void ppViewer1StatusChange();
     void AdrockComboBox1Change();
     void B_ImprimeClick();
+    // Prints as B_Imprime does, and closes as B_Sair does; bound to no control.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
 
     void Retranslate() override;
 

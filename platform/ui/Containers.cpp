@@ -86,6 +86,12 @@ void SetColor(QWidget* control, const QColor& color) {
     control->setAutoFillBackground(true);
 }
 
+void Reparent(QWidget* control, QWidget* parent) {
+    const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    control->setParent(parent);
+    control->setVisible(!hidden);
+}
+
 void RegisterOnForm(QWidget* parent, QObject* component, const QString& name) {
     if (auto* form = parent ? qobject_cast<Form*>(parent->window()) : nullptr)
         form->AddComponent(component, name);
@@ -219,10 +225,8 @@ ToolDivider* ToolBar::AddDivider(const QString& name) {
 }
 
 void ToolBar::AddControl(QWidget* control) {
-    const bool hidden = control->isHidden();
-    control->setParent(this);
-    control->resize(control->width(), ButtonHeight);
-    control->setVisible(!hidden);
+    if (controls_.contains(control)) return;
+    Reparent(control, this);
     controls_.push_back(control);
     Arrange();
 }

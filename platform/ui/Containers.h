@@ -20,6 +20,8 @@ void SetAlign(QWidget* control, Align align);
 Align AlignOf(const QWidget* control);
 // The control's background colour (the VCL's Color).
 void SetColor(QWidget* control, const QColor& color);
+// Moves the control into parent keeping the visibility it was given (a new parent hides it).
+void Reparent(QWidget* control, QWidget* parent);
 
 enum class BevelCut { None, Lowered, Raised };
 
@@ -138,7 +140,7 @@ public:
     // Adds a flat button named name (a component of the form when the tool bar is on one).
     SpeedButton* AddButton(const QString& name, const QString& caption, const QString& hint = {}, int width = 0);
     ToolDivider* AddDivider(const QString& name);
-    // Takes a control made elsewhere (a screen's .ui file) after the bar's own.
+    // Takes a control made elsewhere (a button of an heir's .ui file) at the end of the row.
     void AddControl(QWidget* control);
     // The bar's controls in the order they were added.
     QList<QWidget*> Controls() const;

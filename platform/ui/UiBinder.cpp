@@ -113,6 +113,11 @@ UiBinder& UiBinder::DataSource(const QString& name, db::DataSource* source) {
     return *this;
 }
 
+UiBinder& UiBinder::Within(QWidget* part) {
+    part_ = part;
+    return *this;
+}
+
 db::DataSource* UiBinder::SourceNamed(const QString& control, const char* property, const QString& name) const {
     const auto found = sources_.find(name);
     if (found == sources_.end())
@@ -122,14 +127,23 @@ db::DataSource* UiBinder::SourceNamed(const QString& control, const char* proper
 }
 
 void UiBinder::Apply() {
-    ApplyColor(&form_);
+    QList<QWidget*> named;
+    if (part_) {
+        if (!part_->objectName().isEmpty()) named.push_back(part_);
+        NamedControls(part_, named);
+    } else {
+        ApplyColor(&form_);
+        NamedControls(&form_, named);
+    }
     // Only the controls that are not components yet: those a base form made are its own, and
     // an heir's binder leaves them as they are.
-    QList<QWidget*> named;
-    NamedControls(&form_, named);
     QList<QWidget*> controls;
     for (QWidget* control : named)
         if (!form_.Components().contains(control)) controls.push_back(control);
+    // A control moved into another only once that one is a component (a base's, made before).
+    auto componentControl = [this](const QWidget* control, const char* property) {
+        return qobject_cast<QWidget*>(form_.FindComponent(control->property(property).toString()));
+    };
     // Every name a control gives is checked before anything is bound, so a refused screen is
     // left as setupUi made it.
     for (QWidget* control : controls) {
@@ -141,9 +155,12 @@ void UiBinder::Apply() {
         if (Has(control, "popupMenu") && !qobject_cast<PopupMenu*>(form_.FindComponent(control->property("popupMenu").toString())))
             throw Exception(QStringLiteral("O controle %1 pede o menu \"%2\", que a tela não tem.")
                                 .arg(name, control->property("popupMenu").toString()));
-        if (Has(control, "toolBar") && !qobject_cast<ToolBar*>(form_.FindComponent(control->property("toolBar").toString())))
-            throw Exception(QStringLiteral("O controle %1 pede a barra \"%2\", que a tela não tem.")
+        if (Has(control, "toolBar") && !qobject_cast<ToolBar*>(componentControl(control, "toolBar")))
+            throw Exception(QStringLiteral("O controle %1 pede a barra de ferramentas \"%2\", que a tela não tem.")
                                 .arg(name, control->property("toolBar").toString()));
+        if (Has(control, "parentControl") && !componentControl(control, "parentControl"))
+            throw Exception(QStringLiteral("O controle %1 pede o controle \"%2\", que a tela não tem.")
+                                .arg(name, control->property("parentControl").toString()));
         if (Has(control, "columns") && !qobject_cast<DBGrid*>(control))
             throw Exception(QStringLiteral("O controle %1 não é uma grade de colunas.").arg(name));
         if (Has(control, "columns")) FileColumns(control);
@@ -151,6 +168,8 @@ void UiBinder::Apply() {
     for (QWidget* control : controls) form_.AddComponent(control, control->objectName());
     for (QWidget* control : controls) {
         const QString name = control->objectName();
+        if (Has(control, "toolBar")) qobject_cast<ToolBar*>(componentControl(control, "toolBar"))->AddControl(control);
+        if (Has(control, "parentControl")) Reparent(control, componentControl(control, "parentControl"));
         if (Has(control, "align")) SetAlign(control, NamedValue(control, "align", kAligns));
         ApplyColor(control);
         if (auto* panel = qobject_cast<Panel*>(control); panel && Has(control, "bevelOuter"))
@@ -196,10 +215,6 @@ void UiBinder::Apply() {
             qobject_cast<PopupMenu*>(form_.FindComponent(menuName))->AttachTo(control);
         }
     }
-    // Last, so that a control placed in a base form's tool bar keeps what was applied to it.
-    for (QWidget* control : controls)
-        if (Has(control, "toolBar"))
-            qobject_cast<ToolBar*>(form_.FindComponent(control->property("toolBar").toString()))->AddControl(control);
 }
 
 } // namespace torka::ui

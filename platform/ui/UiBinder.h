@@ -20,8 +20,10 @@
 //   popupMenu   the name of a pop-up menu component of the form, attached to the control
 //   columns     a data grid's persistent columns, a string list of "FIELD|Caption" or
 //               "FIELD|Caption|width" (pixels); translatable texts
-//   toolBar     the name of a tool bar component of the form (one a base form built): the
-//               control joins it after the bar's own controls, in the file's order
+//   toolBar     the name of a tool bar the form already has (a base form's ToolBar1): the
+//               control joins the end of its row, after the buttons already there
+//   parentControl  the name of a control the form already has: the control is moved into it
+//               (a base form's panel in that bar, outside its row)
 //
 // The controls placed in a tool bar stand side by side in the file's order, hidden ones taking no
 // place; they are laid out once, when the binder runs. A name the binder
@@ -31,6 +33,8 @@
 #pragma once
 
 #include <QString>
+
+class QWidget;
 
 #include <map>
 
@@ -48,6 +52,9 @@ public:
 
     // A data source the controls name in their dataSource or listSource property.
     UiBinder& DataSource(const QString& name, db::DataSource* source);
+    // Binds only this control and those inside it (a part of the form that a shared file made,
+    // before the form's other controls exist).
+    UiBinder& Within(QWidget* part);
     // Registers the form's named controls and applies their properties; run after setupUi
     // and after the form's pop-up menus exist.
     void Apply();
@@ -56,6 +63,7 @@ private:
     db::DataSource* SourceNamed(const QString& control, const char* property, const QString& name) const;
 
     Form& form_;
+    QWidget* part_ = nullptr;
     std::map<QString, db::DataSource*> sources_;
 };
 

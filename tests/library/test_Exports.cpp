@@ -236,6 +236,24 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
     EXPECT_EQ(dlsym(handle, "_ZN5torka6DBSyncEPNS_2db13EngineSessionE"), nullptr);
 }
 
+// The duplicata prints an e-document manager's configuration names are exported under those
+// names, with the duplicata exports' argument, and refuse a missing screen as they do.
+TEST_F(LoadedLibrary, TheDuplicataPrintsUnderTheirConfiguredNames)
+{
+    for (const char* name : {"EX_EDOC_IMPRESSAO_DUPLICATA_GRANDVELLE", "EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA",
+                             "EX_IMPRESSAO_DUPLICATA_GRANDVELLE"}) {
+        SCOPED_TRACE(name);
+        auto print = reinterpret_cast<library::DuplicataExport>(dlsym(handle, name));
+        ASSERT_NE(print, nullptr);
+        try {
+            print(nullptr);
+            ADD_FAILURE() << "no screen accepted";
+        } catch (const torka::Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Informe a tela de impressão das duplicatas."));
+        }
+    }
+}
+
 TEST_F(LoadedLibrary, TheModulesPackageFunctionsAnswerWhileTheLibraryIsLoaded)
 {
     // The purchase-invoice item's rate differential, single base: 1000 x 6 / 100.

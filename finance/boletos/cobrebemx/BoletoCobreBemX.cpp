@@ -1,6 +1,7 @@
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 
 #include "core/U_TORKA_Arquivos.h"
+#include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -24,6 +25,13 @@ void PreparaBoletoCobreBemX(TCobreBemXContaCorrente& c, const geracao::LinhaTitu
     TPadroesBoletoEmail& email = c.PadroesBoleto.PadroesBoletoEmail;
     email.SMTP.Servidor = QStringLiteral("localhost");
     email.SMTP.Porta = 25;
+    email.SMTP.Usuario = x.Email.UsuarioSmtp;
+    // The sealed password is opened only when the component asks for it.
+    email.SMTP.Senha = nullptr;
+    if (!x.Email.SenhaSmtpSelada.isEmpty())
+        email.SMTP.Senha = [selada = x.Email.SenhaSmtpSelada] { return system::AbreSegredo(selada, kContextoSenhaSmtp); };
+    email.URLImagensCodigoBarras = x.Email.URLImagensCodigoBarras;
+    email.URLLogotipo = x.Email.URLLogotipo;
     email.PadroesEmail.Assunto = QStringLiteral("Boleto de Cobrança");
     email.PadroesEmail.FormaEnvio = 0;
     email.PadroesEmail.EmailFrom.Endereco = x.EmailFinanceiro;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "finance/boletos/cobrebemx/CobreBemX.h"
+#include "finance/boletos/cobrebemx/ConfiguracaoCobreBemX.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ struct ContextoCobreBemX {
     QString Instrucoes;                    // the observation with its placeholders replaced
     QString HtmlBanco;                     // HTML_BOLETO_COBREBEMX of the title's bank
     QString EmailFinanceiro, NomeEmpresa;
+    ConfiguracaoCobreBemX Email;           // the installation's SMTP user, password and addresses
     DateTime Hoje;
 };
 

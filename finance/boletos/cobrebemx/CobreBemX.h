@@ -15,7 +15,8 @@ namespace torka::boletos::cobrebemx {
 struct TSMTP {
     QString Servidor;
     int Porta = 25;
-    QString Usuario, Senha;
+    QString Usuario;
+    std::function<QString()> Senha;  // asked only when a mail is sent (none is sent in print use)
 };
 
 struct TEmailFrom {

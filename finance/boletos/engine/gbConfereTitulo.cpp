@@ -482,4 +482,14 @@ void ConferenciaRemessa::Conclui() const
             std::rethrow_exception(recusa);
 }
 
+FaltaBeneficiario FaltaNoCodigoBeneficiario(const TgbTitulo& Titulo)
+{
+    const QString codigo = Titulo.Cedente.CodigoCedente.trimmed();
+    if (std::none_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit() && c != u'0'; }))
+        return FaltaBeneficiario::Codigo;
+    if (Titulo.Cedente.DigitoCodigoCedente.trimmed().isEmpty())
+        return FaltaBeneficiario::Digito;
+    return FaltaBeneficiario::Nada;
+}
+
 } // namespace torka::boletos

@@ -36,6 +36,12 @@ void ConfereTitulo(const TgbTitulo& Titulo, const QString& Rotulo, bool ParaReme
 // keep the portfolio codes their accounts were set up with.
 QString MotivoCarteira(const TgbTitulo& Titulo);
 
+// What of the beneficiary code the slip's box "Agência/Código Beneficiário" lacks: nothing, the
+// code (empty, or zeros only) or its check digit. The slip is drawn all the same; the roads
+// that draw it warn.
+enum class FaltaBeneficiario { Nada, Codigo, Digito };
+FaltaBeneficiario FaltaNoCodigoBeneficiario(const TgbTitulo& Titulo);
+
 // Every title of the remittance as above, then the file as a whole: no nosso número
 // twice, and every title of the first title's account (agency, account and
 // beneficiary code).

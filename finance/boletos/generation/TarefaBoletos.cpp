@@ -121,7 +121,7 @@ QByteArray TitulosDaRemessaJson(const QString& chaves, const SaidaTarefa& saida)
     const QList<double> lista = ChavesDosTitulos(chaves);
     TF_eDocImpressaoBoleto form;
     form.ImpressaoBoletoPelaTelaTituloReceber = true;  // failures raise, no dialog
-    form.AvisoHomologacao = [&saida](const QString& texto, const QString&) { saida.Aviso(texto); };
+    form.AvisoExecucao = [&saida](const QString& texto, const QString&) { saida.Aviso(texto); };
     const DateTime hoje = DateTime::now().datePart();
     const std::vector<LinhaTitulo> selecao = selecaoDosTitulos(form, lista, hoje, saida);
     if (selecao.size() != static_cast<size_t>(lista.size()))
@@ -148,7 +148,7 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
         saida.Aviso(mensagem.simplified());
     };
     form.AvisoFaixa.erro = [&saida](const QString& erro) { saida.Aviso(erro.simplified()); };
-    form.AvisoHomologacao = [&saida, ditos = QStringList()](const QString& texto, const QString&) mutable {
+    form.AvisoExecucao = [&saida, ditos = QStringList()](const QString& texto, const QString&) mutable {
         if (!ditos.contains(texto)) {
             ditos << texto;
             saida.Aviso(texto);

@@ -4,6 +4,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "core/reports/VisualizaPdf.h"
 #include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/generation/BaseBoletos.h"
 #include "finance/boletos/generation/CamposBoleto.h"
 #include "finance/boletos/generation/ConsultasBoleto.h"
@@ -77,6 +78,8 @@ struct TF_eDocImpressaoBoleto::Execucao {
     };
     std::optional<AvisoFaixa> FaixaPendente;
     QList<QPair<double, int>> FaixasMostradas;
+    // The accounts whose slips were told to lack their beneficiary code.
+    QList<double> ContasSemBeneficiario;
 };
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
@@ -295,12 +298,26 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
                                                {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
 }
 
-void TF_eDocImpressaoBoleto::avisaHomologacao(const QString& texto, const QString& titulo, unsigned icone)
+void TF_eDocImpressaoBoleto::avisa(const QString& texto, const QString& titulo, unsigned icone)
 {
-    if (AvisoHomologacao)
-        AvisoHomologacao(texto, titulo);
+    if (AvisoExecucao)
+        AvisoExecucao(texto, titulo);
     else
         ui::MessageBox(texto, titulo, icone);
+}
+
+void TF_eDocImpressaoBoleto::avisaCodigoBeneficiario(Execucao& run, const LinhaTitulo& l, const TgbTitulo& t)
+{
+    const FaltaBeneficiario falta = FaltaNoCodigoBeneficiario(t);
+    const double conta = l.Numero(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    if (falta == FaltaBeneficiario::Nada || run.ContasSemBeneficiario.contains(conta))
+        return;
+    run.ContasSemBeneficiario << conta;
+    const QString numeroConta = t.Cedente.ContaBancaria.NumeroConta + u'-' + t.Cedente.ContaBancaria.DigitoConta;
+    avisa(QStringLiteral("A conta corrente %1 não tem o %2: a caixa \"Agência/Código Beneficiário\" dos seus boletos sai sem ele.")
+              .arg(numeroConta, falta == FaltaBeneficiario::Codigo ? QStringLiteral("código do beneficiário")
+                                                                    : QStringLiteral("dígito do código do beneficiário")),
+          QStringLiteral(".:: Atenção ::."), ui::MB_ICONWARNING);
 }
 
 void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const LinhaTitulo& l)
@@ -315,12 +332,12 @@ void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const Lin
     fontes.DadosAgenciaBoleto = V_DadosAgenciaBoleto;
     homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
     if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
-        avisaHomologacao(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+        avisa(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
     const bool outraQuantidade = std::any_of(r.Divergencias.begin(), r.Divergencias.end(), [](const auto& d) {
         return d.CampoAlterado == homologacao::CampoQuantidadePartes;
     });
     if (outraQuantidade && ImpressaoBoletoPelaTelaTituloReceber)
-        avisaHomologacao(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
+        avisa(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
     // A homologated account whose settings changed gets no boleto: the title's work is
     // rolled back and the divergences are recorded by the run (GerarBoleto).
     if (!r.Divergencias.empty())
@@ -345,7 +362,7 @@ void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoV
     VDivergenciaHomologacao = true;
     verificacoes_ << IdVerificacaoHomologacao;
     if (ImpressaoBoletoPelaTelaTituloReceber)
-        avisaHomologacao(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
+        avisa(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
 }
 
 void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const LinhaTitulo& l, const QString& instrucoes)
@@ -369,6 +386,7 @@ void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const L
         x.HtmlBanco = b->Texto(QStringLiteral("HTML_BOLETO_COBREBEMX"));
     x.EmailFinanceiro = run.Contexto.DadosCedente.Texto(QStringLiteral("EMAIL_FINANCEIRO"));
     x.NomeEmpresa = run.Contexto.DadosCedente.Texto(QStringLiteral("NOME_EMPRESA"));
+    x.Email = cobrebemx::LeConfiguracaoCobreBemX();
     x.Hoje = DateTime::now().datePart();
     cobrebemx::TCobreBemXContaCorrente CobreBemX;
     CobreBemX.Imprimir = ImprimirHtmlComponente;
@@ -456,6 +474,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     ObservacaoSubstituida substituida;
     if (!preencherTitulo(run, l, t, substituida, true))
         return QString();  // printed by the collection component
+    avisaCodigoBeneficiario(run, l, t);
 
     const QString linhaDigitavel = t.CodigoBarra().LinhaDigitavel();
     const LinhasInstrucao linhas = LinhasArmazenadas(substituida.Texto, t.Instrucoes);

@@ -94,9 +94,10 @@ public:
     // TF_MensagemNossoNumero. The run shows it after the title's number is stored, once per
     // account and state (running out, used up) in a run.
     ExibicaoFaixaNossoNumero AvisoFaixa;
-    // How the homologation warnings of a run from the receivable screens reach the user
-    // (text, caption); empty: a message box. A run without a display tells them here.
-    std::function<void(const QString& texto, const QString& titulo)> AvisoHomologacao;
+    // How the warnings of a run from the receivable screens reach the user (text, caption):
+    // the homologation's, and an account's slips without their beneficiary code, once a run;
+    // empty: a message box. A run without a display tells them here.
+    std::function<void(const QString& texto, const QString& titulo)> AvisoExecucao;
 
     // ---- Read by callers ----
     // A title whose homologated boleto settings changed: set by the run, with the number of
@@ -176,7 +177,9 @@ private:
     void conferirTitulo(const LinhaTitulo& linha) const;
     // The homologation check of the title's settings; raises EDivergenciaHomologacao.
     void verificarHomologacao(const Execucao& run, const LinhaTitulo& linha);
-    void avisaHomologacao(const QString& texto, const QString& titulo, unsigned icone);
+    void avisa(const QString& texto, const QString& titulo, unsigned icone);
+    // The warning that the slips of the title's account lack the beneficiary code (or its digit).
+    void avisaCodigoBeneficiario(Execucao& run, const LinhaTitulo& linha, const TgbTitulo& t);
     // The title of an account that uses the collection component: its HTML boleto printed,
     // no PDF made and nothing stored.
     void imprimirPeloComponente(const Execucao& run, const LinhaTitulo& linha, const QString& instrucoes);

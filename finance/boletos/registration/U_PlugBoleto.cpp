@@ -177,6 +177,8 @@ net::HttpRequest ClientePlugBoleto::base() const
 {
     net::HttpRequest r;
     r.contentType = "application/json";
+    // Basic authentication on, with no user: "Authorization: Basic" of an empty user and password.
+    r.basicAuth = net::BasicAuth{};
     r.headers = headers_;
     r.timeoutMs = tempoLimiteMs_;
     return r;

@@ -92,9 +92,9 @@ private:
     QString corpo_;
 };
 
-// CriaClienteHTTPPlugBoleto: the requests of one run, with the service's headers
-// (cnpj-sh, token-sh, cnpj-cedente from the dataset's "CNPJ" or the installation's
-// fallback). Bodies go as JSON text in Windows-1252.
+// CriaClienteHTTPPlugBoleto: the requests of one run, with basic authentication on and no
+// user, and the service's headers (cnpj-sh, token-sh, cnpj-cedente from the dataset's "CNPJ"
+// or the installation's fallback). Bodies go as JSON text in Windows-1252.
 class ClientePlugBoleto {
 public:
     ClientePlugBoleto(const ConfiguracaoPlugBoleto& cfg, const db::Dataset& dados);

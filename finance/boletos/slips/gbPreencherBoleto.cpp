@@ -135,10 +135,22 @@ QString junta(std::initializer_list<QStringView> partes)
     return r;
 }
 
+// A company's number as the run hands it over, in the 15 positions of the bank's registration
+// (one zero before the CNPJ's 14 digits), is the CNPJ: a fifteenth digit would print a CNPJ
+// of three digits in its first group.
+QString semZeroDaInscricao(const QString& numero)
+{
+    if (DocumentoAlfanumerico(numero))
+        return numero;
+    const QString digitos = SomenteNumeros(numero);
+    return digitos.size() == 15 && digitos.front() == u'0' ? digitos.mid(1) : numero;
+}
+
 // A CNPJ of fourteen characters, letters included (the alphanumeric CNPJ), under
 // "AA.AAA.AAA/AAAA-DD"; any other number through the digits' mask as before.
-QString cnpj(const QString& numero)
+QString cnpj(const QString& inscricao)
 {
+    const QString numero = semZeroDaInscricao(inscricao);
     if (DocumentoSemMascara(numero).size() == 14)
         return junta({u"CNPJ: ", FormataCnpj(numero)});
     return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), SomenteNumeros(numero));
@@ -147,8 +159,9 @@ QString cnpj(const QString& numero)
 // A number of eleven digits is a CPF and one of fourteen characters a CNPJ, whatever kind of
 // registration the person carries: a kind never set reads as tiPessoaFisica, and a company's
 // number under the CPF mask prints nonsense.
-bool ehCpf(const QString& numero, TTipoInscricao tipo)
+bool ehCpf(const QString& inscricao, TTipoInscricao tipo)
 {
+    const QString numero = semZeroDaInscricao(inscricao);
     const qsizetype digitos = DocumentoAlfanumerico(numero) ? DocumentoSemMascara(numero).size() : SomenteNumeros(numero).size();
     if (digitos == 11 || digitos == 14)
         return digitos == 11;

@@ -77,6 +77,17 @@ TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesThenClearsOnlyThisSessi
     dialogs.ExpectModal("F_ProcessarContabilizacaoInconsistencia", [&](ui::Form& form) {
         auto& tela = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
         rodape = tela.cxGrid1DBTableView1->FooterText(0);  // reads every row
+        // "&Imprime" of the screen's file stands after the base's "&Sair"; the grid fills the
+        // rest under the tool bar.
+        QStringList fila;
+        for (QWidget* controle : tela.ToolBar1->Controls())
+            if (controle->isVisibleTo(tela.ToolBar1)) fila << controle->objectName();
+        EXPECT_EQ(fila, QStringList({"B_Sair", "B_Imprime"}));
+        EXPECT_EQ(tela.B_Imprime->x(), tela.B_Sair->x() + tela.B_Sair->width());
+        EXPECT_TRUE(tela.B_Imprime->isVisible());
+        EXPECT_EQ(tela.B_Imprime->text(), "&Imprime");
+        EXPECT_EQ(tela.cxGrid1->geometry().top(), tela.Panel_ToolBar->geometry().bottom() + 1);
+        EXPECT_EQ(tela.cxGrid1->width(), tela.width());
         for (tela.Q_Inconsistencia.First(); !tela.Q_Inconsistencia.Eof(); tela.Q_Inconsistencia.Next())
             chaves << tela.Q_Inconsistencia.FieldByName("CHAVE").AsString();
         tela.Close();

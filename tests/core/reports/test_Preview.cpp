@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace torka;
 using namespace torka::report;
@@ -154,6 +155,39 @@ TEST_F(PreviewTest, ZoomListSetsTheViewerAndGivesTheFocusBack)
         f.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
         f.AdrockComboBox1Change();
         EXPECT_EQ(viewer.verticalScrollBar()->maximum(), 0);  // the whole page in the window
+    });
+}
+
+// The zoom follows a change of the list's text, by mouse or keyboard; the showing selects page
+// width without applying it, and the spare print and close handlers do what the buttons do.
+TEST_F(PreviewTest, TheZoomFollowsAChangeOfTheListAndTheSpareHandlersPrintAndClose)
+{
+    Run([this](TF_Preview& f) {
+        ReportViewer& viewer = *f.ppViewer1;
+        EXPECT_EQ(viewer.Zoom(), ZoomSetting::PageWidth);
+        auto* label = f.Component<QLabel>(QStringLiteral("Label1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Label1"));
+        EXPECT_FALSE(label->isVisible());  // no role: never over the page
+
+        f.AdrockComboBox1->setFocus();
+        QTest::keyClick(f.AdrockComboBox1, Qt::Key_Down);  // "Página Inteira"
+        EXPECT_EQ(viewer.Zoom(), ZoomSetting::WholePage);
+        EXPECT_EQ(f.focusWidget(), f.NumEdit1);
+        f.AdrockComboBox1->setFocus();
+        QTest::keyClick(f.AdrockComboBox1, Qt::Key_Down);  // "Tamanho Normal"
+        EXPECT_EQ(viewer.Zoom(), ZoomSetting::Percentage);
+        EXPECT_EQ(viewer.ZoomPercentage(), 100);
+
+        // Shown again, the list is back at page width and the viewer keeps what it had.
+        f.FormShow();
+        EXPECT_EQ(f.AdrockComboBox1->currentText(), QStringLiteral("Largura da Página"));
+        EXPECT_EQ(viewer.ZoomPercentage(), 100);
+
+        dialogs.ExpectPrint(false);
+        f.SpeedButton1Click();
+        f.SpeedButton2Click();
+        EXPECT_EQ(f.ModalResult(), ui::mrCancel);  // the modal window closes as with B_Sair
     });
 }
 

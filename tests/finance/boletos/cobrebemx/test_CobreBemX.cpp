@@ -4,7 +4,12 @@
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 #include "../generation/GeracaoFixture.h"
 
+#include "core/ConfiguracaoInstalacao.h"
+#include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +107,87 @@ TEST(BoletoCobreBemX, RefusesAMissingFolderOrNossoNumero)
             ADD_FAILURE() << k.mensagem;
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(k.mensagem));
+        }
+    }
+}
+
+// The installation's [CobreBemX] section, with a key file of its own for the seals.
+class EmailCobreBemX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        system::DefineArquivoChaveSegredos(pasta.filePath(QStringLiteral("chaves/segredos.chave")));
+    }
+    void TearDown() override
+    {
+        DefineArquivoConfiguracaoInstalacao(QString());
+        system::DefineArquivoChaveSegredos(QString());
+    }
+    void Secao(const QString& linhas)
+    {
+        const QString caminho = pasta.filePath(QStringLiteral("torka.ini"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[CobreBemX]\n" + linhas.toUtf8());
+        f.close();
+        DefineArquivoConfiguracaoInstalacao(caminho);
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(EmailCobreBemX, TheSmtpUserSealedPasswordAndAddressesReachTheComponent)
+{
+    const QString senha = QStringLiteral("s3nha;do=smtp");
+    const QString selada = system::SelaSegredo(senha, kContextoSenhaSmtp);
+    Secao(QStringLiteral("UsuarioSmtp=cobranca@grandvelle.com.br\nSenhaSmtp=%1\n"
+                         "URLImagensCodigoBarras=https://boletos.grandvelle.com.br/imagens\n"
+                         "URLLogotipo=https://boletos.grandvelle.com.br/BannerCBX.gif\n")
+              .arg(selada));
+    Caso c;
+    c.contexto.Email = LeConfiguracaoCobreBemX();
+    EXPECT_EQ(c.contexto.Email.SenhaSmtpSelada, selada);  // kept sealed
+    TCobreBemXContaCorrente cbx;
+    PreparaBoletoCobreBemX(cbx, c.titulo, c.contexto);
+    const TPadroesBoletoEmail& email = cbx.PadroesBoleto.PadroesBoletoEmail;
+    EXPECT_EQ(email.SMTP.Servidor, u"localhost");
+    EXPECT_EQ(email.SMTP.Porta, 25);
+    EXPECT_EQ(email.SMTP.Usuario, u"cobranca@grandvelle.com.br");
+    ASSERT_TRUE(email.SMTP.Senha);
+    EXPECT_EQ(email.SMTP.Senha(), senha);  // opened only when asked
+    EXPECT_EQ(email.URLImagensCodigoBarras, u"https://boletos.grandvelle.com.br/imagens");
+    EXPECT_EQ(email.URLLogotipo, u"https://boletos.grandvelle.com.br/BannerCBX.gif");
+    EXPECT_EQ(email.PadroesEmail.Assunto, u"Boleto de Cobrança");
+
+    // Without the section: no user, no password, no addresses.
+    Secao(QString());
+    c.contexto.Email = LeConfiguracaoCobreBemX();
+    PreparaBoletoCobreBemX(cbx, c.titulo, c.contexto);
+    EXPECT_TRUE(cbx.PadroesBoleto.PadroesBoletoEmail.SMTP.Usuario.isEmpty());
+    EXPECT_FALSE(cbx.PadroesBoleto.PadroesBoletoEmail.SMTP.Senha);
+    EXPECT_TRUE(cbx.PadroesBoleto.PadroesBoletoEmail.URLLogotipo.isEmpty());
+}
+
+TEST_F(EmailCobreBemX, APasswordInTheClearOrAnAddressWithCredentialsIsRefusedWithoutRepeatingIt)
+{
+    const struct {
+        const char* linha;
+        const char* chave;
+    } casos[] = {
+        {"SenhaSmtp=segredo-em-claro", "SenhaSmtp"},
+        {"URLLogotipo=https://usuario:segredo-em-claro@boletos.example/logo.gif", "URLLogotipo"},
+        {"URLImagensCodigoBarras=file:///segredo-em-claro", "URLImagensCodigoBarras"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linha);
+        Secao(QString::fromUtf8(k.linha) + u'\n');
+        try {
+            LeConfiguracaoCobreBemX();
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A configuração [CobreBemX] ") + QString::fromUtf8(k.chave)))
+                << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("segredo-em-claro"))) << e.Message().toStdString();
         }
     }
 }

@@ -153,6 +153,37 @@ TEST_F(BoletosJob, TheRangeWarningIsToldOnTheJobsMessages)
     EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 5"), "99999992");
 }
 
+// Every demo account's slips carry the beneficiary code in the box "Agência/Código
+// Beneficiário"; an account without one still gets its slips, with one warning for the run.
+TEST_F(BoletosJob, TheBeneficiaryCodeIsOnEveryDemoSlipAndItsLackIsToldOnce)
+{
+    const Execucao r = host({"boletos", "1001,1005,1011,9003", pasta});
+    ASSERT_EQ(r.codigo, 0) << r.texto();
+    EXPECT_FALSE(r.erro.contains(QStringLiteral("código do beneficiário"))) << r.texto();
+    ASSERT_EQ(pdfs().size(), 1);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QDir(pasta).filePath(pdfs()[0]), QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString slips = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* caixa : {"1234-5/00013579-3", "0202/22222-2", "0303/33333-3"})
+        EXPECT_TRUE(slips.contains(QLatin1String(caixa))) << caixa << "\n" << slips.toStdString();
+    EXPECT_FALSE(slips.contains(QStringLiteral("/00000-"))) << slips.toStdString();
+
+    // Itaú's account 22222-2 without the code: two titles, one warning, both slips.
+    {
+        auto session = db::EngineSession::open(banco);
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = NULL, DIGITO_CEDENTE = NULL "
+                                        "WHERE SEQUENCIAL_CONTA_CORRENTE = 5"));
+    }
+    const Execucao semCodigo = host({"boletos", "1005,1006", dir.filePath(QStringLiteral("sem-codigo"))});
+    ASSERT_EQ(semCodigo.codigo, 0) << semCodigo.texto();
+    EXPECT_EQ(semCodigo.erro.count(QStringLiteral("Aviso: A conta corrente 22222-2 não tem o código do beneficiário: "
+                                                  "a caixa \"Agência/Código Beneficiário\" dos seus boletos sai sem ele.")),
+              1)
+        << semCodigo.texto();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN (1005, 1006)"), "2");
+}
+
 TEST_F(BoletosJob, ABadTitleIsToldAndTheOthersAreDone)
 {
     const Execucao r = host({"boletos", "1003,1013,1014,1005", pasta});

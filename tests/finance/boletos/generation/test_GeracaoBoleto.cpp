@@ -387,7 +387,7 @@ TEST_F(GeracaoFixture, AMissingEmailSettingHoldsTheOutputBackOnlyWithAManagerScr
     const auto semAvisos = [](TF_eDocImpressaoBoleto& f) {
         f.AvisoFaixa.mensagem = [](const QString&, double) {};
         f.AvisoFaixa.erro = [](const QString&) {};
-        f.AvisoHomologacao = [](const QString&, const QString&) {};
+        f.AvisoExecucao = [](const QString&, const QString&) {};
     };
     {
         auto f = form();

@@ -126,6 +126,7 @@ TEST_F(PlugBoletoRuns, ThreeTitlesNewKnownAndRefusedWithAPane)
     EXPECT_EQ(recebidos[2].method, "POST");
     for (const auto& r : recebidos) {
         EXPECT_EQ(r.header("Content-Type"), "application/json");
+        EXPECT_EQ(r.header("Authorization"), "Basic Og==");  // basic authentication with no user
         EXPECT_EQ(r.header("cnpj-sh"), "11222333000181");
         EXPECT_EQ(r.header("token-sh"), kToken);
         EXPECT_EQ(r.header("cnpj-cedente"), "44555666000199");

@@ -401,6 +401,9 @@ TEST_F(SlipTest, PayerDocumentMaskFollowsTheNumberOfDigits)
         {TTipoInscricao::tiPessoaJuridica, "12ABC34501DE35", "CNPJ: 12.ABC.345/01DE-35"},
         {semTipo, "12ABC34501DE35", "CNPJ: 12.ABC.345/01DE-35"},
         {TTipoInscricao::tiPessoaJuridica, "12.abc.345/01de-35", "CNPJ: 12.ABC.345/01DE-35"},
+        // A company's number in the bank's 15 positions, as the boleto run hands it over.
+        {TTipoInscricao::tiPessoaJuridica, "045997418000153", "CNPJ: 45.997.418/0001-53"},
+        {semTipo, "011444777000161", "CNPJ: 11.444.777/0001-61"},
     };
     for (auto& t : titulosDosQuatroLeiautes())
         for (const Caso& c : casos) {
