@@ -72,6 +72,15 @@ protected:
             QTest::mouseClick(tela.b_ok, Qt::LeftButton);
         };
     }
+    // The row of the grid that shows `text` in one of its cells, or -1.
+    static int RowWith(QTableView& grid, const QString& text)
+    {
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            for (int c = 0; c < grid.model()->columnCount(); ++c)
+                if (grid.model()->index(r, c).data().toString() == text)
+                    return r;
+        return -1;
+    }
     // The named widget of a screen; a missing one fails the test.
     template <class W>
     static W& Child(QWidget& parent, const char* name)
