@@ -1,9 +1,12 @@
-// The NF-e component's DANFE export: the note's XML drawn on the layout its model file names
-// and written as PDF, whole or not at all.
+// The NF-e and NFC-e components' prints: the note's XML drawn (the DANFE on the layout its
+// model file names, the DANFC-e on its roll) and written as PDF, whole or not at all, or
+// printed on the printer named.
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include "platform/edoc_kit/Tx2.h"
+#include "platform/edoc_kit/danfe/Danfce.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
+#include "platform/edoc_kit/danfe/ImpressaoKit.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>
@@ -38,6 +41,12 @@ void gravaPdfInteiro(report::Report& relatorio, const QString& arquivo)
     }
 }
 
+void formatoPdf(int formato, const char* documento)
+{
+    if (formato != 1)
+        throw ErroKit(QStringLiteral("%1: o formato de exportação %2 não é suportado (só 1, PDF).").arg(QLatin1String(documento)).arg(formato));
+}
+
 } // namespace
 
 void TspdNFe::ExportarDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
@@ -45,11 +54,38 @@ void TspdNFe::ExportarDanfe(const QString& aNumLote, const QString& aLoteNotas, 
 {
     Q_UNUSED(aNumLote);
     Q_UNUSED(aCnpjDeTerceiro);
-    if (aFormato != 1)
-        throw ErroKit(QStringLiteral("DANFE: o formato de exportação %1 não é suportado (só 1, PDF).").arg(aFormato));
+    formatoPdf(aFormato, "DANFE");
     const DadosDanfe dados = LeDadosDanfe(aLoteNotas.toUtf8());
     DanfeMontado danfe = MontaDanfe(dados, OrientacaoDoModelo(aArquivoModelo), DanfeSettings.LogotipoEmitente);
     gravaPdfInteiro(*danfe.relatorio, aExportarParaArquivo);
+}
+
+void TspdNFe::ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                            const QString& aImpressora)
+{
+    Q_UNUSED(aNumLote);
+    const DadosDanfe dados = LeDadosDanfe(aLoteNotas.toUtf8());
+    DanfeMontado danfe = MontaDanfe(dados, OrientacaoDoModelo(aArquivoModelo), DanfeSettings.LogotipoEmitente);
+    ImprimeNaImpressora(*danfe.relatorio, aImpressora, QStringLiteral("DANFE"));
+}
+
+void TspdNFCe::ExportarDanfce(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                              int aFormato, const QString& aExportarParaArquivo)
+{
+    Q_UNUSED(aNumLote);
+    Q_UNUSED(aArquivoModelo);
+    formatoPdf(aFormato, "DANFC-e");
+    DanfeMontado danfce = MontaDanfce(LeDadosDanfce(aLoteNotas.toUtf8()), DanfeSettings.LogotipoEmitente);
+    gravaPdfInteiro(*danfce.relatorio, aExportarParaArquivo);
+}
+
+void TspdNFCe::ImprimirDanfce(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                              const QString& aImpressora)
+{
+    Q_UNUSED(aNumLote);
+    Q_UNUSED(aArquivoModelo);
+    DanfeMontado danfce = MontaDanfce(LeDadosDanfce(aLoteNotas.toUtf8()), DanfeSettings.LogotipoEmitente);
+    ImprimeNaImpressora(*danfce.relatorio, aImpressora, QStringLiteral("DANFC-e"));
 }
 
 } // namespace torka::edoc_kit

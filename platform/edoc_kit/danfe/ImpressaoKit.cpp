@@ -1,0 +1,39 @@
+#include "platform/edoc_kit/danfe/ImpressaoKit.h"
+
+#include "platform/edoc_kit/Tx2.h"
+#include "platform/report/Report.h"
+
+#include <QPrinterInfo>
+
+namespace torka::edoc_kit {
+
+ImpressorasKit& ImpressorasDoKit()
+{
+    static ImpressorasKit impressoras{
+        [] { return QPrinterInfo::availablePrinterNames(); },
+        [](report::Report& relatorio, const QString& impressora) {
+            report::PrintRequest pedido;
+            pedido.Device = report::OutputDevice::Printer;
+            pedido.ShowPrintDialog = false;
+            pedido.PrinterName = impressora;
+            relatorio.Print(pedido);
+        },
+    };
+    return impressoras;
+}
+
+void ImprimeNaImpressora(report::Report& relatorio, const QString& impressora, const QString& documento)
+{
+    ImpressorasKit& i = ImpressorasDoKit();
+    if (!impressora.isEmpty() && !i.Instaladas().contains(impressora))
+        throw ErroKit(QStringLiteral("%1: a impressora \"%2\" não está instalada neste computador.").arg(documento, impressora));
+    try {
+        i.Imprimir(relatorio, impressora);
+    } catch (const ErroKit&) {
+        throw;
+    } catch (const Exception& e) {
+        throw ErroKit(e.Message());
+    }
+}
+
+} // namespace torka::edoc_kit
