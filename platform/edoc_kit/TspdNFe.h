@@ -48,6 +48,12 @@ public:
     void ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
                        const QString& aImpressora);
 
+    // The correction letter's print from its event XML (the procEventoNFe kept after sending):
+    // as a PDF file, or printed on the printer named; without a printer its PDF is left as
+    // "<key>.pdf" in PastaTemporariaKit(), for the caller to open.
+    void ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo);
+    void ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora);
+
     // Mails the DANFE and the XML with the current EmailSettings (aOutros: more files, ";"-separated).
     TEmailSettings EmailSettings;
     void EnviarNotaDestinatarioAnexos(const QString& aArquivoPDF, const QString& aArquivoXML, const QString& aOutros);

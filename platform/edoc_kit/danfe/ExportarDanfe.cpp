@@ -4,6 +4,7 @@
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include "platform/edoc_kit/Tx2.h"
+#include "platform/edoc_kit/danfe/CartaCorrecao.h"
 #include "platform/edoc_kit/danfe/Danfce.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
 #include "platform/edoc_kit/danfe/ImpressaoKit.h"
@@ -67,6 +68,26 @@ void TspdNFe::ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, 
     const DadosDanfe dados = LeDadosDanfe(aLoteNotas.toUtf8());
     DanfeMontado danfe = MontaDanfe(dados, OrientacaoDoModelo(aArquivoModelo), DanfeSettings.LogotipoEmitente);
     ImprimeNaImpressora(*danfe.relatorio, aImpressora, QStringLiteral("DANFE"));
+}
+
+void TspdNFe::ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo)
+{
+    DanfeMontado carta = MontaCCe(LeDadosCCe(aXmlCCe.toUtf8()));
+    gravaPdfInteiro(*carta.relatorio, aSalvarComo);
+}
+
+void TspdNFe::ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora)
+{
+    const DadosCCe dados = LeDadosCCe(aXmlCCe.toUtf8());
+    DanfeMontado carta = MontaCCe(dados);
+    if (!aImpressora.isEmpty()) {
+        ImprimeNaImpressora(*carta.relatorio, aImpressora, QStringLiteral("CC-e"));
+        return;
+    }
+    const QString pasta = PastaTemporariaKit();
+    if (pasta.isEmpty())
+        throw ErroKit(QStringLiteral("CC-e: a pasta temporária do usuário não pôde ser usada."));
+    gravaPdfInteiro(*carta.relatorio, pasta + dados.chave + QStringLiteral(".pdf"));
 }
 
 void TspdNFCe::ExportarDanfce(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,

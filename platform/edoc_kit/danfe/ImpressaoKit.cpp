@@ -3,7 +3,12 @@
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/report/Report.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
+
+#include <unistd.h>
 
 namespace torka::edoc_kit {
 
@@ -34,6 +39,18 @@ void ImprimeNaImpressora(report::Report& relatorio, const QString& impressora, c
     } catch (const Exception& e) {
         throw ErroKit(e.Message());
     }
+}
+
+QString PastaTemporariaKit()
+{
+    const QString p = QDir(QDir::tempPath()).filePath(QStringLiteral("torka-edoc-%1").arg(QString::number(getuid())));
+    QDir().mkpath(p);
+    // Only its user may list or read the notes and prints left here.
+    const QFileInfo info(p);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != getuid()
+        || !QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return QString();
+    return p + u'/';
 }
 
 } // namespace torka::edoc_kit

@@ -24,4 +24,9 @@ ImpressorasKit& ImpressorasDoKit();
 // printer when the name is empty; an unknown name raises ErroKit and prints nothing.
 void ImprimeNaImpressora(report::Report& relatorio, const QString& impressora, const QString& documento);
 
+// The user's private temporary folder of the e-documents (mode 0700, made on first use), with
+// its final "/": where a print asked for without a printer leaves its PDF. Empty when it
+// cannot be made, or when a folder of that name is a link or someone else's.
+QString PastaTemporariaKit();
+
 } // namespace torka::edoc_kit
