@@ -22,6 +22,13 @@ public:
     QString GerarXMLporTX2(const QString& aTX2File);
     QString AssinarCT(QString& aXML);
 
+    // The DACTE of the CT-e's XML as a PDF file, or printed on the printer named (empty: the
+    // default printer; an unknown name is refused). The model file is accepted as the kit's;
+    // there is one layout. aFormataExportacao is accepted as the kit's.
+    void ExportarDACTEParaPDF(const QString& XML, const QString& ArquivoRtm, const QString& FileName,
+                              bool aFormataExportacao = false);
+    void ImprimirDACTE(const QString& XML, const QString& ArquivoRtm, const QString& Impressora);
+
     // Mails the XML, and the DACTE when its file exists, with the current EmailSettings.
     TEmailSettings EmailSettings;
     bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF, const QString& aAnexos);

@@ -3,33 +3,14 @@
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/XmlKit.h"
+#include "platform/edoc_kit/danfe/TextosImpressao.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 namespace torka::edoc_kit {
 
 namespace {
 namespace leitura_danfce {
-
-xmlNode* abaixo(xmlNode* no, const char* nome)
-{
-    if (Nome(no, nome))
-        return no;
-    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next)
-        if (xmlNode* achado = abaixo(f, nome))
-            return achado;
-    return nullptr;
-}
-
-// The text at a path below base ("a/b/c"); empty when any step is missing.
-QString em(const xmlNode* base, const char* trilha)
-{
-    const xmlNode* no = base;
-    for (const QByteArray& parte : QByteArray(trilha).split('/'))
-        no = no ? Filho(no, parte.constData()) : nullptr;
-    return Texto(no).trimmed();
-}
 
 const QLocale& brasil()
 {
@@ -45,26 +26,6 @@ QString decimal(const QString& texto, int casas)
 }
 
 bool positivo(const QString& texto) { return texto.toDouble() > 0.005; }
-
-QString comMascara(const QString& digitos, const char* forma)
-{
-    QString saida;
-    qsizetype i = 0;
-    for (const char* c = forma; *c; ++c)
-        saida += *c == '#' ? (i < digitos.size() ? digitos[i++] : QChar()) : QChar::fromLatin1(*c);
-    return saida;
-}
-
-QString documento(const QString& d)
-{
-    return d.size() == 14 ? comMascara(d, "##.###.###/####-##") : d.size() == 11 ? comMascara(d, "###.###.###-##") : d;
-}
-
-QString dataHora(const QString& texto)
-{
-    const QDateTime dt = QDateTime::fromString(texto.left(19), Qt::ISODate);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : texto;
-}
 
 QString unidos(std::initializer_list<QString> partes, const QString& separador)
 {
@@ -116,8 +77,8 @@ DadosDanfce LeDadosDanfce(const QByteArray& xml)
     using namespace leitura_danfce;
     const XmlDoc doc = LeXml(xml, QStringLiteral("DANFC-e"));
     xmlNode* raiz = xmlDocGetRootElement(doc.get());
-    xmlNode* inf = abaixo(raiz, "infNFe");
-    if (!inf || em(inf, "ide/mod") != u"65")
+    xmlNode* inf = ElementoAbaixo(raiz, "infNFe");
+    if (!inf || TextoEm(inf, "ide/mod") != u"65")
         throw ErroKit(QStringLiteral("DANFC-e: o XML não é de uma NFC-e (modelo 65)."));
     DadosDanfce d;
     xmlChar* id = xmlGetProp(inf, BAD_CAST "Id");
@@ -125,22 +86,22 @@ DadosDanfce LeDadosDanfce(const QByteArray& xml)
     xmlFree(id);
     if (d.chave.size() != 44)
         throw ErroKit(QStringLiteral("DANFC-e: a chave de acesso \"%1\" não tem 44 dígitos.").arg(d.chave));
-    xmlNode* supl = abaixo(raiz, "infNFeSupl");
-    d.qrCode = em(supl, "qrCode");
+    xmlNode* supl = ElementoAbaixo(raiz, "infNFeSupl");
+    d.qrCode = TextoEm(supl, "qrCode");
     if (d.qrCode.isEmpty())
         throw ErroKit(QStringLiteral("DANFC-e: a NFC-e %1 não traz o QR Code (infNFeSupl).").arg(d.chave));
 
     auto& c = d.campos;
     const xmlNode* emitente = Filho(inf, "emit");
     const xmlNode* ender = Filho(emitente, "enderEmit");
-    c.insert(QStringLiteral("EmitenteNome"), em(emitente, "xNome"));
+    c.insert(QStringLiteral("EmitenteNome"), TextoEm(emitente, "xNome"));
     c.insert(QStringLiteral("EmitenteDocumento"),
-             unidos({QStringLiteral("CNPJ: ") + documento(em(emitente, "CNPJ")),
-                     em(emitente, "IE").isEmpty() ? QString() : QStringLiteral("IE: ") + em(emitente, "IE")},
+             unidos({QStringLiteral("CNPJ: ") + DocumentoImpresso(TextoEm(emitente, "CNPJ")),
+                     TextoEm(emitente, "IE").isEmpty() ? QString() : QStringLiteral("IE: ") + TextoEm(emitente, "IE")},
                     QStringLiteral("  ")));
     c.insert(QStringLiteral("EmitenteEndereco"),
-             unidos({em(ender, "xLgr"), em(ender, "nro"), em(ender, "xCpl"), em(ender, "xBairro"),
-                     unidos({em(ender, "xMun"), em(ender, "UF")}, QStringLiteral(" - "))},
+             unidos({TextoEm(ender, "xLgr"), TextoEm(ender, "nro"), TextoEm(ender, "xCpl"), TextoEm(ender, "xBairro"),
+                     unidos({TextoEm(ender, "xMun"), TextoEm(ender, "UF")}, QStringLiteral(" - "))},
                     QStringLiteral(", ")));
     c.insert(QStringLiteral("Titulo"), QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"));
 
@@ -148,63 +109,60 @@ DadosDanfce LeDadosDanfce(const QByteArray& xml)
     for (xmlNode* f = inf->children; f; f = f->next)
         if (Nome(f, "det")) {
             const xmlNode* prod = Filho(f, "prod");
-            d.itens.push_back({em(prod, "cProd"), em(prod, "xProd"), decimal(em(prod, "qCom"), 3), em(prod, "uCom"),
-                               decimal(em(prod, "vUnCom"), 2), decimal(em(prod, "vProd"), 2)});
+            d.itens.push_back({TextoEm(prod, "cProd"), TextoEm(prod, "xProd"), decimal(TextoEm(prod, "qCom"), 3), TextoEm(prod, "uCom"),
+                               decimal(TextoEm(prod, "vUnCom"), 2), decimal(TextoEm(prod, "vProd"), 2)});
             ++itens;
         }
     const xmlNode* tot = Filho(Filho(inf, "total"), "ICMSTot");
     c.insert(QStringLiteral("QtdItens"), QString::number(itens));
-    c.insert(QStringLiteral("ValorTotal"), decimal(em(tot, "vProd"), 2));
-    if (positivo(em(tot, "vDesc")))
-        c.insert(QStringLiteral("Desconto"), decimal(em(tot, "vDesc"), 2));
-    const double acrescimos = em(tot, "vFrete").toDouble() + em(tot, "vSeg").toDouble() + em(tot, "vOutro").toDouble();
+    c.insert(QStringLiteral("ValorTotal"), decimal(TextoEm(tot, "vProd"), 2));
+    if (positivo(TextoEm(tot, "vDesc")))
+        c.insert(QStringLiteral("Desconto"), decimal(TextoEm(tot, "vDesc"), 2));
+    const double acrescimos = TextoEm(tot, "vFrete").toDouble() + TextoEm(tot, "vSeg").toDouble() + TextoEm(tot, "vOutro").toDouble();
     if (acrescimos > 0.005)
         c.insert(QStringLiteral("Acrescimos"), brasil().toString(acrescimos, 'f', 2));
-    c.insert(QStringLiteral("ValorPagar"), decimal(em(tot, "vNF"), 2));
+    c.insert(QStringLiteral("ValorPagar"), decimal(TextoEm(tot, "vNF"), 2));
     c.insert(QStringLiteral("FormaPagamento"), QStringLiteral("VALOR PAGO R$"));
     const xmlNode* pag = Filho(inf, "pag");
     for (const xmlNode* p = pag ? pag->children : nullptr; p; p = p->next)
         if (Nome(p, "detPag")) {
-            d.formasPagamento << formaPagamento(em(p, "tPag"), em(p, "xPag"));
-            d.valoresPagos << decimal(em(p, "vPag"), 2);
+            d.formasPagamento << formaPagamento(TextoEm(p, "tPag"), TextoEm(p, "xPag"));
+            d.valoresPagos << decimal(TextoEm(p, "vPag"), 2);
         }
     c.insert(QStringLiteral("Pagamentos"), d.valoresPagos.join(u'\n'));
-    if (positivo(em(pag, "vTroco")))
-        c.insert(QStringLiteral("Troco"), decimal(em(pag, "vTroco"), 2));
+    if (positivo(TextoEm(pag, "vTroco")))
+        c.insert(QStringLiteral("Troco"), decimal(TextoEm(pag, "vTroco"), 2));
 
-    c.insert(QStringLiteral("Consulta"), QStringLiteral("Consulte pela Chave de Acesso em\n") + em(supl, "urlChave"));
-    QString chave = d.chave;
-    for (qsizetype i = 40; i > 0; i -= 4)
-        chave.insert(i, u' ');
-    c.insert(QStringLiteral("Chave"), chave);
+    c.insert(QStringLiteral("Consulta"), QStringLiteral("Consulte pela Chave de Acesso em\n") + TextoEm(supl, "urlChave"));
+    c.insert(QStringLiteral("Chave"), ChaveImpressa(d.chave));
 
     const xmlNode* dest = Filho(inf, "dest");
-    const QString cpf = em(dest, "CPF"), cnpj = em(dest, "CNPJ"), estrangeiro = em(dest, "idEstrangeiro");
+    const QString cpf = TextoEm(dest, "CPF"), cnpj = TextoEm(dest, "CNPJ"), estrangeiro = TextoEm(dest, "idEstrangeiro");
     QString consumidor;
     if (!cpf.isEmpty() || !cnpj.isEmpty() || !estrangeiro.isEmpty()) {
-        const QString id = !cpf.isEmpty()    ? QStringLiteral("CPF: ") + documento(cpf)
-                           : !cnpj.isEmpty() ? QStringLiteral("CNPJ: ") + documento(cnpj)
+        const QString id = !cpf.isEmpty()    ? QStringLiteral("CPF: ") + DocumentoImpresso(cpf)
+                           : !cnpj.isEmpty() ? QStringLiteral("CNPJ: ") + DocumentoImpresso(cnpj)
                                              : QStringLiteral("Id. Estrangeiro: ") + estrangeiro;
         const xmlNode* de = Filho(dest, "enderDest");
-        consumidor = unidos({QStringLiteral("CONSUMIDOR - ") + id + (em(dest, "xNome").isEmpty() ? QString() : u' ' + em(dest, "xNome")),
-                             unidos({em(de, "xLgr"), em(de, "nro"), em(de, "xBairro"), em(de, "xMun")}, QStringLiteral(", "))},
+        consumidor = unidos({QStringLiteral("CONSUMIDOR - ") + id + (TextoEm(dest, "xNome").isEmpty() ? QString() : u' ' + TextoEm(dest, "xNome")),
+                             unidos({TextoEm(de, "xLgr"), TextoEm(de, "nro"), TextoEm(de, "xBairro"), TextoEm(de, "xMun")}, QStringLiteral(", "))},
                             QStringLiteral("\n"));
     } else {
         consumidor = QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO");
     }
     c.insert(QStringLiteral("Consumidor"), consumidor);
 
-    const QString numero = em(inf, "ide/nNF").rightJustified(9, u'0');
+    const QString numero = TextoEm(inf, "ide/nNF").rightJustified(9, u'0');
     c.insert(QStringLiteral("Identificacao"), QStringLiteral("NFC-e nº %1 Série %2 %3")
-                                                  .arg(numero, em(inf, "ide/serie").rightJustified(3, u'0'), dataHora(em(inf, "ide/dhEmi"))));
-    if (xmlNode* prot = abaixo(raiz, "infProt"))
+                                                  .arg(numero, TextoEm(inf, "ide/serie").rightJustified(3, u'0'), DataHoraImpressa(TextoEm(inf, "ide/dhEmi"))));
+    if (xmlNode* prot = ElementoAbaixo(raiz, "infProt"))
         c.insert(QStringLiteral("Protocolo"), QStringLiteral("Protocolo de autorização: %1\nData de autorização: %2")
-                                                  .arg(em(prot, "nProt"), dataHora(em(prot, "dhRecbto"))));
-    if (em(inf, "ide/tpEmis") == u"9")
+                                                  .arg(TextoEm(prot, "nProt"), DataHoraImpressa(TextoEm(prot, "dhRecbto"))));
+    if (TextoEm(inf, "ide/tpEmis") == u"9")
         c.insert(QStringLiteral("Contingencia"), QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de autorização"));
-    if (em(inf, "ide/tpAmb") == u"2")
+    if (TextoEm(inf, "ide/tpAmb") == u"2")
         c.insert(QStringLiteral("Homologacao"), QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
-    c.insert(QStringLiteral("InformacoesComplementares"), em(inf, "infAdic/infCpl"));
+    c.insert(QStringLiteral("InformacoesComplementares"), TextoEm(inf, "infAdic/infCpl"));
     return d;
 }
 

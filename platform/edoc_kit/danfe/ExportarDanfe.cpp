@@ -1,10 +1,12 @@
-// The NF-e and NFC-e components' prints: the note's XML drawn (the DANFE on the layout its
-// model file names, the DANFC-e on its roll) and written as PDF, whole or not at all, or
-// printed on the printer named.
+// The kit components' prints: the document's XML drawn (the DANFE on the layout its model
+// file names, the DANFC-e on its roll, the CC-e, the DACTE) and written as PDF, whole or not
+// at all, or printed on the printer named.
+#include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/danfe/CartaCorrecao.h"
+#include "platform/edoc_kit/danfe/Dacte.h"
 #include "platform/edoc_kit/danfe/Danfce.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
 #include "platform/edoc_kit/danfe/ImpressaoKit.h"
@@ -107,6 +109,22 @@ void TspdNFCe::ImprimirDanfce(const QString& aNumLote, const QString& aLoteNotas
     Q_UNUSED(aArquivoModelo);
     DanfeMontado danfce = MontaDanfce(LeDadosDanfce(aLoteNotas.toUtf8()), DanfeSettings.LogotipoEmitente);
     ImprimeNaImpressora(*danfce.relatorio, aImpressora, QStringLiteral("DANFC-e"));
+}
+
+void TspdCTe::ExportarDACTEParaPDF(const QString& XML, const QString& ArquivoRtm, const QString& FileName,
+                                   bool aFormataExportacao)
+{
+    Q_UNUSED(ArquivoRtm);
+    Q_UNUSED(aFormataExportacao);
+    DanfeMontado dacte = MontaDacte(LeDadosDacte(XML.toUtf8()), DacteSettings.LogotipoEmitente);
+    gravaPdfInteiro(*dacte.relatorio, FileName);
+}
+
+void TspdCTe::ImprimirDACTE(const QString& XML, const QString& ArquivoRtm, const QString& Impressora)
+{
+    Q_UNUSED(ArquivoRtm);
+    DanfeMontado dacte = MontaDacte(LeDadosDacte(XML.toUtf8()), DacteSettings.LogotipoEmitente);
+    ImprimeNaImpressora(*dacte.relatorio, Impressora, QStringLiteral("DACTE"));
 }
 
 } // namespace torka::edoc_kit
