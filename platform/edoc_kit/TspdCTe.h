@@ -44,6 +44,12 @@ public:
         QString LogotipoEmitente;  // the logo the DAMDFE draws (empty: the kit's own)
     } DAMDFESettings;
 
+    // The DAMDFE of the MDF-e's XML as a PDF file (aFormato 1), or printed on the printer named
+    // (empty: the default printer; an unknown name is refused). The model file is accepted as
+    // the kit's; there is one layout.
+    void ExportarMDFe(const QString& XML, const QString& aArquivoRtm, const QString& aArquivo, int aFormato);
+    void ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm, const QString& aImpressora);
+
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
     // Mails the XML, and the DAMDFE when its file exists, to aEmailDestinatario (the current

@@ -1,12 +1,13 @@
 // The kit components' prints: the document's XML drawn (the DANFE on the layout its model
-// file names, the DANFC-e on its roll, the CC-e, the DACTE) and written as PDF, whole or not
-// at all, or printed on the printer named.
+// file names, the DANFC-e on its roll, the CC-e, the DACTE, the DAMDFE) and written as PDF,
+// whole or not at all, or printed on the printer named.
 #include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/danfe/CartaCorrecao.h"
 #include "platform/edoc_kit/danfe/Dacte.h"
+#include "platform/edoc_kit/danfe/Damdfe.h"
 #include "platform/edoc_kit/danfe/Danfce.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
 #include "platform/edoc_kit/danfe/ImpressaoKit.h"
@@ -125,6 +126,21 @@ void TspdCTe::ImprimirDACTE(const QString& XML, const QString& ArquivoRtm, const
     Q_UNUSED(ArquivoRtm);
     DanfeMontado dacte = MontaDacte(LeDadosDacte(XML.toUtf8()), DacteSettings.LogotipoEmitente);
     ImprimeNaImpressora(*dacte.relatorio, Impressora, QStringLiteral("DACTE"));
+}
+
+void TspdMDFe::ExportarMDFe(const QString& XML, const QString& aArquivoRtm, const QString& aArquivo, int aFormato)
+{
+    Q_UNUSED(aArquivoRtm);
+    formatoPdf(aFormato, "DAMDFE");
+    DanfeMontado damdfe = MontaDamdfe(LeDadosDamdfe(XML.toUtf8()));
+    gravaPdfInteiro(*damdfe.relatorio, aArquivo);
+}
+
+void TspdMDFe::ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm, const QString& aImpressora)
+{
+    Q_UNUSED(aArquivoRtm);
+    DanfeMontado damdfe = MontaDamdfe(LeDadosDamdfe(aXMLDestinatario.toUtf8()));
+    ImprimeNaImpressora(*damdfe.relatorio, aImpressora, QStringLiteral("DAMDFE"));
 }
 
 } // namespace torka::edoc_kit
