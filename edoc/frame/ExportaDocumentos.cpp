@@ -6,6 +6,7 @@
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/ConfiguraKit.h"
+#include "platform/edoc_kit/danfe/ImpressaoKit.h"
 #include "platform/system/ArquivoZip.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -19,7 +20,6 @@
 
 #include <memory>
 
-#include <unistd.h>
 
 namespace torka::edoc {
 
@@ -45,15 +45,8 @@ void gravaXml(const QString& caminho, const QString& xml)
 
 QString CaminhoTemporario()
 {
-    const QString p = QDir(PastaTemporaria()).filePath(QStringLiteral("torka-edoc-%1").arg(QString::number(getuid())));
-    QDir().mkpath(p);
-    // Only its user may list or read the notes and DANFEs left here; a folder of that name that
-    // is someone else's, or a link, is not used.
-    const QFileInfo info(p);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != getuid()
-        || !QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return QString();
-    return p + u'/';
+    // The kit's prints without a printer are left in the same folder.
+    return edoc_kit::PastaTemporariaKit();
 }
 
 void ExportaDocumentos(bool Exportar, int TipoArquivo, int CodigoEmpresa, const QString& ArquivoModelo,

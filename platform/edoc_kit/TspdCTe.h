@@ -66,6 +66,13 @@ public:
                              const QString& aDataHoraEvento, int aSequenciaEvento);
     QString StatusDoServico();
 
+    // The DACTE of the CT-e's XML as a PDF file, or printed on the printer named (empty: the
+    // default printer; an unknown name is refused). The model file is accepted as the kit's;
+    // there is one layout. aFormataExportacao is accepted as the kit's.
+    void ExportarDACTEParaPDF(const QString& XML, const QString& ArquivoRtm, const QString& FileName,
+                              bool aFormataExportacao = false);
+    void ImprimirDACTE(const QString& XML, const QString& ArquivoRtm, const QString& Impressora);
+
     // Mails the XML, and the DACTE when its file exists, with the current EmailSettings.
     TEmailSettings EmailSettings;
     bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF, const QString& aAnexos);
@@ -82,6 +89,12 @@ public:
     struct {
         QString LogotipoEmitente;  // the logo the DAMDFE draws (empty: the kit's own)
     } DAMDFESettings;
+
+    // The DAMDFE of the MDF-e's XML as a PDF file (aFormato 1), or printed on the printer named
+    // (empty: the default printer; an unknown name is refused). The model file is accepted as
+    // the kit's; there is one layout.
+    void ExportarMDFe(const QString& XML, const QString& aArquivoRtm, const QString& aArquivo, int aFormato);
+    void ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm, const QString& aImpressora);
 
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);

@@ -48,6 +48,16 @@ public:
     // the layout ("retrato", "paisagem"). aNumLote and aCnpjDeTerceiro are accepted as the kit's.
     void ExportarDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo, int aFormato,
                        const QString& aExportarParaArquivo, bool aCnpjDeTerceiro);
+    // The DANFE printed on the printer of that name (empty: the default printer); a name that
+    // is not installed is refused.
+    void ImprimirDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                       const QString& aImpressora);
+
+    // The correction letter's print from its event XML (the procEventoNFe kept after sending):
+    // as a PDF file, or printed on the printer named; without a printer its PDF is left as
+    // "<key>.pdf" in PastaTemporariaKit(), for the caller to open.
+    void ExportarCCe(const QString& aXmlCCe, const QString& aSalvarComo);
+    void ImprimirCCe(const QString& aXmlCCe, const QString& aImpressora);
 
     // Mails the DANFE and the XML with the current EmailSettings (aOutros: more files, ";"-separated).
     TEmailSettings EmailSettings;
@@ -89,6 +99,13 @@ public:
         return CancelarNFeEvento(aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento, aSequenciaEvento, aFusoHorario,
                                  aIdLote);
     }
+
+    // The DANFC-e (the consumer's receipt on an 80 mm roll, with the QR code of the XML) as a
+    // PDF file or printed. The model file is accepted as the kit's; there is one layout.
+    void ExportarDanfce(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo, int aFormato,
+                        const QString& aExportarParaArquivo);
+    void ImprimirDanfce(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo,
+                        const QString& aImpressora);
 
 protected:
     QString modelo() const override { return QStringLiteral("65"); }

@@ -53,7 +53,8 @@ constexpr Quadro Cabecalho[] = {
     {u"Entrada", nullptr, 82, 34, 18, 3, E, 6, false, false},
     {u"Saida", nullptr, 82, 37, 18, 3, E, 6, false, false},
     {u"TipoNota", nullptr, 102, 34, 6, 6, C, 10, true},
-    {u"NumeroSerie", nullptr, 81, 42, 28, 9, C, 8, true, false},
+    {u"NumeroSerie", nullptr, 81, 41, 28, 7, C, 8, true, false},
+    {u"Folha", nullptr, 81, 48, 28, 4, C, 8, true, false},
     {u"CodigoBarras", nullptr, 110, 20, 86, 14},
     {u"Chave", u"CHAVE DE ACESSO", 110, 34, 86, 8, C, 8, true},
     {u"Consulta", nullptr, 110, 42, 86, 10, C, 7},
@@ -227,6 +228,23 @@ QString numeroFormatado(const QString& n)
     return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6);
 }
 
+// The sheet's number over the sheets of the note ("FOLHA 2/3") in the identification block of
+// every page: the number is known as the header prints, the count once every page is laid out.
+void folhas(report::Report& r)
+{
+    report::Band* cab = r.FindBand(QStringLiteral("Cabecalho"));
+    auto* marca = cab->Find<report::Label>(QStringLiteral("Folha"));
+    auto* folha = cab->Add<report::SystemDataItem>(QStringLiteral("Folha"), marca->Left, marca->Top, marca->Width, marca->Height);
+    folha->Data = report::SystemData::PageCount;
+    folha->Font = marca->Font;
+    folha->TextAlignment = marca->TextAlignment;
+    folha->AutoSize = false;
+    cab->Remove(marca);
+    cab->BeforePrint = [folha](report::Band& banda, bool&) {
+        folha->Text = QStringLiteral("FOLHA %1/").arg(banda.Owner().PageNumber());
+    };
+}
+
 } // namespace
 
 OrientacaoDanfe OrientacaoDoModelo(const QString& arquivoModelo)
@@ -281,6 +299,7 @@ DanfeMontado MontaDanfe(const DadosDanfe& d, OrientacaoDanfe orientacao, const Q
     quadros(rodape, Rodape, e, false);
     tabela.Bands = {std::move(cab), std::move(colunas), std::move(item), std::move(rodape)};
     report::BuildReport(tabela, r);
+    folhas(r);
 
     m.dados = std::make_unique<report::RecordPipeline>(campos);
     for (const auto& linha : d.itens)

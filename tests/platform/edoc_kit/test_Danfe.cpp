@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -75,6 +77,21 @@ QString LeCode128C(const QImage& imagem, int y, int x0, int x1)
         digitos += QString::number(valores[i]).rightJustified(2, u'0');
     }
     return soma % 103 == valores[valores.size() - 2] ? digitos : QString();
+}
+
+// The authorised note with its first product repeated until it has `itens` of them, each
+// with its own code and description.
+QString NotaComItens(int itens)
+{
+    QString xml = NotaAutorizada();
+    const QRegularExpressionMatch det = QRegularExpression(QStringLiteral("<det nItem=\"1\">.*?</det>")).match(xml);
+    const qsizetype fim = xml.indexOf(QStringLiteral("<total>"));
+    QString todos;
+    for (int i = 1; i <= itens; ++i)
+        todos += QString(det.captured(0))
+                     .replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i))
+                     .replace(QStringLiteral("OLEO DIESEL S10"), QStringLiteral("PRODUTO %1").arg(i, 3, 10, QChar(u'0')));
+    return xml.left(det.capturedStart()) + todos + xml.mid(fim);
 }
 
 class Danfe : public ::testing::Test {
@@ -247,4 +264,45 @@ TEST_F(Danfe, TwoExportsOfOneNoteAtOnceLeaveOneWholeFile)
     b.join();
     EXPECT_EQ(PdfPageCount(arquivo), 1);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mesmo.pdf")});
+}
+
+TEST_F(Danfe, ALongNoteRepeatsItsHeaderOnEverySheetAndNumbersThem)
+{
+    const QString pdf = dir_.filePath(QStringLiteral("longa.pdf"));
+    TspdNFe nfe;
+    nfe.ExportarDanfe(QStringLiteral("1"), NotaComItens(75), QString(), 1, pdf, false);
+    ASSERT_EQ(PdfPageCount(pdf), 3);
+    QStringList produtos;
+    for (int folha = 1; folha <= 3; ++folha) {
+        const QString texto = PdfText(pdf, folha).simplified();
+        for (const QString& esperado : {QStringLiteral("FOLHA %1/3").arg(folha),
+                                        QStringLiteral("3524 1212 3456 7800 0195 5500 1000 0012 3511 2345 6797"),
+                                        QStringLiteral("135240000123456 - 05/12/2024 10:31:05"),
+                                        QStringLiteral("FRIGORIFICO TESTE LTDA"), QStringLiteral("VENDA DE MERCADORIA"),
+                                        QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO"),
+                                        QStringLiteral("Nº 000.001.235"), QStringLiteral("DESCRIÇÃO DO PRODUTO")})
+            EXPECT_TRUE(texto.contains(esperado)) << folha << ": " << esperado.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("FOLHA ")), 1) << folha;
+        for (const auto& m : QRegularExpression(QStringLiteral("PRODUTO (\\d{3})")).globalMatch(texto))
+            produtos << m.captured(1);
+        // The additional data closes the note, on its last sheet only.
+        EXPECT_EQ(texto.contains(QStringLiteral("PEDIDO 778")), folha == 3) << folha;
+    }
+    // Every product once, in order, across the sheets.
+    ASSERT_EQ(produtos.size(), 75);
+    for (int i = 0; i < 75; ++i)
+        EXPECT_EQ(produtos[i].toInt(), i + 1);
+
+    // The key's bar code on the second sheet, where the first puts it.
+    const QString png = PdfPagePicture(pdf, 2, dir_.filePath(QStringLiteral("folha2")), 300);
+    const QImage imagem(png);
+    ASSERT_FALSE(imagem.isNull());
+    const auto px = [](double mm) { return int(mm * 300 / 25.4); };
+    QString lido;
+    for (int y = px(7 + 22); y < px(7 + 33) && lido.isEmpty(); ++y)
+        lido = LeCode128C(imagem, y, px(7 + 111), px(7 + 195));
+    EXPECT_EQ(lido, QString::fromLatin1(kChave));
+    if (const QString leitor = QStandardPaths::findExecutable(QStringLiteral("ZXingReader")); !leitor.isEmpty())
+        EXPECT_TRUE(torka::testing::RunTool(leitor, {QStringLiteral("-format"), QStringLiteral("Code128"), png})
+                        .contains(QString::fromLatin1(kChave)));
 }
