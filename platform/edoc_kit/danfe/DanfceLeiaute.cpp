@@ -134,6 +134,7 @@ void linhas(report::Report& r, std::span<const Linha> lista, const DadosDanfce& 
 
 DanfeMontado MontaDanfce(const DadosDanfce& d, const QString& logotipo)
 {
+    // Qualified where the DANFE's layout, in the same unity batch, has tables of the same names.
     using namespace leiaute_danfce;
     DanfeMontado m;
     m.relatorio = std::make_unique<report::Report>();
@@ -157,19 +158,19 @@ DanfeMontado MontaDanfce(const DadosDanfce& d, const QString& logotipo)
         img->SetPicture(logo);
         img->Stretch = true;
     }
-    linhas(r, Cabecalho, d);
+    linhas(r, leiaute_danfce::Cabecalho, d);
 
     const QStringList& campos = ColunasItensDanfce();
     report::Band* colunas = r.AddBand(BandKind::ColumnHeader, QStringLiteral("Colunas"), alturaLinha(6) + 1);
     report::Band* item = r.AddBand(BandKind::Detail, QStringLiteral("Item"), alturaLinha(6) + 0.5);
-    for (size_t i = 0; i < std::size(Colunas); ++i) {
-        const Coluna& c = Colunas[i];
+    for (size_t i = 0; i < std::size(leiaute_danfce::Colunas); ++i) {
+        const leiaute_danfce::Coluna& c = leiaute_danfce::Colunas[i];
         const Linha cab{nullptr, BandKind::ColumnHeader, nullptr, c.alinhamento, 6, true, false};
         texto(*colunas, QStringLiteral("Coluna") + campos[qsizetype(i)], c.left, c.width, cab)->Lines = QString::fromUtf16(c.rotulo);
         const Linha linha{nullptr, BandKind::Detail, nullptr, c.alinhamento, 6, false, false};
         texto(*item, campos[qsizetype(i)], c.left, c.width, linha)->FieldName = campos[qsizetype(i)];
     }
-    linhas(r, Rodape, d);
+    linhas(r, leiaute_danfce::Rodape, d);
 
     m.dados = std::make_unique<report::RecordPipeline>(campos);
     for (const auto& linha : d.itens)
