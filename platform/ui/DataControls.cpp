@@ -118,7 +118,13 @@ void Edit::SetPasswordChar(QChar character) {
 void Edit::SetColor(const QColor& color) { SetBaseColor(this, color); }
 QColor Edit::Color() const { return palette().color(QPalette::Base); }
 
-QString Edit::EditText(const db::Field& field) const { return field.IsNull() ? QString() : field.AsString(); }
+// A read-only edit over an amount with a display format shows it as the grids do ("1.234,50"),
+// so a read-only amount reads like the amounts typed beside it.
+QString Edit::EditText(const db::Field& field) const {
+    if (field.IsNull()) return {};
+    if (isReadOnly() && AmountField(&field) && !field.DisplayFormat().isEmpty()) return field.DisplayText();
+    return field.AsString();
+}
 
 void Edit::ShowField(const db::Field* field) {
     ApplyMaxLength(field);

@@ -110,6 +110,25 @@ TEST_F(DataControlsTest, AFormatSetOnAnOpenDatasetReachesTheLabelsShowingIt) {
     EXPECT_EQ(valor.text(), "20,00");
 }
 
+// A read-only edit over an amount shows it in its display format, as the amount editors beside
+// it do; an editable one, a code and an amount without a format keep the field's plain text.
+TEST_F(DataControlsTest, AReadOnlyEditShowsAnAmountInItsDisplayFormat) {
+    DBEdit liquido(F_Cliente), editavel(F_Cliente), codigo(F_Cliente);
+    liquido.SetReadOnly(true);
+    codigo.SetReadOnly(true);
+    liquido.Bind(&F_Cliente->DS_Cliente, "VALOR");
+    editavel.Bind(&F_Cliente->DS_Cliente, "VALOR");
+    codigo.Bind(&F_Cliente->DS_Cliente, "CODIGO");
+    EXPECT_EQ(liquido.text(), "1500,5");
+    Q().FieldByName("VALOR").SetDisplayFormat("##,###,##0.00");
+    Q().First();
+    EXPECT_EQ(liquido.text(), "1.500,50");
+    EXPECT_EQ(editavel.text(), "1500,5");
+    EXPECT_EQ(codigo.text(), Q().FieldByName("CODIGO").AsString());
+    Q().Next();
+    EXPECT_EQ(liquido.text(), "20,00");
+}
+
 TEST_F(DataControlsTest, TypingEditsTheRecordAndLeavingWritesTheField) {
     auto* nome = Find<DBEdit>("E_Nome");
     nome->selectAll();
