@@ -4,6 +4,7 @@
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>
