@@ -1,10 +1,13 @@
 // Reading speed of the payment return readers: a CNAB 240 return of segment-A
 // payments, parsed alone (every look-up answered in memory) on 1,000,000 records,
-// and read with its item look-ups on the embedded database on 100,000 records.
+// and read with its item look-ups on the embedded database on 100,000 records; and a
+// return of 1,000,000 payments none of which is known, whose notices are passed on as they
+// are met (as the `retorno` job prints them) or kept in the result: the peak memory of each.
 #include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
+#include "MemoriaProcesso.h"
 #include "SourceDir.h"
 
 #include <benchmark/benchmark.h>
@@ -130,6 +133,60 @@ void BM_ParseCnab240(benchmark::State& state)
     readEveryIteration(state, bytes, lookup, records);
 }
 BENCHMARK(BM_ParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// No payment of the file is an item of this database.
+class NoItemKnown : public ItemLookup {
+public:
+    std::optional<PaymentItem> paymentItem(std::int64_t) override { return std::nullopt; }
+    bool transferItem(std::int64_t) override { return false; }
+    std::optional<std::int64_t> modalityByTrackingCode(const QString&) override { return std::nullopt; }
+    std::optional<std::int64_t> paymentItemOfModality(std::int64_t) override { return std::nullopt; }
+};
+
+// Takes the notices as they come (argument 1), counting what a job would print, or leaves
+// them in the result (argument 0).
+class NoticeSink : public CountingSink {
+public:
+    explicit NoticeSink(bool takes) : takes_(takes) {}
+    std::size_t notices = 0;
+    bool warning(const ReturnWarning& w) override
+    {
+        if (!takes_)
+            return false;
+        ++notices;
+        benchmark::DoNotOptimize(w.message.size());
+        return true;
+    }
+
+private:
+    bool takes_;
+};
+
+void BM_UnknownPaymentsNotices(benchmark::State& state)
+{
+    constexpr int records = 1000000;
+    const QByteArray bytes = cnab240Return(records);
+    NoItemKnown lookup;
+    const bool passed = state.range(0) == 1;
+    std::size_t notices = 0;
+    torka::bench::EsquecePico();
+    const double before = torka::bench::PicoEmMB();
+    for (auto _ : state) {
+        const ReturnFile file = ReturnFile::fromBytes(bytes, QStringLiteral("bench.ret"));
+        NoticeSink sink(passed);
+        const ReadingScope reading(lookup);
+        ReturnResult result = readRetornoCNAB240(file, lookup, 0, &sink);
+        notices = sink.notices + result.warnings.size();
+        benchmark::DoNotOptimize(result);
+    }
+    if (notices < static_cast<std::size_t>(records))
+        state.SkipWithError("not every unknown payment was told");
+    state.counters["avisos"] = static_cast<double>(notices);
+    state.counters["pico_mb"] = torka::bench::PicoEmMB();
+    state.counters["acima_do_arquivo_mb"] = torka::bench::PicoEmMB() - before;
+    state.SetLabel(passed ? "notices passed on" : "notices kept");
+}
+BENCHMARK(BM_UnknownPaymentsNotices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same file read from disk by the reader's own loading (a small file read
 // whole, a large one mapped and its lines read in order through a buffer) and

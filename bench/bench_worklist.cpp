@@ -1,17 +1,22 @@
 // The approval worklist on 20,000, 100,000 and 1,000,000 payable titles of a subordinate
-// (the argument), all but 1,000 of them pending: the list opened and its first page read;
-// the whole list read, as the grid's footer totals read it; the screen itself opened
-// offscreen by the visa giver until the grid has painted its first rows (counters:
+// (the argument), all but 1,000 of them pending: the list opened as the screen reads it (a
+// page at a time) and its first page read; the whole list read at once; the footer's totals
+// added up as the screen adds them (in parts, from the list's statement); the screen itself
+// opened offscreen by the visa giver until the grid has painted its first rows (counters:
 // linhas_pintadas, the rows the grid held then; rodape_ms, until the footer shows its
-// totals; pico_mb, the process's peak memory); and 1,000 selected visaed titles approved,
-// as the worklist's action runs them (one transaction, a block per row), on 20,000.
+// totals; pico_mb, the process's peak memory, and anonima_mb, the part of the resident set
+// that is not the database file's mapped pages, at the end); and 1,000 selected visaed
+// titles approved, as the worklist's action runs them (one transaction, a block per row), on
+// 20,000.
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 #include "finance/payables/approvals/ListaAprovacao.h"
+#include "finance/payables/approvals/ListaAprovacaoTotais.h"
 #include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/PagedQuery.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
@@ -80,8 +85,8 @@ void BM_AbreListaPendentes(benchmark::State& state)
 {
     Bancada& b = bancada(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        db::Query q(QStringLiteral("Data_Base"));
-        payables::PreparaListaAprovacao(q, payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
+        db::PagedQuery q(QStringLiteral("Data_Base"));
+        payables::PreparaListaPaginada(q, payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
         q.Open();
         int linhas = 0;
         for (; !q.Eof() && linhas < 40; q.Next())
@@ -111,6 +116,24 @@ void BM_LeListaInteira(benchmark::State& state)
     (void)b;
 }
 BENCHMARK(BM_LeListaInteira)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(100000)->Iterations(1);
+
+// The footer's count and sums, added up as the screen does between the turns of its event loop.
+void BM_TotaisDoRodape(benchmark::State& state)
+{
+    Bancada& b = bancada(static_cast<int>(state.range(0)));
+    payables::TotaisListaAprovacao totais;
+    totais.SetFiltro(payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
+    for (auto _ : state) {
+        totais.Restart();
+        while (!totais.Continue(50)) {
+        }
+        benchmark::DoNotOptimize(totais.Summary(QStringLiteral("VALOR_ATUALIZADO"), ui::SummaryKind::Sum));
+    }
+    state.counters["itens"] = totais.Summary(QStringLiteral("VALOR"), ui::SummaryKind::Count).AsInteger();
+    state.counters["pico_mb"] = bench::PicoEmMB();
+    (void)b;
+}
+BENCHMARK(BM_TotaisDoRodape)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
 
 // Notes the first paint of the grid's rows.
 struct PinturaLinhas : QObject {
@@ -161,6 +184,7 @@ void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
     state.counters["itens"] = linhas;
     state.counters["linhas_pintadas"] = benchmark::Counter(naPintura, benchmark::Counter::kAvgIterations);
     state.counters["pico_mb"] = bench::PicoEmMB();
+    state.counters["anonima_mb"] = bench::StatusEmMB("RssAnon:");
     dialeto.user = "ALICE";
 }
 BENCHMARK(BM_AbreTelaAtePrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)

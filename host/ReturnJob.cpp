@@ -14,12 +14,16 @@
 #include "platform/values/ListCell.h"
 #include "platform/values/SystemErrors.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace torka::host {
 
@@ -30,7 +34,7 @@ namespace {
 // comes into a temporary file, and that file goes out after the caption once
 // the export has returned, so a return of a million payments costs little
 // more memory than the file itself, and a file that fails half way prints no
-// row at all.
+// row at all. The notices go the same way into a file of their own.
 class JobForm final : public library::ReturnForm, public library::ReturnRowReceiver {
 public:
     explicit JobForm(QString path) : path_(std::move(path)) {}
@@ -44,6 +48,27 @@ public:
     void ShowRefusal(const QString& message) override { refusal = message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
     library::ReturnRowReceiver* RowReceiver() override { return this; }
+
+    // The notices go to a temporary file as they come, as the rows do: a file of a million
+    // unknown payments prints them all and keeps none in memory. The late ones (items met
+    // twice) are few and kept, to be printed among the others by line.
+    bool ReturnWarning(int line, const QString& message, bool late) override
+    {
+        ++warningCount;
+        if (late) {
+            lateWarnings_.emplace_back(line, message);
+            return true;
+        }
+        if (!warnings_.isOpen() && !warnings_.open())
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário dos avisos do retorno: %1")
+                                .arg(warnings_.errorString()));
+        warningStream_.setDevice(&warnings_);
+        warningStream_ << qint32(line) << message;
+        if (warningStream_.status() != QDataStream::Ok)
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário dos avisos do retorno: %1")
+                                .arg(warnings_.errorString()));
+        return true;
+    }
 
     void ReturnRow(const std::vector<Variant>& values) override
     {
@@ -64,6 +89,29 @@ public:
         ++rowCount;
     }
 
+    // Every notice, in line order (those given at the end among the others by line), through print.
+    void printWarnings(const std::function<void(const QString&)>& print)
+    {
+        std::size_t late = 0;
+        if (warnings_.isOpen()) {
+            warnings_.flush();
+            warnings_.seek(0);
+            QDataStream in(&warnings_);
+            while (!in.atEnd()) {
+                qint32 line = 0;
+                QString message;
+                in >> line >> message;
+                for (; late < lateWarnings_.size() && lateWarnings_[late].first < line; ++late)
+                    print(lateWarnings_[late].second);
+                print(message);
+            }
+        }
+        for (; late < lateWarnings_.size(); ++late)
+            print(lateWarnings_[late].second);
+        for (const QString& warning : warnings)
+            print(warning);
+    }
+
     // The rows printed by ReturnRow, in order.
     void printRows(QTextStream& out)
     {
@@ -82,10 +130,14 @@ public:
     QString refusal;
     QStringList warnings;
     int rowCount = 0;
+    int warningCount = 0;  // the notices taken one at a time
 
 private:
     QString path_;
     QTemporaryFile rows_;
+    QTemporaryFile warnings_;
+    QDataStream warningStream_;
+    std::vector<std::pair<int, QString>> lateWarnings_;
 };
 
 void printRows(JobForm& form, QTextStream& out)
@@ -213,10 +265,9 @@ int runReturn(HostContext& context)
                .arg(form.processEnabled ? QStringLiteral("habilitado") : QStringLiteral("desabilitado"));
     printRows(form, out);
     if (form.rowCount == 0)
-        out << whyNoRows(path, context.session.databasePath(), !form.warnings.isEmpty()) << '\n';
+        out << whyNoRows(path, context.session.databasePath(), !form.warnings.isEmpty() || form.warningCount > 0) << '\n';
     out.flush();
-    for (const QString& warning : form.warnings)
-        err << QStringLiteral("Aviso: ") << InPortuguese(warning) << '\n';
+    form.printWarnings([&err](const QString& warning) { err << QStringLiteral("Aviso: ") << InPortuguese(warning) << '\n'; });
     return 0;
 }
 

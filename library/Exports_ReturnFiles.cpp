@@ -44,6 +44,12 @@ public:
     void showRefusal(const QString& message) override { form_.ShowRefusal(message); }
     void showWarnings(const std::vector<ReturnWarning>& warnings) override
     {
+        // A receiver that took the notices as they came takes the late ones too.
+        if (receiverSink_.receiver && receiverSink_.tookWarnings) {
+            for (const ReturnWarning& w : warnings)
+                receiverSink_.receiver->ReturnWarning(w.line, w.message, true);
+            return;
+        }
         QStringList messages;
         for (const ReturnWarning& w : warnings)
             messages << w.message;
@@ -65,10 +71,18 @@ private:
     struct ReceiverSink final : RowSink {
         library::ReturnRowReceiver* receiver = nullptr;
         std::vector<Variant> values;
+        bool tookWarnings = false;
         void add(ReturnRow&& row) override
         {
             returnRowValues(row, values);
             receiver->ReturnRow(values);
+        }
+        bool warning(const ReturnWarning& w) override
+        {
+            if (!receiver->ReturnWarning(w.line, w.message, false))
+                return false;
+            tookWarnings = true;
+            return true;
         }
     };
 

@@ -31,6 +31,18 @@ public:
     // One row's values in the order and with the types of Q_Retorno's columns,
     // as the list would hold them.
     virtual void ReturnRow(const std::vector<Variant>& values) = 0;
+    // A notice of the file ("Linha 12: ...") as the reading meets it, in line order: true
+    // when the receiver keeps it, and then ShowWarnings gets none of those. The notices known
+    // only after the last record (an item met twice) come here with late set, in line
+    // order, for the receiver to put among the others by line. A receiver that returns false
+    // has every notice through ShowWarnings.
+    virtual bool ReturnWarning(int line, const QString& message, bool late)
+    {
+        (void)line;
+        (void)message;
+        (void)late;
+        return false;
+    }
 
 protected:
     ~ReturnRowReceiver() = default;

@@ -220,6 +220,9 @@ CREATE TABLE torka_fin.instrucao_titulo (
 );
 
 CREATE SEQUENCE torka_fin.sq_instrucao_titulo START WITH 1 INCREMENT BY 1;
+-- The instructions of an approval situation in the approval worklist's order (day, key).
+CREATE INDEX torka_fin.instrucao_titulo_aprovacao ON instrucao_titulo (NVL(situacao_aprovacao, 'N'),
+  NVL(TRUNC(data), DATE '9999-12-31'), NVL(sequencial_instrucao_receber, 1E15));
 
 -- The collection files sent to a bank (remittances) and the bank's return files: the
 -- number the bank knows a remittance by and the day of each; an instruction names the

@@ -96,6 +96,9 @@ CREATE TABLE torka_fin.movimento_bancario (
 );
 CREATE SEQUENCE torka_fin.sq_movimento_bancario START WITH 1 INCREMENT BY 1;
 CREATE INDEX torka_fin.ix_movimento_bancario_conta ON torka_fin.movimento_bancario (sequencial_conta_corrente, data);
+-- The debits of an approval situation in the approval worklist's order (due day, key).
+CREATE INDEX torka_fin.ix_movimento_bancario_aprovacao ON torka_fin.movimento_bancario (codigo_especie_movimento,
+  NVL(situacao_aprovacao, 'N'), NVL(TRUNC(data), DATE '9999-12-31'), sequencial_movimento_bancario);
 
 -- Reconciliations (the day a movement was found on the statement).
 CREATE TABLE torka_fin.conciliacao (

@@ -165,8 +165,17 @@ CREATE TABLE torka_fin.parametro_local_cobranca (
   usuario               VARCHAR2(30) NOT NULL
 );
 
--- The approval worklist picks a user's own titles and those redirected to the user.
-CREATE INDEX torka_fin.titulo_pagar_criacao ON titulo_pagar (usuario_criacao);
-CREATE INDEX torka_fin.titulo_pagar_redirecionamento ON titulo_pagar (usuario_redirecionamento);
+-- The approval worklist picks a user's own titles, those redirected to the user and the
+-- titles of an approval situation, each in the list's order (due day, key), so that a page of
+-- the list reads only its own rows.
+CREATE INDEX torka_fin.titulo_pagar_criacao ON titulo_pagar (usuario_criacao, NVL(situacao_aprovacao, 'N'),
+  NVL(TRUNC(data_vencimento), DATE '9999-12-31'), sequencial_titulo_pagar);
+CREATE INDEX torka_fin.titulo_pagar_redirecionamento ON titulo_pagar (usuario_redirecionamento, NVL(situacao_aprovacao, 'N'),
+  NVL(TRUNC(data_vencimento), DATE '9999-12-31'), sequencial_titulo_pagar);
+CREATE INDEX torka_fin.titulo_pagar_situacao_aprovacao ON titulo_pagar (NVL(situacao_aprovacao, 'N'),
+  NVL(TRUNC(data_vencimento), DATE '9999-12-31'), sequencial_titulo_pagar);
+-- The occurrences of an approval situation in the worklist's order.
+CREATE INDEX torka_fin.historico_ocorrencia_aprovacao ON historico_ocorrencia (NVL(situacao_aprovacao, 'N'),
+  NVL(TRUNC(data), DATE '9999-12-31'), id_historico_ocorrencia);
 -- The titles of a purchase invoice (the sales orders behind its export invoices).
 CREATE INDEX torka_fin.titulo_pagar_nota_entrada ON titulo_pagar (sequencial_nota_entrada);

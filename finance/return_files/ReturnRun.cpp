@@ -46,7 +46,10 @@ void ReturnRun::warn(const RecordLine& line, const QString& message)
 
 void ReturnRun::warn(int line, const QString& message)
 {
-    result_.warnings.push_back({line, QStringLiteral("Linha %1: %2").arg(line).arg(message)});
+    ReturnWarning warning{line, QStringLiteral("Linha %1: %2").arg(line).arg(message)};
+    if (sink_ && !finishing_ && sink_->warning(warning))
+        return;
+    result_.warnings.push_back(std::move(warning));
 }
 
 void ReturnRun::noteMatch(int line, ItemKind kind, const QString& key, int first)
@@ -108,6 +111,7 @@ void ReturnRun::noteRepeats(const FoundItems& items, ItemKind kind)
 
 ReturnResult ReturnRun::finish()
 {
+    finishing_ = true;
     const std::size_t before = result_.warnings.size();
     noteRepeats(foundPayments_, ItemKind::Payment);
     noteRepeats(foundTransfers_, ItemKind::Transfer);

@@ -49,6 +49,12 @@ class RowSink {
 public:
     virtual ~RowSink() = default;
     virtual void add(ReturnRow&& row) = 0;
+    // A notice as it is met, in line order: true when the sink takes it (a job that prints
+    // them), and the result keeps none of those, so a file of a million unknown payments
+    // costs no more memory than one without. The notices of items met more than once are
+    // known only at the end: they stay in the result, in line order, for the caller to put
+    // among the others by line.
+    virtual bool warning(const ReturnWarning&) { return false; }
 };
 
 // A reader: the whole file, the look-ups, and the screen's mode before the run
@@ -179,6 +185,7 @@ private:
     std::unordered_map<QString, int> seenCodes_;              // tracking code -> first line
     std::vector<std::pair<std::uint16_t, QString>> codeTexts_;  // a file has a handful of codes
     std::vector<std::pair<std::int64_t, std::uint16_t>> checkedCodes_;  // bank and code looked up
+    bool finishing_ = false;  // the notices of repeats go into the result
 };
 
 // The bank's occurrence codes of a record (IR1 to IR5), as sent, blanks trimmed.

@@ -57,11 +57,14 @@ public:
     explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
 
     void Write(const std::vector<const PreparedReport*>& reports);
+    // The same a report at a time: Open, Add each, Finish with the first report's title.
+    void Open();
+    void Add(const PreparedReport& report);
+    void Finish(const QString& title);
     // Closes the file and removes what was written of it (unless the name was a device).
     void GiveUp();
 
 private:
-    void Open();
     void Flush();
     [[noreturn]] void Fail(const QString& cause);
     int NewObject() { offsets_.push_back(0); return static_cast<int>(offsets_.size()); }
@@ -619,21 +622,31 @@ void PdfFile::WriteTrailer(const QString& title)
     out_ += "\n%%EOF\n";
 }
 
-void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
+void PdfFile::Add(const PreparedReport& report)
 {
-    Open();
-    for (const PreparedReport* report : reports)
-        for (const PreparedPage& page : report->Pages)
-            WritePage(*report, page);
+    for (const PreparedPage& page : report.Pages)
+        WritePage(report, page);
+}
+
+void PdfFile::Finish(const QString& title)
+{
     if (pages_.empty())
         WriteBlankPage();
-    WriteTrailer(reports.empty() ? QString() : reports.front()->Title);
+    WriteTrailer(title);
     Flush();
     if (!file_.flush())
         Fail(FileErrorText(file_));
     file_.close();
     if (file_.error() != QFileDevice::NoError)
         Fail(FileErrorText(file_));
+}
+
+void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
+{
+    Open();
+    for (const PreparedReport* report : reports)
+        Add(*report);
+    Finish(reports.empty() ? QString() : reports.front()->Title);
 }
 
 } // namespace
@@ -647,6 +660,54 @@ bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports)
                 if (item.ItemKind == PreparedItem::Kind::Text && !Fits(item.Text))
                     return false;
     return true;
+}
+
+struct StandardPdfWriter::File : PdfFile {
+    using PdfFile::PdfFile;
+};
+
+StandardPdfWriter::StandardPdfWriter(const QString& fileName) : file_(std::make_unique<File>(fileName)) {}
+
+StandardPdfWriter::~StandardPdfWriter()
+{
+    if (open_)
+        file_->GiveUp();
+}
+
+bool StandardPdfWriter::Add(const PreparedReport& report)
+{
+    if (!FitsStandardFonts({&report}))
+        return false;
+    if (!open_ && !finished_) {
+        file_->Open();
+        open_ = true;
+        title_ = report.Title;
+    }
+    try {
+        file_->Add(report);
+    } catch (...) {
+        open_ = false;
+        throw;  // the file failed (and went)
+    }
+    return true;
+}
+
+void StandardPdfWriter::Finish()
+{
+    if (!open_) {
+        file_->Open();
+        open_ = true;
+    }
+    open_ = false;
+    finished_ = true;
+    file_->Finish(title_);
+}
+
+void StandardPdfWriter::GiveUp()
+{
+    if (open_)
+        file_->GiveUp();
+    open_ = false;
 }
 
 bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)

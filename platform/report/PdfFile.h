@@ -7,6 +7,7 @@
 
 #include "platform/report/PreparedReport.h"
 
+#include <memory>
 #include <vector>
 
 namespace torka::report {
@@ -15,5 +16,30 @@ namespace torka::report {
 // written, when some text has a character outside the standard fonts' encoding. Raises
 // torka::Exception when the file cannot be written (no part of it is left behind).
 bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
+
+// The same file written a report at a time as the reports come (a run's slips merged as each
+// is made): the pages of a report go into the file when it is added, and the report need not
+// be kept. Finish writes the page tree; the file is byte for byte what WriteStandardPdf
+// writes of the same reports. Add refuses, writing nothing of it, a report with a character
+// outside the standard fonts' encoding. A writer given up or destroyed unfinished removes
+// what it wrote; a failing write raises and removes it too.
+class StandardPdfWriter {
+public:
+    explicit StandardPdfWriter(const QString& fileName);
+    ~StandardPdfWriter();
+    StandardPdfWriter(const StandardPdfWriter&) = delete;
+    StandardPdfWriter& operator=(const StandardPdfWriter&) = delete;
+
+    bool Add(const PreparedReport& report);
+    void Finish();
+    void GiveUp();
+
+private:
+    struct File;
+    std::unique_ptr<File> file_;
+    QString title_;
+    bool open_ = false;
+    bool finished_ = false;
+};
 
 } // namespace torka::report

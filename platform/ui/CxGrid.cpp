@@ -119,6 +119,8 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent)
         selectionOrder_.clear();
         paintedSinceReset_ = false;
         ApplyColumns();
+        totalsDone_ = false;
+        if (footerTotals_) footerTotals_->Restart();
         if (FooterPending()) footerPass_->start();
         if (OnFooterChanged) OnFooterChanged();
     });
@@ -249,9 +251,17 @@ void CxGridDBTableView::SetDeferredFooter(bool deferred) {
     if (OnFooterChanged) OnFooterChanged();
 }
 
+void CxGridDBTableView::SetFooterTotals(FooterTotals* totals) {
+    footerTotals_ = totals;
+    totalsDone_ = false;
+    if (footerTotals_) footerTotals_->Restart();
+    if (FooterPending()) footerPass_->start();
+    if (OnFooterChanged) OnFooterChanged();
+}
+
 bool CxGridDBTableView::FooterPending() const {
     const db::Dataset* dataset = model_->DataSet();
-    return deferredFooter_ && footer_ && dataset && !dataset->AllRowsRead();
+    return deferredFooter_ && footer_ && dataset && !dataset->AllRowsRead() && !(footerTotals_ && totalsDone_);
 }
 
 // Batches for about 50 ms, so input and paints go on between them. A view shown whose rows
@@ -264,8 +274,11 @@ void CxGridDBTableView::ContinueFooter() {
     }
     QElapsedTimer clock;
     clock.start();
-    do model_->fetchMore({});
-    while (FooterPending() && clock.elapsed() < 50);
+    if (footerTotals_)
+        totalsDone_ = footerTotals_->Continue(50);
+    else
+        do model_->fetchMore({});
+        while (FooterPending() && clock.elapsed() < 50);
     if (FooterPending())
         footerPass_->start();
     else if (OnFooterChanged)
@@ -288,6 +301,12 @@ void CxGridDBTableView::SetFooterMultiLine(bool multiLine) {
 
 Variant CxGridDBTableView::FooterValue(int column) {
     if (column < 0 || column >= ColumnCount()) return {};
+    const db::Dataset* dataset = model_->DataSet();
+    if (footerTotals_ && deferredFooter_ && dataset && !dataset->AllRowsRead()) {
+        // Asked before the screen added up every row: it does so now.
+        while (!totalsDone_) totalsDone_ = footerTotals_->Continue(50);
+        return footerTotals_->Summary(model_->Column(column).FieldName, columns_[column]->FooterKind());
+    }
     return model_->Summary(column, columns_[column]->FooterKind());
 }
 

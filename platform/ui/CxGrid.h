@@ -113,6 +113,20 @@ struct ContentStyleArgs {
 };
 using ContentStyleEvent = std::function<void(QObject* sender, ContentStyleArgs& args)>;
 
+// The summaries of a deferred footer that the screen adds up itself (an aggregate of the
+// list's statement), for a list read a page at a time: the view then reads no rows for its
+// footer. After each load the view calls Restart, then Continue once a turn of the event
+// loop until it returns true; Summary gives each column's figure from then on. Once every
+// row of the list is read (select all, a jump to the end) the view adds up its rows again.
+class FooterTotals {
+public:
+    virtual ~FooterTotals() = default;
+    virtual void Restart() = 0;
+    // Adds up for about budgetMs milliseconds; true when every row is added.
+    virtual bool Continue(int budgetMs) = 0;
+    virtual Variant Summary(const QString& fieldName, SummaryKind kind) const = 0;
+};
+
 // TcxGridDBTableView. The widget is the grid's site (TcxGridSite), where the focus is.
 class CxGridDBTableView : public QTableView {
     Q_OBJECT
@@ -144,6 +158,8 @@ public:
     // footer reads every row as it paints.
     void SetDeferredFooter(bool deferred);
     bool DeferredFooter() const { return deferredFooter_; }
+    // A deferred footer's summaries from the screen (not owned; nullptr: the view's own).
+    void SetFooterTotals(FooterTotals* totals);
     // A deferred footer still waiting for rows.
     bool FooterPending() const;
     // What the footer paints under a column: FooterText, blank while the footer is pending.
@@ -243,6 +259,8 @@ private:
     bool applying_ = false;
     bool gridMode_ = false;
     bool deferredFooter_ = false;
+    FooterTotals* footerTotals_ = nullptr;
+    bool totalsDone_ = false;  // footerTotals_ added up every row of the load
     bool paintedSinceReset_ = false;  // the rows loaded last were painted
     bool footerAfterPaint_ = false;   // the deferred footer's reading waits for that paint
     QTimer* footerPass_;

@@ -297,6 +297,23 @@ void DatasetModel::SetSortOrder(const std::vector<std::pair<int, SortOrder>>& or
     emit CurrentRowChanged(CurrentViewRow());
 }
 
+void SummaryAccumulator::Add(const Variant& value) {
+    ++rows_;
+    if (value.isNull()) return;
+    ++counted_;
+    sum_ += value.AsFloat();
+    if (min_.isNull() || Compare(value, min_) < 0) min_ = value;
+    if (max_.isNull() || Compare(value, max_) > 0) max_ = value;
+}
+
+Variant SummaryAccumulator::Result(SummaryKind kind) const {
+    if (kind == SummaryKind::Count) return Variant(rows_);
+    if (kind == SummaryKind::None || counted_ == 0) return {};
+    if (kind == SummaryKind::Sum) return Variant(RoundHalfUp(sum_, 4));
+    if (kind == SummaryKind::Average) return Variant(sum_ / counted_);
+    return kind == SummaryKind::Min ? min_ : max_;
+}
+
 Variant DatasetModel::Summary(int column, SummaryKind kind) {
     db::Dataset* dataset = DataSet();
     db::Field* field = FieldOf(column);
@@ -306,21 +323,10 @@ Variant DatasetModel::Summary(int column, SummaryKind kind) {
     const int rows = dataset->FetchedCount();
     if (kind == SummaryKind::Count) return Variant(rows);
     if (!field) return {};
-    Variant result;
-    double sum = 0;
-    int counted = 0;
-    for (int row = 0; row < rows; ++row) {
-        const Variant value = row + 1 == dataset->RecNo() ? field->Value() : dataset->RowValue(row, field->Index());
-        if (value.isNull()) continue;
-        ++counted;
-        sum += value.AsFloat();
-        if (kind == SummaryKind::Min && (result.isNull() || Compare(value, result) < 0)) result = value;
-        if (kind == SummaryKind::Max && (result.isNull() || Compare(value, result) > 0)) result = value;
-    }
-    if (counted == 0) return {};
-    if (kind == SummaryKind::Sum) return Variant(RoundHalfUp(sum, 4));
-    if (kind == SummaryKind::Average) return Variant(sum / counted);
-    return result;
+    SummaryAccumulator summary;
+    for (int row = 0; row < rows; ++row)
+        summary.Add(row + 1 == dataset->RecNo() ? field->Value() : dataset->RowValue(row, field->Index()));
+    return summary.Result(kind);
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {

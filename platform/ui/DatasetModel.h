@@ -62,6 +62,24 @@ struct GridColumn {
 enum class SortOrder { None, Ascending, Descending };
 enum class SummaryKind { None, Count, Sum, Min, Max, Average };
 
+// A footer summary added up value by value, in the list's order: Null values are skipped,
+// sums are kept to four decimals. The model's own summaries and those a screen computes
+// from its statement (FooterTotals) give the same figures for the same rows.
+class SummaryAccumulator {
+public:
+    void Add(const Variant& value);
+    // A row that has no value for the column (it counts for Count only).
+    void AddRow() { ++rows_; }
+    // Null for a summary of no values (Count: the rows added).
+    Variant Result(SummaryKind kind) const;
+
+private:
+    int rows_ = 0;
+    int counted_ = 0;
+    double sum_ = 0;
+    Variant min_, max_;
+};
+
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

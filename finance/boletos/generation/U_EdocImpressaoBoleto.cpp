@@ -10,6 +10,7 @@
 #include "finance/boletos/generation/ConsultasBoleto.h"
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
+#include "finance/boletos/generation/LoteBoletos.h"
 #include "finance/boletos/generation/U_Notify.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
@@ -459,7 +460,8 @@ bool TF_eDocImpressaoBoleto::preencherTitulo(Execucao& run, const LinhaTitulo& l
     return true;
 }
 
-QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
+QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l,
+                                           std::shared_ptr<const report::PreparedReport>& paginas)
 {
     const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
     lerAgencia(run, l);
@@ -482,18 +484,14 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 
     // 23-24: the PDF (written only) and its row with the title's digitable line.
     QStringList mensagem;
-    std::shared_ptr<const report::PreparedReport> paginas;
     const QString caminho = GerarPDF(t, QStringLiteral("X"), run.Origem, mensagem, paginas);
     try {
         gravarBoleto(run, l, caminho, instrucoes, linhaDigitavel, mensagem, t.LocalPagamento);
     } catch (...) {
         QFile::remove(caminho);
+        paginas.reset();
         throw;
     }
-    // A very large run keeps its memory: past this many slips the merge reads the files.
-    constexpr qsizetype PaginasGuardadas = 5000;
-    if (paginas && paginas_.size() < PaginasGuardadas)
-        paginas_.insert(caminho, std::move(paginas));
     return caminho;
 }
 
@@ -600,7 +598,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     motivosFalha_.clear();
     gerados_.clear();
     mesclado_.clear();
-    paginas_.clear();
+    erroMesclado_.clear();
     VDivergenciaHomologacao = false;
     IdVerificacaoHomologacao = 0;
     verificacoes_.clear();
@@ -616,6 +614,55 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     iniciarExecucao(run, linhas.front(), Origem, OpcaoValor, DataBase);
 
     bool adiciona = false, notifica = false, finalBloqueado = false;
+    // The titles are committed a batch at a time (LoteBoletos.h); what the run lists, merges
+    // and reports of a title waits for its batch to be stored, in the titles' order.
+    db::Database& d = baseDeDados();
+    LoteDeTitulos lote(d);
+    MescladoDaExecucao mescla;
+    struct Feito {
+        double titulo;
+        QString nome;
+        QString caminho;  // empty: printed by the collection component
+        bool adiciona;
+        bool gerado;      // numbered and stored by this run
+        std::shared_ptr<const report::PreparedReport> paginas;
+    };
+    std::vector<Feito> pendentes;
+    const auto entrega = [&] {
+        for (Feito& f : pendentes) {
+            if (f.gerado)
+                gerados_ << f.titulo;
+            if (f.caminho.isEmpty())
+                continue;
+            paraApagar << f.caminho;
+            if (f.adiciona) {
+                saida << f.caminho;
+                mescla.Acrescenta(f.caminho, f.paginas);
+            }
+        }
+        pendentes.clear();
+    };
+    const auto grava = [&] {
+        lote.Grava();
+        entrega();
+    };
+    // A batch the engine undid: its titles failed, their files go.
+    const auto desfeito = [&](const QString& causa) {
+        if (!lote.Desfeito())
+            return;
+        for (const Feito& f : pendentes) {
+            if (!f.gerado) {
+                if (!f.caminho.isEmpty())
+                    paraApagar << f.caminho;
+                continue;
+            }
+            falhas_ << f.titulo;
+            motivosFalha_ << causa;
+            registrar(f.nome + QStringLiteral(": ") + causa);
+            QFile::remove(f.caminho);
+        }
+        pendentes.clear();
+    };
     for (const LinhaTitulo& l : linhas) {
         const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
         const QString nomeTitulo = QStringLiteral("Título %1 (%2)").arg(FloatToStr(titulo), l.Texto(QStringLiteral("NUMERO_TITULO")));
@@ -647,6 +694,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             // 14: a stored boleto is reused unless the run regenerates.
             QString caminho;
             bool encontrado = false;
+            std::shared_ptr<const report::PreparedReport> paginas;
             if (!regerar) {
                 caminho = carregarBoleto(titulo);
                 encontrado = !caminho.isEmpty();
@@ -657,11 +705,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 }
             }
             if (!encontrado) {
-                // 15-26: one transaction per title (a savepoint of the caller's).
-                db::Database& d = baseDeDados();
-                const bool propria = !d.InTransaction();
-                if (propria)
-                    d.StartTransaction();
+                // 15-26: the title's work as a savepoint of the batch (or of the caller's
+                // transaction), undone alone when the title fails.
+                lote.Inicia();
                 try {
                     db::Savepoint ponto(d);
                     // Another run may have stored this title's boleto while this one
@@ -670,7 +716,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                         caminho = carregarBoleto(titulo);
                     encontrado = !caminho.isEmpty();
                     if (!encontrado)
-                        caminho = gerarTitulo(run, l);
+                        caminho = gerarTitulo(run, l, paginas);
                     try {
                         if (caminho.isEmpty()) {
                             // printed by the collection component: no PDF to send or merge
@@ -690,27 +736,24 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                     }
                     ponto.Release();
                     layouts::testPoint("boletos-antes-de-gravar");
+                } catch (const Exception& e) {
+                    run.FaixaPendente.reset();
+                    desfeito(e.Message());
+                    throw;
                 } catch (...) {
                     run.FaixaPendente.reset();
-                    if (propria)
-                        d.Rollback();
                     throw;
                 }
-                if (propria)
-                    d.Commit();
-                layouts::testPoint("boletos-titulo-gravado");
-                // Shown only now: a modal warning never holds the title's write open.
-                mostrarFaixa(run);
-                if (!encontrado && !caminho.isEmpty())
-                    gerados_ << titulo;
+                lote.TituloFeito();
             }
-            // 27: the run's output list; every file of the run goes when it is done.
-            if (caminho.isEmpty())
-                continue;   // printed by the collection component
-            paraApagar << caminho;
-            if (adiciona)
-                saida << caminho;
+            pendentes.push_back({titulo, nomeTitulo, caminho, adiciona, !encontrado && !caminho.isEmpty(), std::move(paginas)});
+            // A modal warning never holds the batch's write open: it is shown once stored.
+            if (!lote.Pendente() || lote.Cheio() || run.FaixaPendente)
+                grava();
+            mostrarFaixa(run);
         } catch (const EAbort&) {
+            // The titles stored before stay so.
+            grava();
             apagarArquivos(paraApagar);
             throw;
         } catch (const homologacao::EDivergenciaHomologacao& e) {
@@ -725,17 +768,24 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
         }
     }
+    try {
+        grava();
+    } catch (const Exception& e) {
+        // The last batch could not be committed: its titles are not stored.
+        if (d.InTransaction())
+            d.Rollback();
+        desfeito(e.Message());
+    }
 
     // The final output follows every title put into the list, not the last row.
     try {
-        if (!saida.isEmpty() && !finalBloqueado && !ImprimeBoletosGerados(saida))
+        if (!saida.isEmpty() && !finalBloqueado && !entregarMescla(saida, mescla))
             Result = false;
     } catch (...) {
         apagarArquivos(paraApagar);
         throw;
     }
     apagarArquivos(paraApagar);
-    paginas_.clear();
     if (!falhas_.isEmpty())
         Result = false;
     return Result;

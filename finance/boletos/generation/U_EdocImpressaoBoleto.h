@@ -49,6 +49,7 @@ class Query;
 namespace torka::boletos::geracao {
 
 struct ObservacaoSubstituida;
+class MescladoDaExecucao;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -172,8 +173,9 @@ private:
     // account's collection component printed it instead (with `imprimeComponente`).
     bool preencherTitulo(Execucao& run, const LinhaTitulo& linha, TgbTitulo& t, ObservacaoSubstituida& substituida,
                          bool imprimeComponente);
-    // The title's PDF: generated, stored with its line, and its path.
-    QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
+    // The title's PDF: generated, stored with its line, and its path; its prepared pages
+    // for the run's merged file.
+    QString gerarTitulo(Execucao& run, const LinhaTitulo& linha, std::shared_ptr<const report::PreparedReport>& paginas);
     void conferirTitulo(const LinhaTitulo& linha) const;
     // The homologation check of the title's settings; raises EDivergenciaHomologacao.
     void verificarHomologacao(const Execucao& run, const LinhaTitulo& linha);
@@ -210,9 +212,12 @@ private:
     QString pastaPropria();
     std::unique_ptr<QTemporaryDir> pastaPropria_;
 
-    // The prepared pages of the slips this run wrote, by file: the merged file is written
-    // from them (fonts and logos once) instead of reading every slip back in.
-    QHash<QString, std::shared_ptr<const report::PreparedReport>> paginas_;
+    // The run's merged file: the one written as its slips were stored, or the slips' files
+    // merged; then handed over (EntregarMesclado).
+    bool entregarMescla(const QStringList& saida, MescladoDaExecucao& mescla);
+    // Writes a merged file (escreve names it in destino before writing it) and hands it over;
+    // false, with the file gone and the cause kept, when it fails or is not taken.
+    bool entregar(const std::function<void(QString& destino)>& escreve);
 
     int enviaApenasSeNaoExistir_ = 0;
     QStringList log_;

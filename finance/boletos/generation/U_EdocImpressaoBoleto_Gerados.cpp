@@ -11,6 +11,7 @@
 #include "finance/boletos/generation/ConsultasBoleto.h"
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
+#include "finance/boletos/generation/LoteBoletos.h"
 #include "finance/boletos/generation/U_Notify.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
@@ -99,38 +100,15 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
     return Visualizar ? reports::VisualizaPdf(caminho) : ImprimeArquivo(caminho);
 }
 
-bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
+bool TF_eDocImpressaoBoleto::entregar(const std::function<void(QString& destino)>& escreve)
 {
-    if (Boletos.isEmpty()) {
-        if (ImpressaoBoletoPelaTelaTituloReceber)
-            return false;
-        ui::ShowMessage(QStringLiteral("Nenhum Boleto a Ser Impresso!"));
-        return true;
-    }
     erroMesclado_.clear();
     QString destino;
     try {
         const auto modo = primeiraLinha(consultas::ModoEmissaoUsuario(), {});
         const bool visualizar = (modo && modo->Texto(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")) == u"V") || Imprimir == 0;
-        // A merge of its own per run, in the user's private folder, readable by the user
-        // alone (it holds every payer's slip).
-        destino = CriaPdfPrivado(QStringLiteral("Boletos-") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) +
-                                 u'-');
-        // Slips this run wrote are merged from their prepared pages; any other file (a stored
-        // boleto written back) makes it a merge of the files.
-        std::vector<const report::PreparedReport*> preparados;
-        for (const QString& boleto : Boletos) {
-            const auto it = paginas_.constFind(boleto);
-            if (it == paginas_.constEnd())
-                break;
-            preparados.push_back(it->get());
-        }
-        if (preparados.size() == static_cast<size_t>(Boletos.size())) {
-            report::WritePdf(preparados, destino);
-            mesclado_ = destino;
-        } else {
-            mesclado_ = MesclaPDFEm(Boletos, destino);
-        }
+        escreve(destino);
+        mesclado_ = destino;
         const bool entregue = EntregarMesclado ? EntregarMesclado(mesclado_, visualizar) : false;
         if (!entregue && QFileInfo::exists(destino))
             QFile::remove(destino);
@@ -143,6 +121,44 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
                                                            : QString::fromUtf8(e.what());
         return false;
     }
+}
+
+namespace {
+
+// A merge of its own per run, in the user's private folder, readable by the user alone (it
+// holds every payer's slip).
+QString mescladoPrivado()
+{
+    return CriaPdfPrivado(QStringLiteral("Boletos-") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) + u'-');
+}
+
+} // namespace
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
+{
+    if (Boletos.isEmpty()) {
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            return false;
+        ui::ShowMessage(QStringLiteral("Nenhum Boleto a Ser Impresso!"));
+        return true;
+    }
+    return entregar([&Boletos](QString& destino) {
+        destino = mescladoPrivado();
+        destino = MesclaPDFEm(Boletos, destino);
+    });
+}
+
+bool TF_eDocImpressaoBoleto::entregarMescla(const QStringList& saida, MescladoDaExecucao& mescla)
+{
+    return entregar([&](QString& destino) {
+        // The slips this run streamed make the file as they came; any other (a stored boleto
+        // written back) makes it a merge of the files.
+        destino = mescla.Termina();
+        if (destino.isEmpty()) {
+            destino = mescladoPrivado();
+            destino = MesclaPDFEm(saida, destino);
+        }
+    });
 }
 
 // ---- E-mail ----

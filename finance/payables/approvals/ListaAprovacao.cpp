@@ -48,6 +48,12 @@ struct Especie {
     const char* condicao;          // the kind's own condition
     const char* fornecedor;        // the supplier block's condition, "" without one
     bool subordinadoRedirecionadoFica;  // a subordinate's item redirected elsewhere stays
+    // The key as the list orders it (ORDEM_CHAVE): never null, a missing one last.
+    const char* ordemChave;
+    // The purchase title's origin and invoice the list keeps only for a closed invoice; null
+    // for kinds without them.
+    const char* origemCompra;
+    const char* notaCompra;
 };
 
 const Especie kEspecies[] = {
@@ -65,7 +71,7 @@ const Especie kEspecies[] = {
      "0", "SEQUENCIAL_TITULO_PAGAR",
      "TP.ORIGEM <> 'P' AND TP.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TORKA_FIN.CUSTO_TITULO_PAGAR CT "
      "WHERE CT.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR)",
-     "TPF.CODIGO_FORNECEDOR = :FORNECEDOR", true},
+     "TPF.CODIGO_FORNECEDOR = :FORNECEDOR", true, "TP.SEQUENCIAL_TITULO_PAGAR", "TP.ORIGEM", "TP.SEQUENCIAL_NOTA_ENTRADA"},
     {"M", "MOV", "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB", "MB.SEQUENCIAL_MOVIMENTO_BANCARIO",
      "TORKA_FIN.MOVIMENTO_BANCARIO MB JOIN TORKA_FIN.HISTORICO_BANCARIO MBH ON MBH.CODIGO_HISTORICO_BANCARIO = MB.CODIGO_HISTORICO "
      "LEFT JOIN TORKA_GER.EMPENHO MBE ON MBE.CODIGO_EMPENHO = MB.CODIGO_EMPENHO",
@@ -74,7 +80,8 @@ const Especie kEspecies[] = {
      "MB.USUARIO_CRIACAO", "MB.USUARIO_REDIRECIONAMENTO", "MB.CODIGO_EMPRESA", "'X'", "0", "TRUNC(MB.DATA)", "MB.VALOR",
      "0", "MB.DOCUMENTO", "MB.CODIGO_EMPENHO", "MBE.DESCRICAO", "TRUNC(MB.DATA)", "MB.VALOR",
      "MB.NOMINAL || ' (' || MBE.DESCRICAO || ') - ' || MB.COMPLEMENTO", "0", "MB.SEQUENCIAL_CONTA_CORRENTE",
-     "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB.CODIGO_ESPECIE_MOVIMENTO = 'DB' AND MBH.SOLICITA_APROVACAO = 1", "", false},
+     "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB.CODIGO_ESPECIE_MOVIMENTO = 'DB' AND MBH.SOLICITA_APROVACAO = 1", "", false,
+     "MB.SEQUENCIAL_MOVIMENTO_BANCARIO", nullptr, nullptr},
     {"I", "INST", "SEQUENCIAL_INSTRUCAO_RECEBER", "IT", "IT.SEQUENCIAL_INSTRUCAO_RECEBER",
      "TORKA_FIN.INSTRUCAO_TITULO IT JOIN TORKA_FIN.TITULO_RECEBER ITR ON ITR.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER "
      "JOIN TORKA_FIN.INSTRUCAO_COBRANCA ITC ON ITC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA "
@@ -86,7 +93,8 @@ const Especie kEspecies[] = {
      "IT.USUARIO_CRIACAO", "IT.USUARIO_REDIRECIONAMENTO", "ITR.CODIGO_EMPRESA", "'X'", "0", "TRUNC(IT.DATA)", "0",
      "ITR.SEQUENCIAL_TITULO_RECEBER", "ITE.TIPO || ' - ' || ITR.NUMERO_TITULO", "IT.ID_INSTRUCAO_COBRANCA",
      "ITC.DESCRICAO || ' (' || IT.COMPLEMENTO_NUMERICO || ')'", "TRUNC(IT.DATA)", "0", "SUBSTR(IT.OBSERVACAO, 1, 500)", "0",
-     "0", "SEQUENCIAL_INSTRUCAO_RECEBER", "ITC.NECESSITA_APROVACAO = 1", "", false},
+     "0", "SEQUENCIAL_INSTRUCAO_RECEBER", "ITC.NECESSITA_APROVACAO = 1", "", false,
+     "NVL(IT.SEQUENCIAL_INSTRUCAO_RECEBER, 1E15)", nullptr, nullptr},
     {"O", "OCOR", "ID_HISTORICO_OCORRENCIA", "HO", "HO.ID_HISTORICO_OCORRENCIA",
      "TORKA_FIN.HISTORICO_OCORRENCIA HO JOIN TORKA_FIN.TITULO_PAGAR HOT ON HOT.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR "
      "JOIN TORKA_FIN.OCORRENCIA_PAGAR HOP ON HOP.ID_OCORRENCIA_PAGAR = HO.ID_OCORRENCIA_PAGAR "
@@ -100,7 +108,7 @@ const Especie kEspecies[] = {
      "HOT.SEQUENCIAL_TITULO_PAGAR", "HOE.CODIGO_ESPECIE || ' - ' || HOT.NUMERO_TITULO", "HO.ID_OCORRENCIA_PAGAR",
      "HOP.DESCRICAO || ' (' || HO.COMPLEMENTO || ')'", "TRUNC(HO.DATA)", "0", "SUBSTR(HO.OBSERVACAO, 1, 500)", "0", "0",
      "SEQUENCIAL_TITULO_PAGAR", "HOT.DATA_BAIXA IS NULL AND HOP.NECESSITA_APROVACAO = 1",
-     "HOT.CODIGO_FORNECEDOR = :FORNECEDOR", false},
+     "HOT.CODIGO_FORNECEDOR = :FORNECEDOR", false, "HO.ID_HISTORICO_OCORRENCIA", "HOT.ORIGEM", "HOT.SEQUENCIAL_NOTA_ENTRADA"},
 };
 
 // The items of a row's purchase invoice whose category asks for them in the approval
@@ -177,9 +185,44 @@ QString naoAprovadoPeloUsuario(const Especie& e)
              registro(e, "A", "ULTIMO"));
 }
 
+// The day the list orders an item by (ORDEM_VENCIMENTO): its due day, a missing one last.
+QString ordemVencimento(const Especie& e)
+{
+    return QStringLiteral("NVL(%1, DATE '9999-12-31')").arg(QLatin1String(e.vencimento));
+}
+
+// What a page of the list continues after (the last row read: its day, kind, key and
+// ROWID in :APOS_VENCIMENTO, :APOS_CHAVE, :APOS_LINHA): the kind's rows of a later day,
+// of the same day after the last kind, or after the last row of its own kind. Each is a
+// range of the kind's index in the list's order.
+QString continuacao(const Especie& e, const QString& tipoAnterior)
+{
+    const QString dia = ordemVencimento(e);
+    const QString tipo = QLatin1String(e.tipo);
+    if (tipo < tipoAnterior)
+        return QStringLiteral("%1 > :APOS_VENCIMENTO").arg(dia);
+    if (tipo > tipoAnterior)
+        return QStringLiteral("%1 >= :APOS_VENCIMENTO").arg(dia);
+    // The engine ranges an index on its first expression only: the day starts the range and
+    // the rows of that day up to the last one are skipped on the index.
+    return QStringLiteral("%1 >= :APOS_VENCIMENTO AND (%1 > :APOS_VENCIMENTO OR (%2, %3.ROWID) > (:APOS_CHAVE, :APOS_LINHA))")
+        .arg(dia, QLatin1String(e.ordemChave), QLatin1String(e.item));
+}
+
+// A purchase title (origin "M") stays only when its invoice is closed or missing.
+QString notaDeCompraFechada(const Especie& e)
+{
+    if (!e.origemCompra)
+        return {};
+    return QStringLiteral(" AND (NVL(%1, 'X') <> 'M' OR NOT EXISTS (SELECT 1 FROM TORKA_MAT.NOTA_ENTRADA NC "
+                          "WHERE NC.SEQUENCIAL_NOTA_ENTRADA = NVL(%2, 0) AND (NC.SITUACAO <> 'F' OR NC.SITUACAO IS NULL)))")
+        .arg(QLatin1String(e.origemCompra), QLatin1String(e.notaCompra));
+}
+
 // One of the twelve selections: what the list is sorted, filtered and totalled by, and
-// the item's ROWID (LINHA) to read its other columns by.
-QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
+// the item's ROWID (LINHA) to read its other columns by; with tipoAnterior, only the rows
+// after the page's last one (see continuacao).
+QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QString* tipoAnterior)
 {
     const QString criacao = QLatin1String(e.criacao);
     const QString redirecionado = QLatin1String(e.redirecionado);
@@ -191,8 +234,17 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
         fonteCondicao = QStringLiteral("%1 = USER AND (%2 IS NULL OR %2 <> USER)").arg(criacao, redirecionado);
         break;
     case Fonte::Subordinados:
-        juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = %1").arg(criacao);
-        fonteCondicao = QStringLiteral("FU.CODIGO_FUNCIONARIO IN (SELECT S.CODIGO_SUBORDINADO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S "
+        // The user's own row (one row, read first) lets the engine read the items in their
+        // index's order for the list's (the kind is a constant of the selection, which the
+        // engine takes as ordered only after such a row).
+        juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = %1 JOIN TORKA_RH.FUNCIONARIO UL ON UL.USERNAME = USER")
+                     .arg(criacao);
+        // The first condition reads no row of the item: the engine tests it once, and a user
+        // without subordinates reads none of the items.
+        fonteCondicao = QStringLiteral("EXISTS (SELECT 1 FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S0 JOIN TORKA_RH.FUNCIONARIO SU0 "
+                                       "ON SU0.CODIGO_FUNCIONARIO = S0.CODIGO_FUNCIONARIO WHERE SU0.USERNAME = USER "
+                                       "AND S0.APROVACAO_TITULO = 1) AND "
+                                       "FU.CODIGO_FUNCIONARIO IN (SELECT S.CODIGO_SUBORDINADO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S "
                                        "JOIN TORKA_RH.FUNCIONARIO SU ON SU.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO "
                                        "WHERE SU.USERNAME = USER AND S.APROVACAO_TITULO = 1) AND ")
             + (e.subordinadoRedirecionadoFica ? QStringLiteral("(%1 IS NULL OR %1 <> USER)").arg(redirecionado)
@@ -208,21 +260,45 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
     QString texto = QStringLiteral("SELECT '%1' TIPO, %2 CHAVE, %3.ROWID LINHA, %4 CODIGO_EMPRESA, %5 ORIGEM, "
                                    "%6 SEQUENCIAL_NOTA_ENTRADA, %7 DATA_VENCIMENTO, %8 VALOR, FU.APROVACAO_MODO, "
                                    "FU.APROVACAO_PAGAMENTO, %9 USUARIO_REDIRECIONAMENTO, %10 SEQUENCIAL_TITULO_RECEBER, "
-                                   "%11 CODIGO_FORNECEDOR, %12 CRIACAO ")
+                                   "%11 CODIGO_FORNECEDOR, %12 CRIACAO, ")
                         .arg(QLatin1String(e.tipo), QLatin1String(e.chave), QLatin1String(e.item), empresa,
                              QLatin1String(e.origem), QLatin1String(e.notaEntrada), QLatin1String(e.vencimento),
                              QLatin1String(e.valor), redirecionado)
                         .arg(QLatin1String(e.tituloReceber), QLatin1String(e.fornecedorColuna), criacao);
-    texto += QStringLiteral("FROM %1 %2 WHERE (%3 = :EMPRESA OR :EMPRESA = 0) AND NVL(%4.SITUACAO_APROVACAO, 'N') = '%5' AND ")
-                 .arg(QLatin1String(e.tabelas), juncao, empresa, QLatin1String(e.item), LetraSituacao(lista));
+    texto += QStringLiteral("%1 ORDEM_VENCIMENTO, %2 ORDEM_CHAVE ").arg(ordemVencimento(e), QLatin1String(e.ordemChave));
+    texto += QStringLiteral("FROM %1 %2 WHERE ").arg(QLatin1String(e.tabelas), juncao);
+    // A page's start first: the rows of its first day before it are skipped on the index
+    // alone, before any of the item's other conditions is tested.
+    if (tipoAnterior)
+        texto += continuacao(e, *tipoAnterior) + QStringLiteral(" AND ");
+    texto += QStringLiteral("(%1 = :EMPRESA OR :EMPRESA = 0) AND NVL(%2.SITUACAO_APROVACAO, 'N') = '%3' AND ")
+                 .arg(empresa, QLatin1String(e.item), LetraSituacao(lista));
     // The source's plain comparisons before the kind's condition and its subqueries: the
     // engine tests them in this order, and most rows are another source's.
     texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + periodo(e, lista, fonte);
     if (lista != ListaSituacao::Aprovados)
         texto += naoAprovadoPeloUsuario(e);
+    texto += notaDeCompraFechada(e);
     if (*e.fornecedor)
         texto += QStringLiteral(" /*%1(I)*/ AND %2 /*%1(F)*/").arg(kBlocoFornecedor, QLatin1String(e.fornecedor));
     return texto;
+}
+
+// The twelve selections.
+QString uniao(ListaSituacao lista, const QString* tipoAnterior)
+{
+    QStringList selecoes;
+    for (const Especie& e : kEspecies)
+        for (Fonte fonte : {Fonte::Proprios, Fonte::Subordinados, Fonte::Redirecionados})
+            selecoes << selecao(e, lista, fonte, tipoAnterior);
+    return selecoes.join(QStringLiteral(" UNION ALL "));
+}
+
+// The list's order: by due day, kind, key and the item's ROWID, none of them null, so that a
+// page continues exactly after its last row and each selection is read in its index's order.
+QString ordem(const QString& prefixo)
+{
+    return QStringLiteral("%1ORDEM_VENCIMENTO NULLS FIRST, %1TIPO, %1ORDEM_CHAVE NULLS FIRST, %1LINHA NULLS FIRST").arg(prefixo);
 }
 
 // A value of the row's own kind, read for the rows the list gives: CASE L.TIPO WHEN ... END.
@@ -265,22 +341,21 @@ QString LetraSituacao(ListaSituacao lista)
     return QStringLiteral("N");
 }
 
-QString TextoListaAprovacao(ListaSituacao lista)
+namespace {
+
+// A title's updated value is the package's, a movement's its value, the others' 0.
+QString valorAtualizado()
 {
-    QStringList selecoes;
-    for (const Especie& e : kEspecies)
-        for (Fonte fonte : {Fonte::Proprios, Fonte::Subordinados, Fonte::Redirecionados})
-            selecoes << selecao(e, lista, fonte);
-    // Two levels. The inner one selects, counts, sums and orders the rows with only what
-    // that needs (kind, key, ROWID, due date, value, origin and invoice, the joined
-    // employee's rights) and the short columns the engine types by their declared type
-    // (creator, redirection, supplier, receivable), so the engine buffers and sorts narrow
-    // rows. The outer one reads each row's wide columns from its item again, a subquery by
-    // the ROWID per column (a join there would let the engine drop the inner order), and adds
-    // what the package computes for a row (a title's updated value and accounts, the
-    // closed period), the visa user, the approvers, the occurrence count and the
-    // conversion test, row by row as the list is read: the first rows come without these
-    // being asked for every row of the list.
+    // Today is read once for the statement, not once a row.
+    return QStringLiteral("CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, "
+                          "(SELECT TRUNC(SYSDATE) FROM DUAL)) ELSE %1 END")
+        .arg(porEspecie(&Especie::valorAtualizado));
+}
+
+// The columns of a row of the list (over L, a row of the union with its invoice's book date
+// and company), the whole list's totals in the middle when it has them.
+QString colunasDaLinha(const QString& totais)
+{
     QString texto = QStringLiteral(
         "SELECT /*PRG #4512*/ L.TIPO, %1 DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
         "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, %2 ESPECIE, L.CODIGO_FORNECEDOR, "
@@ -288,10 +363,9 @@ QString TextoListaAprovacao(ListaSituacao lista)
                         .arg(porEspecie([](const Especie& e) { return QStringLiteral("'%1'").arg(QLatin1String(e.descricao)); }),
                              porEspecie(&Especie::especie), porEspecie(&Especie::razaoSocial), porEspecie(&Especie::emissao));
     texto += QStringLiteral(
-        "CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, TRUNC(SYSDATE)) "
-        "ELSE %1 END VALOR_ATUALIZADO, %2 USUARIO_VISTO, %3 USUARIO_APROVACAO, %4 ORDEM_ENTREGUE, L.CRIACAO, "
+        "%1 VALOR_ATUALIZADO, %2 USUARIO_VISTO, %3 USUARIO_APROVACAO, %4 ORDEM_ENTREGUE, L.CRIACAO, "
         "L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, %5 SITUACAO_APROVACAO, %6 SEQUENCIAL_CONTA_CORRENTE, ")
-                 .arg(porEspecie(&Especie::valorAtualizado),
+                 .arg(valorAtualizado(),
                       porEspecie([](const Especie& e) { return registro(e, "V", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
                       porEspecie([](const Especie& e) { return registro(e, "A", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
                       porEspecie(&Especie::ordemEntregue),
@@ -303,11 +377,7 @@ QString TextoListaAprovacao(ListaSituacao lista)
         "SUBSTR(CASE WHEN L.TIPO = 'T' THEN %1 || ' (Empenho:' || TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' "
         "ELSE %1 END, 1, 500) || %7 OBSERVACAO, %2 OCORRENCIAS, %3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3, "
         "CASE WHEN L.TIPO = 'I' THEN 'N' ELSE SUBSTR(TORKA_FIS.PKG_FECHAMENTO.CONSULTA_FECHAMENTO(L.CODIGO_EMPRESA, "
-        "%6, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
-        "L.VALOR_TOTAL, L.TOTAL_DE_ITENS, L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
-        "CASE WHEN L.TIPO = 'T' AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR D WHERE D.SEQUENCIAL_TITULO_DESTINO = L.CHAVE "
-        "AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR O WHERE O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO "
-        "AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL)) THEN 1 ELSE 0 END TITULO_CONVERTIDO ")
+        "%6, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, ")
                  .arg(porEspecie(&Especie::observacao),
                       porEspecie([](const Especie& e) {
                           // An occurrence counts those of its title.
@@ -320,25 +390,80 @@ QString TextoListaAprovacao(ListaSituacao lista)
                       porEspecie([](const Especie& e) { return registro(e, "A", "SEGUNDO", QStringLiteral("L.CHAVE")); }),
                       porEspecie([](const Especie& e) { return registro(e, "A", "ULTIMO", QStringLiteral("L.CHAVE")); }),
                       porEspecie(&Especie::emissao), QLatin1String(kAdicionalFrete));
+    texto += totais;
     texto += QStringLiteral(
-        "FROM (SELECT K.TIPO, K.CHAVE, K.LINHA, K.CODIGO_EMPRESA, K.ORIGEM, K.SEQUENCIAL_NOTA_ENTRADA, K.DATA_VENCIMENTO, K.VALOR, "
-        "K.APROVACAO_MODO, K.APROVACAO_PAGAMENTO, K.USUARIO_REDIRECIONAMENTO, K.SEQUENCIAL_TITULO_RECEBER, K.CODIGO_FORNECEDOR, "
-        "K.CRIACAO, SUM(K.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
-        "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (");
-    texto += selecoes.join(QStringLiteral(" UNION ALL "));
-    texto += QStringLiteral(") K LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = K.SEQUENCIAL_NOTA_ENTRADA "
-                            "WHERE (NVL(K.ORIGEM, 'X') <> 'M' OR N.SITUACAO = 'F' OR N.SEQUENCIAL_NOTA_ENTRADA IS NULL)");
-    // The outer level keeps this order: it reads the inner one as it comes, joins nothing
-    // and sorts nothing.
-    texto += QStringLiteral(" ORDER BY K.DATA_VENCIMENTO, K.TIPO, K.CHAVE) L");
+        "L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
+        "CASE WHEN L.TIPO = 'T' AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR D WHERE D.SEQUENCIAL_TITULO_DESTINO = L.CHAVE "
+        "AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR O WHERE O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO "
+        "AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL)) THEN 1 ELSE 0 END TITULO_CONVERTIDO");
     return texto;
 }
 
-void PreparaListaAprovacao(db::Query& query, const FiltroLista& filtro)
+// The union's columns at the level that joins the invoice.
+const char* const kColunasDaUniao =
+    "K.TIPO, K.CHAVE, K.LINHA, K.CODIGO_EMPRESA, K.ORIGEM, K.SEQUENCIAL_NOTA_ENTRADA, K.DATA_VENCIMENTO, K.VALOR, "
+    "K.APROVACAO_MODO, K.APROVACAO_PAGAMENTO, K.USUARIO_REDIRECIONAMENTO, K.SEQUENCIAL_TITULO_RECEBER, K.CODIGO_FORNECEDOR, "
+    "K.CRIACAO, K.ORDEM_VENCIMENTO, K.ORDEM_CHAVE, ";
+const char* const kNota =
+    "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (%1) K "
+    "LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = K.SEQUENCIAL_NOTA_ENTRADA";
+
+// The rows of a page in the list's order: at most :LINHAS of the union, after the last
+// row of the page before when there was one. Each selection reads its index in the list's
+// order and the union merges them, so a page reads no more rows than it gives.
+QString paginaDaUniao(ListaSituacao lista, const QString* tipoAnterior)
+{
+    return QStringLiteral("SELECT * FROM (%1 ORDER BY %2) WHERE ROWNUM <= :LINHAS").arg(uniao(lista, tipoAnterior), ordem({}));
+}
+
+} // namespace
+
+QString TextoListaAprovacao(ListaSituacao lista)
+{
+    // Two levels. The inner one selects, counts, sums and orders the rows with only what
+    // that needs (kind, key, ROWID, due date, value, origin and invoice, the joined
+    // employee's rights) and the short columns the engine types by their declared type
+    // (creator, redirection, supplier, receivable), so the engine buffers and sorts narrow
+    // rows. The outer one reads each row's wide columns from its item again, a subquery by
+    // the ROWID per column (a join there would let the engine drop the inner order), and adds
+    // what the package computes for a row (a title's updated value and accounts, the
+    // closed period), the visa user, the approvers, the occurrence count and the
+    // conversion test, row by row as the list is read: the first rows come without these
+    // being asked for every row of the list. The outer level keeps the inner order: it
+    // reads the inner one as it comes, joins nothing and sorts nothing.
+    return colunasDaLinha(QStringLiteral("L.VALOR_TOTAL, L.TOTAL_DE_ITENS, ")) +
+           QStringLiteral(" FROM (SELECT %1SUM(K.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, ")
+               .arg(QLatin1String(kColunasDaUniao)) +
+           QString::fromLatin1(kNota).arg(uniao(lista, nullptr)) + QStringLiteral(" ORDER BY ") + ordem(QStringLiteral("K.")) +
+           QStringLiteral(") L");
+}
+
+QString TextoPaginaLista(ListaSituacao lista, const QString& tipoAnterior)
+{
+    // The row's place in the list comes with it, for the next page to continue after.
+    return colunasDaLinha({}) + QStringLiteral(", L.ORDEM_VENCIMENTO, L.ORDEM_CHAVE, L.LINHA FROM (SELECT ") +
+           QLatin1String(kColunasDaUniao) +
+           QString::fromLatin1(kNota).arg(paginaDaUniao(lista, tipoAnterior.isEmpty() ? nullptr : &tipoAnterior)) +
+           QStringLiteral(") L ORDER BY ") + ordem(QStringLiteral("L."));
+}
+
+QString TextoTotaisLista(ListaSituacao lista, const QString& tipoAnterior)
+{
+    // The rows come in the union's order: an ORDER BY here would have the engine read the
+    // whole union before the first row.
+    return QStringLiteral("SELECT /*PRG #4512*/ L.VALOR, %1 VALOR_ATUALIZADO, L.TIPO, L.ORDEM_VENCIMENTO, L.ORDEM_CHAVE, L.LINHA "
+                          "FROM (%2) L")
+        .arg(valorAtualizado(), paginaDaUniao(lista, tipoAnterior.isEmpty() ? nullptr : &tipoAnterior));
+}
+
+namespace {
+
+// The filter's parameters and the supplier block, on a statement of the list's text.
+void PreparaFiltro(db::Query& query, const QString& texto, const FiltroLista& filtro)
 {
     query.Close();
     const bool fornecedor = filtro.Fornecedor != 0;
-    query.SQL().SetText(AtivaBlocoSQLTexto(TextoListaAprovacao(filtro.Lista), {kBlocoFornecedor}, fornecedor));
+    query.SQL().SetText(AtivaBlocoSQLTexto(texto, {kBlocoFornecedor}, fornecedor));
     if (fornecedor)
         query.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(filtro.Fornecedor);
     if (filtro.Lista == ListaSituacao::Aprovados) {
@@ -354,6 +479,34 @@ void PreparaListaAprovacao(db::Query& query, const FiltroLista& filtro)
     query.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(filtro.Empresa);
 }
 
+} // namespace
+
+void PreparaListaAprovacao(db::Query& query, const FiltroLista& filtro)
+{
+    PreparaFiltro(query, TextoListaAprovacao(filtro.Lista), filtro);
+}
+
+void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas, bool totais)
+{
+    const QString tipo = apos ? apos->Tipo : QString();
+    PreparaFiltro(query, totais ? TextoTotaisLista(filtro.Lista, tipo) : TextoPaginaLista(filtro.Lista, tipo), filtro);
+    query.ParamByName(QStringLiteral("LINHAS")).SetAsInteger(linhas);
+    if (apos) {
+        query.ParamByName(QStringLiteral("APOS_VENCIMENTO")).SetValue(apos->Vencimento);
+        query.ParamByName(QStringLiteral("APOS_CHAVE")).SetValue(apos->Chave);
+        query.ParamByName(QStringLiteral("APOS_LINHA")).SetValue(apos->Linha);
+    }
+}
+
+void PreparaPresencaLista(db::Query& query, const FiltroLista& filtro, const Variant& chave)
+{
+    // The key's condition goes into each selection, where it finds the item by its key.
+    PreparaFiltro(query,
+                  QStringLiteral("SELECT K.TIPO FROM (%1) K WHERE K.CHAVE = :CHAVE AND ROWNUM <= 1").arg(uniao(filtro.Lista, nullptr)),
+                  filtro);
+    query.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+}
+
 QString TextoCustoTitulo()
 {
     return QStringLiteral(
@@ -362,6 +515,7 @@ QString TextoCustoTitulo()
         "DESCRICAO_OBJETO_CUSTO, '(' || TRIM(C.CODIGO_EMPENHO) || ') ' || TRIM(E.DESCRICAO) DESCRICAO_EMPENHO "
         "FROM TORKA_FIN.CUSTO_TITULO_PAGAR C LEFT JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO "
         "JOIN TORKA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO "
+        "LEFT JOIN TORKA_FIS.HISTORICO H ON H.ID_HISTORICO = C.ID_HISTORICO "
         "WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY C.CODIGO_OBJETO_CUSTO");
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 
@@ -47,7 +48,32 @@ struct FiltroLista {
 // when a supplier is chosen, and binds the parameters; the caller opens it.
 void PreparaListaAprovacao(db::Query& query, const FiltroLista& filtro);
 
-// The cost lines of a payable title (Q_Custo_Titulo_Pagar, parameter SEQUENCIAL_TITULO_PAGAR).
+// Where a page of the list ends: the order of its last row (its ORDEM_VENCIMENTO, TIPO,
+// ORDEM_CHAVE and LINHA), which the next page continues after.
+struct PosicaoLista {
+    Variant Vencimento;
+    QString Tipo;
+    Variant Chave;
+    Variant Linha;
+};
+
+// The list a page at a time, as the screen reads it: the rows of the whole list, in its
+// order and with its columns but the totals (VALOR_TOTAL, TOTAL_DE_ITENS), at most
+// :LINHAS after the row of tipoAnterior's page (empty: from the first row), with
+// ORDEM_VENCIMENTO, ORDEM_CHAVE and LINHA at the end. Parameters as the list's and
+// LINHAS, and after a page APOS_VENCIMENTO, APOS_CHAVE and APOS_LINHA. Only the rows of
+// the page are read: a page costs the same at the list's start as at its end.
+QString TextoPaginaLista(ListaSituacao lista, const QString& tipoAnterior);
+// The same rows with only what the totals add (VALOR, VALOR_ATUALIZADO) and their place.
+QString TextoTotaisLista(ListaSituacao lista, const QString& tipoAnterior);
+// A page's statement on the query (of the rows or of the totals), at most `linhas` rows
+// after `apos` (nullptr: from the first).
+void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas, bool totais);
+// A statement that gives a row when an item of the key (of any kind) is in the list.
+void PreparaPresencaLista(db::Query& query, const FiltroLista& filtro, const Variant& chave);
+
+// The cost lines of a payable title (Q_Custo_Titulo_Pagar, parameter SEQUENCIAL_TITULO_PAGAR),
+// with their accounting history outer-joined: a line with or without one is listed once.
 QString TextoCustoTitulo();
 
 } // namespace torka::payables

@@ -238,6 +238,9 @@ TF_AprovacaoTituloPagar::TF_AprovacaoTituloPagar(QWidget* owner) : TF_Single_For
     TestaAdrockRadio();
 }
 
+// The grid outlives the form's members: it lets go of their totals first.
+TF_AprovacaoTituloPagar::~TF_AprovacaoTituloPagar() { cxGridDBTableView1->SetFooterTotals(nullptr); }
+
 void TF_AprovacaoTituloPagar::CriaGrades()
 {
     cxGridDBTableView1 = cxGrid1->CreateTableView(QStringLiteral("cxGridDBTableView1"));
@@ -251,9 +254,11 @@ void TF_AprovacaoTituloPagar::CriaGrades()
     }
     cxGridDBTableView1->SetMultiSelect(true);
     cxGridDBTableView1->SetFooterVisible(true);
-    // The totals read every row of the list (a title's updated value is the package's): the
-    // first page paints first, the footer shows them once the rest is read.
+    // The first page paints first; the footer shows the totals once the list's statement has
+    // added them up, in parts between the turns of the event loop (the grid reads no rows for
+    // them).
     cxGridDBTableView1->SetDeferredFooter(true);
+    cxGridDBTableView1->SetFooterTotals(&totais_);
     ui::CxGridColumn* empresa = cxGridDBTableView1->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"));
     empresa->SetFooterSummary(ui::SummaryKind::Count, QStringLiteral("0"));
     empresa->SetSelectionCaption(QStringLiteral("Total Títulos selecionados"));
@@ -415,10 +420,13 @@ void TF_AprovacaoTituloPagar::SpeedButton1Click(QObject*)
             filtro.Inicio = AdrockDateTimeEdit2->Date().isNull() ? DateTime() : AdrockDateTimeEdit2->Date().AsDateTime();
             filtro.Fim = AdrockDateTimeEdit1->Date().isNull() ? DateTime() : AdrockDateTimeEdit1->Date().AsDateTime();
         }
-        PreparaListaAprovacao(Q_Titulo, filtro);
+        PreparaListaPaginada(Q_Titulo, filtro);
+        totais_.SetFiltro(filtro);
         Q_Titulo.Open();
         vAbrindoQuery = false;
-        if (!Q_Titulo.IsEmpty() && !(chave.AsFloat() != 0 && Q_Titulo.Locate(QStringLiteral("CHAVE"), chave)))
+        // An item no longer listed is not looked for through the whole list.
+        if (!Q_Titulo.IsEmpty() && !(chave.AsFloat() != 0 && ChaveNaLista(filtro, chave) &&
+                                     Q_Titulo.Locate(QStringLiteral("CHAVE"), chave)))
             Q_Titulo.First();
     }
     AplicaRegrasLinhaFocada();

@@ -10,8 +10,10 @@
 #include "core/forms/C_Form.h"
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 #include "finance/payables/approvals/ListaAprovacao.h"
+#include "finance/payables/approvals/ListaAprovacaoTotais.h"
 #include "finance/payables/approvals/RegrasLinhaFocada.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/PagedQuery.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Timer.h"
 
@@ -38,6 +40,7 @@ class TF_AprovacaoTituloPagar : public forms::TF_Single_Form {
     Q_OBJECT
 public:
     explicit TF_AprovacaoTituloPagar(QWidget* owner = nullptr);
+    ~TF_AprovacaoTituloPagar() override;
 
     void FormShow(QObject* sender);
     // The refresh: parameters, list, focused key kept, cost lines, buttons.
@@ -66,7 +69,9 @@ public:
     // The user chosen for a redirection from the candidates' SELECT (TF_PesquisaGlobal5), empty when cancelled.
     std::function<QString(const QString& sql)> EscolheUsuario;
 
-    db::Query Q_Empresa, Q_Permissao, Q_Parametros, Q_Titulo, Q_Custo_Titulo_Pagar, Q_Aprovar;
+    db::Query Q_Empresa, Q_Permissao, Q_Parametros, Q_Custo_Titulo_Pagar, Q_Aprovar;
+    // The list, read a page at a time as the grid shows it.
+    db::PagedQuery Q_Titulo;
     db::DataSource DS_Empresa{&Q_Empresa};
     db::DataSource DS_Titulo{&Q_Titulo};
     db::DataSource DS_Custo_Titulo_Pagar{&Q_Custo_Titulo_Pagar};
@@ -119,6 +124,8 @@ private:
     // The tool bar's and the menu's drill-downs of the focused row.
     void LigaVistas();
     EstadoBotoes botoes_;
+    // The footer's totals of the list shown.
+    TotaisListaAprovacao totais_;
 };
 
 inline TF_AprovacaoTituloPagar* F_AprovacaoTituloPagar = nullptr;

@@ -196,6 +196,9 @@ struct Statement {
     Name table;
     std::string alias;
     std::vector<std::string> columns;  // Insert columns; CreateIndex columns (as SQLite text)
+    // CreateIndex: a key that is an expression (a function of the columns), at its
+    // place among the columns (whose text there is only its ordering); null for a column.
+    std::vector<ExprPtr> indexKeys;
     std::vector<ExprPtr> values;        // Insert VALUES
     std::vector<Assignment> set;        // Update
     ExprPtr where;

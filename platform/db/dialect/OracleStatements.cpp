@@ -614,14 +614,24 @@ Statement Parser::parseCreate()
                 if (peek().is(","))
                     fail("a conditional index key must be the index's only key");
             }
-            if (e->kind != ExprKind::Column || e->name.parts.size() != 1)
+            // A function of the columns (NVL, TRUNC, UPPER...) is a key of its own, which the
+            // planner matches with the same expression of a query. Any other expression (a
+            // CASE is read as the conditional form above) is refused.
+            ExprPtr chave;
+            std::string column;
+            if (e->kind == ExprKind::Call && !e->over && !e->distinct) {
+                chave = std::move(e);
+            } else if (e->kind == ExprKind::Column && e->name.parts.size() == 1) {
+                column = e->name.parts[0];
+            } else {
                 fail("function-based indexes are not supported");
-            std::string column = e->name.parts[0];
+            }
             if (accept("DESC"))
                 column += " DESC";
             else
                 accept("ASC");
             st.columns.push_back(column);
+            st.indexKeys.push_back(std::move(chave));
         } while (accept(","));
         expect(")");
         while (accept("TABLESPACE") || accept("NOLOGGING") || accept("COMPUTE") || accept("STATISTICS"))

@@ -291,7 +291,15 @@ void Writer::statement(const Statement& st)
                 out += ", ";
             const std::string& c = st.columns[i];
             const size_t space = c.find(' ');
-            out += quoteIdentifier(c.substr(0, space));
+            if (i < st.indexKeys.size() && st.indexKeys[i]) {
+                // A function of the columns, written as a query's expression over the
+                // table is, so that the planner finds the index for the query's.
+                scopes_.push_back({Source{tableName.parts.back(), table}});
+                expr(*st.indexKeys[i]);
+                scopes_.pop_back();
+            } else {
+                out += quoteIdentifier(c.substr(0, space));
+            }
             if (space != std::string::npos)
                 out += c.substr(space);
         }

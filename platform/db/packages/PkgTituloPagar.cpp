@@ -20,6 +20,8 @@ namespace {
 // any other text goes through the format as before.
 QDate dayOf(const std::string& text)
 {
+    if (text.empty())
+        return {};
     const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
     if (text.size() >= 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
         digit(5) && digit(6) && digit(8) && digit(9)) {

@@ -11,6 +11,7 @@
 #include "platform/edoc_kit/danfe/Danfce.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
 #include "platform/edoc_kit/danfe/ImpressaoKit.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace torka;
@@ -197,6 +198,35 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
     EXPECT_TRUE(rowsOf(run.out).isEmpty()) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Linha %1").arg(firstA()))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("código de ocorrência '0é' (posições 231 a 232)"))) << run.err.toStdString();
+}
+
+// The notices are printed in the order of the lines they name, whether met as the file is read
+// (an unknown payment, a batch count that differs) or known only after the last record (a
+// payment met twice), which the job puts among the others by line.
+TEST_F(ReturnJob, NoticesComeInTheOrderOfTheirLines)
+{
+    // The payments of the first batch: the repeated one goes at its end.
+    std::vector<std::size_t> payments;
+    for (std::size_t i = 0; i < remittance.size() && !(remittance[i].size() == 240 && remittance[i][7] == '5'); ++i)
+        if (isSegment(remittance[i], 'A'))
+            payments.push_back(i);
+    ASSERT_GE(payments.size(), 2u);
+    Lines damaged = remittance;
+    put(damaged[payments[1]], 74, "99999999999999999999");
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(payments.back() + 1), remittance[payments.front()]);
+    const HostRun run = readBack(cnab240Answer(damaged));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QList<int> lines;
+    for (const QString& l : run.err.split(u'\n'))
+        if (l.startsWith(QStringLiteral("Aviso: Linha ")))
+            lines << l.mid(13).section(u':', 0, 0).toInt();
+    const int unknown = static_cast<int>(payments[1]) + 1, twice = static_cast<int>(payments.back()) + 2;
+    EXPECT_TRUE(lines.contains(unknown)) << run.err.toStdString();
+    EXPECT_TRUE(lines.contains(twice)) << run.err.toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](int l) { return l > twice; }))
+        << "a notice read after the repeated payment: " << run.err.toStdString();
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Linha %1: O pagamento").arg(twice))) << run.err.toStdString();
 }
 
 TEST_F(ReturnJob, ANameWithTheSeparatorOrAQuoteKeepsThePrintedColumns)

@@ -5,6 +5,7 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/PdfDeflate.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
@@ -269,6 +270,63 @@ TEST_F(PdfFileTest, APictureOnEveryPageIsStoredOnce)
     EXPECT_EQ(pages, (std::set<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(objectsByType[QStringLiteral("image")].size(), 1u);
     EXPECT_EQ(objectsByType[QStringLiteral("smask")].size(), 1u);
+}
+
+// Reports written one at a time as they come make the same file, byte for byte, as all of them
+// written at once (a run's slips merged as each is stored); one with a text the standard fonts
+// lack is refused and leaves nothing; a writer given up leaves no file.
+TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
+{
+    std::vector<PreparedReport> reports;
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(QColor(0, 128, 0, 128));
+    for (int i = 1; i <= 3; ++i) {
+        auto l = MakeListing(20 * i);
+        auto* image = l.header->Add<Image>(QStringLiteral("Logo"), 150, 0, 20, 10);
+        image->SetPicture(logo);
+        reports.push_back(l.report->Prepare());
+    }
+    std::vector<const PreparedReport*> all;
+    for (const PreparedReport& r : reports)
+        all.push_back(&r);
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    ASSERT_TRUE(WriteStandardPdf(all, whole));
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    {
+        StandardPdfWriter writer(streamed);
+        for (const PreparedReport& r : reports)
+            ASSERT_TRUE(writer.Add(r));
+        writer.Finish();
+    }
+    // Byte for byte, but the moment each was made.
+    const auto bytes = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray b = f.readAll();
+        const qsizetype at = b.indexOf("/CreationDate (D:");
+        if (at >= 0)
+            b.remove(at, b.indexOf(')', at) - at);
+        return b;
+    };
+    EXPECT_EQ(bytes(whole), bytes(streamed));
+    EXPECT_EQ(PdfPageCount(streamed), PdfPageCount(whole));
+
+    const QString refused = dir.filePath(QStringLiteral("refused.pdf"));
+    {
+        auto* label = title->Add<Label>(QStringLiteral("Grego"), 10, 10, 80, 8);
+        label->Caption = QString::fromUtf8("Αθήνα");
+        const PreparedReport grego = report.Prepare();
+        StandardPdfWriter writer(refused);
+        ASSERT_TRUE(writer.Add(reports[0]));
+        EXPECT_FALSE(writer.Add(grego));
+        writer.GiveUp();
+    }
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    {
+        StandardPdfWriter unfinished(refused);
+        ASSERT_TRUE(unfinished.Add(reports[1]));
+    }
+    EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 // Bars of black and white (a slip's bar code) are kept a bit a pixel, as they stand: read back

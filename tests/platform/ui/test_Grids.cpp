@@ -323,6 +323,60 @@ TEST_F(CxGridTest, ADeferredFooterShowsItsSummariesOnceEveryRowIsRead) {
     EXPECT_EQ(view->FooterShownText(2), "5.005,00");
 }
 
+// Totals a screen adds up itself (an aggregate of the list's statement, here over the same
+// generated rows, a part per turn): the footer waits for them and shows them with its
+// formats, the grid reading no more rows than it shows; once every row is read the view
+// adds up its own rows again.
+TEST_F(CxGridTest, ADeferredFooterCanShowTheScreensOwnTotals) {
+    struct Totais : FooterTotals {
+        int Partes = 0, Rows = 0;
+        SummaryAccumulator Valor;
+        void Restart() override { Partes = Rows = 0; Valor = {}; }
+        bool Continue(int) override {
+            for (int i = 0; i < 250; ++i) {
+                ++Rows;
+                Valor.Add(Variant(Rows / 100.0));
+            }
+            return ++Partes == 4;
+        }
+        Variant Summary(const QString& field, SummaryKind kind) const override {
+            return kind == SummaryKind::Count || field == QLatin1String("VALOR") ? Valor.Result(kind) : Variant();
+        }
+    } totais;
+    GeneratedRows rows(1000);
+    CxGridDBTableView* view = View(rows);
+    view->Columns(0)->SetFooterSummary(SummaryKind::Count, "Total:,0");
+    view->Columns(2)->SetFooterSummary(SummaryKind::Sum, ",0.00");
+    view->SetFooterVisible(true);
+    view->SetDeferredFooter(true);
+    view->SetFooterTotals(&totais);
+    rows.Close();
+    rows.Reads = 0;
+    rows.Open();
+    ASSERT_TRUE(view->FooterPending());
+    EXPECT_EQ(totais.Partes, 0);
+    EXPECT_EQ(view->FooterShownText(2), "");
+    for (int turns = 0; view->FooterPending() && turns < 1000; ++turns) Application::Instance().ProcessMessages();
+    ASSERT_FALSE(view->FooterPending());
+    EXPECT_EQ(totais.Partes, 4);
+    EXPECT_LT(rows.Reads, 1000);
+    EXPECT_EQ(view->FooterShownText(0), "Total:1.000");
+    EXPECT_EQ(view->FooterShownText(2), "5.005,00");
+    // A reload adds them up again; select all reads every row, whose own sums show then.
+    rows.Close();
+    rows.Open();
+    EXPECT_TRUE(view->FooterPending());
+    view->SetMultiSelect(true);
+    view->selectAll();
+    EXPECT_FALSE(view->FooterPending());
+    rows.First();
+    rows.Edit();
+    rows.FieldByName("VALOR").SetAsFloat(10.01);
+    rows.Post();
+    EXPECT_EQ(view->FooterShownText(2), "5.015,00");
+    view->SetFooterTotals(nullptr);
+}
+
 TEST_F(CxGridTest, SortOrderReordersTheViewNotTheDataset) {
     db::MemoryDataset clientes;
     FillClientes(clientes);

@@ -180,8 +180,9 @@ TEST_F(TelaAprovacao, FootersCountSumAndSelectionLine)
 }
 
 // A list longer than the grid's first batch: the first page comes with the footer blank and
-// the rest is read in turns of the event loop; then the footer shows the totals of every row,
-// the updated value's as the package gives it row by row over the whole list read at once. A
+// the totals are added up from the list's statement in turns of the event loop, the grid
+// reading no row more than it shows; then the footer shows the totals of every row, the
+// updated value's as the package gives it row by row over the whole list read at once. A
 // refresh computes them again; "Seleciona Todos" selects every row, read first.
 TEST_F(TelaAprovacao, TheFooterShowsTheWholeListsTotalsOnceTheRestIsRead)
 {
@@ -226,7 +227,8 @@ TEST_F(TelaAprovacao, TheFooterShowsTheWholeListsTotalsOnceTheRestIsRead)
             EXPECT_EQ(view->FooterShownText(coluna), QString());
         espera();
         ASSERT_FALSE(view->FooterPending());
-        EXPECT_EQ(view->model()->rowCount(), 456);
+        EXPECT_LT(view->model()->rowCount(), 456) << "the totals read no rows into the grid";
+        EXPECT_FALSE(t.Q_Titulo.AllRowsRead());
         EXPECT_EQ(view->FooterShownText(emp), QStringLiteral("456"));
         // 2,275.50 of the fixture's items he sees and 45,000 + 0.01 x (1 + ... + 450) of the new titles.
         EXPECT_EQ(view->FooterShownText(valor), QStringLiteral("48.290,25"));

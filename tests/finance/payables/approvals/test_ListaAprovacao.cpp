@@ -4,6 +4,8 @@
 #include "AprovacaoFixture.h"
 
 #include "finance/payables/approvals/ListaAprovacao.h"
+#include "finance/payables/approvals/ListaAprovacaoTotais.h"
+#include "platform/db/PagedQuery.h"
 
 namespace torka::payables::testing {
 namespace {
@@ -31,6 +33,58 @@ protected:
     }
     using AprovacaoFixture::exec;
     void exec(const char* sql) { database->Execute(QString::fromUtf8(sql)); }
+
+    static FiltroLista filtro(ListaSituacao situacao)
+    {
+        return FiltroLista{situacao, 0, 0, DateTime::fromParts({2026, 12, 1, 0, 0, 0}), DateTime::fromParts({2026, 12, 31, 0, 0, 0})};
+    }
+    // Each row of a dataset as "FIELD=value ..." over the whole list's columns but its totals.
+    static QString linha(const db::Dataset& d, const db::Dataset& inteira)
+    {
+        QStringList campos;
+        for (int i = 0; i < inteira.FieldCount(); ++i) {
+            const QString nome = inteira.Fields(i).FieldName();
+            if (nome != QLatin1String("VALOR_TOTAL") && nome != QLatin1String("TOTAL_DE_ITENS"))
+                campos << nome + u'=' + d.FieldByName(nome).AsString();
+        }
+        return campos.join(u' ');
+    }
+    // The screen's list read a page of `pagina` rows at a time against the whole list read at
+    // once: the same rows in the same order, every column alike; and the totals added up in
+    // parts of `parte` rows against the whole list's.
+    void comparaPaginas(const char* usuario, ListaSituacao situacao, int pagina, int parte)
+    {
+        as(usuario);
+        db::Query inteira(QStringLiteral("Data_Base"));
+        PreparaListaAprovacao(inteira, filtro(situacao));
+        db::PagedQuery paginada(QStringLiteral("Data_Base"));
+        paginada.FirstPageRows = paginada.PageRows = pagina;
+        PreparaListaPaginada(paginada, filtro(situacao));
+        inteira.Open();
+        paginada.Open();
+        ui::SummaryAccumulator atualizado;
+        double total = 0;
+        int itens = 0;
+        for (; !inteira.Eof(); inteira.Next(), paginada.Next()) {
+            ASSERT_FALSE(paginada.Eof()) << "the pages end before the list: " << linha(inteira, inteira).toStdString();
+            EXPECT_EQ(linha(paginada, inteira), linha(inteira, inteira));
+            atualizado.Add(inteira.FieldValues(QStringLiteral("VALOR_ATUALIZADO")));
+            total = inteira.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
+            itens = inteira.FieldByName(QStringLiteral("TOTAL_DE_ITENS")).AsInteger();
+        }
+        EXPECT_TRUE(paginada.Eof()) << "a row after the list's end: " << linha(paginada, inteira).toStdString();
+
+        TotaisListaAprovacao totais;
+        totais.LinhasPorParte = parte;
+        totais.SetFiltro(filtro(situacao));
+        totais.Restart();
+        while (!totais.Continue(0)) {
+        }
+        EXPECT_EQ(totais.Summary(QStringLiteral("CODIGO_EMPRESA"), ui::SummaryKind::Count).AsInteger(), itens);
+        EXPECT_NEAR(totais.Summary(QStringLiteral("VALOR"), ui::SummaryKind::Sum).AsFloat(), total, 1e-6);
+        EXPECT_EQ(totais.Summary(QStringLiteral("VALOR_ATUALIZADO"), ui::SummaryKind::Sum).AsString(),
+                  atualizado.Result(ui::SummaryKind::Sum).AsString());
+    }
 };
 
 // ALICE is ANA's superior: ANA's items come through the subordinates' source,
@@ -138,6 +192,25 @@ TEST_F(ListaAprovacaoTeste, ColumnsAroundTheUnion)
     q.Next();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("30004"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO_FECHAMENTO")).AsString(), QStringLiteral("S"));
+}
+
+// A title's cost lines, with or without an accounting history, each once, by cost object.
+TEST_F(ListaAprovacaoTeste, CostLinesWithOrWithoutAHistory)
+{
+    exec("INSERT INTO TORKA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (7, 70, 'Compra de insumos')");
+    exec("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR, "
+         "ID_HISTORICO) SELECT 30090, 30001, CODIGO_EMPENHO, 25, 7 FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 30001");
+    exec("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR, "
+         "ID_HISTORICO) SELECT 30091, 30001, CODIGO_EMPENHO, 5, 99 FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = 30090");
+    as("ALICE");
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(TextoCustoTitulo());
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(30001);
+    QStringList valores;
+    for (q.Open(); !q.Eof(); q.Next())
+        valores << q.FieldByName(QStringLiteral("VALOR")).AsString();
+    valores.sort();
+    EXPECT_EQ(valores.join(u' '), QStringLiteral("1500,50 25,00 5,00"));
 }
 
 // A title whose purchase invoice is of a category that asks for it shows the invoice's items
@@ -388,6 +461,44 @@ TEST_F(FiltroAprovadores, WhoSeesEachItemInEachList)
         SCOPED_TRACE(std::string(c.usuario) + " " + LetraSituacao(c.situacao).toStdString());
         EXPECT_EQ(lista(c.usuario, c.situacao), QString::fromUtf8(c.linhas));
     }
+}
+
+// The list a page at a time gives the whole list row for row, whatever the page's size, for
+// every user and list of the fixture: items of every kind, several on one day, approvals
+// and redirections; the footer's totals added up in parts are the whole list's.
+TEST_F(FiltroAprovadores, PagesAndTotalsGiveTheWholeList)
+{
+    for (const char* usuario : {"ANA", "ALICE", "BETO", "DAVI", "VITOR"})
+        for (ListaSituacao situacao :
+             {ListaSituacao::Pendentes, ListaSituacao::Vistados, ListaSituacao::Aprovados, ListaSituacao::NaoAprovados})
+            for (const auto& [pagina, parte] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 2}, std::pair{200, 5000}}) {
+                SCOPED_TRACE(std::string(usuario) + " " + LetraSituacao(situacao).toStdString() + " pages of " +
+                             std::to_string(pagina) + ", parts of " + std::to_string(parte));
+                comparaPaginas(usuario, situacao, pagina, parte);
+            }
+}
+
+// Instructions whose keys repeat or are missing, on the day of the other kinds' items: the
+// pages continue exactly after their last row. An item is in the list, or not, by its key.
+TEST_F(ListaAprovacaoTeste, PagesContinueAfterRepeatedAndMissingKeys)
+{
+    for (const char* valores : {"(30001, 7, 'segunda')", "(NULL, 8, 'sem chave')", "(NULL, 9, 'outra sem chave')",
+                                "(30000, 10, 'menor')"})
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, COMPLEMENTO_NUMERICO, OBSERVACAO, "
+                            "SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, DATA, USUARIO_CRIACAO, SITUACAO_APROVACAO) "
+                            "SELECT %1 FROM DUAL")
+                 .arg(QString::fromLatin1(valores).mid(1).chopped(1) + QStringLiteral(", 30001, 30001, DATE '2026-11-11', 'ANA', 'N'")));
+    exec("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET DATA = DATE '2026-11-11'");
+    exec("UPDATE TORKA_FIN.HISTORICO_OCORRENCIA SET DATA = DATE '2026-11-11'");
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TO_DATE('11/11/2026 15:30', 'DD/MM/YYYY HH24:MI') "
+         "WHERE SEQUENCIAL_TITULO_PAGAR IN (30001, 30002)");
+    ASSERT_EQ(lista("ALICE", ListaSituacao::Pendentes), QStringLiteral("I30000 I30001 I30001 I I M30001 O30001 T30001 T30002 T30003 T30005"));
+    for (int pagina : {1, 2, 3, 4})
+        comparaPaginas("ALICE", ListaSituacao::Pendentes, pagina, pagina);
+    as("ALICE");
+    for (const auto& [chave, listado] : {std::pair{30001.0, true}, std::pair{30003.0, true}, std::pair{30004.0, false},
+                                         std::pair{99999.0, false}})
+        EXPECT_EQ(ChaveNaLista(filtro(ListaSituacao::Pendentes), Variant(chave)), listado) << chave;
 }
 
 // The visa and approver columns of every item, as its creator sees them.

@@ -93,6 +93,37 @@ TEST_F(StatementTest, AConditionalIndexHoldsTheRowsOfItsCondition)
         EXPECT_FALSE(error(refused).isEmpty()) << refused;
 }
 
+// An index on functions of the columns (a worklist's order: the due day of a situation, a
+// missing day last): the engine reads a query's rows in that order from it, without sorting
+// them, when the query orders by the same expressions.
+TEST_F(StatementTest, AFunctionBasedIndexGivesAQueryItsOrder)
+{
+    exec("CREATE TABLE TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR NUMBER(15), SITUACAO VARCHAR2(1), VENCIMENTO DATE)");
+    exec("CREATE INDEX TORKA_FIN.IX_SITUACAO_DIA ON TITULO_PAGAR (NVL(SITUACAO, 'N'), NVL(TRUNC(VENCIMENTO), "
+         "DATE '9999-12-31'), SEQUENCIAL_TITULO_PAGAR)");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (1, NULL, TO_DATE('05/01/2027 18:00', 'DD/MM/YYYY HH24:MI'))");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (2, 'N', TO_DATE('05/01/2027 08:00', 'DD/MM/YYYY HH24:MI'))");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (3, 'N', NULL)");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (4, 'N', TO_DATE('04/01/2027', 'DD/MM/YYYY'))");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (5, 'V', TO_DATE('01/01/2027', 'DD/MM/YYYY'))");
+    const QString sql = QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.TITULO_PAGAR T WHERE NVL(T.SITUACAO, 'N') = 'N' "
+        "ORDER BY NVL(TRUNC(T.VENCIMENTO), DATE '9999-12-31') NULLS FIRST, T.SEQUENCIAL_TITULO_PAGAR NULLS FIRST");
+    EXPECT_EQ(rows(sql), (Rows{{"4"}, {"1"}, {"2"}, {"3"}}));
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(session->handle(), ("EXPLAIN QUERY PLAN " + session->translate(sql)->sqliteText).c_str(), -1,
+                                 &plan, nullptr),
+              SQLITE_OK);
+    std::string steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps += std::string(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + "; ";
+    sqlite3_finalize(plan);
+    EXPECT_NE(steps.find("ix_situacao_dia"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+    // Other expressions stay refused.
+    EXPECT_FALSE(error("CREATE INDEX TORKA_FIN.IX_SOMA ON TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR + 1)").isEmpty());
+}
+
 // A column against a list of literals in a select list answers as the list
 // does in a WHERE: Null for a Null column or under NOT; a name that is no column
 // (a sequence's NEXTVAL) is still evaluated once.
