@@ -63,18 +63,7 @@ constexpr QuadroImpressao Quadros[] = {
     {u"Rntrc", u"RNTRC DA EMPRESA", 0, 241, 98, 9, E, 8, false},
 };
 
-const QLocale& brasil()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
-QString valor(const QString& texto, int casas = 2)
-{
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    return ok ? brasil().toString(v, 'f', casas) : texto;
-}
+QString valor(const QString& texto, int casas = 2) { return NumeroImpresso(texto, casas); }
 
 // A party of the service: name, document and state registration, address.
 QString parte(const xmlNode* no, const char* endereco)

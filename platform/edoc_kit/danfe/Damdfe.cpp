@@ -49,18 +49,7 @@ constexpr QuadroImpressao Quadros[] = {
     {u"Observacoes", u"OBSERVAÇÕES", 0, 197, 196, 30, E, 7, false},
 };
 
-const QLocale& brasil()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
-QString numeroBr(const QString& texto, int casas)
-{
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    return ok ? brasil().toString(v, 'f', casas) : texto;
-}
+QString numeroBr(const QString& texto, int casas) { return NumeroImpresso(texto, casas); }
 
 template <class F>
 void filhos(const xmlNode* no, const char* nome, F&& f)

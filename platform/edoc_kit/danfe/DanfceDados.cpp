@@ -12,18 +12,7 @@ namespace torka::edoc_kit {
 namespace {
 namespace leitura_danfce {
 
-const QLocale& brasil()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
-QString decimal(const QString& texto, int casas)
-{
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    return ok ? brasil().toString(v, 'f', casas) : texto;
-}
+QString decimal(const QString& texto, int casas) { return NumeroImpresso(texto, casas); }
 
 bool positivo(const QString& texto) { return texto.toDouble() > 0.005; }
 
@@ -120,7 +109,7 @@ DadosDanfce LeDadosDanfce(const QByteArray& xml)
         c.insert(QStringLiteral("Desconto"), decimal(TextoEm(tot, "vDesc"), 2));
     const double acrescimos = TextoEm(tot, "vFrete").toDouble() + TextoEm(tot, "vSeg").toDouble() + TextoEm(tot, "vOutro").toDouble();
     if (acrescimos > 0.005)
-        c.insert(QStringLiteral("Acrescimos"), brasil().toString(acrescimos, 'f', 2));
+        c.insert(QStringLiteral("Acrescimos"), LocalBrasil().toString(acrescimos, 'f', 2));
     c.insert(QStringLiteral("ValorPagar"), decimal(TextoEm(tot, "vNF"), 2));
     c.insert(QStringLiteral("FormaPagamento"), QStringLiteral("VALOR PAGO R$"));
     const xmlNode* pag = Filho(inf, "pag");

@@ -1,5 +1,6 @@
 // The NF-e's XML read into the DANFE's texts: numbers in the Brazilian way, CNPJ, CPF, CEP
 // and the key in their printed masks, dates in the local form.
+#include "platform/edoc_kit/danfe/TextosImpressao.h"
 #include "platform/edoc_kit/danfe/Danfe.h"
 
 #include "platform/edoc_kit/Tx2.h"
@@ -75,18 +76,7 @@ constexpr CampoXml CamposXml[] = {
     {u"ReservadoFisco", "infAdic/infAdFisco", Formato::Texto},
 };
 
-const QLocale& brasil()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
-QString numero(const QString& texto, int casas)
-{
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    return ok ? brasil().toString(v, 'f', casas) : texto;
-}
+QString numero(const QString& texto, int casas) { return NumeroImpresso(texto, casas); }
 
 QString mascara(const QString& digitos, const char* forma)
 {

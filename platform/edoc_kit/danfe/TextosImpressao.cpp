@@ -47,4 +47,17 @@ QString ChaveImpressa(const QString& chave)
     return c;
 }
 
+const QLocale& LocalBrasil()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString NumeroImpresso(const QString& texto, int casas)
+{
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    return ok ? LocalBrasil().toString(v, 'f', casas) : texto;
+}
+
 } // namespace torka::edoc_kit

@@ -2,6 +2,7 @@
 // below a node, the text at a path, a date and time, a CNPJ or CPF, an access key in groups.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <libxml/tree.h>
@@ -16,6 +17,10 @@ QString TextoEm(const xmlNode* base, const char* trilha);
 QString DataHoraImpressa(const QString& texto);
 // A CNPJ (14 digits) or CPF (11) in its mask; any other text as it is.
 QString DocumentoImpresso(const QString& digitos);
+// The printed numbers' locale: Brazilian Portuguese ("1.234,50").
+const QLocale& LocalBrasil();
+// A number of the XML with that many decimals in that locale; any other text as it is.
+QString NumeroImpresso(const QString& texto, int casas);
 // The 44 digits in groups of four.
 QString ChaveImpressa(const QString& chave);
 
