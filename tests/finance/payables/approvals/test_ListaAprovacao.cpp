@@ -210,7 +210,7 @@ TEST_F(ListaAprovacaoTeste, CostLinesWithOrWithoutAHistory)
     for (q.Open(); !q.Eof(); q.Next())
         valores << q.FieldByName(QStringLiteral("VALOR")).AsString();
     valores.sort();
-    EXPECT_EQ(valores.join(u' '), QStringLiteral("1500,50 25,00 5,00"));
+    EXPECT_EQ(valores.join(u' '), QStringLiteral("1.500,50 25,00 5,00"));  // thousands grouped, as every amount shown
 }
 
 // A title whose purchase invoice is of a category that asks for it shows the invoice's items
