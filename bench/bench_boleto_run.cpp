@@ -96,8 +96,8 @@ void BM_ThousandTitlesThroughGerarBoleto(benchmark::State& state)
                                         "WHERE SEQUENCIAL_TITULO_RECEBER >= 100000"));
         boletos::geracao::TF_eDocImpressaoBoleto form;
         form.ImpressaoBoletoPelaTelaTituloReceber = true;
-        // No display: the homologation notices are not shown.
-        form.AvisoHomologacao = [](const QString&, const QString&) {};
+        // No display: the run's notices (homologation, beneficiary code) are not shown.
+        form.AvisoExecucao = [](const QString&, const QString&) {};
         qint64 tamanho = 0;
         form.EntregarMesclado = [&tamanho](const QString& mesclado, bool) {
             tamanho = QFileInfo(mesclado).size();
