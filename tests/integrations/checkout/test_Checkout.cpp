@@ -225,6 +225,7 @@ TEST_F(CheckoutTest, CaptureKilledHalfWayIsNotSentAgain)
     if (filho == 0) {
         TCieloCheckout c;
         c.PreparaConexao = [](TValderonCheckoutConn& conexao) {
+            conexao.Agora = [] { return kAgora; };
             conexao.Transporte = [](const net::HttpRequest& pedido) {
                 net::Send(pedido);
                 _exit(0);  // killed with the service's answer on its way
