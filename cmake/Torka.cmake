@@ -167,6 +167,19 @@ function(torka_add_folders)
   endforeach()
 endfunction()
 
+# In the sanitizer build the form classes uic writes are compiled at -O0
+# (cmake/uic_forms_O0.sh.in says why); the optimised build keeps uic as it is.
+if(TORKA_SANITIZE)
+  get_target_property(torka_real_uic Qt6::uic IMPORTED_LOCATION_RELEASE)
+  if(NOT torka_real_uic)
+    get_target_property(torka_real_uic Qt6::uic IMPORTED_LOCATION)
+  endif()
+  set(TORKA_REAL_UIC ${torka_real_uic})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/uic_forms_O0.sh.in ${CMAKE_BINARY_DIR}/uic_forms_O0.sh
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
+  set(TORKA_FORMS_UIC ${CMAKE_BINARY_DIR}/uic_forms_O0.sh)
+endif()
+
 # torka_autogen_where_needed(<dir>): Qt's code generators for the targets of <dir> and
 # its sub-folders that need them, and for no other. AUTOMOC where a source, or the
 # header beside a source, declares a QObject class (or includes its moc output);
@@ -214,6 +227,9 @@ function(torka_autogen_where_needed dir)
       endforeach()
     endforeach()
     set_target_properties(${target} PROPERTIES AUTOMOC ${moc} AUTOUIC ${uic})
+    if(uic AND TORKA_FORMS_UIC)
+      set_target_properties(${target} PROPERTIES AUTOUIC_EXECUTABLE ${TORKA_FORMS_UIC})
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
