@@ -132,6 +132,7 @@ function(torka_add_test_shards program shards)
   if(shards EQUAL 1)
     add_test(NAME ${program} COMMAND ${program})
     set_tests_properties(${program} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    torka_test_cost(${program})
     return()
   endif()
   math(EXPR last "${shards} - 1")
@@ -141,7 +142,31 @@ function(torka_add_test_shards program shards)
     add_test(NAME ${entry} COMMAND ${program})
     set_tests_properties(${entry} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    torka_test_cost(${entry})
   endforeach()
+endfunction()
+
+# torka_test_cost(<entry>): the entry's COST, its seconds in tests/test_costs.txt. CTest
+# starts the costliest entries first, so a fresh build folder (CI's, which has no timings
+# of its own yet) does not end with one long program running alone on its two cores. An
+# entry the table does not list yet counts as a long one.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/test_costs.txt)
+function(torka_test_cost entry)
+  get_property(loaded GLOBAL PROPERTY torka_test_costs_loaded)
+  if(NOT loaded)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/tests/test_costs.txt lines REGEX "^[^# ]+ +[0-9.]+$")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "^([^ ]+) +([0-9.]+)$" matched "${line}")
+      set_property(GLOBAL PROPERTY "torka_test_cost:${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
+    endforeach()
+    set_property(GLOBAL PROPERTY torka_test_costs_loaded ON)
+  endif()
+  get_property(cost GLOBAL PROPERTY "torka_test_cost:${entry}")
+  if(cost STREQUAL "")
+    set(cost 60)
+  endif()
+  set_tests_properties(${entry} PROPERTIES COST ${cost})
 endfunction()
 
 # torka_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (not a test).
