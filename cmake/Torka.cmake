@@ -132,6 +132,7 @@ function(torka_add_test_shards program shards)
   if(shards EQUAL 1)
     add_test(NAME ${program} COMMAND ${program})
     set_tests_properties(${program} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    torka_test_cost(${program})
     return()
   endif()
   math(EXPR last "${shards} - 1")
@@ -141,7 +142,31 @@ function(torka_add_test_shards program shards)
     add_test(NAME ${entry} COMMAND ${program})
     set_tests_properties(${entry} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    torka_test_cost(${entry})
   endforeach()
+endfunction()
+
+# torka_test_cost(<entry>): the entry's COST, its seconds in tests/test_costs.txt. CTest
+# starts the costliest entries first, so a fresh build folder (CI's, which has no timings
+# of its own yet) does not end with one long program running alone on its two cores. An
+# entry the table does not list yet counts as a long one.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/test_costs.txt)
+function(torka_test_cost entry)
+  get_property(loaded GLOBAL PROPERTY torka_test_costs_loaded)
+  if(NOT loaded)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/tests/test_costs.txt lines REGEX "^[^# ]+ +[0-9.]+$")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "^([^ ]+) +([0-9.]+)$" matched "${line}")
+      set_property(GLOBAL PROPERTY "torka_test_cost:${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
+    endforeach()
+    set_property(GLOBAL PROPERTY torka_test_costs_loaded ON)
+  endif()
+  get_property(cost GLOBAL PROPERTY "torka_test_cost:${entry}")
+  if(cost STREQUAL "")
+    set(cost 60)
+  endif()
+  set_tests_properties(${entry} PROPERTIES COST ${cost})
 endfunction()
 
 # torka_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (not a test).
@@ -166,6 +191,19 @@ function(torka_add_folders)
     add_subdirectory(${folder})
   endforeach()
 endfunction()
+
+# In the sanitizer build the form classes uic writes are compiled at -O0
+# (cmake/uic_forms_O0.sh.in says why); the optimised build keeps uic as it is.
+if(TORKA_SANITIZE)
+  get_target_property(torka_real_uic Qt6::uic IMPORTED_LOCATION_RELEASE)
+  if(NOT torka_real_uic)
+    get_target_property(torka_real_uic Qt6::uic IMPORTED_LOCATION)
+  endif()
+  set(TORKA_REAL_UIC ${torka_real_uic})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/uic_forms_O0.sh.in ${CMAKE_BINARY_DIR}/uic_forms_O0.sh
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
+  set(TORKA_FORMS_UIC ${CMAKE_BINARY_DIR}/uic_forms_O0.sh)
+endif()
 
 # torka_autogen_where_needed(<dir>): Qt's code generators for the targets of <dir> and
 # its sub-folders that need them, and for no other. AUTOMOC where a source, or the
@@ -214,6 +252,9 @@ function(torka_autogen_where_needed dir)
       endforeach()
     endforeach()
     set_target_properties(${target} PROPERTIES AUTOMOC ${moc} AUTOUIC ${uic})
+    if(uic AND TORKA_FORMS_UIC)
+      set_target_properties(${target} PROPERTIES AUTOUIC_EXECUTABLE ${TORKA_FORMS_UIC})
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)

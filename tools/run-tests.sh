@@ -18,6 +18,13 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
   scratch=$(mktemp -d /dev/shm/torka-tests.XXXXXX) && chmod 700 "$scratch" && export TMPDIR=$scratch
 fi
 trap 'rm -f "$log"; [[ -n "$scratch" ]] && rm -rf "$scratch"' EXIT
+# The tests' servers are python3 scripts, started a few hundred times a pass: python3 is
+# resolved once here, so that a version manager's shim on the PATH (pyenv's runs a dozen
+# shell processes per start, ten times the interpreter's own start) is not run each time.
+if python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) && [[ -x "$python" ]]; then
+  [[ -n "$scratch" ]] || { scratch=$(mktemp -d) && chmod 700 "$scratch"; }
+  mkdir -p "$scratch/bin" && ln -sf "$python" "$scratch/bin/python3" && export PATH="$scratch/bin:$PATH"
+fi
 ctest --test-dir "$build" -j "$jobs" --output-on-failure 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
