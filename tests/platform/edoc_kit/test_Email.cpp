@@ -161,13 +161,17 @@ TEST_F(EmailKit, NotaComXmlEPdfPorStartTls)
     EXPECT_EQ(senhasPedidas, 1);
 }
 
-TEST_F(EmailKit, ConhecimentoEManifestoPorTlsImplicitoSemImpressoVaoComOXml)
+TEST_F(EmailKit, ConhecimentoEManifestoPorTlsImplicitoComXmlEImpresso)
 {
     ServidorSmtpTeste smtp = servidor(QStringLiteral("implicit"));
     const QString xml = arquivo("cte.xml", "<cteProc/>");
     TspdCTe cte;
     cte.EmailSettings = config(smtp, TUseTLS::ImplicitTLS);
-    EXPECT_TRUE(cte.EnviarConhecimentoTomadorAnexos(xml, pasta.filePath("ainda-nao.pdf"), {}));
+    // The DACTE the caller exports first: when its file is missing the export failed, and the
+    // mail is not sent without it.
+    EXPECT_THROW(cte.EnviarConhecimentoTomadorAnexos(xml, pasta.filePath("nao-exportado.pdf"), {}), ErroKit);
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+    EXPECT_TRUE(cte.EnviarConhecimentoTomadorAnexos(xml, arquivo("cte.pdf", "%PDF-cte"), {}));
 
     TspdMDFe mdfe;
     mdfe.EmailSettings = config(smtp, TUseTLS::ImplicitTLS);
@@ -178,8 +182,9 @@ TEST_F(EmailKit, ConhecimentoEManifestoPorTlsImplicitoSemImpressoVaoComOXml)
     ASSERT_EQ(recebidas.size(), 2);
     EXPECT_TRUE(recebidas[0].tls);
     const std::vector<Parte> pc = partes(recebidas[0].dados);
-    ASSERT_EQ(pc.size(), 2u);
+    ASSERT_EQ(pc.size(), 3u);
     EXPECT_EQ(pc[1].corpo, "<cteProc/>");
+    EXPECT_EQ(pc[2].corpo, "%PDF-cte");
     EXPECT_EQ(recebidas[1].para, QStringList{"<transporte@cliente.com.br>"});
     const std::vector<Parte> pm = partes(recebidas[1].dados);
     ASSERT_EQ(pm.size(), 3u);
