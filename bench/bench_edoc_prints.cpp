@@ -1,4 +1,4 @@
-// The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms), and 50
+// The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms; its sheets counted),
 // DANFEs exported and zipped as the accountant's export does (goal: under 10 s).
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/system/ArquivoZip.h"

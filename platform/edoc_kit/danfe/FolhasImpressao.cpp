@@ -73,11 +73,11 @@ DanfeMontado MontaEmFolhas(const ImpressoEmFolhas& p, const QHash<QString, QStri
     if (!logo.isNull()) {
         // The logo takes the issuer box's left; its text moves right.
         auto* emitente = cab->Find<report::Memo>(QStringLiteral("Emitente"));
-        emitente->Left += 22;
-        emitente->Width -= 22;
-        auto* img = cab->Add<report::Image>(QStringLiteral("Logotipo"), emitente->Left - 21, emitente->Top + 0.5, 20, 20);
+        auto* img = cab->Add<report::Image>(QStringLiteral("Logotipo"), emitente->Left, emitente->Top + 0.5, 20, 20);
         img->SetPicture(logo);
         img->Stretch = true;
+        emitente->Left += 22;
+        emitente->Width -= 22;
     }
 
     report::Band* corpo = r.AddBand(report::BandKind::Title, QStringLiteral("Corpo"), alturaDe(p.corpo));

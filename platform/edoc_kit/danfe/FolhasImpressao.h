@@ -20,7 +20,8 @@ namespace torka::edoc_kit {
 
 // Numbers the sheets: the item `marca` of the band `banda` (the text the layout placed for it)
 // gives way to one at its place and in its font that prints `prefixo` with the sheet's number
-// over the count of sheets ("FOLHA 2/3"), the count known once every sheet is laid out.
+// over the count of sheets ("FOLHA 2/3"), the count known once every sheet is laid out. It
+// takes the band's BeforePrint.
 void NumeraFolhas(report::Report& relatorio, const QString& banda, const QString& marca, const QString& prefixo);
 
 // A print of framed fields in millimetres of its parts' own tops. The header's "Folha" field
