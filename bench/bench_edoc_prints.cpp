@@ -1,5 +1,5 @@
-// The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms; its sheets counted),
-// DANFEs exported and zipped as the accountant's export does (goal: under 10 s).
+// The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms; its four sheets
+// counted), and 50 DANFEs exported and zipped as the accountant's export does (goal: under 10 s).
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/system/ArquivoZip.h"
 
