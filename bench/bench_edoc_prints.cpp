@@ -1,5 +1,5 @@
-// The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms), and 50
-// DANFEs exported and zipped as the accountant's export does (goal: under 10 s).
+// The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms; its four sheets
+// counted), and 50 DANFEs exported and zipped as the accountant's export does (goal: under 10 s).
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/system/ArquivoZip.h"
 
@@ -42,14 +42,29 @@ QString Nota(int itens)
     return xml;
 }
 
+// The pages of a PDF our report engine wrote: one "/Type /Page " dictionary a page (the page
+// tree's own is "/Type /Pages").
+int Folhas(const QString& pdf)
+{
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count("/Type /Page ")) : 0;
+}
+
 void BM_Danfe100Itens(benchmark::State& state)
 {
     EnsureApplication();
     const QString xml = Nota(100);
     QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("d.pdf"));
     edoc_kit::TspdNFe nfe;
     for (auto _ : state)
-        nfe.ExportarDanfe(QStringLiteral("1"), xml, QString(), 1, dir.filePath(QStringLiteral("d.pdf")), false);
+        nfe.ExportarDanfe(QStringLiteral("1"), xml, QString(), 1, pdf, false);
+    // The portrait layout holds 100 products on four sheets: a time without them is not the
+    // DANFE's.
+    const int folhas = Folhas(pdf);
+    state.counters["folhas"] = folhas;
+    if (folhas != 4)
+        state.SkipWithError("the 100-item DANFE did not come out on four sheets");
 }
 BENCHMARK(BM_Danfe100Itens)->Unit(benchmark::kMillisecond);
 

@@ -73,7 +73,8 @@ public:
                               bool aFormataExportacao = false);
     void ImprimirDACTE(const QString& XML, const QString& ArquivoRtm, const QString& Impressora);
 
-    // Mails the XML, and the DACTE when its file exists, with the current EmailSettings.
+    // Mails the XML and the DACTE's PDF (an empty path leaves it out; a missing file refuses
+    // the mail) with the current EmailSettings.
     TEmailSettings EmailSettings;
     bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF, const QString& aAnexos);
 
@@ -98,8 +99,8 @@ public:
 
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
-    // Mails the XML, and the DAMDFE when its file exists, to aEmailDestinatario (the current
-    // EmailSettings' recipient when empty).
+    // Mails the XML and the DAMDFE's PDF in aOutros (as the CT-e's) to aEmailDestinatario (the
+    // current EmailSettings' recipient when empty).
     TEmailSettings EmailSettings;
     void EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aOutros, const QString& aEmailDestinatario);
 

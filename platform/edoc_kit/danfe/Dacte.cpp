@@ -4,26 +4,21 @@
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/XmlKit.h"
-#include "platform/edoc_kit/danfe/QuadrosImpressao.h"
+#include "platform/edoc_kit/danfe/FolhasImpressao.h"
 #include "platform/edoc_kit/danfe/TextosImpressao.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportBand.h"
-#include "platform/report/ReportItems.h"
 
 #include <QLocale>
-#include <QLoggingCategory>
 
 namespace torka::edoc_kit {
 
 namespace {
 namespace leiaute_dacte {
 
-Q_LOGGING_CATEGORY(lcDacte, "torka.edoc_kit.dacte", QtInfoMsg)
-
 using report::Alignment;
 constexpr Alignment E = Alignment::Left, C = Alignment::Center, D = Alignment::Right;
 
-constexpr QuadroImpressao Quadros[] = {
+// The header, repeated on every sheet.
+constexpr QuadroImpressao Cabecalho[] = {
     {u"Emitente", u"EMITENTE", 0, 0, 90, 28, C, 8, false},
     {u"Dacte", u"", 90, 0, 40, 28, C, 8, true},
     {u"Modal", u"MODAL", 130, 0, 36, 9, C, 8, true},
@@ -38,29 +33,34 @@ constexpr QuadroImpressao Quadros[] = {
     {u"CodigoBarras", u"", 110, 29, 86, 14, C, 0, false},
     {u"Protocolo", u"PROTOCOLO DE AUTORIZAÇÃO DE USO", 0, 39, 110, 9, C, 8, true},
     {u"Chave", u"CHAVE DE ACESSO", 110, 43, 86, 9, C, 8, true},
-    {u"Natureza", u"CFOP - NATUREZA DA PRESTAÇÃO", 0, 52, 196, 9, E, 8, false},
-    {u"Inicio", u"INÍCIO DA PRESTAÇÃO", 0, 61, 98, 9, E, 8, false},
-    {u"Termino", u"TÉRMINO DA PRESTAÇÃO", 98, 61, 98, 9, E, 8, false},
-    {u"Homologacao", nullptr, 0, 70.5, 196, 5, C, 9, true},
-    {u"Remetente", u"REMETENTE", 0, 76, 98, 22, E, 7, false},
-    {u"Destinatario", u"DESTINATÁRIO", 98, 76, 98, 22, E, 7, false},
-    {u"Expedidor", u"EXPEDIDOR", 0, 98, 98, 22, E, 7, false},
-    {u"Recebedor", u"RECEBEDOR", 98, 98, 98, 22, E, 7, false},
-    {u"Tomador", u"TOMADOR DO SERVIÇO", 0, 120, 196, 17, E, 7, false},
-    {u"ProdutoPredominante", u"PRODUTO PREDOMINANTE", 0, 137, 80, 9, E, 8, false},
-    {u"OutrasCaracteristicas", u"OUTRAS CARACTERÍSTICAS DA CARGA", 80, 137, 66, 9, E, 8, false},
-    {u"ValorCarga", u"VALOR TOTAL DA CARGA", 146, 137, 50, 9, D, 8, false},
-    {u"Quantidades", u"QUANTIDADE DE CARGA", 0, 146, 196, 9, E, 8, false},
-    {u"Componentes", u"COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 0, 155, 130, 22, E, 8, false},
-    {u"ValorTotal", u"VALOR TOTAL DO SERVIÇO", 130, 155, 66, 11, D, 9, true},
-    {u"ValorReceber", u"VALOR A RECEBER", 130, 166, 66, 11, D, 9, true},
-    {u"SituacaoTributaria", u"SITUAÇÃO TRIBUTÁRIA", 0, 177, 70, 9, E, 8, false},
-    {u"BaseIcms", u"BASE DE CÁLCULO", 70, 177, 40, 9, D, 8, false},
-    {u"AliquotaIcms", u"ALÍQ. ICMS", 110, 177, 30, 9, D, 8, false},
-    {u"ValorIcms", u"VALOR DO ICMS", 140, 177, 56, 9, D, 8, false},
-    {u"Documentos", u"DOCUMENTOS ORIGINÁRIOS", 0, 186, 196, 30, E, 7, false},
-    {u"Observacoes", u"OBSERVAÇÕES", 0, 216, 196, 25, E, 7, false},
-    {u"Rntrc", u"RNTRC DA EMPRESA", 0, 241, 98, 9, E, 8, false},
+};
+// The service, on the first sheet.
+constexpr QuadroImpressao Corpo[] = {
+    {u"Natureza", u"CFOP - NATUREZA DA PRESTAÇÃO", 0, 0, 196, 9, E, 8, false},
+    {u"Inicio", u"INÍCIO DA PRESTAÇÃO", 0, 9, 98, 9, E, 8, false},
+    {u"Termino", u"TÉRMINO DA PRESTAÇÃO", 98, 9, 98, 9, E, 8, false},
+    {u"Homologacao", nullptr, 0, 18.5, 196, 5, C, 9, true},
+    {u"Remetente", u"REMETENTE", 0, 24, 98, 22, E, 7, false},
+    {u"Destinatario", u"DESTINATÁRIO", 98, 24, 98, 22, E, 7, false},
+    {u"Expedidor", u"EXPEDIDOR", 0, 46, 98, 22, E, 7, false},
+    {u"Recebedor", u"RECEBEDOR", 98, 46, 98, 22, E, 7, false},
+    {u"Tomador", u"TOMADOR DO SERVIÇO", 0, 68, 196, 17, E, 7, false},
+    {u"ProdutoPredominante", u"PRODUTO PREDOMINANTE", 0, 85, 80, 9, E, 8, false},
+    {u"OutrasCaracteristicas", u"OUTRAS CARACTERÍSTICAS DA CARGA", 80, 85, 66, 9, E, 8, false},
+    {u"ValorCarga", u"VALOR TOTAL DA CARGA", 146, 85, 50, 9, D, 8, false},
+    {u"Quantidades", u"QUANTIDADE DE CARGA", 0, 94, 196, 9, E, 8, false},
+    {u"Componentes", u"COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 0, 103, 130, 22, E, 8, false},
+    {u"ValorTotal", u"VALOR TOTAL DO SERVIÇO", 130, 103, 66, 11, D, 9, true},
+    {u"ValorReceber", u"VALOR A RECEBER", 130, 114, 66, 11, D, 9, true},
+    {u"SituacaoTributaria", u"SITUAÇÃO TRIBUTÁRIA", 0, 125, 70, 9, E, 8, false},
+    {u"BaseIcms", u"BASE DE CÁLCULO", 70, 125, 40, 9, D, 8, false},
+    {u"AliquotaIcms", u"ALÍQ. ICMS", 110, 125, 30, 9, D, 8, false},
+    {u"ValorIcms", u"VALOR DO ICMS", 140, 125, 56, 9, D, 8, false},
+};
+// After the documents carried, on the last sheet.
+constexpr QuadroImpressao Rodape[] = {
+    {u"Observacoes", u"OBSERVAÇÕES", 0, 0, 196, 25, E, 7, false},
+    {u"Rntrc", u"RNTRC DA EMPRESA", 0, 25, 98, 9, E, 8, false},
 };
 
 QString valor(const QString& texto, int casas = 2) { return NumeroImpresso(texto, casas); }
@@ -120,7 +120,6 @@ DadosDacte LeDadosDacte(const QByteArray& xml)
     c.insert(QStringLiteral("Modelo"), TextoEm(ide, "mod"));
     c.insert(QStringLiteral("Serie"), TextoEm(ide, "serie"));
     c.insert(QStringLiteral("Numero"), TextoEm(ide, "nCT"));
-    c.insert(QStringLiteral("Folha"), QStringLiteral("1/1"));
     c.insert(QStringLiteral("Emissao"), DataHoraImpressa(TextoEm(ide, "dhEmi")));
     c.insert(QStringLiteral("Chave"), ChaveImpressa(d.chave));
     if (xmlNode* prot = ElementoAbaixo(raiz, "infProt"))
@@ -171,7 +170,7 @@ DadosDacte LeDadosDacte(const QByteArray& xml)
     c.insert(QStringLiteral("AliquotaIcms"), valor(TextoEm(icms, "pICMS")));
     c.insert(QStringLiteral("ValorIcms"), valor(TextoEm(icms, "vICMS")));
 
-    QStringList documentos;
+    QStringList& documentos = d.documentos;
     const xmlNode* infDoc = Filho(Filho(inf, "infCTeNorm"), "infDoc");
     for (const xmlNode* n = infDoc ? infDoc->children : nullptr; n; n = n->next)
         if (Nome(n, "infNFe"))
@@ -180,7 +179,6 @@ DadosDacte LeDadosDacte(const QByteArray& xml)
             documentos << QStringLiteral("NF série %1 nº %2").arg(TextoEm(n, "serie"), TextoEm(n, "nDoc"));
         else if (Nome(n, "infOutros"))
             documentos << TextoEm(n, "descOutros") + u' ' + TextoEm(n, "nDoc");
-    c.insert(QStringLiteral("Documentos"), documentos.join(u'\n'));
     QStringList obs{TextoEm(inf, "compl/xObs")};
     const xmlNode* compl_ = Filho(inf, "compl");
     for (const xmlNode* o = compl_ ? compl_->children : nullptr; o; o = o->next)
@@ -198,28 +196,8 @@ DadosDacte LeDadosDacte(const QByteArray& xml)
 DanfeMontado MontaDacte(const DadosDacte& d, const QString& logotipo)
 {
     using namespace leiaute_dacte;
-    DanfeMontado m;
-    m.relatorio = std::make_unique<report::Report>();
-    report::Report& r = *m.relatorio;
-    r.Name = QStringLiteral("Dacte");
-    r.Title = QStringLiteral("DACTE ") + d.chave;
-    r.Units = report::Unit::Millimeters;
-    r.Page.LeftMargin = r.Page.RightMargin = r.Page.TopMargin = r.Page.BottomMargin = 7;
-    report::Band* b = r.AddBand(report::BandKind::Title, QStringLiteral("Dacte"), 250);
-    DesenhaQuadros(*b, Quadros, d.campos, d.chave);
-    QImage logo;
-    if (!logotipo.isEmpty() && !logo.load(logotipo))
-        qCInfo(lcDacte).noquote() << QStringLiteral("DACTE: o logotipo \"%1\" não pôde ser lido; impresso sem ele.").arg(logotipo);
-    if (!logo.isNull()) {
-        // The logo takes the issuer box's left; its text moves right.
-        auto* emitente = b->Find<report::Memo>(QStringLiteral("Emitente"));
-        emitente->Left += 22;
-        emitente->Width -= 22;
-        auto* img = b->Add<report::Image>(QStringLiteral("Logotipo"), 1, 4, 20, 20);
-        img->SetPicture(logo);
-        img->Stretch = true;
-    }
-    return m;
+    const ImpressoEmFolhas dacte{QStringLiteral("Dacte"), Cabecalho, Corpo, Rodape, u"DOCUMENTOS ORIGINÁRIOS"};
+    return MontaEmFolhas(dacte, d.campos, d.chave, d.documentos, logotipo);
 }
 
 } // namespace torka::edoc_kit

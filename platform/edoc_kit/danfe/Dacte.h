@@ -8,12 +8,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace torka::edoc_kit {
 
 struct DadosDacte {
     QString chave;
     QHash<QString, QString> campos;  // by the layout's field names; "QrCode" the XML's text
+    QStringList documentos;          // the documents carried, one printed line each
 };
 
 // A text that is not a CT-e raises ErroKit.

@@ -4,10 +4,8 @@
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/XmlKit.h"
-#include "platform/edoc_kit/danfe/QuadrosImpressao.h"
+#include "platform/edoc_kit/danfe/FolhasImpressao.h"
 #include "platform/edoc_kit/danfe/TextosImpressao.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportBand.h"
 
 #include <QLocale>
 
@@ -19,7 +17,8 @@ namespace leiaute_damdfe {
 using report::Alignment;
 constexpr Alignment E = Alignment::Left, C = Alignment::Center, D = Alignment::Right;
 
-constexpr QuadroImpressao Quadros[] = {
+// The header, repeated on every sheet.
+constexpr QuadroImpressao Cabecalho[] = {
     {u"Emitente", u"EMITENTE", 0, 0, 130, 28, C, 8, false},
     {u"Damdfe", u"", 130, 0, 36, 28, C, 8, true},
     {u"QrCode", u"", 166, 0, 30, 28, C, 0, false},
@@ -31,22 +30,27 @@ constexpr QuadroImpressao Quadros[] = {
     {u"CodigoBarras", u"", 110, 29, 86, 14, C, 0, false},
     {u"Protocolo", u"PROTOCOLO DE AUTORIZAÇÃO DE USO", 0, 39, 110, 9, C, 8, true},
     {u"Chave", u"CHAVE DE ACESSO", 110, 43, 86, 9, C, 8, true},
-    {u"Modal", u"MODAL", 0, 52, 40, 9, C, 8, true},
-    {u"UFCarregamento", u"UF CARREGAMENTO", 40, 52, 30, 9, C, 8, false},
-    {u"UFDescarregamento", u"UF DESCARREGAMENTO", 70, 52, 30, 9, C, 8, false},
-    {u"Percurso", u"UF DE PERCURSO", 100, 52, 96, 9, E, 8, false},
-    {u"Homologacao", nullptr, 0, 61.5, 196, 5, C, 9, true},
-    {u"QtdCTe", u"QTD. CT-e", 0, 67, 30, 9, C, 8, false},
-    {u"QtdNFe", u"QTD. NF-e", 30, 67, 30, 9, C, 8, false},
-    {u"PesoTotal", u"PESO TOTAL DA CARGA", 60, 67, 50, 9, D, 8, false},
-    {u"ValorCarga", u"VALOR TOTAL DA CARGA", 110, 67, 50, 9, D, 8, true},
-    {u"Rntrc", u"RNTRC", 160, 67, 36, 9, C, 8, false},
-    {u"Veiculos", u"VEÍCULOS (PLACA / RNTRC / UF)", 0, 76, 98, 22, E, 8, false},
-    {u"Condutores", u"CONDUTORES (CPF / NOME)", 98, 76, 98, 22, E, 8, false},
-    {u"ProdutoPredominante", u"PRODUTO PREDOMINANTE", 0, 98, 98, 9, E, 8, false},
-    {u"Seguro", u"SEGURO DA CARGA", 98, 98, 98, 9, E, 7, false},
-    {u"Documentos", u"DOCUMENTOS POR MUNICÍPIO DE DESCARREGAMENTO", 0, 107, 196, 90, E, 7, false},
-    {u"Observacoes", u"OBSERVAÇÕES", 0, 197, 196, 30, E, 7, false},
+};
+// The route, the totals and the road modal, on the first sheet.
+constexpr QuadroImpressao Corpo[] = {
+    {u"Modal", u"MODAL", 0, 0, 40, 9, C, 8, true},
+    {u"UFCarregamento", u"UF CARREGAMENTO", 40, 0, 30, 9, C, 8, false},
+    {u"UFDescarregamento", u"UF DESCARREGAMENTO", 70, 0, 30, 9, C, 8, false},
+    {u"Percurso", u"UF DE PERCURSO", 100, 0, 96, 9, E, 8, false},
+    {u"Homologacao", nullptr, 0, 9.5, 196, 5, C, 9, true},
+    {u"QtdCTe", u"QTD. CT-e", 0, 15, 30, 9, C, 8, false},
+    {u"QtdNFe", u"QTD. NF-e", 30, 15, 30, 9, C, 8, false},
+    {u"PesoTotal", u"PESO TOTAL DA CARGA", 60, 15, 50, 9, D, 8, false},
+    {u"ValorCarga", u"VALOR TOTAL DA CARGA", 110, 15, 50, 9, D, 8, true},
+    {u"Rntrc", u"RNTRC", 160, 15, 36, 9, C, 8, false},
+    {u"Veiculos", u"VEÍCULOS (PLACA / RNTRC / UF)", 0, 24, 98, 22, E, 8, false},
+    {u"Condutores", u"CONDUTORES (CPF / NOME)", 98, 24, 98, 22, E, 8, false},
+    {u"ProdutoPredominante", u"PRODUTO PREDOMINANTE", 0, 46, 98, 9, E, 8, false},
+    {u"Seguro", u"SEGURO DA CARGA", 98, 46, 98, 9, E, 7, false},
+};
+// After the documents, on the last sheet.
+constexpr QuadroImpressao Rodape[] = {
+    {u"Observacoes", u"OBSERVAÇÕES", 0, 0, 196, 30, E, 7, false},
 };
 
 QString numeroBr(const QString& texto, int casas) { return NumeroImpresso(texto, casas); }
@@ -94,7 +98,6 @@ DadosDamdfe LeDadosDamdfe(const QByteArray& xml)
     c.insert(QStringLiteral("Modelo"), TextoEm(ide, "mod"));
     c.insert(QStringLiteral("Serie"), TextoEm(ide, "serie"));
     c.insert(QStringLiteral("Numero"), TextoEm(ide, "nMDF"));
-    c.insert(QStringLiteral("Folha"), QStringLiteral("1/1"));
     c.insert(QStringLiteral("Emissao"), DataHoraImpressa(TextoEm(ide, "dhEmi")));
     c.insert(QStringLiteral("Chave"), ChaveImpressa(d.chave));
     if (xmlNode* prot = ElementoAbaixo(raiz, "infProt"))
@@ -136,13 +139,12 @@ DadosDamdfe LeDadosDamdfe(const QByteArray& xml)
     });
     c.insert(QStringLiteral("Seguro"), seguro.join(u'\n'));
 
-    QStringList documentos;
+    QStringList& documentos = d.documentos;
     filhos(Filho(inf, "infDoc"), "infMunDescarga", [&](const xmlNode* m) {
         documentos << TextoEm(m, "xMunDescarga") + u':';
         filhos(m, "infCTe", [&](const xmlNode* n) { documentos << QStringLiteral("   CT-e ") + ChaveImpressa(TextoEm(n, "chCTe")); });
         filhos(m, "infNFe", [&](const xmlNode* n) { documentos << QStringLiteral("   NF-e ") + ChaveImpressa(TextoEm(n, "chNFe")); });
     });
-    c.insert(QStringLiteral("Documentos"), documentos.join(u'\n'));
     QStringList obs{TextoEm(inf, "infAdic/infCpl"), TextoEm(inf, "infAdic/infAdFisco")};
     filhos(inf, "lacres", [&](const xmlNode* l) { obs << QStringLiteral("Lacre: ") + TextoEm(l, "nLacre"); });
     obs.removeAll(QString());
@@ -150,19 +152,12 @@ DadosDamdfe LeDadosDamdfe(const QByteArray& xml)
     return d;
 }
 
-DanfeMontado MontaDamdfe(const DadosDamdfe& d)
+DanfeMontado MontaDamdfe(const DadosDamdfe& d, const QString& logotipo)
 {
     using namespace leiaute_damdfe;
-    DanfeMontado m;
-    m.relatorio = std::make_unique<report::Report>();
-    report::Report& r = *m.relatorio;
-    r.Name = QStringLiteral("Damdfe");
-    r.Title = QStringLiteral("DAMDFE ") + d.chave;
-    r.Units = report::Unit::Millimeters;
-    r.Page.LeftMargin = r.Page.RightMargin = r.Page.TopMargin = r.Page.BottomMargin = 7;
-    report::Band* b = r.AddBand(report::BandKind::Title, QStringLiteral("Damdfe"), 230);
-    DesenhaQuadros(*b, Quadros, d.campos, d.chave);
-    return m;
+    const ImpressoEmFolhas damdfe{QStringLiteral("Damdfe"), Cabecalho, Corpo, Rodape,
+                                  u"DOCUMENTOS POR MUNICÍPIO DE DESCARREGAMENTO"};
+    return MontaEmFolhas(damdfe, d.campos, d.chave, d.documentos, logotipo);
 }
 
 } // namespace torka::edoc_kit

@@ -8,17 +8,20 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace torka::edoc_kit {
 
 struct DadosDamdfe {
     QString chave;
     QHash<QString, QString> campos;  // by the layout's field names; "QrCode" the XML's text
+    QStringList documentos;          // each unloading town, then its documents, one printed line each
 };
 
 // A text that is not an MDF-e raises ErroKit.
 DadosDamdfe LeDadosDamdfe(const QByteArray& xml);
 
-DanfeMontado MontaDamdfe(const DadosDamdfe& dados);
+// The logo is drawn when `logotipo` names a picture that can be read.
+DanfeMontado MontaDamdfe(const DadosDamdfe& dados, const QString& logotipo);
 
 } // namespace torka::edoc_kit

@@ -4,6 +4,7 @@
 #include "platform/edoc_kit/danfe/Danfe.h"
 
 #include "platform/edoc_kit/danfe/Code128.h"
+#include "platform/edoc_kit/danfe/FolhasImpressao.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
@@ -228,23 +229,6 @@ QString numeroFormatado(const QString& n)
     return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6);
 }
 
-// The sheet's number over the sheets of the note ("FOLHA 2/3") in the identification block of
-// every page: the number is known as the header prints, the count once every page is laid out.
-void folhas(report::Report& r)
-{
-    report::Band* cab = r.FindBand(QStringLiteral("Cabecalho"));
-    auto* marca = cab->Find<report::Label>(QStringLiteral("Folha"));
-    auto* folha = cab->Add<report::SystemDataItem>(QStringLiteral("Folha"), marca->Left, marca->Top, marca->Width, marca->Height);
-    folha->Data = report::SystemData::PageCount;
-    folha->Font = marca->Font;
-    folha->TextAlignment = marca->TextAlignment;
-    folha->AutoSize = false;
-    cab->Remove(marca);
-    cab->BeforePrint = [folha](report::Band& banda, bool&) {
-        folha->Text = QStringLiteral("FOLHA %1/").arg(banda.Owner().PageNumber());
-    };
-}
-
 } // namespace
 
 OrientacaoDanfe OrientacaoDoModelo(const QString& arquivoModelo)
@@ -299,7 +283,8 @@ DanfeMontado MontaDanfe(const DadosDanfe& d, OrientacaoDanfe orientacao, const Q
     quadros(rodape, Rodape, e, false);
     tabela.Bands = {std::move(cab), std::move(colunas), std::move(item), std::move(rodape)};
     report::BuildReport(tabela, r);
-    folhas(r);
+    // The sheet's number over the note's sheets in the identification block of every page.
+    NumeraFolhas(r, QStringLiteral("Cabecalho"), QStringLiteral("Folha"), QStringLiteral("FOLHA "));
 
     m.dados = std::make_unique<report::RecordPipeline>(campos);
     for (const auto& linha : d.itens)

@@ -133,14 +133,14 @@ void TspdMDFe::ExportarMDFe(const QString& XML, const QString& aArquivoRtm, cons
 {
     Q_UNUSED(aArquivoRtm);
     formatoPdf(aFormato, "DAMDFE");
-    DanfeMontado damdfe = MontaDamdfe(LeDadosDamdfe(XML.toUtf8()));
+    DanfeMontado damdfe = MontaDamdfe(LeDadosDamdfe(XML.toUtf8()), DAMDFESettings.LogotipoEmitente);
     gravaPdfInteiro(*damdfe.relatorio, aArquivo);
 }
 
 void TspdMDFe::ImprimirMDFe(const QString& aXMLDestinatario, const QString& aArquivoRtm, const QString& aImpressora)
 {
     Q_UNUSED(aArquivoRtm);
-    DanfeMontado damdfe = MontaDamdfe(LeDadosDamdfe(aXMLDestinatario.toUtf8()));
+    DanfeMontado damdfe = MontaDamdfe(LeDadosDamdfe(aXMLDestinatario.toUtf8()), DAMDFESettings.LogotipoEmitente);
     ImprimeNaImpressora(*damdfe.relatorio, aImpressora, QStringLiteral("DAMDFE"));
 }
 

@@ -3,12 +3,7 @@
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/edoc_kit/Tx2.h"
 
-#include <QFileInfo>
-#include <QLoggingCategory>
-
 namespace torka::edoc_kit {
-
-Q_DECLARE_LOGGING_CATEGORY(lcEmail)
 
 namespace {
 
@@ -19,17 +14,6 @@ QStringList outrosAnexos(const QString& outros)
         if (!a.trimmed().isEmpty())
             lista << a.trimmed();
     return lista;
-}
-
-// CT-e and MDF-e prints are not drawn yet: their PDF goes along only when the file is there.
-QStringList comImpressoSeHouver(const QString& xml, const QString& pdf, const QString& outros)
-{
-    QStringList anexos{xml};
-    if (!pdf.isEmpty() && QFileInfo(pdf).isFile())
-        anexos << pdf;
-    else if (!pdf.isEmpty())
-        qCInfo(lcEmail).noquote() << "Email sem o PDF do documento (ainda não gerado):" << pdf;
-    return anexos + outrosAnexos(outros);
 }
 
 } // namespace
@@ -43,7 +27,7 @@ void TspdNFe::EnviarNotaDestinatarioAnexos(const QString& aArquivoPDF, const QSt
 bool TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF,
                                               const QString& aAnexos)
 {
-    EnviaEmailKit(EmailSettings, comImpressoSeHouver(aCaminhoXML, aCaminhoPDF, aAnexos));
+    EnviaEmailKit(EmailSettings, QStringList{aCaminhoXML, aCaminhoPDF} + outrosAnexos(aAnexos));
     return true;
 }
 
@@ -52,7 +36,7 @@ void TspdMDFe::EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aOut
     TEmailSettings config = EmailSettings;
     if (!aEmailDestinatario.isEmpty())
         config.EmailDestinatario = aEmailDestinatario;
-    EnviaEmailKit(config, comImpressoSeHouver(aArquivoXML, aOutros, {}));
+    EnviaEmailKit(config, QStringList{aArquivoXML, aOutros});
 }
 
 } // namespace torka::edoc_kit

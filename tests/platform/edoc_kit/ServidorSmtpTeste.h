@@ -55,6 +55,19 @@ public:
 
     int porta() const { return porta_; }
 
+    // Waits, up to two minutes, until the server says `aviso` on its output (a stall it was
+    // asked for has begun); false when it does not.
+    bool espera(const QByteArray& aviso)
+    {
+        for (;;) {
+            while (processo_.canReadLine())
+                if (processo_.readLine().trimmed() == aviso)
+                    return true;
+            if (!processo_.waitForReadyRead(120000))
+                return false;
+        }
+    }
+
     QList<MensagemRecebida> mensagens() const
     {
         QList<MensagemRecebida> lista;

@@ -5,6 +5,10 @@
 #   refuse-auth   answers every AUTH with 535
 #   drop=N        closes the first N connections before the greeting
 #   cut=N         closes the first N messages' connections half-way through their data
+#   stall-data=N  for the first N messages reads the data's first line, says "stall-data" on
+#                 its output and reads nothing more (the client is left half-way through)
+#   stall-reply=N for the first N messages records the message, says "stall-reply" and never
+#                 answers it (the client is left waiting for the 250 of a message taken)
 import base64, json, socket, ssl, sys, threading
 
 record, cert, key, mode = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
@@ -12,10 +16,26 @@ options = sys.argv[5:]
 refuse_auth = "refuse-auth" in options
 drops = [int(o.split("=")[1]) for o in options if o.startswith("drop=")]
 cuts = [int(o.split("=")[1]) for o in options if o.startswith("cut=")]
-state = {"drops": drops[0] if drops else 0, "cuts": cuts[0] if cuts else 0, "connections": 0}
+
+
+def count(name):
+    return sum(int(o.split("=")[1]) for o in options if o.startswith(name + "="))
+
+
+state = {"drops": drops[0] if drops else 0, "cuts": cuts[0] if cuts else 0, "connections": 0,
+         "stall-data": count("stall-data"), "stall-reply": count("stall-reply")}
 lock = threading.Lock()
+never = threading.Event()
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(cert, key)
+
+
+def take(name):
+    with lock:
+        if state[name] > 0:
+            state[name] -= 1
+            return True
+        return False
 
 
 def serve(conn):
@@ -81,6 +101,10 @@ def serve(conn):
                 f[1].readline()
                 f[0].close()
                 return
+            if take("stall-data"):
+                f[1].readline()
+                print("stall-data", flush=True)
+                never.wait()
             data = []
             while True:
                 raw = f[1].readline()
@@ -92,6 +116,9 @@ def serve(conn):
                     out.write(json.dumps({"from": mail_from, "rcpt": rcpts, "tls": tls,
                                           "auth": list(authed) if authed else None,
                                           "data": base64.b64encode(b"".join(data)).decode()}) + "\n")
+            if take("stall-reply"):
+                print("stall-reply", flush=True)
+                never.wait()
             send("250 queued")
         elif verb == "QUIT":
             send("221 bye")

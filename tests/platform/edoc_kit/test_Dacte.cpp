@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -95,4 +96,40 @@ TEST_F(Dacte, RefusalsLeaveNoFileBehindAndPrintsGoByName)
     EXPECT_THROW(cte.ImprimirDACTE(CteAutorizado(), QString(), QStringLiteral("Nenhuma")), ErroKit);
     impressoras = sistema;
     EXPECT_EQ(impressos, QStringList{QStringLiteral("Expedicao")});
+}
+
+TEST_F(Dacte, ALongCteFlowsOverSheetsWithTheHeaderOnEach)
+{
+    // 120 documents carried: 26 lines under the first sheet's service, 64 a continuation sheet.
+    QString documentos;
+    for (int i = 1; i <= 120; ++i)
+        documentos += QStringLiteral("<infOutros><tpDoc>99</tpDoc><descOutros>ROMANEIO</descOutros><nDoc>%1</nDoc></infOutros>")
+                          .arg(i, 3, 10, QLatin1Char('0'));
+    QString xml = CteAutorizado();
+    xml.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QStringLiteral("<infDoc>%1</infDoc>").arg(documentos));
+    const QString pdf = dir_.filePath(QStringLiteral("longo.pdf"));
+    TspdCTe cte;
+    cte.ExportarDACTEParaPDF(xml, QString(), pdf);
+    ASSERT_EQ(PdfPageCount(pdf), 3);
+    QStringList lidos;
+    for (int folha = 1; folha <= 3; ++folha) {
+        const QString texto = PdfText(pdf, folha).simplified();
+        for (const QString& esperado : {QStringLiteral("%1/3").arg(folha), QStringLiteral("FRIGORIFICO TESTE LTDA"),
+                                        QStringLiteral("3524 1212 3456 7800 0195 5700 1000 0000 7710 0000 0770"),
+                                        QStringLiteral("135240000777777 - 05/12/2024 10:31:10"),
+                                        QStringLiteral("DOCUMENTOS ORIGINÁRIOS")})
+            EXPECT_TRUE(texto.contains(esperado)) << folha << ": " << esperado.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("MERCADO CLIENTE LTDA")), folha == 1) << folha << ": the service on the first";
+        EXPECT_EQ(texto.contains(QStringLiteral("CARGA REFRIGERADA")), folha == 3) << folha << ": the observations on the last";
+        for (const auto& m : QRegularExpression(QStringLiteral("ROMANEIO (\\d{3})")).globalMatch(texto))
+            lidos << m.captured(1);
+    }
+    ASSERT_EQ(lidos.size(), 120);
+    for (int i = 0; i < 120; ++i)
+        EXPECT_EQ(lidos[i].toInt(), i + 1);
+    // The key's bar code on a continuation sheet, where the first puts it.
+    if (const QString leitor = QStandardPaths::findExecutable(QStringLiteral("ZXingReader")); !leitor.isEmpty())
+        EXPECT_TRUE(torka::testing::RunTool(leitor, {QStringLiteral("-format"), QStringLiteral("Code128"),
+                                                     torka::testing::PdfPagePicture(pdf, 2, dir_.filePath(QStringLiteral("f2")), 300)})
+                        .contains(QString::fromLatin1(kChaveCte)));
 }

@@ -1,6 +1,7 @@
 // The kit's mail against the loopback SMTP server: the message's headers and
 // attachments, the refusals before anything is sent, TLS always verified, a refused
 // login, and the retries.
+#include "ProcessFiles.h"
 #include "platform/edoc_kit/KitTeste.h"
 #include "platform/edoc_kit/ServidorSmtpTeste.h"
 #include "platform/edoc_kit/TspdCTe.h"
@@ -60,6 +61,25 @@ std::vector<Parte> partes(const QByteArray& dados)
     return lista;
 }
 
+// The mail of these tests to the server on that port of the loopback, trusting those roots.
+TEmailSettings configuracao(int porta, const QString& raizes, TUseTLS tls = TUseTLS::RequireTLS)
+{
+    TEmailSettings c;
+    c.ServidorSmtp = QStringLiteral("127.0.0.1");
+    c.Porta = porta;
+    c.EmailRemetente = QStringLiteral("nfe@frigorifico.com.br");
+    c.Usuario = QStringLiteral("nfe@frigorifico.com.br");
+    c.Senha = [] { return QStringLiteral("s3nha-smtp"); };
+    c.EmailDestinatario = QStringLiteral("compras@cliente.com.br");
+    c.Assunto = QStringLiteral("Envio de Nota Fiscal Eletrônica");
+    c.Mensagem = QStringLiteral("Segue em anexo o XML da nota.");
+    c.TimeOut = 20000;
+    c.QtdeTentativas = 2;
+    c.UseTLS = tls;
+    c.Raizes = raizes;
+    return c;
+}
+
 // One certificate set-up for the whole suite (openssl is slow).
 const PkiTeste& pkiCompartilhada()
 {
@@ -83,22 +103,11 @@ protected:
 
     TEmailSettings config(const ServidorSmtpTeste& servidor, TUseTLS tls = TUseTLS::RequireTLS)
     {
-        TEmailSettings c;
-        c.ServidorSmtp = QStringLiteral("127.0.0.1");
-        c.Porta = servidor.porta();
-        c.EmailRemetente = QStringLiteral("nfe@frigorifico.com.br");
-        c.Usuario = QStringLiteral("nfe@frigorifico.com.br");
+        TEmailSettings c = configuracao(servidor.porta(), pki.path("ca.pem"), tls);
         c.Senha = [this] {
             ++senhasPedidas;
             return QStringLiteral("s3nha-smtp");
         };
-        c.EmailDestinatario = QStringLiteral("compras@cliente.com.br");
-        c.Assunto = QStringLiteral("Envio de Nota Fiscal Eletrônica");
-        c.Mensagem = QStringLiteral("Segue em anexo o XML da nota.");
-        c.TimeOut = 20000;
-        c.QtdeTentativas = 2;
-        c.UseTLS = tls;
-        c.Raizes = pki.path("ca.pem");
         return c;
     }
 
@@ -152,13 +161,17 @@ TEST_F(EmailKit, NotaComXmlEPdfPorStartTls)
     EXPECT_EQ(senhasPedidas, 1);
 }
 
-TEST_F(EmailKit, ConhecimentoEManifestoPorTlsImplicitoSemImpressoVaoComOXml)
+TEST_F(EmailKit, ConhecimentoEManifestoPorTlsImplicitoComXmlEImpresso)
 {
     ServidorSmtpTeste smtp = servidor(QStringLiteral("implicit"));
     const QString xml = arquivo("cte.xml", "<cteProc/>");
     TspdCTe cte;
     cte.EmailSettings = config(smtp, TUseTLS::ImplicitTLS);
-    EXPECT_TRUE(cte.EnviarConhecimentoTomadorAnexos(xml, pasta.filePath("ainda-nao.pdf"), {}));
+    // The DACTE the caller exports first: when its file is missing the export failed, and the
+    // mail is not sent without it.
+    EXPECT_THROW(cte.EnviarConhecimentoTomadorAnexos(xml, pasta.filePath("nao-exportado.pdf"), {}), ErroKit);
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+    EXPECT_TRUE(cte.EnviarConhecimentoTomadorAnexos(xml, arquivo("cte.pdf", "%PDF-cte"), {}));
 
     TspdMDFe mdfe;
     mdfe.EmailSettings = config(smtp, TUseTLS::ImplicitTLS);
@@ -169,8 +182,9 @@ TEST_F(EmailKit, ConhecimentoEManifestoPorTlsImplicitoSemImpressoVaoComOXml)
     ASSERT_EQ(recebidas.size(), 2);
     EXPECT_TRUE(recebidas[0].tls);
     const std::vector<Parte> pc = partes(recebidas[0].dados);
-    ASSERT_EQ(pc.size(), 2u);
+    ASSERT_EQ(pc.size(), 3u);
     EXPECT_EQ(pc[1].corpo, "<cteProc/>");
+    EXPECT_EQ(pc[2].corpo, "%PDF-cte");
     EXPECT_EQ(recebidas[1].para, QStringList{"<transporte@cliente.com.br>"});
     const std::vector<Parte> pm = partes(recebidas[1].dados);
     ASSERT_EQ(pm.size(), 3u);
@@ -322,4 +336,59 @@ TEST_F(EmailKit, DoisEnviosAoMesmoTempo)
         para << m.para;
     para.sort();
     EXPECT_EQ(para, (QStringList{"<a@cliente.com.br>", "<b@cliente.com.br>"}));
+}
+
+// The road of a sending process the test below kills (started by it, never on its own).
+TEST(EmailKitProcessoFilho, EnviaANota)
+{
+    const QByteArray porta = qgetenv("TORKA_TESTE_SMTP_PORTA");
+    if (porta.isEmpty())
+        GTEST_SKIP() << "run by EmailKit.ProcessoMortoNoMeioDoEnvio";
+    TspdNFe nfe;
+    nfe.EmailSettings = configuracao(porta.toInt(), QString::fromUtf8(qgetenv("TORKA_TESTE_SMTP_RAIZES")));
+    nfe.EmailSettings.QtdeTentativas = 1;
+    nfe.EnviarNotaDestinatarioAnexos({}, QString::fromUtf8(qgetenv("TORKA_TESTE_SMTP_ANEXO")), {});
+}
+
+// The sending process killed half-way, then the mail sent again as a user does after the
+// crash. Killed before the server took the message's end, the message is not delivered and
+// the rerun delivers it once: nothing is lost. Killed after the server took it (its "250"
+// after the final dot is sent or about to be, and the message is the server's to deliver)
+// but before the client read that reply, the sender cannot know it went: the rerun delivers
+// it a second time. SMTP allows this duplicate and cannot avoid it (the reply after the dot
+// is its only acknowledgement; RFC 5321 section 4.1.1.4, RFC 1047); a recipient tells the
+// copies apart by the same XML and key. Losing a message is the fault; a second copy is not.
+TEST_F(EmailKit, ProcessoMortoNoMeioDoEnvio)
+{
+    const QByteArray xml = "<nfeProc>" + QByteArray(1 << 20, 'x') + "</nfeProc>";
+    const QString anexo = arquivo(QStringLiteral("n.xml"), xml);
+    const struct Caso {
+        const char* parada;
+        int entreguesAntes;  // what the server holds when the sender dies
+    } casos[] = {{"stall-data", 0}, {"stall-reply", 1}};
+    for (const Caso& caso : casos) {
+        const QString parada = QString::fromLatin1(caso.parada);
+        ServidorSmtpTeste smtp = servidor(QStringLiteral("starttls"), {parada + QStringLiteral("=1")});
+        QProcess filho;
+        torka::test::startTestChild(filho, QStringLiteral("EmailKitProcessoFilho.EnviaANota"),
+                                    {{QStringLiteral("TORKA_TESTE_SMTP_PORTA"), QString::number(smtp.porta())},
+                                     {QStringLiteral("TORKA_TESTE_SMTP_RAIZES"), pki.path("ca.pem")},
+                                     {QStringLiteral("TORKA_TESTE_SMTP_ANEXO"), anexo}});
+        ASSERT_TRUE(filho.waitForStarted(10000)) << caso.parada;
+        ASSERT_TRUE(smtp.espera(caso.parada)) << caso.parada;
+        filho.kill();
+        filho.waitForFinished(10000);
+        EXPECT_EQ(smtp.mensagens().size(), caso.entreguesAntes) << caso.parada;
+
+        TspdNFe nfe;
+        nfe.EmailSettings = config(smtp);
+        nfe.EnviarNotaDestinatarioAnexos({}, anexo, {});
+        const QList<MensagemRecebida> recebidas = smtp.mensagens();
+        ASSERT_EQ(recebidas.size(), caso.entreguesAntes + 1) << caso.parada;
+        for (const MensagemRecebida& m : recebidas) {
+            const std::vector<Parte> p = partes(m.dados);
+            ASSERT_EQ(p.size(), 2u) << caso.parada;
+            EXPECT_EQ(p[1].corpo, xml) << caso.parada << ": each copy whole";
+        }
+    }
 }
