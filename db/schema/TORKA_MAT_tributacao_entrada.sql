@@ -175,7 +175,13 @@ CREATE TABLE torka_ven.devolucao_cliente_nota (
 CREATE TABLE torka_ven.item_saida_produto (
   sequencial_item_saida   NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_nota_saida   NUMBER(15),
-  sequencial_produto      NUMBER(10)
+  sequencial_produto      NUMBER(10),
+  -- The item as invoiced: quantity, unit value, weight, unit and state (I issued, C cancelled).
+  quantidade              NUMBER(15,3),
+  valor_unitario          NUMBER(15,4),
+  peso                    NUMBER(15,3),
+  unidade_medida          VARCHAR2(6),
+  situacao                VARCHAR2(1)
 );
 CREATE TABLE torka_ven.devolucao_cliente_item (
   id_devolucao_cliente_item      NUMBER(15) NOT NULL PRIMARY KEY,

@@ -1,0 +1,33 @@
+-- What a load's trip sent to the monitoring service and a CT-e's cargo insurance read
+-- beside the loads, orders and invoices: the production boxes an order's batches ship,
+-- the load's weighing, the order items' packaging and the insurers of a CT-e.
+
+-- Production boxes: when each was produced and until when it keeps.
+CREATE TABLE torka_pcp.lote_entrada (
+  sequencial_lote_entrada  NUMBER(15) NOT NULL PRIMARY KEY,
+  data_producao            DATE,
+  data_validade            DATE
+);
+
+-- The weighings of the scale: a load's gross weight.
+CREATE TABLE torka_pec.pesagem (
+  id_pesagem  NUMBER(10) NOT NULL PRIMARY KEY,
+  peso_bruto  NUMBER(15,3)
+);
+
+-- The packagings of order items and their weight.
+CREATE TABLE torka_ven.embalagem (
+  sequencial_embalagem  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao             VARCHAR2(60),
+  peso                  NUMBER(15,4)
+);
+
+-- The insurers of a CT-e: who answers for the insurance (4: the carrier, whose insurer
+-- registers the cargo) and the registration's state (C cancelled).
+CREATE TABLE torka_fis.cte_seguro (
+  id_cte              NUMBER(15) NOT NULL,
+  id_seguradora       NUMBER(10) NOT NULL,
+  responsavel_seguro  NUMBER(1),
+  situacao_averbacao  VARCHAR2(1)
+);
+CREATE INDEX torka_fis.cte_seguro_cte ON torka_fis.cte_seguro (id_cte);
