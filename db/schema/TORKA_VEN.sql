@@ -227,7 +227,11 @@ CREATE TABLE torka_ven.produto (
   embalagem_individual           NUMBER(15,4),
   embalagem_coletiva             NUMBER(15,4),
   tara_producao                  NUMBER(15,4),
-  tipo_classificacao             VARCHAR2(3)
+  tipo_classificacao             VARCHAR2(3),
+  -- Shipped by its composition (1), whether its shipped quantities are counted (1), its warehouse.
+  romaneio_composicao            NUMBER(1),
+  controla_quantidade_expedida   NUMBER(1),
+  codigo_almoxarifado            NUMBER(10)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.

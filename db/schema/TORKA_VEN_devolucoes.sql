@@ -156,7 +156,10 @@ CREATE TABLE torka_ven.item_pedido_lote (
   sequencial_lote_entrada NUMBER(15),
   peso                    NUMBER(15,3),
   tara_total              NUMBER(15,3),
-  quantidade              NUMBER(15,3)
+  quantidade              NUMBER(15,3),
+  -- The stock entry the batch left from (TORKA_VEN.CONTA_CORRENTE_PRODUTO) and its warehouse.
+  seq_conta_corrente_entrada NUMBER(15),
+  codigo_almoxarifado     NUMBER(10)
 );
 
 -- Load lists of orders.

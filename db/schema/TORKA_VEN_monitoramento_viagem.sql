@@ -2,11 +2,16 @@
 -- beside the loads, orders and invoices: the production boxes an order's batches ship,
 -- the load's weighing, the order items' packaging and the insurers of a CT-e.
 
--- Production boxes: when each was produced and until when it keeps.
+-- Production boxes: when each was produced and until when it keeps; the production table
+-- and product it was made under, its warehouse and weight.
 CREATE TABLE torka_pcp.lote_entrada (
   sequencial_lote_entrada  NUMBER(15) NOT NULL PRIMARY KEY,
   data_producao            DATE,
-  data_validade            DATE
+  data_validade            DATE,
+  id_tabela_pcp            NUMBER(15),
+  sequencial_produto       NUMBER(10),
+  codigo_almoxarifado      NUMBER(10),
+  peso                     NUMBER(15,3)
 );
 
 -- The weighings of the scale: a load's gross weight.
