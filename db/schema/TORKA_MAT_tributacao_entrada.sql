@@ -127,7 +127,9 @@ CREATE TABLE torka_nfe.item_nota (
 CREATE TABLE torka_pec.especie_gado (
   id_especie_gado  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao        VARCHAR2(60),
-  sexo             VARCHAR2(1)
+  sexo             VARCHAR2(1),
+  -- The species' group (TORKA_PEC.GRUPO_ESPECIE).
+  id_grupo_especie NUMBER(10)
 );
 
 -- The free-description items of an invoice.

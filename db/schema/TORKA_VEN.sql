@@ -231,7 +231,9 @@ CREATE TABLE torka_ven.produto (
   -- Shipped by its composition (1), whether its shipped quantities are counted (1), its warehouse.
   romaneio_composicao            NUMBER(1),
   controla_quantidade_expedida   NUMBER(1),
-  codigo_almoxarifado            NUMBER(10)
+  codigo_almoxarifado            NUMBER(10),
+  -- The product's bar code (when it has no EAN of the company).
+  codigo_barra                   VARCHAR2(20)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.

@@ -159,7 +159,9 @@ CREATE TABLE torka_ven.item_pedido_lote (
   quantidade              NUMBER(15,3),
   -- The stock entry the batch left from (TORKA_VEN.CONTA_CORRENTE_PRODUTO) and its warehouse.
   seq_conta_corrente_entrada NUMBER(15),
-  codigo_almoxarifado     NUMBER(10)
+  codigo_almoxarifado     NUMBER(10),
+  -- The box row's own key (a production box names the row it was shipped on).
+  id_item_pedido_lote     NUMBER(15)
 );
 
 -- Load lists of orders.

@@ -9,18 +9,27 @@ CREATE TABLE torka_fis.tipo_item_efd (
   descricao         VARCHAR2(100)
 );
 
+CREATE TABLE torka_pcp.familia (
+  id_familia  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao   VARCHAR2(60)
+);
+
 CREATE TABLE torka_pcp.tabela_pcp (
   id_tabela_pcp   NUMBER(15) NOT NULL PRIMARY KEY,
   codigo_empresa  NUMBER(5),
   data_criacao    DATE,
-  operacao        VARCHAR2(1)
+  operacao        VARCHAR2(1),
+  id_familia      NUMBER(10)
 );
 
--- The product a production table makes (its raw material, when reclassified).
+-- The product a production table makes (its raw material, when reclassified), and the
+-- slaughter date and SIF of that raw material.
 CREATE TABLE torka_pcp.ordem_producao (
   id_ordem_producao   NUMBER(15) NOT NULL PRIMARY KEY,
   id_tabela_pcp       NUMBER(15) NOT NULL,
-  sequencial_produto  NUMBER(10)
+  sequencial_produto  NUMBER(10),
+  data_abate          DATE,
+  sif                 VARCHAR2(10)
 );
 CREATE INDEX torka_pcp.ordem_producao_tabela ON torka_pcp.ordem_producao (id_tabela_pcp);
 
@@ -32,12 +41,15 @@ CREATE TABLE torka_pcp.item_tabela_pcp (
 );
 CREATE INDEX torka_pcp.item_tabela_pcp_tabela ON torka_pcp.item_tabela_pcp (id_tabela_pcp);
 
--- The weighings of a deboning production order.
+-- The weighings of a deboning production order: the box deboned (a quartered one) and
+-- its slaughter record.
 CREATE TABLE torka_pec.pesagem_desossa (
-  id_pesagem_desossa  NUMBER(15) NOT NULL PRIMARY KEY,
-  id_ordem_producao   NUMBER(15),
-  data_movimento      DATE,
-  peso                NUMBER(15,3)
+  id_pesagem_desossa       NUMBER(15) NOT NULL PRIMARY KEY,
+  id_ordem_producao        NUMBER(15),
+  data_movimento           DATE,
+  peso                     NUMBER(15,3),
+  sequencial_lote_entrada  NUMBER(15),
+  id_registro_abate        NUMBER(15)
 );
 
 -- The products received with a purchase invoice (by its supplier, number and series).
@@ -54,7 +66,9 @@ CREATE TABLE torka_ven.item_recepcao_produto (
   sequencial_produto        NUMBER(10),
   codigo_almoxarifado       NUMBER(10),
   quantidade                NUMBER(15,3),
-  peso                      NUMBER(15,3)
+  peso                      NUMBER(15,3),
+  data_abate                DATE,
+  sif                       VARCHAR2(10)
 );
 
 -- The kinds of stock movement (classification R: reclassification).
