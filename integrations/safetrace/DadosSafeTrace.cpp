@@ -62,11 +62,15 @@ SELECT TO_CHAR(CASE WHEN le.id_item_recepcao_produto IS NULL THEN NVL(le.data_ab
  ORDER BY op.id_ordem_producao
 )SQL";
 
-// The slaughter entries of the production tables (the list is put in by the caller): each
-// deboning weighing's quartered box, its animal, carcass, batch, purchase order, property
-// and slaughter plant.
-const char* const kEntradas = R"SQL(
-SELECT DISTINCT 1 codigo_arquivo, tp.id_tabela_pcp numero_pedido,
+// The slaughter entries of the production tables: the distinct rows of the union of the
+// slaughter path (each deboning weighing's quartered box, its animal, carcass, batch, purchase
+// order, property and slaughter plant) and the reprocessing path (a weighing without slaughter
+// record of a box an earlier table made: that table's weighing leads to the animal, and the
+// purchase order's owner is the property's entity). In the select: %1 the joins up to the
+// weighing `pd` and box `le` the entry comes from (and `tpn`, the table it names), %2 the
+// owner entity, %3 "LEFT" when the postal code and city may be missing, %4 the tables' list.
+const char* const kSelectEntrada = R"SQL(
+SELECT 1 codigo_arquivo, tpn.id_tabela_pcp numero_pedido,
        TO_CHAR(la.data, 'YYYY-MM-DD HH24:MI:SS') data_abate, la.sequencia lote_abate,
        ra.sequencia_abate sequencial_abate_lote, ra.sexo, q.banda, ra.numero_dentes qtde_dentes,
        qc.descricao acabamento, TRIM(TO_CHAR(DECODE(q.banda, '1', cp.peso1, cp.peso2), '9,990.000')) peso_carcaca_quente,
@@ -89,8 +93,7 @@ SELECT DISTINCT 1 codigo_arquivo, tp.id_tabela_pcp numero_pedido,
   FROM torka_pcp.tabela_pcp tp
   JOIN torka_pcp.familia f ON f.id_familia = tp.id_familia
   JOIN torka_pcp.ordem_producao op ON op.id_tabela_pcp = tp.id_tabela_pcp
-  JOIN torka_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao
-  JOIN torka_pcp.lote_entrada le ON le.sequencial_lote_entrada = pd.sequencial_lote_entrada
+  %1
   JOIN torka_pcp.quarteio q ON q.sequencial_lote_entrada = le.sequencial_lote_entrada
   JOIN torka_pec.registro_abate ra ON ra.id_registro_abate = q.id_registro_abate
   JOIN torka_pec.carcaca_pesagem cp ON cp.id_registro_abate = ra.id_registro_abate
@@ -98,13 +101,37 @@ SELECT DISTINCT 1 codigo_arquivo, tp.id_tabela_pcp numero_pedido,
   JOIN torka_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate
   JOIN torka_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
   JOIN torka_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural
-  LEFT JOIN torka_ven.entidade e ON e.id_entidade = pr.id_entidade
-  LEFT JOIN torka_fin.cep ce ON ce.cep = pr.cep
-  LEFT JOIN torka_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade
+  LEFT JOIN torka_ven.entidade e ON e.id_entidade = %2
+  %3 JOIN torka_fin.cep ce ON ce.cep = pr.cep
+  %3 JOIN torka_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade
   JOIN torka_fis.empresa em ON em.codigo_empresa = ra.codigo_empresa
- WHERE tp.id_tabela_pcp IN (%1 )
- ORDER BY numero_pedido, lote_desossa, banda
+ WHERE tp.id_tabela_pcp IN (%4 )
 )SQL";
+
+// The slaughter path: the table's own weighing and its box.
+const char* const kCaminhoAbate = R"SQL(JOIN torka_pcp.tabela_pcp tpn ON tpn.id_tabela_pcp = tp.id_tabela_pcp
+  JOIN torka_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao
+  JOIN torka_pcp.lote_entrada le ON le.sequencial_lote_entrada = pd.sequencial_lote_entrada)SQL";
+
+// The reprocessing path: a weighing without record whose box an earlier table made, and that
+// table's own weighing and box.
+const char* const kCaminhoReprocesso = R"SQL(JOIN torka_pec.pesagem_desossa pdr ON pdr.id_ordem_producao = op.id_ordem_producao
+                                    AND pdr.id_registro_abate IS NULL
+  JOIN torka_pcp.lote_entrada lr ON lr.sequencial_lote_entrada = pdr.sequencial_lote_entrada
+                                AND lr.id_tabela_pcp <> tp.id_tabela_pcp
+  JOIN torka_pcp.tabela_pcp tpn ON tpn.id_tabela_pcp = lr.id_tabela_pcp
+  JOIN torka_pcp.ordem_producao opn ON opn.id_tabela_pcp = tpn.id_tabela_pcp
+  JOIN torka_pec.pesagem_desossa pd ON pd.id_ordem_producao = opn.id_ordem_producao
+  JOIN torka_pcp.lote_entrada le ON le.sequencial_lote_entrada = pd.sequencial_lote_entrada)SQL";
+
+QString sqlEntradas(const QString& tabelas)
+{
+    const QString select = QString::fromLatin1(kSelectEntrada);
+    return select.arg(QString::fromLatin1(kCaminhoAbate), QStringLiteral("pr.id_entidade"), QStringLiteral("LEFT"), tabelas) +
+           QStringLiteral(" UNION\n") +
+           select.arg(QString::fromLatin1(kCaminhoReprocesso), QStringLiteral("oc.id_entidade_proprietario"), QString(), tabelas) +
+           QStringLiteral(" ORDER BY numero_pedido, lote_desossa, banda, nome_quarto");
+}
 
 const Coluna kColunasEntrada[] = {
     {"codigoArquivo", "codigo_arquivo", Tipo::Inteiro},
@@ -218,7 +245,7 @@ DadosSafeTrace CarregaDadosSafeTrace(double sequencialPedido)
         q.Close();
         if (tabelas.isEmpty())
             return d;
-        q.SQL().SetText(QString::fromLatin1(kEntradas).arg(ListaIdsSql(tabelas)));
+        q.SQL().SetText(sqlEntradas(ListaIdsSql(tabelas)));
         for (q.Open(); !q.Eof(); q.Next()) {
             ObjetoSafeTrace entrada;
             for (const Coluna& c : kColunasEntrada)

@@ -13,8 +13,8 @@
 // an order's row turns "E" once its send succeeded, and such orders are skipped later.
 //
 // The document holds the order's header, its boxes and the slaughter entries behind them
-// as the local database knows them; entries read through another plant's database link,
-// and those of reprocessed boxes, are not built.
+// as the local database knows them (the slaughter and the reprocessing paths); the entries
+// read through another plant's database link are not built.
 #pragma once
 
 #include "integrations/safetrace/DadosSafeTrace.h"

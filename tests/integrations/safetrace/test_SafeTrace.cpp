@@ -303,8 +303,10 @@ TEST(SafeTraceSql, IdListAndDatabaseLink)
 namespace torka::integrations::safetrace {
 namespace {
 
-// Load 700: order 921 of the enrolled client with an outgoing invoice and two boxes of a
-// deboning whose weighing leads to one slaughtered animal.
+// Load 700: order 921 of the enrolled client with an outgoing invoice and three boxes: two of
+// a deboning (table 990) whose weighing leads to one slaughtered animal, one of a table (995)
+// that reprocessed a box of 990 (its weighing has no slaughter record), whose entry comes
+// through 990's weighing with the purchase order's owner.
 class CaixasSafeTraceTest : public SafeTraceTest {
 public:
     void SetUp() override
@@ -321,7 +323,7 @@ public:
 
 // The boxes with their product (the company's EAN of standard 13, first 13 digits), weight,
 // box number (15 characters), deboning date, the raw material's slaughter date and SIF, the
-// invoice, pallet and buyer; the entry of the animal behind them.
+// invoice, pallet and buyer; the entries of the animal behind them, by either path.
 TEST_F(CaixasSafeTraceTest, TheBoxesAndTheirSlaughterEntry)
 {
     Servico({Uma(200, "OK")});
