@@ -39,6 +39,13 @@ QString SenhaPapelTorkaUser()
     return password;
 }
 
+LoginIntegracao LoginConexaoIntegracao()
+{
+    QSettings settings(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);
+    return {settings.value(QStringLiteral("Banco/UsuarioIntegracao")).toString().trimmed(),
+            settings.value(QStringLiteral("Banco/SenhaIntegracao")).toString()};
+}
+
 QByteArray ChaveHomologacaoBoleto()
 {
     QSettings settings(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);

@@ -4,12 +4,14 @@
 //
 //   [Banco]
 //   SenhaPapel=...      password of the database role TORKA_USER (letters and digits)
+//   UsuarioIntegracao=... SenhaIntegracao=...  the login of the library's second
+//                        connections (the integrations' own connections)
 //   [Boleto]
 //   ChaveHomologacao=... key of the MAC that seals the homologated boleto settings
 //   VisualizadorDoSistema=1  boletos are shown in the desktop's PDF viewer, not the
 //                            library's own preview
 //
-// The role password and the seal key are secrets: they are never logged, shown
+// The role password, the integrations' password and the seal key are secrets: they are never logged, shown
 // or put into an error message.
 #pragma once
 
@@ -28,6 +30,16 @@ void DefineArquivoConfiguracaoInstalacao(const QString& path);
 // digits (the password is written into a SET ROLE statement, which takes no
 // bound values, so nothing else may reach it); the message does not repeat it.
 QString SenhaPapelTorkaUser();
+
+// The login of the connections the integrations open beside the main one (the card
+// checkout, the webhooks, the SafeTrace send, the senders' claims): Banco/UsuarioIntegracao
+// and Banco/SenhaIntegracao. An empty user: the installation sets none, and those
+// connections log in with the main connection's own connection data.
+struct LoginIntegracao {
+    QString usuario;
+    QString senha;
+};
+LoginIntegracao LoginConexaoIntegracao();
 
 // The key of the MAC that seals the stored homologation keys of the boleto settings
 // (Boleto/ChaveHomologacao): keys sealed under one key are only accepted under the

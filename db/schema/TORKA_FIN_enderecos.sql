@@ -8,7 +8,10 @@ CREATE TABLE torka_fin.cidade (
   codigo                 NUMBER(10),
   descricao              VARCHAR2(60),
   uf                     VARCHAR2(2),
-  codigo_municipio_ibge  NUMBER(10)
+  codigo_municipio_ibge  NUMBER(10),
+  -- Where the city lies (the traceability of a rural property sends it).
+  latitude               VARCHAR2(20),
+  longitude              VARCHAR2(20)
 );
 
 CREATE TABLE torka_fin.cep (

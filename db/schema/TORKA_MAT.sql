@@ -9,7 +9,9 @@ CREATE TABLE torka_mat.material (
   -- The group of the family the material belongs to.
   codigo_grupo     NUMBER(10),
   estoque_minimo   NUMBER(15,4),
-  lead_time        NUMBER(5)
+  lead_time        NUMBER(5),
+  -- The material's item type of the EFD (TORKA_FIS.TIPO_ITEM_EFD).
+  id_tipo_item_efd NUMBER(10)
 );
 
 -- States and the region each belongs to.

@@ -17,5 +17,10 @@ CREATE TABLE torka_mat.nota_saida (
   -- The client and the states of issue and of destination.
   codigo_cliente         NUMBER(10),
   uf                     VARCHAR2(2),
-  uf_dest                VARCHAR2(2)
+  uf_dest                VARCHAR2(2),
+  -- The weights and the two observation texts of the invoice (the trip monitoring sends them).
+  peso_bruto             NUMBER(15,3),
+  peso_liquido           NUMBER(15,3),
+  observacoes_corpo      VARCHAR2(2000),
+  observacoes_adicionais VARCHAR2(2000)
 );

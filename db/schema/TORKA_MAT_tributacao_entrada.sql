@@ -127,7 +127,9 @@ CREATE TABLE torka_nfe.item_nota (
 CREATE TABLE torka_pec.especie_gado (
   id_especie_gado  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao        VARCHAR2(60),
-  sexo             VARCHAR2(1)
+  sexo             VARCHAR2(1),
+  -- The species' group (TORKA_PEC.GRUPO_ESPECIE).
+  id_grupo_especie NUMBER(10)
 );
 
 -- The free-description items of an invoice.
@@ -175,7 +177,13 @@ CREATE TABLE torka_ven.devolucao_cliente_nota (
 CREATE TABLE torka_ven.item_saida_produto (
   sequencial_item_saida   NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_nota_saida   NUMBER(15),
-  sequencial_produto      NUMBER(10)
+  sequencial_produto      NUMBER(10),
+  -- The item as invoiced: quantity, unit value, weight, unit and state (I issued, C cancelled).
+  quantidade              NUMBER(15,3),
+  valor_unitario          NUMBER(15,4),
+  peso                    NUMBER(15,3),
+  unidade_medida          VARCHAR2(6),
+  situacao                VARCHAR2(1)
 );
 CREATE TABLE torka_ven.devolucao_cliente_item (
   id_devolucao_cliente_item      NUMBER(15) NOT NULL PRIMARY KEY,

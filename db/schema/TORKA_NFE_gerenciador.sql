@@ -22,7 +22,12 @@ CREATE TABLE torka_fis.cte (
   valor_total       NUMBER(15,2),
   -- The service's total value, which the trip integrations send as the cargo's CT-e value.
   valor_prestacao_servico_total NUMBER(15,2),
-  data_emissao      DATE
+  data_emissao      DATE,
+  -- The CT-e's kind (0 normal), its authorised file and its cancellation event (the cargo insurance
+  -- registration sends them).
+  tipo_cte          NUMBER(1),
+  arquivo_cte       CLOB,
+  xml_cancelamento  CLOB
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,

@@ -220,7 +220,20 @@ CREATE TABLE torka_ven.produto (
   descricao                      VARCHAR2(100),
   peso_bruto                     NUMBER(15,4),
   peso_liquido                   NUMBER(15,4),
-  permite_carregar_producao_dia  NUMBER(1)
+  permite_carregar_producao_dia  NUMBER(1),
+  -- The unit its weight is given in (KG), when other than its measure unit.
+  unidade_peso                   VARCHAR2(6),
+  -- Packaging weights and tare of production, and the classification (CCO: no packaging tare).
+  embalagem_individual           NUMBER(15,4),
+  embalagem_coletiva             NUMBER(15,4),
+  tara_producao                  NUMBER(15,4),
+  tipo_classificacao             VARCHAR2(3),
+  -- Shipped by its composition (1), whether its shipped quantities are counted (1), its warehouse.
+  romaneio_composicao            NUMBER(1),
+  controla_quantidade_expedida   NUMBER(1),
+  codigo_almoxarifado            NUMBER(10),
+  -- The product's bar code (when it has no EAN of the company).
+  codigo_barra                   VARCHAR2(20)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
@@ -265,6 +278,8 @@ CREATE TABLE torka_ven.parametros (
   filtro_categoria_pedido       NUMBER(1),
   filtro_digitacao_pedido       VARCHAR2(1),
   tabela_preco_descentralizada  NUMBER(1),
+  -- Card checkout: the margin (per cent) pre-authorised above an order's value.
+  perc_pre_autorizacao          NUMBER(7,4),
   -- Agents: 1 when an agent needs a sales region, and a wholesale or retail grouping.
   regiao_venda_agente           NUMBER(1),
   agrupamento_agente            NUMBER(1),
@@ -286,7 +301,19 @@ CREATE TABLE torka_ven.parametros (
   -- Trafegus: the application code sent in the "X-App-Trafegus" header, and whether the
   -- log rows keep the plate or document that a search puts in its address (1) or not.
   codigo_app_trafegus           VARCHAR2(3),
-  log_documento_trafegus        NUMBER(1)
+  log_documento_trafegus        NUMBER(1),
+  -- Trip monitoring over SOAP (Ravex, layout R): the service's address (also its namespace),
+  -- login, the anomaly code of a cancellation, the trip's kind and temperatures; host and
+  -- export folder are read and not used.
+  web_service_url               VARCHAR2(200),
+  web_service_usuario           VARCHAR2(60),
+  web_service_senha             VARCHAR2(60),
+  codigo_cancelamento           VARCHAR2(20),
+  web_service_host              VARCHAR2(200),
+  caminho_exportacao_xml        VARCHAR2(200),
+  tipo_monitoramento            VARCHAR2(20),
+  temperatura_minima            NUMBER(5),
+  temperatura_maxima            NUMBER(5)
 );
 
 -- The collection users of a company.

@@ -98,7 +98,15 @@ CREATE TABLE torka_ven.item_pedido (
   quantidade_expedido            NUMBER(15,3),
   quantidade_peso                NUMBER(15,3),
   quantidade_faturar             NUMBER(15,3),
-  desconto_contratual            NUMBER(7,4)
+  desconto_contratual            NUMBER(7,4),
+  -- The packaging the item ships in (L: loose, weighed) and the average stock weight of
+  -- one unit of a unit-measured item.
+  embalagem                      VARCHAR2(1),
+  peso_medio_estoque             NUMBER(15,4),
+  -- Shipping: the gross weight shipped (shipping mode B), the packages and the packaging.
+  quantidade_peso_bruto          NUMBER(15,3),
+  quantidade_embalagem           NUMBER(15,3),
+  sequencial_embalagem           NUMBER(10)
 );
 
 CREATE INDEX torka_ven.item_pedido_pedido ON torka_ven.item_pedido (sequencial_pedido);
@@ -143,7 +151,17 @@ CREATE TABLE torka_ven.composicao (
 
 CREATE TABLE torka_ven.item_pedido_lote (
   sequencial_item_pedido  NUMBER(15) NOT NULL,
-  sequencial_produto      NUMBER(10)
+  sequencial_produto      NUMBER(10),
+  -- The production box (TORKA_PCP.LOTE_ENTRADA) of the batch, its weight, tare and quantity.
+  sequencial_lote_entrada NUMBER(15),
+  peso                    NUMBER(15,3),
+  tara_total              NUMBER(15,3),
+  quantidade              NUMBER(15,3),
+  -- The stock entry the batch left from (TORKA_VEN.CONTA_CORRENTE_PRODUTO) and its warehouse.
+  seq_conta_corrente_entrada NUMBER(15),
+  codigo_almoxarifado     NUMBER(10),
+  -- The box row's own key (a production box names the row it was shipped on).
+  id_item_pedido_lote     NUMBER(15)
 );
 
 -- Load lists of orders.
@@ -178,7 +196,21 @@ CREATE TABLE torka_ven.romaneio (
   -- The workstation registering the load at ApisulLog (station, process and run) and since
   -- when: one registration at a time.
   reservado_apisul_por       VARCHAR2(200),
-  reservado_apisul_em        DATE
+  reservado_apisul_em        DATE,
+  -- Trip monitoring over SOAP (layout R): the weighing, the transshipment loads (their master load),
+  -- the stored copies of the request and reply, and who sent and cancelled the trip when; the
+  -- trip's id at the service in PROTOCOLO_ENVIO_MONI.
+  id_pesagem                 NUMBER(10),
+  possui_romaneio_transbordo NUMBER(1),
+  sequencial_romaneio_mestre NUMBER(15),
+  transbordo_carga           NUMBER(1),
+  xml_envio_monitoramento    CLOB,
+  xml_retorno_monitoramento  CLOB,
+  data_envio_monitoramento   DATE,
+  usuario_envio_monitoramento VARCHAR2(30),
+  protocolo_envio_moni       NUMBER(10),
+  data_cancelamento_moni     DATE,
+  usuario_cancelamento_moni  VARCHAR2(30)
 );
 
 CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;

@@ -45,7 +45,10 @@ CREATE TABLE torka_ven.pedido (
   url_link                       VARCHAR2(200),
   order_number_link              VARCHAR2(60),
   cartao_situacao                VARCHAR2(1),
-  data_alteracao                 DATE
+  data_alteracao                 DATE,
+  -- The margin (per cent) pre-authorised on the card above the order's value, for the
+  -- weighed goods whose final weight is known only at shipping.
+  perc_pre_autorizacao           NUMBER(7,4)
 );
 
 -- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order

@@ -1,6 +1,7 @@
 #include "integrations/checkout/CieloCheckout.h"
 
 #include "core/U_TORKA.h"
+#include "integrations/checkout/LinkPagamento.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -143,6 +144,15 @@ void liberaReserva(TValderonCheckoutConn& c, double pedido)
             [&](db::Query& q) { q.ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido); });
 }
 
+// A payment query read the transaction's state: a capture or void held for want of its
+// answer is free again (a link's claim belongs to the call that holds it).
+void liberaReservaTransacao(TValderonCheckoutConn& c, double pedido)
+{
+    executaSql(c, QStringLiteral("DELETE FROM torka_ven.transacao_cartao_em_curso\n"
+                                 " WHERE sequencial_pedido = :pedido AND operacao IN ('V', 'C')"),
+            [&](db::Query& q) { q.ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido); });
+}
+
 // Runs the writes as one unit on the module's connection.
 void emUmaTransacao(TValderonCheckoutConn& c, const std::function<void()>& escritas)
 {
@@ -235,6 +245,10 @@ struct TCieloCheckout::Operacao {
     std::function<void(TValderonCheckoutConn&, const Pedido&, const QString&)> tratamento;
     QChar reserva;  // empty: no money moves
     bool verificaVigencia = false;  // a 404 without a body stands for an expired link once the pre-authorisation lapsed
+    // The body, when not the empty object (a link's creation or update), and whether the
+    // call is a link's creation or update, claimed only while it runs.
+    std::function<QString(TValderonCheckoutConn&, const Pedido&)> corpo;
+    bool link = false;
 };
 
 namespace {
@@ -297,7 +311,7 @@ void gravaRetornoPagamentoOrderNumber(TValderonCheckoutConn& c, const TCieloChec
         }
         // The service has told the transaction's state: a capture or void whose answer
         // never came is no longer held.
-        liberaReserva(c, p.sequencial);
+        liberaReservaTransacao(c, p.sequencial);
     });
 }
 
@@ -455,6 +469,28 @@ bool preAutorizacaoVigente(TValderonCheckoutConn& c, double pedido)
     return !q.IsEmpty() && !q.Fields(0).IsNull() && !(q.Fields(0).AsDateTime() < c.Agora());
 }
 
+// A live link (any but a cancelled one) keeps a second from going to the client.
+QString checaSemLinkVivo(const TCieloCheckout::Pedido& p)
+{
+    return !p.idLink.isEmpty() && p.cartaoSituacao != u"C"
+               ? QStringLiteral("O pedido já possui Link de Pagamento Checkout Cielo, Verifique.")
+               : QString();
+}
+
+const TCieloCheckout::Operacao kCriacaoLink{
+    "CriarLinkPagamento", "I", [](const TCieloCheckout::Pedido&) { return QString(); }, checaSemLinkVivo,
+    [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& r) { gravaRetornoLink(c, p, r, false); },
+    QChar(), false,
+    [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p) { return CorpoLink(LeConteudoLink(c, p.sequencial), true); },
+    true};
+
+const TCieloCheckout::Operacao kAtualizacaoLink{
+    "AtualizarLinkPagamento", "U", [](const TCieloCheckout::Pedido& p) { return p.idLink; }, checaLink,
+    [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& r) { gravaRetornoLink(c, p, r, false); },
+    QChar(), false,
+    [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p) { return CorpoLink(LeConteudoLink(c, p.sequencial), false); },
+    true};
+
 const TCieloCheckout::Operacao kConsultaLink{
     "ConsultarLinkPagamento", "G", [](const TCieloCheckout::Pedido& p) { return p.idLink; }, checaLink,
     [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& r) { gravaRetornoLink(c, p, r, false); },
@@ -496,12 +532,13 @@ const TCieloCheckout::Operacao kCancelamento{
     [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& r) { gravaRetornoTransacao(c, p, r, false); },
     u'C'};
 
-// Claims the order's transaction for this call: refused without the integration right
-// and while another call holds it.
+// Claims the order's transaction (or its link, 'L') for this call: refused without the
+// integration right and while another call holds it.
 void reserva(TValderonCheckoutConn& c, double pedido, QChar letra)
 {
     if (!UsuarioPossuiRole(QStringLiteral("TORKA_INTEGRACAO")))
-        throw Exception(QStringLiteral("Usuário sem permissão para capturar ou cancelar transações de cartão."));
+        throw letra == u'L' ? Exception(QStringLiteral("Usuário sem permissão para enviar links de pagamento do Checkout Cielo."))
+                            : Exception(QStringLiteral("Usuário sem permissão para capturar ou cancelar transações de cartão."));
     try {
         executaSql(c,
                 QStringLiteral("INSERT INTO torka_ven.transacao_cartao_em_curso (sequencial_pedido, operacao, data, usuario)\n"
@@ -512,12 +549,24 @@ void reserva(TValderonCheckoutConn& c, double pedido, QChar letra)
                     q.ParamByName(QStringLiteral("data")).SetAsDateTime(c.Agora());
                 });
     } catch (const std::exception&) {
+        if (letra == u'L')
+            throw Exception(QStringLiteral("Já existe um envio ao Checkout Cielo do pedido em andamento, Verifique."));
         throw Exception(QStringLiteral("Já existe uma captura ou cancelamento da transação do pedido em andamento; "
                                        "consulte o pagamento antes de repetir."));
     }
 }
 
 } // namespace
+
+QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return executa(AIdPedido, AJsonRetorno, kCriacaoLink);
+}
+
+QString TCieloCheckout::AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return executa(AIdPedido, AJsonRetorno, kAtualizacaoLink);
+}
 
 QString TCieloCheckout::ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
 {
@@ -603,6 +652,9 @@ QString TCieloCheckout::executa(const QString& AIdPedido, QString& AJsonRetorno,
     try {
         bool numero = false;
         const double sequencial = AIdPedido.trimmed().toDouble(&numero);
+        const bool criacao = operacao.link && *operacao.metodo == 'I';
+        if (criacao && !AIdPedido.isEmpty() && AIdPedido != u"0")
+            AtualizaPercentualPreAutorizacao(conexao, numero ? sequencial : 0);
         pedido = lePedido(conexao, numero ? sequencial : 0);
         if (!pedido)
             return QStringLiteral("Pedido não foi encontrado, Verifique.");
@@ -614,11 +666,11 @@ QString TCieloCheckout::executa(const QString& AIdPedido, QString& AJsonRetorno,
         if (conexao.RecursoHabilitado(pedido->idApi, recurso)) {
             validaToken(conexao, pedido->idApi, AIdPedido);
             const QString servico = conexao.RetornaNomeServico(pedido->idApi, recurso);
-            if (!operacao.reserva.isNull()) {
-                reserva(conexao, pedido->sequencial, operacao.reserva);
+            if (!operacao.reserva.isNull() || operacao.link) {
+                reserva(conexao, pedido->sequencial, operacao.link ? QChar(u'L') : operacao.reserva);
                 reservado = true;
                 // Read again under the claim: another workstation may have finished this
-                // order's transaction since the first reading.
+                // order's transaction (or sent its link) since the first reading.
                 pedido = lePedido(conexao, pedido->sequencial);
                 if (const QString m = pedido ? operacao.checagem(*pedido) : QStringLiteral("Pedido não foi encontrado, Verifique.");
                     !m.isEmpty())
@@ -626,21 +678,27 @@ QString TCieloCheckout::executa(const QString& AIdPedido, QString& AJsonRetorno,
             }
             int status = 0;
             const QString metodo = QString::fromLatin1(operacao.metodo);
-            const QString r = conexao.RequestJson(pedido->idApi, metodo, servico, recurso, AIdPedido, QJsonObject(),
-                                                  operacao.parametro(*pedido), status, AJsonRetorno, metodo,
-                                                  TAutenticacao::OAUTH2, operacao.verificaVigencia,
-                                                  !operacao.verificaVigencia || preAutorizacaoVigente(conexao, pedido->sequencial));
+            const QString corpo = operacao.corpo ? operacao.corpo(conexao, *pedido) : QStringLiteral("{}");
+            const QString r = conexao.RequestJsonTexto(pedido->idApi, metodo, servico, recurso, AIdPedido, corpo,
+                                                       operacao.parametro(*pedido), status, AJsonRetorno, metodo,
+                                                       TAutenticacao::OAUTH2, operacao.verificaVigencia,
+                                                       !operacao.verificaVigencia || preAutorizacaoVigente(conexao, pedido->sequencial));
             if (r != u"OK") {
-                // A call that may have reached the service keeps its claim: only a payment
-                // query tells whether the money moved.
-                if (reservado && !conexao.EnvioIncerto())
+                // A capture or void that may have reached the service keeps its claim: only
+                // a payment query tells whether the money moved. A link's never does.
+                if (reservado && (operacao.link || !conexao.EnvioIncerto()))
                     liberaReserva(conexao, pedido->sequencial);
                 reservado = false;
                 return r;
             }
         }
-        reservado = false;  // from here the reply handling records the answer and frees the claim
+        // From here a capture's or void's reply handling records the answer and frees the
+        // claim; a link's claim goes once its answer is recorded or has failed.
+        if (!operacao.link)
+            reservado = false;
         operacao.tratamento(conexao, *pedido, AJsonRetorno);
+        if (reservado)
+            liberaReserva(conexao, pedido->sequencial);
         return QStringLiteral("OK");
     } catch (const std::exception& erro) {
         if (reservado && pedido) {

@@ -1,5 +1,5 @@
-// The card checkout of sales orders at Cielo: the query and deletion of an order's
-// payment link, the payment queries by link id and by the checkout order number, the
+// The card checkout of sales orders at Cielo: the creation, update, query and deletion
+// of an order's payment link, the payment queries by link id and by the checkout order number, the
 // capture and the void of the order's card transaction, each
 // through a TValderonCheckoutConn of its own with the bearer token kept in the
 // integration console (renewed once its validade_token has passed), recording the
@@ -14,6 +14,12 @@
 // the claim goes with the recorded answer, or with a call that surely never left.
 // One whose answer never came stays claimed until a payment query reads the
 // transaction's state back from the service.
+//
+// A link's creation or update is claimed the same way for the time of its call, so two
+// workstations never send the client two links of one order; an order whose link is
+// live (not cancelled) gets no second one. A creation whose answer never came leaves
+// no claim: the service's link is known to nobody (its address comes only with the
+// answer), so it can neither be sent to the client nor paid.
 #pragma once
 
 #include "integrations/checkout/ValderonCheckoutConn.h"
@@ -29,6 +35,8 @@ int RetornaStatusTransacao(const QString& status);
 
 class TCieloCheckout {
 public:
+    QString CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
     QString ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
     QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
     QString ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno);

@@ -130,9 +130,19 @@ QString TValderonCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
                                            QString& AJsonRetorno, const QString& AMetodoLog,
                                            TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente)
 {
+    return RequestJsonTexto(AIdAPI, AOperacao, AServico, ARecurso, Aid_integracao, compacto(AJson), AParametro,
+                            AStatusCode, AJsonRetorno, AMetodoLog, AAutenticacao, AVerificaVigencia, ADataVigente);
+}
+
+QString TValderonCheckoutConn::RequestJsonTexto(const QString& AIdAPI, const QString& AOperacao,
+                                                const QString& AServico, const QString& ARecurso,
+                                                const QString& Aid_integracao, const QString& envio,
+                                                const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
+                                                const QString& AMetodoLog, TAutenticacao AAutenticacao,
+                                                bool AVerificaVigencia, bool ADataVigente)
+{
     AJsonRetorno.clear();
     envioIncerto_ = false;
-    const QString envio = compacto(AJson);
     QString resultado = QStringLiteral("OK");
     QString logado;  // the reply as the log keeps it
     DadosApi api;

@@ -64,6 +64,12 @@ public:
                         const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
                         const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
                         bool ADataVigente);
+    // The same with the body given as JSON text (a document whose pairs keep their order).
+    QString RequestJsonTexto(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
+                             const QString& ARecurso, const QString& Aid_integracao, const QString& AJson,
+                             const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
+                             const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
+                             bool ADataVigente);
 
     // Whether the last RequestJson may have reached the service although no answer
     // came (a time-out or a connection dropped after the request went out): the

@@ -1,5 +1,6 @@
 #include "integrations/console/ReservaLinha.h"
 
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "platform/db/EngineSession.h"
@@ -24,6 +25,13 @@ std::unique_ptr<db::Database> ConexaoPropria(const QString& alias, std::function
         throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
     auto base = std::make_unique<db::Database>(alias);
     base->Params().Assign(linhas);
+    // The installation's own login of these connections, when it sets one: the main
+    // connection's user and password are then never used.
+    const LoginIntegracao login = LoginConexaoIntegracao();
+    if (!login.usuario.isEmpty()) {
+        base->Params().SetValue(QStringLiteral("USER NAME"), login.usuario);
+        base->Params().SetValue(QStringLiteral("PASSWORD"), login.senha);
+    }
     base->AfterConnect = std::move(preparo);
     return base;
 }

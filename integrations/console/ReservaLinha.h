@@ -19,9 +19,11 @@
 
 namespace torka::integrations {
 
-// A database of its own under the alias, reaching the main connection's database with its
-// connection data (never a password the host session did not hand over), the set-up run after
-// it connects; "Não foi possível conectar ao banco de dados." without a main connection.
+// A database of its own under the alias, reaching the main connection's database: logged in
+// with the installation's login of the integrations (Banco/UsuarioIntegracao and
+// SenhaIntegracao) when it sets one, else with the main connection's connection data (never a
+// password the host session did not hand over); the set-up run after it connects; "Não foi
+// possível conectar ao banco de dados." without a main connection.
 std::unique_ptr<db::Database> ConexaoPropria(const QString& alias, std::function<void(db::Database&)> preparo);
 
 // Where a claim is kept: the table, its key column and the two claim columns (names fixed by

@@ -38,6 +38,31 @@ void elemento(QString& xml, const char* nome, const QString& valor)
     xml += valor.isEmpty() ? u'<' + n + QStringLiteral("/>") : u'<' + n + u'>' + escapa(valor) + QStringLiteral("</") + n + u'>';
 }
 
+// A list of objects: an element holding one element per object, each holding its
+// fields in order; an empty list as an empty element.
+void lista(QString& xml, const char* nome, const char* item, const QList<ObjetoSafeTrace>& objetos)
+{
+    if (objetos.isEmpty()) {
+        elemento(xml, nome, QString());
+        return;
+    }
+    xml += u'<' + QString::fromLatin1(nome) + u'>';
+    for (const ObjetoSafeTrace& objeto : objetos) {
+        xml += u'<' + QString::fromLatin1(item) + u'>';
+        for (const CampoSafeTrace& campo : objeto) {
+            if (campo.aninhado) {
+                xml += u'<' + QString::fromLatin1(campo.nome) + u'>';
+                elemento(xml, "inter", campo.valor);
+                xml += QStringLiteral("</") + QString::fromLatin1(campo.nome) + u'>';
+            } else {
+                elemento(xml, campo.nome, campo.valor);
+            }
+        }
+        xml += QStringLiteral("</") + QString::fromLatin1(item) + u'>';
+    }
+    xml += QStringLiteral("</") + QString::fromLatin1(nome) + u'>';
+}
+
 struct Parametros {
     QString url, usuario, senha, destinatario;
     double autoTexto = 0;
@@ -345,13 +370,13 @@ void GeraNotificacaoSafeTrace(const QString& destinatario, const QString& detalh
 QString GeraXMLSafeTrace(const PedidoSafeTrace& pedido)
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<pedido>");
-    elemento(xml, "tipoProteina", pedido.tipoProteina);
+    elemento(xml, "tipoProteina", pedido.dados.tipoProteina);
     elemento(xml, "numeroPedido", pedido.numeroPedido);
     elemento(xml, "emailRetorno", pedido.emailRetorno);
     elemento(xml, "sifFrigorifico", pedido.sifFrigorifico);
     elemento(xml, "siglaWebService", QStringLiteral("SAFETRACE"));
-    elemento(xml, "entradas", QString());
-    elemento(xml, "caixas", QString());
+    lista(xml, "entradas", "entrada", pedido.dados.entradas);
+    lista(xml, "caixas", "caixa", pedido.dados.caixas);
     return xml + QStringLiteral("</pedido>");
 }
 
@@ -391,7 +416,8 @@ void EnviaPedidoSafeTrace(QString& Mensagem, int Modo, double CodigoEmpresa, dou
             if (pedidoEnviado(pedido.sequencial))
                 continue;
             reserva.renova();
-            const QString xml = GeraXMLSafeTrace({QString(), numero(pedido.sequencial), pedido.destinatario, pedido.sif});
+            const QString xml = GeraXMLSafeTrace(
+                {numero(pedido.sequencial), pedido.destinatario, pedido.sif, CarregaDadosSafeTrace(pedido.sequencial)});
             if (Modo != 0)
                 GravaXMLSafeTrace(xml, pedido.sequencial, SequencialRomaneio);
             layouts::testPoint("safetrace.antes_envio");

@@ -12,9 +12,12 @@
 // run finding the load claimed raises without sending. Rows are stored pending ("P");
 // an order's row turns "E" once its send succeeded, and such orders are skipped later.
 //
-// The document holds the order's header; its boxes and slaughter entries come out
-// as empty elements.
+// The document holds the order's header, its boxes and the slaughter entries behind them
+// as the local database knows them (the slaughter and the reprocessing paths); the entries
+// read through another plant's database link are not built.
 #pragma once
+
+#include "integrations/safetrace/DadosSafeTrace.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,16 +26,16 @@
 
 namespace torka::integrations::safetrace {
 
-// The header of one order's document.
+// One order's document: its header, boxes and entries (tipoProteina among them).
 struct PedidoSafeTrace {
-    QString tipoProteina;
     QString numeroPedido;
     QString emailRetorno;
     QString sifFrigorifico;
+    DadosSafeTrace dados;
 };
 
 // The order's document as sent: the XML declaration line, then one <pedido> element
-// without indentation (texts escaped).
+// without indentation (texts escaped; an empty value or list as an empty element).
 QString GeraXMLSafeTrace(const PedidoSafeTrace& pedido);
 
 // A list of ids put into SQL text: the integers in decimal, comma-separated.

@@ -33,9 +33,10 @@ constexpr OperationInfo kOperations[] = {
 };
 static_assert(std::size(kAverbaATM) == 49);
 
-// An RPC service: parameters unqualified, each with its type.
+// An RPC service: parameters unqualified, each with its type; its messages in ISO-8859-1.
 constexpr InterfaceInfo kInterfaces[] = {
-    {"ATMWebSvrPortType", kAtmNs, "urn:ATMWebSvr#%operationName%", Style::Rpc, kOperations},
+    {"ATMWebSvrPortType", kAtmNs, "urn:ATMWebSvr#%operationName%", Style::Rpc, kOperations, SoapVersion::Soap11,
+     Encoding::Latin1},
 };
 constexpr Contract kContrato{{}, {}, kInterfaces};
 static_assert(CheckContract(kContrato).ok, "ATM contract");

@@ -341,6 +341,13 @@ std::string formatNumber(const std::string& decimalText, std::string_view maskTe
         signLeading = true;
         mask.erase(0, 1);
     }
+    // A leading currency symbol floats to just before the first digit (after the sign),
+    // taking the place of leading blanks: "      R$615,00".
+    std::string currency;
+    if (!mask.empty() && (mask[0] == 'L' || mask[0] == '$')) {
+        currency = mask[0] == 'L' ? "R$" : "$";
+        mask.erase(0, 1);
+    }
     // The decimal position: D or '.'.
     size_t point = mask.find_first_of("D.");
     const std::string intMask = mask.substr(0, point);
@@ -434,6 +441,17 @@ std::string formatNumber(const std::string& decimalText, std::string_view maskTe
             out.insert(first == std::string::npos ? out.size() : first, 1, '-');
         else
             out.insert(out.begin(), ' ');
+    }
+    if (!currency.empty()) {
+        size_t at = out.find_first_not_of(' ');
+        if (at == std::string::npos)
+            at = out.size();
+        else if (out[at] == '-' || out[at] == '+')
+            ++at;
+        out.insert(at, currency);
+        const size_t blanks = std::min(currency.size(), out.find_first_not_of(' '));
+        out.erase(0, blanks);
+        out.insert(0, 1, ' ');  // the symbol's own column of the mask
     }
     if (fm) {
         const size_t b = out.find_first_not_of(' ');

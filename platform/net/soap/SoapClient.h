@@ -56,4 +56,15 @@ QByteArray SoapAction(const InterfaceInfo& in, std::string_view operation);
 // A body as the log shows it: the text of elements whose names look secret blanked.
 QByteArray BlankSecrets(const QByteArray& xml);
 
+// A request written in UTF-8 as the interface's peer reads it: unchanged for UTF-8; for
+// ISO-8859-1 the declaration names that encoding, and each character beyond it goes as a
+// character reference ("&#8364;").
+QByteArray EncodeRequest(const QByteArray& utf8, Encoding encoding);
+// The charset of the request's content type ("utf-8", "ISO-8859-1").
+QByteArray Charset(Encoding encoding);
+// A reply of the interface's peer as the reader takes it (UTF-8): an ISO-8859-1 peer's
+// reply, by its declaration, or else by its content type or by bytes that are no UTF-8,
+// turned into UTF-8 with its declaration saying so; every other reply unchanged.
+QByteArray DecodeReply(const QByteArray& body, const QByteArray& contentType, Encoding encoding);
+
 } // namespace torka::net::soap

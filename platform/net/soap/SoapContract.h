@@ -93,6 +93,9 @@ struct OperationInfo {
 
 enum class Style : std::uint8_t { Rpc, Document };  // RPC with SOAP encoding; document/literal
 enum class SoapVersion : std::uint8_t { Soap11, Soap12 };
+// The character encoding of the messages: UTF-8, or ISO-8859-1 for a peer that reads and
+// writes only that (characters beyond it go as character references).
+enum class Encoding : std::uint8_t { Utf8, Latin1 };
 
 struct InterfaceInfo {
     std::string_view name;
@@ -101,6 +104,7 @@ struct InterfaceInfo {
     Style style;
     std::span<const OperationInfo> operations;
     SoapVersion version = SoapVersion::Soap11;
+    Encoding encoding = Encoding::Utf8;
 };
 
 struct Contract {

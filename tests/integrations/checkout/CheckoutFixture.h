@@ -2,7 +2,8 @@
 // 7001 paid by a Cielo species of charge (API 30 of the console, its token and seven
 // resources), its pre-authorised 150.00 in the history, the webhook API 40 with its
 // reclassification resource, and JOAO connected with the application and integration
-// roles (MARIA with the application role only); the console's addresses point at a
+// roles (MARIA with the application role only; INTEGRA, the integrations' own login,
+// with both); the console's addresses point at a
 // loopback stand-in of the service.
 #pragma once
 
@@ -71,6 +72,11 @@ public:
                 db::oracle::grantCompany(dono, usuario, 1);
             }
             db::oracle::grantRole(dono, "JOAO", "TORKA_INTEGRACAO");
+            // The installation's login of the integrations' own connections.
+            db::oracle::createUser(dono, "INTEGRA", "Outra2");
+            db::oracle::grantRole(dono, "INTEGRA", "TORKA_USER");
+            db::oracle::grantRole(dono, "INTEGRA", "TORKA_INTEGRACAO");
+            db::oracle::grantCompany(dono, "INTEGRA", 1);
         });
         return modelo;
     }

@@ -299,3 +299,62 @@ TEST(SafeTraceSql, IdListAndDatabaseLink)
 
 } // namespace
 } // namespace torka::integrations::safetrace
+
+namespace torka::integrations::safetrace {
+namespace {
+
+// Load 700: order 921 of the enrolled client with an outgoing invoice and three boxes: two of
+// a deboning (table 990) whose weighing leads to one slaughtered animal, one of a table (995)
+// that reprocessed a box of 990 (its weighing has no slaughter record), whose entry comes
+// through 990's weighing with the purchase order's owner.
+class CaixasSafeTraceTest : public SafeTraceTest {
+public:
+    void SetUp() override
+    {
+        SafeTraceTest::SetUp();
+        db::runScript(*db::EngineSession::open(arquivo), Arquivo(QStringLiteral("caixas.sql")));
+    }
+    QString Enviado()
+    {
+        const auto pedidos = servidor->requests();
+        return pedidos.isEmpty() ? QString() : QString::fromUtf8(pedidos.last().body);
+    }
+};
+
+// The boxes with their product (the company's EAN of standard 13, first 13 digits), weight,
+// box number (15 characters), deboning date, the raw material's slaughter date and SIF, the
+// invoice, pallet and buyer; the entries of the animal behind them, by either path.
+TEST_F(CaixasSafeTraceTest, TheBoxesAndTheirSlaughterEntry)
+{
+    Servico({Uma(200, "OK")});
+    EXPECT_EQ(Envia(700), QString());
+    const QString golden = Arquivo(QStringLiteral("pedido-921.xml"));
+    EXPECT_EQ(Enviado(), golden);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT xml_remessa FROM torka_ven.safetrace_pedido WHERE sequencial_pedido = 921")) + u'\n',
+              golden);
+}
+
+// Without local slaughter records a box takes its raw material's date and SIF from its
+// production order (or its received item); a product without a numeric code fails the load.
+TEST_F(CaixasSafeTraceTest, RawMaterialAndAProductWithoutCode)
+{
+    Dono(QStringLiteral("DELETE FROM TORKA_PEC.REGISTRO_ABATE"));
+    Servico({Uma(200, "OK")});
+    EXPECT_EQ(Envia(700), QString());
+    EXPECT_TRUE(Enviado().contains(u"<loteDesossa><inter>2026-12-13 UTC</inter></loteDesossa><sifFrigorifico>1111</sifFrigorifico>"))
+        << Enviado().toStdString();
+    EXPECT_TRUE(Enviado().contains(u"<loteDesossa><inter>2026-12-12 UTC</inter></loteDesossa><sifFrigorifico>1111</sifFrigorifico>"));
+    EXPECT_TRUE(Enviado().contains(u"<tipoProteina/>"));
+
+    Dono(QStringLiteral("DELETE FROM TORKA_VEN.PRODUTO_EAN"));
+    Dono(QStringLiteral("UPDATE TORKA_VEN.PRODUTO SET CODIGO_BARRA = 'SEM-EAN' WHERE SEQUENCIAL_PRODUTO = 801"));
+    Dono(QStringLiteral("DELETE FROM TORKA_VEN.SAFETRACE_PEDIDO"));
+    Servico({Uma(200, "OK")});
+    EXPECT_EQ(Envia(700), QStringLiteral("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: "
+                                         "'SEM-EAN' não é um valor inteiro válido"));
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace WHERE sequencial_romaneio = 700")), u"P");
+}
+
+} // namespace
+} // namespace torka::integrations::safetrace

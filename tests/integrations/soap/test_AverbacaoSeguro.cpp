@@ -78,26 +78,24 @@ TEST(LeRetornoAverbacao, AKindElementOutOfPlaceFillsNothingAndAnUnreadableReplyR
 
 namespace {
 
+// The CT-es and their insurers.
 const char* const kTabelasCte[] = {
-    "CREATE TABLE torka_fis.cte (id_cte NUMBER(10) PRIMARY KEY, tipo_cte NUMBER(1), arquivo_cte CLOB, xml_cancelamento CLOB)",
-    "CREATE TABLE torka_fis.seguradora (id_seguradora NUMBER(10) PRIMARY KEY, utiliza_web_service NUMBER(1), "
-    "codigo_atm VARCHAR2(20), usuario_web_service VARCHAR2(60), senha_web_service VARCHAR2(60))",
-    "CREATE TABLE torka_fis.cte_seguro (id_cte NUMBER(10), id_seguradora NUMBER(10), responsavel_seguro NUMBER(1), "
-    "situacao_averbacao VARCHAR2(1))",
-    "INSERT INTO torka_fis.seguradora VALUES (1, 1, 'ATM77', 'transp', 'segredo-atm')",
-    "INSERT INTO torka_fis.seguradora VALUES (2, 0, 'ATM78', 'outro', 'x')",
+    "INSERT INTO torka_fis.seguradora (id_seguradora, utiliza_web_service, codigo_atm, usuario_web_service, senha_web_service)"
+    " VALUES (1, 1, 'ATM77', 'transp', 'segredo-atm')",
+    "INSERT INTO torka_fis.seguradora (id_seguradora, utiliza_web_service, codigo_atm, usuario_web_service, senha_web_service)"
+    " VALUES (2, 0, 'ATM78', 'outro', 'x')",
     // 10: registered through the service; 11: its insurer has no service; 12: its registration was
     // cancelled; 13: the shipper answers for the insurance; 14: a complementary CT-e.
-    "INSERT INTO torka_fis.cte VALUES (10, 0, '<cteProc>10</cteProc>', '<procEventoCTe>10</procEventoCTe>')",
-    "INSERT INTO torka_fis.cte VALUES (11, 0, '<cteProc>11</cteProc>', NULL)",
-    "INSERT INTO torka_fis.cte VALUES (12, 0, '<cteProc>12</cteProc>', NULL)",
-    "INSERT INTO torka_fis.cte VALUES (13, 0, '<cteProc>13</cteProc>', NULL)",
-    "INSERT INTO torka_fis.cte VALUES (14, 1, '<cteProc>14</cteProc>', NULL)",
-    "INSERT INTO torka_fis.cte_seguro VALUES (10, 1, 4, NULL)",
-    "INSERT INTO torka_fis.cte_seguro VALUES (11, 2, 4, 'P')",
-    "INSERT INTO torka_fis.cte_seguro VALUES (12, 1, 4, 'C')",
-    "INSERT INTO torka_fis.cte_seguro VALUES (13, 1, 0, NULL)",
-    "INSERT INTO torka_fis.cte_seguro VALUES (14, 1, 4, NULL)",
+    "INSERT INTO torka_fis.cte (id_cte, tipo_cte, arquivo_cte, xml_cancelamento) VALUES (10, 0, '<cteProc>10</cteProc>', '<procEventoCTe>10</procEventoCTe>')",
+    "INSERT INTO torka_fis.cte (id_cte, tipo_cte, arquivo_cte, xml_cancelamento) VALUES (11, 0, '<cteProc>11</cteProc>', NULL)",
+    "INSERT INTO torka_fis.cte (id_cte, tipo_cte, arquivo_cte, xml_cancelamento) VALUES (12, 0, '<cteProc>12</cteProc>', NULL)",
+    "INSERT INTO torka_fis.cte (id_cte, tipo_cte, arquivo_cte, xml_cancelamento) VALUES (13, 0, '<cteProc>13</cteProc>', NULL)",
+    "INSERT INTO torka_fis.cte (id_cte, tipo_cte, arquivo_cte, xml_cancelamento) VALUES (14, 1, '<cteProc>14</cteProc>', NULL)",
+    "INSERT INTO torka_fis.cte_seguro (id_cte, id_seguradora, responsavel_seguro, situacao_averbacao) VALUES (10, 1, 4, NULL)",
+    "INSERT INTO torka_fis.cte_seguro (id_cte, id_seguradora, responsavel_seguro, situacao_averbacao) VALUES (11, 2, 4, 'P')",
+    "INSERT INTO torka_fis.cte_seguro (id_cte, id_seguradora, responsavel_seguro, situacao_averbacao) VALUES (12, 1, 4, 'C')",
+    "INSERT INTO torka_fis.cte_seguro (id_cte, id_seguradora, responsavel_seguro, situacao_averbacao) VALUES (13, 1, 0, NULL)",
+    "INSERT INTO torka_fis.cte_seguro (id_cte, id_seguradora, responsavel_seguro, situacao_averbacao) VALUES (14, 1, 4, NULL)",
 };
 
 // The service's RPC answer carrying `xml` as its text result.
@@ -121,7 +119,7 @@ protected:
         PermiteHttp();
     }
 
-    torka::test::TestDatabase banco{QStringLiteral("Data_Base"), false};
+    torka::test::TestDatabase banco{QStringLiteral("Data_Base")};
 };
 
 // The text of the request's xmlCTe parameter.
@@ -209,4 +207,29 @@ TEST_F(AverbaCTeTeste, AFaultOfTheServiceReachesTheCaller)
     } catch (const net::soap::SoapFault& f) {
         EXPECT_EQ(f.text(), QStringLiteral("Usuario ou senha invalidos"));
     }
+}
+
+// The insurer reads and writes ISO-8859-1: the request says so and carries a name with
+// accents in that encoding (a character beyond it as a reference), and the reply in that
+// encoding is read with its accents.
+TEST_F(AverbaCTeTeste, TheInsurerSpeaksIso88591)
+{
+    banco.exec(QStringLiteral("UPDATE torka_fis.cte SET arquivo_cte = '<cteProc><xNome>JOSÉ CONCEIÇÃO €</xNome></cteProc>' "
+                              "WHERE id_cte = 10"));
+    const QByteArray resposta = "<?xml version='1.0' encoding='ISO-8859-1'?>" + QString::fromUtf8(RespostaAtm(Fixture("erro.xml"))).toLatin1();
+    QJsonObject regra = Resposta(QStringLiteral("POST"), QStringLiteral("/20/index.soap"), 200, resposta);
+    regra.insert(QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Type"), QStringLiteral("text/xml; charset=ISO-8859-1")}});
+    ServidorHttpTeste server({regra});
+    Aponta(server);
+    TXMLAverbacao r;
+    AverbaCTe(0, r, 10);
+    EXPECT_EQ(r.tipoRetorno, TTipoRetorno::trErroAverbacao);
+    EXPECT_EQ(r.DescCompletaErro, QStringLiteral("Valor da mercadoria acima do limite da apólice & sem autorização"));
+
+    const auto pedidos = server.requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].header("Content-Type"), "text/xml; charset=ISO-8859-1");
+    EXPECT_TRUE(pedidos[0].body.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(pedidos[0].body.contains("JOS\xC9 CONCEI\xC7\xC3O &#8364;")) << pedidos[0].body.toStdString();
+    EXPECT_FALSE(pedidos[0].body.contains("\xC3\x89"));  // no UTF-8 left
 }

@@ -181,7 +181,9 @@ TEST_F(PreencheViagem, ALoadWithoutHeaderGivesAnEmptyTripAndAnInvoiceWrapsItsIte
 
     QString script;
     for (int i = 0; i < 257; ++i)
-        script += QStringLiteral("INSERT INTO torka_ven.item_saida_produto VALUES (%1, 1010, 301, 1, 1, 1, NULL, 'I');").arg(100 + i);
+        script += QStringLiteral("INSERT INTO torka_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+                             "sequencial_produto, quantidade, valor_unitario, peso, unidade_medida, situacao) "
+                             "VALUES (%1, 1010, 301, 1, 1, 1, NULL, 'I');").arg(100 + i);
     banco.exec(script);
     const auto v = Viagem(500);
     const ObjectList& itens = v->Objects("Entregas").at(0)->Objects("NotasFiscais").at(0)->Objects("Itens");

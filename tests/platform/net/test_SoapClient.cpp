@@ -324,3 +324,31 @@ TEST(SoapClient, BodiesAreLoggedOnlyWhenAskedAndThenWithoutTheirSecrets)
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("SEGREDO"))) << line.toStdString();
 }
+
+// A peer of ISO-8859-1: the request is written in it (characters beyond it as references)
+// and its reply read by its declaration, or else its content type or its bytes; a UTF-8
+// reply, or any reply of a UTF-8 peer, is left as it came.
+TEST(SoapClient, AnIso88591PeerIsWrittenAndReadInItsEncoding)
+{
+    EXPECT_EQ(EncodeRequest("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>S\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x98\x80</a>", Encoding::Latin1),
+              QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>S\xE3o &#8364; &#128512;</a>"));
+    EXPECT_EQ(EncodeRequest("<a>S\xC3\xA3o</a>", Encoding::Utf8), QByteArray("<a>S\xC3\xA3o</a>"));
+    struct Caso {
+        const char* corpo;
+        const char* contentType;
+        Encoding encoding;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a>S\xE3o</a>", "text/xml", Encoding::Latin1,
+         "<?xml version='1.0' encoding='utf-8'?><a>S\xC3\xA3o</a>"},
+        {"<a>S\xE3o</a>", "text/xml; charset=iso-8859-1", Encoding::Latin1, "<a>S\xC3\xA3o</a>"},
+        {"<a>S\xE3o</a>", "text/xml", Encoding::Latin1, "<a>S\xC3\xA3o</a>"},
+        {"<?xml version='1.0' encoding='utf-8'?><a>S\xC3\xA3o</a>", "text/xml", Encoding::Latin1,
+         "<?xml version='1.0' encoding='utf-8'?><a>S\xC3\xA3o</a>"},
+        {"<a>S\xC3\xA3o</a>", "text/xml; charset=utf-8", Encoding::Latin1, "<a>S\xC3\xA3o</a>"},
+        {"<a>S\xE3o</a>", "text/xml; charset=iso-8859-1", Encoding::Utf8, "<a>S\xE3o</a>"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DecodeReply(c.corpo, c.contentType, c.encoding), QByteArray(c.lido)) << c.corpo;
+}

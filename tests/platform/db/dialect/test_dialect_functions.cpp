@@ -103,6 +103,10 @@ const ExprCase numberCases[] = {
     {"TO_CHAR(1234, 'FM9,999')", "1,234"},
     {"TO_CHAR(123, 'FM9,999')", "123"},
     {"TO_CHAR(12345, '999')", "####"},
+    // A leading currency symbol floats up to the first digit, after the sign.
+    {"TO_CHAR(615, 'L999G999D00')", "    R$615,00"},
+    {"TO_CHAR(1234.5, 'FML999G999D00')", "R$1.234,50"},
+    {"TO_CHAR(-1234.5, 'L999G999D00')", " -R$1.234,50"},
     {"TO_CHAR(1.5)", "1,5"},
     {"TO_CHAR(0.25)", ",25"},
     {"TO_CHAR(7, 'FM00')", "07"},

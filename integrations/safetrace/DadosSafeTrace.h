@@ -1,0 +1,32 @@
+// The data of an order's SafeTrace document: the boxes shipped on the order (its production
+// boxes with their product, weight, deboning date, the slaughter date and SIF of their raw
+// material, the invoice, pallet and buyer) and the slaughter entries behind them (the
+// animal, its carcass, the slaughter plant and the rural property), read on the main
+// connection. The values are the document's texts, in the order of its elements.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace torka::integrations::safetrace {
+
+// One element of a box or entry; `aninhado`: written inside an element of its own name
+// holding "inter" (the box's loteDesossa).
+struct CampoSafeTrace {
+    const char* nome;
+    QString valor;
+    bool aninhado = false;
+};
+using ObjetoSafeTrace = QList<CampoSafeTrace>;
+
+struct DadosSafeTrace {
+    QString tipoProteina;  // of the last entry read; empty without boxes
+    QList<ObjetoSafeTrace> entradas;
+    QList<ObjetoSafeTrace> caixas;
+};
+
+// The boxes and entries of the order; raises "Erro na geração dos dados de Integração Safe
+// Trace: " + the reason (a product code or CNPJ that is empty or no number among them).
+DadosSafeTrace CarregaDadosSafeTrace(double sequencialPedido);
+
+} // namespace torka::integrations::safetrace
