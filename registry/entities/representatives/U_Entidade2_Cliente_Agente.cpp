@@ -11,6 +11,7 @@
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/representatives/RegrasAgente.h"
 
 namespace torka::registry {
 
@@ -68,6 +69,15 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner, Agentes
         return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(forms::PedidoPesquisa{sql}) : Variant();
     };
     rgPeriodicidade->OnClick = [this](QObject*) { Periodicidade(); };
+    // "&Novo": the link is saved (or an earlier removed link of the agent brought back) and a
+    // new one starts in the same editor.
+    B_Novo->OnClick = [this](QObject*) {
+        ExecutaOnExit();
+        if (!agentes.Grava())
+            return;
+        agentes.Novo();
+        aoMostrar();
+    };
     const ui::NotifyEvent mostraBase = OnShow;
     OnShow = [this, mostraBase](QObject* s) {
         if (mostraBase)
@@ -114,6 +124,25 @@ void TF_Entidade2_Cliente_Agente::Grava()
     ExecutaOnExit();
     if (agentes.Grava())
         SetModalResult(ui::mrOk);
+}
+
+void RegistraEditorAgenteCliente()
+{
+    EditoresAgentes.permissao = [] {
+        if (auto r = SemPermissaoManutencaoAgente()) {
+            MostraRecusa(*r);
+            return false;
+        }
+        return true;
+    };
+    EditoresAgentes.editaLigacao = [](ListaAgentesCliente& lista, bool novo) {
+        AgentesCliente agentes(lista);
+        TF_Entidade2_Cliente_Agente tela(nullptr, agentes);
+        if (novo)
+            tela.NovoRegistro(lista.lista.q);
+        else
+            tela.AlteraRegistro(lista.lista.q);
+    };
 }
 
 } // namespace torka::registry

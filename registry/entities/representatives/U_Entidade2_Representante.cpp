@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/representatives/U_Entidade2_Cliente_Agente.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
 
@@ -255,7 +256,8 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
         gbComissaoEquipe->setVisible(agente.EquipeVisivel());
     };
     ui::ConnectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        HabilitaControles(PageControl1, entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0);
+        HabilitaControles(PageControl1, !SomenteConsulta &&
+                                            entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0);
         regraBotoesClientes();
     });
     F_Entidade2_Representante = this;
@@ -658,7 +660,8 @@ void TF_Entidade2_Representante::aoMostrar()
     if (agente.qryRepresentante.IsEmpty())
         rgTipoAgente->SetItemIndex(3);
     gbComissaoEquipe->setVisible(agente.EquipeVisivel() || rgTipoAgente->ItemIndex() <= 1);
-    const bool ativa = entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    const bool ativa =
+        !SomenteConsulta && entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     if (auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdClientes")))
         grade->SetColumnCaption(2, TituloDocumento(entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString()));
     if (auto* limite = findChild<QWidget*>(QStringLiteral("edPERCENTUAL_LIMITE_PEDIDO")))
@@ -675,9 +678,9 @@ void TF_Entidade2_Representante::aoMostrar()
 void TF_Entidade2_Representante::regraBotoesClientes()
 {
     const bool removidos = clientes.Removidos();
-    B_AdicionaCliente->setEnabled(!removidos);
-    B_ExcluiCliente->setEnabled(!removidos);
-    B_AtivaCliente->setEnabled(clientes.AtivaHabilitado());
+    B_AdicionaCliente->setEnabled(!SomenteConsulta && !removidos);
+    B_ExcluiCliente->setEnabled(!SomenteConsulta && !removidos);
+    B_AtivaCliente->setEnabled(!SomenteConsulta && clientes.AtivaHabilitado());
 }
 
 bool TF_Entidade2_Representante::gravaNumeracao()
@@ -727,6 +730,32 @@ void RegistraEditorRepresentante()
 {
     RegistraEditorPapel(Papel::Representante,
                         [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Representante, e); });
+    RegistraEditorAgenteCliente();
+    EditoresAgentes.mostraAgente = &MostraAgenteDoCliente;
+}
+
+void MostraAgenteDoCliente(double idEntidadeAgente)
+{
+    TF_Entidade2_Detalhe* entidade = F_Entidade2_Detalhe;
+    if (!entidade)
+        return;
+    const double cliente = entidade->qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsFloat();
+    const auto volta = [entidade, cliente] { entidade->PreparaDetalhe(cliente, false); };
+    try {
+        entidade->PreparaDetalhe(idEntidadeAgente, false);
+        ui::CreateForm(F_Entidade2_Representante, nullptr, *entidade);
+        struct Libera {
+            ~Libera() { ui::FreeAndNil(F_Entidade2_Representante); }
+        } libera;
+        F_Entidade2_Representante->SomenteConsulta = true;
+        HabilitaControles(F_Entidade2_Representante, false);
+        F_Entidade2_Representante->B_Sair->setEnabled(true);
+        F_Entidade2_Representante->ShowModal();
+    } catch (...) {
+        volta();
+        throw;
+    }
+    volta();
 }
 
 } // namespace torka::registry
