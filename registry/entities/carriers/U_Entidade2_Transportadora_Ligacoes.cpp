@@ -1,16 +1,18 @@
 // The carrier editor's searches, pop-up menus, freight-grid cells and the enabling rules of
-// its CTRC, monitoring-fee and e-mail boxes (the rest of the editor is in
+// its CTRC, monitoring-fee and e-mail boxes and of the card's bearer (the rest of the editor is in
 // U_Entidade2_Transportadora.cpp).
 #include "registry/entities/carriers/U_Entidade2_Transportadora.h"
 
 #include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/carriers/ApoioTransportadora.h"
 #include "registry/entities/carriers/PesquisasTransportadora.h"
 
@@ -186,6 +188,18 @@ void TF_Entidade2_Transportadora::ligaRegrasHabilitacao()
         transportadora.DefineTaxaMonitoramento(taxa->isChecked());
         habilitaTaxaMonitoramento();
     };
+    // The card page: the bearer of a person carrier is the entity itself (its edits stay
+    // disabled); a company's bearer is typed.
+    ui::ConnectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (PageControl1->widget(pagina)->objectName() != u"tsCartao")
+            return;
+        transportadora.CopiaPortadorDaEntidade();
+        const bool digita = transportadora.EntidadeJuridica() &&
+                            entidade_.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+        for (const char* nome : {"dbePortadorNome", "dbePortadorRg", "dbePortadorCpf"})
+            if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
+                w->setEnabled(digita);
+    });
     auto* email = findChild<ui::CheckBox*>(QStringLiteral("ckbEnviarEmailTransp"));
     email->OnClick = [this, email](QObject*) {
         transportadora.DefineEnvioEmail(email->isChecked());

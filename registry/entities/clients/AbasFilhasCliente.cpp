@@ -215,6 +215,24 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
         tela.PageControl1->addTab(aba, QString::fromUtf8(d.titulo));
         abas_.push_back(aba);
     }
+    // The agents' grid: its pop-up menu and its double click press the tab's buttons while they
+    // are enabled.
+    if (AbaFilhaCliente* agentes = Aba(QStringLiteral("tsAgentes"))) {
+        auto* modifica = agentes->findChild<ui::SpeedButton*>(QStringLiteral("B_ModificaAgente"));
+        const auto clica = [](ui::SpeedButton* b) {
+            if (b && b->isEnabled())
+                b->Click();
+        };
+        auto* menu = new ui::PopupMenu(agentes->grade);
+        menu->Add(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert))->OnClick =
+            [clica, b = agentes->B_Adiciona](QObject*) { clica(b); };
+        menu->Add(QStringLiteral("Modifica4"), QStringLiteral("Modifica"), QKeySequence(Qt::Key_Return))->OnClick =
+            [clica, modifica](QObject*) { clica(modifica); };
+        menu->Add(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete))->OnClick =
+            [clica, b = agentes->B_Exclui](QObject*) { clica(b); };
+        menu->AttachTo(agentes->grade);
+        agentes->grade->OnDblClick = [clica, modifica](QObject*) { clica(modifica); };
+    }
 }
 
 void AbasFilhasCliente::Abre()

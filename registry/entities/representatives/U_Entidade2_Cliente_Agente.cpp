@@ -2,6 +2,8 @@
 
 #include "ui_U_Entidade2_Cliente_Agente.h"
 
+#include <QCoreApplication>
+
 #include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/db/Field.h"
@@ -29,19 +31,24 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner, Agentes
     cbDiaMes = tela.cbDiaMes;
     lbDiaSemana = tela.lbDiaSemana;
     lbDiaMes = tela.lbDiaMes;
-    QStringList periodos, valores, dias, diasMes;
+    // The captions in the active language; the values stored are the periodicity's letter and the
+    // day's Portuguese name, as the list reads them.
+    const auto texto = [](const char* t) { return QCoreApplication::translate("TF_Entidade2_Cliente_Agente", t); };
+    QStringList periodos, valores, dias, nomes, diasMes;
     for (const char* v : {"S", "B", "Q", "M", "D"}) {
         valores << QLatin1String(v);
-        periodos << QString::fromUtf8(PeriodicidadeDe(QLatin1String(v))->descricao);
+        periodos << texto(PeriodicidadeDe(QLatin1String(v))->descricao);
     }
     rgPeriodicidade->SetItems(periodos);
     rgPeriodicidade->Values = valores;
-    for (int d = 1; d <= 7; ++d)
-        dias << NomeDoDia(d);
+    for (int d = 1; d <= 7; ++d) {
+        nomes << NomeDoDia(d);
+        dias << texto(NomeDoDia(d).toUtf8().constData());
+    }
     for (int d = 1; d <= 31; ++d)
         diasMes << QString::number(d);
-    cbDiaVisita->SetItems(dias);
-    cbDiaVisita2->SetItems(dias);
+    cbDiaVisita->SetItems(dias, nomes);
+    cbDiaVisita2->SetItems(dias, nomes);
     cbDiaMes->SetItems(diasMes);
     rgPeriodicidade->Bind(&agentes.dsAgentes, QStringLiteral("PERIODICIDADE_VISITA"));
     cbDiaVisita->Bind(&agentes.dsAgentes, QStringLiteral("DESC_DIA_VISITA"));

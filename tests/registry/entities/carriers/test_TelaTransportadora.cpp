@@ -297,6 +297,15 @@ TEST_F(TelaTransportadoraTest, F3PesquisaOsCodigosEAsColunasDosFretesMostramSeus
         EXPECT_EQ(frete.FieldByName(QStringLiteral("DESCRICAO_CALCULO_FRETE")).AsString(), QStringLiteral("POR KM"));
         EXPECT_EQ(dica->text(), QStringLiteral(" "));
 
+        // The card page of a person carrier: the bearer is the entity, not typed.
+        tela.cbxSubcontratado->click();
+        tela.rdgTipoSubcontrato->SetItemIndex(3);
+        tela.rdgTipoSubcontratoClick();
+        tela.PageControl1->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("tsCartao")));
+        EXPECT_EQ(campo("PORTADOR_NOME") + u'|' + campo("PORTADOR_RG"), QStringLiteral("JOSE CAMINHONEIRO|12345678"));
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("dbePortadorNome"))->isEnabled());
+        tela.cbxSubcontratado->click();
+
         // The grids' menus click their buttons while these are enabled.
         auto* menu = ui::PopupMenu::Of(f.findChild<ui::DBGrid*>(QStringLiteral("cxGridSeguro")));
         ASSERT_NE(menu, nullptr);

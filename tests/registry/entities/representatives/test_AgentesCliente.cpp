@@ -9,6 +9,7 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
@@ -266,7 +267,10 @@ TEST_F(AbaAgentesClienteTest, AbaAbreOEditorDoAgenteEODetalheSomenteLeitura)
             aba.lista.q.FieldByName(QStringLiteral("ROTA_VISITA")).SetAsString(QStringLiteral("77"));
             editor.B_Grava->Click();
         });
-        Botao(aba, "B_ModificaAgente")->Click();
+        // The double click on the list modifies, as its menu's "Modifica" does.
+        ASSERT_NE(ui::PopupMenu::Of(aba.grade), nullptr);
+        EXPECT_EQ(ui::PopupMenu::Of(aba.grade)->Menu()->actions().size(), 3);
+        aba.grade->OnDblClick(aba.grade);
 
         dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
             auto& agente = static_cast<TF_Entidade2_Representante&>(f);
