@@ -163,6 +163,8 @@ bool CadastroTransportadora::Abre()
     QryTransportadora.Close();
     QryTransportadora.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(entidade.IdEntidade());
     QryTransportadora.Open();
+    for (const char* c : {"TAXA_MONITORAMENTO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+        QryTransportadora.FieldByName(QLatin1String(c)).SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     return true;
 }
 

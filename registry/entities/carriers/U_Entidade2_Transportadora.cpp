@@ -377,6 +377,9 @@ void TF_Entidade2_Transportadora::releSeries()
 bool TF_Entidade2_Transportadora::GravaTransportadora()
 {
     ExecutaOnExit();
+    // The MDF-e series typed in their grid first: the carrier's MDF-e check reads them stored.
+    if (filhos.Q_SerieEmpresa.Active() && !filhos.Grava(filhos.Q_SerieEmpresa))
+        return false;
     return transportadora.Grava();
 }
 
@@ -393,6 +396,7 @@ void TF_Entidade2_Transportadora::aoFechar(bool& podeFechar)
         // The grids' pending rows go with the close; rows of a carrier left unsaved go away.
         filhos.Grava(filhos.Q_Rateio_Frete_Compra);
         filhos.Grava(filhos.Q_Transportadora_Frete_Venda);
+        filhos.Grava(filhos.Q_SerieEmpresa);
         filhos.DescartaOrfaos();
     }
 }

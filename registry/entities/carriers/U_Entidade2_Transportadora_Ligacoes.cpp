@@ -126,6 +126,10 @@ void TF_Entidade2_Transportadora::ligaMenus()
 
 void TF_Entidade2_Transportadora::ligaGradesFrete()
 {
+    // The MDF-e series are typed beside their company.
+    auto* series = findChild<ui::DBGrid*>(QStringLiteral("cxGridSerieEmpresa"));
+    series->Column(0).ReadOnly = true;
+    series->Column(1).ReadOnly = true;
     // The purchase split: typing edits the row; F3 in a share's species searches the species;
     // leaving a species shows its code and moves on, leaving the last column posts the row.
     auto* rateio = findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));

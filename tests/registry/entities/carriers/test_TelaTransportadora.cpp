@@ -322,6 +322,37 @@ TEST_F(TelaTransportadoraTest, F3PesquisaOsCodigosEAsColunasDosFretesMostramSeus
               QStringLiteral("1|31|1-1"));
 }
 
+TEST_F(TelaTransportadoraTest, SerieMdfeDigitadaNaGradeGravadaAntesDaVerificacao)
+{
+    for (const char* sql : {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+                            "(600, 600, 'JOSE CAMINHONEIRO')",
+                            "INSERT INTO TORKA_VEN.TRANSPORTADORA_CTE (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, "
+                            "CODIGO_EMPRESA) VALUES (50, 600, 1)",
+                            "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MANIFESTO_ELETRONICO) "
+                            "VALUES (3, 'MDFE', 1)"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        tela.cbxGerarManifesto->click();
+        db::Query& q = tela.transportadora.QryTransportadora;
+        q.FieldByName(QStringLiteral("TIPO_EMITENTE")).SetValue(Variant(2));
+        q.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).SetValue(Variant(3));
+        db::Query& series = tela.filhos.Q_SerieEmpresa;
+        ASSERT_FALSE(series.IsEmpty());
+        series.Edit();
+        series.FieldByName(QStringLiteral("SERIE_MDFE")).SetAsString(QStringLiteral("7"));
+        series.Post();  // the grid moved off the row
+        tela.B_Grava->Click();  // no refusal: the series typed counts
+        EXPECT_EQ(tela.ModalResult(), ui::mrOk);
+    });
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT T.MDFE_GERAR || '|' || C.SERIE_MDFE FROM TORKA_VEN.TRANSPORTADORA T JOIN "
+                                   "TORKA_VEN.TRANSPORTADORA_CTE C ON C.SEQUENCIAL_TRANSPORTADORA = T.SEQUENCIAL_TRANSPORTADORA "
+                                   "WHERE T.SEQUENCIAL_TRANSPORTADORA = 600")),
+              QStringLiteral("1|7"));
+}
+
 TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
 {
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CODIGO_EMPRESA = 9 WHERE CODIGO_EMPRESA = 1"));
