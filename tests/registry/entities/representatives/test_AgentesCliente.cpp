@@ -202,6 +202,26 @@ TEST_F(AgentesClienteTest, TelaDoAgenteDoClienteReativaEMostraOsDiasDaPeriodicid
     EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0"));
 }
 
+TEST_F(AgentesClienteTest, NovoGravaOuReativaEComecaOutroVinculo)
+{
+    AbreCliente(605, Variant(10));
+    {
+        TF_Entidade2_Cliente_Agente tela(nullptr, *agentes);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form&) {
+            C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+            tela.B_Novo->Click();
+            EXPECT_EQ(agentes->qryAgentes.State(), db::DataSetState::Insert) << "a new link begins";
+            EXPECT_TRUE(C("CODIGO_REPRESENTANTE").IsNull());
+            EXPECT_TRUE(tela.DBEdit1->isEnabled());
+            tela.B_Sair->Click();
+        });
+        dialogs.ExpectMessage(std::nullopt, ui::mrNo);
+        tela.NovoRegistro(agentes->qryAgentes);
+    }
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0")) << "the removed link revived, the new one left";
+}
+
 // The client form's agents tab, as the entity editor opens it: "Adiciona" and "Modifica" open the
 // agents' link editor, "Detalhes" the link's agent form read-only (the entity editor back on the
 // client afterwards), and the links are committed with the client form's return.
