@@ -261,6 +261,19 @@ TEST_F(TelaTransportadoraTest, F3PesquisaOsCodigosEAsColunasDosFretesMostramSeus
         dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), primeira);
         QTest::keyClick(f.findChild<QWidget*>(QStringLiteral("DBEdit2")), Qt::Key_F3);
         EXPECT_EQ(campo("ID_CALCULO_FRETE_COMPRA") + u'|' + campo("DESCRICAO_CALCULO_FRETE_COMPRA"), QStringLiteral("1|POR KM"));
+        // The manager among the people only: chosen, his name and his entity.
+        QStringList gerentes;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& form) {
+            auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                gerentes << pesquisa.Query.Fields(1).AsString();
+            pesquisa.Query.First();
+            pesquisa.B_OK->Click();
+        });
+        QTest::keyClick(f.findChild<QWidget*>(QStringLiteral("edtGerente")), Qt::Key_F3);
+        EXPECT_EQ(gerentes, QStringList{QStringLiteral("JOSE CAMINHONEIRO")});
+        EXPECT_EQ(campo("CODIGO_GERENTE") + u'|' + campo("NOME_GERENTE") + u'|' + campo("ID_ENTIDADE_GERENTE"),
+                  QStringLiteral("600|JOSE CAMINHONEIRO|600"));
         // A payable edit of a carrier that is not subcontracted searches nothing.
         QTest::keyClick(f.findChild<QWidget*>(QStringLiteral("dbeEspecieTituloPag")), Qt::Key_F3);
         EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("btnEspecieTituloPag"))->isEnabled());
