@@ -287,6 +287,7 @@ TEST_F(AgenteTest, DetalheDoPapelAgenteAbreOFormularioDoAgente)
     EXPECT_TRUE(aberto);
     EXPECT_EQ(F_Entidade2_Representante, nullptr) << "released";
     RegistraEditorPapel(Papel::Representante, {});
+    EditoresAgentes = {};
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
