@@ -153,6 +153,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     Guard(this, [&] { model_->SetCurrentViewRow(current.row()); });
     if (current.column() != previous.column())
         Guard(this, [&] {
+            if (OnColExit && previous.isValid()) OnColExit(this, previous.column());
             if (OnColEnter) OnColEnter(this, current.column());
         });
 }
@@ -185,6 +186,14 @@ void DBGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown) {
+        int key = event->key();
+        Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier))
         Guard(this, [&] { model_->ShowAll(); });
     QTableView::keyPressEvent(event);

@@ -70,7 +70,11 @@ public:
     db::Field* SelectedField() const;
 
     ColumnEvent OnTitleClick;
+    // The current cell left a column (the one left), before OnColEnter of the new one.
+    ColumnEvent OnColExit;
     ColumnEvent OnColEnter;
+    // A key pressed in the grid, before the grid takes it; a handler that sets it to 0 keeps it.
+    std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     NotifyEvent OnDblClick;
     MouseEvent OnMouseUp;
     DrawCellEvent OnDrawColumnCell;

@@ -163,6 +163,8 @@ bool CadastroTransportadora::Abre()
     QryTransportadora.Close();
     QryTransportadora.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(entidade.IdEntidade());
     QryTransportadora.Open();
+    for (const char* c : {"TAXA_MONITORAMENTO", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+        QryTransportadora.FieldByName(QLatin1String(c)).SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     return true;
 }
 
@@ -229,6 +231,46 @@ void CadastroTransportadora::aoInserir()
     define("ACEITA_OBS_SUBCONTRATO", Variant(1));
     define("FORMA_DESCONTO", Variant(QStringLiteral("R")));
     define("TIPO_TRANSPORTADOR", Variant(QStringLiteral("NS")));
+}
+
+std::optional<Recusa> CadastroTransportadora::VerificaCtrc()
+{
+    const auto recusa = [this](const char* mensagem) {
+        define("GERA_CTRC", Variant(0));
+        return Aviso(mensagem, "DBEdit2");
+    };
+    Edita();
+    const Variant metodo = valor("ID_CALCULO_FRETE_COMPRA");
+    if (Vazio(metodo))
+        return recusa("Defina um método de cálculo!");
+    const QList<Variant> especie =
+        Linha(QStringLiteral("SELECT %1 EC.SEQUENCIAL_ESPECIE_COMISSAO FROM TORKA_FIN.ESPECIE_COMISSAO EC JOIN "
+                             "TORKA_VEN.CALCULO_FRETE CF ON CF.SEQUENCIAL_ESPECIE_COMISSAO = EC.SEQUENCIAL_ESPECIE_COMISSAO "
+                             "WHERE CF.ID_CALCULO_FRETE = :id_calculo_frete AND EC.OPERACAO = 'D' AND EC.GERAR_TITULO = 1")
+                  .arg(QLatin1String(kTag)),
+              QStringLiteral("id_calculo_frete"), metodo);
+    if (especie.isEmpty())
+        return recusa("O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e "
+                      "\"Gerar Título\"!");
+    return std::nullopt;
+}
+
+void CadastroTransportadora::DefineTaxaMonitoramento(bool descontar)
+{
+    if (descontar)
+        return;
+    Edita();
+    define("TIPO_COMESTIVEL", Variant(0));
+    define("TIPO_NAO_COMESTIVEL", Variant(0));
+    limpa({"TAXA_MONITORAMENTO"});
+}
+
+void CadastroTransportadora::DefineEnvioEmail(bool enviar)
+{
+    if (enviar || (Vazio(valor("ID_AUTO_TEXTO")) && !Editando()))
+        return;
+    Edita();
+    limpa({"ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO"});
 }
 
 void CadastroTransportadora::DefineCte(bool gerar)

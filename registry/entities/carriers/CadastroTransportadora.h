@@ -51,6 +51,14 @@ public:
     // The plate's edit mask by the entity's country (55: "LLL 0A00").
     QString MascaraPlaca() const;
 
+    // Checking "Gerar CTRC no Fechamento do Frete" needs a purchase-freight method whose
+    // commission species debits and gives titles; a refusal unchecks it (GERA_CTRC 0).
+    std::optional<Recusa> VerificaCtrc();
+    // "Descontar Taxa de Monitoramento" off: the product kinds unchecked and the fee cleared.
+    void DefineTaxaMonitoramento(bool descontar);
+    // "Enviar email para Transportadora" off: the auto text goes.
+    void DefineEnvioEmail(bool enviar);
+
     // The CT-e switch (GERAR_CONHECIMENTO_TRANSPORTE): on sets null rates to 0; off clears the
     // series, the PIS/COFINS situation, the rates, the out-of-state series and, without MDF-e,
     // the RNTRC.

@@ -142,6 +142,11 @@ void FilhosTransportadora::Abre()
         q->ParamByName(QStringLiteral("SEQ")).SetValue(carregadora());
         q->Open();
     }
+    // The policies' guaranteed values as amounts, the split's shares as plain percentages.
+    for (const char* c : {"VALOR_LIMITE_APOLICE", "VALOR_LIMITE_FRACIONADO"})
+        qryTransportadora_Seguro.FieldByName(QLatin1String(c)).SetDisplayFormat(QStringLiteral(",#0.00"));
+    for (const char* c : {"PERCENTUAL1", "PERCENTUAL2"})
+        Q_Rateio_Frete_Compra.FieldByName(QLatin1String(c)).SetDisplayFormat(QStringLiteral("0.###"));
 }
 
 bool FilhosTransportadora::PermiteAlterarSeguro() const

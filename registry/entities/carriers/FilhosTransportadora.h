@@ -50,6 +50,28 @@ public:
     // Whether the carrier uses an out-of-state series; when not, a changed series row loses it.
     bool PreparaSerieForaEstado();
 
+    // The freight grids' cells (GradesFrete.cpp). The purchase split's columns: 0 company,
+    // 1 and 3 the shares, 2 and 4 their species' codes. A key typed in the grid puts the row
+    // into editing (a new one on an empty grid); a species chosen for column 2 or 4 is the
+    // share's; leaving column 2 shows its species' code and tells the column to go to (3),
+    // leaving column 4 shows its code and posts the row (-1: stay).
+    void EditaRateio();
+    void EscolheEspecieRateio(int coluna, const Variant& especie);
+    int SaiColunaRateio(int coluna);
+    // The sale freight's columns: 0 company, 1 its name, 2 the freight method, 3 its
+    // description, 4 the transhipment method, 5 its description. Leaving a column puts the row
+    // into editing (a new one on an empty grid) and shows the name of its code; a company or
+    // method chosen in a search goes into its column with its name.
+    void EditaFreteVenda();
+    void EscolheFreteVenda(int coluna, const Variant& codigo);
+    void SaiColunaFreteVenda(int coluna);
+    // The hint shown under the sale-freight grid for a column, and the column's search
+    // (TF_PesquisaGlobal5, first column returned; empty for a column without one).
+    static QString DicaFreteVenda(int coluna);
+    static QString PesquisaFreteVenda(int coluna);
+    // The species search of the split's shares (TF_PesquisaGlobal, no word search).
+    static QString PesquisaEspecies();
+
     // Removes the child rows of a carrier whose own row is not in the database.
     void DescartaOrfaos();
 

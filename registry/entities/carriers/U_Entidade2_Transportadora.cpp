@@ -186,6 +186,10 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
                 recusa(*r);
         };
     tela.edtSituacaoTributariaPisCofins->OnExit = [this](QObject*) { edtSituacaoTributariaPisCofinsExit(); };
+    ligaPesquisas();
+    ligaMenus();
+    ligaGradesFrete();
+    ligaRegrasHabilitacao();
     // The row is this editor's own query: neither the base's creation nor its showing runs.
     OnCreate = nullptr;
     B_Grava->OnClick = [this](QObject*) { Grava(); };
@@ -218,6 +222,9 @@ void TF_Entidade2_Transportadora::aoMostrar()
     if (ativa) {
         habilitaCte();
         habilitaMdfe();
+        habilitaCtrc();
+        habilitaTaxaMonitoramento();
+        habilitaEmail();
     }
     mostraTipoSubcontratacao();
     filhos.Abre();
@@ -259,6 +266,10 @@ void TF_Entidade2_Transportadora::mostraTipoSubcontratacao()
     for (const char* nome : {"dbeEmpresaLocalPag", "dbeEspecieTituloPag", "dbeContaContabilPag"})
         if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
             e->setReadOnly(!pagar);
+    const bool ativa = entidade_.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    for (const char* nome : {"btnEmpresaLocalPag", "btnEspecieTituloPag", "btnContaContabilPag"})
+        if (auto* b = findChild<QWidget*>(QLatin1String(nome)))
+            b->setEnabled(ativa && pagar);
     // The card page only for the automatic CIOT.
     if (auto* cartao = findChild<ui::TabSheet*>(QStringLiteral("tsCartao")))
         cartao->SetTabVisible(tipo == u"CA");
@@ -366,6 +377,9 @@ void TF_Entidade2_Transportadora::releSeries()
 bool TF_Entidade2_Transportadora::GravaTransportadora()
 {
     ExecutaOnExit();
+    // The MDF-e series typed in their grid first: the carrier's MDF-e check reads them stored.
+    if (filhos.Q_SerieEmpresa.Active() && !filhos.Grava(filhos.Q_SerieEmpresa))
+        return false;
     return transportadora.Grava();
 }
 
@@ -382,6 +396,7 @@ void TF_Entidade2_Transportadora::aoFechar(bool& podeFechar)
         // The grids' pending rows go with the close; rows of a carrier left unsaved go away.
         filhos.Grava(filhos.Q_Rateio_Frete_Compra);
         filhos.Grava(filhos.Q_Transportadora_Frete_Venda);
+        filhos.Grava(filhos.Q_SerieEmpresa);
         filhos.DescartaOrfaos();
     }
 }

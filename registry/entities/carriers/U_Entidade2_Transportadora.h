@@ -8,6 +8,7 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/carriers/CadastroTransportadora.h"
 #include "registry/entities/carriers/FilhosTransportadora.h"
+#include "registry/entities/carriers/PesquisasTransportadora.h"
 
 namespace torka::ui {
 class CheckBox;
@@ -51,6 +52,18 @@ public:
     ui::RadioGroup* rdgTipoSubcontrato;
 
 private:
+    // U_Entidade2_Transportadora_Ligacoes.cpp: the code edits' searches (F3 or the button), the
+    // child grids' pop-up menus, the freight grids' cells and the enabling rules of the CTRC,
+    // monitoring-fee and e-mail boxes.
+    void ligaPesquisas();
+    void pesquisa(const PesquisaTransportadora& p);
+    void ligaMenus();
+    void ligaGradesFrete();
+    void ligaRegrasHabilitacao();
+    void habilitaCtrc();
+    void habilitaTaxaMonitoramento();
+    void habilitaEmail();
+
     void aoMostrar();
     void aoFechar(bool& podeFechar);
     void perguntaAoFechar(bool& podeFechar);

@@ -80,20 +80,14 @@ const std::vector<AbaDescrita>& Abas()
          [](Regras& r) { r.instrucoes.Exclui(); },
          {{"B_ModificaInstrucao", "Modifica",
            [](Regras& r) { TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(nullptr, r.instrucoes).Modifica(); }}}},
+        // The links are added and changed in the agents' link editor; the grid only shows them.
         {"tsAgentes", "Agentes", [](Regras& r) -> FilhaCliente& { return r.agentes.lista; },
-         {C("CODIGO_REPRESENTANTE", "Agente", 60), C("FANTASIA", "Nome", 200, true),
-          C("PERIODICIDADE_VISITA", "Periodicidade", 40), C("DIA_VISITA", "Dia", 40),
-          C("LIMITE_PEDIDO", "Limite Pedido", 90)},
-         [](Regras& r) { Novo(r.agentes.lista); },
-         [](Regras& r) {
-             db::Query& q = r.agentes.lista.q;
-             if (q.State() == db::DataSetState::Insert &&
-                 r.agentes.AtualizaDataExclusaoAgente(r.agentes.lista.Pai(),
-                                                      q.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).AsFloat()))
-                 return;
-             r.agentes.lista.Grava();
-         },
-         [](Regras& r) { r.agentes.Exclui(); }},
+         {C("CODIGO_REPRESENTANTE", "Código", 60), C("FANTASIA", "Fantasia", 200), C("ROTA_VISITA", "Rota", 60),
+          C("SEQUENCIA_VISITA", "Seq. Visita", 60), C("DESCRICAO_PERIODICIDADE", "Periodicidade", 90),
+          C("DESC_DIA_VISITA", "Dia Semana", 80), C("DESC_DIA_VISITA2", "Dia Semana 2", 80)},
+         [](Regras& r) { r.agentes.Edita(true); }, nullptr, [](Regras& r) { r.agentes.Exclui(); },
+         {{"B_ModificaAgente", "Modifica", [](Regras& r) { r.agentes.Edita(false); }},
+          {"B_DetalhesAgente", "Detalhes", [](Regras& r) { r.agentes.MostraAgente(); }}}},
         {"tsContasEmpresa", "Contas por Empresa", [](Regras& r) -> FilhaCliente& { return r.contasEmpresa.lista; },
          {C("CODIGO_EMPRESA", "Empresa", 60), C("RAZAO_SOCIAL_EMPRESA", "Razão Social", 200, true),
           C("CODIGO_CONTA_CONTABIL", "Conta", 80), C("DESCRICAO_CONTA", "Descrição", 200, true)},
@@ -174,6 +168,7 @@ RegrasFilhasCliente::RegrasFilhasCliente(CadastroCliente& c)
       contasEmpresa(c.entidade), contasCategoria(c.entidade), categorias(c.entidade), tabelasPreco(c.entidade),
       linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade)
 {
+    agentes.regiao = [&c] { return c.qryCliente.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).Value(); };
 }
 
 AbaFilhaCliente::AbaFilhaCliente(QWidget* parent, FilhaCliente& l) : QWidget(parent), lista(l)
@@ -219,6 +214,24 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
         }
         tela.PageControl1->addTab(aba, QString::fromUtf8(d.titulo));
         abas_.push_back(aba);
+    }
+    // The agents' grid: its pop-up menu and its double click press the tab's buttons while they
+    // are enabled.
+    if (AbaFilhaCliente* agentes = Aba(QStringLiteral("tsAgentes"))) {
+        auto* modifica = agentes->findChild<ui::SpeedButton*>(QStringLiteral("B_ModificaAgente"));
+        const auto clica = [](ui::SpeedButton* b) {
+            if (b && b->isEnabled())
+                b->Click();
+        };
+        auto* menu = new ui::PopupMenu(agentes->grade);
+        menu->Add(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert))->OnClick =
+            [clica, b = agentes->B_Adiciona](QObject*) { clica(b); };
+        menu->Add(QStringLiteral("Modifica4"), QStringLiteral("Modifica"), QKeySequence(Qt::Key_Return))->OnClick =
+            [clica, modifica](QObject*) { clica(modifica); };
+        menu->Add(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete))->OnClick =
+            [clica, b = agentes->B_Exclui](QObject*) { clica(b); };
+        menu->AttachTo(agentes->grade);
+        agentes->grade->OnDblClick = [clica, modifica](QObject*) { clica(modifica); };
     }
 }
 

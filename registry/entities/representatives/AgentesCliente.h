@@ -1,16 +1,13 @@
-// A client's agents and their visit schedule (the client form's Q_ClienteRepresentante and its
-// link editor TF_Entidade2_Cliente_Agente), without screen: the client's active links with the
-// agent's name and the visit days, a new or changed link checked against the client's sales
-// region and the agent's block, the visit fields kept to what the periodicity uses, and a
-// removed link of the same agent brought back instead of a second one. Removing a link stamps
-// it; nothing here deletes one. Everything is written at once inside the entity editor's
-// transaction; a cancelled editor revives nothing.
+// The link editor's rules over the client's agents list (ListaAgentesCliente, which keeps the
+// list, the removal stamp and the revival of a removed link), without screen: a new or changed
+// link checked against the client's sales region and the agent's block, the visit fields kept
+// to what the periodicity uses, and a removed link of the same agent brought back instead of a
+// second one. Everything is written at once inside the entity editor's transaction; a
+// cancelled editor revives nothing.
 #pragma once
 
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/db/UpdateSQL.h"
 #include "registry/entities/EntidadeRegras.h"
+#include "registry/entities/clients/details/ListaAgentesCliente.h"
 
 #include <QString>
 
@@ -31,19 +28,17 @@ struct Periodicidade {
 };
 // "S" Semanal, "B" Bi-Semanal, "Q" Quinzenal, "M" Mensal, "D" Diário; null for another value.
 const Periodicidade* PeriodicidadeDe(const QString& valor);
-// "Domingo" (1) to "Sábado" (7); 0 for another text.
-int DiaDaSemana(const QString& nome);
-QString NomeDoDia(int dia);
 
 class AgentesCliente {
 public:
-    explicit AgentesCliente(CadastroEntidade& entidade);
+    // The editor's rules on the list; the client's region is read from the list when it opens.
+    explicit AgentesCliente(ListaAgentesCliente& lista);
 
     // Opens the client's active links; region is the client's sales region (null: none).
     void Abre(double codigoCliente, const Variant& regiao);
     const Variant& Regiao() const { return regiao_; }
 
-    // "&Novo" / "&Altera" of the client form: a new link (its key and the client) or the current one.
+    // A new link (its key, the client and the list's defaults) or the current one.
     void Novo();
     void Altera();
 
@@ -69,16 +64,14 @@ public:
 
     std::function<void(const Recusa&)> mostra;
 
+    ListaAgentesCliente& lista;
     CadastroEntidade& entidade;
-    db::Query qryAgentes;
-    db::DataSource dsAgentes{&qryAgentes};
-    db::UpdateSQL updAgentes;
+    db::Query& qryAgentes;
+    db::DataSource& dsAgentes;
 
 private:
     void validaVisita();
-    bool reativaRemovido();
 
-    double cliente_ = 0;
     Variant regiao_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "ui_U_Entidade2_Cliente_Agente.h"
 
+#include <QCoreApplication>
+
 #include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/db/Field.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/representatives/RegrasAgente.h"
 
 namespace torka::registry {
 
@@ -28,19 +31,24 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner, Agentes
     cbDiaMes = tela.cbDiaMes;
     lbDiaSemana = tela.lbDiaSemana;
     lbDiaMes = tela.lbDiaMes;
-    QStringList periodos, valores, dias, diasMes;
+    // The captions in the active language; the values stored are the periodicity's letter and the
+    // day's Portuguese name, as the list reads them.
+    const auto texto = [](const char* t) { return QCoreApplication::translate("TF_Entidade2_Cliente_Agente", t); };
+    QStringList periodos, valores, dias, nomes, diasMes;
     for (const char* v : {"S", "B", "Q", "M", "D"}) {
         valores << QLatin1String(v);
-        periodos << QString::fromUtf8(PeriodicidadeDe(QLatin1String(v))->descricao);
+        periodos << texto(PeriodicidadeDe(QLatin1String(v))->descricao);
     }
     rgPeriodicidade->SetItems(periodos);
     rgPeriodicidade->Values = valores;
-    for (int d = 1; d <= 7; ++d)
-        dias << NomeDoDia(d);
+    for (int d = 1; d <= 7; ++d) {
+        nomes << NomeDoDia(d);
+        dias << texto(NomeDoDia(d).toUtf8().constData());
+    }
     for (int d = 1; d <= 31; ++d)
         diasMes << QString::number(d);
-    cbDiaVisita->SetItems(dias);
-    cbDiaVisita2->SetItems(dias);
+    cbDiaVisita->SetItems(dias, nomes);
+    cbDiaVisita2->SetItems(dias, nomes);
     cbDiaMes->SetItems(diasMes);
     rgPeriodicidade->Bind(&agentes.dsAgentes, QStringLiteral("PERIODICIDADE_VISITA"));
     cbDiaVisita->Bind(&agentes.dsAgentes, QStringLiteral("DESC_DIA_VISITA"));
@@ -68,6 +76,15 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner, Agentes
         return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(forms::PedidoPesquisa{sql}) : Variant();
     };
     rgPeriodicidade->OnClick = [this](QObject*) { Periodicidade(); };
+    // "&Novo": the link is saved (or an earlier removed link of the agent brought back) and a
+    // new one starts in the same editor.
+    B_Novo->OnClick = [this](QObject*) {
+        ExecutaOnExit();
+        if (!agentes.Grava())
+            return;
+        agentes.Novo();
+        aoMostrar();
+    };
     const ui::NotifyEvent mostraBase = OnShow;
     OnShow = [this, mostraBase](QObject* s) {
         if (mostraBase)
@@ -114,6 +131,25 @@ void TF_Entidade2_Cliente_Agente::Grava()
     ExecutaOnExit();
     if (agentes.Grava())
         SetModalResult(ui::mrOk);
+}
+
+void RegistraEditorAgenteCliente()
+{
+    EditoresAgentes.permissao = [] {
+        if (auto r = SemPermissaoManutencaoAgente()) {
+            MostraRecusa(*r);
+            return false;
+        }
+        return true;
+    };
+    EditoresAgentes.editaLigacao = [](ListaAgentesCliente& lista, bool novo) {
+        AgentesCliente agentes(lista);
+        TF_Entidade2_Cliente_Agente tela(nullptr, agentes);
+        if (novo)
+            tela.NovoRegistro(lista.lista.q);
+        else
+            tela.AlteraRegistro(lista.lista.q);
+    };
 }
 
 } // namespace torka::registry

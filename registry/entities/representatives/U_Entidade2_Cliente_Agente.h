@@ -1,6 +1,6 @@
 // TF_Entidade2_Cliente_Agente ("Detalhes Agente"): the editor of one of a client's agent links
-// (AgentesCliente), driven by the client form with NovoRegistro / AlteraRegistro on its
-// Q_ClienteRepresentante. Leaving the agent's fields checks the agent against the client's
+// (AgentesCliente), opened by the client form's agents tab with NovoRegistro / AlteraRegistro
+// on its Q_ClienteRepresentante. Leaving the agent's fields checks the agent against the client's
 // region and his block; the periodicity shows the day lists it uses; "&Grava" saves (or brings
 // an earlier removed link back) and closes. The agent's code is fixed once the link exists; an
 // inactive entity opens read-only.
@@ -44,5 +44,9 @@ private:
     void aoMostrar();
     void verifica();
 };
+
+// Installs the link editor, and the right to maintain agents, as the client form's agents tab
+// opens them (EditoresAgentes).
+void RegistraEditorAgenteCliente();
 
 } // namespace torka::registry

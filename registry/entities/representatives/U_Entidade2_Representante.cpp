@@ -17,9 +17,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/representatives/U_Entidade2_Cliente_Agente.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,6 +33,9 @@
 namespace torka::registry {
 
 namespace {
+
+// A text of this screen, in the active language (the module's catalog, i18n/).
+QString T(const char* texto) { return QCoreApplication::translate("TF_Entidade2_Representante", texto); }
 
 // The agent types in the radio group's order.
 constexpr std::pair<const char*, const char*> kTiposAgente[] = {
@@ -85,7 +90,7 @@ ui::DBGrid* Grade(QWidget* pai, db::DataSource* ds, const std::vector<std::pair<
     for (const auto& [campo, titulo] : colunas) {
         ui::GridColumn col;
         col.FieldName = QLatin1String(campo);
-        col.Caption = QString::fromUtf8(titulo);
+        col.Caption = T(titulo);
         col.ReadOnly = marca;
         c.push_back(col);
     }
@@ -99,11 +104,11 @@ ui::DBGrid* Grade(QWidget* pai, db::DataSource* ds, const std::vector<std::pair<
     return g;
 }
 
-ui::SpeedButton* Botao(QWidget* pai, QLayout* layout, const QString& nome, const QString& texto)
+ui::SpeedButton* Botao(QWidget* pai, QLayout* layout, const QString& nome, const char* texto)
 {
     auto* b = new ui::SpeedButton(pai);
     b->setObjectName(nome);
-    b->SetCaption(texto);
+    b->SetCaption(T(texto));
     layout->addWidget(b);
     return b;
 }
@@ -117,7 +122,7 @@ Controle* Campo(QWidget* pai, QFormLayout* form, db::DataSource* ds, const char*
     c->Bind(ds, QLatin1String(campo));
     if (somenteLeitura)
         c->SetReadOnly(true);
-    form->addRow(QString::fromUtf8(rotulo), c);
+    form->addRow(T(rotulo), c);
     return c;
 }
 
@@ -125,7 +130,7 @@ ui::DBCheckBox* Marca(QWidget* pai, QFormLayout* form, db::DataSource* ds, const
 {
     auto* c = new ui::DBCheckBox(pai);
     c->setObjectName(QStringLiteral("cb") + QLatin1String(campo));
-    c->SetCaption(QString::fromUtf8(texto));
+    c->SetCaption(T(texto));
     c->ValueChecked = QStringLiteral("1");
     c->ValueUnchecked = QStringLiteral("0");
     c->Bind(ds, QLatin1String(campo));
@@ -202,10 +207,10 @@ QString TituloDocumento(const QString& forma)
     const bool brasil = RetornaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).AsInteger() == 55;
     const auto nome = [&](const char* coluna, const char* padrao) {
         const QString n = brasil ? QString() : RetornaConfiguracao(QLatin1String(coluna)).AsString();
-        return n.isEmpty() ? QString::fromUtf8(padrao) : n;
+        return n.isEmpty() ? T(padrao) : n;
     };
     if (forma.startsWith(u'E'))
-        return QStringLiteral("NºDocumento");
+        return T("NºDocumento");
     return forma.startsWith(u'F') ? nome("EXTERIOR_NOMENCLATURA_FISICA", "CPF") : nome("NOMENCLATURA_REGISTRO_EXTERIOR", "CNPJ");
 }
 
@@ -223,13 +228,13 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
     PageControl1 = tela.PageControl1;
     agente.mostra = [this](const registry::Recusa& r) { mostraRecusa(r); };
     agente.Abre();
-    montaComissoes(PageControl1->AddPage(QStringLiteral("TabComissoes"), QStringLiteral("Comissões")));
-    montaClientes(PageControl1->AddPage(QStringLiteral("TabClientes"), QStringLiteral("Clientes")),
-                  PageControl1->AddPage(QStringLiteral("TabHistorico"), QStringLiteral("Histórico Bloqueio")));
-    montaPreferencias(PageControl1->AddPage(QStringLiteral("TabPreferencias"), QStringLiteral("Preferências")));
+    montaComissoes(PageControl1->AddPage(QStringLiteral("TabComissoes"), T("Comissões")));
+    montaClientes(PageControl1->AddPage(QStringLiteral("TabClientes"), T("Clientes")),
+                  PageControl1->AddPage(QStringLiteral("TabHistorico"), T("Histórico Bloqueio")));
+    montaPreferencias(PageControl1->AddPage(QStringLiteral("TabPreferencias"), T("Preferências")));
     for (const AbaLista& a : AbasListas())
         if (!a.preferencias)
-            montaLista(PageControl1->AddPage(QStringLiteral("Tab%1").arg(int(a.lista)), QString::fromUtf8(a.titulo)), a.lista);
+            montaLista(PageControl1->AddPage(QStringLiteral("Tab%1").arg(int(a.lista)), T(a.titulo)), a.lista);
     pesquisa = [](Lista lista, const QString& sql) {
         forms::PedidoPesquisa pedido{sql};
         pedido.ResultField = std::max(DescricaoDaLista(lista).colunaPesquisa, 1);
@@ -255,7 +260,8 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
         gbComissaoEquipe->setVisible(agente.EquipeVisivel());
     };
     ui::ConnectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        HabilitaControles(PageControl1, entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0);
+        HabilitaControles(PageControl1, !SomenteConsulta &&
+                                            entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0);
         regraBotoesClientes();
     });
     F_Entidade2_Representante = this;
@@ -345,10 +351,10 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
         Campo<ui::DBEdit>(aba, form, ds, campo, rotulo, true);
     rgTipoAgente = new ui::DBRadioGroup(aba);
     rgTipoAgente->setObjectName(QStringLiteral("rgTipoAgente"));
-    rgTipoAgente->SetCaption(QStringLiteral("Tipo do Agente"));
+    rgTipoAgente->SetCaption(T("Tipo do Agente"));
     QStringList itens;
     for (const auto& [valor, titulo] : kTiposAgente) {
-        itens << QString::fromUtf8(titulo);
+        itens << T(titulo);
         rgTipoAgente->Values << QLatin1String(valor);
     }
     rgTipoAgente->SetItems(itens);
@@ -385,12 +391,12 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
                          {{"TIPO", "Tipo"}, {"DESCRICAO", "Descrição"}, {"FAIXA_INICIAL", "De %"}, {"FAIXA_FINAL", "Até %"},
                           {"PREMIO", "Prêmio %"}});
     faixas->setObjectName(QStringLiteral("grdFaixas"));
-    form->addRow(QStringLiteral("Critério para Comissão Variável"), faixas);
+    form->addRow(T("Critério para Comissão Variável"), faixas);
     auto* criterios = Grade(aba, &agente.dsCriterio,
                             {{"EMPRESA", "Empresa"}, {"CODIGO_ESPECIE", "Código Espécie"}, {"PERCENTUAL_PAGAMENTO", "% Pagamento"},
                              {"CODIGO_ENTIDADE", "Código Entidade"}, {"NOME", "Razão Social"}});
     criterios->setObjectName(QStringLiteral("grdCriterio"));
-    form->addRow(QStringLiteral("Critério para Pagamento Comissão"), criterios);
+    form->addRow(T("Critério para Pagamento Comissão"), criterios);
     auto* botoes = new QHBoxLayout;
     const auto editaCriterio = [this](bool novo) {
         if (novo) {
@@ -412,11 +418,11 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
         if (abreEditor(editor) != ui::mrOk && agente.qryCriterio.State() != db::DataSetState::Browse)
             agente.qryCriterio.Cancel();
     };
-    Botao(aba, botoes, QStringLiteral("B_AdicionaCriterio"), QStringLiteral("Adiciona"))->OnClick =
+    Botao(aba, botoes, QStringLiteral("B_AdicionaCriterio"), "Adiciona")->OnClick =
         [editaCriterio](QObject*) { editaCriterio(true); };
-    Botao(aba, botoes, QStringLiteral("B_ModificaCriterio"), QStringLiteral("Modifica"))->OnClick =
+    Botao(aba, botoes, QStringLiteral("B_ModificaCriterio"), "Modifica")->OnClick =
         [editaCriterio](QObject*) { editaCriterio(false); };
-    Botao(aba, botoes, QStringLiteral("B_ExcluiCriterio"), QStringLiteral("Exclui"))->OnClick = [this](QObject*) {
+    Botao(aba, botoes, QStringLiteral("B_ExcluiCriterio"), "Exclui")->OnClick = [this](QObject*) {
         if (ConfirmaPorDialogo(QStringLiteral("Deseja excluir registro?")))
             agente.ExcluiCriterio();
     };
@@ -427,19 +433,19 @@ void TF_Entidade2_Representante::montaClientes(QWidget* aba, QWidget* historico)
 {
     auto* v = new QVBoxLayout(aba);
     auto* barra = new QHBoxLayout;
-    B_AdicionaCliente = Botao(aba, barra, QStringLiteral("B_AdicionaCliente"), QStringLiteral("Adiciona"));
-    B_ExcluiCliente = Botao(aba, barra, QStringLiteral("B_ExcluiCliente"), QStringLiteral("Exclui"));
-    B_AtivaCliente = Botao(aba, barra, QStringLiteral("B_AtivaCliente"), QStringLiteral("Ativa"));
+    B_AdicionaCliente = Botao(aba, barra, QStringLiteral("B_AdicionaCliente"), "Adiciona");
+    B_ExcluiCliente = Botao(aba, barra, QStringLiteral("B_ExcluiCliente"), "Exclui");
+    B_AtivaCliente = Botao(aba, barra, QStringLiteral("B_AtivaCliente"), "Ativa");
     const std::pair<const char*, int> marcas[] = {{"Selecionar Todos", 1}, {"Desmarcar Todos", 0}, {"Inverter Seleção", 2}};
     for (const auto& [dica, modo] : marcas) {
-        auto* b = Botao(aba, barra, QStringLiteral("B_Marca%1").arg(modo), QString());
-        b->setToolTip(QString::fromUtf8(dica));
+        auto* b = Botao(aba, barra, QStringLiteral("B_Marca%1").arg(modo), "");
+        b->setToolTip(T(dica));
         b->OnClick = [this, m = modo](QObject*) { clientes.MarcaClientes(m); };
     }
-    auto* ativo = new QRadioButton(QStringLiteral("Ativo"), aba);
+    auto* ativo = new QRadioButton(T("Ativo"), aba);
     ativo->setObjectName(QStringLiteral("rbAtivo"));
     ativo->setChecked(true);
-    auto* excluido = new QRadioButton(QStringLiteral("Excluído"), aba);
+    auto* excluido = new QRadioButton(T("Excluído"), aba);
     excluido->setObjectName(QStringLiteral("rbExcluido"));
     barra->addWidget(ativo);
     barra->addWidget(excluido);
@@ -463,10 +469,10 @@ void TF_Entidade2_Representante::montaClientes(QWidget* aba, QWidget* historico)
     v->addWidget(grade);
     auto* legenda = new ui::GroupBox(aba);
     legenda->setObjectName(QStringLiteral("gbLegenda"));
-    legenda->SetCaption(QStringLiteral("Legenda"));
+    legenda->SetCaption(T("Legenda"));
     auto* marca = new ui::Label(legenda);
     marca->setObjectName(QStringLiteral("lbNaoAtualizado"));
-    marca->setText(QStringLiteral("Não Atualizado"));
+    marca->setText(T("Não Atualizado"));
     marca->setStyleSheet(QStringLiteral("color: red"));
     (new QHBoxLayout(legenda))->addWidget(marca);
     v->addWidget(legenda);
@@ -498,15 +504,15 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* aba)
     padrao->SetItems({QString(), QString(), QString()});
     padrao->Values = {QStringLiteral("BA"), QStringLiteral("TE"), QStringLiteral("VI")};
     padrao->Bind(ds, QStringLiteral("VENDA_PADRAO"));
-    form->addRow(QStringLiteral("Padrão"), padrao);
+    form->addRow(T("Padrão"), padrao);
     Marca(aba, form, ds, "VENDA_BALCAO", "Balcão");
     Marca(aba, form, ds, "VENDA_TELEFONE", "Telefone");
     Marca(aba, form, ds, "VENDA_VISITA", "Visita");
     Marca(aba, form, ds, "DESCONTO_PROMOCIONAL", "Promocional");
     rgAgrupamento = new ui::RadioGroup(aba);
     rgAgrupamento->setObjectName(QStringLiteral("rgAgrupamento"));
-    rgAgrupamento->SetCaption(QStringLiteral("Tipo de Agente"));
-    rgAgrupamento->SetItems({QStringLiteral("Atacado"), QStringLiteral("Varejo")});
+    rgAgrupamento->SetCaption(T("Tipo de Agente"));
+    rgAgrupamento->SetItems({T("Atacado"), T("Varejo")});
     rgAgrupamento->OnClick = [this](QObject*) { agente.GravaAgrupamento(rgAgrupamento->ItemIndex()); };
     form->addRow(rgAgrupamento);
     Campo<ui::DBEdit>(aba, form, ds, "PERCENTUAL_LIMITE_PEDIDO", "% Máx. Item");
@@ -524,12 +530,12 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* aba)
             edSenhaPocket->clear();
         }
     };
-    form->addRow(QStringLiteral("Senha Pocket"), edSenhaPocket);
+    form->addRow(T("Senha Pocket"), edSenhaPocket);
     Marca(aba, form, ds, "ABATIMENTO_AUTOMATICO_TIT", "Abatimento Automático");
     auto* cobranca = new ui::DBRadioGroup(aba);
     cobranca->setObjectName(QStringLiteral("rgAcessarCobranca"));
-    cobranca->SetCaption(QStringLiteral("Cobrança"));
-    cobranca->SetItems({QStringLiteral("Permitir"), QStringLiteral("Não permitir")});
+    cobranca->SetCaption(T("Cobrança"));
+    cobranca->SetItems({T("Permitir"), T("Não permitir")});
     cobranca->Values = {QStringLiteral("1"), QStringLiteral("0")};
     cobranca->Bind(ds, QStringLiteral("ACESSAR_COBRANCA"));
     form->addRow(cobranca);
@@ -538,7 +544,7 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* aba)
     sub->setObjectName(QStringLiteral("PageControlListas"));
     for (const AbaLista& a : AbasListas())
         if (a.preferencias)
-            montaLista(sub->AddPage(QStringLiteral("Tab%1").arg(int(a.lista)), QString::fromUtf8(a.titulo)), a.lista);
+            montaLista(sub->AddPage(QStringLiteral("Tab%1").arg(int(a.lista)), T(a.titulo)), a.lista);
     form->addRow(sub);
 }
 
@@ -553,13 +559,13 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
     auto* barra = new QHBoxLayout;
     const QString n = QString::number(int(lista));
     std::array<ui::SpeedButton*, 4> b{};
-    b[0] = Botao(aba, barra, QStringLiteral("B_Adiciona") + n, QStringLiteral("Adiciona"));
-    b[1] = Botao(aba, barra, QStringLiteral("B_Exclui") + n, QStringLiteral("Exclui"));
+    b[0] = Botao(aba, barra, QStringLiteral("B_Adiciona") + n, "Adiciona");
+    b[1] = Botao(aba, barra, QStringLiteral("B_Exclui") + n, "Exclui");
     if (*l.descricao.fonte)
-        b[2] = Botao(aba, barra, QStringLiteral("B_AdicionaTodas") + n, QStringLiteral("Adicionar Todas"));
+        b[2] = Botao(aba, barra, QStringLiteral("B_AdicionaTodas") + n, "Adicionar Todas");
     const std::optional<EditorAgente> editor = EditorDaLista(lista);
     if (editor)
-        b[3] = Botao(aba, barra, QStringLiteral("B_Modifica") + n, QStringLiteral("Modifica"));
+        b[3] = Botao(aba, barra, QStringLiteral("B_Modifica") + n, "Modifica");
     v->addLayout(barra);
     auto* grade = Grade(aba, &l.ds, desc->colunas);
     grade->setObjectName(QStringLiteral("grdLista") + n);
@@ -631,8 +637,7 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
         const std::pair<const char*, QKeySequence> itens[] = {{"Adiciona", QKeySequence(Qt::Key_Insert)},
                                                               {"Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete)}};
         for (int i = 0; i < 2; ++i) {
-            ui::MenuItem* item = menu->Add(QLatin1String(itens[i].first) + QStringLiteral("1"), QLatin1String(itens[i].first),
-                                           itens[i].second);
+            ui::MenuItem* item = menu->Add(QLatin1String(itens[i].first) + QStringLiteral("1"), T(itens[i].first), itens[i].second);
             item->OnClick = [botao = b[i]](QObject*) {
                 if (botao->isEnabled())
                     botao->Click();
@@ -658,7 +663,8 @@ void TF_Entidade2_Representante::aoMostrar()
     if (agente.qryRepresentante.IsEmpty())
         rgTipoAgente->SetItemIndex(3);
     gbComissaoEquipe->setVisible(agente.EquipeVisivel() || rgTipoAgente->ItemIndex() <= 1);
-    const bool ativa = entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    const bool ativa =
+        !SomenteConsulta && entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     if (auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdClientes")))
         grade->SetColumnCaption(2, TituloDocumento(entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString()));
     if (auto* limite = findChild<QWidget*>(QStringLiteral("edPERCENTUAL_LIMITE_PEDIDO")))
@@ -675,9 +681,9 @@ void TF_Entidade2_Representante::aoMostrar()
 void TF_Entidade2_Representante::regraBotoesClientes()
 {
     const bool removidos = clientes.Removidos();
-    B_AdicionaCliente->setEnabled(!removidos);
-    B_ExcluiCliente->setEnabled(!removidos);
-    B_AtivaCliente->setEnabled(clientes.AtivaHabilitado());
+    B_AdicionaCliente->setEnabled(!SomenteConsulta && !removidos);
+    B_ExcluiCliente->setEnabled(!SomenteConsulta && !removidos);
+    B_AtivaCliente->setEnabled(!SomenteConsulta && clientes.AtivaHabilitado());
 }
 
 bool TF_Entidade2_Representante::gravaNumeracao()
@@ -727,6 +733,32 @@ void RegistraEditorRepresentante()
 {
     RegistraEditorPapel(Papel::Representante,
                         [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Representante, e); });
+    RegistraEditorAgenteCliente();
+    EditoresAgentes.mostraAgente = &MostraAgenteDoCliente;
+}
+
+void MostraAgenteDoCliente(double idEntidadeAgente)
+{
+    TF_Entidade2_Detalhe* entidade = F_Entidade2_Detalhe;
+    if (!entidade)
+        return;
+    const double cliente = entidade->qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsFloat();
+    const auto volta = [entidade, cliente] { entidade->PreparaDetalhe(cliente, false); };
+    try {
+        entidade->PreparaDetalhe(idEntidadeAgente, false);
+        ui::CreateForm(F_Entidade2_Representante, nullptr, *entidade);
+        struct Libera {
+            ~Libera() { ui::FreeAndNil(F_Entidade2_Representante); }
+        } libera;
+        F_Entidade2_Representante->SomenteConsulta = true;
+        HabilitaControles(F_Entidade2_Representante, false);
+        F_Entidade2_Representante->B_Sair->setEnabled(true);
+        F_Entidade2_Representante->ShowModal();
+    } catch (...) {
+        volta();
+        throw;
+    }
+    volta();
 }
 
 } // namespace torka::registry

@@ -38,6 +38,9 @@ public:
 
     void Grava() override;
 
+    // Shown from a client's agents for consultation: every control stays disabled but "Sair".
+    bool SomenteConsulta = false;
+
     CadastroRepresentante agente;
     ListasRepresentante listas{agente};
     ClientesRepresentante clientes{agente};
@@ -83,7 +86,11 @@ private:
 
 inline TF_Entidade2_Representante* F_Entidade2_Representante = nullptr;
 
-// Installs the agent editor as the entity editor's "&Detalhe" of the agent role.
+// Installs the agent editor as the entity editor's "&Detalhe" of the agent role, and the client
+// form's agents tab: its link editor and its "Detalhes", the link's agent shown read-only.
 void RegistraEditorRepresentante();
+// "Detalhes" of a client's agent: the entity editor loads the agent's entity, the agent form
+// shows it read-only, and the entity editor goes back to the client's entity.
+void MostraAgenteDoCliente(double idEntidadeAgente);
 
 } // namespace torka::registry

@@ -12,12 +12,16 @@
 #include "platform/values/Exceptions.h"
 #include "registry/entities/clients/CadastroCliente.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 
 namespace torka::registry {
 
 namespace {
+
+// A text of these editors, in the active language (the module's catalog, i18n/).
+QString T(const char* texto) { return QCoreApplication::translate("TF_Entidade2_Representante_Detalhe", texto); }
 
 enum class Tipo { Codigo, Valor, Marca, Data, Nome };
 
@@ -91,7 +95,7 @@ TF_Entidade2_Representante_Detalhe::TF_Entidade2_Representante_Detalhe(QWidget* 
             auto* m = new ui::DBCheckBox(tela.Campos);
             m->ValueChecked = QStringLiteral("1");
             m->ValueUnchecked = QStringLiteral("0");
-            m->SetCaption(QString::fromUtf8(c.rotulo));
+            m->SetCaption(T(c.rotulo));
             m->Bind(ligacao_.ds, campo);
             controle = m;
             break;
@@ -138,9 +142,9 @@ TF_Entidade2_Representante_Detalhe::TF_Entidade2_Representante_Detalhe(QWidget* 
                 }
             };
             linha->addWidget(busca);
-            form->addRow(QString::fromUtf8(c.rotulo), linha);
+            form->addRow(T(c.rotulo), linha);
         } else {
-            form->addRow(c.tipo == Tipo::Marca ? QString() : QString::fromUtf8(c.rotulo), controle);
+            form->addRow(c.tipo == Tipo::Marca ? QString() : T(c.rotulo), controle);
         }
     }
     if (fechaComPergunta_)

@@ -14,18 +14,19 @@ using namespace campos;
 
 namespace {
 
-// The weekday's number, 1 "Domingo" to 7 "Sábado" (the short names of this list's columns);
-// 0 for any other text.
-int DiaDaSemanaCurto(const QString& nome)
+const char* const kDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
+
+} // namespace
+
+int DiaDaSemana(const QString& nome)
 {
-    static const char* const kDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
     for (int i = 0; i < 7; ++i)
         if (nome == QString::fromUtf8(kDias[i]))
             return i + 1;
     return 0;
 }
 
-} // namespace
+QString NomeDoDia(int dia) { return dia >= 1 && dia <= 7 ? QString::fromUtf8(kDias[dia - 1]) : QString(); }
 
 ListaAgentesCliente::ListaAgentesCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Agentes)
 {
@@ -36,19 +37,50 @@ ListaAgentesCliente::ListaAgentesCliente(CadastroEntidade& entidade) : lista(ent
         Campo(q, "LIMITE_PEDIDO").SetAsFloat(0);
     };
     lista.q.BeforePost = [this](db::Dataset&) { antesGravar(); };
+    permissao = [] { return !EditoresAgentes.permissao || EditoresAgentes.permissao(); };
 }
 
 void ListaAgentesCliente::antesGravar()
 {
     for (const auto& [nome, dia] : {std::pair{"DESC_DIA_VISITA", "DIA_VISITA"}, std::pair{"DESC_DIA_VISITA2", "DIA_VISITA2"}})
-        if (const int n = DiaDaSemanaCurto(Campo(lista.q, nome).AsString()))
+        if (const int n = DiaDaSemana(Campo(lista.q, nome).AsString()))
             Campo(lista.q, dia).SetAsInteger(n);
+}
+
+void ListaAgentesCliente::Edita(bool novo)
+{
+    if (!EditoresAgentes.editaLigacao || (permissao && !permissao()))
+        return;
+    if (!novo && lista.q.IsEmpty())
+        return;
+    try {
+        EditoresAgentes.editaLigacao(*this, novo);
+    } catch (...) {
+        if (novo)
+            lista.Abre(lista.Pai());
+        throw;
+    }
+    if (novo)
+        lista.Abre(lista.Pai());
+}
+
+void ListaAgentesCliente::MostraAgente()
+{
+    if (EditoresAgentes.mostraAgente && !lista.q.IsEmpty())
+        EditoresAgentes.mostraAgente(Campo(lista.q, "ID_ENTIDADE").AsFloat());
 }
 
 void ListaAgentesCliente::Exclui()
 {
+    if ((permissao && !permissao()) || lista.q.IsEmpty() || !Pergunta(QString::fromUtf8(kExcluirRegistro)))
+        return;
+    Remove();
+}
+
+void ListaAgentesCliente::Remove()
+{
     db::Query& q = lista.q;
-    if ((permissao && !permissao()) || q.IsEmpty() || !Pergunta(QString::fromUtf8(kExcluirRegistro)))
+    if (q.IsEmpty())
         return;
     db::Query agora(q.DatabaseName());
     agora.SQL().SetText(QStringLiteral("SELECT SYSDATE, USER FROM DUAL"));

@@ -219,7 +219,10 @@ TEST_F(TransportadoraTest, CodigosMostramSuaDescricaoEODesconhecidoERecusado)
                             "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MANIFESTO_ELETRONICO) "
                             "VALUES (3, 'MDFE', 1)",
                             "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MANIFESTO_ELETRONICO) "
-                            "VALUES (4, 'BALCAO', 0)"})
+                            "VALUES (4, 'BALCAO', 0)",
+                            "INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO) VALUES (2, 'FRETE')",
+                            "INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO) VALUES (5, 'AVISO CARGA', 3)",
+                            "INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO) VALUES (6, 'BOLETO', 1)"})
         ExecutaComoDono(QString::fromLatin1(sql));
     CadastroTransportadora t(Entidade(600).cadastro);
     ASSERT_TRUE(t.Abre());
@@ -244,6 +247,13 @@ TEST_F(TransportadoraTest, CodigosMostramSuaDescricaoEODesconhecidoERecusado)
         {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", Variant(3), "MDFE", ""},
         {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", Variant(), "<Nenhuma>", ""},
         {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", Variant(4), "<Nenhuma>", "Categoria inválida ou não cadastrada."},
+        {"DBEdit5", "SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO_CATEGORIA", Variant(2), "FRETE", ""},
+        {"dbeEspecieTituloPag", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", Variant(QStringLiteral("CF")), "CARTA FRETE", ""},
+        {"dbeEspecieTituloPag", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", Variant(QStringLiteral("ZZ")), "", "ATENÇÃO! Espécie do Título não localizada, por favor verifique!"},
+        {"dbeContaContabilPag", "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", Variant(4101), "FRETES A PAGAR", ""},
+        {"dbeContaContabilPag", "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", Variant(9), "", "ATENÇÃO! Conta Contábil não localizada, por favor verifique!"},
+        {"edtAutoTextoTransp", "ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO", Variant(5), "AVISO CARGA", ""},
+        {"edtAutoTextoTransp", "ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO", Variant(6), "", "ATENÇÃO! Auto Texto não localizado. Por favor verifique."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.controle);
@@ -255,6 +265,48 @@ TEST_F(TransportadoraTest, CodigosMostramSuaDescricaoEODesconhecidoERecusado)
             EXPECT_EQ(r->campo, QLatin1String(c.controle)) << "the focus goes back";
         EXPECT_EQ(t.QryTransportadora.FieldByName(QLatin1String(c.colunaDescricao)).AsString(), QString::fromUtf8(c.descricao));
     }
+}
+
+TEST_F(TransportadoraTest, CtrcPedeMetodoQueDebitaEGeraTituloTaxaEEmailLimpamAoDesligar)
+{
+    for (const char* sql : {"INSERT INTO TORKA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, DESCRICAO, OPERACAO, "
+                            "GERAR_TITULO) VALUES (1, 'FRETE DEBITO', 'D', 1)",
+                            "INSERT INTO TORKA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, DESCRICAO, OPERACAO, "
+                            "GERAR_TITULO) VALUES (2, 'FRETE CREDITO', 'C', 1)",
+                            "INSERT INTO TORKA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, SEQUENCIAL_ESPECIE_COMISSAO) "
+                            "VALUES (1, 'POR KM', 1)",
+                            "INSERT INTO TORKA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, SEQUENCIAL_ESPECIE_COMISSAO) "
+                            "VALUES (2, 'POR PESO', 2)"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    CadastroTransportadora t(Entidade(600).cadastro);
+    ASSERT_TRUE(t.Abre());
+    t.Edita();
+    const char* const kMetodo =
+        "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e \"Gerar Título\"!";
+    const std::pair<Variant, const char*> casos[] = {
+        {Variant(), "Defina um método de cálculo!"}, {Variant(2), kMetodo}, {Variant(1), ""}};
+    for (const auto& [metodo, recusa] : casos) {
+        Define(t, "ID_CALCULO_FRETE_COMPRA", metodo);
+        Define(t, "GERA_CTRC", Variant(1));
+        const std::optional<Recusa> r = t.VerificaCtrc();
+        EXPECT_EQ(r ? r->mensagem : QString(), QString::fromUtf8(recusa));
+        EXPECT_EQ(t.QryTransportadora.FieldByName(QStringLiteral("GERA_CTRC")).AsInteger(), r ? 0 : 1) << "a refusal unchecks";
+        if (r)
+            EXPECT_EQ(r->campo, QStringLiteral("DBEdit2"));
+    }
+    for (const char* c : {"DESCONTAR_TAXA_MONITORAMENTO", "TIPO_COMESTIVEL", "TIPO_NAO_COMESTIVEL"})
+        Define(t, c, Variant(1));
+    Define(t, "TAXA_MONITORAMENTO", Variant(12.5));
+    Define(t, "ID_AUTO_TEXTO", Variant(5));
+    t.DefineTaxaMonitoramento(true);
+    t.DefineEnvioEmail(true);
+    EXPECT_EQ(t.QryTransportadora.FieldByName(QStringLiteral("TAXA_MONITORAMENTO")).AsFloat(), 12.5) << "on keeps them";
+    t.DefineTaxaMonitoramento(false);
+    t.DefineEnvioEmail(false);
+    const auto valor = [&t](const char* c) { return t.QryTransportadora.FieldByName(QLatin1String(c)).AsString(); };
+    EXPECT_EQ(valor("TIPO_COMESTIVEL") + valor("TIPO_NAO_COMESTIVEL") + u'|' + valor("TAXA_MONITORAMENTO") + u'|' +
+                  valor("ID_AUTO_TEXTO"),
+              QStringLiteral("00||"));
 }
 
 } // namespace

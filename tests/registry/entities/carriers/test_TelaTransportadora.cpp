@@ -11,11 +11,14 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "core/forms/C_DetailGrid5.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "platform/ui/DBGrid.h"
 #include "core/forms/PesquisaGlobalBase.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/carriers/U_Entidade2_Transportadora.h"
 
 #include <QRadioButton>
+#include <QTest>
 
 namespace torka::registry::testing {
 namespace {
@@ -230,6 +233,137 @@ TEST_F(TelaTransportadoraTest, FretesDigitadosNaGradeGravamAoFecharEExcluemPergu
     dialogs.ExpectMessage(QStringLiteral("Deseja excluir o registro?"), ui::mrYes);
     AbreTransportadora();
     EXPECT_EQ(Probe(contagem), QStringLiteral("0|0")) << "the split's row deleted without a question";
+}
+
+TEST_F(TelaTransportadoraTest, F3PesquisaOsCodigosEAsColunasDosFretesMostramSeusNomes)
+{
+    for (const char* sql : {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+                            "(600, 600, 'JOSE CAMINHONEIRO')",
+                            "INSERT INTO TORKA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO) VALUES (1, 'POR KM')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    // The older search dialog: its first row chosen.
+    const auto primeira = [](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        pesquisa.Query.First();
+        pesquisa.B_OK->Click();
+    };
+    const auto primeira5 = [](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+        pesquisa.Query.First();
+        pesquisa.B_OK->Click();
+    };
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        db::Query& q = tela.transportadora.QryTransportadora;
+        const auto campo = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString(); };
+        // The freight method by F3 in its edit: the row edited, the method and its description.
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), primeira);
+        QTest::keyClick(f.findChild<QWidget*>(QStringLiteral("DBEdit2")), Qt::Key_F3);
+        EXPECT_EQ(campo("ID_CALCULO_FRETE_COMPRA") + u'|' + campo("DESCRICAO_CALCULO_FRETE_COMPRA"), QStringLiteral("1|POR KM"));
+        // The manager among the people only: chosen, his name and his entity.
+        QStringList gerentes;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& form) {
+            auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                gerentes << pesquisa.Query.Fields(1).AsString();
+            pesquisa.Query.First();
+            pesquisa.B_OK->Click();
+        });
+        QTest::keyClick(f.findChild<QWidget*>(QStringLiteral("edtGerente")), Qt::Key_F3);
+        EXPECT_EQ(gerentes, QStringList{QStringLiteral("JOSE CAMINHONEIRO")});
+        EXPECT_EQ(campo("CODIGO_GERENTE") + u'|' + campo("NOME_GERENTE") + u'|' + campo("ID_ENTIDADE_GERENTE"),
+                  QStringLiteral("600|JOSE CAMINHONEIRO|600"));
+        // A payable edit of a carrier that is not subcontracted searches nothing.
+        QTest::keyClick(f.findChild<QWidget*>(QStringLiteral("dbeEspecieTituloPag")), Qt::Key_F3);
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("btnEspecieTituloPag"))->isEnabled());
+
+        // The split: F3 on a share's species, the species' code shown and the next share's column.
+        FilhosTransportadora& filhos = tela.filhos;
+        f.findChild<ui::SpeedButton*>(QStringLiteral("b_adiciona_rateio"))->Click();
+        auto* rateio = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
+        rateio->SetSelectedIndex(2);
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), primeira);
+        QTest::keyClick(rateio, Qt::Key_F3);
+        EXPECT_EQ(filhos.Q_Rateio_Frete_Compra.FieldByName(QStringLiteral("ESPECIE1")).AsInteger(), 31);
+        EXPECT_EQ(filhos.Q_Rateio_Frete_Compra.FieldByName(QStringLiteral("CODIGO_ESPECIE1")).AsString(), QStringLiteral("CF"));
+        EXPECT_EQ(rateio->SelectedIndex(), 3);
+        filhos.Q_Rateio_Frete_Compra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        rateio->SetSelectedIndex(4);
+        rateio->SetSelectedIndex(0);
+        EXPECT_EQ(filhos.Q_Rateio_Frete_Compra.State(), db::DataSetState::Browse) << "leaving the last column posts the row";
+
+        // The sale freight: each column's hint; F3 on the company; leaving the method names it.
+        f.findChild<ui::SpeedButton*>(QStringLiteral("b_adiciona"))->Click();
+        auto* venda = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid2"));
+        auto* dica = f.findChild<QLabel*>(QStringLiteral("Lbl_StatusGrid2"));
+        venda->SetSelectedIndex(0);
+        EXPECT_EQ(dica->text(), QStringLiteral("F3 - Pesquisa Empresa "));
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), primeira5);
+        QTest::keyClick(venda, Qt::Key_F3);
+        db::Query& frete = filhos.Q_Transportadora_Frete_Venda;
+        EXPECT_EQ(frete.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        venda->SetSelectedIndex(2);
+        EXPECT_EQ(dica->text(), QStringLiteral("F3 - Pesquisa Método Cálculo "));
+        frete.FieldByName(QStringLiteral("ID_CALCULO_FRETE")).SetValue(Variant(1));
+        venda->SetSelectedIndex(3);
+        EXPECT_EQ(frete.FieldByName(QStringLiteral("DESCRICAO_CALCULO_FRETE")).AsString(), QStringLiteral("POR KM"));
+        EXPECT_EQ(dica->text(), QStringLiteral(" "));
+
+        // The card page of a person carrier: the bearer is the entity, not typed.
+        tela.cbxSubcontratado->click();
+        tela.rdgTipoSubcontrato->SetItemIndex(3);
+        tela.rdgTipoSubcontratoClick();
+        tela.PageControl1->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("tsCartao")));
+        EXPECT_EQ(campo("PORTADOR_NOME") + u'|' + campo("PORTADOR_RG"), QStringLiteral("JOSE CAMINHONEIRO|12345678"));
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("dbePortadorNome"))->isEnabled());
+        tela.cbxSubcontratado->click();
+
+        // The grids' menus click their buttons while these are enabled.
+        auto* menu = ui::PopupMenu::Of(f.findChild<ui::DBGrid*>(QStringLiteral("cxGridSeguro")));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->Menu()->actions().size(), 3);
+        ASSERT_NE(ui::PopupMenu::Of(f.findChild<ui::DBGrid*>(QStringLiteral("cxGridSerieEmpresa"))), nullptr);
+        EXPECT_EQ(ui::PopupMenu::Of(f.findChild<ui::DBGrid*>(QStringLiteral("cxGridSerieEmpresa")))->Menu()->actions().size(), 2);
+        tela.B_Grava->Click();
+    });
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT T.ID_CALCULO_FRETE_COMPRA || '|' || (SELECT ESPECIE1 FROM "
+                                   "TORKA_VEN.RATEIO_VALOR_FRETE_COMPRA) || '|' || (SELECT CODIGO_EMPRESA || '-' || "
+                                   "ID_CALCULO_FRETE FROM TORKA_VEN.TRANSPORTADORA_FRETE_VENDA) FROM TORKA_VEN.TRANSPORTADORA T "
+                                   "WHERE T.SEQUENCIAL_TRANSPORTADORA = 600")),
+              QStringLiteral("1|31|1-1"));
+}
+
+TEST_F(TelaTransportadoraTest, SerieMdfeDigitadaNaGradeGravadaAntesDaVerificacao)
+{
+    for (const char* sql : {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+                            "(600, 600, 'JOSE CAMINHONEIRO')",
+                            "INSERT INTO TORKA_VEN.TRANSPORTADORA_CTE (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, "
+                            "CODIGO_EMPRESA) VALUES (50, 600, 1)",
+                            "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MANIFESTO_ELETRONICO) "
+                            "VALUES (3, 'MDFE', 1)"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        tela.cbxGerarManifesto->click();
+        db::Query& q = tela.transportadora.QryTransportadora;
+        q.FieldByName(QStringLiteral("TIPO_EMITENTE")).SetValue(Variant(2));
+        q.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).SetValue(Variant(3));
+        db::Query& series = tela.filhos.Q_SerieEmpresa;
+        ASSERT_FALSE(series.IsEmpty());
+        series.Edit();
+        series.FieldByName(QStringLiteral("SERIE_MDFE")).SetAsString(QStringLiteral("7"));
+        series.Post();  // the grid moved off the row
+        tela.B_Grava->Click();  // no refusal: the series typed counts
+        EXPECT_EQ(tela.ModalResult(), ui::mrOk);
+    });
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT T.MDFE_GERAR || '|' || C.SERIE_MDFE FROM TORKA_VEN.TRANSPORTADORA T JOIN "
+                                   "TORKA_VEN.TRANSPORTADORA_CTE C ON C.SEQUENCIAL_TRANSPORTADORA = T.SEQUENCIAL_TRANSPORTADORA "
+                                   "WHERE T.SEQUENCIAL_TRANSPORTADORA = 600")),
+              QStringLiteral("1|7"));
 }
 
 TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)

@@ -6,8 +6,16 @@
 #include "registry/entities/representatives/AgentesCliente.h"
 #include "registry/entities/representatives/U_Entidade2_Cliente_Agente.h"
 
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "registry/entities/EditoresPapel.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/clients/AbasFilhasCliente.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/representatives/U_Entidade2_Representante.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -19,9 +27,11 @@ public:
     {
         mensagens.clear();
         agentes.reset();
+        lista.reset();
         entidade = std::make_unique<CadastroEntidade>();
         entidade->Prepara(500, false);
-        agentes = std::make_unique<AgentesCliente>(*entidade);
+        lista = std::make_unique<ListaAgentesCliente>(*entidade);
+        agentes = std::make_unique<AgentesCliente>(*lista);
         agentes->mostra = [this](const Recusa& r) { mensagens << r.mensagem; };
         agentes->Abre(cliente, regiao);
     }
@@ -34,6 +44,7 @@ public:
                          .arg(agente));
     }
 
+    std::unique_ptr<ListaAgentesCliente> lista;
     std::unique_ptr<AgentesCliente> agentes;
 };
 
@@ -55,7 +66,7 @@ TEST_F(AgentesClienteTest, AgenteDeVinculoRemovidoVoltaSemSegundaLinha)
     ASSERT_TRUE(agentes->Grava(&reativou)) << Mensagens();
     EXPECT_TRUE(reativou);
     ASSERT_EQ(agentes->qryAgentes.RecordCount(), 1);
-    EXPECT_EQ(C("FANTASIA").AsString(), QStringLiteral("GERENTE"));
+    EXPECT_EQ(C("FANTASIA").AsString(), QStringLiteral("ROBERTO")) << "the agent's entity, as the list shows it";
     EXPECT_EQ(Link(605, 8000), QStringLiteral("1 1 1")) << "not before the entity editor commits";
     ASSERT_TRUE(entidade->Confirma());
     EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0"));
@@ -143,8 +154,8 @@ TEST_F(AgentesClienteTest, DiasDeVisitaSeguemAPeriodicidade)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(C("DESCRICAO_PERIODICIDADE").AsString().toStdString(), QString::fromUtf8(c.descricao).toStdString());
         EXPECT_EQ(std::tuple(p->diaSemana, p->diaSemana2, p->diaMes), std::tuple(c.dia1, c.dia2, c.mes)) << c.periodicidade;
-        C("DESC_DIA_VISITA").SetAsString(QStringLiteral("Segunda-feira"));
-        C("DESC_DIA_VISITA2").SetAsString(QStringLiteral("Quarta-feira"));
+        C("DESC_DIA_VISITA").SetAsString(QStringLiteral("Segunda"));
+        C("DESC_DIA_VISITA2").SetAsString(QStringLiteral("Quarta"));
         C("DIA_MES_VISITA").SetValue(Variant(15));
         C("ROTA_VISITA").SetAsString(QStringLiteral("R1"));
         ASSERT_TRUE(agentes->Grava()) << Mensagens();
@@ -189,6 +200,128 @@ TEST_F(AgentesClienteTest, TelaDoAgenteDoClienteReativaEMostraOsDiasDaPeriodicid
     }
     ASSERT_TRUE(entidade->Confirma());
     EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0"));
+}
+
+TEST_F(AgentesClienteTest, NovoGravaOuReativaEComecaOutroVinculo)
+{
+    AbreCliente(605, Variant(10));
+    {
+        TF_Entidade2_Cliente_Agente tela(nullptr, *agentes);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form&) {
+            C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+            tela.B_Novo->Click();
+            EXPECT_EQ(agentes->qryAgentes.State(), db::DataSetState::Insert) << "a new link begins";
+            EXPECT_TRUE(C("CODIGO_REPRESENTANTE").IsNull());
+            EXPECT_TRUE(tela.DBEdit1->isEnabled());
+            tela.B_Sair->Click();
+        });
+        dialogs.ExpectMessage(std::nullopt, ui::mrNo);
+        tela.NovoRegistro(agentes->qryAgentes);
+    }
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0")) << "the removed link revived, the new one left";
+}
+
+// The client form's agents tab, as the entity editor opens it: "Adiciona" and "Modifica" open the
+// agents' link editor, "Detalhes" the link's agent form read-only (the entity editor back on the
+// client afterwards), and the links are committed with the client form's return.
+class AbaAgentesClienteTest : public AgenteTest {
+public:
+    void SetUp() override
+    {
+        AgenteTest::SetUp();
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 500"));
+        RegistraEditorRepresentante();
+        AbreEntidade();
+    }
+    // The entity editor on the client, its transaction open.
+    void AbreEntidade()
+    {
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    }
+    void TearDown() override
+    {
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+        EditoresAgentes = {};
+        RegistraEditorPapel(Papel::Representante, {});
+        AgenteTest::TearDown();
+    }
+    void Edita(const std::function<void(TF_Entidade2_Cliente&, AbaFilhaCliente&)>& passos)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+            auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+            AbaFilhaCliente* aba = tela.filhas->Aba(QStringLiteral("tsAgentes"));
+            ASSERT_NE(aba, nullptr);
+            passos(tela, *aba);
+            // The client row itself is left as it was.
+            if (tela.cliente.EmEdicao())
+                dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+            tela.B_Sair->Click();
+        });
+        EditaCliente(*F_Entidade2_Detalhe);
+    }
+    static ui::SpeedButton* Botao(AbaFilhaCliente& aba, const char* nome) { return aba.findChild<ui::SpeedButton*>(QLatin1String(nome)); }
+};
+
+TEST_F(AbaAgentesClienteTest, AbaAbreOEditorDoAgenteEODetalheSomenteLeitura)
+{
+    Edita([&](TF_Entidade2_Cliente&, AbaFilhaCliente& aba) {
+        EXPECT_TRUE(aba.B_Grava->isHidden()) << "the links are typed in the link editor only";
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Agente&>(f);
+            EXPECT_TRUE(editor.DBEdit1->isEnabled());
+            aba.lista.q.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(Variant(8000));
+            aba.lista.q.FieldByName(QStringLiteral("DESC_DIA_VISITA")).SetAsString(QStringLiteral("Terça"));
+            editor.B_Grava->Click();
+        });
+        aba.B_Adiciona->Click();
+        ASSERT_EQ(aba.lista.q.RecordCount(), 1);
+        EXPECT_EQ(aba.lista.q.FieldByName(QStringLiteral("FANTASIA")).AsString(), QStringLiteral("ROBERTO"));
+        EXPECT_EQ(aba.lista.q.FieldByName(QStringLiteral("DESC_DIA_VISITA")).AsString(), QStringLiteral("Terça"));
+
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Agente&>(f);
+            EXPECT_FALSE(editor.DBEdit1->isEnabled()) << "a link keeps its agent";
+            aba.lista.q.FieldByName(QStringLiteral("ROTA_VISITA")).SetAsString(QStringLiteral("77"));
+            editor.B_Grava->Click();
+        });
+        // The double click on the list modifies, as its menu's "Modifica" does.
+        ASSERT_NE(ui::PopupMenu::Of(aba.grade), nullptr);
+        EXPECT_EQ(ui::PopupMenu::Of(aba.grade)->Menu()->actions().size(), 3);
+        aba.grade->OnDblClick(aba.grade);
+
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            auto& agente = static_cast<TF_Entidade2_Representante&>(f);
+            EXPECT_EQ(F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger(), 710);
+            EXPECT_FALSE(agente.B_Grava->isEnabled());
+            EXPECT_FALSE(agente.B_AdicionaCliente->isEnabled()) << "consultation only";
+            EXPECT_TRUE(agente.B_Sair->isEnabled());
+            agente.B_Sair->Click();
+        });
+        Botao(aba, "B_DetalhesAgente")->Click();
+        EXPECT_EQ(F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger(), 500)
+            << "the entity editor is back on the client";
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(ROTA_VISITA) || ' ' || MAX(DIA_VISITA) FROM "
+                                   "TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 500 AND CODIGO_REPRESENTANTE = 8000 "
+                                   "AND DATA_EXCLUSAO IS NULL")),
+              QStringLiteral("1 77 3"));
+}
+
+TEST_F(AbaAgentesClienteTest, SemPermissaoOEditorNaoAbre)
+{
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_INCLUIR_AGENTE = 0 WHERE USERNAME = 'JOAO'"));
+    AbreEntidade();
+    Edita([&](TF_Entidade2_Cliente&, AbaFilhaCliente& aba) {
+        dialogs.ExpectMessage(std::nullopt);
+        aba.B_Adiciona->Click();
+        EXPECT_TRUE(aba.lista.q.IsEmpty());
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 500")),
+              QStringLiteral("0"));
 }
 
 } // namespace

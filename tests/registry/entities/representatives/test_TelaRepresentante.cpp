@@ -8,6 +8,8 @@
 
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "registry/entities/representatives/U_Entidade2_Cliente_Agente.h"
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
@@ -285,6 +287,37 @@ TEST_F(AgenteTest, DetalheDoPapelAgenteAbreOFormularioDoAgente)
     EXPECT_TRUE(aberto);
     EXPECT_EQ(F_Entidade2_Representante, nullptr) << "released";
     RegistraEditorPapel(Papel::Representante, {});
+    EditoresAgentes = {};
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The texts the agent's screens set themselves come from the module's catalog: the tabs, the
+// agent types and the visit days in English; a day is still stored under the name the client's
+// list reads.
+TEST_F(AgenteTest, TextosDasTelasDoAgenteNoIdiomaAtivo)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+    ui::LanguageDispatcher::Instance().SetActiveLanguage(ui::LanguageDispatcher::English);
+    struct Volta {
+        ~Volta() { ui::LanguageDispatcher::Instance().SetActiveLanguage(ui::LanguageDispatcher::Portuguese); }
+    } volta;
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        QStringList abas;
+        for (int i = 0; i < tela.PageControl1->count(); ++i)
+            abas << tela.PageControl1->tabText(i);
+        EXPECT_TRUE(abas.contains(QStringLiteral("Commissions"))) << abas.join(u'|').toStdString();
+        EXPECT_TRUE(abas.contains(QStringLiteral("Sales Team"))) << abas.join(u'|').toStdString();
+        EXPECT_EQ(tela.rgTipoAgente->Items().value(2), QStringLiteral("Salesperson"));
+    }
+    ListaAgentesCliente lista(F_Entidade2_Detalhe->cadastro);
+    lista.lista.Abre(601);
+    AgentesCliente agentes(lista);
+    TF_Entidade2_Cliente_Agente editor(nullptr, agentes);
+    EXPECT_EQ(editor.rgPeriodicidade->Items().value(0), QStringLiteral("Weekly"));
+    EXPECT_EQ(editor.cbDiaVisita->Items().value(1), QStringLiteral("Monday"));
+    EXPECT_EQ(editor.cbDiaVisita->itemData(1).toString(), QStringLiteral("Segunda")) << "the value the field takes";
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
