@@ -17,5 +17,9 @@ CREATE TABLE torka_mat.nota_saida (
   -- The client and the states of issue and of destination.
   codigo_cliente         NUMBER(10),
   uf                     VARCHAR2(2),
-  uf_dest                VARCHAR2(2)
+  uf_dest                VARCHAR2(2),
+  -- The invoice's weights and volumes, which the trip monitoring sends.
+  peso_bruto             NUMBER(15,3),
+  peso_liquido           NUMBER(15,3),
+  quantidade_volumes     NUMBER(15,3)
 );

@@ -220,7 +220,10 @@ CREATE TABLE torka_ven.produto (
   descricao                      VARCHAR2(100),
   peso_bruto                     NUMBER(15,4),
   peso_liquido                   NUMBER(15,4),
-  permite_carregar_producao_dia  NUMBER(1)
+  permite_carregar_producao_dia  NUMBER(1),
+  -- Ravex: the product's id and the unit it is sent with.
+  id_integracao_ravex            VARCHAR2(60),
+  unidade_medida_indea           VARCHAR2(6)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
@@ -286,7 +289,9 @@ CREATE TABLE torka_ven.parametros (
   -- Trafegus: the application code sent in the "X-App-Trafegus" header, and whether the
   -- log rows keep the plate or document that a search puts in its address (1) or not.
   codigo_app_trafegus           VARCHAR2(3),
-  log_documento_trafegus        NUMBER(1)
+  log_documento_trafegus        NUMBER(1),
+  -- The freight modality a load imported from the route planner gets.
+  frete_padrao                  NUMBER(2)
 );
 
 -- The collection users of a company.

@@ -45,7 +45,13 @@ CREATE TABLE torka_ven.pedido (
   url_link                       VARCHAR2(200),
   order_number_link              VARCHAR2(60),
   cartao_situacao                VARCHAR2(1),
-  data_alteracao                 DATE
+  data_alteracao                 DATE,
+  -- Ravex: the order's value, its id and its delivery's id; who put it on a load and when.
+  valor                          NUMBER(15,2),
+  id_integracao_ravex            VARCHAR2(60),
+  id_entrega_monitoramento       VARCHAR2(60),
+  usuario_inclusao_romaneio      VARCHAR2(30),
+  data_inclusao_romaneio         DATE
 );
 
 -- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order
