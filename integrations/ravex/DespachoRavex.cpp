@@ -238,7 +238,7 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(double AIdAPI, const
 void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAPI, const QString& AIntegracao)
 {
     if (inicioRavex(AIdAPI, AIntegracao))
-        Ravex().obterRotas(AIdAPI, QStringLiteral("obterRotas"));
+        Ravex().ProcessaRetorno(AIdAPI);
 }
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI, const QString& AIntegracao)
@@ -270,7 +270,10 @@ void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick(QObject*)
 
 void TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick(QObject*)
 {
+    const auto recurso = BuscaRecurso(vIdApi, QStringLiteral("obterRotas"));
+    const std::optional<QString> antes = recurso ? std::optional<QString>(recurso->ponteiro) : std::nullopt;
     executaBotao(QStringLiteral("Processa Retorno"), [this] { OperacaoRoteirizadorRetorno(vIdApi, layout_); }, false, false);
+    Ravex().PonteiroDepoisDaFalha(vIdApi, antes);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick(QObject*)

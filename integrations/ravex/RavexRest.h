@@ -109,6 +109,10 @@ public:
 
     // The route import.
     bool obterRotas(double AIdAPI, const QString& ARecurso);
+    // "Processa Retorno": the import, and after the button's failure row the import's
+    // pointer put back where a failed import leaves it.
+    void ProcessaRetorno(double AIdAPI);
+    void PonteiroDepoisDaFalha(double AIdAPI, const std::optional<QString>& antes);
     int localizarVeiculoPorPlaca(const QString& placa, double empresa, double romaneio);
     bool pedidoNaoPertenceEmpresa(double empresa, double pedido);
     bool pedidoVinculadoRomaneio(double empresa, double pedido);
@@ -161,6 +165,7 @@ private:
 
     TF_IntegracaoMonitoramentoViagens& f_;
     int codigoVeiculoRota_ = 0;  // the vehicle of the route being imported
+    bool importacaoFalhou_ = false;
 };
 
 // What the Ravex files share: the green of a success line, the endings of the failure

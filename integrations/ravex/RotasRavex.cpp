@@ -53,6 +53,17 @@ double numeroDaResposta(const QJsonValue& v)
 
 double numeroTexto(const QString& t) { return StrToFloat(t); }
 
+// A member of the route: its own when it has it, else the first of that name found in it.
+QString membroRota(const QJsonObject& rota, const QString& nome)
+{
+    const QJsonValue v = rota.value(nome);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return FloatToStr(v.toDouble());
+    return CampoJsonTexto(textoObjeto(rota), nome);
+}
+
 QString momentoRavex(const QString& ponteiro)
 {
     const auto momento = LePonteiro(ponteiro);
@@ -165,7 +176,7 @@ void RavexRest::importaRota(double AIdAPI, const QString& ARecurso, const QStrin
 {
     const QJsonObject objeto = QJsonDocument::fromJson(rota.toUtf8()).object();
     const QString placa = CampoJsonTexto(textoObjeto(objeto.value(QStringLiteral("veiculo")).toObject()), QStringLiteral("Placa"));
-    const double km = numeroTexto(CampoJsonTexto(rota, QStringLiteral("distanciaAjustadaemMetros"))) / 1000;
+    const double km = numeroTexto(membroRota(objeto, QStringLiteral("distanciaAjustadaemMetros"))) / 1000;
     QString frete = fretePadrao();
     if (frete.isEmpty())
         frete = QStringLiteral("0");
@@ -315,8 +326,8 @@ bool RavexRest::obterRotas(double AIdAPI, const QString& ARecurso)
                 const QString rota = textoObjeto(r.toObject());
                 const QString placa =
                     CampoJsonTexto(textoObjeto(r.toObject().value(QStringLiteral("veiculo")).toObject()), QStringLiteral("Placa"));
-                numeroTexto(CampoJsonTexto(rota, QStringLiteral("distanciaAjustadaemMetros")));
-                vIdRota = CampoJsonTexto(rota, QStringLiteral("id"));
+                numeroTexto(membroRota(r.toObject(), QStringLiteral("distanciaAjustadaemMetros")));
+                vIdRota = membroRota(r.toObject(), QStringLiteral("id"));
                 // The number a load of an unknown plate would have had names its inconsistency.
                 codigoVeiculoRota_ = localizarVeiculoPorPlaca(
                     placa, f_.vCodigoEmpresa, f_.Sequence(QStringLiteral("torka_ven.sq_romaneio")));
@@ -349,6 +360,32 @@ bool RavexRest::obterRotas(double AIdAPI, const QString& ARecurso)
     return false;
 }
 
+void RavexRest::ProcessaRetorno(double AIdAPI)
+{
+    importacaoFalhou_ = false;
+    obterRotas(AIdAPI, QStringLiteral("obterRotas"));
+}
+
+void RavexRest::PonteiroDepoisDaFalha(double AIdAPI, const std::optional<QString>& antes)
+{
+    // The failure row of the import is written under its resource, which moves that
+    // resource's pointer like any logged call; a failed import must leave it, or the routes
+    // it did not import would never be asked for again. Putting it back over a pointer
+    // another workstation moved meanwhile only asks again for routes already imported,
+    // which find their loads.
+    if (!importacaoFalhou_ || !antes)
+        return;
+    const auto linha = BuscaRecurso(AIdAPI, QStringLiteral("obterRotas"));
+    if (!linha)
+        return;
+    executaSql(QStringLiteral("UPDATE torka_mat.integracao_recurso SET ponteiro_integracao = :antes\n"
+                              " WHERE id_integracao_recurso = :id"),
+               [&](db::Query& q) {
+                   q.ParamByName(QStringLiteral("antes")).SetAsString(*antes);
+                   q.ParamByName(QStringLiteral("id")).SetAsFloat(linha->idRecurso);
+               });
+}
+
 void RavexRest::falhaRotas(int status, const QString& corpo)
 {
     db::Database& base = db::Database::ByName(QStringLiteral("Data_Base"));
@@ -359,6 +396,7 @@ void RavexRest::falhaRotas(int status, const QString& corpo)
     f_.vJsonEnvio = corpo;
     f_.vIdentificador = QString::fromUtf8(kRotas.pendente);
     f_.exibirLog(QString::fromUtf8(kRotas.falhaPrefixo), Qt::red);
+    importacaoFalhou_ = true;
     Abort();
 }
 
