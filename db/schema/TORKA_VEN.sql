@@ -291,7 +291,11 @@ CREATE TABLE torka_ven.parametros (
   codigo_app_trafegus           VARCHAR2(3),
   log_documento_trafegus        NUMBER(1),
   -- The freight modality a load imported from the route planner gets.
-  frete_padrao                  NUMBER(2)
+  frete_padrao                  NUMBER(2),
+  -- The workstation sending the company's records to Ravex (station, process and run) and since
+  -- when: one such run at a time per company.
+  reservado_ravex_por           VARCHAR2(200),
+  reservado_ravex_em            DATE
 );
 
 -- The collection users of a company.

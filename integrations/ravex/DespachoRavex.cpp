@@ -5,6 +5,7 @@
 // Rotas"). The hidden buttons are driven by the host's routing-integration screen.
 #include "integrations/ravex/RavexRest.h"
 
+#include "integrations/console/ReservaLinha.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -26,7 +27,54 @@ int RavexRest::codigoVeiculo()
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
-void RavexRest::EnviaViagemFaturada(double AIdAPI)
+namespace {
+
+const ColunasReserva kReservaRavex{"torka_ven.parametros", "codigo_empresa", "reservado_ravex_por", "reservado_ravex_em"};
+// A claim not renewed for so long is taken over by the next run (a run renews it before each send).
+constexpr double kMinutosReservaRavex = 10;
+
+} // namespace
+
+bool RavexRest::sobReserva(const std::function<void()>& corrente)
+{
+    ReservaLinha reserva(kReservaRavex, f_.vCodigoEmpresa, kMinutosReservaRavex);
+    if (!reserva.Toma()) {
+        f_.exibirLog(QStringLiteral("Outra estação está enviando os registros da empresa à Ravex; envie novamente quando ela concluir."),
+                     Qt::blue);
+        return false;
+    }
+    reserva_ = &reserva;
+    try {
+        corrente();
+    } catch (...) {
+        reserva_ = nullptr;
+        throw;
+    }
+    reserva_ = nullptr;
+    return true;
+}
+
+void RavexRest::EnviaViagemFaturada(double AIdAPI) { sobReserva([&] { enviaViagemFaturada(AIdAPI); }); }
+void RavexRest::EnviaCarga(double AIdAPI) { sobReserva([&] { enviaCarga(AIdAPI); }); }
+void RavexRest::EnviaPedidos(double AIdAPI) { sobReserva([&] { enviaPedidos(AIdAPI); }); }
+void RavexRest::CancelaViagemFaturada(double AIdAPI)
+{
+    sobReserva([&] { cancelarViagemFaturada(AIdAPI, QStringLiteral("cancelarViagemFaturada")); });
+}
+
+void RavexRest::CancelaRota(double AIdAPI)
+{
+    // The route cancelled is the load's own route at Ravex, the one its import recorded.
+    vIdRota = RotaDoRomaneio();
+    if (vIdRota.isEmpty()) {
+        f_.exibirLog(QStringLiteral("Atenção! O romaneio ") + f_.chaveRomaneio() + QStringLiteral(" não possui rota do roteirizador Ravex"),
+                     Qt::red);
+        return;
+    }
+    sobReserva([&] { cancelarRota(AIdAPI, QStringLiteral("cancelarRota")); });
+}
+
+void RavexRest::enviaViagemFaturada(double AIdAPI)
 {
     openQuerys(QStringLiteral("MonitoramentoRavex"));
     const QString monitoramento = CampoRavex(Q_ViagemFaturada, "id_monitoramento");
@@ -86,7 +134,7 @@ void RavexRest::EnviaViagemFaturada(double AIdAPI)
     f_.exibirLog(QStringLiteral("Notas Fiscal Concluída"), kVerdeRavex);
 }
 
-void RavexRest::EnviaCarga(double AIdAPI)
+void RavexRest::enviaCarga(double AIdAPI)
 {
     abreVeiculo(Q_TipoVeiculo);
     if (Q_TipoVeiculo.FieldByName(QStringLiteral("id_integracao_ravex")).IsNull() &&
@@ -108,7 +156,7 @@ void RavexRest::EnviaCarga(double AIdAPI)
         f_.exibirLog(QStringLiteral("Veículo já está integrado com Ravex"), Qt::blue);
 }
 
-void RavexRest::EnviaPedidos(double AIdAPI)
+void RavexRest::enviaPedidos(double AIdAPI)
 {
     std::vector<double> pedidos;
     {
@@ -124,6 +172,11 @@ void RavexRest::EnviaPedidos(double AIdAPI)
         const QString numero = FloatToStr(pedido);
         f_.exibirLog(QStringLiteral("Integrando Pedido ") + numero + QStringLiteral("..."), Qt::black);
         openQuerys(QStringLiteral("EnviaPedidoRavex"));
+        // An order listed for another company (or none) is not sent.
+        if (Q_Pedido.IsEmpty()) {
+            f_.exibirLog(QStringLiteral("Pedido não é da empresa corrente"), Qt::red);
+            continue;
+        }
         if (Q_ValidaClienteRavex.FieldByName(QStringLiteral("tipo_cliente_integracao_ravex")).IsNull() &&
             !enviarGrupoReferencia(AIdAPI, QStringLiteral("enviarGrupoReferencia")))
             return;
@@ -164,7 +217,8 @@ void RavexRest::EnviaPedidos(double AIdAPI)
                 !enviarItensPedido(AIdAPI, QStringLiteral("enviarItensPedido")))
                 return;
         }
-        if (contados == Q_ItemPedido.FieldByName(QStringLiteral("total_registro")).AsInteger() || contados == 0) {
+        const int total = Q_ItemPedido.IsEmpty() ? 0 : Q_ItemPedido.FieldByName(QStringLiteral("total_registro")).AsInteger();
+        if (contados == total) {
             marcaPedidoIntegrado();
             f_.exibirLog(QStringLiteral("Pedido ") + numero + QStringLiteral(" integrado com sucesso..."), kVerdeRavex);
         }
@@ -243,17 +297,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(double AIdAP
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaRotas(double AIdAPI, const QString& AIntegracao)
 {
-    if (!inicioRavex(AIdAPI, AIntegracao))
-        return;
-    // The route cancelled is the load's own route at Ravex, the one its import recorded.
-    RavexRest& ravex = Ravex();
-    ravex.vIdRota = ravex.RotaDoRomaneio();
-    if (ravex.vIdRota.isEmpty()) {
-        exibirLog(QStringLiteral("Atenção! O romaneio ") + chaveRomaneio() + QStringLiteral(" não possui rota do roteirizador Ravex"),
-                  Qt::red);
-        return;
-    }
-    ravex.cancelarRota(AIdAPI, QStringLiteral("cancelarRota"));
+    if (inicioRavex(AIdAPI, AIntegracao))
+        Ravex().CancelaRota(AIdAPI);
 }
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorCancelaPedidos(double, const QString&) {}

@@ -4,6 +4,7 @@
 #include "integrations/ravex/RavexRest.h"
 
 #include "integrations/console/ConsoleIntegracao.h"
+#include "integrations/console/ReservaLinha.h"
 #include "integrations/trip_monitoring/CamposJson.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Field.h"
@@ -104,6 +105,15 @@ RavexRest::Troca RavexRest::troca(const OperacaoRavex& op, double AIdAPI, const 
     }
     const auto linha = BuscaRecurso(AIdAPI, ARecurso);
     const QString endereco = url(linha->recurso);
+    // A claim another run took over (this one stood still past its minutes) ends this run.
+    if (reserva_ && !reserva_->Renova()) {
+        f_.vStatusCode = 999;
+        f_.vRecurso = QString::fromUtf8(op.nomeReportado);
+        f_.vJsonEnvio.clear();
+        f_.vIdentificador = QString::fromUtf8(op.pendente ? op.pendente : "");
+        f_.exibirLog(QStringLiteral("Atenção! Outra estação assumiu o envio dos registros da empresa à Ravex."), Qt::red);
+        Abort();
+    }
     bool lida = false;
     try {
         const auto resposta = f_.executa(metodo, endereco, corpo);

@@ -27,6 +27,7 @@
 namespace torka::integrations {
 
 class TF_IntegracaoMonitoramentoViagens;
+class ReservaLinha;
 
 // What the host's routing-integration screen supplies to the Ravex roads: the client
 // type's description of its current order row, the vehicle (CODIGO_EQUIPAMENTO) of its
@@ -118,10 +119,14 @@ public:
     bool pedidoVinculadoRomaneio(double empresa, double pedido);
     bool pedidoCancelado(double empresa, double pedido, double romaneio);
 
-    // The chains of the dispatchers, after their common start.
+    // The chains of the dispatchers, after their common start. Each sends under the
+    // company's claim (TORKA_VEN.PARAMETROS.reservado_ravex_por), so that two workstations
+    // never register the same records at Ravex at once: the second is told and sends nothing.
     void EnviaViagemFaturada(double AIdAPI);
     void EnviaCarga(double AIdAPI);
     void EnviaPedidos(double AIdAPI);
+    void CancelaViagemFaturada(double AIdAPI);
+    void CancelaRota(double AIdAPI);
 
     // The Ravex route the "Cancelar Rotas" button cancels: the load's id_integracao_ravex.
     QString RotaDoRomaneio();
@@ -164,7 +169,14 @@ private:
     QString texto(db::Query& q, const char* campo);
 
     TF_IntegracaoMonitoramentoViagens& f_;
+    // Runs the chain holding the company's claim; false (and a blue line) when another run holds it.
+    bool sobReserva(const std::function<void()>& corrente);
+    void enviaViagemFaturada(double AIdAPI);
+    void enviaCarga(double AIdAPI);
+    void enviaPedidos(double AIdAPI);
+
     int codigoVeiculoRota_ = 0;  // the vehicle of the route being imported
+    ReservaLinha* reserva_ = nullptr;  // the claim held by the chain running, renewed before each send
     bool importacaoFalhou_ = false;
 };
 

@@ -276,7 +276,7 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QSt
     else if (AIntegracao == u"A")
         btnApisulCancelaClick(nullptr);
     else if (AIntegracao == u"X")
-        Ravex().cancelarViagemFaturada(AIdAPI, QStringLiteral("cancelarViagemFaturada"));
+        Ravex().CancelaViagemFaturada(AIdAPI);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject*)

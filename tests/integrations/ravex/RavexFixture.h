@@ -78,6 +78,13 @@ public:
         MonitoramentoTest::SetUp();
         CadastrosRavex();
     }
+    // The orders "Envia Pedidos" sends, listed on JOAO's session.
+    void ListaPedidos(std::initializer_list<int> pedidos)
+    {
+        Executa(QStringLiteral("DELETE FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1"));
+        for (int p : pedidos)
+            Executa(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(p));
+    }
     // JOAO connected again to the same file (after other processes wrote it).
     void BancoNovoSemCopia() { Conecta(QStringLiteral("JOAO"), QStringLiteral("Segredo1")); }
     void CadastrosRavex()

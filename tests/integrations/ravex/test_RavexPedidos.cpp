@@ -3,17 +3,16 @@
 // a second run finds every id and sends nothing.
 #include "RavexFixture.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <cstdio>
+
 namespace torka::integrations::testing {
 namespace {
 
 class RavexPedidosTest : public RavexTest {
 protected:
-    void ListaPedidos(std::initializer_list<int> pedidos)
-    {
-        Executa(QStringLiteral("DELETE FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1"));
-        for (int p : pedidos)
-            Executa(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(p));
-    }
     QJsonArray RespostasPedidos()
     {
         return {Uma("POST", "/oauth/token", 200, kLoginRavex),
@@ -116,6 +115,18 @@ TEST_F(RavexPedidosTest, ARefusedSendEndsTheRunKeepingWhatWasRegisteredAndTheNex
     delete g;
 }
 
+TEST_F(RavexPedidosTest, AnOrderOfAnotherCompanyListedIsNotSent)
+{
+    Ravex({Uma("POST", "/oauth/token", 200, kLoginRavex)});
+    ListaPedidos({9104});
+    auto* f = FormRavex();
+    f->btnEnviaPedidosClick();
+    EXPECT_TRUE(Chamadas().isEmpty());
+    EXPECT_TRUE(Pane(f).contains(QStringLiteral("Pedido não é da empresa corrente")));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM torka_ven.pedido_integracao"), 0);
+    delete f;
+}
+
 TEST_F(RavexPedidosTest, AClientWithoutARavexCityIsNeverSentAsAPoint)
 {
     Ravex({Uma("POST", "/oauth/token", 200, kLoginRavex), Uma("POST", "/grupos", 200, Aceita("G-5")),
@@ -172,6 +183,116 @@ TEST_F(RavexPedidosTest, TheRoutingScreensValuesTakeThePlaceOfTheDatabases)
     ASSERT_FALSE(Chamadas().isEmpty());
     EXPECT_EQ(Chamadas()[0].body, QByteArray(R"({"nome":"ATACADO \"A\""})"));
     delete f;
+}
+
+} // namespace
+} // namespace torka::integrations::testing
+
+namespace torka::integrations::testing {
+namespace {
+
+// One workstation: "Envia Pedidos" of orders 9101 and 9102 on the file named by the
+// environment, the pane on the standard output. Run only by the cases below.
+TEST_F(MonitoramentoTest, DISABLED_EstacaoRavexPedidos)
+{
+    arquivo = qEnvironmentVariable(kBancoEstacao);
+    ASSERT_FALSE(arquivo.isEmpty());
+    Conecta(QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+    for (int p : {9101, 9102})
+        Executa(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)").arg(p));
+    auto* f = new TF_IntegracaoMonitoramentoViagens();
+    f->vCodigoEmpresa = 1;
+    f->vSequencialRomaneio = 600;
+    f->Agora = [this] { return agora; };
+    f->TempoLimiteMs = 120000;
+    f->FormShow(nullptr);
+    f->btnEnviaPedidosClick();
+    std::printf("%s\n", f->memoRetorno->toPlainText().toUtf8().constData());
+    std::fflush(stdout);
+    delete f;
+}
+
+class RavexPedidosEstacoesTest : public RavexTest {
+protected:
+    std::unique_ptr<QProcess> Estacao() { return ProcessoEstacao("MonitoramentoTest.DISABLED_EstacaoRavexPedidos", arquivo); }
+    QJsonArray Respostas(int atrasoGrupo, int atrasoPedido)
+    {
+        QJsonObject grupo = Uma("POST", "/grupos", 200, Aceita("G-5"), 0), pedido = Uma("POST", "/pedidos", 200, Aceita("PD-1"), 0);
+        if (atrasoGrupo)
+            grupo.insert(QStringLiteral("delay"), atrasoGrupo);
+        if (atrasoPedido)
+            pedido.insert(QStringLiteral("delay"), atrasoPedido);
+        return {Uma("POST", "/oauth/token", 200, kLoginRavex, 0), grupo, Uma("GET", "/estados", 200, Aceita("UF-1"), 0),
+                Uma("GET", "*", 200, Aceita("CID-1"), 0), Uma("POST", "/pontos", 200, Aceita("PT-1"), 0),
+                Uma("POST", "/produtos", 200, Aceita("PR-1"), 0), pedido, Uma("POST", "*", 200, Aceita("IT-1"), 0)};
+    }
+    int Enviados(const char* caminho)
+    {
+        int n = 0;
+        for (const auto& r : servidor->requests())
+            n += r.method == "POST" && r.path == QLatin1String(caminho);
+        return n;
+    }
+};
+
+TEST_F(RavexPedidosEstacoesTest, TwoWorkstationsSendingTheSameOrdersAtOnceRegisterEachRecordOnce)
+{
+    // The reference group takes a second, so the second run comes while the first holds the claim.
+    Ravex(Respostas(1, 0));
+    database.reset();
+    auto a = Estacao();
+    auto b = Estacao();
+    int recusadas = 0;
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        const QString saida = QString::fromUtf8(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QStringLiteral("ORA-"))) << saida.toStdString();
+        recusadas += saida.contains(QStringLiteral("Outra estação está enviando os registros da empresa à Ravex"));
+    }
+    EXPECT_LE(recusadas, 1);
+    EXPECT_EQ(Enviados("/grupos"), 1);
+    EXPECT_EQ(Enviados("/pontos"), 1);
+    EXPECT_EQ(Enviados("/pedidos"), 2);
+    BancoNovoSemCopia();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM torka_ven.pedido_integracao WHERE situacao_integracao = 'E'"), 2);
+    EXPECT_EQ(Valor("SELECT reservado_ravex_por FROM torka_ven.parametros WHERE codigo_empresa = 1"), "");
+}
+
+TEST_F(RavexPedidosEstacoesTest, ARunKilledHalfWayKeepsWhatWasRegisteredAndTheNextRunSendsOnlyTheRest)
+{
+    Ravex(Respostas(0, 120));
+    database.reset();
+    auto estacao = Estacao();
+    // Killed while Ravex holds the first order.
+    QDeadlineTimer prazo(120000);
+    while (Enviados("/pedidos") == 0 && estacao->state() == QProcess::Running && !prazo.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(Enviados("/pedidos"), 1) << estacao->readAll().toStdString();
+    estacao->kill();
+    ASSERT_TRUE(estacao->waitForFinished(30000));
+    BancoNovoSemCopia();
+    EXPECT_EQ(Valor("SELECT id_integracao_ravex FROM torka_fin.cliente WHERE codigo_cliente = 40"), "PT-1");
+    EXPECT_FALSE(Valor("SELECT reservado_ravex_por FROM torka_ven.parametros WHERE codigo_empresa = 1").isEmpty());
+    // Within its minutes the killed run's claim stops a new run; once it is that old, it is taken over.
+    ListaPedidos({9101, 9102});
+    servidor.reset();
+    Ravex(Respostas(0, 0));
+    auto* f = FormRavex();
+    f->btnEnviaPedidosClick();
+    EXPECT_TRUE(Pane(f).contains(QStringLiteral("Outra estação está enviando os registros da empresa à Ravex")));
+    EXPECT_TRUE(Chamadas().isEmpty());
+    delete f;
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET RESERVADO_RAVEX_EM = RESERVADO_RAVEX_EM - 1 WHERE CODIGO_EMPRESA = 1"));
+    auto* g = FormRavex();
+    g->btnEnviaPedidosClick();
+    // The group, state, city, point and products are not sent again; the order whose answer never came is.
+    EXPECT_EQ(Enviados("/grupos"), 0) << Pane(g).toStdString();
+    EXPECT_EQ(Enviados("/pontos"), 0);
+    EXPECT_EQ(Enviados("/produtos"), 0);
+    EXPECT_EQ(Enviados("/pedidos"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM torka_ven.pedido_integracao WHERE situacao_integracao = 'E'"), 2);
+    delete g;
 }
 
 } // namespace
