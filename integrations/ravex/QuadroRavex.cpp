@@ -88,12 +88,13 @@ RavexRest::Troca RavexRest::troca(const OperacaoRavex& op, double AIdAPI, const 
         f_.exibirLog(QString::fromUtf8(op.primeiraLinha), Qt::black);
     Troca t;
     t.corpo = QString::fromUtf8(corpo);
+    std::optional<RecursoConsole> linha;
     if (op.recusa == FalhaRavex::Abort) {
-        f_.recursoDaOperacao(AIdAPI, ARecurso, QString::fromUtf8(op.nomeReportado));
+        linha = f_.recursoDaOperacao(AIdAPI, ARecurso, QString::fromUtf8(op.nomeReportado));
     } else {
         // A kind-E operation refused by the console marks the run failed and sends nothing:
         // a request to the address a missing resource leaves could only fail.
-        const auto linha = BuscaRecurso(AIdAPI, ARecurso);
+        linha = BuscaRecurso(AIdAPI, ARecurso);
         if (!linha || linha->usuario.isEmpty() || linha->senha.isEmpty() || linha->nomeRecurso != ARecurso.toUpper()) {
             try {
                 f_.recursoDaOperacao(AIdAPI, ARecurso, QString::fromUtf8(op.nomeReportado));
@@ -103,7 +104,6 @@ RavexRest::Troca RavexRest::troca(const OperacaoRavex& op, double AIdAPI, const 
             return t;
         }
     }
-    const auto linha = BuscaRecurso(AIdAPI, ARecurso);
     const QString endereco = url(linha->recurso);
     // A claim another run took over (this one stood still past its minutes) ends this run.
     if (reserva_ && !reserva_->Renova()) {

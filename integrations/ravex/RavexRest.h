@@ -51,7 +51,7 @@ enum class FalhaRavex {
 struct OperacaoRavex {
     const char* primeiraLinha;   // black; null: none
     const char* nomeReportado;   // vRecurso of a failure
-    const char* pendente;        // vIdentificador of a failure
+    const char* pendente;        // vIdentificador of a failure (null: the load's number)
     const char* falhaPrefixo;    // the red line, followed by the answer's text
     const char* falhaSufixo;     // after the answer's text
     FalhaRavex recusa;           // refusal of the frame
@@ -153,7 +153,9 @@ private:
     void log(const QString& recurso, double AIdAPI, int status, const QString& chave, const QString& envio,
              const QString& retorno, const QString& identificador);
     void grava(const char* sql, const QString& id, double chave);
-    void importaRota(double AIdAPI, const QString& ARecurso, const QString& rota, const QString& itens, bool& recusou);
+    // The route's load and import record, made now or found from an earlier import, and its
+    // orders linked; inside the caller's transaction.
+    void importaRota(double AIdAPI, const QString& rota, const QString& itens, bool& recusou);
     // The orders answer of the current route (vIdRota); not accepted: the abort.
     QString buscaItensRota(double AIdAPI, const QString& ARecurso);
     [[noreturn]] void falhaRotas(int status, const QString& corpo);

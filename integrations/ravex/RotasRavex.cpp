@@ -171,8 +171,7 @@ bool RavexRest::pedidoCancelado(double empresa, double pedido, double romaneio)
     return pula;
 }
 
-// The route's load and import record, made now or found from an earlier import.
-void RavexRest::importaRota(double AIdAPI, const QString& ARecurso, const QString& rota, const QString& itens, bool& recusou)
+void RavexRest::importaRota(double AIdAPI, const QString& rota, const QString& itens, bool& recusou)
 {
     const QJsonObject objeto = QJsonDocument::fromJson(rota.toUtf8()).object();
     const QString placa = CampoJsonTexto(textoObjeto(objeto.value(QStringLiteral("veiculo")).toObject()), QStringLiteral("Placa"));
@@ -280,7 +279,6 @@ void RavexRest::importaRota(double AIdAPI, const QString& ARecurso, const QStrin
                 });
         log(itensRecurso, AIdAPI, f_.vStatusCode, chave, QString(), itens, QStringLiteral("Atualização de Ítens Rotas Concluído"));
     }
-    (void)ARecurso;
 }
 
 QString RavexRest::buscaItensRota(double AIdAPI, const QString& ARecurso)
@@ -326,6 +324,7 @@ bool RavexRest::obterRotas(double AIdAPI, const QString& ARecurso)
                 const QString rota = textoObjeto(r.toObject());
                 const QString placa =
                     CampoJsonTexto(textoObjeto(r.toObject().value(QStringLiteral("veiculo")).toObject()), QStringLiteral("Placa"));
+                // A distance that is not a number fails the import before anything of the route is read.
                 numeroTexto(membroRota(r.toObject(), QStringLiteral("distanciaAjustadaemMetros")));
                 vIdRota = membroRota(r.toObject(), QStringLiteral("id"));
                 // The number a load of an unknown plate would have had names its inconsistency.
@@ -337,7 +336,7 @@ bool RavexRest::obterRotas(double AIdAPI, const QString& ARecurso)
                 // same route waits here and then finds the load this one made.
                 base.StartTransaction();
                 try {
-                    importaRota(AIdAPI, ARecurso, rota, itens, recusou);
+                    importaRota(AIdAPI, rota, itens, recusou);
                     base.Commit();
                 } catch (...) {
                     base.Rollback();
