@@ -37,6 +37,7 @@ constexpr MenuOfKind kMenus[] = {
     {library::ExportKind::Screen, "&Telas"},
     {library::ExportKind::Devolucao, "&Vendas"},
     {library::ExportKind::Monitoramento, "&Vendas"},
+    {library::ExportKind::Roteirizacao, "&Vendas"},
 };
 
 const char* menuTitle(library::ExportKind kind)

@@ -22,6 +22,7 @@ enum class ExportKind {
     BoletoRun,    // CollectionRequest: the boleto run of titles by key
     Devolucao,    // DevolucaoForm: the host's merchandise-return screen
     Monitoramento,  // company, load: the trip-monitoring screen of a load
+    Roteirizacao,   // RoteirizacaoForm: the host's routing-integration screen
 };
 
 struct ExportEntry {
@@ -34,7 +35,7 @@ struct ExportEntry {
 // Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
 inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
 
-inline constexpr std::array<ExportEntry, 46> kExports{{
+inline constexpr std::array<ExportEntry, 47> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -81,6 +82,7 @@ inline constexpr std::array<ExportEntry, 46> kExports{{
     {"torka_entidades", ExportKind::Screen, "Entidades"},
     {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
     {"torka_monitoramento_viagem", ExportKind::Monitoramento, "Monitoramento de Viagem"},
+    {"torka_roteirizacao_ravex", ExportKind::Roteirizacao, "Integração Pedidos Roteirização"},
 }};
 
 } // namespace torka::library

@@ -32,6 +32,7 @@ namespace torka::library {
 class ReturnForm;
 class CollectionRequest;
 class DevolucaoForm;
+class RoteirizacaoForm;
 }
 namespace torka::library {
 struct BoletoGerado;
@@ -161,6 +162,9 @@ TORKA_EXPORT void torka_instrucoes_cobranca(void* ignored, bool modal);
 TORKA_EXPORT void torka_devolucao_mercadoria(torka::library::DevolucaoForm* devolucao);
 // The trip-monitoring screen of a load of the company, shown modally and freed when it closes.
 TORKA_EXPORT void torka_monitoramento_viagem(int codigoEmpresa, double sequencialRomaneio);
+// One hidden Ravex button of the trip-monitoring form, pressed for the host's routing screen
+// with the screen's values; the form is not shown and its pane goes back to the screen.
+TORKA_EXPORT void torka_roteirizacao_ravex(torka::library::RoteirizacaoForm* tela);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -191,5 +195,6 @@ using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);
 using MonitoramentoViagemExport = decltype(&torka_monitoramento_viagem);
+using RoteirizacaoRavexExport = decltype(&torka_roteirizacao_ravex);
 
 } // namespace torka::library

@@ -136,7 +136,11 @@ CREATE TABLE torka_fin.cliente (
   exportar_modulo_pdv  NUMBER(1),
   desconto_venda_ecf   NUMBER(7,4),
   id_limite_solicitacao  NUMBER(10),
-  data_cadastro  DATE
+  data_cadastro  DATE,
+  -- Ravex: the client's reference point and the Ravex state and city of its address.
+  id_integracao_ravex  VARCHAR2(60),
+  id_uf_ravex          VARCHAR2(60),
+  id_cidade_ravex      VARCHAR2(60)
 );
 
 -- The clients' credit situations (active, blocked ...).

@@ -11,7 +11,9 @@ CREATE TABLE torka_fin.tipo_cliente (
   utiliza_tabela_preco_padrao  NUMBER(1),
   sequencial_tabela_preco  NUMBER(10),
   -- The type's sales channel where no service type names another.
-  id_canal_vendas          NUMBER(10)
+  id_canal_vendas          NUMBER(10),
+  -- Ravex: the type's reference group.
+  id_integracao_ravex      VARCHAR2(60)
 );
 
 -- The sales channel of a client type for a service type.
@@ -122,7 +124,10 @@ CREATE TABLE torka_fin.local_entrega (
   ponto_referencia    VARCHAR2(100),
   itinerario          VARCHAR2(200),
   latitude            VARCHAR2(20),
-  longitude           VARCHAR2(20)
+  longitude           VARCHAR2(20),
+  -- Ravex: the state and city of the place's address.
+  id_uf_ravex         VARCHAR2(60),
+  id_cidade_ravex     VARCHAR2(60)
 );
 
 -- Credit-limit requests of a client: pending (P) until evaluated (E), approved (A) or

@@ -12,10 +12,20 @@ CREATE TABLE torka_fro.equipamento (
   rastreador              VARCHAR2(30),
   id_fabricante           NUMBER(10),
   id_tipo_comunicacao     NUMBER(10),
-  id_tipo_frota           NUMBER(10)
+  id_tipo_frota           NUMBER(10),
+  -- Ravex: the vehicle's id; its fleet number, tare, owner and whether it is active (A).
+  id_integracao_ravex     VARCHAR2(60),
+  numero_patrimonio       VARCHAR2(20),
+  tara_kg                 NUMBER(15,3),
+  id_proprietario         NUMBER(10),
+  ativo_inativo           VARCHAR2(1)
 );
 
 CREATE TABLE torka_fro.tipo_frota (
   id_tipo_frota  NUMBER(10) NOT NULL PRIMARY KEY,
-  descricao      VARCHAR2(60)
+  descricao      VARCHAR2(60),
+  -- Ravex: the vehicle type's id and its capacities.
+  id_integracao_ravex  VARCHAR2(60),
+  capacidade_m3        NUMBER(15,3),
+  capacidade_kg        NUMBER(15,3)
 );

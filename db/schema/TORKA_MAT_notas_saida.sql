@@ -22,5 +22,7 @@ CREATE TABLE torka_mat.nota_saida (
   peso_bruto             NUMBER(15,3),
   peso_liquido           NUMBER(15,3),
   observacoes_corpo      VARCHAR2(2000),
-  observacoes_adicionais VARCHAR2(2000)
+  observacoes_adicionais VARCHAR2(2000),
+  -- The invoice's weights and volumes, which the trip monitoring sends.
+  quantidade_volumes     NUMBER(15,3)
 );

@@ -121,7 +121,15 @@ CREATE TABLE torka_fis.tipo_credito_cfop (
 CREATE TABLE torka_nfe.item_nota (
   id_item_nota    NUMBER(15) NOT NULL PRIMARY KEY,
   id_nota_fiscal  NUMBER(15),
-  ncm             VARCHAR2(12)
+  ncm             VARCHAR2(12),
+  -- What the trip monitoring sends of an item, and the item's id there.
+  codigo_produto  VARCHAR2(20),
+  descricao       VARCHAR2(120),
+  unidade_medida  VARCHAR2(6),
+  valor_unitario  NUMBER(15,4),
+  quantidade      NUMBER(15,4),
+  quantidade_volumes NUMBER(15,3),
+  id_integracao_monitoramento VARCHAR2(60)
 );
 
 CREATE TABLE torka_pec.especie_gado (

@@ -60,7 +60,9 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_fcp                 NUMBER(15,2),
   modalidade_frete          NUMBER(1),
   utiliza_intermediador     NUMBER(1),
-  arquivo_tx2               CLOB
+  arquivo_tx2               CLOB,
+  -- Ravex: the invoice's id at the trip monitoring.
+  id_integracao_monitoramento VARCHAR2(60)
 );
 
 -- The correction letters of an NF-e.

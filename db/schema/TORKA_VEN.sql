@@ -233,7 +233,10 @@ CREATE TABLE torka_ven.produto (
   controla_quantidade_expedida   NUMBER(1),
   codigo_almoxarifado            NUMBER(10),
   -- The product's bar code (when it has no EAN of the company).
-  codigo_barra                   VARCHAR2(20)
+  codigo_barra                   VARCHAR2(20),
+  -- Ravex: the product's id and the unit it is sent with.
+  id_integracao_ravex            VARCHAR2(60),
+  unidade_medida_indea           VARCHAR2(6)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
@@ -313,7 +316,13 @@ CREATE TABLE torka_ven.parametros (
   caminho_exportacao_xml        VARCHAR2(200),
   tipo_monitoramento            VARCHAR2(20),
   temperatura_minima            NUMBER(5),
-  temperatura_maxima            NUMBER(5)
+  temperatura_maxima            NUMBER(5),
+  -- The freight modality a load imported from the route planner gets.
+  frete_padrao                  NUMBER(2),
+  -- The workstation sending the company's records to Ravex (station, process and run) and since
+  -- when: one such run at a time per company.
+  reservado_ravex_por           VARCHAR2(200),
+  reservado_ravex_em            DATE
 );
 
 -- The collection users of a company.

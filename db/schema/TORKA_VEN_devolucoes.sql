@@ -106,7 +106,9 @@ CREATE TABLE torka_ven.item_pedido (
   -- Shipping: the gross weight shipped (shipping mode B), the packages and the packaging.
   quantidade_peso_bruto          NUMBER(15,3),
   quantidade_embalagem           NUMBER(15,3),
-  sequencial_embalagem           NUMBER(10)
+  sequencial_embalagem           NUMBER(10),
+  -- Ravex: the item's id.
+  id_integracao_ravex            VARCHAR2(60)
 );
 
 CREATE INDEX torka_ven.item_pedido_pedido ON torka_ven.item_pedido (sequencial_pedido);
@@ -210,7 +212,34 @@ CREATE TABLE torka_ven.romaneio (
   usuario_envio_monitoramento VARCHAR2(30),
   protocolo_envio_moni       NUMBER(10),
   data_cancelamento_moni     DATE,
-  usuario_cancelamento_moni  VARCHAR2(30)
+  usuario_cancelamento_moni  VARCHAR2(30),
+  -- A load made from a route planned at Ravex: the route, its import, the situation (C
+  -- cancelled), the transshipment mark and the load's own settings.
+  id_integracao_ravex        VARCHAR2(60),
+  id_retorno_roteirizador    NUMBER(15),
+  situacao                   VARCHAR2(1),
+  exportacao                 NUMBER(1),
+  tipo_transporte            VARCHAR2(2),
+  expedido                   NUMBER(1),
+  valor_frete                NUMBER(15,2),
+  local_expedicao            VARCHAR2(1),
+  codigo_modalidade_frete    VARCHAR2(2),
+  frete                      VARCHAR2(1),
+  km_final                   NUMBER(15,3),
+  km_inicial                 NUMBER(15,3),
+  vale                       NUMBER(15,2),
+  sobra                      NUMBER(15,2),
+  em_expedicao               NUMBER(1),
+  impresso_faturamento       NUMBER(1),
+  impresso_estoque           NUMBER(1),
+  nao_possui_bo              NUMBER(1),
+  nao_possui_cheque          NUMBER(1),
+  pagar_descarga             NUMBER(1),
+  pagar_entrega              NUMBER(1),
+  despesa_adicional_frete    NUMBER(15,2),
+  expedicao_palm             NUMBER(1),
+  valor_pedagio              NUMBER(15,2),
+  km_total_viagem_roteirizacao NUMBER(15,3)
 );
 
 CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;

@@ -48,7 +48,13 @@ CREATE TABLE torka_ven.pedido (
   data_alteracao                 DATE,
   -- The margin (per cent) pre-authorised on the card above the order's value, for the
   -- weighed goods whose final weight is known only at shipping.
-  perc_pre_autorizacao           NUMBER(7,4)
+  perc_pre_autorizacao           NUMBER(7,4),
+  -- Ravex: the order's value, its id and its delivery's id; who put it on a load and when.
+  valor                          NUMBER(15,2),
+  id_integracao_ravex            VARCHAR2(60),
+  id_entrega_monitoramento       VARCHAR2(60),
+  usuario_inclusao_romaneio      VARCHAR2(30),
+  data_inclusao_romaneio         DATE
 );
 
 -- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order

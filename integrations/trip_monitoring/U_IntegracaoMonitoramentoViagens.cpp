@@ -2,6 +2,7 @@
 
 #include "ui_U_IntegracaoMonitoramentoViagens.h"
 
+#include "integrations/ravex/RavexRest.h"
 #include "integrations/trip_monitoring/PainelEdoc.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -223,6 +224,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QStri
             LiberarViagem(QStringLiteral("consultarliberacaoViagem"), AIdAPI);
     } else if (AIntegracao == u"A") {
         btnApisulEnviaClick(nullptr);
+    } else if (AIntegracao == u"X") {
+        Ravex().EnviaViagemFaturada(AIdAPI);
     } else if (AIntegracao == u"T") {
         // Each step only while the steps before it went through.
         abreAjudante();
@@ -272,6 +275,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QSt
         CancelarViagem(AIdAPI, QStringLiteral("cancelarViagem"));
     else if (AIntegracao == u"A")
         btnApisulCancelaClick(nullptr);
+    else if (AIntegracao == u"X")
+        Ravex().CancelaViagemFaturada(AIdAPI);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject*)

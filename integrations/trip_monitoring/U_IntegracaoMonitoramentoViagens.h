@@ -55,6 +55,7 @@ class TF_IntegracaoMonitoramentoViagens;
 struct OperacaoPathFind;
 struct BuscaTrafegus;
 struct EnvioTrafegus;
+class RavexRest;
 extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;
 
 // A value put into a request address: every character but letters, digits, "-",
@@ -163,10 +164,28 @@ public:
     void btnApisulBuscaClick(QObject* Sender = nullptr);
     void btnApisulCancelaClick(QObject* Sender = nullptr);
 
+    // Ravex over REST: master data, orders, invoiced trips and the route import
+    // (integrations/ravex), and the dispatchers of the hidden buttons the host's routing
+    // screen drives.
+    RavexRest& Ravex();
+    void OperacaoEnviaCarga(double AIdAPI, const QString& AIntegracao);
+    void OperacaoEnviaPedido(double AIdAPI, const QString& AIntegracao);
+    void OperacaoRoteirizadorRetorno(double AIdAPI, const QString& AIntegracao);
+    void OperacaoRoteirizadorCancelaRotas(double AIdAPI, const QString& AIntegracao);
+    void OperacaoRoteirizadorCancelaPedidos(double AIdAPI, const QString& AIntegracao);
+    void btnEnviaCargaClick(QObject* Sender = nullptr);
+    void btnEnviaPedidosClick(QObject* Sender = nullptr);
+    void btnProcessaRetornoClick(QObject* Sender = nullptr);
+    void btnCancelaRotaClick(QObject* Sender = nullptr);
+
     // The last answer received (the REST response object's status and text).
     int StatusUltimaResposta() const { return ultimaResposta_.status; }
 
 private:
+    friend class RavexRest;
+    std::shared_ptr<RavexRest> ravex_;
+    bool inicioRavex(double AIdAPI, const QString& AIntegracao);
+
     struct Resposta {
         int status = 0;
         QString texto;

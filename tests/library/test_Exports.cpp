@@ -229,7 +229,8 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
                            name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" || name == "torka_entidades" ||
                            name == "torka_recebimento_titulos" || name == "torka_instrucoes_cobranca" ||
-                           name == "torka_devolucao_mercadoria" || name == "torka_monitoramento_viagem";
+                           name == "torka_devolucao_mercadoria" || name == "torka_monitoramento_viagem" ||
+                           name == "torka_roteirizacao_ravex";
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.
