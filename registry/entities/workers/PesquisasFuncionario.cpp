@@ -182,10 +182,11 @@ void PreencheDescricao(db::Dataset& funcionario, const ConsultaFuncionario& c)
         return;
     db::Field& campo = funcionario.FieldByName(QLatin1String(c.campo));
     if (c.idPorCodigo && !campo.IsNull()) {
-        // The dialog returned the code; the row keeps the id of the row with that code.
+        // The dialog returned the code (a text, whatever the field's type); the row keeps the id
+        // of the row with that code.
         const Variant id = Primeiro(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :VALOR")
                                         .arg(QLatin1String(c.chave), QLatin1String(c.tabela), QLatin1String(c.idPorCodigo)),
-                                    campo.Value());
+                                    Variant(campo.AsString()));
         if (!id.isNull())
             campo.SetValue(id);
     }
