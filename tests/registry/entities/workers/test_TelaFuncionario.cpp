@@ -62,10 +62,12 @@ TEST_F(TelaFuncionarioTest, OAdministradorMarcaDireitosNaPaginaDePermissoes)
     ConectaAdministrador();
     EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
                   EXPECT_TRUE(tela.tsPermissoes->TabVisible());
-                  // One check box per flag of the shown groups; the payroll group is not among them.
+                  // One check box per flag of the shown groups, one choice per mode; the payroll
+                  // group is not among them.
                   int flags = 0;
                   for (const Direito& d : Direitos())
-                      if (*d.aba && QLatin1String(d.aba) != QLatin1String("Folha Pagamento") && !tela.findChild<ui::DBEdit*>(QLatin1String(d.coluna)))
+                      if (*d.aba && QLatin1String(d.aba) != QLatin1String("Folha Pagamento") && !ModoDoDireito(QLatin1String(d.coluna)) &&
+                          QLatin1String(d.coluna) != QLatin1String("APROVACAO_PEDIDO"))
                           ++flags;
                   EXPECT_EQ(tela.findChild<ui::PageControl*>(QStringLiteral("pcPermissoes"))->findChildren<ui::DBCheckBox*>().size(), flags);
                   EXPECT_EQ(tela.findChild<ui::DBCheckBox*>(QStringLiteral("PERMITE_CANCELAR_CALCULO_RH")), nullptr);
