@@ -1,13 +1,17 @@
 // The employee editor headless: opened on the entity shown by the entity editor, saved with
 // OK into the entity's transaction and committed by the entity editor; the rights page only for
-// the administrator, whose ticks are stored; a refused save shows the check's message and stays.
+// the administrator, whose ticks are stored; a refused save shows the check's message and stays;
+// a look-up searched with F3 fills its description; an invalid PIS is refused on exit; the
+// rights that follow another's box are enabled or shown with it.
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 
@@ -17,8 +21,10 @@ namespace {
 class TelaFuncionarioTest : public FuncionarioTest {
 public:
     // Opens the entity editor on 500 and the employee editor over it; fills runs in the shown
-    // editor before its save button is clicked. Returns the editor's modal result.
-    int Edita(const std::function<void(TF_Entidade2_Funcionario&)>& preenche, const QStringList& mensagens = {})
+    // editor before its save button is clicked; esperados lists the dialogs the editor opens
+    // before. Returns the editor's modal result.
+    int Edita(const std::function<void(TF_Entidade2_Funcionario&)>& preenche, const QStringList& mensagens = {},
+              const std::function<void()>& esperados = {})
     {
         ui::CreateForm(F_Entidade2_Detalhe);
         F_Entidade2_Detalhe->PreparaDetalhe(500, false);
@@ -30,6 +36,8 @@ public:
         });
         for (const QString& m : mensagens)
             dialogs.ExpectMessage(m);
+        if (esperados)
+            esperados();
         const int resultado = F_Entidade2_Funcionario->ShowModal();
         ui::FreeAndNil(F_Entidade2_Funcionario);
         EXPECT_TRUE(F_Entidade2_Detalhe->PapelEditado());
@@ -95,6 +103,62 @@ TEST_F(TelaFuncionarioTest, UmaGravacaoRecusadaMostraAMensagemEFica)
                   {QStringLiteral("Somente o administrador pode definir o usuário do funcionário!")}),
               ui::mrOk);
     EXPECT_EQ(Probe(QStringLiteral("SELECT NVL(USERNAME, '-') FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")), QStringLiteral("-"));
+}
+
+TEST_F(TelaFuncionarioTest, PesquisaPorF3PisNaSaidaEDireitosQueSeguemOutro)
+{
+    ConectaAdministrador();
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCAO (CODIGO_FUNCAO, DESCRICAO) VALUES (10, 'MOTORISTA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCAO (CODIGO_FUNCAO, DESCRICAO) VALUES (11, 'DESOSSADOR')"));
+    QStringList listadas;
+    const auto esperados = [&] {
+        dialogs.ExpectMessage(QStringLiteral("Número do PIS/PASEP Inválido!"));
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&listadas](ui::Form& form) {
+            auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                listadas << pesquisa.Query.Fields(0).AsString();
+            pesquisa.Query.First();
+            while (pesquisa.Query.Fields(0).AsString() != u"MOTORISTA")
+                pesquisa.Query.Next();
+            pesquisa.B_OK->Click();
+        });
+    };
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  db::Query& q = tela.funcionario.qryFuncionario;
+                  Digita(tela, "dbeEmpresa", QStringLiteral("1"));
+                  auto* pis = tela.findChild<ui::DBEdit*>(QStringLiteral("dbePisPasep"));
+                  pis->setText(QStringLiteral("12345678901"));
+                  pis->OnExit(pis);
+                  pis->setText(QString());
+                  Digita(tela, "dbePisPasep", QString());
+
+                  auto* funcao = tela.findChild<ui::DBEdit*>(QStringLiteral("DBECodigoFuncao"));
+                  int f3 = Qt::Key_F3;
+                  funcao->OnKeyDown(funcao, f3, Qt::NoModifier);
+                  EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_FUNCAO")).AsInteger(), 10);
+                  EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_FUNCAO")).AsString(), QStringLiteral("MOTORISTA"));
+
+                  const auto caixa = [&](const char* nome) { return tela.findChild<ui::DBCheckBox*>(QLatin1String(nome)); };
+                  EXPECT_FALSE(caixa("PERMITE_PREC_FORA_FX_LIBERACAO")->isEnabled());
+                  caixa("PERMITE_LIBERAR_PRECO_VENDA")->click();
+                  EXPECT_TRUE(caixa("PERMITE_PREC_FORA_FX_LIBERACAO")->isEnabled());
+                  caixa("PERMITE_PREC_FORA_FX_LIBERACAO")->click();
+                  caixa("PERMITE_LIBERAR_PRECO_VENDA")->click();
+                  EXPECT_FALSE(caixa("PERMITE_PREC_FORA_FX_LIBERACAO")->isEnabled());
+                  EXPECT_EQ(q.FieldByName(QStringLiteral("PERMITE_PREC_FORA_FX_LIBERACAO")).AsInteger(), 0);
+
+                  auto* modo = tela.findChild<ui::DBRadioGroup*>(QStringLiteral("APROVACAO_MODO"));
+                  EXPECT_TRUE(modo->isHidden());
+                  caixa("APROVACAO_PAGAMENTO")->click();
+                  EXPECT_FALSE(modo->isHidden());
+                  EXPECT_EQ(modo->ItemIndex(), 0) << "Visto";
+              },
+                    {}, esperados),
+              ui::mrOk);
+    EXPECT_EQ(listadas, (QStringList{QStringLiteral("MOTORISTA"), QStringLiteral("DESOSSADOR")}));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_FUNCAO || ' ' || APROVACAO_PAGAMENTO || APROVACAO_MODO || ' ' || "
+                                   "PERMITE_PREC_FORA_FX_LIBERACAO FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("10 1V 0"));
 }
 
 } // namespace
