@@ -296,8 +296,10 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
                                 campo("CODIGO_EMPRESA").AsString(), campo("RAZAO_SOCIAL_EMPRESA").AsString()),
                        "CODIGO_EMPRESA");
 
+    // The reference is unique among entities when there is one: two workers without a
+    // reference (both read as 0) are not a clash.
     const int referencia = campo("REFERENCIA_NUMERICA").AsInteger();
-    {
+    if (referencia != 0) {
         db::Query outro(QStringLiteral("Data_Base"));
         outro.SQL().SetText(QStringLiteral("SELECT CODIGO_FUNCIONARIO, NOME FROM TORKA_RH.FUNCIONARIO WHERE "
                                            "NVL(REFERENCIA_NUMERICA, 0) = :REFERENCIA AND ID_ENTIDADE <> :ID"));

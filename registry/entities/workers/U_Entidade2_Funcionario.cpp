@@ -82,7 +82,13 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
     B_Grava->OnClick = [this](QObject*) { Grava(); };
     B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
     montaPermissoes();
-    ui::UiBinder(*this).DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario).Apply();
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario)
+        .DataSource(QStringLiteral("dsFuncEmpresa"), &dsFuncEmpresa)
+        .DataSource(QStringLiteral("dsFuncSubordinado"), &dsFuncSubordinado)
+        .DataSource(QStringLiteral("dsFuncObjCusto"), &dsFuncObjCusto)
+        .Apply();
+    montaListas();
     tsPermissoes->SetTabVisible(UsuarioAdministrador());
     funcionario.Confirma = [](const QString& pergunta) {
         return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
@@ -326,10 +332,11 @@ void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa)
         funcionario.Novo();
     else
         funcionario.qryFuncionario.Edit();
-    if (cbPagamentoOrcamento) {
+    if (cbPagamentoOrcamento)
         cbPagamentoOrcamento->SetChecked(funcionario.pagamentoOrcamento);
-    }
+    vinculos.Abre();
     aplicaDependencias();
+    atualizaBotoesListas();
 }
 
 void TF_Entidade2_Funcionario::Grava()

@@ -9,6 +9,9 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/workers/CadastroFuncionario.h"
+#include "registry/entities/workers/VinculosFuncionario.h"
+
+#include "platform/db/DataSource.h"
 
 #include <QHash>
 
@@ -37,6 +40,11 @@ public:
     void CarregaFoto();
 
     CadastroFuncionario funcionario;
+    // The allowed companies, subordinates and cost objects of the shown worker.
+    VinculosFuncionario vinculos{funcionario};
+    db::DataSource dsFuncEmpresa{&vinculos.qryFuncEmpresa};
+    db::DataSource dsFuncSubordinado{&vinculos.qryFuncSubordinado};
+    db::DataSource dsFuncObjCusto{&vinculos.qryFuncObjCusto};
     ui::PageControl* PageControl1;
     ui::TabSheet* tsPermissoes;
     ui::CheckBox* cbPagamentoOrcamento = nullptr;
@@ -46,6 +54,9 @@ protected:
 
 private:
     void montaPermissoes();
+    // The list tabs: their grids' columns and the buttons that add, remove and tick.
+    void montaListas();
+    void atualizaBotoesListas();
     void ligaConsultas();
     void ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo);
     void saiDoCampo(const ConsultaFuncionario& c, ui::Edit* campo);

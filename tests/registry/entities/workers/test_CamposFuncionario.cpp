@@ -1,4 +1,4 @@
-// The worker editor's field rules: the ledger account typed by number and stored by key (in the
+// The worker editor's field rules: a numeric reference unique only when given; the ledger account typed by number and stored by key (in the
 // company or its head office, active, last level; an unknown number refused), an unknown
 // insurer refused, the payroll codes stored as ids and read back as codes and descriptions, the
 // company's FPAS and next registration number on leaving the company, the rights that follow
@@ -86,6 +86,19 @@ TEST_F(CamposFuncionarioTest, UmaSeguradoraDesconhecidaEhRecusada)
               QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."));
     EXPECT_EQ(NovoFuncionario([](CadastroFuncionario& f) { Campo(f, "ID_SEGURADORA", Variant(4)); }), QString());
     EXPECT_EQ(Probe(QStringLiteral("SELECT ID_SEGURADORA FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")), QStringLiteral("4"));
+}
+
+// Workers of two entities may both be without a numeric reference; a reference in use by
+// another entity's worker is refused.
+TEST_F(CamposFuncionarioTest, ReferenciaNumericaRepetidaSoQuandoHaUma)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME) "
+                                   "VALUES (700, 700, 'PR', 1, 'JOSE')"));
+    EXPECT_EQ(NovoFuncionario([](CadastroFuncionario& f) { Campo(f, "REFERENCIA_NUMERICA", Variant(0)); }), QString());
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET REFERENCIA_NUMERICA = 42 WHERE CODIGO_FUNCIONARIO = 700"));
+    EXPECT_EQ(NovoFuncionario([](CadastroFuncionario& f) { Campo(f, "REFERENCIA_NUMERICA", Variant(42)); }),
+              QStringLiteral("A Referência Numérica 42 ,  já está cadastrada para o funcionário: 700 - JOSE!"));
 }
 
 // The codes typed are stored as the rows' ids (an unknown one as none), and a second opening

@@ -2,17 +2,20 @@
 // OK into the entity's transaction and committed by the entity editor; the rights page only for
 // the administrator, whose ticks are stored; a refused save shows the check's message and stays;
 // a look-up searched with F3 fills its description; an invalid PIS is refused on exit; the
-// rights that follow another's box are enabled or shown with it.
+// rights that follow another's box are enabled or shown with it; the allowed companies (only
+// once the worker has its company), subordinates and cost objects added from their tabs.
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
+#include "registry/entities/workers/U_Entidade2_Funcionario_Subordinado.h"
 
 #include "core/forms/PesquisaGlobalBase.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
 namespace torka::registry::testing {
@@ -159,6 +162,58 @@ TEST_F(TelaFuncionarioTest, PesquisaPorF3PisNaSaidaEDireitosQueSeguemOutro)
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_FUNCAO || ' ' || APROVACAO_PAGAMENTO || APROVACAO_MODO || ' ' || "
                                    "PERMITE_PREC_FORA_FX_LIBERACAO FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")),
               QStringLiteral("10 1V 0"));
+}
+
+TEST_F(TelaFuncionarioTest, EmpresasSubordinadosEObjetosDeCustoPelasAbas)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, "
+                                   "SITUACAO) VALUES (700, 700, 'PR', 1, 'JOSE SUBORDINADO', 'A')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO, CLASSIFICACAO) VALUES "
+                                   "(5, 'PRODUCAO', 1, '1')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO, CLASSIFICACAO) VALUES "
+                                   "(6, 'DESOSSA', 1, '1.01')"));
+    const auto clica = [](TF_Entidade2_Funcionario& tela, const char* botao) { tela.findChild<ui::SpeedButton*>(QLatin1String(botao))->Click(); };
+    const auto esperados = [&] {
+        dialogs.ExpectMessage(QStringLiteral("Preencha o campo código da empresa."));
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Funcionario_Subordinado"), [](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Funcionario_Subordinado&>(f);
+            editor.dbeSubordinado->setText(QStringLiteral("700"));
+            editor.dbeSubordinado->OnExit(editor.dbeSubordinado);
+            EXPECT_EQ(editor.lbNome->text(), QStringLiteral("JOSE SUBORDINADO"));
+            editor.cbAprovacaoTitulo->setChecked(true);
+            editor.B_Grava->Click();
+        });
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Funcionario_Empresa"), [](ui::Form& f) {
+            auto* empresa = f.findChild<ui::Edit*>(QStringLiteral("edtEmpresa"));
+            empresa->setText(QStringLiteral("1"));
+            empresa->OnExit(empresa);
+            static_cast<forms::TF_DetailGrid2&>(f).B_Grava->Click();
+        });
+    };
+    EXPECT_EQ(Edita(
+                  [&](TF_Entidade2_Funcionario& tela) {
+                      clica(tela, "B_IncluiEmpresa");
+                      EXPECT_EQ(tela.PageControl1->currentIndex(), 0);
+                      Digita(tela, "dbeEmpresa", QStringLiteral("1"));
+                      clica(tela, "B_IncluiSubordinado");
+                      clica(tela, "B_IncluiEmpresa");
+                      EXPECT_EQ(tela.vinculos.qryFuncSubordinado.RecordCount(), 1);
+                      EXPECT_EQ(tela.vinculos.qryFuncEmpresa.RecordCount(), 1);
+                      EXPECT_TRUE(tela.findChild<ui::SpeedButton*>(QStringLiteral("B_ExcluiEmpresa"))->isEnabled());
+                      db::Query& objetos = tela.vinculos.qryFuncObjCusto;
+                      ASSERT_TRUE(objetos.Locate(QStringLiteral("CODIGO_OBJETO_CUSTO"), Variant(6)));
+                      auto* grade = tela.findChild<ui::DBGrid*>(QStringLiteral("grdObjCusto"));
+                      grade->OnDblClick(grade);
+                      ASSERT_TRUE(objetos.Locate(QStringLiteral("CODIGO_OBJETO_CUSTO"), Variant(6)));
+                      EXPECT_EQ(objetos.FieldByName(QStringLiteral("PERMITIDO")).AsInteger(), 1);
+                  },
+                  {}, esperados),
+              ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT (SELECT CODIGO_SUBORDINADO || '/' || APROVACAO_TITULO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO "
+                                   "WHERE CODIGO_FUNCIONARIO = 500) || ' ' || (SELECT CODIGO_EMPRESA FROM TORKA_RH.FUNCIONARIO_EMPRESA "
+                                   "WHERE CODIGO_FUNCIONARIO = 500) || ' ' || (SELECT CODIGO_OBJETO_CUSTO FROM "
+                                   "TORKA_GER.OBJETO_CUSTO_FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 500) FROM DUAL")),
+              QStringLiteral("700/1 1 6"));
 }
 
 } // namespace
