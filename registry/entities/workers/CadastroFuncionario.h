@@ -91,6 +91,10 @@ public:
     // refused when it is not active. The typed user name: refused unless it is a database user
     // holding the application role.
     void SaiEmpresa();
+    // Where payroll is in use: the FPAS of the row's company (or the session's) into the row,
+    // empty when the company has none; whether the company lets a worker carry another FPAS.
+    void PreencheFpasDaEmpresa();
+    bool PermitePersonalizarFpas() const;
     std::optional<Recusa> SaiObjetoCusto();
     std::optional<Recusa> SaiUsuario();
     // A typed PIS/PASEP number: refused when the database's check says it is invalid (the value

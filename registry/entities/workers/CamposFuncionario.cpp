@@ -33,18 +33,40 @@ void CadastroFuncionario::SaiEmpresa()
     q.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
         .SetValue(PrimeiroValor(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
                                 {{"EMPRESA", empresa.Value()}}));
-    if (RetornaConfiguracao(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).AsInteger() == 1) {
-        db::Query fpas(QStringLiteral("Data_Base"));
-        fpas.SQL().SetText(QStringLiteral("SELECT F.CODIGO_FPAS, F.DESCRICAO FROM TORKA_RH.FPAS F JOIN TORKA_RH.PARAMETRO_FOLHA P ON "
-                                          "P.ID_FPAS = F.ID_FPAS WHERE P.CODIGO_EMPRESA = :EMPRESA"));
-        fpas.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa.Value());
-        fpas.Open();
-        q.FieldByName(QStringLiteral("CODIGO_FPAS")).SetValue(fpas.IsEmpty() ? Variant() : fpas.Fields(0).Value());
-        q.FieldByName(QStringLiteral("DESCRICAO_FPAS")).SetValue(fpas.IsEmpty() ? Variant() : fpas.Fields(1).Value());
-    }
+    if (RetornaConfiguracao(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).AsInteger() == 1)
+        PreencheFpasDaEmpresa();
     const bool mudou = q.State() == db::DataSetState::Insert || empresa.Value() != empresa.OldValue();
     if (mudou && !terceiro() && RetornaConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).AsString() == u"R")
         q.FieldByName(QStringLiteral("CODIGO_RE")).SetValue(Variant(proximoRe(empresa.AsInteger())));
+}
+
+namespace {
+
+Variant EmpresaDaFolha(const db::Query& q)
+{
+    const db::Field& empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    return empresa.IsNull() ? RetornaEmpresa() : empresa.Value();
+}
+
+} // namespace
+
+void CadastroFuncionario::PreencheFpasDaEmpresa()
+{
+    db::Query& q = qryFuncionario;
+    db::Query fpas(QStringLiteral("Data_Base"));
+    fpas.SQL().SetText(QStringLiteral("SELECT F.CODIGO_FPAS, F.DESCRICAO FROM TORKA_RH.FPAS F JOIN TORKA_RH.PARAMETRO_FOLHA P ON "
+                                      "P.ID_FPAS = F.ID_FPAS WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    fpas.ParamByName(QStringLiteral("EMPRESA")).SetValue(EmpresaDaFolha(q));
+    fpas.Open();
+    q.FieldByName(QStringLiteral("CODIGO_FPAS")).SetValue(fpas.IsEmpty() ? Variant() : fpas.Fields(0).Value());
+    q.FieldByName(QStringLiteral("DESCRICAO_FPAS")).SetValue(fpas.IsEmpty() ? Variant() : fpas.Fields(1).Value());
+}
+
+bool CadastroFuncionario::PermitePersonalizarFpas() const
+{
+    return PrimeiroValor(QStringLiteral("SELECT PERMITE_PERSONALIZAR_FPAS FROM TORKA_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :EMPRESA"),
+                         {{"EMPRESA", EmpresaDaFolha(qryFuncionario)}})
+               .AsInteger() != 0;
 }
 
 std::optional<Recusa> CadastroFuncionario::SaiObjetoCusto()

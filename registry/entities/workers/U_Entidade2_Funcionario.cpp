@@ -87,8 +87,10 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
         .DataSource(QStringLiteral("dsFuncEmpresa"), &dsFuncEmpresa)
         .DataSource(QStringLiteral("dsFuncSubordinado"), &dsFuncSubordinado)
         .DataSource(QStringLiteral("dsFuncObjCusto"), &dsFuncObjCusto)
+        .DataSource(QStringLiteral("dsHistorico"), &dsHistorico)
         .Apply();
     montaListas();
+    montaFolha();
     tsPermissoes->SetTabVisible(UsuarioAdministrador());
     funcionario.Confirma = [](const QString& pergunta) {
         return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
@@ -109,6 +111,8 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
     PageControl1->OnChange = [this](QObject*) {
         if (PageControl1->currentWidget() == tsPermissoes)
             entraNasPermissoes();
+        else if (PageControl1->currentWidget()->objectName() == u"tsFolha")
+            aoMudarSubabaFolha();
         else if (PageControl1->currentWidget() == imgFoto_->parentWidget())
             CarregaFoto();
     };
@@ -237,7 +241,8 @@ void TF_Entidade2_Funcionario::ligaConsultas()
 void TF_Entidade2_Funcionario::ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo)
 {
     campo->OnExit = [this, &c, campo](QObject*) { saiDoCampo(c, campo); };
-    ui::SpeedButton* botao = nullptr;
+    // The record's fields have their own button names; the payroll's are "sb_" and the column.
+    ui::SpeedButton* botao = findChild<ui::SpeedButton*>(QStringLiteral("sb_") + QLatin1String(c.campo));
     for (const auto& [coluna, nome] : kBotoes)
         if (QLatin1String(coluna) == QLatin1String(c.campo))
             botao = findChild<ui::SpeedButton*>(QLatin1String(nome));

@@ -45,6 +45,7 @@ public:
     db::DataSource dsFuncEmpresa{&vinculos.qryFuncEmpresa};
     db::DataSource dsFuncSubordinado{&vinculos.qryFuncSubordinado};
     db::DataSource dsFuncObjCusto{&vinculos.qryFuncObjCusto};
+    db::DataSource dsHistorico{&funcionario.qryHistorico};
     ui::PageControl* PageControl1;
     ui::TabSheet* tsPermissoes;
     ui::CheckBox* cbPagamentoOrcamento = nullptr;
@@ -57,6 +58,11 @@ private:
     // The list tabs: their grids' columns and the buttons that add, remove and tick.
     void montaListas();
     void atualizaBotoesListas();
+    // The payroll tab: its choices, the experience contract on the admission fields' exits, what
+    // each sub-tab enables or shows, readmission and the copy from another worker.
+    void montaFolha();
+    void aoMudarSubabaFolha();
+    Variant admissaoAnterior_;
     void ligaConsultas();
     void ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo);
     void saiDoCampo(const ConsultaFuncionario& c, ui::Edit* campo);

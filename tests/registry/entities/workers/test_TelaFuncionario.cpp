@@ -3,7 +3,8 @@
 // the administrator, whose ticks are stored; a refused save shows the check's message and stays;
 // a look-up searched with F3 fills its description; an invalid PIS is refused on exit; the
 // rights that follow another's box are enabled or shown with it; the allowed companies (only
-// once the worker has its company), subordinates and cost objects added from their tabs.
+// once the worker has its company), subordinates and cost objects added from their tabs; the
+// payroll tab's FPAS from the company and the experience contract from the admission date.
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/values/DateTime.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -214,6 +216,43 @@ TEST_F(TelaFuncionarioTest, EmpresasSubordinadosEObjetosDeCustoPelasAbas)
                                    "WHERE CODIGO_FUNCIONARIO = 500) || ' ' || (SELECT CODIGO_OBJETO_CUSTO FROM "
                                    "TORKA_GER.OBJETO_CUSTO_FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 500) FROM DUAL")),
               QStringLiteral("700/1 1 6"));
+}
+
+TEST_F(TelaFuncionarioTest, FolhaTrazOFpasDaEmpresaEOContratoDeExperiencia)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_FOLHA_PAGAMENTO = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (41, '507', 'INDUSTRIA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.PARAMETRO_FOLHA (CODIGO_EMPRESA, ID_FPAS, PERMITE_PERSONALIZAR_FPAS) VALUES "
+                                   "(1, 41, 0)"));
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  db::Query& q = tela.funcionario.qryFuncionario;
+                  const auto valor = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString(); };
+                  Digita(tela, "dbeEmpresa", QStringLiteral("1"));
+                  tela.PageControl1->setCurrentWidget(tela.findChild<QWidget*>(QStringLiteral("tsFolha")));
+                  EXPECT_EQ(valor("CODIGO_FPAS") + u' ' + valor("DESCRICAO_FPAS"), QStringLiteral("507 INDUSTRIA"));
+                  EXPECT_FALSE(tela.findChild<QWidget*>(QStringLiteral("dbe_CODIGO_FPAS"))->isEnabled()) << "the company's own FPAS";
+
+                  auto* admissao = tela.findChild<ui::DBDateEdit*>(QStringLiteral("dbdDataAdmissao"));
+                  admissao->OnEnter(admissao);
+                  q.FieldByName(QStringLiteral("DATA_ADMISSAO")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 3, 1))));
+                  admissao->OnExit(admissao);
+                  const auto data = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).Value().AsDateTime().toQDate(); };
+                  EXPECT_EQ(data("DATA_INICIO_EXPERIENCIA"), QDate(2026, 3, 1));
+                  EXPECT_EQ(data("DATA_FINAL_EXPERIENCIA"), QDate(2026, 3, 30));
+                  EXPECT_EQ(valor("DIAS_PRORROGACAO"), QStringLiteral("60"));
+                  EXPECT_EQ(data("DATA_INICIO_PRORROGACAO"), QDate(2026, 3, 31));
+                  EXPECT_EQ(data("DATA_FINAL_PRORROGACAO"), QDate(2026, 5, 29));
+                  EXPECT_EQ(data("DATA_ULTIMO_EXAME"), QDate(2026, 3, 1));
+
+                  auto* percentual = tela.findChild<QWidget*>(QStringLiteral("dbePercentualInsalubridade"));
+                  EXPECT_TRUE(percentual->isHidden());
+                  tela.findChild<ui::DBCheckBox*>(QStringLiteral("cb_POSSUI_ADICIONAL_INSALUBRIDADE"))->click();
+                  EXPECT_FALSE(percentual->isHidden());
+              }),
+              ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ID_FPAS || ' ' || TO_CHAR(DATA_FINAL_PRORROGACAO, 'DD/MM/YYYY') || ' ' || "
+                                   "POSSUI_ADICIONAL_INSALUBRIDADE FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("41 29/05/2026 1"));
 }
 
 } // namespace
