@@ -88,6 +88,7 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
         .DataSource(QStringLiteral("dsFuncSubordinado"), &dsFuncSubordinado)
         .DataSource(QStringLiteral("dsFuncObjCusto"), &dsFuncObjCusto)
         .DataSource(QStringLiteral("dsHistorico"), &dsHistorico)
+        .DataSource(QStringLiteral("dsFuncDependente"), &dsFuncDependente)
         .Apply();
     montaListas();
     montaFolha();
@@ -340,6 +341,7 @@ void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa)
     if (cbPagamentoOrcamento)
         cbPagamentoOrcamento->SetChecked(funcionario.pagamentoOrcamento);
     vinculos.Abre();
+    dependentes.AbreLista();
     aplicaDependencias();
     atualizaBotoesListas();
 }

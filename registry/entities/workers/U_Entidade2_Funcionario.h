@@ -9,6 +9,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/workers/CadastroFuncionario.h"
+#include "registry/entities/workers/DependentesFuncionario.h"
 #include "registry/entities/workers/VinculosFuncionario.h"
 
 #include "platform/db/DataSource.h"
@@ -46,6 +47,9 @@ public:
     db::DataSource dsFuncSubordinado{&vinculos.qryFuncSubordinado};
     db::DataSource dsFuncObjCusto{&vinculos.qryFuncObjCusto};
     db::DataSource dsHistorico{&funcionario.qryHistorico};
+    // The worker's dependants (the payroll tab's list).
+    DependentesFuncionario dependentes{funcionario};
+    db::DataSource dsFuncDependente{&dependentes.qryLista};
     ui::PageControl* PageControl1;
     ui::TabSheet* tsPermissoes;
     ui::CheckBox* cbPagamentoOrcamento = nullptr;
@@ -62,6 +66,8 @@ private:
     // each sub-tab enables or shows, readmission and the copy from another worker.
     void montaFolha();
     void aoMudarSubabaFolha();
+    void montaDependentes();
+    void abreDependente(int dependente);
     Variant admissaoAnterior_;
     void ligaConsultas();
     void ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo);

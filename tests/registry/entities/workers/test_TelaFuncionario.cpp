@@ -4,12 +4,14 @@
 // a look-up searched with F3 fills its description; an invalid PIS is refused on exit; the
 // rights that follow another's box are enabled or shown with it; the allowed companies (only
 // once the worker has its company), subordinates and cost objects added from their tabs; the
-// payroll tab's FPAS from the company and the experience contract from the admission date.
+// payroll tab's FPAS from the company and the experience contract from the admission date; a
+// dependant added from its tab (the worker saved first), its child-only dates closed for a spouse.
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
+#include "registry/entities/workers/U_Entidade2_Funcionario_Dependente.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario_Subordinado.h"
 
 #include "core/forms/PesquisaGlobalBase.h"
@@ -253,6 +255,41 @@ TEST_F(TelaFuncionarioTest, FolhaTrazOFpasDaEmpresaEOContratoDeExperiencia)
     EXPECT_EQ(Probe(QStringLiteral("SELECT ID_FPAS || ' ' || TO_CHAR(DATA_FINAL_PRORROGACAO, 'DD/MM/YYYY') || ' ' || "
                                    "POSSUI_ADICIONAL_INSALUBRIDADE FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")),
               QStringLiteral("41 29/05/2026 1"));
+}
+
+TEST_F(TelaFuncionarioTest, DependenteAdicionadoPelaAbaComAsDatasDeFilhoSoParaFilho)
+{
+    const auto esperados = [&] {
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Funcionario_Dependente"), [](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Funcionario_Dependente&>(f);
+            db::Dataset& d = *editor.dsDependente.DataSet();
+            const auto valor = [&d](const char* c) { return d.FieldByName(QLatin1String(c)).AsString(); };
+            EXPECT_EQ(valor("GRAU_PARENTESCO") + valor("SEXO") + valor("DEPENDE_SALARIO_FAMILIA") + valor("DEPENDE_IMPOSTO_RENDA") +
+                          valor("DEPENDE_PLANO_SAUDE"),
+                      QStringLiteral("1F000"));
+            auto* vacina = f.findChild<QWidget*>(QStringLiteral("dbdUltimaVacinacao"));
+            EXPECT_TRUE(vacina->isEnabled());
+            d.FieldByName(QStringLiteral("NOME")).SetValue(Variant(QStringLiteral("MARIA")));
+            d.FieldByName(QStringLiteral("DATA_ULTIMA_VACINACAO")).SetValue(Variant(DateTime::fromQDate(QDate(2026, 1, 10))));
+            f.findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRadioGroup1"))->ClickItem(3);
+            EXPECT_FALSE(vacina->isEnabled()) << "Conjuge";
+            EXPECT_TRUE(d.FieldByName(QStringLiteral("DATA_ULTIMA_VACINACAO")).IsNull());
+            editor.B_Grava->Click();
+        });
+    };
+    EXPECT_EQ(Edita(
+                  [](TF_Entidade2_Funcionario& tela) {
+                      Digita(tela, "dbeEmpresa", QStringLiteral("1"));
+                      tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton21"))->Click();
+                      EXPECT_EQ(tela.dependentes.qryLista.RecordCount(), 1);
+                      EXPECT_EQ(tela.dependentes.qryLista.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("MARIA"));
+                  },
+                  {}, esperados),
+              ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT D.NOME || ' ' || D.GRAU_PARENTESCO || ' ' || NVL(TO_CHAR(D.DATA_ULTIMA_VACINACAO), '-') FROM "
+                                   "TORKA_RH.DEPENDENTE D JOIN TORKA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = D.CODIGO_FUNCIONARIO "
+                                   "WHERE F.ID_ENTIDADE = 500")),
+              QStringLiteral("MARIA 4 -"));
 }
 
 } // namespace
