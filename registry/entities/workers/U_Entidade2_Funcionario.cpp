@@ -89,6 +89,7 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
         .DataSource(QStringLiteral("dsFuncObjCusto"), &dsFuncObjCusto)
         .DataSource(QStringLiteral("dsHistorico"), &dsHistorico)
         .DataSource(QStringLiteral("dsFuncDependente"), &dsFuncDependente)
+        .DataSource(QStringLiteral("dsArquivos"), &dsArquivos)
         .Apply();
     montaListas();
     montaFolha();

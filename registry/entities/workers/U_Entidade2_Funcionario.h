@@ -9,6 +9,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/workers/CadastroFuncionario.h"
+#include "registry/entities/workers/ArquivosFuncionario.h"
 #include "registry/entities/workers/DependentesFuncionario.h"
 #include "registry/entities/workers/VinculosFuncionario.h"
 
@@ -50,6 +51,9 @@ public:
     // The worker's dependants (the payroll tab's list).
     DependentesFuncionario dependentes{funcionario};
     db::DataSource dsFuncDependente{&dependentes.qryLista};
+    // The entity's digital files (the payroll tab's last list).
+    ArquivosFuncionario arquivos{funcionario};
+    db::DataSource dsArquivos{&arquivos.qryArquivos};
     ui::PageControl* PageControl1;
     ui::TabSheet* tsPermissoes;
     ui::CheckBox* cbPagamentoOrcamento = nullptr;
@@ -67,6 +71,7 @@ private:
     void montaFolha();
     void aoMudarSubabaFolha();
     void montaDependentes();
+    void montaArquivos();
     void abreDependente(int dependente);
     Variant admissaoAnterior_;
     void ligaConsultas();

@@ -9,6 +9,7 @@
 #include "registry/entities/workers/U_Entidade2_Funcionario_Empresa.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -37,6 +38,7 @@ void TF_Entidade2_Funcionario::montaFolha()
                       ui::GridColumn::Of("DATA_DEMISSAO", "Data Demissão", 110)});
 
     montaDependentes();
+    montaArquivos();
 
     db::Query& q = funcionario.qryFuncionario;
     const auto contrato = [this, &q](QObject*) {
@@ -101,6 +103,37 @@ void TF_Entidade2_Funcionario::montaDependentes()
     };
 }
 
+void TF_Entidade2_Funcionario::montaArquivos()
+{
+    auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdArquivos"));
+    ui::GridColumn descricao = ui::GridColumn::Of("DESCRICAO", "Descrição", 500);
+    descricao.Hyperlink = true;
+    grade->SetColumns({descricao, ui::GridColumn::Of("BYTES", "Tamanho", 140)});
+    grade->OnDblClick = [this](QObject*) {
+        const QString arquivo = arquivos.GravaParaAbrir();
+        if (!arquivo.isEmpty())
+            AbreArquivo(arquivo);
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("btnAdicionaArquivo"))->OnClick = [this](QObject*) {
+        if (funcionario.qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull()) {
+            ui::MessageDlg(QStringLiteral("A Empresa deve ser selecionada"), ui::MsgDlgType::Warning, ui::mbOK);
+            return;
+        }
+        ui::OpenDialog escolha(this);
+        if (!escolha.Execute())
+            return;
+        if (const auto recusa = arquivos.Adiciona(escolha.FileName))
+            mostra(*recusa);
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("btnExcluiArquivo"))->OnClick = [this](QObject*) {
+        db::Query& q = arquivos.qryArquivos;
+        if (!q.Active() || q.IsEmpty())
+            return;
+        if (ui::MessageDlg(QStringLiteral("Deseja excluir o arquivo?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes)
+            arquivos.Exclui(q.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger());
+    };
+}
+
 void TF_Entidade2_Funcionario::abreDependente(int dependente)
 {
     TF_Entidade2_Funcionario_Dependente editor(this, dependentes);
@@ -126,6 +159,8 @@ void TF_Entidade2_Funcionario::aoMudarSubabaFolha()
         const bool personaliza = funcionario.PermitePersonalizarFpas();
         findChild<ui::DBEdit*>(QStringLiteral("dbe_CODIGO_FPAS"))->setEnabled(personaliza);
         findChild<ui::SpeedButton*>(QStringLiteral("sb_CODIGO_FPAS"))->setEnabled(personaliza);
+    } else if (aba == u"tsArquivosDigitais") {
+        arquivos.Abre();
     } else if (aba == u"tsAdmissao") {
         if (editando && !q.FieldByName(QStringLiteral("DATA_ADMISSAO")).IsNull())
             AplicaContrato(q);

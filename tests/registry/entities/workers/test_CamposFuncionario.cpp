@@ -2,13 +2,17 @@
 // company or its head office, active, last level; an unknown number refused), an unknown
 // insurer refused, the payroll codes stored as ids and read back as codes and descriptions, the
 // company's FPAS and next registration number on leaving the company, the rights that follow
-// another's box, and the photo and signature written to the stored row.
+// another's box, the photo and signature written to the stored row, and the digital files kept
+// per entity and opened under a safe name.
 #include "FuncionarioFixture.h"
 
+#include "registry/entities/workers/ArquivosFuncionario.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
+#include "registry/entities/livestock/ArquivoPrivado.h"
 #include "registry/entities/workers/PesquisasFuncionario.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -226,6 +230,52 @@ TEST_F(CamposFuncionarioTest, FotoEAssinaturaGravadasNaLinhaELidasPorOutroProces
     const auto [bytes, nome] = f.Foto();
     EXPECT_EQ(nome, QStringLiteral("rosto.jpg"));
     EXPECT_FALSE(QImage::fromData(bytes).isNull());
+}
+
+TEST(TamanhoArquivoFuncionario, KbAbaixoDeUmMegaSenaoMb)
+{
+    EXPECT_EQ(ArquivosFuncionario::Tamanho(1024), QStringLiteral("1,00 KB"));
+    EXPECT_EQ(ArquivosFuncionario::Tamanho(1048575), QStringLiteral("1.024,00 KB"));
+    EXPECT_EQ(ArquivosFuncionario::Tamanho(1048576), QStringLiteral("1,00 MB"));
+    EXPECT_EQ(ArquivosFuncionario::Tamanho(1536000), QStringLiteral("1,46 MB"));
+}
+
+TEST_F(CamposFuncionarioTest, ArquivosDigitaisDaEntidadeAbertosComNomeSeguro)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("contrato.pdf"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    CadastroEntidade c;
+    c.Prepara(500, false);
+    CadastroFuncionario f(c);
+    f.Novo();
+    ArquivosFuncionario arquivos(f);
+    const auto semEmpresa = arquivos.Adiciona(caminho);
+    ASSERT_TRUE(semEmpresa);
+    EXPECT_EQ(semEmpresa->mensagem, QStringLiteral("A Empresa deve ser selecionada"));
+    Campo(f, "CODIGO_EMPRESA", Variant(1));
+    EXPECT_FALSE(arquivos.Adiciona(caminho)) << "the pending worker is saved first";
+    ASSERT_TRUE(c.Confirma());
+    ASSERT_EQ(arquivos.qryArquivos.RecordCount(), 1);
+    EXPECT_EQ(arquivos.qryArquivos.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("contrato.pdf"));
+    EXPECT_EQ(arquivos.qryArquivos.FieldByName(QStringLiteral("BYTES")).DisplayText(), QStringLiteral("2,00 KB"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_RH.FUNCIONARIO_ARQUIVO A JOIN TORKA_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = "
+                                   "A.ID_FUNCIONARIO WHERE E.ID_ENTIDADE = 500")),
+                  QStringLiteral("1"));
+
+    // A stored name that reaches out of the folder is written inside the private folder.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO_ARQUIVO SET DESCRICAO = '../../fora.pdf'"));
+    const QString aberto = arquivos.GravaParaAbrir();
+    EXPECT_TRUE(aberto.startsWith(PastaPrivada())) << aberto.toStdString();
+    EXPECT_EQ(QFileInfo(aberto).fileName(), QStringLiteral("fora.pdf"));
+    EXPECT_EQ(QFileInfo(aberto).size(), 2048);
+
+    arquivos.Exclui(arquivos.qryArquivos.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger());
+    EXPECT_EQ(arquivos.qryArquivos.RecordCount(), 0);
 }
 
 } // namespace
