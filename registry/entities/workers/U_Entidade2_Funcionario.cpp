@@ -343,8 +343,40 @@ void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa)
         cbPagamentoOrcamento->SetChecked(funcionario.pagamentoOrcamento);
     vinculos.Abre();
     dependentes.AbreLista();
+    AtualizaParametros();
     aplicaDependencias();
     atualizaBotoesListas();
+}
+
+void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
+{
+    for (ui::Edit* e : findChildren<ui::Edit*>())
+        if (e->property("dataField").isValid())
+            e->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::DBCheckBox*>())
+        w->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::DBRadioGroup*>())
+        w->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::DBComboBox*>())
+        w->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::SpeedButton*>())
+        w->setEnabled(ativa);
+}
+
+void TF_Entidade2_Funcionario::AtualizaParametros()
+{
+    const bool entidadeAtiva = funcionario.Entidade().qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    const bool demitido = funcionario.Demitido();
+    AtualizaComponente(entidadeAtiva && !demitido);
+    B_Sair->setEnabled(true);
+    if (auto* readmite = findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir")))
+        readmite->setEnabled(entidadeAtiva && demitido);
+    // The company is typed only while the row is new.
+    if (auto* empresa = findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))) {
+        const bool nova = funcionario.qryFuncionario.State() == db::DataSetState::Insert;
+        empresa->setEnabled(empresa->isEnabled() && nova);
+        findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaEmpresa"))->setEnabled(empresa->isEnabled());
+    }
 }
 
 void TF_Entidade2_Funcionario::Grava()

@@ -40,6 +40,10 @@ public:
     void Grava() override;
     // Shows the stored photo of the shown worker (nothing without one).
     void CarregaFoto();
+    // The data controls enabled or not: a dismissed worker, or a worker of an inactive entity,
+    // is shown read-only (only leaving, and for a dismissed one readmission, stay open).
+    void AtualizaComponente(bool ativa);
+    void AtualizaParametros();
 
     CadastroFuncionario funcionario;
     // The allowed companies, subordinates and cost objects of the shown worker.

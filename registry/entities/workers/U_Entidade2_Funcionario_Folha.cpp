@@ -61,9 +61,15 @@ void TF_Entidade2_Funcionario::montaFolha()
     findChild<ui::PageControl*>(QStringLiteral("pcFolha"))->OnChange = [this](QObject*) { aoMudarSubabaFolha(); };
 
     findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir"))->OnClick = [this](QObject*) {
-        if (!funcionario.Readmite())
+        const bool readmitido = funcionario.Readmite();
+        if (!readmitido)
             ui::MessageDlg(QStringLiteral("Não foi possível readimitir o funcionário!"), ui::MsgDlgType::Error, ui::mbOK);
         vinculos.Abre();
+        dependentes.AbreLista();
+        AtualizaParametros();
+        // A readmitted worker may move to another company before the save.
+        findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->setEnabled(readmitido);
+        findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaEmpresa"))->setEnabled(readmitido);
         aoMudarSubabaFolha();
     };
     auto* origem = findChild<ui::Edit*>(QStringLiteral("edtCopiarDe"));
@@ -172,7 +178,6 @@ void TF_Entidade2_Funcionario::aoMudarSubabaFolha()
     const bool insalubre = findChild<ui::DBCheckBox*>(QStringLiteral("cb_POSSUI_ADICIONAL_INSALUBRIDADE"))->Checked();
     findChild<QWidget*>(QStringLiteral("dbePercentualInsalubridade"))->setVisible(insalubre);
     findChild<QWidget*>(QStringLiteral("lbPercentualInsalubridade"))->setVisible(insalubre);
-    findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir"))->setEnabled(funcionario.Demitido());
 }
 
 } // namespace torka::registry

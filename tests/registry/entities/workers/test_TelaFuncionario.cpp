@@ -5,7 +5,8 @@
 // rights that follow another's box are enabled or shown with it; the allowed companies (only
 // once the worker has its company), subordinates and cost objects added from their tabs; the
 // payroll tab's FPAS from the company and the experience contract from the admission date; a
-// dependant added from its tab (the worker saved first), its child-only dates closed for a spouse.
+// dependant added from its tab (the worker saved first), its child-only dates closed for a spouse;
+// a dismissed worker shown read-only until readmitted.
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
@@ -290,6 +291,29 @@ TEST_F(TelaFuncionarioTest, DependenteAdicionadoPelaAbaComAsDatasDeFilhoSoParaFi
                                    "TORKA_RH.DEPENDENTE D JOIN TORKA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = D.CODIGO_FUNCIONARIO "
                                    "WHERE F.ID_ENTIDADE = 500")),
               QStringLiteral("MARIA 4 -"));
+}
+
+TEST_F(TelaFuncionarioTest, DemitidoSoLeituraAteSerReadmitido)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, "
+                                   "SITUACAO, DATA_DEMISSAO, CODIGO_RE) VALUES (500, 500, 'PR', 1, 'ENTIDADE 500', 'D', "
+                                   "TO_DATE('10/01/2026', 'DD/MM/YYYY'), 7)"));
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  auto* cnh = tela.findChild<ui::DBEdit*>(QStringLiteral("dbeCnh"));
+                  auto* readmite = tela.findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir"));
+                  EXPECT_FALSE(cnh->isEnabled());
+                  EXPECT_TRUE(readmite->isEnabled());
+                  readmite->Click();
+                  EXPECT_TRUE(cnh->isEnabled());
+                  EXPECT_TRUE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->isEnabled());
+                  EXPECT_FALSE(readmite->isEnabled());
+                  EXPECT_TRUE(tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull());
+                  Digita(tela, "dbeCnh", QStringLiteral("99887766"));
+              }),
+              ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(CASE WHEN DATA_DEMISSAO IS NULL THEN CNH END) FROM TORKA_RH.FUNCIONARIO "
+                                   "WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("2 99887766"));
 }
 
 } // namespace
