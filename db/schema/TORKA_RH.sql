@@ -82,6 +82,12 @@ CREATE TABLE torka_rh.funcionario (
   data_ultimo_exame     DATE,
   id_ocorrencia_sefip   NUMBER(10),
   nome_mae              VARCHAR2(100),
+  -- The civil status, nationalities (own, father's, mother's) and colour/race, by id.
+  id_estado_civil       NUMBER(10),
+  id_nacionalidade      NUMBER(10),
+  id_nacionalidade_pai  NUMBER(10),
+  id_nacionalidade_mae  NUMBER(10),
+  id_cor_raca           NUMBER(10),
   -- The payroll data: look-ups, salary account, admission and experience contract, exams,
   -- calculation flags, notice.
   id_tipo_folha                   NUMBER(10),

@@ -2,6 +2,7 @@
 
 #include "registry/entities/workers/DireitosFuncionario.h"
 #include "registry/entities/workers/FolhaFuncionario.h"
+#include "registry/entities/workers/PesquisasFuncionario.h"
 
 #include "core/U_TORKA.h"
 #include "platform/db/Database.h"
@@ -50,15 +51,9 @@ QString Atribuicoes(const QStringList& colunas)
     return partes.join(QStringLiteral(", "));
 }
 
-// The first column of the first row of sql with its parameters, null when there is none.
 Variant Valor(const QString& sql, const std::initializer_list<std::pair<const char*, Variant>>& params)
 {
-    db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(sql);
-    for (const auto& [nome, valor] : params)
-        q.ParamByName(QLatin1String(nome)).SetValue(valor);
-    q.Open();
-    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
+    return PrimeiroValor(sql, params);
 }
 
 Recusa Informa(const QString& mensagem, const char* campo)
@@ -83,10 +78,8 @@ CadastroFuncionario::CadastroFuncionario(CadastroEntidade& entidade, const QStri
 {
     qryFuncionario.Name = QStringLiteral("qryFuncionario");
     qryFuncionario.SetDatabaseName(QStringLiteral("Data_Base"));
-    qryFuncionario.SQL().SetText(QStringLiteral(
-        "SELECT F.*, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, S.CODIGO CODIGO_OCORRENCIA_SEFIP "
-        "FROM TORKA_RH.FUNCIONARIO F LEFT JOIN TORKA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
-        "LEFT JOIN TORKA_RH.OCORRENCIA_SEFIP S ON S.ID_OCORRENCIA_SEFIP = F.ID_OCORRENCIA_SEFIP "
+    qryFuncionario.SQL().SetText(QStringLiteral("SELECT F.*, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, ") + ColunasDescricaoFuncionario() + QStringLiteral(
+        " FROM TORKA_RH.FUNCIONARIO F LEFT JOIN TORKA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
         "WHERE F.ID_ENTIDADE = :ID_ENTIDADE AND F.TIPO = :TIPO AND (:CODIGO_RE = 0 OR F.CODIGO_RE = :CODIGO_RE) "
         "AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) "
         // An outside worker's rows show only while the entity holds the role's link.
@@ -303,8 +296,10 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
                                 campo("CODIGO_EMPRESA").AsString(), campo("RAZAO_SOCIAL_EMPRESA").AsString()),
                        "CODIGO_EMPRESA");
 
+    // The reference is unique among entities when there is one: two workers without a
+    // reference (both read as 0) are not a clash.
     const int referencia = campo("REFERENCIA_NUMERICA").AsInteger();
-    {
+    if (referencia != 0) {
         db::Query outro(QStringLiteral("Data_Base"));
         outro.SQL().SetText(QStringLiteral("SELECT CODIGO_FUNCIONARIO, NOME FROM TORKA_RH.FUNCIONARIO WHERE "
                                            "NVL(REFERENCIA_NUMERICA, 0) = :REFERENCIA AND ID_ENTIDADE <> :ID"));
@@ -355,6 +350,9 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
     }
 
     LimpaDireitosDependentes(q, pagamentoOrcamento);
+    ConverteCodigos(q);
+    if (auto recusa = verificaConta())
+        return recusa;
 
     const db::Field& admissao = campo("DATA_ADMISSAO");
     if (!admissao.IsNull() && admissao.Value() != admissao.OldValue() && campo("DATA_ULTIMO_EXAME").IsNull())
@@ -375,6 +373,12 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
 
     if (campo("CANCELAR_ORDEM_COMPRA_GADO").IsNull())
         campo("CANCELAR_ORDEM_COMPRA_GADO").SetValue(Variant(0));
+
+    if (!campo("ID_SEGURADORA").IsNull() &&
+        Valor(QStringLiteral("SELECT 1 FROM TORKA_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID"), {{"ID", campo("ID_SEGURADORA").Value()}})
+            .isNull())
+        return Recusa{QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), TipoMensagem::Erro,
+                      QStringLiteral("ID_SEGURADORA")};
 
     const QString nome = campo("USERNAME").AsString().trimmed().toUpper();
     campo("USERNAME").SetValue(nome.isEmpty() || (!terceiro() && campo("SITUACAO").AsString() == u"D") ? Variant() : Variant(nome));

@@ -17,10 +17,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace torka::registry {
 
@@ -83,6 +85,29 @@ public:
     // into the shown row, after Confirma agrees; reopens the rows. Returns a refusal's message.
     QString CopiaDadosDe(int origem);
 
+    // The field exits of the "Geral" tab, in edit or insert state. The company: its name, the
+    // company's FPAS where payroll is in use, and with registration numbers by company the
+    // company's next number for a new row or a moved one. The cost object: its description,
+    // refused when it is not active. The typed user name: refused unless it is a database user
+    // holding the application role.
+    void SaiEmpresa();
+    // Where payroll is in use: the FPAS of the row's company (or the session's) into the row,
+    // empty when the company has none; whether the company lets a worker carry another FPAS.
+    void PreencheFpasDaEmpresa();
+    bool PermitePersonalizarFpas() const;
+    std::optional<Recusa> SaiObjetoCusto();
+    std::optional<Recusa> SaiUsuario();
+    // A typed PIS/PASEP number: refused when the database's check says it is invalid (the value
+    // stays).
+    static std::optional<Recusa> VerificaPis(const QString& texto);
+    // The worker's photo and signature, written to the stored row at once (a pending row is
+    // saved first). The photo's file name is at most 30 characters; the signature is a bitmap.
+    // Returns the refusal.
+    std::optional<Recusa> GravaFoto(const QString& arquivo);
+    std::optional<Recusa> GravaAssinatura(const QString& arquivo);
+    // The stored photo's bytes and the name it came from (empty without one).
+    std::pair<QByteArray, QString> Foto() const;
+
     // The "Pagamento Orçamento" box: whether budget approval has a mode.
     bool pagamentoOrcamento = false;
 
@@ -101,6 +126,10 @@ private:
     // A driver's data where the company's commercial parameters ask for them; the refusal.
     std::optional<Recusa> verificaMotorista() const;
     int numeroRegistro(int codigo, int codigoEmpresa) const;
+    // The typed ledger account number: the key of that account in the company or its head
+    // office, refused when unknown, inactive or not of the last level.
+    std::optional<Recusa> verificaConta();
+    std::optional<Recusa> gravaImagem(const char* coluna, const QString& arquivo);
 
     CadastroEntidade& entidade_;
     QString tipo_;

@@ -156,6 +156,26 @@ constexpr Direito kDireitos[] = {
     {"", "ALTERAR_FINANCEIRO_MATRICULA", 0, nullptr, ""},
 };
 
+constexpr DireitoDependente kDependencias[] = {
+    {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO", Dependencia::Habilita, true},
+    {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO", Dependencia::Habilita, true},
+    {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE", Dependencia::Habilita},
+    {"PERMITE_LIBERAR_PRECO_VENDA", "PERMITE_PREC_FORA_FX_LIBERACAO", Dependencia::Habilita},
+    {"AJUSTAR_LIMITE_CLIENTE", "PERM_AJUSTAR_LIMITE_CONGELADO", Dependencia::Habilita},
+    {"PERMITE_PESAGEM_DESOSSA_MANUAL", "PESAGEM_DESOSSA_LEITOR", Dependencia::Mostra},
+    {"PERMITE_PESAGEM_DESOSSA_MANUAL", "PESAGEM_DESOSSA_MANUAL", Dependencia::Mostra},
+    {"APROVACAO_PAGAMENTO", "APROVACAO_MODO", Dependencia::Mostra, false, "V"},
+    {"LIBERAR_BLOQUEIOS", "LIBERACAO_MODO", Dependencia::Mostra, false, "C"},
+    {"PERMITE_VISUALIZAR_COMISSAO", "MODO_ALTERACAO_COMISSAO", Dependencia::Mostra, false, nullptr, "2"},
+};
+
+constexpr ModoDireito kModos[] = {
+    {"MODO_ALTERACAO_COMISSAO", "Para Cima|Para Baixo|Ambos", "0|1|2"},
+    {"LIBERACAO_MODO", "Contábil|Estoque|Financeiro|Fiscal", "C|E|F|I"},
+    {"APROVACAO_MODO", "Visto|Aprovação", "V|A"},
+    {"APROVACAO_ORCAMENTO", "Visto|Aprovação", "V|A"},
+};
+
 bool Marcado(db::Dataset& d, const char* coluna) { return d.FieldByName(QLatin1String(coluna)).AsInteger() == 1; }
 
 void Zera(db::Dataset& d, const char* coluna) { d.FieldByName(QLatin1String(coluna)).SetValue(Variant(0)); }
@@ -200,6 +220,35 @@ void LimpaDireitosDependentes(db::Dataset& funcionario, bool pagamentoOrcamento)
         funcionario.FieldByName(QStringLiteral("APROVACAO_ORCAMENTO")).SetValue(Variant(QStringLiteral("N")));
     if (!Marcado(funcionario, "PERMITE_ALTERAR_LOTE_IMP_EQTA"))
         Zera(funcionario, "SOLICITA_SENHA_ALTERA_LOTE");
+}
+
+std::span<const DireitoDependente> DependenciasDireitos() { return kDependencias; }
+
+std::span<const ModoDireito> ModosDireitos() { return kModos; }
+
+const ModoDireito* ModoDoDireito(const QString& coluna)
+{
+    for (const ModoDireito& m : kModos)
+        if (coluna == QLatin1String(m.coluna))
+            return &m;
+    return nullptr;
+}
+
+void AoMarcarDireito(db::Dataset& funcionario, const QString& mestre, bool marcado)
+{
+    for (const DireitoDependente& d : kDependencias) {
+        if (mestre != QLatin1String(d.mestre))
+            continue;
+        db::Field& dependente = funcionario.FieldByName(QLatin1String(d.dependente));
+        if (d.tipo == Dependencia::Habilita) {
+            if (!marcado || d.limpaAoMarcar)
+                dependente.SetValue(Variant(0));
+        } else if (marcado && d.aoMostrar && (dependente.IsNull() || dependente.AsString() == u"N")) {
+            dependente.SetValue(Variant(QString::fromLatin1(d.aoMostrar)));
+        } else if (!marcado && d.aoOcultar) {
+            dependente.SetValue(Variant(QString(QLatin1String(d.aoOcultar)).toInt()));
+        }
+    }
 }
 
 } // namespace torka::registry

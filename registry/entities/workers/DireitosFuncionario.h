@@ -35,4 +35,31 @@ void AplicaPadroesDireitos(db::Dataset& funcionario);
 // depends on is off. pagamentoOrcamento is the "Pagamento Orçamento" box (not a column).
 void LimpaDireitosDependentes(db::Dataset& funcionario, bool pagamentoOrcamento);
 
+// A right whose control follows another's box: enabled only while that one is ticked
+// (unticking it clears the dependent; limpaAoMarcar clears it on ticking too), or shown only
+// while it is ticked (aoMostrar: the mode chosen when it appears holding "N"; aoOcultar: the
+// value it takes when hidden).
+enum class Dependencia { Habilita, Mostra };
+struct DireitoDependente {
+    const char* mestre;
+    const char* dependente;
+    Dependencia tipo;
+    bool limpaAoMarcar = false;
+    const char* aoMostrar = nullptr;
+    const char* aoOcultar = nullptr;
+};
+std::span<const DireitoDependente> DependenciasDireitos();
+
+// The rights kept as a choice of a radio group: its captions and the values they store.
+struct ModoDireito {
+    const char* coluna;
+    const char* itens;    // captions separated by "|"
+    const char* valores;  // the values stored, in the same order
+};
+std::span<const ModoDireito> ModosDireitos();
+const ModoDireito* ModoDoDireito(const QString& coluna);
+
+// The user ticked or unticked mestre's box: the values of the rights that follow it.
+void AoMarcarDireito(db::Dataset& funcionario, const QString& mestre, bool marcado);
+
 } // namespace torka::registry

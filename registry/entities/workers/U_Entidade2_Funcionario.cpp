@@ -5,14 +5,21 @@
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
+#include "registry/entities/workers/PesquisasFuncionario.h"
 
+#include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 
+#include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,12 +37,27 @@ ui::MsgDlgType Tipo(TipoMensagem t)
     }
 }
 
-// The rights kept as a mode (a letter or a number of a choice) rather than a flag.
-bool EhModo(const Direito& d)
+// The search button beside each look-up field.
+constexpr std::pair<const char*, const char*> kBotoes[] = {
+    {"CODIGO_EMPRESA", "sbPesquisaEmpresa"},   {"CODIGO_OBJETO_CUSTO", "sbPesquisaObjCusto"},
+    {"USERNAME", "sbPesquisaUserName"},        {"NUMERO_CONTA", "b_conta_contabil"},
+    {"CODIGO_FUNCAO", "sbPesquisaCodigoFuncao"}, {"UF_EMISSAO_RG", "btnEstadoRG"},
+    {"ID_SEGURADORA", "btnSeguradora"},
+};
+
+bool Editando(const db::Dataset& q)
 {
-    const QLatin1String c(d.coluna);
-    return (d.padraoTexto && c != QLatin1String("MODO_EMISSAO_DOCUMENTO_EDOC")) || c == QLatin1String("MODO_ALTERACAO_COMISSAO") ||
-           c == QLatin1String("APROVACAO_PEDIDO");
+    return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
+}
+
+// The order-approval choices: by approval level in agribusiness companies, else by area.
+QStringList ItensAprovacaoPedido()
+{
+    const Variant ramo = RetornaCampo(QStringLiteral("TORKA_FIS.EMPRESA"), QStringLiteral("RAMO_ATIVIDADE"),
+                                      QStringLiteral("CODIGO_EMPRESA"), QString(), RetornaEmpresa());
+    if (ramo.AsString().trimmed().toUpper() == u"AGRI")
+        return {QStringLiteral("Não"), QStringLiteral("1º Aprovação"), QStringLiteral("2º Aprovação"), QStringLiteral("3º Aprovação")};
+    return {QStringLiteral("Não"), QStringLiteral("Financeiro"), QStringLiteral("Comercial"), QStringLiteral("Ambas")};
 }
 
 } // namespace
@@ -52,15 +74,49 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
     ui::SetAlign(conteudo, ui::Align::Client);
     PageControl1 = tela.PageControl1;
     tsPermissoes = tela.tsPermissoes;
+    imgFoto_ = tela.imgFoto;
+    imgAssinatura_ = tela.imgAssinatura;
+    tela.rgSituacao->Values = {QStringLiteral("A"), QStringLiteral("D")};
     B_Novo->setVisible(false);
     // The row is this editor's own query, not a caller's: saving is the worker's save.
     B_Grava->OnClick = [this](QObject*) { Grava(); };
     B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
     montaPermissoes();
-    ui::UiBinder(*this).DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario).Apply();
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario)
+        .DataSource(QStringLiteral("dsFuncEmpresa"), &dsFuncEmpresa)
+        .DataSource(QStringLiteral("dsFuncSubordinado"), &dsFuncSubordinado)
+        .DataSource(QStringLiteral("dsFuncObjCusto"), &dsFuncObjCusto)
+        .DataSource(QStringLiteral("dsHistorico"), &dsHistorico)
+        .DataSource(QStringLiteral("dsFuncDependente"), &dsFuncDependente)
+        .DataSource(QStringLiteral("dsArquivos"), &dsArquivos)
+        .Apply();
+    montaListas();
+    montaFolha();
     tsPermissoes->SetTabVisible(UsuarioAdministrador());
     funcionario.Confirma = [](const QString& pergunta) {
         return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
+    };
+    ligaConsultas();
+    tela.dbePisPasep->OnExit = [this, pis = tela.dbePisPasep](QObject*) {
+        if (const auto recusa = CadastroFuncionario::VerificaPis(pis->text()))
+            mostra(*recusa, pis);
+    };
+    tela.SpeedButton2->OnClick = [this, referencia = tela.dbeReferencia](QObject*) {
+        if (!Editando(funcionario.qryFuncionario))
+            return;
+        funcionario.qryFuncionario.FieldByName(QStringLiteral("REFERENCIA_NUMERICA")).SetValue(Variant(funcionario.ProximaReferencia()));
+        referencia->setFocus();
+    };
+    imgFoto_->installEventFilter(this);
+    imgAssinatura_->installEventFilter(this);
+    PageControl1->OnChange = [this](QObject*) {
+        if (PageControl1->currentWidget() == tsPermissoes)
+            entraNasPermissoes();
+        else if (PageControl1->currentWidget()->objectName() == u"tsFolha")
+            aoMudarSubabaFolha();
+        else if (PageControl1->currentWidget() == imgFoto_->parentWidget())
+            CarregaFoto();
     };
     AbreQuery();
 }
@@ -88,14 +144,39 @@ void TF_Entidade2_Funcionario::montaPermissoes()
             linha = 0;
         }
         const QString coluna = QLatin1String(d.coluna);
-        if (EhModo(d)) {
+        if (coluna == u"APROVACAO_ORCAMENTO") {
+            // The box is not a column: it shows whether budget approval has a mode.
+            cbPagamentoOrcamento = new ui::CheckBox;
+            cbPagamentoOrcamento->setObjectName(QStringLiteral("cbPagamentoOrcamento"));
+            cbPagamentoOrcamento->SetCaption(QStringLiteral("Pagamento Orçamento"));
+            cbPagamentoOrcamento->OnClick = [this](QObject*) {
+                db::Query& q = funcionario.qryFuncionario;
+                if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
+                    q.Edit();
+                funcionario.pagamentoOrcamento = cbPagamentoOrcamento->Checked();
+                B_Grava->setEnabled(true);
+                aplicaDependencias();
+            };
+            grade->addWidget(cbPagamentoOrcamento, linha++, 0, 1, 2);
+        }
+        const ModoDireito* modo = ModoDoDireito(coluna);
+        if (modo || coluna == u"APROVACAO_PEDIDO") {
             auto* rotulo = new ui::Label;
             rotulo->setText(QString::fromUtf8(d.rotulo));
-            auto* modo = new ui::DBEdit;
-            modo->setObjectName(coluna);
-            modo->Bind(&funcionario.dsFuncionario, coluna);
+            auto* escolha = new ui::DBRadioGroup;
+            escolha->setObjectName(coluna == u"APROVACAO_PEDIDO" ? QStringLiteral("RB_Aprova_Pedido") : coluna);
+            if (modo) {
+                escolha->SetItems(QString::fromUtf8(modo->itens).split(u'|'));
+                escolha->Values = QString::fromUtf8(modo->valores).split(u'|');
+            } else {
+                escolha->SetItems(ItensAprovacaoPedido());
+                escolha->Values = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+            }
+            escolha->Bind(&funcionario.dsFuncionario, coluna);
             grade->addWidget(rotulo, linha, 0);
-            grade->addWidget(modo, linha++, 1);
+            grade->addWidget(escolha, linha++, 1);
+            direitos_.insert(coluna, escolha);
+            rotulos_.insert(coluna, rotulo);
             continue;
         }
         auto* caixa = new ui::DBCheckBox;
@@ -105,8 +186,150 @@ void TF_Entidade2_Funcionario::montaPermissoes()
         caixa->ValueChecked = texto ? QStringLiteral("V") : QStringLiteral("1");
         caixa->ValueUnchecked = texto ? QStringLiteral("I") : QStringLiteral("0");
         caixa->Bind(&funcionario.dsFuncionario, coluna);
+        // A box others follow: their values and controls follow it as the user clicks.
+        caixa->OnClick = [this, coluna, caixa](QObject*) {
+            AoMarcarDireito(funcionario.qryFuncionario, coluna, caixa->Checked());
+            aplicaDependencias();
+        };
         grade->addWidget(caixa, linha++, 0, 1, 2);
+        direitos_.insert(coluna, caixa);
     }
+}
+
+void TF_Entidade2_Funcionario::aplicaDependencias()
+{
+    const db::Query& q = funcionario.qryFuncionario;
+    if (!q.Active())
+        return;
+    for (const DireitoDependente& d : DependenciasDireitos()) {
+        QWidget* dependente = direitos_.value(QLatin1String(d.dependente));
+        if (!dependente)
+            continue;
+        const bool marcado = q.FieldByName(QLatin1String(d.mestre)).AsInteger() == 1;
+        if (d.tipo == Dependencia::Habilita) {
+            dependente->setEnabled(marcado);
+        } else {
+            dependente->setVisible(marcado);
+            if (QWidget* rotulo = rotulos_.value(QLatin1String(d.dependente)))
+                rotulo->setVisible(marcado);
+        }
+    }
+    if (QWidget* orcamento = direitos_.value(QStringLiteral("APROVACAO_ORCAMENTO"))) {
+        const bool marcado = cbPagamentoOrcamento && cbPagamentoOrcamento->Checked();
+        orcamento->setVisible(marcado);
+        rotulos_.value(QStringLiteral("APROVACAO_ORCAMENTO"))->setVisible(marcado);
+    }
+}
+
+void TF_Entidade2_Funcionario::entraNasPermissoes()
+{
+    if (auto* grupos = tsPermissoes->findChild<ui::PageControl*>(QStringLiteral("pcPermissoes")))
+        grupos->setCurrentIndex(0);
+    db::Query& q = funcionario.qryFuncionario;
+    if (q.Active() && Editando(q) && q.FieldByName(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO")).AsInteger() != 1)
+        AoMarcarDireito(q, QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"), false);
+    aplicaDependencias();
+}
+
+void TF_Entidade2_Funcionario::ligaConsultas()
+{
+    const QList<ui::Edit*> edicoes = findChildren<ui::Edit*>();
+    for (const ConsultaFuncionario& c : ConsultasFuncionario())
+        for (ui::Edit* e : edicoes)
+            if (e->property("dataField").toString() == QLatin1String(c.campo))
+                ligaConsulta(c, e);
+}
+
+void TF_Entidade2_Funcionario::ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo)
+{
+    campo->OnExit = [this, &c, campo](QObject*) { saiDoCampo(c, campo); };
+    // The record's fields have their own button names; the payroll's are "sb_" and the column.
+    ui::SpeedButton* botao = findChild<ui::SpeedButton*>(QStringLiteral("sb_") + QLatin1String(c.campo));
+    for (const auto& [coluna, nome] : kBotoes)
+        if (QLatin1String(coluna) == QLatin1String(c.campo))
+            botao = findChild<ui::SpeedButton*>(QLatin1String(nome));
+    if (!botao)
+        return;
+    botao->OnClick = [this, &c, campo](QObject*) {
+        db::Query& q = funcionario.qryFuncionario;
+        const Variant escolhido = forms::TF_PesquisaGlobal5(this).Open(
+            PesquisaDoCampo(c, funcionario.Codigo(), q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger()));
+        if (escolhido.isNull())
+            return;
+        // The company is stored only while its field takes input (a new row).
+        if (QLatin1String(c.campo) == QLatin1String("CODIGO_EMPRESA") && (!campo->isEnabled() || campo->isReadOnly()))
+            return;
+        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
+            q.Edit();
+        q.FieldByName(QLatin1String(c.campo)).SetValue(escolhido);
+        saiDoCampo(c, campo);
+    };
+    campo->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            botao->Click();
+    };
+}
+
+void TF_Entidade2_Funcionario::saiDoCampo(const ConsultaFuncionario& c, ui::Edit* campo)
+{
+    const QLatin1String coluna(c.campo);
+    if (coluna == QLatin1String("CODIGO_EMPRESA")) {
+        funcionario.SaiEmpresa();
+        return;
+    }
+    std::optional<registry::Recusa> recusa;
+    if (coluna == QLatin1String("CODIGO_OBJETO_CUSTO"))
+        recusa = funcionario.SaiObjetoCusto();
+    else if (coluna == QLatin1String("USERNAME"))
+        recusa = funcionario.SaiUsuario();
+    else
+        PreencheDescricao(funcionario.qryFuncionario, c);
+    if (recusa)
+        mostra(*recusa, campo);
+}
+
+void TF_Entidade2_Funcionario::mostra(const registry::Recusa& recusa, QWidget* foco)
+{
+    if (!recusa.mensagem.isEmpty())
+        ui::MessageDlg(recusa.mensagem, Tipo(recusa.tipo), ui::mbOK);
+    if (foco)
+        foco->setFocus();
+}
+
+bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == imgFoto_ || watched == imgAssinatura_)) {
+        carregaImagem(watched == imgFoto_);
+        return true;
+    }
+    return TF_DetailGrid2::eventFilter(watched, event);
+}
+
+void TF_Entidade2_Funcionario::carregaImagem(bool foto)
+{
+    ui::OpenDialog escolha(this);
+    escolha.Filter = foto ? QStringLiteral("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*") : QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    if (!escolha.Execute())
+        return;
+    const auto recusa = foto ? funcionario.GravaFoto(escolha.FileName) : funcionario.GravaAssinatura(escolha.FileName);
+    if (recusa) {
+        mostra(*recusa);
+        return;
+    }
+    if (foto) {
+        CarregaFoto();
+    } else {
+        QFile arquivo(escolha.FileName);
+        if (arquivo.open(QIODevice::ReadOnly))
+            imgAssinatura_->LoadFromBytes(arquivo.readAll());
+    }
+}
+
+void TF_Entidade2_Funcionario::CarregaFoto()
+{
+    const auto [bytes, nome] = funcionario.Foto();
+    if (!bytes.isEmpty())
+        imgFoto_->LoadFromBytes(bytes);
 }
 
 void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa)
@@ -116,6 +339,44 @@ void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa)
         funcionario.Novo();
     else
         funcionario.qryFuncionario.Edit();
+    if (cbPagamentoOrcamento)
+        cbPagamentoOrcamento->SetChecked(funcionario.pagamentoOrcamento);
+    vinculos.Abre();
+    dependentes.AbreLista();
+    AtualizaParametros();
+    aplicaDependencias();
+    atualizaBotoesListas();
+}
+
+void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
+{
+    for (ui::Edit* e : findChildren<ui::Edit*>())
+        if (e->property("dataField").isValid())
+            e->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::DBCheckBox*>())
+        w->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::DBRadioGroup*>())
+        w->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::DBComboBox*>())
+        w->setEnabled(ativa);
+    for (QWidget* w : findChildren<ui::SpeedButton*>())
+        w->setEnabled(ativa);
+}
+
+void TF_Entidade2_Funcionario::AtualizaParametros()
+{
+    const bool entidadeAtiva = funcionario.Entidade().qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    const bool demitido = funcionario.Demitido();
+    AtualizaComponente(entidadeAtiva && !demitido);
+    B_Sair->setEnabled(true);
+    if (auto* readmite = findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir")))
+        readmite->setEnabled(entidadeAtiva && demitido);
+    // The company is typed only while the row is new.
+    if (auto* empresa = findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))) {
+        const bool nova = funcionario.qryFuncionario.State() == db::DataSetState::Insert;
+        empresa->setEnabled(empresa->isEnabled() && nova);
+        findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaEmpresa"))->setEnabled(empresa->isEnabled());
+    }
 }
 
 void TF_Entidade2_Funcionario::Grava()
@@ -125,8 +386,9 @@ void TF_Entidade2_Funcionario::Grava()
         if (const auto recusa = funcionario.Grava()) {
             if (!recusa->mensagem.isEmpty())
                 ui::MessageDlg(recusa->mensagem, Tipo(recusa->tipo), ui::mbOK);
-            if (auto* campo = findChild<ui::DBEdit*>(QStringLiteral("dbe") + recusa->campo))
-                campo->setFocus();
+            for (ui::Edit* e : findChildren<ui::Edit*>())
+                if (e->property("dataField").toString() == recusa->campo)
+                    e->setFocus();
             return;
         }
     } catch (const db::DatabaseError& e) {
