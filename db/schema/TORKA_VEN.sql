@@ -195,7 +195,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   operacao           VARCHAR2(1),
   permissao_empresa  NUMBER(1),
   -- 1: the category may be used for MDF-e.
-  manifesto_eletronico  NUMBER(1)
+  manifesto_eletronico  NUMBER(1),
+  -- 1: the orders' boxes carry a reception consistency (TORKA_VEN_etiquetas.sql).
+  gera_consistencia_entrada  NUMBER(1)
 );
 
 -- Export layouts.
@@ -220,7 +222,9 @@ CREATE TABLE torka_ven.produto (
   descricao                      VARCHAR2(100),
   peso_bruto                     NUMBER(15,4),
   peso_liquido                   NUMBER(15,4),
-  permite_carregar_producao_dia  NUMBER(1)
+  permite_carregar_producao_dia  NUMBER(1),
+  -- 1: a composite product shipped by its composition's list.
+  romaneio_composicao            NUMBER(1)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
