@@ -48,48 +48,62 @@ std::optional<PedidoEncontrado> LocalizaPedido(double pedido, bool comFaturados,
     return std::nullopt;
 }
 
-std::vector<CaixaExpedida> CaixasDoPedido(double pedido, double codigoProduto, BasePedido base)
+namespace etiquetas {
+
+QString SqlListaCaixas(BasePedido base)
 {
     // The SIF of a box's lot is read here even for a remote box: production is local.
-    auto q = Consulta(QStringLiteral(
-                          "SELECT /*PRG #6174*/ '%1' tipo, l.id_item_pedido_lote, l.sequencial_item_pedido,\n"
-                          "  l.numero_caixa, l.sequencial_produto,\n"
-                          "  substr(TO_CHAR(pr.codigo_produto,'00000000') ||' - ' || pr.descricao, 0, 250) produto,\n"
-                          "  l.peso, l.data_producao, l.quantidade, p.sequencial_produto produto_pedido,\n"
-                          "  pr.sequencial_produto produto_expedido,\n"
-                          "  (SELECT MAX(nvl(it.sif,le.codigo_sif)) FROM torka_pcp.lote_entrada le\n"
-                          "     LEFT JOIN torka_pcp.item_tabela_pcp it ON it.id_item_tabela_pcp = le.id_item_tabela_pcp\n"
-                          "    WHERE le.numero_caixa = l.numero_caixa) codigo_SIF\n"
-                          "FROM torka_ven.item_pedido_lote{L} l\n"
-                          "JOIN torka_ven.item_pedido{L} i ON i.sequencial_item_pedido = l.sequencial_item_pedido\n"
-                          "JOIN torka_ven.produto{L} p ON p.sequencial_produto = i.sequencial_produto\n"
-                          "JOIN torka_ven.produto{L} pr ON pr.sequencial_produto = l.sequencial_produto\n"
-                          "WHERE i.sequencial_pedido = :sequencial_pedido\n"
-                          "AND TO_NUMBER(p.codigo_produto) = decode(:codigo_produto,0, TO_NUMBER(p.codigo_produto), :codigo_produto)\n"
-                          "ORDER BY l.id_item_pedido_lote")
-                          .arg(TextoBase(base)),
-                      base);
-    q->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(pedido);
-    q->ParamByName(QStringLiteral("codigo_produto")).SetAsFloat(codigoProduto);
-    q->Open();
+    return NaBase(QStringLiteral(
+                      "SELECT /*PRG #6174*/ '%1' tipo, l.id_item_pedido_lote, l.sequencial_item_pedido,\n"
+                      "  l.numero_caixa, l.sequencial_produto,\n"
+                      "  substr(TO_CHAR(pr.codigo_produto,'00000000') ||' - ' || pr.descricao, 0, 250) produto,\n"
+                      "  l.peso, l.data_producao, l.quantidade, p.sequencial_produto produto_pedido,\n"
+                      "  pr.sequencial_produto produto_expedido,\n"
+                      "  (SELECT MAX(nvl(it.sif,le.codigo_sif)) FROM torka_pcp.lote_entrada le\n"
+                      "     LEFT JOIN torka_pcp.item_tabela_pcp it ON it.id_item_tabela_pcp = le.id_item_tabela_pcp\n"
+                      "    WHERE le.numero_caixa = l.numero_caixa) codigo_SIF\n"
+                      "FROM torka_ven.item_pedido_lote{L} l\n"
+                      "JOIN torka_ven.item_pedido{L} i ON i.sequencial_item_pedido = l.sequencial_item_pedido\n"
+                      "JOIN torka_ven.produto{L} p ON p.sequencial_produto = i.sequencial_produto\n"
+                      "JOIN torka_ven.produto{L} pr ON pr.sequencial_produto = l.sequencial_produto\n"
+                      "WHERE i.sequencial_pedido = :sequencial_pedido\n"
+                      "AND TO_NUMBER(p.codigo_produto) = decode(:codigo_produto,0, TO_NUMBER(p.codigo_produto), :codigo_produto)\n"
+                      "ORDER BY l.id_item_pedido_lote")
+                      .arg(TextoBase(base)),
+                  base);
+}
+
+CaixaExpedida CaixaDaLinha(db::Dataset& q)
+{
+    auto campo = [&](const char* nome) -> db::Field& { return q.FieldByName(QLatin1String(nome)); };
+    CaixaExpedida c;
+    c.tipo = campo("TIPO").AsString();
+    c.idItemPedidoLote = campo("ID_ITEM_PEDIDO_LOTE").AsFloat();
+    c.sequencialItemPedido = campo("SEQUENCIAL_ITEM_PEDIDO").AsFloat();
+    c.numeroCaixa = campo("NUMERO_CAIXA").AsString();
+    c.sequencialProduto = campo("SEQUENCIAL_PRODUTO").AsFloat();
+    c.produto = campo("PRODUTO").AsString();
+    c.peso = campo("PESO").AsFloat();
+    c.dataProducao = campo("DATA_PRODUCAO").Value();
+    c.quantidade = campo("QUANTIDADE").AsFloat();
+    c.produtoPedido = campo("PRODUTO_PEDIDO").AsFloat();
+    c.produtoExpedido = campo("PRODUTO_EXPEDIDO").AsFloat();
+    c.codigoSif = campo("CODIGO_SIF").Value();
+    return c;
+}
+
+} // namespace etiquetas
+
+std::vector<CaixaExpedida> CaixasDoPedido(double pedido, double codigoProduto, BasePedido base)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(etiquetas::SqlListaCaixas(base));
+    q.ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(pedido);
+    q.ParamByName(QStringLiteral("codigo_produto")).SetAsFloat(codigoProduto);
+    q.Open();
     std::vector<CaixaExpedida> caixas;
-    for (; !q->Eof(); q->Next()) {
-        auto campo = [&](const char* nome) -> db::Field& { return q->FieldByName(QLatin1String(nome)); };
-        CaixaExpedida c;
-        c.tipo = campo("TIPO").AsString();
-        c.idItemPedidoLote = campo("ID_ITEM_PEDIDO_LOTE").AsFloat();
-        c.sequencialItemPedido = campo("SEQUENCIAL_ITEM_PEDIDO").AsFloat();
-        c.numeroCaixa = campo("NUMERO_CAIXA").AsString();
-        c.sequencialProduto = campo("SEQUENCIAL_PRODUTO").AsFloat();
-        c.produto = campo("PRODUTO").AsString();
-        c.peso = campo("PESO").AsFloat();
-        c.dataProducao = campo("DATA_PRODUCAO").Value();
-        c.quantidade = campo("QUANTIDADE").AsFloat();
-        c.produtoPedido = campo("PRODUTO_PEDIDO").AsFloat();
-        c.produtoExpedido = campo("PRODUTO_EXPEDIDO").AsFloat();
-        c.codigoSif = campo("CODIGO_SIF").Value();
-        caixas.push_back(std::move(c));
-    }
+    for (; !q.Eof(); q.Next())
+        caixas.push_back(etiquetas::CaixaDaLinha(q));
     return caixas;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace torka::db {
+class Dataset;
 class Query;
 }
 
@@ -14,5 +15,9 @@ namespace torka::integrations::etiquetas {
 
 QString NaBase(QString sql, BasePedido base);
 std::unique_ptr<db::Query> Consulta(const QString& sql, BasePedido base);
+// The box list of an order's items (parameters :sequencial_pedido and :codigo_produto, 0 for
+// every item), in the local or the remote form, and the box on a row of it.
+QString SqlListaCaixas(BasePedido base);
+CaixaExpedida CaixaDaLinha(db::Dataset& lista);
 
 } // namespace torka::integrations::etiquetas

@@ -13,6 +13,7 @@
 #include "platform/db/TestDatabase.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/Packages.h"
+#include "platform/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ inline void Usuarios(db::EngineSession& dono)
     db::oracle::grantRole(dono, "JOAO", "TORKA_EXPEDICAO");
 }
 
-class EtiquetasTest : public ::testing::Test {
+class EtiquetasTest : public ui::testing::ScreenTest {
 public:
     static test::DatabaseModel& ModeloLocal()
     {
@@ -100,6 +101,7 @@ public:
 
     void SetUp() override
     {
+        ScreenTest::SetUp();
         db::oracle::PackageRegistry::instance().resetTestHooks();
         arquivo = pasta.filePath(QStringLiteral("local.db"));
         master = pasta.filePath(QStringLiteral("master.db"));
@@ -112,6 +114,7 @@ public:
     {
         database.reset();
         db::SetDatabaseLink(QStringLiteral("MASTER"), QString());
+        ScreenTest::TearDown();
     }
     void Conecta(const QString& usuario)
     {
