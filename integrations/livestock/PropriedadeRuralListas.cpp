@@ -60,6 +60,16 @@ bool TF_PropriedadeRuralDetalhe::AbreLinkServico(const QString& link)
     return QDesktopServices::openUrl(url);
 }
 
+// A click on the link column of the grid opens the row's link (http or https only).
+void TF_PropriedadeRuralDetalhe::abreLinkNoClique(ui::DBGrid& grade, const QString& campo)
+{
+    grade.OnMouseUp = [&grade, campo](QObject*, Qt::MouseButton botao, Qt::KeyboardModifiers, int, int) {
+        db::Field* f = grade.SelectedField();
+        if (botao == Qt::LeftButton && f && f->FieldName().compare(campo, Qt::CaseInsensitive) == 0)
+            AbreLinkServico(f->AsString());
+    };
+}
+
 void TF_PropriedadeRuralDetalhe::aplicaECommita(db::Query& q)
 {
     db::Database& base = conexao();
@@ -204,6 +214,7 @@ void TF_PropriedadeRuralDetalhe::configuraDocumentos()
     tela->btnAlterarDocumentos->OnClick = [this](QObject*) { btnAlterarDocumentosClick(); };
     tela->btnExcluirDocumento->OnClick = [this](QObject*) { btnExcluirDocumentoClick(); };
     tela->grdDocumentos->OnDblClick = [this](QObject*) { btnAlterarDocumentosClick(); };
+    abreLinkNoClique(*tela->grdDocumentos, QStringLiteral("URL_RETORNO_NICEPLANET"));
 }
 
 void TF_PropriedadeRuralDetalhe::btnInserirDocumentoClick()
@@ -291,10 +302,7 @@ void TF_PropriedadeRuralDetalhe::configuraMonitoramento()
     q.AfterPost = [this](db::Dataset&) { aplicaECommita(Q_Monitoramento); };
     tela->btnIntegracaoNicePlanet->OnClick = [this](QObject*) { btnIntegracaoNicePlanetClick(); };
     tela->btnIntegracaoNicePlanet->setToolTip(QStringLiteral("Solicitar Monitoramento"));
-    tela->grdMonitoramento->OnDblClick = [this](QObject*) {
-        if (!Q_Monitoramento.IsEmpty())
-            AbreLinkServico(Q_Monitoramento.FieldByName(QStringLiteral("LINK_PDF_RESULTADO")).AsString());
-    };
+    abreLinkNoClique(*tela->grdMonitoramento, QStringLiteral("LINK_PDF_RESULTADO"));
 }
 
 void TF_PropriedadeRuralDetalhe::AtualizaHintMonitoramento()

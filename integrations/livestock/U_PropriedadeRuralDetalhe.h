@@ -19,6 +19,10 @@ namespace Ui {
 class TF_PropriedadeRuralDetalhe;
 }
 
+namespace torka::ui {
+class DBGrid;
+}
+
 namespace torka::registry::postal {
 class TF_CEP;
 }
@@ -79,6 +83,7 @@ private:
     bool CarregaCepLocal();
     void abreListas();
     void aplicaECommita(db::Query& q);
+    static void abreLinkNoClique(ui::DBGrid& grade, const QString& campo);
     void preencheMonitoramento(const struct TMonitoramento& m, bool comResultado);
 
     registry::postal::TF_CEP* cep_ = nullptr;
