@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/DatabaseLinks.h"
 #include "platform/db/PageMemory.h"
 #include "platform/db/Query.h"
 #include "platform/system/EnvironmentSecret.h"
@@ -40,6 +41,17 @@ void applyPageMemorySetting()
     db::SetPageMemory(memory);
 }
 
+// The installation's database links ([LinksBanco] NAME=file: the master database of the
+// label transfer is MASTER), set before the session opens, which attaches them.
+void applyDatabaseLinks()
+{
+    QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("torka.ini")),
+                       QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("LinksBanco"));
+    for (const QString& name : settings.childKeys())
+        db::SetDatabaseLink(name, settings.value(name).toString().trimmed());
+}
+
 } // namespace
 
 QString TakePasswordFromEnvironment() { return torka::system::TakeSecretFromEnvironment("TORKA_PASSWORD"); }
@@ -69,6 +81,7 @@ HostSession::HostSession(const QString& databasePath, const HostLogin& login)
                    << QStringLiteral("PASSWORD=") + login.password;
     }
     applyPageMemorySetting();
+    applyDatabaseLinks();
     session_ = db::EngineSession::open(databasePath, parameters);
     // Needed only to log in.
     login_.password.clear();

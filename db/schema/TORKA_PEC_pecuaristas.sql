@@ -16,7 +16,9 @@ CREATE TABLE torka_pec.pecuarista (
   nr_lote_inicial           NUMBER(10),
   nr_lote_final             NUMBER(10),
   incidencia_funrural       VARCHAR2(1),
-  aliquota_funrural         NUMBER(7,2)
+  aliquota_funrural         NUMBER(7,2),
+  -- The rancher's id at the livestock-traceability service.
+  id_integracao             NUMBER(15)
 );
 
 CREATE SEQUENCE torka_pec.sq_pecuarista_assinatura START WITH 1 INCREMENT BY 1;

@@ -195,7 +195,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   operacao           VARCHAR2(1),
   permissao_empresa  NUMBER(1),
   -- 1: the category may be used for MDF-e.
-  manifesto_eletronico  NUMBER(1)
+  manifesto_eletronico  NUMBER(1),
+  -- 1: the orders' boxes carry a reception consistency (TORKA_VEN_etiquetas.sql).
+  gera_consistencia_entrada  NUMBER(1)
 );
 
 -- Export layouts.
@@ -237,6 +239,7 @@ CREATE TABLE torka_ven.produto (
   -- Ravex: the product's id and the unit it is sent with.
   id_integracao_ravex            VARCHAR2(60),
   unidade_medida_indea           VARCHAR2(6)
+  -- 1: a composite product shipped by its composition's list.
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.

@@ -163,7 +163,24 @@ CREATE TABLE torka_ven.item_pedido_lote (
   seq_conta_corrente_entrada NUMBER(15),
   codigo_almoxarifado     NUMBER(10),
   -- The box row's own key (a production box names the row it was shipped on).
-  id_item_pedido_lote     NUMBER(15)
+  id_item_pedido_lote     NUMBER(15),
+  -- The shipped box: its key, lot, label number, weight, quantity and dates (the label
+  -- transfer between orders moves it, TORKA_VEN_etiquetas.sql).
+  id_lote                    NUMBER(15),
+  numero_caixa               VARCHAR2(30),
+  data_producao              DATE,
+  sequencial_conta_corrente  NUMBER(15),
+  data_movimentacao          DATE,
+  peso_embalagem             NUMBER(15,3),
+  data_devolucao             DATE,
+  id_item_recepcao_produto   NUMBER(15),
+  distribuido                NUMBER(1),
+  id_item_saida_produto      NUMBER(15),
+  conta_corrente_cancelada   NUMBER(1),
+  liberado                   NUMBER(1),
+  id_lote_validade           NUMBER(15),
+  usuario_criacao            VARCHAR2(30),
+  id_item_prateleira         NUMBER(15)
 );
 
 -- Load lists of orders.

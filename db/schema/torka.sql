@@ -101,7 +101,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   VALIDA_RUC_REGISTRO_EXTERIOR    NUMBER(1),
   APROVACAO_LIMITE_CREDITO        NUMBER(1),
   -- 1: a client's CNAE codes decide whether it is a final consumer.
-  ATUALIZA_CONSUMIDOR_FINAL       NUMBER(1)
+  ATUALIZA_CONSUMIDOR_FINAL       NUMBER(1),
+  -- The label of the producer's registration outside Brazil (rural properties).
+  NOMENCLATURA_INSC_PRODUTOR      VARCHAR2(60)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -1,9 +1,11 @@
 #include "platform/db/dialect/OracleDialect.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DatabaseLinks.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/CompanyRows.h"
+#include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"
@@ -16,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -237,8 +240,50 @@ struct OracleDialect::Impl {
         }
     }
 
+    // Attaches the file of a configured link unless the session has it; false when the
+    // installation names no such link or its file is missing (the engine would make
+    // an empty one). Inside a transaction the engine attaches nothing.
+    bool attachLink(const std::string& link) const
+    {
+        const std::string database = LinkDatabaseName(link);
+        if (attached(database))
+            return true;
+        const auto links = DatabaseLinks();
+        const auto found = links.find(link);
+        if (found == links.end() || !QFileInfo(found->second).isFile() || !sqlite3_get_autocommit(db()))
+            return false;
+        DictionaryAccess access(*state);
+        session->exec("ATTACH DATABASE " + quotedLiteral(found->second.toStdString()) + " AS " +
+                      quoteIdentifier(database));
+        return true;
+    }
+
+    void attachLinks() const
+    {
+        for (const auto& [name, file] : DatabaseLinks())
+            attachLink(name);
+    }
+
+    // An object of a linked database: the same physical name inside the link's file.
+    std::string linkedName(const Name& n) const
+    {
+        if (!attachLink(n.link))
+            throw SqlError("ORA-02019: connection description for remote database not found");
+        Name local = n;
+        local.link.clear();
+        if (n.parts.size() == 1) {
+            local.parts.insert(local.parts.begin(), state->user);
+            local.quoted.insert(local.quoted.begin(), false);
+        }
+        if (local.parts.size() != 2)
+            throw SqlError("ORA-00933: SQL command not properly ended (name " + n.joined() + ")");
+        return LinkDatabaseName(n.link) + "." + physicalName(local.parts[0], local.parts[1]);
+    }
+
     std::string objectName(const Name& n) const
     {
+        if (!n.link.empty())
+            return linkedName(n);
         if (n.parts.size() == 1)
             return physicalName(state->user, n.parts[0]);
         if (n.parts.size() == 2) {
@@ -254,6 +299,17 @@ struct OracleDialect::Impl {
     // engine's own tables.
     std::string tableName(const Name& n) const
     {
+        if (!n.link.empty()) {
+            Name qualified = n;
+            if (qualified.parts.size() == 1) {
+                qualified.parts.insert(qualified.parts.begin(), "TORKA");
+                qualified.quoted.insert(qualified.quoted.begin(), false);
+            }
+            const std::string physical = linkedName(qualified);
+            if (!exists(physical))
+                throw SqlError(missingTable(qualified.parts[0], qualified.parts[1] + "@" + n.link));
+            return physical;
+        }
         if (n.parts.size() == 1) {
             const std::string own = physicalName(state->user, n.parts[0]);
             if (exists(own))
@@ -307,7 +363,7 @@ struct OracleDialect::Impl {
                 k += part;
                 k += '\x1f';
             }
-            return k;
+            return k + '@' + n.link;
         }
         template <typename Map, typename Look>
         static const typename Map::mapped_type& once(Map& known, const std::string& key, Look&& look)
@@ -332,7 +388,10 @@ struct OracleDialect::Impl {
         h.objectName = [this, known](const Name& n) {
             return Lookups::once(known->objects, Lookups::key(n), [&] { return objectName(n); });
         };
-        h.packageFunction = [](const Name& n) { return PackageRegistry::instance().canonical(n.parts); };
+        h.packageFunction = [](const Name& n) {
+            const std::string canonical = PackageRegistry::instance().canonical(n.parts);
+            return canonical.empty() || n.link.empty() ? canonical : canonical + "@" + n.link;
+        };
         h.variables = variables;
         return h;
     }
@@ -588,6 +647,7 @@ void OracleDialect::attach(EngineSession& session)
                      "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
         impl_->prepareStorage();
         impl_->createSessionObjects();
+        impl_->attachLinks();
     }
     impl_->login();
 }

@@ -92,6 +92,21 @@ std::string Parser::identifier()
     fail("ORA-00931: missing identifier");
 }
 
+// The database link after a whole name (pedido@MASTER, sq.NEXTVAL@MASTER).
+void Parser::readLink(Name& name)
+{
+    if (!peek().is("@"))
+        return;
+    next();
+    const Token& t = peek();
+    if (t.kind != TokenKind::Identifier)
+        fail("ORA-02019: connection description for remote database not found");
+    name.link = t.upper;
+    next();
+    if (peek().is("@") || peek().is("."))
+        fail("ORA-02019: connection description for remote database not found");
+}
+
 Name Parser::parseName()
 {
     Name name;
@@ -107,12 +122,11 @@ Name Parser::parseName()
             fail("ORA-00931: missing identifier");
         }
         next();
-        if (peek().is("@"))
-            fail("database links are not supported");
         if (peek().is(".") && (peek(1).kind == TokenKind::Identifier || peek(1).kind == TokenKind::QuotedIdentifier)) {
             next();
             continue;
         }
+        readLink(name);
         return name;
     }
 }
@@ -492,8 +506,6 @@ ExprPtr Parser::parseNameOrCall()
             fail("ORA-00931: missing identifier");
         }
         next();
-        if (peek().is("@"))
-            fail("database links are not supported");
         if (peek().is(".")) {
             if (peek(1).is("*")) {
                 next();
@@ -507,6 +519,7 @@ ExprPtr Parser::parseNameOrCall()
         }
         break;
     }
+    readLink(name);
     e->name = std::move(name);
     if (peek().is("(")) {
         next();

@@ -41,9 +41,12 @@ ORA_FUNCTION(oraNextval)
         long long value = 0;
         try {
             DictionaryAccess access(s);
-            EngineStatement st(s.db, "UPDATE ora_sequences SET last_value = last_value + increment_by WHERE name = ?1 "
+            // A sequence through a link ("ora_link_master.torka_ven__sq") counts in the link's file.
+            const size_t dot = name.find('.');
+            const std::string table = dot == std::string::npos ? "ora_sequences" : "\"" + name.substr(0, dot) + "\".ora_sequences";
+            EngineStatement st(s.db, "UPDATE " + table + " SET last_value = last_value + increment_by WHERE name = ?1 "
                                      "RETURNING last_value");
-            if (!st.bindAll(name).step())
+            if (!st.bindAll(dot == std::string::npos ? name : name.substr(dot + 1)).step())
                 oraFail("ORA-02289: sequence does not exist");
             value = st.integer(0);
             st.run();

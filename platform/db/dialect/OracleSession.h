@@ -56,6 +56,12 @@ public:
     int definerRights = 0;
     // The table privileges of the user, PUBLIC and the enabled roles (TablePrivileges.h).
     std::set<std::string> privileges;
+    // While a package stand-in runs through a database link (PKG@MASTER): the engine
+    // database of the link ("ora_link_master"), whose tables the stand-in works on;
+    // empty for the session's own database.
+    std::string link;
+    // A stand-in's physical table in the database it runs on.
+    std::string table(const std::string& physical) const { return link.empty() ? physical : link + "." + physical; }
 };
 
 } // namespace torka::db::oracle

@@ -53,6 +53,9 @@ struct Query;
 struct Name {
     std::vector<std::string> parts;
     std::vector<bool> quoted;
+    // The database link written after the name (name@MASTER), upper case; empty for
+    // an object of the session's own database.
+    std::string link;
     std::string joined() const;  // "A.B.C"
 };
 
@@ -280,6 +283,7 @@ private:
     ExprPtr parsePrimary();
     ExprPtr parseCase();
     ExprPtr parseNameOrCall();
+    void readLink(Name& name);
     void parseOver(Expr& call);
     std::vector<OrderItem> parseOrderBy();
     SelectCore parseCore();

@@ -1,5 +1,7 @@
 #include "platform/db/dialect/Packages.h"
 
+#include "platform/db/DatabaseLinks.h"
+
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/TablePrivileges.h"
 #include "platform/db/packages/DatabasePackages.h"
@@ -127,13 +129,22 @@ SqlValue PackageRegistry::call(const std::string& fullName, OracleSession& sessi
             if (hook->second.hasAnswer)
                 return hook->second.answer;
         }
-        auto found = routines_.find(fullName);
+        // A routine called through a link (NAME@MASTER) is the same stand-in, run on the
+        // link's database; tests read and set its calls under the whole name.
+        auto found = routines_.find(fullName.substr(0, fullName.find('@')));
         if (found == routines_.end())
             throw OracleError(6550, "PLS-00201: identifier '" + fullName + "' must be declared");
         routine = found->second.routine;
     }
     // A package runs with its owner's rights, whoever calls it.
     DefinerRights rights(session);
+    const size_t at = fullName.find('@');
+    struct OnDatabase {
+        OracleSession& s;
+        std::string before;
+        ~OnDatabase() { s.link = before; }
+    } onDatabase{session, session.link};
+    session.link = at == std::string::npos ? std::string() : LinkDatabaseName(fullName.substr(at + 1));
     return routine(session, args);
 }
 

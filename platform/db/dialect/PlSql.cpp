@@ -700,9 +700,11 @@ private:
 
     void call(const PStatement& s)
     {
-        const std::string routine = PackageRegistry::instance().canonical(s.target.parts);
+        std::string routine = PackageRegistry::instance().canonical(s.target.parts);
         if (routine.empty())
             raise(OracleError(6550, "PLS-00201: identifier '" + s.target.joined() + "' must be declared"));
+        if (!s.target.link.empty())
+            routine += "@" + s.target.link;
         std::vector<SqlValue> args;
         for (const ExprPtr& a : s.args)
             args.push_back(evaluate(*a));

@@ -429,6 +429,7 @@ void Writer::column(const Expr& e)
         Name seq;
         seq.parts.assign(n.parts.begin(), n.parts.end() - 1);
         seq.quoted.assign(n.quoted.begin(), n.quoted.end() - 1);
+        seq.link = n.link;
         out += n.parts.back() == "NEXTVAL" ? "ora_nextval(" : "ora_currval(";
         out += quotedLiteral(h_.objectName(seq));
         out += ')';

@@ -210,6 +210,9 @@ void Writer::tablePrimary(const TableRef& ref, bool forWrite)
         if (!ref.alias.empty())
             out += " AS " + quoteIdentifier(ref.alias);
     } else if (isDual(ref.name) && !forWrite) {
+        // DUAL through a link is the same row, once the link is known to exist.
+        if (!ref.name.link.empty())
+            h_.objectName(ref.name);
         s.alias = ref.alias.empty() ? "DUAL" : ref.alias;
         out += "(SELECT 'X' AS \"DUMMY\") AS " + quoteIdentifier(s.alias);
     } else {

@@ -83,7 +83,12 @@ bool hasColumns(const OracleSession& s, const char* table, const char* privilege
 
 [[noreturn]] void refuseGrant(const char* text) { throw OracleError(990, text); }
 
-bool outsideMain(const char* schema) { return schema && sqlite3_stricmp(schema, "main") != 0; }
+// The session's TEMP and in-memory schemas are its own; a linked database's tables
+// ("ora_link_master") are the product's, checked as those of the file.
+bool outsideMain(const char* schema)
+{
+    return schema && sqlite3_stricmp(schema, "main") != 0 && sqlite3_strnicmp(schema, "ora_link_", 9) != 0;
+}
 
 // A write to a table of the file: the session's own, or granted.
 bool mayWrite(const OracleSession& s, const char* table, const char* privilege, const char* column, const char* schema)

@@ -48,6 +48,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
     registerPkgPedidoLinkPagamento(registry);
+    registerPkgItemPedidoLote(registry);
+    registerPkgIntegracaoLog(registry);
 }
 
 } // namespace torka::db::oracle

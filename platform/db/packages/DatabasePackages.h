@@ -56,5 +56,7 @@ void registerPkgCpr(PackageRegistry& registry);
 void registerSysContext(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
 void registerPkgPedidoLinkPagamento(PackageRegistry& registry);
+void registerPkgItemPedidoLote(PackageRegistry& registry);
+void registerPkgIntegracaoLog(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

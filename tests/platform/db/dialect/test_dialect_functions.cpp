@@ -220,7 +220,7 @@ const ErrorCase errorCases[] = {
     {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) FROM DUAL", "KEEP/WITHIN GROUP"},
     {"SELECT 1 FROM DUAL WHERE ROWNUM > 1", "ROWNUM is supported in WHERE only"},
     {"SELECT ROW_NUMBER() FROM DUAL", "ORA-30484"},
-    {"SELECT 1 FROM DUAL@LINK", "database links are not supported"},
+    {"SELECT 1 FROM DUAL@LINK", "ORA-02019: connection description for remote database not found"},
     {"SELECT 'abc FROM DUAL", "ORA-01756"},
     {"SELECT 1 FROM DUAL WHERE", "ORA-00936"},
     {"SELECT 1 FROM DUAL GARBAGE MORE", "ORA-00933"},
