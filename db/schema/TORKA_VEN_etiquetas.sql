@@ -32,14 +32,3 @@ CREATE TABLE torka_ven.grupo_produto (
   produto_substituido  NUMBER(10)
 );
 
--- The lots that entered production and the SIF of their table items.
-CREATE TABLE torka_pcp.item_tabela_pcp (
-  id_item_tabela_pcp  NUMBER(15) NOT NULL PRIMARY KEY,
-  sif                 NUMBER(10)
-);
-CREATE TABLE torka_pcp.lote_entrada (
-  id_lote_entrada     NUMBER(15) NOT NULL PRIMARY KEY,
-  numero_caixa        VARCHAR2(30),
-  codigo_sif          NUMBER(10),
-  id_item_tabela_pcp  NUMBER(15)
-);

@@ -19,7 +19,9 @@ CREATE TABLE torka_pcp.lote_entrada (
   id_pallet_expedicao       NUMBER(15),
   data_abate                DATE,
   codigo_sif                VARCHAR2(10),
-  id_item_recepcao_produto  NUMBER(15)
+  id_item_recepcao_produto  NUMBER(15),
+  -- The production item the box was packed from.
+  id_item_tabela_pcp        NUMBER(15)
 );
 
 -- The weighings of the scale: a load's gross weight.

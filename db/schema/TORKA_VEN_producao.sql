@@ -36,8 +36,10 @@ CREATE INDEX torka_pcp.ordem_producao_tabela ON torka_pcp.ordem_producao (id_tab
 -- The products a production table turns out.
 CREATE TABLE torka_pcp.item_tabela_pcp (
   id_item_tabela_pcp  NUMBER(15) NOT NULL PRIMARY KEY,
-  id_tabela_pcp       NUMBER(15) NOT NULL,
-  sequencial_produto  NUMBER(10)
+  id_tabela_pcp       NUMBER(15),
+  sequencial_produto  NUMBER(10),
+  -- The plant (SIF) the item was produced under, when not the production order's.
+  sif                 NUMBER(10)
 );
 CREATE INDEX torka_pcp.item_tabela_pcp_tabela ON torka_pcp.item_tabela_pcp (id_tabela_pcp);
 

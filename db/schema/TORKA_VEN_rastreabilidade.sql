@@ -51,23 +51,7 @@ CREATE TABLE torka_pec.lote_abate (
   id_ordem_compra_gado  NUMBER(15)
 );
 
-CREATE TABLE torka_pec.ordem_compra_gado (
-  id_ordem_compra_gado      NUMBER(15) NOT NULL PRIMARY KEY,
-  id_propriedade_rural      NUMBER(15),
-  id_entidade_proprietario  NUMBER(10)
-);
 
--- The rural property the cattle came from: its owner entity, address, CNPJ (none: the
--- owner's), NIRF and CAR.
-CREATE TABLE torka_pec.propriedade_rural (
-  id_propriedade_rural  NUMBER(15) NOT NULL PRIMARY KEY,
-  descricao             VARCHAR2(100),
-  id_entidade           NUMBER(10),
-  cep                   VARCHAR2(10),
-  cnpj_propriedade      VARCHAR2(20),
-  nirf                  VARCHAR2(20),
-  numero_car            VARCHAR2(60)
-);
 
 -- The receptions of a cattle purchase order, with the producer's invoices, the GTAs and
 -- the species received.
