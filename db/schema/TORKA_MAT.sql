@@ -9,7 +9,10 @@ CREATE TABLE torka_mat.material (
   -- The group of the family the material belongs to.
   codigo_grupo     NUMBER(10),
   estoque_minimo   NUMBER(15,4),
-  lead_time        NUMBER(5)
+  lead_time        NUMBER(5),
+  -- 'S' a service; lots and validity dates controlled ('S').
+  tipo_material          VARCHAR2(1),
+  utiliza_lote_validade  VARCHAR2(1)
 );
 
 -- States and the region each belongs to.

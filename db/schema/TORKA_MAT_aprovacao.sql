@@ -79,6 +79,7 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   controle_patrimonial           NUMBER(1),
   validar_emissao_ordem_compra   NUMBER(1),
   objeto_custo_item_nota_entrada NUMBER(1),
+  utiliza_quantidade_caixa       NUMBER(1),
   ativa                          NUMBER(1),
   utiliza_permissao_usuario      NUMBER(1),
   atualiza_estoque_entrada       VARCHAR2(1),

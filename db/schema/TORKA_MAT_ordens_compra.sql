@@ -5,7 +5,9 @@
 CREATE TABLE torka_mat.familia (
   codigo_familia  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao       VARCHAR2(100),
-  grupo           VARCHAR2(100)
+  grupo           VARCHAR2(100),
+  -- 1: the family's lots carry a document and a reference.
+  lote_validade_compra  NUMBER(1)
 );
 
 -- Materials parameters of a company: 1 lists only the orders at or above the user's
