@@ -1,3 +1,4 @@
+-- (Named to run after the files of the tables its views read.)
 -- The registers the purchase-invoice item editor reads beside the item: the purchase units of
 -- a material with their factor into its stock unit, its equivalent units, the active
 -- storehouses, and the items as the editor lists them.
