@@ -45,7 +45,9 @@ CREATE TABLE torka_ven.pedido (
   url_link                       VARCHAR2(200),
   order_number_link              VARCHAR2(60),
   cartao_situacao                VARCHAR2(1),
-  data_alteracao                 DATE
+  data_alteracao                 DATE,
+  -- The day the order was billed.
+  data_faturamento               DATE
 );
 
 -- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order
