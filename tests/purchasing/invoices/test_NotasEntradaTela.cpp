@@ -14,11 +14,16 @@
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "core/forms/C_FiltroGlobal.h"
+#include "platform/report/PdfTools.h"
 #include "purchasing/invoices/U_ExportarDocumentos.h"
+#include "SourceDir.h"
 #include "purchasing/invoices/U_HistoricoAlteracaoNFEntrada.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "ui_U_ExportarDocumentos.h"
+#include "ui_U_NotasEntrada.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 
 #include <QDir>
@@ -250,6 +255,57 @@ TEST_F(TelaNotaTest, TheListsExportNeedsAChosenNote)
     lista.qryGrid.Close();
     dialogs.ExpectMessage(QStringLiteral("Selecione ao menos uma nota para continuar."));
     EXPECT_THROW(lista.ExportarClick(), EAbort);
+}
+
+// The files the list hands the desktop to open.
+struct ShellDeTeste : ShellArquivos {
+    bool abre(const QString& arquivo) override
+    {
+        abertos << arquivo;
+        return true;
+    }
+    bool imprime(const QString&) override { return true; }
+    QStringList abertos;
+};
+
+TEST_F(TelaNotaTest, TheListShowsTheChosenNotesDanfeAndItsFilterNarrowsTheGrid)
+{
+    QFile f(test::sourcePath(QStringLiteral("tests/platform/edoc_kit/dados/danfe/nfe-autorizada.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '%1' WHERE ID_NOTA_FISCAL = 9800")
+                        .arg(QString::fromUtf8(f.readAll()).replace(u'\'', QStringLiteral("''"))));
+    ShellDeTeste shell;
+    DefineShell(&shell);
+    {
+        TF_NotasEntrada lista;
+        lista.OnShow(&lista);
+        lista.tela->dtInicial->SetDate(kLivro);
+        lista.tela->dtFinal->SetDate(kLivro);
+        lista.ExecutaConsulta1->OnClick(nullptr);
+        ASSERT_GT(lista.qryGrid.RecordCount(), 1);
+        ASSERT_TRUE(lista.qryGrid.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 800));
+        lista.qryGrid.Edit();
+        lista.qryGrid.FieldByName(QStringLiteral("SELECAO")).SetAsInteger(1);
+        lista.qryGrid.Post();
+        // The DANFE drawn by the kit from the note's XML, merged and opened.
+        dialogs.ExpectMessage(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
+        lista.VisualizarClick();
+        ASSERT_EQ(shell.abertos.size(), 1);
+        EXPECT_EQ(torka::testing::PdfPageCount(shell.abertos[0]), 1);
+        EXPECT_TRUE(torka::testing::PdfText(shell.abertos[0]).contains(QStringLiteral("DANFE")));
+
+        // The filter over the invoices; the grid shows what it left.
+        dialogs.ExpectModal(QStringLiteral("F_FiltroGlobal"), [](ui::Form& form) {
+            auto& dlg = static_cast<forms::TF_FiltroGlobal&>(form);
+            dlg.SetCriterio(QStringLiteral("NOTA_ENTRADA = 501"));
+            dlg.B_OK->Click();
+        });
+        lista.B_Filtro->Click();
+        ASSERT_EQ(lista.qryGrid.RecordCount(), 1);
+        EXPECT_EQ(lista.qryGrid.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger(), 801);
+        EXPECT_EQ(lista.Q_Nota_Entrada().RecordCount(), 1);
+    }
+    DefineShell(nullptr);
 }
 
 TEST_F(TelaNotaTest, TheListOpensTheCompanysManagerOnTheInvoicesNFe)
