@@ -49,7 +49,12 @@ CREATE TABLE torka_mat.nota_entrada (
   observacao_manual_livro  VARCHAR2(512),
   -- A complementary invoice: the number and series of the invoice it complements.
   nota_complemento         NUMBER(10),
-  serie_complemento        VARCHAR2(5)
+  serie_complemento        VARCHAR2(5),
+  -- An electricity invoice's connection type and voltage group; the stamp (timbrado) of a
+  -- Paraguayan supplier's invoice.
+  codigo_tipo_ligacao      NUMBER(2),
+  codigo_grupo_tensao      NUMBER(2),
+  id_controle_timbrado     NUMBER(10)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

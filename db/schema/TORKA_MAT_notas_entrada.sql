@@ -146,8 +146,28 @@ CREATE TABLE torka_mat.item_entrada (
   libera_qbcmonoreten         NUMBER(1),
   libera_vicmsmonoreten       NUMBER(1),
   libera_qbcmonoret           NUMBER(1),
-  libera_vicmsmonoret         NUMBER(1)
+  libera_vicmsmonoret         NUMBER(1),
+  -- The item's share of the invoice's expenses and discount.
+  despesas_acessorias         NUMBER(15,2),
+  desconto_nota               NUMBER(15,2)
 );
+
+-- The shares of an item's value by cost object and commitment (or ledger account under the
+-- unified chart), with the asset and the fuel reading of a fleet item.
+CREATE SEQUENCE torka_mat.sq_objeto_custo_item_entrada START WITH 1;
+CREATE TABLE torka_mat.objeto_custo_item_entrada (
+  id_objeto_custo_item_entrada  NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_material               NUMBER(10),
+  codigo_almoxarifado           NUMBER(5),
+  sequencial_nota_entrada       NUMBER(15),
+  codigo_objeto_custo           NUMBER(10),
+  codigo_empenho                NUMBER(10),
+  valor                         NUMBER(15,2),
+  km_atual                      NUMBER(10),
+  id_bem                        NUMBER(10),
+  quantidade_combustivel        NUMBER(15,3)
+);
+CREATE INDEX torka_mat.objeto_custo_item_nota ON objeto_custo_item_entrada (sequencial_nota_entrada, codigo_material);
 CREATE INDEX torka_mat.item_entrada_nota ON item_entrada (sequencial_nota_entrada);
 
 -- The categories with UTILIZA_PERMISSAO_USUARIO = 1 are seen only by the users listed here.
@@ -164,7 +184,7 @@ SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.data_livro, n.situacao,
        n.codigo_indice, n.chave_acesso_nfe, n.id_nota_fiscal, n.id_modelo_documento_efd, n.codigo_empenho,
        n.codigo_objeto_custo, n.uf, n.uf_destino, n.sequencial_transportadora, n.placa_veiculo, n.uf_placa,
        n.peso_bruto, n.peso_liquido, n.tipo_frete, n.forma_pagamento, n.conferida, n.data_baixa_divergencia,
-       n.observacoes, n.observacao_manual_livro,
+       n.observacoes, n.observacao_manual_livro, n.codigo_tipo_ligacao, n.codigo_grupo_tensao, n.id_controle_timbrado,
        f.cgc cgc_fornecedor, f.razao_social razao_social_fornecedor, f.uf uf_fornecedor,
        e.razao_social razao_social_empresa
 FROM torka_mat.nota_entrada n

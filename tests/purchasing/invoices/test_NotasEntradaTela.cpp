@@ -139,6 +139,47 @@ TEST_F(TelaNotaTest, AParaguayanCompanyShowsTheStampPanelAndIva)
         });
 }
 
+TEST_F(TelaNotaTest, AnElectricityModelTakesTheCompanysConnectionAndAStampNumberNamesTheSuppliersStamp)
+{
+    for (const char* linha :
+         {"INSERT INTO TORKA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) VALUES (1, 2, 3)",
+          "INSERT INTO TORKA_FIS.TIPO_LIGACAO_ENERGIA (CODIGO, DESCRICAO) VALUES (2, 'TRIFASICO')",
+          "INSERT INTO TORKA_FIS.GRUPO_TENSAO_ENERGIA (CODIGO, DESCRICAO) VALUES (3, 'B1 RESIDENCIAL')",
+          "INSERT INTO TORKA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, DATA_VALIDADE) "
+          "VALUES (41, 10, '12345678', DATE '2027-01-31')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Altera(801, [&](TF_NotasEntradaDetalhe& e) {
+        db::Dataset& q = *e.MainTable;
+        const auto campo = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString().toStdString(); };
+        EXPECT_TRUE(e.tela->pnlNotaEnergiaEletrica->isHidden());
+        EXPECT_EQ(e.tela->cbTipoLigacao->Items(), QStringList{QStringLiteral("2 - TRIFASICO")});
+        q.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).SetAsString(QStringLiteral("06"));
+        e.tela->DBEdit_Modelo->OnExit(e.tela->DBEdit_Modelo);
+        EXPECT_FALSE(e.tela->pnlNotaEnergiaEletrica->isHidden());
+        EXPECT_EQ(campo("CODIGO_TIPO_LIGACAO") + "/" + campo("CODIGO_GRUPO_TENSAO"), "2/3") << "the company's defaults";
+        e.Grava();
+        q.Edit();
+        // Another model zeroes both.
+        q.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).SetAsString(QStringLiteral("01"));
+        e.tela->DBEdit_Modelo->OnExit(e.tela->DBEdit_Modelo);
+        EXPECT_EQ(campo("CODIGO_TIPO_LIGACAO") + "/" + campo("CODIGO_GRUPO_TENSAO"), "0/0");
+
+        q.FieldByName(QStringLiteral("NUMERO_TIMBRADO")).SetAsString(QStringLiteral("999"));
+        dialogs.ExpectMessage(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
+        EXPECT_THROW(e.tela->edtNumeroTimbrado->OnExit(e.tela->edtNumeroTimbrado), EAbort);
+        q.FieldByName(QStringLiteral("NUMERO_TIMBRADO")).SetAsString(QStringLiteral("12345678"));
+        e.tela->edtNumeroTimbrado->OnExit(e.tela->edtNumeroTimbrado);
+        EXPECT_EQ(campo("ID_CONTROLE_TIMBRADO"), "41");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_VALIDADE")).AsDateTime().toQDate(), QDate(2027, 1, 31));
+        q.Cancel();
+        e.MainTable->CancelUpdates();
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_TIPO_LIGACAO || '/' || CODIGO_GRUPO_TENSAO || '/' || NVL(ID_CONTROLE_TIMBRADO, 0) "
+                                   "FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801"))
+                  .AsString(),
+              QStringLiteral("2/3/0"));
+}
+
 TEST_F(TelaNotaTest, TheEntryDateLocksOnceTheInvoiceHasTitlesOrMaterialItems)
 {
     struct Caso {
