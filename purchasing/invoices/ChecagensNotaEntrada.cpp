@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/values/Format.h"
 #include "purchasing/invoices/RegrasNotaEntrada.h"
+#include "purchasing/invoices/items/ContaEmpenho.h"
 
 namespace torka::purchasing {
 
@@ -107,39 +108,17 @@ std::optional<RecusaNota> ChecaContaContabil(db::Dataset& d)
         return std::nullopt;
     const Variant empenho = F(d, "CODIGO_EMPENHO").Value();
     const Variant empresa = F(d, "CODIGO_EMPRESA").Value();
-    const QString escopo = QStringLiteral("(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
-                                          "FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))");
-    db::Query conta;
-    conta.SQL().SetText(QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, NVL(C.POSSUI_CENTRO_CUSTO, 0) FROM TORKA_FIS.CONTA_CONTABIL C "
-                                       "WHERE C.CONTA = :EMPENHO AND ") +
-                        escopo + QStringLiteral(" ORDER BY C.CODIGO_CONTA_CONTABIL"));
-    conta.ParamByName(QStringLiteral("EMPENHO")).SetValue(empenho);
-    conta.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
-    conta.Open();
     db::Field& objeto = F(d, "CODIGO_OBJETO_CUSTO");
-    if (!conta.Eof()) {
-        const Variant codigoConta = conta.Fields(0).Value();
-        if (conta.Fields(1).AsInteger() == 0) {
+    if (const auto conta = items::LeContaDoEmpenho(empenho, empresa)) {
+        if (conta->possuiCentroCusto == 0) {
             // Without cost centres the account takes no cost object: it is dropped, not refused.
             if (!objeto.IsNull())
                 objeto.Clear();
-        } else if (payables::ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CODIGO_CONTA_CONTABIL = :C"),
-                                       {{"C", codigoConta}}) &&
-                   !payables::ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X JOIN TORKA_GER.OBJETO_CUSTO O "
-                                                       "ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO WHERE X.CODIGO_CONTA_CONTABIL = :C "
-                                                       "AND X.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1"),
-                                        {{"C", codigoConta}, {"OBJETO", objeto.Value()}})) {
+        } else if (conta->objetosPermitidos > 0 && !items::ObjetoPermitidoNaConta(conta->codigoConta, objeto.Value())) {
             return Erro(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
         }
     }
-    if (empenho.isNull() || empenho.AsString().trimmed().isEmpty())
-        return std::nullopt;
-    if (payables::ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_GER.EMPENHO E JOIN TORKA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO "
-                                           "WHERE E.CODIGO_EMPENHO = :EMPENHO AND NVL(E.ATIVO, 0) = 1 "
-                                           "AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1 "
-                                           "AND TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 AND ") +
-                                escopo,
-                            {{"EMPENHO", empenho}, {"EMPRESA", empresa}}))
+    if (empenho.isNull() || empenho.AsString().trimmed().isEmpty() || items::EmpenhoContaValida(empenho, empresa, false))
         return std::nullopt;
     return Erro(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
                                "configurá-la no cadastro de Plano de Contas! "));
