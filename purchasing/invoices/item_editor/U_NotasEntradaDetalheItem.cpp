@@ -1,5 +1,7 @@
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
+
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "finance/payables/children/ConsultaSql.h"
@@ -124,6 +126,20 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     };
     t->pcItem->OnChange = [this](QObject*) { MudouAba(); };
 
+    // The cost-object shares.
+    F_ObjetoCusto = ui::NewForm<TF_NotasEntradaDetalheItemObjetoCustoDetalhe>(static_cast<QWidget*>(this), objetos, [this] {
+        const db::Field* empresa = CampoNota("CODIGO_EMPRESA");
+        return empresa ? empresa->Value() : Variant();
+    });
+    t->DBGridObjetoCusto->SetDataSource(&objetos.DS_ObjetoCusto);
+    t->DBGridObjetoCusto->SetReadOnly(true);
+    t->b_modifica_objeto->setToolTip(QStringLiteral("Edita o registro corrente"));
+    t->b_modifica_objeto->OnClick = [this](QObject*) { ModificaObjetoCusto(); };
+    t->DBGridObjetoCusto->OnDblClick = [this](QObject*) { ModificaObjetoCusto(); };
+    objetos.Q_ObjetoCusto.AfterOpen = [this](db::Dataset& d) { tela->b_modifica_objeto->setEnabled(!d.IsEmpty()); };
+    objetos.Q_ObjetoCusto.BeforePost = [this](db::Dataset&) { ObjetoCustoAntesDeGravar(); };
+    t->cbAplicacaoDireta->OnClick = [this](QObject*) { tela->tsDistribuicao->SetTabVisible(tela->cbAplicacaoDireta->isChecked()); };
+
     itens_.Q_Item_Entrada.BeforePost = [this](db::Dataset&) { AntesDeGravar(); };
     OnShow = [this](QObject* s) { FormShowItem(s); };
     OnClose = [this](QObject* s, ui::CloseAction& a) { FormCloseItem(s, a); };
@@ -221,11 +237,18 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
         t->lblTotalLote->setText(FormatFloat(QStringLiteral("###,###,##0.000"), LotesItem::Total(Campo("SEQUENCIAL_ITEM_ENTRADA").AsFloat())));
     }
     t->cbAplicacaoDireta->setChecked(aplicacaoDireta);
+    plano_contas_unificado = RetornaConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger();
+    objetos.Abre(Campo("CODIGO_MATERIAL").AsFloat(), Campo("CODIGO_ALMOXARIFADO").AsFloat(), Campo("SEQUENCIAL_NOTA_ENTRADA").AsFloat(),
+                 Campo("VALOR_DESCONTO_ITEM").AsFloat());
+    t->DBGridObjetoCusto->SetColumns(
+        {ui::GridColumn::Of("CODIGO_OBJETO_CUSTO", "Objeto Custo", 80), ui::GridColumn::Of("DESCRICAO_OBJETO_CUSTO", "Descrição", 200),
+         ui::GridColumn::Of("CODIGO_EMPENHO", plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho", 90),
+         ui::GridColumn::Of("DESCRICAO_EMPENHO", "Descrição", 200), ui::GridColumn::Of("CODIGO_BEM", "Bem", 70),
+         ui::GridColumn::Of("VALOR", "Valor", 90)});
     const bool retorno = OrigemRetorno();
     for (QWidget* w : {static_cast<QWidget*>(t->PanelTopo), static_cast<QWidget*>(t->tsEntrada),
                        static_cast<QWidget*>(t->tsDistribuicao), static_cast<QWidget*>(t->b_modifica_lote)})
         w->setEnabled(!retorno);
-    plano_contas_unificado = RetornaConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger();
 
     // The material, storehouse and quantities come filled: read only while the screen is open.
     HabilitaControles(t->gbMaterial, false);
@@ -687,6 +710,62 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
     }
 }
 
+void TF_NotasEntradaDetalheItem::ModificaObjetoCusto()
+{
+    if (!tela->b_modifica_objeto->isEnabled() || objetos.Q_ObjetoCusto.IsEmpty())
+        return;
+    // The share is written inside the item's edit: saved with it, or undone when it is cancelled.
+    AbreTransacao();
+    F_ObjetoCusto->AlteraRegistro(objetos.Q_ObjetoCusto);
+    objetos.AbreTotais();
+}
+
+void TF_NotasEntradaDetalheItem::ObjetoCustoAntesDeGravar()
+{
+    ItemDaLinha item;
+    item.material = Campo("CODIGO_MATERIAL").AsFloat();
+    item.almoxarifado = Campo("CODIGO_ALMOXARIFADO").AsFloat();
+    item.nota = Campo("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
+    if (const db::Field* empresa = CampoNota("CODIGO_EMPRESA"))
+        item.empresa = empresa->Value();
+    item.planoUnificado = F_ObjetoCusto->plano_contas_unificado == 1;
+    if (const auto recusa = PreparaLinhaObjetoCusto(objetos.Q_ObjetoCusto, item)) {
+        Erro(*recusa);
+        Abort();
+    }
+}
+
+bool TF_NotasEntradaDetalheItem::Verifica_Rateio()
+{
+    if (Campo("VALOR_MERCADORIA").AsFloat() == 0)
+        return true;
+    Valor_Total();
+    const auto nota = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f ? f->AsFloat() : 0.0;
+    };
+    ValoresRateio v;
+    v.VALOR_MERCADORIA = Campo("VALOR_MERCADORIA").AsFloat();
+    v.VALOR_TOTAL = Campo("VALOR_TOTAL").AsFloat();
+    v.DESCONTO_NOTA = Campo("DESCONTO_NOTA").AsFloat();
+    v.VALOR_FRETE = Campo("VALOR_FRETE").AsFloat();
+    v.DESPESAS_ACESSORIAS = Campo("DESPESAS_ACESSORIAS").AsFloat();
+    v.descontosNota = nota("DESCONTOS");
+    v.produtosServicosNota = nota("TOTAL_PRODUTOS") + nota("VALOR_SERVICO");
+    db::Query& linhas = objetos.Q_ObjetoCusto;
+    if (linhas.Active() && !linhas.IsEmpty())
+        v.distribuido = DistribuidoDoItem(linhas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat(),
+                                          linhas.FieldByName(QStringLiteral("CODIGO_MATERIAL")).AsFloat(),
+                                          linhas.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).AsFloat());
+    const auto diferenca = VerificaRateio(v);
+    if (!diferenca)
+        return true;
+    Erro(*diferenca);
+    if (!EmEdicao())
+        Q().Edit();
+    return false;
+}
+
 void TF_NotasEntradaDetalheItem::Grava()
 {
     Valor_Total();
@@ -699,6 +778,15 @@ void TF_NotasEntradaDetalheItem::Grava()
 
 void TF_NotasEntradaDetalheItem::FormCloseItem(QObject* sender, ui::CloseAction& action)
 {
+    const db::Field* categoria = CampoNota("SEQUENCIAL_CATEGORIA_ENTRADA");
+    const bool porItem = ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
+                                                 "TORKA_MAT.CATEGORIA_NOTA_ENTRADA WHERE ID_CATEGORIA = :C"),
+                                  {{"C", categoria ? categoria->AsFloat() : 0.0}})
+                             .AsInteger() == 1;
+    if (Q().Active() && (porItem || tela->cbAplicacaoDireta->isChecked()) && !Verifica_Rateio()) {
+        action = ui::CloseAction::None;
+        return;
+    }
     if (Q().Active() && LotesNaTela()) {
         const double item = Campo("SEQUENCIAL_ITEM_ENTRADA").AsFloat();
         if (const auto divergencia = items::DivergenciaLote(LotesItem::Total(item), Campo("QUANTIDADE_UND").AsFloat())) {

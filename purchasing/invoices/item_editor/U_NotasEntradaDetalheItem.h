@@ -14,6 +14,7 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "purchasing/invoices/item_editor/ItensProduto.h"
 #include "purchasing/invoices/item_editor/LotesItem.h"
+#include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/items/SaidasValorItem.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ class TF_NotasEntradaDetalheItem;
 }
 
 namespace torka::purchasing::item_editor {
+
+class TF_NotasEntradaDetalheItemObjetoCustoDetalhe;
 
 // What the invoice editor gives the item form: the invoice row (the list's current row) and the
 // editor's switches and counters the item's save reads and sets.
@@ -55,6 +58,8 @@ public:
 
     std::unique_ptr<Ui::TF_NotasEntradaDetalheItem> tela;
     LotesItem lotes;
+    ObjetosCustoItem objetos;
+    TF_NotasEntradaDetalheItemObjetoCustoDetalhe* F_ObjetoCusto = nullptr;
     int LoteValidadeCompra = 0;
     int plano_contas_unificado = 0;
     bool V_TributacaoMonofasica = false;
@@ -84,6 +89,10 @@ private:
     void LoteAntesDeGravar();
     void LoteDepoisDeGravar();
     void AntesDeGravar();
+    void ModificaObjetoCusto();
+    void ObjetoCustoAntesDeGravar();
+    // The shares against the item's value on closing; false (with the message shown) when they differ.
+    bool Verifica_Rateio();
     void AbreTransacao();
 
     ItensProduto& itens_;

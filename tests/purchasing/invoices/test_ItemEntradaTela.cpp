@@ -12,9 +12,11 @@
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 #include "purchasing/invoices/items/PkgItensNota.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
+#include "ui_U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 
 #include <QProcess>
 #include <functional>
@@ -23,6 +25,7 @@ namespace torka::purchasing::testing {
 namespace {
 
 using item_editor::TF_NotasEntradaDetalheItem;
+using item_editor::TF_NotasEntradaDetalheItemObjetoCustoDetalhe;
 
 const char* const kLinhasItens[] = {
     "INSERT INTO TORKA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')",
@@ -234,6 +237,126 @@ TEST_F(ItemEntradaTelaTest, LotsAreGeneratedOnceAndMustAddUpBeforeTheFormCloses)
     });
     EXPECT_TRUE(OutroProcesso(QStringLiteral("SELECT ID_LOTE_VALIDADE FROM TORKA_MAT.LOTE_VALIDADE")).isEmpty());
     EXPECT_EQ(Arquivo(), antes) << "a cancelled edit leaves the file as it was";
+}
+
+TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShareGoesWithTheItemsEdit)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE ID_CATEGORIA = 1",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5, 'MANUTENCAO', 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (6, 'FROTA', 0)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 'MATERIAIS', 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3102, 'ANTIGO', 0, 1)",
+             // 1015 of the screws (merchandise and ICMS-ST) in two shares.
+             "INSERT INTO TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+             "SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (1, 500, 3, 800, 5, 3101, 600)",
+             "INSERT INTO TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+             "SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (2, 500, 3, 800, 5, 3101, 415)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_C'"));
+    const QByteArray antes = Arquivo();
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            ASSERT_TRUE(t->tsDistribuicao->TabVisible()) << "the category asks for cost objects per item";
+            db::Query& linhas = f.objetos.Q_ObjetoCusto;
+            ASSERT_EQ(linhas.RecordCount(), 2);
+            EXPECT_EQ(linhas.FieldByName(QStringLiteral("DESCRICAO_EMPENHO")).AsString(), QStringLiteral("MATERIAIS"));
+            EXPECT_TRUE(t->b_modifica_objeto->isEnabled());
+            // The first share lowered to 500: the form shows the totals, checks its codes and saves.
+            dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemObjetoCustoDetalhe"), [&](ui::Form& form) {
+                auto& d = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(form);
+                EXPECT_EQ(d.tela->lblValorDistribuido->text(), QStringLiteral("1.015,00"));
+                EXPECT_EQ(d.tela->lblEmpenho->text(), QStringLiteral("Empenho"));
+                Digita(d.tela->DBEditValor, linhas.FieldByName(QStringLiteral("VALOR")), 500);
+                EXPECT_EQ(d.tela->lblValorDistribuido->text(), QStringLiteral("1.015,00")) << "the stored shares";
+                linhas.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(6);
+                dialogs.ExpectMessage(QStringLiteral("Objeto de Custo não esta Ativo!!"));
+                EXPECT_THROW(d.tela->DBEditObjetoCusto->OnExit(d.tela->DBEditObjetoCusto), EAbort);
+                linhas.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(5);
+                linhas.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(3102);
+                dialogs.ExpectMessage(QStringLiteral("Empenho Desativado!!"));
+                EXPECT_THROW(d.tela->DBEditEmpenho->OnExit(d.tela->DBEditEmpenho), EAbort);
+                linhas.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(3101);
+                d.tela->DBEditEmpenho->OnExit(d.tela->DBEditEmpenho);
+                d.B_Grava->Click();
+            });
+            t->b_modifica_objeto->Click();
+            // 500 + 415 against the item's 1015: the close is refused.
+            dialogs.ExpectMessage(QStringLiteral("O total do rateio custo ( 915,00 ) não confere com o \nvalor da nota ( 1.015,00 ) !"));
+            ui::CloseAction fecha = ui::CloseAction::Hide;
+            f.OnClose(&f, fecha);
+            EXPECT_EQ(fecha, ui::CloseAction::None);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1"))
+                          .AsFloat(),
+                      500)
+                << "the share is written inside the item's edit";
+            // The second share raised to 515: the shares add up again.
+            ASSERT_TRUE(linhas.Locate(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"), 2));
+            dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemObjetoCustoDetalhe"), [&](ui::Form& form) {
+                auto& d = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(form);
+                Digita(d.tela->DBEditValor, linhas.FieldByName(QStringLiteral("VALOR")), 515);
+                d.B_Grava->Click();
+            });
+            t->b_modifica_objeto->Click();
+            // Left without saving: both shares go back with the item's edit.
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT VALOR FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
+              (QStringList{QStringLiteral("600"), QStringLiteral("415")}));
+    EXPECT_EQ(Arquivo(), antes);
+}
+
+TEST_F(ItemEntradaTelaTest, UnderTheUnifiedChartAShareNeedsACostObjectTheAccountAllowsAndALeafExpenseAccount)
+{
+    for (const char* linha : {
+             "UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO TORKA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, TIPO) VALUES (1, 'D')",
+             "INSERT INTO TORKA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, TIPO) VALUES (2, 'R')",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, ATIVO) VALUES (5, 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, ATIVO) VALUES (6, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 1, 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (4101, 2, 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3201, 1, 1, 1)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES (100, 1, 3101, 1)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES (110, 1, 4101, 1)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES (200, 1, 3201, 0)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (100, 5)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (200, 5)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    struct Caso {
+        int empenho;
+        int objeto;
+        const char* recusa;
+        bool objetoFica;
+    };
+    const Caso casos[] = {
+        {3101, 5, nullptr, true},
+        {3101, 6, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", true},
+        {3201, 5, nullptr, false},  // no cost centre: the object is dropped
+        {4101, 5, "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
+                  "Contas! ",
+         true},  // a revenue group
+    };
+    db::Query linha;
+    linha.SQL().SetText(QStringLiteral("SELECT * FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE 1 = 0"));
+    linha.SetLocalEdits(true);
+    linha.Open();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empenho);
+        linha.Append();
+        linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(c.empenho);
+        linha.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(c.objeto);
+        item_editor::ItemDaLinha item{500, 3, 800, Variant(1), true};
+        const auto recusa = item_editor::PreparaLinhaObjetoCusto(linha, item);
+        EXPECT_EQ(recusa.value_or(QString()), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+        EXPECT_EQ(!linha.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).IsNull(), c.objetoFica);
+        EXPECT_GT(linha.FieldByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA")).AsFloat(), 0) << "a key from the sequence";
+        EXPECT_EQ(linha.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger(), 800);
+        linha.Cancel();
+    }
 }
 
 TEST_F(ItemEntradaTelaTest, TheItemRoutinesConvertUnitsAndGenerateLotsOnlyForAnItemWithout)
