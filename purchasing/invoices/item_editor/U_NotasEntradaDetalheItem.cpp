@@ -30,17 +30,11 @@ using payables::ExisteSql;
 using payables::ValorSql;
 using taxes::Controle;
 
-namespace {
-
-void Erro(const QString& mensagem) { ui::MessageDlg(mensagem, ui::MsgDlgType::Error, ui::mbOK); }
-
-void Poe(db::Field& f, double valor)
+void TF_NotasEntradaDetalheItem::Poe(db::Field& f, double valor)
 {
     if (f.IsNull() || f.AsFloat() != valor)
         f.SetAsFloat(valor);
 }
-
-} // namespace
 
 TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProduto& itens, ContextoItem contexto)
     : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_NotasEntradaDetalheItem>()), itens_(itens),
@@ -108,6 +102,12 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     for (const auto& [caixa, campo] : creditos)
         caixa->OnClick = [this, caixa = caixa, campo = campo](QObject*) { CreditoClick(campo, caixa->isChecked()); };
 
+    // The fiscal entries.
+    t->DBEditCfop->OnEnter = [this](QObject*) { Cfop_Old = Campo("CODIGO_NATUREZA_OPERACAO").AsString(); };
+    t->DBEditCfop->OnExit = [this](QObject*) { CfopExit(); };
+    t->DBEditNcm->OnExit = [this](QObject*) { CfopExit(); };
+    t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
+
     // The lots tab.
     t->DBGridLote->SetDataSource(&lotes.DS_LoteValidade);
     t->DBGridLote->SetColumns({ui::GridColumn::Of("ID_LOTE_VALIDADE", "Nº Lote", 70), ui::GridColumn::Of("CODIGO_PRODUTO", "Código", 70),
@@ -151,6 +151,8 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
 }
 
 TF_NotasEntradaDetalheItem::~TF_NotasEntradaDetalheItem() = default;
+
+void TF_NotasEntradaDetalheItem::Erro(const QString& mensagem) { ui::MessageDlg(mensagem, ui::MsgDlgType::Error, ui::mbOK); }
 
 db::Query& TF_NotasEntradaDetalheItem::Q() const { return itens_.Q_Item_Entrada; }
 db::Field& TF_NotasEntradaDetalheItem::Campo(const char* nome) const { return Q().FieldByName(QLatin1String(nome)); }
@@ -205,6 +207,8 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     V_TributacaoMonofasica = cst.endsWith(QLatin1String("02")) || cst.endsWith(QLatin1String("15")) ||
                              cst.endsWith(QLatin1String("53")) || cst.endsWith(QLatin1String("61"));
     transacaoPropria_ = false;
+    situacaoAbertura_ = sit_trib_Old = cst;
+    Cfop_Old = Campo("CODIGO_NATUREZA_OPERACAO").AsString();
     t->tsEntrada->setEnabled(true);
     t->pcItem->SetActivePage(t->tsEntrada);
     if (EmEdicao() && Campo("ALIQUOTA_ESTADO_ORIGEM").IsNull() && Campo("ALIQUOTAESTADOORIGEM").AsFloat() > 0)
@@ -538,57 +542,6 @@ void TF_NotasEntradaDetalheItem::CreditoClick(const char* campo, bool marcado)
             Poe(Campo(aliquota), Campo(credito).AsInteger() != 1 ? 0 : Campo(percentual).AsFloat());
 }
 
-void TF_NotasEntradaDetalheItem::MudouAba()
-{
-    auto* t = tela.get();
-    if (t->pcItem->ActivePage() != t->tsLote)
-        return;
-    const double item = Campo("SEQUENCIAL_ITEM_ENTRADA").AsFloat();
-    if (LotesNaTela()) {
-        t->DBGridLote->setEnabled(true);
-        if (lotes.GeraSeVazio(item, Campo("CODIGO_MATERIAL").AsFloat()))
-            t->DBGridLote->setFocus();
-        t->lblTotalLote->setText(FormatFloat(QStringLiteral("###,###,##0.000"), LotesItem::Total(item)));
-    }
-    LoteValidadeCompra = ValorSql(QStringLiteral("SELECT NVL(F.LOTE_VALIDADE_COMPRA, 0) FROM TORKA_MAT.FAMILIA F "
-                                                 "JOIN TORKA_MAT.MATERIAL M ON M.CODIGO_FAMILIA = F.CODIGO_FAMILIA "
-                                                 "WHERE M.CODIGO_MATERIAL = :MATERIAL"),
-                                  {{"MATERIAL", Campo("CODIGO_MATERIAL").AsFloat()}})
-                             .AsInteger();
-    t->DBGridLote->SetColumnVisible(QStringLiteral("DOCUMENTO"), LoteValidadeCompra == 1);
-    t->DBGridLote->SetColumnVisible(QStringLiteral("REFERENCIA"), LoteValidadeCompra == 1);
-}
-
-void TF_NotasEntradaDetalheItem::LoteAntesDeGravar()
-{
-    db::Query& l = lotes.Q_LoteValidade;
-    items::LoteEmEdicao lote;
-    lote.QUANTIDADE = l.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-    if (!l.FieldByName(QStringLiteral("DATA_VALIDADE")).IsNull())
-        lote.DATA_VALIDADE = l.FieldByName(QStringLiteral("DATA_VALIDADE")).AsDateTime();
-    lote.NUMERO_LOTE_FABRICA = l.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA")).AsString().trimmed();
-    if (!l.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).IsNull())
-        lote.SEQUENCIAL_ITEM_ENTRADA = l.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).AsFloat();
-    if (const auto recusa = items::ChecaLote(lote, DataServidor())) {
-        Erro(recusa->mensagem);
-        Abort();
-    }
-}
-
-void TF_NotasEntradaDetalheItem::LoteDepoisDeGravar()
-{
-    db::Query& l = lotes.Q_LoteValidade;
-    if (l.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).IsNull()) {
-        l.Delete();
-        return;
-    }
-    lotes.GravaAtual(OrigemRetorno());
-    const double total = LotesItem::Total(Campo("SEQUENCIAL_ITEM_ENTRADA").AsFloat());
-    tela->lblTotalLote->setText(FormatFloat(QStringLiteral("###,###,##0.000"), total));
-    if (const auto excesso = items::ExcessoLote(total, Campo("QUANTIDADE_UND").AsFloat()))
-        Erro(*excesso);
-}
-
 void TF_NotasEntradaDetalheItem::AntesDeGravar()
 {
     auto* t = tela.get();
@@ -708,62 +661,6 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
         const db::Field& total = Campo("VALOR_TOTAL");
         *contexto_.dif_mercadoria += total.AsFloat() - total.OldValue().AsFloat();
     }
-}
-
-void TF_NotasEntradaDetalheItem::ModificaObjetoCusto()
-{
-    if (!tela->b_modifica_objeto->isEnabled() || objetos.Q_ObjetoCusto.IsEmpty())
-        return;
-    // The share is written inside the item's edit: saved with it, or undone when it is cancelled.
-    AbreTransacao();
-    F_ObjetoCusto->AlteraRegistro(objetos.Q_ObjetoCusto);
-    objetos.AbreTotais();
-}
-
-void TF_NotasEntradaDetalheItem::ObjetoCustoAntesDeGravar()
-{
-    ItemDaLinha item;
-    item.material = Campo("CODIGO_MATERIAL").AsFloat();
-    item.almoxarifado = Campo("CODIGO_ALMOXARIFADO").AsFloat();
-    item.nota = Campo("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
-    if (const db::Field* empresa = CampoNota("CODIGO_EMPRESA"))
-        item.empresa = empresa->Value();
-    item.planoUnificado = F_ObjetoCusto->plano_contas_unificado == 1;
-    if (const auto recusa = PreparaLinhaObjetoCusto(objetos.Q_ObjetoCusto, item)) {
-        Erro(*recusa);
-        Abort();
-    }
-}
-
-bool TF_NotasEntradaDetalheItem::Verifica_Rateio()
-{
-    if (Campo("VALOR_MERCADORIA").AsFloat() == 0)
-        return true;
-    Valor_Total();
-    const auto nota = [this](const char* nome) {
-        const db::Field* f = CampoNota(nome);
-        return f ? f->AsFloat() : 0.0;
-    };
-    ValoresRateio v;
-    v.VALOR_MERCADORIA = Campo("VALOR_MERCADORIA").AsFloat();
-    v.VALOR_TOTAL = Campo("VALOR_TOTAL").AsFloat();
-    v.DESCONTO_NOTA = Campo("DESCONTO_NOTA").AsFloat();
-    v.VALOR_FRETE = Campo("VALOR_FRETE").AsFloat();
-    v.DESPESAS_ACESSORIAS = Campo("DESPESAS_ACESSORIAS").AsFloat();
-    v.descontosNota = nota("DESCONTOS");
-    v.produtosServicosNota = nota("TOTAL_PRODUTOS") + nota("VALOR_SERVICO");
-    db::Query& linhas = objetos.Q_ObjetoCusto;
-    if (linhas.Active() && !linhas.IsEmpty())
-        v.distribuido = DistribuidoDoItem(linhas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat(),
-                                          linhas.FieldByName(QStringLiteral("CODIGO_MATERIAL")).AsFloat(),
-                                          linhas.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).AsFloat());
-    const auto diferenca = VerificaRateio(v);
-    if (!diferenca)
-        return true;
-    Erro(*diferenca);
-    if (!EmEdicao())
-        Q().Edit();
-    return false;
 }
 
 void TF_NotasEntradaDetalheItem::Grava()

@@ -64,9 +64,13 @@ public:
     int plano_contas_unificado = 0;
     bool V_TributacaoMonofasica = false;
     double Qtde_Old = 0;
+    QString Cfop_Old, sit_trib_Old;
     double Qtde_Conv = 0;
 
 private:
+    static void Erro(const QString& mensagem);
+    // The field takes the value when it holds another (or none).
+    static void Poe(db::Field& f, double valor);
     db::Query& Q() const;
     db::Field& Campo(const char* nome) const;
     db::Field* CampoNota(const char* nome) const;
@@ -89,6 +93,8 @@ private:
     void LoteAntesDeGravar();
     void LoteDepoisDeGravar();
     void AntesDeGravar();
+    void CfopExit();
+    void SituacaoIcmsExit();
     void ModificaObjetoCusto();
     void ObjetoCustoAntesDeGravar();
     // The shares against the item's value on closing; false (with the message shown) when they differ.
@@ -99,6 +105,7 @@ private:
     ContextoItem contexto_;
     items::SnapshotsItem snapshots_;
     bool transacaoPropria_ = false;
+    QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
 };
 
 } // namespace torka::purchasing::item_editor

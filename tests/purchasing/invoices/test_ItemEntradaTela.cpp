@@ -359,6 +359,73 @@ TEST_F(ItemEntradaTelaTest, UnderTheUnifiedChartAShareNeedsACostObjectTheAccount
     }
 }
 
+TEST_F(ItemEntradaTelaTest, TheCfopFollowsTheStatesAndBringsItsCreditsAndAMonophasicCodeStaysApart)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (2102, "
+             "'COMPRA DE FORA DO ESTADO', 'FE', 'E')",
+             "INSERT INTO TORKA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (5102, "
+             "'VENDA', 'DE', 'S')",
+             "INSERT INTO TORKA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (1556, "
+             "'USO E CONSUMO', 'DE', 'E')",
+             "INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO PARA REVENDA')",
+             "INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+             "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)",
+             "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 101)",
+             "INSERT INTO TORKA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO) "
+             "VALUES (1, 1102, 3)",
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) VALUES "
+             "('040', 'ISENTA', 2)",
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('061', 'MONOFASICA', 1, 1)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+            struct Caso {
+                int cfop;
+                const char* recusa;
+            };
+            const Caso casos[] = {
+                {2102, "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"},  // the supplier is in SP, as the company
+                {5102, "O CFOP informado não é de Entrada! Por favor, verifique! "},
+                {9999, "É necessário informar um CFOP válido! Por favor verifique!"},
+                {1556, "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, para o "
+                       "CFOP 1556! Por favor, verifique!"},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.cfop);
+                q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).SetAsInteger(c.cfop);
+                dialogs.ExpectMessage(QString::fromUtf8(c.recusa));
+                EXPECT_THROW(t->DBEditCfop->OnExit(t->DBEditCfop), EAbort);
+            }
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")).IsNull()) << "cleared by the CFOP without parameters";
+            q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).SetAsInteger(1102);
+            t->DBEditCfop->OnExit(t->DBEditCfop);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CREDITA_PIS")).AsInteger(), 1) << "the CFOP has a PIS rule";
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CREDITA_COFINS")).AsInteger(), 0);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")).AsInteger(), 1);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_TIPO_CREDITO")).AsInteger(), 101);
+
+            // An ordinary code does not become monophasic; an exempt code is taken and recomputes.
+            q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).SetAsString(QStringLiteral("061"));
+            dialogs.ExpectMessage(QStringLiteral("Não é possível gravar! A Situação Tributária de ICMS deste item NÃO é de Tributação "
+                                                 "Monofásica e não pode ser modificada para uma que seja do tipo Monofásico. A alteração "
+                                                 "deve ser feita para uma situação tributária do mesmo tipo."));
+            EXPECT_THROW(t->DBEditCstIcms->OnExit(t->DBEditCstIcms), EAbort);
+            q.FieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).SetAsFloat(7);
+            q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).SetAsString(QStringLiteral("040"));
+            t->DBEditCstIcms->OnExit(t->DBEditCstIcms);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).AsFloat(), 0);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 9);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 0) << "an exempt code gives no ICMS";
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
 TEST_F(ItemEntradaTelaTest, TheItemRoutinesConvertUnitsAndGenerateLotsOnlyForAnItemWithout)
 {
     struct Caso {
