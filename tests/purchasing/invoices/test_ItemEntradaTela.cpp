@@ -18,6 +18,7 @@
 #include "ui_U_NotasEntradaDetalheItem.h"
 #include "ui_U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 
+#include <QDir>
 #include <QProcess>
 #include <functional>
 
@@ -160,6 +161,8 @@ TEST_F(ItemEntradaTelaTest, TheItemFormSavesTheItemWithItsRegeneratedSummaryAndT
             EXPECT_FALSE(t->tsIva->TabVisible());
             EXPECT_EQ(t->edtCodigoFabricante->text(), QStringLiteral("PF-10"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("UTILIZACAO")).AsString(), QStringLiteral("C"));
+            if (const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS"); !pasta.isEmpty())
+                f.grab().save(QDir(pasta).filePath(QStringLiteral("item_entrada.png")));
             // A 10% stock discount: net 900, ICMS credit 12% of it (108), cost 900 - 108 + 15 of
             // ICMS-ST over 120 units.
             Digita(t->DBEditPercDescontoEstoque, q.FieldByName(QStringLiteral("PERCENTUAL_DESCONTO")), 10);
