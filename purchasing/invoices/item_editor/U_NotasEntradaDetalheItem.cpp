@@ -107,6 +107,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->DBEditCfop->OnExit = [this](QObject*) { CfopExit(); };
     t->DBEditNcm->OnExit = [this](QObject*) { CfopExit(); };
     t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
+    LigaBuscasFiscais();
 
     // The lots tab.
     t->DBGridLote->SetDataSource(&lotes.DS_LoteValidade);

@@ -93,6 +93,8 @@ private:
     void LoteAntesDeGravar();
     void LoteDepoisDeGravar();
     void AntesDeGravar();
+    // The CFOP search (button, or F3 in the CFOP or the NCM) and the ICMS situation code's.
+    void LigaBuscasFiscais();
     void CfopExit();
     void SituacaoIcmsExit();
     void ModificaObjetoCusto();

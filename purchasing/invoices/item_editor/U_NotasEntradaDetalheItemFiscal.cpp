@@ -11,12 +11,37 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/items/RegrasFiscaisItem.h"
+#include "purchasing/invoices/special_items/TelaItemEspecial.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
 namespace torka::purchasing::item_editor {
 
 using payables::ExisteSql;
+
+void TF_NotasEntradaDetalheItem::LigaBuscasFiscais()
+{
+    auto* t = tela.get();
+    const auto sqlCfop = [this] {
+        const auto nota = [this](const char* nome) {
+            const db::Field* f = CampoNota(nome);
+            return f ? f->AsString() : QString();
+        };
+        // A freight invoice takes any CFOP; another, those of the kind its states ask for.
+        if (nota("EH_FRETE").toInt() != 0)
+            return QStringLiteral("SELECT /*PRG# 6775*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" "
+                                  "FROM TORKA_MAT.NATUREZA_OPERACAO ORDER BY NOME");
+        return special_items::SqlBuscaCfop(nota("UF_EMPRESA"), nota("UF_CLIENTE_FORNECEDOR"));
+    };
+    special_items::LigaBuscas(this, Q(),
+                              {{t->b_cfop, t->DBEditCfop, sqlCfop, {QStringLiteral("CODIGO_NATUREZA_OPERACAO")}, 2, 1},
+                               {t->b_cst_icms, t->DBEditCstIcms, special_items::SqlBuscaCstIcms,
+                                {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")}}});
+    t->DBEditNcm->OnKeyDown = [t](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && t->b_cfop->isEnabled())
+            t->b_cfop->Click();
+    };
+}
 
 void TF_NotasEntradaDetalheItem::CfopExit()
 {

@@ -7,6 +7,7 @@
 // stand-ins answer on the same file.
 #include "NotasFixture.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/PaginasItensImpostos.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
@@ -404,8 +405,19 @@ TEST_F(ItemEntradaTelaTest, TheCfopFollowsTheStatesAndBringsItsCreditsAndAMonoph
                 EXPECT_THROW(t->DBEditCfop->OnExit(t->DBEditCfop), EAbort);
             }
             EXPECT_TRUE(q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")).IsNull()) << "cleared by the CFOP without parameters";
-            q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).SetAsInteger(1102);
-            t->DBEditCfop->OnExit(t->DBEditCfop);
+            // F3 in the NCM searches the CFOPs of the kind the states ask for, by name; the chosen one's exit runs.
+            dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [](ui::Form& busca) {
+                auto& p = static_cast<forms::TF_PesquisaGlobal5&>(busca);
+                QStringList lista;
+                for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                    lista << p.Query.Fields(1).AsString();
+                EXPECT_EQ(lista.join(QLatin1Char(' ')).toStdString(), "1102 1556 5102");
+                ASSERT_TRUE(p.Query.Locate(p.Query.Fields(1).FieldName(), Variant(1102)));
+                p.B_OK->Click();
+            });
+            int f3 = Qt::Key_F3;
+            t->DBEditNcm->OnKeyDown(t->DBEditNcm, f3, Qt::NoModifier);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsInteger(), 1102);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CREDITA_PIS")).AsInteger(), 1) << "the CFOP has a PIS rule";
             EXPECT_EQ(q.FieldByName(QStringLiteral("CREDITA_COFINS")).AsInteger(), 0);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")).AsInteger(), 1);
