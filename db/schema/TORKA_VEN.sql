@@ -195,7 +195,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   operacao           VARCHAR2(1),
   permissao_empresa  NUMBER(1),
   -- 1: the category may be used for MDF-e.
-  manifesto_eletronico  NUMBER(1)
+  manifesto_eletronico  NUMBER(1),
+  -- 1: the category's notes send goods to be stored by the client (a storage remittance).
+  remessa_armazenagem   NUMBER(1)
 );
 
 -- Export layouts.

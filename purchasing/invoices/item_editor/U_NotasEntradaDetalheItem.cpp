@@ -108,6 +108,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->DBEditNcm->OnExit = [this](QObject*) { CfopExit(); };
     t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
     LigaBuscasFiscais();
+    t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.
     t->DBGridLote->SetDataSource(&lotes.DS_LoteValidade);

@@ -97,6 +97,7 @@ private:
     void LigaBuscasFiscais();
     void CfopExit();
     void SituacaoIcmsExit();
+    void NotaRemessaExit();
     void ModificaObjetoCusto();
     void ObjetoCustoAntesDeGravar();
     // The shares against the item's value on closing; false (with the message shown) when they differ.

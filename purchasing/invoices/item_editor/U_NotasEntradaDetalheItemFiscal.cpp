@@ -200,4 +200,39 @@ void TF_NotasEntradaDetalheItem::SituacaoIcmsExit()
     V_TributacaoMonofasica = monofasica;
 }
 
+void TF_NotasEntradaDetalheItem::NotaRemessaExit()
+{
+    if (!EmEdicao())
+        return;
+    db::Field& saida = Campo("SEQUENCIAL_NOTA_SAIDA");
+    const QString numero = Campo("NOTA_REMESSA").AsString().trimmed();
+    if (numero.isEmpty()) {
+        if (!saida.IsNull())
+            saida.Clear();
+        return;
+    }
+    // An issued storage remittance to the supplier's own entity, carrying a product of the material.
+    const db::Field* fornecedor = CampoNota("CODIGO_FORNECEDOR");
+    const Variant chave = payables::ValorSql(
+        QStringLiteral("SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM TORKA_MAT.NOTA_SAIDA NS "
+                       "JOIN TORKA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
+                       "JOIN TORKA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+                       "JOIN TORKA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE "
+                       "JOIN TORKA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE "
+                       "WHERE NS.SITUACAO = 'I' AND NVL(CP.REMESSA_ARMAZENAGEM, 0) = 1 AND F.CODIGO_FORNECEDOR = :FORNECEDOR "
+                       "AND NS.NOTA_SAIDA = :NUMERO AND EXISTS (SELECT 1 FROM TORKA_VEN.ITEM_SAIDA_PRODUTO I "
+                       "JOIN TORKA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                       "WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND PR.CODIGO_MATERIAL = :MATERIAL)"),
+        {{"FORNECEDOR", fornecedor ? fornecedor->Value() : Variant()}, {"NUMERO", numero},
+         {"MATERIAL", Campo("CODIGO_MATERIAL").Value()}});
+    if (chave.isNull()) {
+        ui::MessageDlg(QStringLiteral("Atenção! Nota Remessa não localizada. Por favor verifique."), ui::MsgDlgType::Information,
+                       ui::mbOK);
+        if (!saida.IsNull())
+            saida.Clear();
+        Abort();
+    }
+    saida.SetValue(chave);
+}
+
 } // namespace torka::purchasing::item_editor

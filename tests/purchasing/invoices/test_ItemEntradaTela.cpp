@@ -441,6 +441,45 @@ TEST_F(ItemEntradaTelaTest, TheCfopFollowsTheStatesAndBringsItsCreditsAndAMonoph
     });
 }
 
+TEST_F(ItemEntradaTelaTest, TheRemittanceNoteIsAStorageRemittanceToTheSuppliersOwnEntityWithTheMaterial)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 77 WHERE CODIGO_FORNECEDOR = 10",
+             "UPDATE TORKA_FIN.CLIENTE SET ID_ENTIDADE = 77 WHERE CODIGO_CLIENTE = 30",
+             "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) VALUES (7, "
+             "'REMESSA PARA ARMAZENAGEM', 1)",
+             "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (8, 'VENDA')",
+             "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (1, 7)",
+             "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (2, 8)",
+             "INSERT INTO TORKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_PRODUTO) VALUES (902, 500, 'P-1')",
+             "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) "
+             "VALUES (61, 4455, 'I', 1, 30)",
+             "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) "
+             "VALUES (62, 4456, 'I', 2, 30)",
+             "INSERT INTO TORKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (1, 61, 902)",
+             "INSERT INTO TORKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (2, 62, 902)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+            // 4456 is a sale, not a storage remittance.
+            q.FieldByName(QStringLiteral("NOTA_REMESSA")).SetAsInteger(4456);
+            dialogs.ExpectMessage(QStringLiteral("Atenção! Nota Remessa não localizada. Por favor verifique."));
+            EXPECT_THROW(t->DBEditNotaRemessa->OnExit(t->DBEditNotaRemessa), EAbort);
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).IsNull());
+            q.FieldByName(QStringLiteral("NOTA_REMESSA")).SetAsInteger(4455);
+            t->DBEditNotaRemessa->OnExit(t->DBEditNotaRemessa);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsInteger(), 61);
+            q.FieldByName(QStringLiteral("NOTA_REMESSA")).Clear();
+            t->DBEditNotaRemessa->OnExit(t->DBEditNotaRemessa);
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).IsNull());
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
 TEST_F(ItemEntradaTelaTest, TheItemRoutinesConvertUnitsAndGenerateLotsOnlyForAnItemWithout)
 {
     struct Caso {
