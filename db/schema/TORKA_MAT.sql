@@ -11,7 +11,10 @@ CREATE TABLE torka_mat.material (
   estoque_minimo   NUMBER(15,4),
   lead_time        NUMBER(5),
   -- The material's item type of the EFD (TORKA_FIS.TIPO_ITEM_EFD).
-  id_tipo_item_efd NUMBER(10)
+  id_tipo_item_efd NUMBER(10),
+  -- 'S' a service; lots and validity dates controlled ('S').
+  tipo_material          VARCHAR2(1),
+  utiliza_lote_validade  VARCHAR2(1)
 );
 
 -- States and the region each belongs to.

@@ -49,7 +49,12 @@ CREATE TABLE torka_mat.nota_entrada (
   observacao_manual_livro  VARCHAR2(512),
   -- A complementary invoice: the number and series of the invoice it complements.
   nota_complemento         NUMBER(10),
-  serie_complemento        VARCHAR2(5)
+  serie_complemento        VARCHAR2(5),
+  -- An electricity invoice's connection type and voltage group; the stamp (timbrado) of a
+  -- Paraguayan supplier's invoice.
+  codigo_tipo_ligacao      NUMBER(2),
+  codigo_grupo_tensao      NUMBER(2),
+  id_controle_timbrado     NUMBER(10)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.
@@ -79,6 +84,7 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   controle_patrimonial           NUMBER(1),
   validar_emissao_ordem_compra   NUMBER(1),
   objeto_custo_item_nota_entrada NUMBER(1),
+  utiliza_quantidade_caixa       NUMBER(1),
   ativa                          NUMBER(1),
   utiliza_permissao_usuario      NUMBER(1),
   atualiza_estoque_entrada       VARCHAR2(1),

@@ -5,7 +5,9 @@
 CREATE TABLE torka_mat.familia (
   codigo_familia  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao       VARCHAR2(100),
-  grupo           VARCHAR2(100)
+  grupo           VARCHAR2(100),
+  -- 1: the family's lots carry a document and a reference.
+  lote_validade_compra  NUMBER(1)
 );
 
 -- Materials parameters of a company: 1 lists only the orders at or above the user's
@@ -13,7 +15,10 @@ CREATE TABLE torka_mat.familia (
 CREATE TABLE torka_mat.parametro_materiais (
   codigo_empresa         NUMBER(5) NOT NULL PRIMARY KEY,
   utiliza_alcada_minimo  NUMBER(1),
-  qtde_assinaturas       NUMBER(2)
+  qtde_assinaturas       NUMBER(2),
+  -- The electricity invoices' connection type and voltage group when an invoice has none.
+  codigo_tipo_ligacao    NUMBER(2),
+  codigo_grupo_tensao    NUMBER(2)
 );
 
 -- A user's signing limits in a company: the orders whose value lies from VALOR_MINIMO

@@ -197,7 +197,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   -- 1: the category may be used for MDF-e.
   manifesto_eletronico  NUMBER(1),
   -- 1: the orders' boxes carry a reception consistency (TORKA_VEN_etiquetas.sql).
-  gera_consistencia_entrada  NUMBER(1)
+  gera_consistencia_entrada  NUMBER(1),
+  -- 1: the category's notes send goods to be stored by the client (a storage remittance).
+  remessa_armazenagem   NUMBER(1)
 );
 
 -- Export layouts.

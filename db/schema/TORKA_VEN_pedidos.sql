@@ -54,7 +54,9 @@ CREATE TABLE torka_ven.pedido (
   id_integracao_ravex            VARCHAR2(60),
   id_entrega_monitoramento       VARCHAR2(60),
   usuario_inclusao_romaneio      VARCHAR2(30),
-  data_inclusao_romaneio         DATE
+  data_inclusao_romaneio         DATE,
+  -- The day the order was billed.
+  data_faturamento               DATE
 );
 
 -- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order

@@ -1,5 +1,6 @@
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 
+#include "purchasing/invoices/items/PkgItensNota.h"
 #include "finance/payables/views/AberturasAprovacao.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
@@ -25,8 +26,13 @@ void InstalaNotasEntrada()
     payables::views::AbreNotaEntrada() = [](QWidget* dono, int empresa, const Variant& livro, double nota) {
         AbreNotaEntradaConsulta(dono, empresa, livro, nota);
     };
+    items::DefinePkgItensNota();
 }
 
-void RemoveNotasEntrada() { payables::views::AbreNotaEntrada() = nullptr; }
+void RemoveNotasEntrada()
+{
+    payables::views::AbreNotaEntrada() = nullptr;
+    items::RemovePkgItensNota();
+}
 
 } // namespace torka::purchasing

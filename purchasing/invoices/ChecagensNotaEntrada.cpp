@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/values/Format.h"
 #include "purchasing/invoices/RegrasNotaEntrada.h"
+#include "purchasing/invoices/items/ContaEmpenho.h"
 
 namespace torka::purchasing {
 
@@ -71,6 +72,56 @@ void CodigosDaParte(db::Dataset& d)
             ValorSql(QStringLiteral("SELECT CODIGO_CLIENTE FROM TORKA_FIN.CLIENTE WHERE CGC = :CGC"),
                      {{"CGC", F(d, "CGC_CLIENTE").AsString()}})
                 .AsFloat());
+}
+
+// The orders the invoice's occurrence reports return (the report's own order, else its items'),
+// each with its first billing day: a return cannot be issued before any order it returns was
+// billed, so the order billed last is the one compared.
+std::optional<RecusaNota> ChecaPedidosDevolvidos(db::Dataset& d)
+{
+    const db::Field& emissao = F(d, "DATA_EMISSAO");
+    if (emissao.IsNull())
+        return std::nullopt;
+    db::Query q;
+    q.SQL().SetText(QStringLiteral(
+        "SELECT P.NUMERO_PEDIDO, MIN(P.DATA_FATURAMENTO) DATA_FATURAMENTO FROM TORKA_VEN.PEDIDO P "
+        "WHERE P.DATA_FATURAMENTO IS NOT NULL AND P.SEQUENCIAL_PEDIDO IN (SELECT B.SEQUENCIAL_PEDIDO FROM TORKA_VEN.BOLETIM_OCORRENCIA_DEV B "
+        "WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND B.SEQUENCIAL_PEDIDO IS NOT NULL UNION SELECT I.SEQUENCIAL_PEDIDO "
+        "FROM TORKA_VEN.BOLETIM_OCORRENCIA_DEV B JOIN TORKA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I "
+        "ON I.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV WHERE B.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+        "AND B.SEQUENCIAL_PEDIDO IS NULL) GROUP BY P.NUMERO_PEDIDO ORDER BY 2 DESC, 1"));
+    q.ParamByName(QStringLiteral("NOTA")).SetValue(F(d, "SEQUENCIAL_NOTA_ENTRADA").Value());
+    q.Open();
+    if (q.Eof() || q.Fields(1).IsNull() || q.Fields(1).AsDateTime().toQDate() <= emissao.AsDateTime().toQDate())
+        return std::nullopt;
+    return Erro(QStringLiteral("ATENÇÃO: A data emissão da nota de devolução não pode ser menor que a data faturamento do pedido "
+                               "devolvido! Pedido: ") +
+                q.Fields(0).AsString() + QStringLiteral(" Data Faturamento: ") +
+                FormatDateTime(QStringLiteral("dd/mm/yyyy"), q.Fields(1).AsDateTime()));
+}
+
+// Under the unified chart the commitment is the number of a leaf ledger account of the
+// invoice's company or of its head company; the cost object must be one the account allows.
+std::optional<RecusaNota> ChecaContaContabil(db::Dataset& d)
+{
+    if (ValorSql(QStringLiteral("SELECT NVL(PLANO_CONTAS_UNIFICADO, 0) FROM TORKA.CONFIG_TORKA")).AsInteger() != 1)
+        return std::nullopt;
+    const Variant empenho = F(d, "CODIGO_EMPENHO").Value();
+    const Variant empresa = F(d, "CODIGO_EMPRESA").Value();
+    db::Field& objeto = F(d, "CODIGO_OBJETO_CUSTO");
+    if (const auto conta = items::LeContaDoEmpenho(empenho, empresa)) {
+        if (conta->possuiCentroCusto == 0) {
+            // Without cost centres the account takes no cost object: it is dropped, not refused.
+            if (!objeto.IsNull())
+                objeto.Clear();
+        } else if (conta->objetosPermitidos > 0 && !items::ObjetoPermitidoNaConta(conta->codigoConta, objeto.Value())) {
+            return Erro(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+        }
+    }
+    if (empenho.isNull() || empenho.AsString().trimmed().isEmpty() || items::EmpenhoContaValida(empenho, empresa, false))
+        return std::nullopt;
+    return Erro(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+                               "configurá-la no cadastro de Plano de Contas! "));
 }
 
 std::optional<RecusaNota> ChecaCategoria(db::Dataset& d)
@@ -143,6 +194,10 @@ std::optional<RecusaNota> ChecaNotaEntrada(db::Dataset& d, bool chaveHabilitada)
     const db::Field& entrada = F(d, "DATA_ENTRADA");
     if (!entrada.IsNull() && !emissao.IsNull() && entrada.AsDateTime().toQDate() < emissao.AsDateTime().toQDate())
         return Erro(QStringLiteral("ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"));
+    if (auto r = ChecaPedidosDevolvidos(d))
+        return r;
+    if (auto r = ChecaContaContabil(d))
+        return r;
     if (auto r = ChecaCategoria(d))
         return r;
     if (chaveHabilitada)

@@ -1,7 +1,8 @@
 // The checks that run whenever the invoice row of the list's query is posted, in their order:
 // the document model, the numbering of a transmitted invoice, the party codes taken from the
-// tax numbers, the issue date against the delivered purchase orders and against the entry date,
-// a change of category, and the access key of an electronic document. The first that fails
+// tax numbers, the issue date against the delivered purchase orders, the entry date and the
+// billing of the orders a return gives back, the commitment and cost object under the unified
+// chart, a change of category, and the access key of an electronic document. The first that fails
 // refuses the post.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "purchasing/invoices/NotaEntradaDataset.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemDevolucao.h"
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemEspecie.h"
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemNota.h"
@@ -39,6 +40,43 @@ PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaE
     F_ItemDevolucao =
         ui::NewForm<special_items::TF_NotasEntradaDetalheItemDevolucao>(static_cast<QWidget*>(&editor), itens, Contexto());
 
+    item_editor::ContextoItem item;
+    item.nota = &dados_.Q_Nota_Entrada;
+    item.notaTransferenciaIcms = [this] { return static_cast<int>(editor_.vnotaTransferenciaICMS); };
+    item.possuiRegimeEspecial = [this] { return static_cast<int>(editor_.V_PossuiRegimeEspecial); };
+    item.apontaRetornoRemessa = [this] { return editor_.vRealizaApontamentoRetornoNotaRemessa; };
+    item.codigoPaisEmpresa = [this] { return editor_.CodigoPaisEmpresa; };
+    item.v_AlterouQuery = &editor_.v_AlterouQuery;
+    item.v_ConfirmaAlteracao = &editor_.v_ConfirmaAlteracao;
+    item.dif_mercadoria = &editor_.dif_mercadoria;
+    F_NotasEntradaDetalheItem = ui::NewForm<item_editor::TF_NotasEntradaDetalheItem>(static_cast<QWidget*>(&editor), produtos, item);
+    t->DBGrid3->SetDataSource(&produtos.DS_Item_Entrada);
+    t->DBGrid3->SetColumns({GridColumn::Of("CODIGO_MATERIAL", "Material", 70), GridColumn::Of("CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante", 90),
+                            GridColumn::Of("NOME_MATERIAL", "Nome", 220), GridColumn::Of("NOTA_REMESSA", "Nota Remessa", 80),
+                            GridColumn::Of("CODIGO_ALMOXARIFADO", "Almox.", 50), GridColumn::Of("QUANTIDADE_CONVERSAO", "Quantidade", 90),
+                            GridColumn::Of("UNIDADE_ENTRADA", "Und", 40), GridColumn::Of("VALOR_UNITARIO_ITEM", "Unitário", 90),
+                            GridColumn::Of("VALOR_TOTAL", "Valor Total", 90),
+                            GridColumn::Of("ICMS", editor.CodigoPaisEmpresa == 5860 ? "IVA" : "ICMS", 60),
+                            GridColumn::Of("PERCENTUAL_DESCONTO", "% Desconto", 70), GridColumn::Of("VALOR_DESCONTO", "Desconto", 80),
+                            GridColumn::Of("PERCENTUAL_ACRESCIMO", "% Acréscimo", 70), GridColumn::Of("VALOR_ACRESCIMO", "Acréscimo", 80)});
+    t->DBGrid10->SetDataSource(&produtos.DS_Item_Entrada);
+    t->DBGrid10->SetColumns({GridColumn::Of("CODIGO_MATERIAL", "Serviço", 70), GridColumn::Of("NOME_MATERIAL", "Nome", 220),
+                             GridColumn::Of("CODIGO_ALMOXARIFADO", "Almox.", 50), GridColumn::Of("QUANTIDADE_CONVERSAO", "Quantidade", 90),
+                             GridColumn::Of("UNIDADE_ENTRADA", "Und", 40), GridColumn::Of("VALOR_UNITARIO_ITEM", "Unitário", 90),
+                             GridColumn::Of("VALOR_TOTAL", "Valor Total", 90), GridColumn::Of("ICMS", "ICMS", 60),
+                             GridColumn::Of("PERCENTUAL_DESCONTO", "% Desconto", 70), GridColumn::Of("VALOR_DESCONTO", "Desconto", 80),
+                             GridColumn::Of("PERCENTUAL_ACRESCIMO", "% Acréscimo", 70), GridColumn::Of("VALOR_ACRESCIMO", "Acréscimo", 80),
+                             GridColumn::Of("CUSTO_MEDIO_1", "Custo Médio", 90)});
+    const auto modificaProduto = [this](QObject*) { ModificaProduto(); };
+    t->b_modifica_item->OnClick = modificaProduto;
+    t->b_modifica_servico->OnClick = modificaProduto;
+    t->DBGrid3->OnDblClick = modificaProduto;
+    t->DBGrid10->OnDblClick = modificaProduto;
+    produtos.Q_Item_Entrada.AfterScroll = [this](db::Dataset& q) {
+        if (F_NotasEntradaDetalheItem)
+            F_NotasEntradaDetalheItem->MostraCodigoFabricante(q.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).AsString());
+    };
+
     t->DBGrid1->SetDataSource(&itens.DS_ItemNotaServico);
     t->DBGrid1->SetColumns({GridColumn::Of("DESCRICAO", "Produto", 260), GridColumn::Of("CODIGO_UNIDADE_MEDIDA", "Unid", 50),
                             GridColumn::Of("PESO", "Peso", 90), GridColumn::Of("QUANTIDADE", "Quantidade", 90),
@@ -62,7 +100,7 @@ PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaE
     t->DBGridOutraTributacao->SetColumns({GridColumn::Of("NOME_IMPOSTO", "Imposto", 220), GridColumn::Of("CODIGO_NATUREZA_OPERACAO", "Natureza", 70),
                                           GridColumn::Of("BASE_CALCULO", "Base Cálculo", 100), GridColumn::Of("ALIQUOTA", "Alíquota", 70),
                                           GridColumn::Of("IMPOSTO_CREDITADO", "Valor", 100)});
-    for (ui::DBGrid* g : {t->DBGrid1, t->DBGrid2, t->DBGrid8, t->DBGridTributacao, t->DBGridOutraTributacao})
+    for (ui::DBGrid* g : {t->DBGrid3, t->DBGrid10, t->DBGrid1, t->DBGrid2, t->DBGrid8, t->DBGridTributacao, t->DBGridOutraTributacao})
         g->SetReadOnly(true);
 
     t->btnModificaItemNota->OnClick = [this](QObject*) {
@@ -124,6 +162,26 @@ void PaginasItensImpostos::ModificaItem(db::Query& q, forms::EditorDeRegistro& f
     form.AlteraRegistro(q);
 }
 
+void PaginasItensImpostos::ModificaProduto()
+{
+    if (!editor_.tela->b_modifica_item->isEnabled() || !produtos.Q_Item_Entrada.Active() || produtos.Q_Item_Entrada.IsEmpty())
+        return;
+    F_NotasEntradaDetalheItem->PreparaAlteracao();
+    F_NotasEntradaDetalheItem->AlteraRegistro(produtos.Q_Item_Entrada);
+    if (!(editor_.v_AlterouQuery && editor_.v_ConfirmaAlteracao))
+        return;
+    editor_.v_AlterouQuery = editor_.v_ConfirmaAlteracao = false;
+    // The item, with the summary regenerated from it, is saved already; the invoice follows
+    // with its new ICMS-ST total.
+    db::Query& nota = dados_.Q_Nota_Entrada;
+    if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
+        nota.Edit();
+    editor_.SOMAICMSST();
+    editor_.forms::TF_DetailGrid2::Grava();
+    nota.Edit();
+    impostos.AbreResumo();
+}
+
 void PaginasItensImpostos::RecarregaNota()
 {
     // The invoice's totals as the database now has them (a customer return's come from its
@@ -145,6 +203,7 @@ void PaginasItensImpostos::RecarregaNota()
 
 void PaginasItensImpostos::Mostra()
 {
+    produtos.Abre(dados_.Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
     itens.Abre(dados_.Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
     impostos.aprovacao = editor_.visualizacao;
     impostos.Abre();
@@ -166,6 +225,9 @@ void PaginasItensImpostos::HabilitaDesabilitaTributacao()
     t->btnAdicionaOutra->setEnabled(!aprovacao);
     t->btnModificaOutra->setEnabled(impostos.PodeModificarOutra());
     t->btnExcluiOutra->setEnabled(impostos.PodeModificarOutra());
+    const bool comItens = produtos.Q_Item_Entrada.Active() && !produtos.Q_Item_Entrada.IsEmpty();
+    t->b_modifica_item->setEnabled(!aprovacao && comItens);
+    t->b_modifica_servico->setEnabled(!aprovacao && comItens);
     for (ui::SpeedButton* b : {t->btnModificaItemNota, t->btnModificaItemEspecie, t->btnModificaItemDevolucao})
         b->setEnabled(!aprovacao);
 }

@@ -5,6 +5,7 @@
 // tab change and close.
 #pragma once
 
+#include "purchasing/invoices/item_editor/ItensProduto.h"
 #include "purchasing/invoices/special_items/ItensEspeciais.h"
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 #include "purchasing/invoices/summary/ImpostosNota.h"
@@ -17,6 +18,9 @@ class EditorDeRegistro;
 
 namespace torka::purchasing {
 
+namespace item_editor {
+class TF_NotasEntradaDetalheItem;
+}
 namespace special_items {
 class TF_NotasEntradaDetalheItemNota;
 class TF_NotasEntradaDetalheItemEspecie;
@@ -41,6 +45,11 @@ public:
     // The tab's buttons and menu items for the approval mode (HabilitaDesabilitaTributacao).
     void HabilitaDesabilitaTributacao();
 
+    // The product items and their record form; Modifica opens it on the current item and, once
+    // the item was saved, saves the invoice with it.
+    void ModificaProduto();
+    item_editor::ItensProduto produtos;
+    item_editor::TF_NotasEntradaDetalheItem* F_NotasEntradaDetalheItem = nullptr;
     special_items::ItensEspeciais itens;
     summary::ImpostosNota impostos;
     special_items::TF_NotasEntradaDetalheItemNota* F_ItemNota = nullptr;

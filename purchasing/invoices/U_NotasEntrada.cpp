@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
+#include "edoc/frame/ExportaDocumentos.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/ui/Application.h"
@@ -58,6 +59,8 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
                                     QStringLiteral("Exibir Histórico de Alteração"));
     B_Exportar = ToolBar1->AddButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
                                      QStringLiteral("Exportar o XML ou a Danfe da Nota"));
+    B_Visualizar = ToolBar1->AddButton(QStringLiteral("B_Visualizar"), QStringLiteral("Vi&sualizar"),
+                                       QStringLiteral("Visualizar Danfe da Nota"));
     B_eDoc = ToolBar1->AddButton(QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     B_eDoc->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     ui::UiBinder(*this).DataSource(QStringLiteral("dsGrid"), &dsGrid).Apply();
@@ -112,6 +115,13 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     B_Eventos->OnClick = [this](QObject*) { EventosClick(); };
     B_Exportar->OnClick = [this](QObject*) { ExportarClick(); };
     B_eDoc->OnClick = [this](QObject*) { eDocClick(); };
+    B_Visualizar->OnClick = [this](QObject*) { VisualizarClick(); };
+    B_Filtro->OnClick = [this](QObject* s) { FiltroClick(s); };
+    ExecutaConsulta1 = PopupMenu1->Add(QStringLiteral("ExecutaConsulta1"), QStringLiteral("Executa Consulta"), QKeySequence(Qt::Key_F9));
+    ExecutaConsulta1->OnClick = [this](QObject*) {
+        if (tela->b_executa->isEnabled())
+            b_executaClick();
+    };
     B_Historico->setEnabled(false);
     dados.Q_Nota_Entrada.AfterScroll = [this](db::Dataset&) { DepoisDeMover(); };
     dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) { DepoisDeMover(); };
@@ -324,15 +334,23 @@ void TF_NotasEntrada::eDocClick()
     q.Open();
 }
 
-void TF_NotasEntrada::ExportarClick()
+TF_NotasEntrada::NotasSelecionadas TF_NotasEntrada::ListaSelecionadas()
 {
+    NotasSelecionadas s;
     std::vector<double> notas;
-    if (qryGrid.Active())
+    if (qryGrid.Active()) {
+        const int atual = qryGrid.RecNo();
         for (int linha = 0; linha < qryGrid.RecordCount(); ++linha) {
             qryGrid.SetRecNo(linha + 1);
-            if (qryGrid.FieldByName(QStringLiteral("SELECAO")).AsString() == QLatin1String("1"))
-                notas.push_back(qryGrid.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+            if (qryGrid.FieldByName(QStringLiteral("SELECAO")).AsString() != QLatin1String("1"))
+                continue;
+            notas.push_back(qryGrid.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+            if (s.empresa == 0)
+                s.empresa = qryGrid.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
         }
+        if (atual > 0)
+            qryGrid.SetRecNo(atual);
+    }
     if (notas.empty()) {
         ui::MessageDlg(QStringLiteral("Selecione ao menos uma nota para continuar."), ui::MsgDlgType::Warning, ui::mbOK);
         Abort();
@@ -342,8 +360,44 @@ void TF_NotasEntrada::ExportarClick()
                        ui::MsgDlgType::Warning, ui::mbOK);
         Abort();
     }
+    s.quantidade = static_cast<int>(notas.size());
+    // "<Todas>" in the combo: the company of the first note selected.
+    if (EmpresaDoCombo() != 0)
+        s.empresa = EmpresaDoCombo();
+    s.arquivoRtm = payables::ValorSql(QStringLiteral("SELECT ARQUIVO_RTM FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                      {{"EMPRESA", s.empresa}})
+                       .AsString();
+    return s;
+}
+
+void TF_NotasEntrada::ExportarClick()
+{
+    const NotasSelecionadas s = ListaSelecionadas();
     TF_ExportarDocumentos tela(this);
-    tela.pCarregarParametros(static_cast<int>(notas.size()), EmpresaDoCombo(), QString());
+    tela.pCarregarParametros(s.quantidade, s.empresa, s.arquivoRtm);
+}
+
+void TF_NotasEntrada::VisualizarClick()
+{
+    const NotasSelecionadas s = ListaSelecionadas();
+    edoc::ExportaDocumentos(false, 1, s.empresa, s.arquivoRtm, edoc::CaminhoTemporario(), s.quantidade);
+}
+
+void TF_NotasEntrada::FiltroClick(QObject* sender)
+{
+    B_FiltroClick(sender);
+    // The grid shows what the filter left of the invoices: the same statement and values.
+    db::Query& nota = dados.Q_Nota_Entrada;
+    qryGrid.Close();
+    qryGrid.SQL().SetText(nota.SQL().Text());
+    for (int i = 0; i < qryGrid.ParamCount(); ++i) {
+        db::Param& p = qryGrid.Params().Items(i);
+        if (const db::Param* origem = nota.Params().FindParam(p.Name())) {
+            p.SetDataType(origem->DataType());
+            p.SetValue(origem->Value());
+        }
+    }
+    qryGrid.Open();
 }
 
 } // namespace torka::purchasing

@@ -43,6 +43,10 @@ public:
     void HistoricoClick();
     void EventosClick();
     void ExportarClick();
+    // The DANFEs of the selected notes merged into one PDF and opened.
+    void VisualizarClick();
+    // The base filter dialog on Q_Nota_Entrada; the grid then shows the filtered statement.
+    void FiltroClick(QObject* sender);
     // Opens the company's e-document manager on the invoice's NF-e, then reads the list again.
     void eDocClick();
     // 0 selects every row, 1 clears every row, 2 inverts.
@@ -55,9 +59,19 @@ public:
     ui::SpeedButton* B_Eventos = nullptr;
     ui::SpeedButton* B_Exportar = nullptr;
     ui::SpeedButton* B_eDoc = nullptr;
+    ui::SpeedButton* B_Visualizar = nullptr;
+    ui::MenuItem* ExecutaConsulta1 = nullptr;
     std::unique_ptr<Ui::TF_NotasEntrada> tela;
 
 private:
+    // The notes ticked in the grid, each with its XML, listed under key 25 of TORKA.CLAUSULA_IN;
+    // refused with its message when none is ticked or one has no XML.
+    struct NotasSelecionadas {
+        int quantidade = 0;
+        int empresa = 0;
+        QString arquivoRtm;
+    };
+    NotasSelecionadas ListaSelecionadas();
     void FormShowLista(QObject* sender);
     void PreencheEmpresas();
     int EmpresaDoCombo() const;

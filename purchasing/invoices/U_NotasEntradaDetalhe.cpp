@@ -1,5 +1,7 @@
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 
+#include "purchasing/invoices/EnergiaTimbradoNota.h"
+
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "finance/payables/children/ConsultaSql.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
+#include "purchasing/invoices/EnergiaTimbradoNota.h"
 #include "purchasing/invoices/NotaEntradaDataset.h"
 #include "purchasing/invoices/PaginasItensImpostos.h"
 #include "purchasing/invoices/summary/ResumoTributacao.h"
@@ -87,6 +90,7 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
 
     tela->DBEdit28->OnExit = [this](QObject*) { CategoriaExit(); };
     tela->DBEdit_Modelo->OnExit = [this](QObject*) { ModeloExit(); };
+    tela->edtNumeroTimbrado->OnExit = [this](QObject*) { TimbradoExit(); };
     tela->DBEdit_Descontos->OnExit = [this](QObject*) { DescontosExit(); };
     dados_.ChaveHabilitada = [this] { return layout_.chaveAcesso; };
     dados_.FocaCampo = [this](CampoNota campo) { FocaCampo(campo); };
@@ -174,6 +178,11 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
     MostraFolders();
     Valida_UF_Destino();
     new_descontos = old_descontos = Q().FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
+    for (auto [combo, grupo] : {std::pair{tela->cbTipoLigacao, false}, std::pair{tela->cbGrupoTensao, true}}) {
+        const OpcoesCodigo opcoes = LeOpcoesEnergia(grupo);
+        combo->SetItems(opcoes.legendas, opcoes.codigos);
+    }
+    RegraEnergiaEletrica();
     paginas->Mostra();
 }
 
@@ -316,8 +325,26 @@ void TF_NotasEntradaDetalhe::ModeloExit()
         descricao.SetValue(q.Fields(1).Value());
         layout_.energiaEletrica = ModeloEnergiaEletrica(codigo);
         tela->pnlNotaEnergiaEletrica->setVisible(layout_.energiaEletrica);
+        RegraEnergiaEletrica();
     }
     ExibeChaveAcesso();
+}
+
+void TF_NotasEntradaDetalhe::RegraEnergiaEletrica()
+{
+    // Viewing writes nothing: the panel follows the model, the columns stay as stored.
+    if (!visualizacao && EmEdicao())
+        AplicaRegraEnergiaEletrica(Q(), layout_.energiaEletrica);
+}
+
+void TF_NotasEntradaDetalhe::TimbradoExit()
+{
+    if (visualizacao || !EmEdicao())
+        return;
+    if (const auto recusa = AplicaNumeroTimbrado(Q())) {
+        ui::MessageDlg(*recusa, ui::MsgDlgType::Error, ui::mbOK);
+        Abort();
+    }
 }
 
 void TF_NotasEntradaDetalhe::DescontosExit()

@@ -8,6 +8,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "purchasing/invoices/ChecagensNotaEntrada.h"
 #include "purchasing/invoices/RegrasNotaEntrada.h"
 
 #include <functional>
@@ -79,6 +80,8 @@ private:
     void CategoriaExit();
     void ModeloExit();
     void DescontosExit();
+    void RegraEnergiaEletrica();
+    void TimbradoExit();
     void FocaCampo(CampoNota campo);
 
     NotaEntradaDataset& dados_;

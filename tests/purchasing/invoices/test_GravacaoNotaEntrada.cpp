@@ -123,6 +123,91 @@ TEST_F(GravacaoTest, EachCheckRefusesThePostWithItsMessage)
     }
 }
 
+TEST_F(GravacaoTest, AReturnIssuedBeforeItsOrderWasBilledIsRefused)
+{
+    // Order 4321 billed on the 7th, returned through a report's item; order 4300 billed earlier.
+    for (const char* linha :
+         {"INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, DATA_FATURAMENTO) VALUES (1, 4321, DATE '2026-10-07')",
+          "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, DATA_FATURAMENTO) VALUES (2, 4300, DATE '2026-09-01')",
+          "INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_PEDIDO) "
+          "VALUES (1, 801, 2)",
+          "INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 801)",
+          "INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+          "SEQUENCIAL_PEDIDO) VALUES (1, 2, 1)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "OBSERVACOES").SetAsString(QStringLiteral("devolução"));
+        EXPECT_TRUE(Recusada(e));
+    }, true, QStringLiteral("ATENÇÃO: A data emissão da nota de devolução não pode ser menor que a data faturamento do pedido "
+                            "devolvido! Pedido: 4321 Data Faturamento: 07/10/2026"));
+    // Issued on the billing day: accepted.
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "DATA_EMISSAO").SetValue(Variant(DateTime::fromDate(2026, 10, 7)));
+        Campo(e, "DATA_ENTRADA").SetValue(Variant(DateTime::fromDate(2026, 10, 7)));
+        EXPECT_FALSE(Recusada(e));
+    });
+}
+
+TEST_F(GravacaoTest, UnderTheUnifiedChartTheCommitmentIsALeafAccountOfTheCompanyGroupWithItsCostObjects)
+{
+    for (const char* linha : {
+             "UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5, 'MANUTENCAO', 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (6, 'FROTA', 1)",
+             // 3101 apportions to cost centres and allows object 5; 3201 has no cost centre; 3301
+             // is the head company's; 3400 has an account below it.
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES "
+             "(100, 1, 3101, 1)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES "
+             "(200, 1, 3201, 0)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES "
+             "(300, 2, 3301, 0)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) VALUES "
+             "(400, 1, 3400, 0)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, CODIGO_CONTA_CONTABIL_PAI) VALUES "
+             "(401, 1, 3401, 400)",
+             "INSERT INTO TORKA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (100, 5)",
+             "INSERT INTO TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (200, 5)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3201, 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3301, 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3400, 1, 1)",
+             "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3500, 1, 0)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    const char* const objetoNegado = "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ";
+    const char* const contaInvalida = "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                                      "necessário configurá-la no cadastro de Plano de Contas! ";
+    struct Caso {
+        int empenho;
+        Variant objeto;
+        const char* mensagem;  // null: saved
+        const char* gravado;   // CODIGO_EMPENHO/CODIGO_OBJETO_CUSTO as saved
+    };
+    const Caso casos[] = {
+        {3101, 6, objetoNegado, nullptr},
+        {3101, 5, nullptr, "3101/5"},
+        {3201, 6, nullptr, "3201/"},  // no cost centre: the object is dropped, not refused
+        {3301, Variant(), nullptr, "3301/"},  // the head company's account
+        {3400, Variant(), contaInvalida, nullptr},  // not a leaf
+        {3500, Variant(), contaInvalida, nullptr},  // not visible to finance
+        {9999, Variant(), contaInvalida, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empenho);
+        Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+            Campo(e, "CODIGO_EMPENHO").SetAsFloat(c.empenho);
+            Campo(e, "CODIGO_OBJETO_CUSTO").SetValue(c.objeto);
+            EXPECT_EQ(Recusada(e), c.mensagem != nullptr);
+        }, c.mensagem != nullptr, c.mensagem ? std::optional<QString>(QString::fromUtf8(c.mensagem)) : std::nullopt);
+        if (c.gravado)
+            EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO FROM TORKA_MAT.NOTA_ENTRADA "
+                                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 801"))
+                          .AsString(),
+                      QString::fromUtf8(c.gravado));
+    }
+}
+
 TEST_F(GravacaoTest, TheSeriesOfAnAuthorisedNoteMayChangeAndThePartyCodesFollowTheTaxNumbers)
 {
     Edita(801, [&](TF_NotasEntradaDetalhe& e) {

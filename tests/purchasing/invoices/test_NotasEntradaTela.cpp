@@ -14,11 +14,16 @@
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "core/forms/C_FiltroGlobal.h"
+#include "platform/report/PdfTools.h"
 #include "purchasing/invoices/U_ExportarDocumentos.h"
+#include "SourceDir.h"
 #include "purchasing/invoices/U_HistoricoAlteracaoNFEntrada.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "ui_U_ExportarDocumentos.h"
+#include "ui_U_NotasEntrada.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 
 #include <QDir>
@@ -132,6 +137,47 @@ TEST_F(TelaNotaTest, AParaguayanCompanyShowsTheStampPanelAndIva)
                 e.grab().save(QDir(pasta).filePath(QStringLiteral("nota_entrada_%1.png").arg(nota)));
             }
         });
+}
+
+TEST_F(TelaNotaTest, AnElectricityModelTakesTheCompanysConnectionAndAStampNumberNamesTheSuppliersStamp)
+{
+    for (const char* linha :
+         {"INSERT INTO TORKA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) VALUES (1, 2, 3)",
+          "INSERT INTO TORKA_FIS.TIPO_LIGACAO_ENERGIA (CODIGO, DESCRICAO) VALUES (2, 'TRIFASICO')",
+          "INSERT INTO TORKA_FIS.GRUPO_TENSAO_ENERGIA (CODIGO, DESCRICAO) VALUES (3, 'B1 RESIDENCIAL')",
+          "INSERT INTO TORKA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, DATA_VALIDADE) "
+          "VALUES (41, 10, '12345678', DATE '2027-01-31')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Altera(801, [&](TF_NotasEntradaDetalhe& e) {
+        db::Dataset& q = *e.MainTable;
+        const auto campo = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString().toStdString(); };
+        EXPECT_TRUE(e.tela->pnlNotaEnergiaEletrica->isHidden());
+        EXPECT_EQ(e.tela->cbTipoLigacao->Items(), QStringList{QStringLiteral("2 - TRIFASICO")});
+        q.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).SetAsString(QStringLiteral("06"));
+        e.tela->DBEdit_Modelo->OnExit(e.tela->DBEdit_Modelo);
+        EXPECT_FALSE(e.tela->pnlNotaEnergiaEletrica->isHidden());
+        EXPECT_EQ(campo("CODIGO_TIPO_LIGACAO") + "/" + campo("CODIGO_GRUPO_TENSAO"), "2/3") << "the company's defaults";
+        e.Grava();
+        q.Edit();
+        // Another model zeroes both.
+        q.FieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).SetAsString(QStringLiteral("01"));
+        e.tela->DBEdit_Modelo->OnExit(e.tela->DBEdit_Modelo);
+        EXPECT_EQ(campo("CODIGO_TIPO_LIGACAO") + "/" + campo("CODIGO_GRUPO_TENSAO"), "0/0");
+
+        q.FieldByName(QStringLiteral("NUMERO_TIMBRADO")).SetAsString(QStringLiteral("999"));
+        dialogs.ExpectMessage(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
+        EXPECT_THROW(e.tela->edtNumeroTimbrado->OnExit(e.tela->edtNumeroTimbrado), EAbort);
+        q.FieldByName(QStringLiteral("NUMERO_TIMBRADO")).SetAsString(QStringLiteral("12345678"));
+        e.tela->edtNumeroTimbrado->OnExit(e.tela->edtNumeroTimbrado);
+        EXPECT_EQ(campo("ID_CONTROLE_TIMBRADO"), "41");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_VALIDADE")).AsDateTime().toQDate(), QDate(2027, 1, 31));
+        q.Cancel();
+        e.MainTable->CancelUpdates();
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_TIPO_LIGACAO || '/' || CODIGO_GRUPO_TENSAO || '/' || NVL(ID_CONTROLE_TIMBRADO, 0) "
+                                   "FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801"))
+                  .AsString(),
+              QStringLiteral("2/3/0"));
 }
 
 TEST_F(TelaNotaTest, TheEntryDateLocksOnceTheInvoiceHasTitlesOrMaterialItems)
@@ -250,6 +296,57 @@ TEST_F(TelaNotaTest, TheListsExportNeedsAChosenNote)
     lista.qryGrid.Close();
     dialogs.ExpectMessage(QStringLiteral("Selecione ao menos uma nota para continuar."));
     EXPECT_THROW(lista.ExportarClick(), EAbort);
+}
+
+// The files the list hands the desktop to open.
+struct ShellDeTeste : ShellArquivos {
+    bool abre(const QString& arquivo) override
+    {
+        abertos << arquivo;
+        return true;
+    }
+    bool imprime(const QString&) override { return true; }
+    QStringList abertos;
+};
+
+TEST_F(TelaNotaTest, TheListShowsTheChosenNotesDanfeAndItsFilterNarrowsTheGrid)
+{
+    QFile f(test::sourcePath(QStringLiteral("tests/platform/edoc_kit/dados/danfe/nfe-autorizada.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '%1' WHERE ID_NOTA_FISCAL = 9800")
+                        .arg(QString::fromUtf8(f.readAll()).replace(u'\'', QStringLiteral("''"))));
+    ShellDeTeste shell;
+    DefineShell(&shell);
+    {
+        TF_NotasEntrada lista;
+        lista.OnShow(&lista);
+        lista.tela->dtInicial->SetDate(kLivro);
+        lista.tela->dtFinal->SetDate(kLivro);
+        lista.ExecutaConsulta1->OnClick(nullptr);
+        ASSERT_GT(lista.qryGrid.RecordCount(), 1);
+        ASSERT_TRUE(lista.qryGrid.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 800));
+        lista.qryGrid.Edit();
+        lista.qryGrid.FieldByName(QStringLiteral("SELECAO")).SetAsInteger(1);
+        lista.qryGrid.Post();
+        // The DANFE drawn by the kit from the note's XML, merged and opened.
+        dialogs.ExpectMessage(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
+        lista.VisualizarClick();
+        ASSERT_EQ(shell.abertos.size(), 1);
+        EXPECT_EQ(torka::testing::PdfPageCount(shell.abertos[0]), 1);
+        EXPECT_TRUE(torka::testing::PdfText(shell.abertos[0]).contains(QStringLiteral("DANFE")));
+
+        // The filter over the invoices; the grid shows what it left.
+        dialogs.ExpectModal(QStringLiteral("F_FiltroGlobal"), [](ui::Form& form) {
+            auto& dlg = static_cast<forms::TF_FiltroGlobal&>(form);
+            dlg.SetCriterio(QStringLiteral("NOTA_ENTRADA = 501"));
+            dlg.B_OK->Click();
+        });
+        lista.B_Filtro->Click();
+        ASSERT_EQ(lista.qryGrid.RecordCount(), 1);
+        EXPECT_EQ(lista.qryGrid.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger(), 801);
+        EXPECT_EQ(lista.Q_Nota_Entrada().RecordCount(), 1);
+    }
+    DefineShell(nullptr);
 }
 
 TEST_F(TelaNotaTest, TheListOpensTheCompanysManagerOnTheInvoicesNFe)

@@ -1,0 +1,114 @@
+// TF_NotasEntradaDetalheItem ("Detalhes Item Entrada - Suprimentos"): the record form of a
+// product item of a purchase invoice, over the editor's cached Q_Item_Entrada. The material,
+// storehouse, quantities and line value come filled and read only; the user works on the stock
+// cost (discounts, additions and the credit boxes), the fiscal group with its tax tabs and the
+// item's lots. Every exit keeps the line value, the item total and the stock unit cost (over the
+// chain of complementary invoices) in step; the value exits recompute the taxes the release
+// boxes leave free.
+//
+// Its save checks the item, writes it and regenerates the invoice's summary taxes in one
+// transaction; lots the tab generates or writes go into that same transaction, so an edit
+// closed without saving leaves the database as it was.
+#pragma once
+
+#include "core/forms/C_DetailGrid2.h"
+#include "purchasing/invoices/item_editor/ItensProduto.h"
+#include "purchasing/invoices/item_editor/LotesItem.h"
+#include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
+#include "purchasing/invoices/items/SaidasValorItem.h"
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TF_NotasEntradaDetalheItem;
+}
+
+namespace torka::purchasing::item_editor {
+
+class TF_NotasEntradaDetalheItemObjetoCustoDetalhe;
+
+// What the invoice editor gives the item form: the invoice row (the list's current row) and the
+// editor's switches and counters the item's save reads and sets.
+struct ContextoItem {
+    db::Query* nota = nullptr;
+    std::function<int()> notaTransferenciaIcms, possuiRegimeEspecial, apontaRetornoRemessa, codigoPaisEmpresa;
+    bool* v_AlterouQuery = nullptr;
+    bool* v_ConfirmaAlteracao = nullptr;
+    double* dif_mercadoria = nullptr;
+};
+
+class TF_NotasEntradaDetalheItem : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_NotasEntradaDetalheItem(QWidget* owner, ItensProduto& itens, ContextoItem contexto);
+    ~TF_NotasEntradaDetalheItem() override;
+
+    void Grava() override;
+    // Before the editor opens an item: the storehouse may be chosen, the material not.
+    void PreparaAlteracao();
+    // The unbound "Código Fabricante" shows the current item's supplier code.
+    void MostraCodigoFabricante(const QString& codigo);
+
+    // Published value rules (also run by the field exits).
+    void Valor_Total_Item();
+    void Valor_Total();
+    void Valor_Unitario_Item();
+    void Valor_Unitario();
+
+    std::unique_ptr<Ui::TF_NotasEntradaDetalheItem> tela;
+    LotesItem lotes;
+    ObjetosCustoItem objetos;
+    TF_NotasEntradaDetalheItemObjetoCustoDetalhe* F_ObjetoCusto = nullptr;
+    int LoteValidadeCompra = 0;
+    int plano_contas_unificado = 0;
+    bool V_TributacaoMonofasica = false;
+    double Qtde_Old = 0;
+    QString Cfop_Old, sit_trib_Old;
+    double Qtde_Conv = 0;
+
+private:
+    static void Erro(const QString& mensagem);
+    // The field takes the value when it holds another (or none).
+    static void Poe(db::Field& f, double valor);
+    db::Query& Q() const;
+    db::Field& Campo(const char* nome) const;
+    db::Field* CampoNota(const char* nome) const;
+    bool EmEdicao() const;
+    bool LotesNaTela() const;
+    bool OrigemRetorno() const;
+    void FormShowItem(QObject* sender);
+    void FormCloseItem(QObject* sender, ui::CloseAction& action);
+    void AbreUnidades();
+    void AplicaTributos(const taxes::ResultadoTributos& r);
+    taxes::EntradaTributos Entrada() const;
+    void RecalculaTributos(items::SaidaValor saida, double novo);
+    void AlmoxarifadoExit();
+    void CodigoFabricanteExit();
+    void QuantidadeCompraExit();
+    void QuantidadeEstoqueExit();
+    void UnidadeEntradaExit();
+    void CreditoClick(const char* campo, bool marcado);
+    void MudouAba();
+    void LoteAntesDeGravar();
+    void LoteDepoisDeGravar();
+    void AntesDeGravar();
+    // The CFOP search (button, or F3 in the CFOP or the NCM) and the ICMS situation code's.
+    void LigaBuscasFiscais();
+    void CfopExit();
+    void SituacaoIcmsExit();
+    void NotaRemessaExit();
+    void ModificaObjetoCusto();
+    void ObjetoCustoAntesDeGravar();
+    // The shares against the item's value on closing; false (with the message shown) when they differ.
+    bool Verifica_Rateio();
+    void AbreTransacao();
+
+    ItensProduto& itens_;
+    ContextoItem contexto_;
+    items::SnapshotsItem snapshots_;
+    bool transacaoPropria_ = false;
+    QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
+};
+
+} // namespace torka::purchasing::item_editor

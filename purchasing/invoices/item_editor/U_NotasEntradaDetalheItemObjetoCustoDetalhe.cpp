@@ -1,0 +1,208 @@
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
+
+#include "core/U_TORKA.h"
+#include "finance/payables/children/ConsultaSql.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "platform/values/Exceptions.h"
+#include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
+#include "purchasing/invoices/items/ContaEmpenho.h"
+#include "ui_U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
+
+namespace torka::purchasing::item_editor {
+
+using payables::ExisteSql;
+using payables::ValorSql;
+
+namespace {
+
+// The cost objects permitted to the database user: those of the user's employee row.
+const char* const kPermitidos = "(SELECT OCF.CODIGO_OBJETO_CUSTO FROM TORKA_GER.OBJETO_CUSTO_FUNCIONARIO OCF "
+                                "JOIN TORKA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO "
+                                "WHERE F.USERNAME = USER)";
+
+QString Sql(const char* texto) { return QString::fromUtf8(texto).replace(QLatin1String("{PERMITIDOS}"), QLatin1String(kPermitidos)); }
+
+} // namespace
+
+TF_NotasEntradaDetalheItemObjetoCustoDetalhe::TF_NotasEntradaDetalheItemObjetoCustoDetalhe(QWidget* owner, ObjetosCustoItem& objetos,
+                                                                                           std::function<Variant()> empresa)
+    : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_NotasEntradaDetalheItemObjetoCustoDetalhe>()), objetos_(objetos),
+      empresa_(std::move(empresa))
+{
+    tela->setupUi(this);
+    setObjectName(QStringLiteral("F_NotasEntradaDetalheItemObjetoCustoDetalhe"));
+    SetCaption(QStringLiteral("Detalhes da Distribuição Financeira"));
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_ObjetoCusto"), &objetos_.DS_ObjetoCusto).Apply();
+    B_Novo->setVisible(false);
+    Novo1->setVisible(false);
+    tela->DBEditValor->OnExit = [this](QObject*) { MostraTotais(); };
+    tela->DBEditKm->OnExit = [this](QObject*) { MostraTotais(); };
+    tela->DBEditObjetoCusto->OnExit = [this](QObject*) { ObjetoCustoExit(); };
+    tela->DBEditEmpenho->OnExit = [this](QObject*) { EmpenhoExit(); };
+    OnShow = [this](QObject* s) { FormShowObjeto(s); };
+}
+
+TF_NotasEntradaDetalheItemObjetoCustoDetalhe::~TF_NotasEntradaDetalheItemObjetoCustoDetalhe() = default;
+
+db::Query& TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Q() const { return objetos_.Q_ObjetoCusto; }
+
+bool TF_NotasEntradaDetalheItemObjetoCustoDetalhe::MetodoC() const
+{
+    return RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).AsString() == QLatin1String("METODO_C");
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::FormShowObjeto(QObject* sender)
+{
+    FirstTabField = tela->DBEditValor;
+    FormShow(sender);
+    MostraTotais();
+    plano_contas_unificado = RetornaConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).AsInteger();
+    if (Q().State() == db::DataSetState::Edit && plano_contas_unificado == 1)
+        verifica_conta_contabil();
+    tela->lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    // The assets of the fleet and the fuel group are not kept by this library: both lines stay hidden.
+    tela->pnlBem->setVisible(false);
+    tela->gbFrotas->setVisible(false);
+    resize(width(), 358 - tela->gbFrotas->height());
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::MostraTotais()
+{
+    objetos_.AbreTotais();
+    tela->lblValorDistribuido->setText(objetos_.Q_TotalRateio.FieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).DisplayText());
+    tela->lblValorADistribuir->setText(objetos_.Q_TotalRateio.FieldByName(QStringLiteral("A_DISTRIBUIR")).DisplayText());
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::verifica_conta_contabil()
+{
+    if (Q().State() != db::DataSetState::Edit && Q().State() != db::DataSetState::Insert)
+        Q().Edit();
+    const auto conta = items::LeContaDoEmpenho(Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), empresa_());
+    if (!conta)
+        return;
+    db::Field& objeto = Q().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    db::Field& descricao = Q().FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
+    const auto trava = [this](bool travado) {
+        tela->DBEditObjetoCusto->SetReadOnly(travado);
+        tela->b_objeto_custo->setEnabled(!travado);
+    };
+    if (conta->possuiCentroCusto == 0) {
+        objeto.Clear();
+        descricao.Clear();
+        trava(true);
+        return;
+    }
+    if (conta->objetosPermitidos == 1) {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("SELECT X.CODIGO_OBJETO_CUSTO, O.DESCRICAO FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
+                                       "LEFT JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO "
+                                       "WHERE X.CODIGO_CONTA_CONTABIL = :CONTA"));
+        q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta->codigoConta);
+        q.Open();
+        objeto.SetValue(q.Fields(0).Value());
+        descricao.SetValue(q.Fields(1).Value());
+        trava(true);
+        return;
+    }
+    trava(false);
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Recusa(const QString& mensagem, QWidget* campo)
+{
+    ui::MessageDlg(mensagem, ui::MsgDlgType::Warning, ui::mbOK);
+    if (campo->isVisible() && campo->isEnabled())
+        campo->setFocus();
+    Abort();
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::ObjetoCustoExit()
+{
+    const QString texto = tela->DBEditObjetoCusto->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const Variant objeto = Q().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value();
+    const Variant empenho = Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
+    const Variant empresa = empresa_();
+    const payables::ParametrosSql p = {{"OBJETO", objeto}, {"EMPENHO", empenho}, {"EMPRESA", empresa}};
+    const QString naoPermitido = QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    if (!MetodoC()) {
+        bool achou = false;
+        if (plano_contas_unificado == 1) {
+            const auto conta = items::LeContaDoEmpenho(empenho, empresa);
+            const bool contaFolha = items::EmpenhoContaValida(empenho, empresa, false);
+            achou = contaFolha && ExisteSql(Sql("SELECT 1 FROM TORKA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO "
+                                                "AND NVL(O.ATIVO, 0) = 1 AND O.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}"),
+                                            p);
+            // The fallback: permitted, and allowed by the account (or the account allows any).
+            if (!achou && contaFolha && conta)
+                achou = ExisteSql(Sql("SELECT 1 FROM DUAL WHERE :OBJETO IN {PERMITIDOS}"), p) &&
+                        (conta->objetosPermitidos == 0 || items::ObjetoPermitidoNaConta(conta->codigoConta, objeto));
+            if (!achou && conta && conta->objetosPermitidos > 1)
+                Recusa(naoPermitido, tela->DBEditObjetoCusto);
+        } else {
+            const char* configurado = "SELECT 1 FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO "
+                                      "AND EC.CODIGO_EMPRESA = :EMPRESA AND EC.CODIGO_OBJETO_CUSTO = :OBJETO "
+                                      "AND EC.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}";
+            achou = ExisteSql(Sql(configurado), p);
+            if (!achou)
+                Recusa(naoPermitido, tela->DBEditObjetoCusto);
+        }
+    } else if (!ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :OBJETO"), p)) {
+        Recusa(naoPermitido, tela->DBEditObjetoCusto);
+    }
+    Q().FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
+        .SetValue(RetornaCampo(QStringLiteral("TORKA_GER.OBJETO_CUSTO"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("CODIGO_OBJETO_CUSTO"), {}, objeto));
+    if (ValorSql(QStringLiteral("SELECT NVL(ATIVO, 0) FROM TORKA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :OBJETO"), p).AsInteger() != 1)
+        Recusa(QStringLiteral("Objeto de Custo não esta Ativo!!"), tela->DBEditObjetoCusto);
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::EmpenhoExit()
+{
+    if (tela->DBEditEmpenho->text().trimmed().isEmpty())
+        return;
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil();
+    const Variant empenho = Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
+    const Variant empresa = empresa_();
+    const payables::ParametrosSql p = {{"EMPENHO", empenho}, {"EMPRESA", empresa}};
+    const QString naoPermitido = QStringLiteral("Empenho não cadastrado ou não permitido para o usuário!");
+    if (!MetodoC()) {
+        if (plano_contas_unificado == 1) {
+            const auto conta = items::LeContaDoEmpenho(empenho, empresa);
+            bool achou = false;
+            if (conta && items::EmpenhoContaValida(empenho, empresa, false))
+                achou = conta->objetosPermitidos == 0
+                            ? ExisteSql(Sql("SELECT 1 FROM DUAL WHERE EXISTS {PERMITIDOS}"), p)
+                            : ExisteSql(Sql("SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = :CONTA "
+                                            "AND X.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}"),
+                                        {{"CONTA", conta->codigoConta}});
+            if (!achou && conta && conta->objetosPermitidos > 1)
+                Recusa(naoPermitido, tela->DBEditEmpenho);
+        } else if (!ExisteSql(Sql("SELECT 1 FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO "
+                                  "AND EC.CODIGO_EMPRESA = :EMPRESA AND EC.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}"),
+                              p)) {
+            Recusa(naoPermitido, tela->DBEditEmpenho);
+        }
+    } else if (!ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_GER.EMPENHO WHERE CODIGO_EMPENHO = :EMPENHO"), p)) {
+        Recusa(naoPermitido, tela->DBEditEmpenho);
+    }
+    Q().FieldByName(QStringLiteral("DESCRICAO_EMPENHO"))
+        .SetValue(RetornaCampo(QStringLiteral("TORKA_GER.EMPENHO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"), {},
+                               empenho));
+    db::Query e;
+    e.SQL().SetText(QStringLiteral("SELECT NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM TORKA_GER.EMPENHO WHERE CODIGO_EMPENHO = :EMPENHO"));
+    e.ParamByName(QStringLiteral("EMPENHO")).SetValue(empenho);
+    e.Open();
+    if (e.Eof())
+        return;
+    if (e.Fields(0).AsInteger() == 0)
+        Recusa(QStringLiteral("Empenho Desativado!!"), tela->DBEditEmpenho);
+    if (e.Fields(1).AsInteger() == 0)
+        Recusa(QStringLiteral("Empenho não ativado para Financeiro!!"), tela->DBEditEmpenho);
+}
+
+} // namespace torka::purchasing::item_editor

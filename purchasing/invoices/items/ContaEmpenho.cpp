@@ -1,0 +1,58 @@
+#include "purchasing/invoices/items/ContaEmpenho.h"
+
+#include "platform/db/Query.h"
+
+namespace torka::purchasing::items {
+
+namespace {
+
+// The accounts of the invoice's company and of the companies it is a branch of.
+const char* const kEscopo = "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                            "FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))";
+
+} // namespace
+
+std::optional<ContaDoEmpenho> LeContaDoEmpenho(const Variant& empenho, const Variant& empresa)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT C.CODIGO_CONTA_CONTABIL, NVL(C.POSSUI_CENTRO_CUSTO, 0), (SELECT COUNT(*) FROM "
+                                   "TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) "
+                                   "FROM TORKA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :EMPENHO AND ") +
+                    QLatin1String(kEscopo) + QStringLiteral(" ORDER BY C.CODIGO_CONTA_CONTABIL"));
+    q.ParamByName(QStringLiteral("EMPENHO")).SetValue(empenho);
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    return ContaDoEmpenho{q.Fields(0).AsFloat(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger()};
+}
+
+bool ObjetoPermitidoNaConta(double codigoConta, const Variant& objeto)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X JOIN TORKA_GER.OBJETO_CUSTO O "
+                                   "ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO WHERE X.CODIGO_CONTA_CONTABIL = :CONTA "
+                                   "AND X.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1"));
+    q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(codigoConta);
+    q.ParamByName(QStringLiteral("OBJETO")).SetValue(objeto);
+    q.Open();
+    return !q.Eof();
+}
+
+bool EmpenhoContaValida(const Variant& empenho, const Variant& empresa, bool grupoDespesa)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT 1 FROM TORKA_GER.EMPENHO E JOIN TORKA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO ") +
+                    (grupoDespesa ? QStringLiteral("JOIN TORKA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
+                                                   "AND G.TIPO IN ('D', 'I') ")
+                                  : QString()) +
+                    QStringLiteral("WHERE E.CODIGO_EMPENHO = :EMPENHO AND NVL(E.ATIVO, 0) = 1 AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1 "
+                                   "AND TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 AND ") +
+                    QLatin1String(kEscopo));
+    q.ParamByName(QStringLiteral("EMPENHO")).SetValue(empenho);
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
+    q.Open();
+    return !q.Eof();
+}
+
+} // namespace torka::purchasing::items
