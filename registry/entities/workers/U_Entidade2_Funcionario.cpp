@@ -6,6 +6,7 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
 #include "registry/entities/workers/PesquisasFuncionario.h"
+#include "registry/entities/workers/TelaFuncionario.h"
 
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal5.h"
@@ -27,23 +28,6 @@
 namespace torka::registry {
 
 namespace {
-
-ui::MsgDlgType Tipo(TipoMensagem t)
-{
-    switch (t) {
-    case TipoMensagem::Aviso: return ui::MsgDlgType::Warning;
-    case TipoMensagem::Informacao: return ui::MsgDlgType::Information;
-    default: return ui::MsgDlgType::Error;
-    }
-}
-
-// The search button beside each look-up field.
-constexpr std::pair<const char*, const char*> kBotoes[] = {
-    {"CODIGO_EMPRESA", "sbPesquisaEmpresa"},   {"CODIGO_OBJETO_CUSTO", "sbPesquisaObjCusto"},
-    {"USERNAME", "sbPesquisaUserName"},        {"NUMERO_CONTA", "b_conta_contabil"},
-    {"CODIGO_FUNCAO", "sbPesquisaCodigoFuncao"}, {"UF_EMISSAO_RG", "btnEstadoRG"},
-    {"ID_SEGURADORA", "btnSeguradora"},
-};
 
 bool Editando(const db::Dataset& q)
 {
@@ -97,7 +81,7 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
     funcionario.Confirma = [](const QString& pergunta) {
         return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
     };
-    ligaConsultas();
+    LigaConsultasFuncionario(*this, funcionario);
     tela.dbePisPasep->OnExit = [this, pis = tela.dbePisPasep](QObject*) {
         if (const auto recusa = CadastroFuncionario::VerificaPis(pis->text()))
             mostra(*recusa, pis);
@@ -231,70 +215,7 @@ void TF_Entidade2_Funcionario::entraNasPermissoes()
     aplicaDependencias();
 }
 
-void TF_Entidade2_Funcionario::ligaConsultas()
-{
-    const QList<ui::Edit*> edicoes = findChildren<ui::Edit*>();
-    for (const ConsultaFuncionario& c : ConsultasFuncionario())
-        for (ui::Edit* e : edicoes)
-            if (e->property("dataField").toString() == QLatin1String(c.campo))
-                ligaConsulta(c, e);
-}
-
-void TF_Entidade2_Funcionario::ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo)
-{
-    campo->OnExit = [this, &c, campo](QObject*) { saiDoCampo(c, campo); };
-    // The record's fields have their own button names; the payroll's are "sb_" and the column.
-    ui::SpeedButton* botao = findChild<ui::SpeedButton*>(QStringLiteral("sb_") + QLatin1String(c.campo));
-    for (const auto& [coluna, nome] : kBotoes)
-        if (QLatin1String(coluna) == QLatin1String(c.campo))
-            botao = findChild<ui::SpeedButton*>(QLatin1String(nome));
-    if (!botao)
-        return;
-    botao->OnClick = [this, &c, campo](QObject*) {
-        db::Query& q = funcionario.qryFuncionario;
-        const Variant escolhido = forms::TF_PesquisaGlobal5(this).Open(
-            PesquisaDoCampo(c, funcionario.Codigo(), q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger()));
-        if (escolhido.isNull())
-            return;
-        // The company is stored only while its field takes input (a new row).
-        if (QLatin1String(c.campo) == QLatin1String("CODIGO_EMPRESA") && (!campo->isEnabled() || campo->isReadOnly()))
-            return;
-        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
-            q.Edit();
-        q.FieldByName(QLatin1String(c.campo)).SetValue(escolhido);
-        saiDoCampo(c, campo);
-    };
-    campo->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3)
-            botao->Click();
-    };
-}
-
-void TF_Entidade2_Funcionario::saiDoCampo(const ConsultaFuncionario& c, ui::Edit* campo)
-{
-    const QLatin1String coluna(c.campo);
-    if (coluna == QLatin1String("CODIGO_EMPRESA")) {
-        funcionario.SaiEmpresa();
-        return;
-    }
-    std::optional<registry::Recusa> recusa;
-    if (coluna == QLatin1String("CODIGO_OBJETO_CUSTO"))
-        recusa = funcionario.SaiObjetoCusto();
-    else if (coluna == QLatin1String("USERNAME"))
-        recusa = funcionario.SaiUsuario();
-    else
-        PreencheDescricao(funcionario.qryFuncionario, c);
-    if (recusa)
-        mostra(*recusa, campo);
-}
-
-void TF_Entidade2_Funcionario::mostra(const registry::Recusa& recusa, QWidget* foco)
-{
-    if (!recusa.mensagem.isEmpty())
-        ui::MessageDlg(recusa.mensagem, Tipo(recusa.tipo), ui::mbOK);
-    if (foco)
-        foco->setFocus();
-}
+void TF_Entidade2_Funcionario::mostra(const registry::Recusa& recusa, QWidget* foco) { MostraRecusa(recusa, foco); }
 
 bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
 {
@@ -384,8 +305,7 @@ void TF_Entidade2_Funcionario::Grava()
     ExecutaOnExit();
     try {
         if (const auto recusa = funcionario.Grava()) {
-            if (!recusa->mensagem.isEmpty())
-                ui::MessageDlg(recusa->mensagem, Tipo(recusa->tipo), ui::mbOK);
+            MostraRecusa(*recusa);
             for (ui::Edit* e : findChildren<ui::Edit*>())
                 if (e->property("dataField").toString() == recusa->campo)
                     e->setFocus();

@@ -28,7 +28,6 @@ class TabSheet;
 namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
-struct ConsultaFuncionario;
 
 class TF_Entidade2_Funcionario : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -74,13 +73,8 @@ private:
     // each sub-tab enables or shows, readmission and the copy from another worker.
     void montaFolha();
     void aoMudarSubabaFolha();
-    void montaDependentes();
     void montaArquivos();
-    void abreDependente(int dependente);
     Variant admissaoAnterior_;
-    void ligaConsultas();
-    void ligaConsulta(const ConsultaFuncionario& c, ui::Edit* campo);
-    void saiDoCampo(const ConsultaFuncionario& c, ui::Edit* campo);
     // The rights' controls that follow another's box: enabled or shown by its state.
     void aplicaDependencias();
     void entraNasPermissoes();

@@ -5,7 +5,7 @@
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
 
 #include "registry/entities/workers/FolhaFuncionario.h"
-#include "registry/entities/workers/U_Entidade2_Funcionario_Dependente.h"
+#include "registry/entities/workers/TelaFuncionario.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario_Empresa.h"
 
 #include "core/U_TORKA.h"
@@ -37,7 +37,7 @@ void TF_Entidade2_Funcionario::montaFolha()
         ->SetColumns({ui::GridColumn::Of("CODIGO_RE", "Número Registro", 110), ui::GridColumn::Of("DATA_ADMISSAO", "Data Admissão", 110),
                       ui::GridColumn::Of("DATA_DEMISSAO", "Data Demissão", 110)});
 
-    montaDependentes();
+    LigaDependentesFuncionario(*this, dependentes);
     montaArquivos();
 
     db::Query& q = funcionario.qryFuncionario;
@@ -86,29 +86,6 @@ void TF_Entidade2_Funcionario::montaFolha()
     };
 }
 
-void TF_Entidade2_Funcionario::montaDependentes()
-{
-    auto* grade = findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
-    grade->SetColumns({ui::GridColumn::Of("ID_DEPENDENTE", "Código", 70), ui::GridColumn::Of("NOME", "Nome", 400),
-                       ui::GridColumn::Of("CPF", "CPF", 140)});
-    findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton21"))->OnClick = [this](QObject*) { abreDependente(0); };
-    const auto modifica = [this](QObject*) {
-        if (dependentes.qryLista.Active() && !dependentes.qryLista.IsEmpty())
-            abreDependente(dependentes.qryLista.FieldByName(QStringLiteral("ID_DEPENDENTE")).AsInteger());
-    };
-    findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton23"))->OnClick = modifica;
-    grade->OnDblClick = modifica;
-    findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton22"))->OnClick = [this](QObject*) {
-        db::Query& lista = dependentes.qryLista;
-        if (!lista.Active() || lista.IsEmpty())
-            return;
-        if (ui::MessageDlg(QStringLiteral("Deseja excluir esta linha (%1)?").arg(lista.FieldByName(QStringLiteral("NOME")).AsString().trimmed()),
-                           ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
-            return;
-        dependentes.Exclui(lista.FieldByName(QStringLiteral("ID_DEPENDENTE")).AsInteger());
-    };
-}
-
 void TF_Entidade2_Funcionario::montaArquivos()
 {
     auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdArquivos"));
@@ -138,17 +115,6 @@ void TF_Entidade2_Funcionario::montaArquivos()
         if (ui::MessageDlg(QStringLiteral("Deseja excluir o arquivo?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes)
             arquivos.Exclui(q.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger());
     };
-}
-
-void TF_Entidade2_Funcionario::abreDependente(int dependente)
-{
-    TF_Entidade2_Funcionario_Dependente editor(this, dependentes);
-    if (!editor.PreparaDetalhe(dependente))
-        return;
-    editor.ShowModal();
-    dependentes.AbreLista();
-    if (dependente != 0)
-        dependentes.qryLista.Locate(QStringLiteral("ID_DEPENDENTE"), Variant(dependente));
 }
 
 void TF_Entidade2_Funcionario::aoMudarSubabaFolha()
