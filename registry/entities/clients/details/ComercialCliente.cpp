@@ -188,6 +188,37 @@ void SecoesCliente::TabelaSaida()
                                    Campo(q, "NUMERO_TABELA").Value()));
 }
 
+std::optional<PesquisaCodigo> SecoesCliente::Pesquisa(int coluna)
+{
+    if (coluna == 0)
+        return PesquisaCodigo{QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_SECAO_COMERCIAL \"Código\" FROM "
+                                             "TORKA_VEN.SECAO_COMERCIAL"),
+                              {}, 2, PesquisaCodigo::Dialogo::Global5};
+    if (coluna == 2)
+        return PesquisaCodigo{QStringLiteral("SELECT DESCRICAO \"Descrição\", NUMERO_TABELA \"Número\" FROM "
+                                             "TORKA_VEN.TABELA_PRECO"),
+                              {}, 2, PesquisaCodigo::Dialogo::Global5};
+    return std::nullopt;
+}
+
+void SecoesCliente::Escolhido(int coluna, const Variant& valor)
+{
+    db::Query& q = lista.q;
+    if (!EmEdicao(q)) {
+        if (q.IsEmpty())
+            lista.Novo();
+        else
+            q.Edit();
+    }
+    if (coluna == 0) {
+        Campo(q, "ID_SECAO_COMERCIAL").SetValue(valor);
+        SecaoSaida();
+    } else {
+        Campo(q, "NUMERO_TABELA").SetValue(valor);
+        TabelaSaida();
+    }
+}
+
 void SecoesCliente::antesGravar()
 {
     db::Query& q = lista.q;
