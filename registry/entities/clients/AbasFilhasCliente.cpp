@@ -15,6 +15,8 @@
 #include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Anexo_Detalhe.h"
+#include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
+#include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Especie_Cobranca.h"
 #include "core/U_TORKA.h"
 
@@ -136,8 +138,10 @@ const std::vector<AbaDescrita>& Abas()
          {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESC_CATEGORIA", "Descrição", 160, true),
           C("CODIGO_EMPRESA", "Empresa", 60), C("CODIGO_CONTA_CONTABIL", "Conta", 80),
           C("DESC_CONTA_CONTABIL", "Descrição Conta", 160, true), C("ID_HISTORICO", "Histórico", 60)},
-         [](Regras& r) { Novo(r.contasCategoria.lista); }, [](Regras& r) { r.contasCategoria.Grava(); },
-         [](Regras& r) { r.contasCategoria.Exclui(); }},
+         [](Regras& r) { TF_Entidade2ClienteContaCategoria(nullptr, r.contasCategoria).Adiciona(); }, nullptr,
+         [](Regras& r) { r.contasCategoria.Exclui(); },
+         {{"B_ModificaContaCategoria", "Modifica",
+           [](Regras& r) { TF_Entidade2ClienteContaCategoria(nullptr, r.contasCategoria).Modifica(); }}}},
         {"tsCategorias", "Categorias", [](Regras& r) -> FilhaCliente& { return r.categorias.lista; },
          {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESCRICAO", "Descrição", 220),
           C("DESCRICAO_DEFAULT", "Padrão", 50)},
@@ -176,12 +180,9 @@ const std::vector<AbaDescrita>& Abas()
         {"tsLinhas", "Linhas", [](Regras& r) -> FilhaCliente& { return r.linhas.lista; },
          {C("CODIGO_LINHA", "Linha", 60), C("DESCRICAO", "Descrição", 200, true),
           C("LIMITE_DATA_PRODUCAO", "Limite Produção", 90), C("SIF_BLOQUEADO", "SIF Bloqueados", 160, true)},
-         [](Regras& r) { Novo(r.linhas.lista); },
-         [](Regras& r) {
-             r.linhas.LinhaSaida();
-             r.linhas.lista.Grava();
-         },
-         [](Regras& r) { r.linhas.Exclui(); }},
+         [](Regras& r) { TF_Entidade2_ClienteLinha(nullptr, r.linhas).Adiciona(); }, nullptr,
+         [](Regras& r) { r.linhas.Exclui(); },
+         {{"B_ModificaLinha", "Modifica", [](Regras& r) { TF_Entidade2_ClienteLinha(nullptr, r.linhas).Modifica(); }}}},
         {"tsCnae", "CNAE", [](Regras& r) -> FilhaCliente& { return r.cnaes.lista; },
          {C("CODIGO_CNAE", "CNAE", 80, true), C("DESCRICAO", "Descrição", 260, true)},
          [](Regras& r) {

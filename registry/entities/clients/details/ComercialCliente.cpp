@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/TabelasFilhas.h"
@@ -244,6 +245,8 @@ LinhasCliente::LinhasCliente(CadastroEntidade& entidade)
             Campo(q, "SEQUENCIAL_LINHA").SetValue(sequencial);
     };
     restricoes.aoNovo = [this](db::Dataset& q) { Campo(q, "CODIGO_CLIENTE").SetAsFloat(lista.Pai()); };
+    // A refused plant typed in the grid is written as soon as it is posted.
+    restricoes.q.AfterPost = [this](db::Dataset&) { AplicaNaTransacao(restricoes.entidade, restricoes.q); };
     restricoes.q.BeforePost = [](db::Dataset& q) {
         if (Campo(q, "CODIGO_SIF").IsNull())
             RecusaEAborta(Erro(QStringLiteral("Atenção! É necessário informar o Código SIF."), QStringLiteral("CODIGO_SIF")));

@@ -17,6 +17,8 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Informacao.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Proprietario.h"
+#include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
+#include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
 
 #include <QTest>
 
@@ -237,6 +239,58 @@ TEST_F(EditoresDetalheTest, EspecieEInstrucaoPesquisadasComF3)
               QStringLiteral("3"));
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_INSTRUCAO_COBRANCA FROM TORKA_FIN.INSTRUCAO_CLIENTE WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("10"));
+}
+
+TEST_F(EditoresDetalheTest, ContaDaCategoriaELinhaPelosSeusEditores)
+{
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        AbaFilhaCliente& contas = Aba(tela, "tsContasCategoria");
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2ClienteContaCategoria"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2ClienteContaCategoria&>(f);
+            Escolhe("F_PesquisaGlobal5", "Categoria Pedido", Variant(51));
+            QTest::keyClick(editor.DBEdit1, Qt::Key_F3);
+            EXPECT_EQ(F(contas.lista, "DESC_CATEGORIA").AsString(), QStringLiteral("VENDA"));
+            F(contas.lista, "NUMERO_CONTA").SetAsInteger(1124);  // not released for clients
+            dialogs.ExpectMessage(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Valderon!"));
+            EXPECT_THROW(editor.DBEdit2->OnExit(editor.DBEdit2), EAbort);
+            Escolhe("F_PesquisaGlobal5", "Conta Contábil", Variant(1121));
+            editor.SpeedButton2->Click();
+            EXPECT_EQ(F(contas.lista, "DESC_CONTA_CONTABIL").AsString(), QStringLiteral("CLIENTES"));
+            Escolhe("F_PesquisaGlobal5", "Código", Variant(5));
+            editor.SpeedButton3->Click();
+            EXPECT_EQ(F(contas.lista, "DESC_HISTORICO").AsString(), QStringLiteral("VENDA A PRAZO"));
+            editor.B_Grava->Click();
+        });
+        contas.B_Adiciona->Click();
+        EXPECT_EQ(contas.lista.q.RecordCount(), 1);
+
+        AbaFilhaCliente& linhas = Aba(tela, "tsLinhas");
+        LinhasCliente& regras = tela.filhas->regras.linhas;
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_ClienteLinha"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_ClienteLinha&>(f);
+            Escolhe("F_PesquisaGlobal5", "Linha", Variant(100));
+            QTest::keyClick(editor.dbCodigoLinha, Qt::Key_F3);
+            EXPECT_EQ(F(linhas.lista, "DESCRICAO").AsString(), QStringLiteral("BOVINOS"));
+            // The new line is saved first, so the refused plant takes its key.
+            editor.b_addRestricao->Click();
+            EXPECT_FALSE(F(linhas.lista, "ID_LINHA_CLIENTE").IsNull());
+            dialogs.ExpectMessage(QStringLiteral("Atenção! É necessário informar o Código SIF."));
+            EXPECT_ANY_THROW(regras.restricoes.q.Post());
+            F(regras.restricoes, "CODIGO_SIF").SetAsInteger(1234);
+            regras.restricoes.q.Post();
+            F(linhas.lista, "LIMITE_DATA_PRODUCAO").SetAsInteger(20);
+            editor.B_Grava->Click();
+        });
+        linhas.B_Adiciona->Click();
+        EXPECT_EQ(linhas.lista.q.RecordCount(), 1);
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO || ' ' || CODIGO_CONTA_CONTABIL || ' ' || ID_HISTORICO "
+                                   "FROM TORKA_VEN.CONTA_CATEGORIA WHERE CODIGO_CLIENTE = 500")),
+              QStringLiteral("51 70 91"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT L.LIMITE_DATA_PRODUCAO || ' ' || R.CODIGO_SIF FROM TORKA_VEN.LINHA_CLIENTE L JOIN "
+                                   "TORKA_VEN.RESTRICAO_SIF_CLIENTE R ON R.ID_LINHA_CLIENTE = L.ID_LINHA_CLIENTE WHERE "
+                                   "L.CODIGO_CLIENTE = 500")),
+              QStringLiteral("20 1234"));
 }
 
 TEST_F(EditoresDetalheTest, TabelaDePrecoSecaoEEtiquetaAdicionadasPelasPesquisas)
