@@ -15,6 +15,7 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Grupo.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Informacao.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Proprietario.h"
+#include "registry/entities/clients/details/U_PropriedadeRuralDetalhe.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -67,7 +68,7 @@ AbaDetalheCliente::AbaDetalheCliente(QWidget* parent, db::DataSource& ds) : QWid
 }
 
 AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroCliente& c)
-    : cliente(c), grupos(c.entidade), informacoes(c.entidade), dono_(paginas->window())
+    : cliente(c), grupos(c.entidade), informacoes(c.entidade), propriedades(c.entidade), dono_(paginas->window())
 {
     qryGrupoCliente.Name = QStringLiteral("qryGrupoCliente");
     qryGrupoCliente.SetDatabaseName(c.entidade.qryEntidade.DatabaseName());
@@ -130,8 +131,17 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
                 },
                 [this] { TF_Entidade2_Cliente_Informacao(dono_, informacoes).Modifica(); },
                 [this] { informacoes.Exclui(); });
+    adicionaAba(paginas, "tsPropriedades", "Propriedades Rurais", propriedades.lista.ds,
+                {C("CODIGO_PROPRIEDADE_RURAL", "Código", 70), C("NOME", "Nome", 220), C("CIDADE", "Cidade", 140),
+                 C("UF", "UF", 40)},
+                [this] {
+                    if (clienteGravado(true))
+                        TF_PropriedadeRuralDetalhe(dono_, propriedades).Adiciona();
+                },
+                [this] { TF_PropriedadeRuralDetalhe(dono_, propriedades).Modifica(); },
+                [this] { TF_PropriedadeRuralDetalhe(dono_, propriedades).Exclui(); });
     // The suppliers with information on the client, above their information.
-    AbaDetalheCliente* info = abas_.back();
+    AbaDetalheCliente* info = Aba(QStringLiteral("tsInformacoes"));
     auto* fornecedores = new ui::DBGrid(info);
     fornecedores->setObjectName(QStringLiteral("gradeFornecedores"));
     fornecedores->SetDataSource(&informacoes.DS_Entidade2_Fornecedor);
@@ -190,6 +200,7 @@ void AbasDetalhesCliente::Abre()
     proprietarios.Abre(c);
     dependentes.Abre(c);
     informacoes.Abre(c);
+    propriedades.lista.Abre(cliente.entidade.qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsFloat());
 }
 
 void AbasDetalhesCliente::AtualizaGridFamiliaGrupo(int, int familia, int grupo)

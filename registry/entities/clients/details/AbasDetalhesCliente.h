@@ -12,6 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "registry/entities/clients/DependentesCliente.h"
 #include "registry/entities/clients/ProprietariosCliente.h"
+#include "registry/entities/clients/details/ContatosCliente.h"
 #include "registry/entities/clients/details/DetalhesCliente.h"
 
 #include <QWidget>
@@ -59,6 +60,7 @@ public:
     DependentesCliente dependentes;
     db::DataSource dsDependentes{&dependentes.Q_Dependentes};
     InformacoesCliente informacoes;
+    PropriedadesCliente propriedades;
 
 private:
     double codigo() const;

@@ -19,6 +19,7 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
+#include "registry/entities/clients/details/U_PropriedadeRuralDetalhe.h"
 
 #include <QTest>
 
@@ -370,6 +371,28 @@ TEST_F(EditoresDetalheTest, AnexoPeloDetalheComArquivo)
     EXPECT_EQ(Probe(QStringLiteral("SELECT OBSERVACAO || ' ' || NOME_ANEXO || ' ' || LENGTH(ANEXO) FROM TORKA_FIN.ANEXO_CLIENTE "
                                    "WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("CONTRATO contrato.pdf 12"));
+}
+
+TEST_F(EditoresDetalheTest, PropriedadeRuralDaEntidadeComPostoDeColeta)
+{
+    Semeia(QStringLiteral("INSERT INTO TORKA_AGR.POSTO_COLETA (ID_POSTO_COLETA, CODIGO_POSTO_COLETA, NOME) VALUES (8, 80, "
+                          "'POSTO NORTE')"));
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        PropriedadesCliente& propriedades = tela.detalhes->propriedades;
+        dialogs.ExpectModal(QStringLiteral("F_PropriedadeRuralDetalhe"), [&](ui::Form& f) {
+            db::Query& q = propriedades.lista.q;
+            EXPECT_EQ(Campo(q, "CODIGO_PROPRIEDADE_RURAL"), Campo(q, "ID_PROPRIEDADE_RURAL")) << "its own code";
+            EXPECT_EQ(Campo(q, "TIPO_POSSE"), QStringLiteral("P"));
+            q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("FAZENDA BOA VISTA"));
+            q.FieldByName(QStringLiteral("CODIGO_POSTO_COLETA")).SetAsInteger(80);
+            static_cast<TF_PropriedadeRuralDetalhe&>(f).B_Grava->Click();
+        });
+        Detalhe(tela, "tsPropriedades").B_Adiciona->Click();
+        ASSERT_EQ(propriedades.lista.q.RecordCount(), 1) << "listed without unit or state";
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || ' ' || ID_POSTO_COLETA || ' ' || PLANTIO_DIRETO FROM "
+                                   "TORKA_AGR.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("FAZENDA BOA VISTA 8 0"));
 }
 
 } // namespace
