@@ -20,6 +20,8 @@
 #include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
 #include "registry/entities/clients/details/U_PropriedadeRuralDetalhe.h"
+#include "registry/entities/clients/CreditoCliente.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Documento_Credito.h"
 
 #include <QTest>
 
@@ -393,6 +395,37 @@ TEST_F(EditoresDetalheTest, PropriedadeRuralDaEntidadeComPostoDeColeta)
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || ' ' || ID_POSTO_COLETA || ' ' || PLANTIO_DIRETO FROM "
                                    "TORKA_AGR.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = 500")),
               QStringLiteral("FAZENDA BOA VISTA 8 0"));
+}
+
+TEST_F(EditoresDetalheTest, DocumentoDeCreditoDoTipoDeCadastroComVencimento)
+{
+    CreditoCliente credito;
+    credito.Abre(500);
+    TF_Entidade2_Cliente_Documento_Credito tela(nullptr, credito, Variant(500), Variant(41));
+    EXPECT_FALSE(tela.B_Novo->isVisibleTo(&tela));
+    DateTime antes;
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Documento_Credito"), [&](ui::Form& f) {
+        auto& editor = static_cast<TF_Entidade2_Cliente_Documento_Credito&>(f);
+        db::Query& q = credito.Q_Documentacao;
+        q.FieldByName(QStringLiteral("ID_TIPO_CADASTRO_DOCUMENTO")).SetAsInteger(2);  // of registration type 42
+        dialogs.ExpectMessage(QStringLiteral("Este documento não pertence ao tipo de cadastro informado no cliente !"));
+        EXPECT_THROW(editor.dbeDocumentoExit(editor.dbeDocumento), EAbort);
+        int oferecidos = 0;
+        Escolhe("F_PesquisaGlobal", "Código", Variant(1), &oferecidos);
+        QTest::keyClick(editor.dbeDocumento, Qt::Key_F3);
+        EXPECT_EQ(oferecidos, 1) << "the types of registration type 41";
+        EXPECT_EQ(Campo(q, "DESCRICAO"), QStringLiteral("CONTRATO SOCIAL"));
+        antes = DataServidor();
+        editor.B_Grava->Click();
+    });
+    tela.Adiciona();
+    ASSERT_EQ(credito.Q_Documentacao.RecordCount(), 1);
+    const DateTime vencimento = credito.Q_Documentacao.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime();
+    EXPECT_GE(vencimento, antes + 10);
+    EXPECT_LE(vencimento, antes + 10 + 1.0 / 24) << "ten days after the database's date and time";
+    ASSERT_TRUE(F_Entidade2_Detalhe->cadastro.Confirma());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ID_TIPO_CADASTRO_DOCUMENTO FROM TORKA_FIN.CLIENTE_DOCUMENTOS WHERE CODIGO_CLIENTE = 500")),
+              QStringLiteral("1"));
 }
 
 } // namespace
