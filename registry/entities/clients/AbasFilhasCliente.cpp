@@ -186,9 +186,9 @@ const std::vector<AbaDescrita>& Abas()
         {"tsCnae", "CNAE", [](Regras& r) -> FilhaCliente& { return r.cnaes.lista; },
          {C("CODIGO_CNAE", "CNAE", 80, true), C("DESCRICAO", "Descrição", 260, true)},
          [](Regras& r) {
-             const QString codigo = ui::InputBox(QStringLiteral("CNAE"), QStringLiteral("Código"), {}).trimmed();
-             if (!codigo.isEmpty())
-                 r.cnaes.Adiciona(codigo);
+             const Variant codigo = Pesquisa(nullptr, {r.cnaes.Pesquisa(), {}, 1, PesquisaCodigo::Dialogo::Global5});
+             if (!codigo.isNull())
+                 r.cnaes.Adiciona(codigo.AsString());
          },
          nullptr, [](Regras& r) { r.cnaes.Exclui(); }},
         {"tsContatos", "Contatos", [](Regras& r) -> FilhaCliente& { return r.contatos.lista; },

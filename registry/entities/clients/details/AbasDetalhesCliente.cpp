@@ -8,9 +8,13 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/clients/details/AbaEcfCliente.h"
+#include "registry/entities/clients/details/AbaLayoutsCliente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Dependente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Grupo.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Informacao.h"
@@ -51,7 +55,7 @@ void Executa(QWidget* dono, const std::function<void()>& acao)
 
 } // namespace
 
-AbaDetalheCliente::AbaDetalheCliente(QWidget* parent, db::DataSource& ds) : QWidget(parent)
+AbaDetalheCliente::AbaDetalheCliente(QWidget* parent, db::DataSource& ds) : QWidget(parent), ds_(ds)
 {
     auto* coluna = new QVBoxLayout(this);
     auto* botoes = new QHBoxLayout;
@@ -65,6 +69,27 @@ AbaDetalheCliente::AbaDetalheCliente(QWidget* parent, db::DataSource& ds) : QWid
     grade->SetDataSource(&ds);
     grade->SetReadOnly(true);
     coluna->addWidget(grade);
+}
+
+void LigaAbaAoCliente(QWidget* paginas, QWidget* aba, db::DataSource& dsCliente)
+{
+    auto* form = qobject_cast<ui::Form*>(paginas->window());
+    if (!form)
+        throw Exception(QStringLiteral("A aba %1 não está numa tela.").arg(aba->objectName()));
+    ui::UiBinder(*form).DataSource(QStringLiteral("dsCliente"), &dsCliente).Within(aba).Apply();
+}
+
+void AbaDetalheCliente::Habilita()
+{
+    const bool linhas = ds_.DataSet() && ds_.DataSet()->Active() && !ds_.DataSet()->IsEmpty();
+    B_Modifica->setEnabled(linhas);
+    B_Exclui->setEnabled(linhas);
+}
+
+void AbaDetalheCliente::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Habilita();
 }
 
 AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroCliente& c)
@@ -140,6 +165,10 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
                 },
                 [this] { TF_PropriedadeRuralDetalhe(dono_, propriedades).Modifica(); },
                 [this] { TF_PropriedadeRuralDetalhe(dono_, propriedades).Exclui(); });
+    ecf = new AbaEcfCliente(paginas, cliente);
+    paginas->addTab(ecf, QStringLiteral("ECF"));
+    layouts = new AbaLayoutsCliente(paginas, cliente);
+    paginas->addTab(layouts, QStringLiteral("Layouts"));
     // The suppliers with information on the client, above their information.
     AbaDetalheCliente* info = Aba(QStringLiteral("tsInformacoes"));
     auto* fornecedores = new ui::DBGrid(info);
@@ -169,20 +198,14 @@ void AbasDetalhesCliente::adicionaAba(ui::PageControl* paginas, const char* nome
     liga(aba->B_Modifica, modifica);
     liga(aba->B_Exclui, std::move(exclui));
     aba->grade->OnDblClick = [this, modifica](QObject*) { Executa(dono_, modifica); };
-    // "Modifica" and "Exclui" only while the list has a row.
-    const auto habilita = [aba](db::DataSource& fonte) {
-        const bool linhas = fonte.DataSet() && fonte.DataSet()->Active() && !fonte.DataSet()->IsEmpty();
-        aba->B_Modifica->setEnabled(linhas);
-        aba->B_Exclui->setEnabled(linhas);
-    };
-    ds.OnStateChange = habilita;
+    ds.OnStateChange = [aba](db::DataSource&) { aba->Habilita(); };
     auto anterior = std::move(ds.OnDataChange);
-    ds.OnDataChange = [habilita, anterior](db::DataSource& fonte, db::Field* campo) {
-        habilita(fonte);
+    ds.OnDataChange = [aba, anterior](db::DataSource& fonte, db::Field* campo) {
+        aba->Habilita();
         if (anterior)
             anterior(fonte, campo);
     };
-    habilita(ds);
+    aba->Habilita();
     paginas->addTab(aba, QString::fromUtf8(titulo));
     abas_.push_back(aba);
 }

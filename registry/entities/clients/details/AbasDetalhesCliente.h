@@ -27,6 +27,8 @@ class SpeedButton;
 
 namespace torka::registry {
 
+class AbaEcfCliente;
+class AbaLayoutsCliente;
 class CadastroCliente;
 
 // One tab: the grid and its three buttons.
@@ -34,11 +36,25 @@ class AbaDetalheCliente : public QWidget {
 public:
     AbaDetalheCliente(QWidget* parent, db::DataSource& ds);
 
+    // "Modifica" and "Exclui" only while the list has a row.
+    void Habilita();
+
     ui::DBGrid* grade;
     ui::SpeedButton* B_Adiciona;
     ui::SpeedButton* B_Modifica;
     ui::SpeedButton* B_Exclui;
+
+protected:
+    // The form enables its controls when shown; the buttons follow the list again.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    db::DataSource& ds_;
 };
+
+// Binds a tab of the client form (made with the page control as its parent) to the client
+// row's data source "dsCliente", as a part of the form that holds the page control.
+void LigaAbaAoCliente(QWidget* paginas, QWidget* aba, db::DataSource& dsCliente);
 
 class AbasDetalhesCliente {
 public:
@@ -61,6 +77,8 @@ public:
     db::DataSource dsDependentes{&dependentes.Q_Dependentes};
     InformacoesCliente informacoes;
     PropriedadesCliente propriedades;
+    AbaEcfCliente* ecf;
+    AbaLayoutsCliente* layouts;
 
 private:
     double codigo() const;
