@@ -15,6 +15,7 @@
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/details/AbaEcfCliente.h"
 #include "registry/entities/clients/details/AbaLayoutsCliente.h"
+#include "registry/entities/clients/details/AbaLocalizacaoCliente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Dependente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Grupo.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Informacao.h"
@@ -169,6 +170,8 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
     paginas->addTab(ecf, QStringLiteral("ECF"));
     layouts = new AbaLayoutsCliente(paginas, cliente);
     paginas->addTab(layouts, QStringLiteral("Layouts"));
+    localizacao = new AbaLocalizacaoCliente(paginas, cliente);
+    paginas->addTab(localizacao, QStringLiteral("Localização"));
     // The suppliers with information on the client, above their information.
     AbaDetalheCliente* info = Aba(QStringLiteral("tsInformacoes"));
     auto* fornecedores = new ui::DBGrid(info);

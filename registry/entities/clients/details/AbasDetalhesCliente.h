@@ -29,6 +29,7 @@ namespace torka::registry {
 
 class AbaEcfCliente;
 class AbaLayoutsCliente;
+class AbaLocalizacaoCliente;
 class CadastroCliente;
 
 // One tab: the grid and its three buttons.
@@ -79,6 +80,7 @@ public:
     PropriedadesCliente propriedades;
     AbaEcfCliente* ecf;
     AbaLayoutsCliente* layouts;
+    AbaLocalizacaoCliente* localizacao;
 
 private:
     double codigo() const;

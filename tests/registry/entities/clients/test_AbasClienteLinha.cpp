@@ -10,6 +10,7 @@
 #include "platform/values/Exceptions.h"
 #include "registry/entities/clients/details/AbaEcfCliente.h"
 #include "registry/entities/clients/details/AbaLayoutsCliente.h"
+#include "registry/entities/clients/details/AbaLocalizacaoCliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 
 #include <QTest>
@@ -115,6 +116,29 @@ TEST_F(AbasLinhaClienteTest, LayoutsConferidosAoSairEPesquisados)
     EXPECT_EQ(Probe(QStringLiteral("SELECT LAYOUT_ETQ_CLIENTE_EXPEDICAO || ' ' || ENVIAR_ARQUIVO_EXPEDICAO_EMAIL || ' ' || "
                                    "ID_LAYOUT_ARQUIVO_EXP_REC FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("3 1 1"));
+}
+
+TEST_F(AbasLinhaClienteTest, MapaDasCoordenadasPeloShellEAvisoSemUmaDelas)
+{
+    ShellAnotado shell;
+    DefineShell(&shell);
+    Edita([&](TF_Entidade2_Cliente& tela) {
+        AbaLocalizacaoCliente& l = *tela.detalhes->localizacao;
+        tela.PageControl1->setCurrentWidget(&l);
+        l.dbeLatitude->setFocus();
+        QTest::keyClicks(l.dbeLatitude, QStringLiteral("-23.5-6a.1"));
+        EXPECT_EQ(l.dbeLatitude->text(), QStringLiteral("-23.561")) << "a minus only first, one point, no letters";
+        tela.qryCliente.FieldByName(QStringLiteral("LATITUDE")).SetAsString(QStringLiteral("-23.561"));
+        tela.qryCliente.FieldByName(QStringLiteral("LONGITUDE")).SetAsString(QStringLiteral("-46.65"));
+        l.btnMapsPrincipal->Click();
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Os campos Latitude e Longitude precisam estar informados para que seja "
+                                             "possível Visualizar a Localização no Mapa."));
+        l.btnMapsCobranca->Click();
+        tela.qryCliente.Cancel();
+    });
+    DefineShell(nullptr);
+    ASSERT_EQ(shell.abertos.size(), 1);
+    EXPECT_EQ(shell.abertos.front(), QStringLiteral("https://www.google.com/maps/search/?api=1&query=-23.561,-46.65"));
 }
 
 } // namespace
