@@ -22,7 +22,9 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/entities/clients/details/U_PropriedadeRuralDetalhe.h"
 
+#include <QColor>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace torka::registry {
@@ -148,6 +150,23 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
                     },
                     [this] { TF_Entidade2_Cliente_Dependente(dono_, dependentes).Modifica(); },
                     [this] { TF_Entidade2_Cliente_Dependente(dono_, dependentes).Exclui(); });
+    if (AbaDetalheCliente* aba = Aba(QStringLiteral("tsDependentes"))) {
+        // An inactive dependant is drawn in red, unless its row is the selected one.
+        ui::DBGrid* grade = aba->grade;
+        grade->OnDrawColumnCell = [this, grade](QObject*, ui::DrawCellArgs& a) {
+            db::Query& q = dependentes.Q_Dependentes;
+            const int linha = grade->Model()->DatasetRow(a.Row);
+            const bool inativo = linha >= 0 && linha < q.FetchedCount() &&
+                                 q.RowValue(linha, q.FieldByName(QStringLiteral("INATIVO")).Index()).AsInteger() == 1;
+            if (!inativo || (a.State & ui::gdSelected)) {
+                a.Handled = false;
+                return;
+            }
+            a.Painter->fillRect(a.Rect, grade->palette().base());
+            a.Painter->setPen(QColor(Qt::red));
+            a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, a.Text);
+        };
+    }
     adicionaAba(paginas, "tsInformacoes", "Informações", informacoes.lista.ds,
                 {C("CODIGO_FORNECEDOR", "Fornecedor", 70), C("RAZAO_SOCIAL", "Razão Social", 180),
                  C("DESCRICAO", "Tipo Informação", 150), C("VALOR", "Valor", 80), C("DESCRICAO_VALOR", "Descrição", 150)},

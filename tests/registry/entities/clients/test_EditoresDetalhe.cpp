@@ -23,6 +23,8 @@
 #include "registry/entities/clients/CreditoCliente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Documento_Credito.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace torka::registry::testing {
@@ -163,6 +165,29 @@ TEST_F(EditoresDetalheTest, ProprietarioEDependenteComDocumentoConferido)
               QStringLiteral("JOAO SOCIO 52998224725 40"));
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || ' ' || CPF FROM TORKA_FIN.DEPENDENTES WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("PEDRO HENRIQUE 529.982.247-25"));
+}
+
+TEST_F(EditoresDetalheTest, DependenteInativoEmVermelhoSalvoNaLinhaSelecionada)
+{
+    Semeia(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTROLA_DEPENDENTE = '1'"));
+    Semeia(QStringLiteral("INSERT INTO TORKA_FIN.DEPENDENTES (SEQUENCIAL_DEPENDENTES, CODIGO_CLIENTE, NOME, INATIVO) VALUES "
+                          "(90, 500, 'ANA', 0)"));
+    Semeia(QStringLiteral("INSERT INTO TORKA_FIN.DEPENDENTES (SEQUENCIAL_DEPENDENTES, CODIGO_CLIENTE, NOME, INATIVO) VALUES "
+                          "(91, 500, 'BRUNO', 1)"));
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        ui::DBGrid* grade = Detalhe(tela, "tsDependentes").grade;
+        ASSERT_TRUE(grade->OnDrawColumnCell);
+        QImage imagem(100, 20, QImage::Format_RGB32);
+        QPainter pintor(&imagem);
+        const auto desenhada = [&](int linha, unsigned estado) {
+            ui::DrawCellArgs a{&pintor, QRect(0, 0, 100, 20), linha, 0, nullptr, QStringLiteral("X"), estado};
+            grade->OnDrawColumnCell(grade, a);
+            return a.Handled;
+        };
+        EXPECT_FALSE(desenhada(0, 0)) << "ANA, active: drawn as the grid does";
+        EXPECT_TRUE(desenhada(1, 0)) << "BRUNO, inactive: red";
+        EXPECT_FALSE(desenhada(1, ui::gdSelected)) << "selected";
+    });
 }
 
 TEST_F(EditoresDetalheTest, SemControleDeDependentesNaoHaAba)
