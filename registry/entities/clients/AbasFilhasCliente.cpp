@@ -13,6 +13,12 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
+#include "registry/entities/clients/details/PesquisaCodigo.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Anexo_Detalhe.h"
+#include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
+#include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Especie_Cobranca.h"
+#include "core/U_TORKA.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -57,6 +63,34 @@ void Novo(FilhaCliente& lista)
         lista.Novo();
 }
 
+// The price tables are the client type's while it uses the standard table: the warning, and
+// false.
+bool TabelaPadraoDoTipo(Regras& r)
+{
+    const db::Query& cliente = r.cliente.qryCliente;
+    const auto campo = [&cliente](const char* nome) { return cliente.FieldByName(QLatin1String(nome)).AsString(); };
+    if (auto recusa = TabelasPrecoCliente::TipoUsaTabelaPadrao(campo("UTILIZA_TABELA_PRECO_PADRAO") == u"1",
+                                                               campo("CODIGO_TIPO_CLIENTE"), campo("DESCRICAO_TIPO_CLIENTE"))) {
+        MostraRecusa(*recusa);
+        return false;
+    }
+    return true;
+}
+
+// "Adiciona" of the price tables: the tables the client may still take (the company's only
+// with TABELA_PRECO_DESCENTRALIZADA), the chosen one added.
+void AdicionaTabelaPreco(Regras& r)
+{
+    if (!TabelaPadraoDoTipo(r))
+        return;
+    const bool descentralizada = RetornaCampo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"),
+                                              QStringLiteral("CODIGO_EMPRESA"), {}, RetornaEmpresa())
+                                     .AsInteger() == 1;
+    const Variant numero = Pesquisa(nullptr, {r.tabelasPreco.Pesquisa(descentralizada), {}, 1, PesquisaCodigo::Dialogo::Global5});
+    if (!numero.isNull())
+        r.tabelasPreco.Adiciona(numero, descentralizada);
+}
+
 const std::vector<AbaDescrita>& Abas()
 {
     static const std::vector<AbaDescrita> abas{
@@ -71,8 +105,10 @@ const std::vector<AbaDescrita>& Abas()
         {"tsEspeciesCobranca", "Espécies de Cobrança", [](Regras& r) -> FilhaCliente& { return r.especies.lista; },
          {C("ID_ESPECIE_COBRANCA", "Espécie", 60), C("DESCRICAO_ESPECIE_COBRANCA", "Descrição", 200, true),
           C("TIPO_COBRANCA", "Tipo", 90, true), C("PADRAO", "Padrão", 50)},
-         [](Regras& r) { Novo(r.especies.lista); }, [](Regras& r) { r.especies.lista.Grava(); },
-         [](Regras& r) { r.especies.Exclui(); }},
+         [](Regras& r) { TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(nullptr, r.especies).Adiciona(); }, nullptr,
+         [](Regras& r) { r.especies.Exclui(); },
+         {{"B_ModificaEspecie", "Modifica",
+           [](Regras& r) { TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(nullptr, r.especies).Modifica(); }}}},
         {"tsInstrucoes", "Instruções", [](Regras& r) -> FilhaCliente& { return r.instrucoes.lista; },
          {C("CODIGO_INSTRUCAO_COBRANCA", "Instrução", 60), C("DESCRICAO", "Descrição", 220, true),
           C("COMPLEMENTO", "Complemento", 160)},
@@ -96,8 +132,10 @@ const std::vector<AbaDescrita>& Abas()
          {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESC_CATEGORIA", "Descrição", 160, true),
           C("CODIGO_EMPRESA", "Empresa", 60), C("CODIGO_CONTA_CONTABIL", "Conta", 80),
           C("DESC_CONTA_CONTABIL", "Descrição Conta", 160, true), C("ID_HISTORICO", "Histórico", 60)},
-         [](Regras& r) { Novo(r.contasCategoria.lista); }, [](Regras& r) { r.contasCategoria.Grava(); },
-         [](Regras& r) { r.contasCategoria.Exclui(); }},
+         [](Regras& r) { TF_Entidade2ClienteContaCategoria(nullptr, r.contasCategoria).Adiciona(); }, nullptr,
+         [](Regras& r) { r.contasCategoria.Exclui(); },
+         {{"B_ModificaContaCategoria", "Modifica",
+           [](Regras& r) { TF_Entidade2ClienteContaCategoria(nullptr, r.contasCategoria).Modifica(); }}}},
         {"tsCategorias", "Categorias", [](Regras& r) -> FilhaCliente& { return r.categorias.lista; },
          {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESCRICAO", "Descrição", 220),
           C("DESCRICAO_DEFAULT", "Padrão", 50)},
@@ -107,25 +145,44 @@ const std::vector<AbaDescrita>& Abas()
            [](Regras& r) { TF_Entidade2_ClienteCateg(nullptr, r.categorias).Modifica(); }}}},
         {"tsTabelasPreco", "Tabelas de Preço", [](Regras& r) -> FilhaCliente& { return r.tabelasPreco.lista; },
          {C("NUMERO_TABELA", "Tabela", 60, true), C("DESCRICAO", "Descrição", 220, true), C("PADRAO", "Padrão", 50, true)},
-         nullptr, nullptr, [](Regras& r) { r.tabelasPreco.Exclui(); },
+         [](Regras& r) { AdicionaTabelaPreco(r); }, nullptr,
+         [](Regras& r) {
+             if (TabelaPadraoDoTipo(r))
+                 r.tabelasPreco.Exclui();
+         },
          {{"B_PadraoTabela", "Padrão", [](Regras& r) {
                r.tabelasPreco.MarcaPadrao(r.tabelasPreco.lista.q.FieldByName(QStringLiteral("PADRAO")).AsInteger() != 1);
            }}}},
+        {"tsSecoes", "Seções", [](Regras& r) -> FilhaCliente& { return r.secoes.lista; },
+         {C("ID_SECAO_COMERCIAL", "Seção", 60), C("DESCRICAO_SECAO", "Descrição", 200, true),
+          C("NUMERO_TABELA", "Tabela Preço", 80), C("DESCRICAO_TABELA", "Descrição", 200, true)},
+         [](Regras& r) { r.secoes.Adiciona(); },
+         [](Regras& r) {
+             r.secoes.SecaoSaida();
+             r.secoes.TabelaSaida();
+             r.secoes.lista.Grava();
+         },
+         [](Regras& r) { r.secoes.Exclui(); }},
+        {"tsEtiquetas", "Etiquetas", [](Regras& r) -> FilhaCliente& { return r.etiquetas.lista; },
+         {C("ID_LAYOUT_EXP", "Layout", 60, true), C("DESCRICAO", "Descrição", 260, true)},
+         [](Regras& r) {
+             const Variant layout = Pesquisa(nullptr, {r.etiquetas.Pesquisa()});
+             if (!layout.isNull())
+                 r.etiquetas.Adiciona(layout);
+         },
+         nullptr, [](Regras& r) { r.etiquetas.Exclui(); }},
         {"tsLinhas", "Linhas", [](Regras& r) -> FilhaCliente& { return r.linhas.lista; },
          {C("CODIGO_LINHA", "Linha", 60), C("DESCRICAO", "Descrição", 200, true),
           C("LIMITE_DATA_PRODUCAO", "Limite Produção", 90), C("SIF_BLOQUEADO", "SIF Bloqueados", 160, true)},
-         [](Regras& r) { Novo(r.linhas.lista); },
-         [](Regras& r) {
-             r.linhas.LinhaSaida();
-             r.linhas.lista.Grava();
-         },
-         [](Regras& r) { r.linhas.Exclui(); }},
+         [](Regras& r) { TF_Entidade2_ClienteLinha(nullptr, r.linhas).Adiciona(); }, nullptr,
+         [](Regras& r) { r.linhas.Exclui(); },
+         {{"B_ModificaLinha", "Modifica", [](Regras& r) { TF_Entidade2_ClienteLinha(nullptr, r.linhas).Modifica(); }}}},
         {"tsCnae", "CNAE", [](Regras& r) -> FilhaCliente& { return r.cnaes.lista; },
          {C("CODIGO_CNAE", "CNAE", 80, true), C("DESCRICAO", "Descrição", 260, true)},
          [](Regras& r) {
-             const QString codigo = ui::InputBox(QStringLiteral("CNAE"), QStringLiteral("Código"), {}).trimmed();
-             if (!codigo.isEmpty())
-                 r.cnaes.Adiciona(codigo);
+             const Variant codigo = Pesquisa(nullptr, {r.cnaes.Pesquisa(), {}, 1, PesquisaCodigo::Dialogo::Global5});
+             if (!codigo.isNull())
+                 r.cnaes.Adiciona(codigo.AsString());
          },
          nullptr, [](Regras& r) { r.cnaes.Exclui(); }},
         {"tsContatos", "Contatos", [](Regras& r) -> FilhaCliente& { return r.contatos.lista; },
@@ -144,9 +201,9 @@ const std::vector<AbaDescrita>& Abas()
         {"tsAnexos", "Anexos", [](Regras& r) -> FilhaCliente& { return r.anexos.lista; },
          {C("OBSERVACAO", "Observação", 240), C("NOME_ANEXO", "Arquivo", 160, true), C("DATA", "Data", 80, true),
           C("USUARIO", "Usuário", 80, true)},
-         [](Regras& r) { Novo(r.anexos.lista); }, [](Regras& r) { r.anexos.lista.Grava(); },
+         [](Regras& r) { TF_Entidade2_Cliente_Anexo_Detalhe(nullptr, r.anexos).Adiciona(); }, nullptr,
          [](Regras& r) { r.anexos.Exclui(); },
-         {{"B_AnexaArquivo", "Anexar Arquivo", [](Regras& r) { r.anexos.AnexaArquivo(); }},
+         {{"B_ModificaAnexo", "Modifica", [](Regras& r) { TF_Entidade2_Cliente_Anexo_Detalhe(nullptr, r.anexos).Modifica(); }},
           {"B_AbreAnexo", "Abrir", [](Regras& r) { r.anexos.Abre(); }}}},
     };
     return abas;
@@ -164,9 +221,9 @@ ui::SpeedButton* Botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const
 } // namespace
 
 RegrasFilhasCliente::RegrasFilhasCliente(CadastroCliente& c)
-    : ocorrencias(c.entidade), especies(c.entidade), instrucoes(c.entidade), agentes(c.entidade),
+    : cliente(c), ocorrencias(c.entidade), especies(c.entidade), instrucoes(c.entidade), agentes(c.entidade),
       contasEmpresa(c.entidade), contasCategoria(c.entidade), categorias(c.entidade), tabelasPreco(c.entidade),
-      linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade)
+      secoes(c.entidade), etiquetas(c.entidade), linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade)
 {
     agentes.regiao = [&c] { return c.qryCliente.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).Value(); };
 }
@@ -233,6 +290,18 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
         menu->AttachTo(agentes->grade);
         agentes->grade->OnDblClick = [clica, modifica](QObject*) { clica(modifica); };
     }
+    // " <F3> - Pesquisa Seção e Tabela de Preço" in the sections' grid.
+    AbaFilhaCliente* secoes = Aba(QStringLiteral("tsSecoes"));
+    AoF3(secoes->grade, [this, secoes] {
+        executa([this, secoes] {
+            const int coluna = secoes->grade->SelectedIndex();
+            if (auto pesquisa = SecoesCliente::Pesquisa(coluna)) {
+                const Variant escolhido = Pesquisa(&tela_, *pesquisa);
+                if (!escolhido.isNull())
+                    regras.secoes.Escolhido(coluna, escolhido);
+            }
+        });
+    });
 }
 
 void AbasFilhasCliente::Abre()

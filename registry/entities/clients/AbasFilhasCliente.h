@@ -31,6 +31,8 @@ class TF_Entidade2_Cliente;
 struct RegrasFilhasCliente {
     explicit RegrasFilhasCliente(CadastroCliente& cliente);
 
+    CadastroCliente& cliente;
+
     OcorrenciasCliente ocorrencias;
     EspeciesCobrancaCliente especies;
     InstrucoesCliente instrucoes;
@@ -39,6 +41,8 @@ struct RegrasFilhasCliente {
     ContasCategoriaCliente contasCategoria;
     CategoriasCliente categorias;
     TabelasPrecoCliente tabelasPreco;
+    SecoesCliente secoes;
+    EtiquetasCliente etiquetas;
     LinhasCliente linhas;
     CnaesCliente cnaes;
     ContatosCliente contatos;

@@ -14,6 +14,7 @@
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/AbasFilhasCliente.h"
+#include "registry/entities/clients/details/AbasDetalhesCliente.h"
 
 namespace torka::registry {
 
@@ -68,6 +69,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     };
     filhas = std::make_unique<AbasFilhasCliente>(*this);
     filhas->Abre();
+    detalhes = std::make_unique<AbasDetalhesCliente>(PageControl1, cliente);
+    detalhes->Abre();
     if (EditoresComerciais.montaAbas)
         EditoresComerciais.montaAbas(*this);
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };

@@ -21,6 +21,7 @@ namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
 class AbasFilhasCliente;
+class AbasDetalhesCliente;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
@@ -65,6 +66,9 @@ public:
     RedeCliente rede;
     // The child lists' tabs.
     std::unique_ptr<AbasFilhasCliente> filhas;
+    // The tabs of the lists edited in record editors (family/group, owners, dependants,
+    // supplier information).
+    std::unique_ptr<AbasDetalhesCliente> detalhes;
 
     ui::PageControl* PageControl1;
     ui::DBEdit* dbeRegiaoVenda;

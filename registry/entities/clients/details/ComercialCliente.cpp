@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/TabelasFilhas.h"
@@ -188,6 +189,37 @@ void SecoesCliente::TabelaSaida()
                                    Campo(q, "NUMERO_TABELA").Value()));
 }
 
+std::optional<PesquisaCodigo> SecoesCliente::Pesquisa(int coluna)
+{
+    if (coluna == 0)
+        return PesquisaCodigo{QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_SECAO_COMERCIAL \"Código\" FROM "
+                                             "TORKA_VEN.SECAO_COMERCIAL"),
+                              {}, 2, PesquisaCodigo::Dialogo::Global5};
+    if (coluna == 2)
+        return PesquisaCodigo{QStringLiteral("SELECT DESCRICAO \"Descrição\", NUMERO_TABELA \"Número\" FROM "
+                                             "TORKA_VEN.TABELA_PRECO"),
+                              {}, 2, PesquisaCodigo::Dialogo::Global5};
+    return std::nullopt;
+}
+
+void SecoesCliente::Escolhido(int coluna, const Variant& valor)
+{
+    db::Query& q = lista.q;
+    if (!EmEdicao(q)) {
+        if (q.IsEmpty())
+            lista.Novo();
+        else
+            q.Edit();
+    }
+    if (coluna == 0) {
+        Campo(q, "ID_SECAO_COMERCIAL").SetValue(valor);
+        SecaoSaida();
+    } else {
+        Campo(q, "NUMERO_TABELA").SetValue(valor);
+        TabelaSaida();
+    }
+}
+
 void SecoesCliente::antesGravar()
 {
     db::Query& q = lista.q;
@@ -213,6 +245,8 @@ LinhasCliente::LinhasCliente(CadastroEntidade& entidade)
             Campo(q, "SEQUENCIAL_LINHA").SetValue(sequencial);
     };
     restricoes.aoNovo = [this](db::Dataset& q) { Campo(q, "CODIGO_CLIENTE").SetAsFloat(lista.Pai()); };
+    // A refused plant typed in the grid is written as soon as it is posted.
+    restricoes.q.AfterPost = [this](db::Dataset&) { AplicaNaTransacao(restricoes.entidade, restricoes.q); };
     restricoes.q.BeforePost = [](db::Dataset& q) {
         if (Campo(q, "CODIGO_SIF").IsNull())
             RecusaEAborta(Erro(QStringLiteral("Atenção! É necessário informar o Código SIF."), QStringLiteral("CODIGO_SIF")));

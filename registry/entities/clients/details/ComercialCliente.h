@@ -5,6 +5,7 @@
 #pragma once
 
 #include "registry/entities/clients/details/FilhaCliente.h"
+#include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "registry/entities/EntidadeRegras.h"
 
 #include <optional>
@@ -61,6 +62,11 @@ public:
     void Adiciona();
     void SecaoSaida();
     void TabelaSaida();
+    // F3 in the grid: on the section's column (0) the sections, on the table number's (2) the
+    // price tables; the chosen one goes into the row (put into editing) with its description.
+    // None on another column.
+    static std::optional<PesquisaCodigo> Pesquisa(int coluna);
+    void Escolhido(int coluna, const Variant& valor);
     void Exclui();
 
     FilhaCliente lista;

@@ -313,6 +313,41 @@ void ContasCategoriaCliente::ContaSaida()
     Campo(q, "DESC_CONTA_CONTABIL").SetAsString(lida->descricao);
 }
 
+PesquisaCodigo ContasCategoriaCliente::PesquisaCategoria()
+{
+    return {QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO \"Categoria Pedido\", DESCRICAO \"Descrição\" FROM "
+                           "TORKA_VEN.CATEGORIA_PEDIDO"),
+            {}, 1, PesquisaCodigo::Dialogo::Global5};
+}
+
+PesquisaCodigo ContasCategoriaCliente::PesquisaHistorico()
+{
+    return {QStringLiteral("SELECT CODIGO_HISTORICO \"Código\", DESCRICAO \"Descrição\" FROM TORKA_FIS.HISTORICO ORDER BY "
+                           "CODIGO_HISTORICO"),
+            {}, 1, PesquisaCodigo::Dialogo::Global5};
+}
+
+PesquisaCodigo ContasCategoriaCliente::PesquisaEmpresa()
+{
+    return {QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E WHERE "
+                           "TORKA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 AND EXISTS (SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL C "
+                           "WHERE C.CODIGO_EMPRESA = E.CODIGO_EMPRESA)"),
+            {}, 1, PesquisaCodigo::Dialogo::Global5};
+}
+
+PesquisaCodigo ContasCategoriaCliente::PesquisaConta() const
+{
+    const Variant empresa = Vazio(lista.q, "CODIGO_EMPRESA") ? Variant(0) : lista.q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    db::Query q(lista.q.DatabaseName());
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) ") + ContasLiberadas(empresa));
+    q.Open();
+    if (q.Fields(0).AsInteger() == 0)
+        MostraRecusa(Informacao(QStringLiteral("Atenção: Por favor, parametrizar as contas na tela de \"Parâmetros Contábeis\"")));
+    return {QStringLiteral("SELECT C.CONTA \"Conta Contábil\", C.DESCRICAO \"Descrição\", C.CLASSIFICACAO \"Classificação\" ") +
+                ContasLiberadas(empresaDaLinha()) + QStringLiteral(" ORDER BY C.CLASSIFICACAO"),
+            {}, 1, PesquisaCodigo::Dialogo::Global5};
+}
+
 // ---- automatic analytic account ------------------------------------------------------------
 
 ContaAnaliticaCliente::ContaAnaliticaCliente(CadastroCliente& c) : cliente(c) {}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "registry/entities/clients/details/FilhaCliente.h"
+#include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "registry/entities/EntidadeRegras.h"
 
 #include <optional>
@@ -74,6 +75,14 @@ public:
     // "Não foi localizado conta contábil ..." for an account that is not an active one of the
     // row's company (EAbort after the message).
     void ContaSaida();
+    // The category-account editor's searches: the categories, the histories, the companies the
+    // user may use that have ledger accounts, and the active last-level client accounts of the
+    // row's company (of every company while the company edit is empty; the notice to set the
+    // accounts up when there are none, the search opening still).
+    static PesquisaCodigo PesquisaCategoria();
+    static PesquisaCodigo PesquisaHistorico();
+    static PesquisaCodigo PesquisaEmpresa();
+    PesquisaCodigo PesquisaConta() const;
 
     FilhaCliente lista;
 

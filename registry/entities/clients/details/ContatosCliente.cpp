@@ -81,6 +81,31 @@ void AnexosCliente::Exclui()
     lista.ExcluiPerguntando();
 }
 
+// ---- rural properties ----------------------------------------------------------------------
+
+PropriedadesCliente::PropriedadesCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Propriedades)
+{
+    lista.aoNovo = [](db::Dataset& q) {
+        Campo(q, "CODIGO_PROPRIEDADE_RURAL").SetValue(Campo(q, "ID_PROPRIEDADE_RURAL").Value());
+        Campo(q, "PLANTIO_DIRETO").SetAsInteger(0);
+        Campo(q, "POSSUI_AGRICULTURA_PRECISAO").SetAsInteger(0);
+        Campo(q, "TIPO_POSSE").SetAsString(QStringLiteral("P"));
+        Campo(q, "AREA_ARRENDADA").SetAsInteger(0);
+    };
+    lista.q.BeforePost = [](db::Dataset& q) {
+        Campo(q, "ID_POSTO_COLETA")
+            .SetValue(Vazio(q, "CODIGO_POSTO_COLETA")
+                          ? Variant()
+                          : RetornaCampo(QStringLiteral("TORKA_AGR.POSTO_COLETA"), QStringLiteral("ID_POSTO_COLETA"),
+                                         QStringLiteral("CODIGO_POSTO_COLETA"), {}, Campo(q, "CODIGO_POSTO_COLETA").Value()));
+    };
+}
+
+void PropriedadesCliente::Exclui()
+{
+    lista.ExcluiPerguntando();
+}
+
 // ---- map and coordinates -------------------------------------------------------------------
 
 std::optional<QUrl> MapaDoCliente(const QUrl& endpoint, const QString& latitude, const QString& longitude)

@@ -1,4 +1,4 @@
-// The client's contact persons, negative-debt certificates and file attachments, the map view
+// The client's contact persons, negative-debt certificates, rural properties and file attachments, the map view
 // of its coordinates and the key filter of the coordinate edits. Rows and files are written at
 // once inside the entity editor's transaction.
 #pragma once
@@ -38,6 +38,17 @@ public:
     // "&Abrir": writes the current attachment into the private folder under its stored name
     // (made a plain file name) and opens it through the platform's open.
     void Abre();
+    void Exclui();
+
+    FilhaCliente lista;
+};
+
+// The rural properties of the client's entity: a new one is its own code, no direct planting
+// nor precision farming, owned ("P") and nothing leased; the collection point typed by its
+// code becomes its key when the row is posted.
+class PropriedadesCliente {
+public:
+    explicit PropriedadesCliente(CadastroEntidade& entidade);
     void Exclui();
 
     FilhaCliente lista;

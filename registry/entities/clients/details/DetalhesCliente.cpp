@@ -77,11 +77,12 @@ bool FamiliaGrupoCliente::PodePesquisarGrupo()
     return false;
 }
 
-QString FamiliaGrupoCliente::PesquisaGrupo() const
+PesquisaCodigo FamiliaGrupoCliente::PesquisaGrupo() const
 {
-    return QStringLiteral("SELECT NOME \"Grupo\", CODIGO_GRUPO \"Código\" FROM TORKA_MAT.GRUPO WHERE CODIGO_FAMILIA = %1 "
-                          "ORDER BY NOME")
-        .arg(static_cast<qint64>(q.FieldByName(QStringLiteral("CODIGO_FAMILIA")).AsFloat()));
+    return {QStringLiteral("SELECT NOME \"Grupo\", CODIGO_GRUPO \"Código\" FROM TORKA_MAT.GRUPO WHERE CODIGO_FAMILIA = "
+                           ":FAMILIA AND UPPER(NOME) LIKE :WORDSEARCH ORDER BY NOME"),
+            {{QStringLiteral("FAMILIA"), q.FieldByName(QStringLiteral("CODIGO_FAMILIA")).Value()}},
+            2};
 }
 
 void FamiliaGrupoCliente::GrupoSaida()
@@ -173,6 +174,25 @@ void InformacoesCliente::ValorSaida()
     verificaValor();
 }
 
+PesquisaCodigo InformacoesCliente::PesquisaFornecedor()
+{
+    return {QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM TORKA_MAT.FORNECEDOR "
+                           "WHERE UPPER(RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY RAZAO_SOCIAL")};
+}
+
+PesquisaCodigo InformacoesCliente::PesquisaTipo()
+{
+    return {QStringLiteral("SELECT ID_TIPO_INFORMACAO \"Código\", DESCRICAO \"Descrição\" FROM TORKA_FIN.TIPO_INFORMACAO "
+                           "WHERE UPPER(DESCRICAO) LIKE :WORDSEARCH ORDER BY DESCRICAO")};
+}
+
+PesquisaCodigo InformacoesCliente::PesquisaValor() const
+{
+    return {QStringLiteral("SELECT VALOR \"Valor\", DESCRICAO \"Descrição\" FROM TORKA_FIN.TIPO_INFORMACAO_VALOR WHERE "
+                           "ID_TIPO_INFORMACAO = :TIPO AND UPPER(DESCRICAO) LIKE :WORDSEARCH ORDER BY VALOR"),
+            {{QStringLiteral("TIPO"), lista.q.FieldByName(QStringLiteral("ID_TIPO_INFORMACAO")).Value()}}};
+}
+
 void InformacoesCliente::Grava()
 {
     const Variant fornecedor = Campo(lista.q, "CODIGO_FORNECEDOR").Value();
@@ -200,6 +220,17 @@ std::optional<Recusa> VerificaDocumentoCredito(const Variant& idTipoCadastro, co
         return std::nullopt;
     return Recusa{QStringLiteral("Este documento não pertence ao tipo de cadastro informado no cliente !"),
                   TipoMensagem::Informacao, QStringLiteral("ID_TIPO_CADASTRO_DOCUMENTO")};
+}
+
+PesquisaCodigo PesquisaDocumentoCredito(const Variant& idTipoCadastro, const Variant& codigoCliente)
+{
+    return {QStringLiteral("SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\" FROM "
+                           "TORKA_FIN.TIPO_CADASTRO_DOCUMENTO T WHERE T.ID_TIPO_CADASTRO = :TIPO_CADASTRO AND NOT EXISTS "
+                           "(SELECT 1 FROM TORKA_FIN.CLIENTE_DOCUMENTOS D WHERE D.ID_TIPO_CADASTRO_DOCUMENTO = "
+                           "T.ID_TIPO_CADASTRO_DOCUMENTO AND D.CODIGO_CLIENTE = :CODIGO_CLIENTE) AND UPPER(T.DESCRICAO) LIKE "
+                           ":WORDSEARCH ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO"),
+            {{QStringLiteral("TIPO_CADASTRO"), idTipoCadastro}, {QStringLiteral("CODIGO_CLIENTE"), codigoCliente}},
+            2};
 }
 
 std::optional<Recusa> VerificaCpfDependente(const QString& cpf, bool validarCnpjCpf)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "registry/entities/clients/details/FilhaCliente.h"
+#include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "registry/entities/EntidadeRegras.h"
 
 #include <functional>
@@ -22,7 +23,8 @@ public:
     void FamiliaSaida();
     // The group search needs a family first ("O código da família não é válido.").
     bool PodePesquisarGrupo();
-    QString PesquisaGrupo() const;
+    // The groups of the family typed.
+    PesquisaCodigo PesquisaGrupo() const;
     void GrupoSaida();
     // Writes the link; a pair the client already has shows "Esta família e este grupo já
     // estão cadastrados." and stays in editing. False when nothing was written.
@@ -53,6 +55,10 @@ public:
     bool ChavesEditaveis() const;
     // The value's description, and the value checked against the type's list.
     void ValorSaida();
+    // The searches of the supplier, the information type and the values of the row's type.
+    static PesquisaCodigo PesquisaFornecedor();
+    static PesquisaCodigo PesquisaTipo();
+    PesquisaCodigo PesquisaValor() const;
     void Grava();
     void Exclui();
 
@@ -66,6 +72,8 @@ private:
 
 // The refusal of a credit document type that does not belong to the client's registration type.
 std::optional<Recusa> VerificaDocumentoCredito(const Variant& idTipoCadastro, const Variant& idTipoDocumento);
+// The document types of the client's registration type the client has not delivered yet.
+PesquisaCodigo PesquisaDocumentoCredito(const Variant& idTipoCadastro, const Variant& codigoCliente);
 // A dependant's CPF when the installation checks documents: only blanks, dots, hyphens and
 // digits; no digits passes; eleven digits with their check digits. "CPF inválido !" otherwise.
 std::optional<Recusa> VerificaCpfDependente(const QString& cpf, bool validarCnpjCpf);

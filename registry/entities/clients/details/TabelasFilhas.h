@@ -23,5 +23,6 @@ extern const DescricaoFilha Cnaes;            // Q_CNAECliente
 extern const DescricaoFilha Contatos;         // qryContatoCliente
 extern const DescricaoFilha Cnds;             // qryCND
 extern const DescricaoFilha Anexos;           // the attachment list's MainTable
+extern const DescricaoFilha Propriedades;     // Q_Propriedade (of the entity)
 
 } // namespace torka::registry::tabelas

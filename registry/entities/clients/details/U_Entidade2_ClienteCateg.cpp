@@ -2,10 +2,12 @@
 
 #include "ui_U_Entidade2_ClienteCateg.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/clients/details/ComercialCliente.h"
+#include "registry/entities/clients/details/PesquisaCodigo.h"
 
 namespace torka::registry {
 
@@ -22,6 +24,10 @@ TF_Entidade2_ClienteCateg::TF_Entidade2_ClienteCateg(QWidget* owner, CategoriasC
     tela.dbcbPadrao->ValueUnchecked = QStringLiteral("0");
     ui::UiBinder(*this).DataSource(QStringLiteral("dsCategoria"), &categorias.lista.ds).Apply();
     dbeCategoria->OnExit = [this](QObject*) { categorias.CategoriaSaida(); };
+    sbPesquisaCategoria = tela.sbPesquisaCategoria;
+    LigaPesquisa(dbeCategoria, sbPesquisaCategoria, [this] {
+        return PesquisaCodigo{categorias.Pesquisa(), {}, 1, PesquisaCodigo::Dialogo::Global5};
+    });
 }
 
 void TF_Entidade2_ClienteCateg::Adiciona() { NovoRegistro(categorias.lista.q); }

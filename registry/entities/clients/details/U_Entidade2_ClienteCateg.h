@@ -1,6 +1,7 @@
 // TF_Entidade2_ClienteCateg ("Categorias do Cliente"): one order category of the client, edited
 // on the client's list (CategoriasCliente) through the record editor's NovoRegistro and
-// AlteraRegistro. Leaving the code shows the description of an active category (blank for any
+// AlteraRegistro. The code is typed or searched with F3 (the active
+// categories the client lacks); leaving it shows the description of an active category (blank for any
 // other); the save writes inside the entity editor's transaction.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 namespace torka::ui {
 class DBEdit;
+class SpeedButton;
 }
 
 namespace torka::registry {
@@ -25,6 +27,7 @@ public:
 
     CategoriasCliente& categorias;
     ui::DBEdit* dbeCategoria;
+    ui::SpeedButton* sbPesquisaCategoria;
 };
 
 } // namespace torka::registry

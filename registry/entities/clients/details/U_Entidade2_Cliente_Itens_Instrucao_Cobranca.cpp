@@ -2,9 +2,11 @@
 
 #include "ui_U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/clients/details/CobrancaCliente.h"
+#include "registry/entities/clients/details/PesquisaCodigo.h"
 
 namespace torka::registry {
 
@@ -21,6 +23,13 @@ TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::TF_Entidade2_Cliente_Itens_Instru
     tela.dbeDescricao->setReadOnly(true);
     ui::UiBinder(*this).DataSource(QStringLiteral("dsInstrucao"), &instrucoes.lista.ds).Apply();
     dbeInstrucao->OnExit = [this](QObject* s) { dbeInstrucaoExit(s); };
+    sbPesquisaInstrucao = tela.sbPesquisaInstrucao;
+    LigaPesquisa(dbeInstrucao, sbPesquisaInstrucao, [] {
+        return PesquisaCodigo{QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_INSTRUCAO_COBRANCA \"Código\" FROM "
+                                             "TORKA_FIN.INSTRUCAO_COBRANCA WHERE UPPER(DESCRICAO) LIKE :WORDSEARCH ORDER BY "
+                                             "DESCRICAO"),
+                              {}, 2};
+    });
 }
 
 void TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::dbeInstrucaoExit(QObject*)

@@ -1,6 +1,7 @@
 // TF_Entidade2_Cliente_Itens_Instrucao_Cobranca ("Itens das Instruções de Cobrança"): one
 // collection instruction of the client, edited on the client's list (InstrucoesCliente) through
-// the record editor's NovoRegistro and AlteraRegistro. Leaving the instruction fills its
+// the record editor's NovoRegistro and AlteraRegistro. The instruction is typed or searched
+// with F3; leaving the instruction fills its
 // description and enables the complement unless the instruction's complement type is "V"; the
 // save writes inside the entity editor's transaction.
 #pragma once
@@ -9,6 +10,7 @@
 
 namespace torka::ui {
 class DBEdit;
+class SpeedButton;
 }
 
 namespace torka::registry {
@@ -28,6 +30,7 @@ public:
     InstrucoesCliente& instrucoes;
     ui::DBEdit* dbeInstrucao;
     ui::DBEdit* dbeComplemento;
+    ui::SpeedButton* sbPesquisaInstrucao;
 
 protected:
     // This editor's own question for a pending change on closing.

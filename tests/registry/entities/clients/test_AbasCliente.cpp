@@ -2,7 +2,7 @@
 // is committed when the client editor returns and seen by a second process, a row left unsaved
 // or a record editor left with "No" leaves nothing, a deletion on a tab is committed the same
 // way; a rule's refusal on a tab shows its message and the row stays.
-#include "FilhasFixture.h"
+#include "AbasClienteFixture.h"
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -21,41 +21,8 @@ namespace {
 
 const char* const kContatos = "SELECT COUNT(*) || ' ' || MAX(NOME) FROM TORKA_FIN.CLIENTE_CONTATO WHERE CODIGO_CLIENTE = 500";
 
-class AbasClienteTest : public FilhasTest {
+class AbasContatosTest : public AbasClienteTest {
 public:
-    void SetUp() override
-    {
-        FilhasTest::SetUp();
-        // The entity editor opens the entity itself.
-        entidade->Descarta();
-        cliente.reset();
-        entidade.reset();
-        ui::CreateForm(F_Entidade2_Detalhe);
-        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
-    }
-    void TearDown() override
-    {
-        ui::FreeAndNil(F_Entidade2_Detalhe);
-        FilhasTest::TearDown();
-    }
-    // Opens the client editor, runs the steps on it and closes it with "Sair" (the client row
-    // itself unchanged).
-    void Edita(const std::function<void(TF_Entidade2_Cliente&)>& passos)
-    {
-        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
-            auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
-            passos(tela);
-            tela.B_Sair->Click();
-        });
-        EXPECT_EQ(EditaCliente(*F_Entidade2_Detalhe), ui::mrCancel);
-    }
-    static AbaFilhaCliente& Aba(TF_Entidade2_Cliente& tela, const char* nome)
-    {
-        AbaFilhaCliente* aba = tela.filhas->Aba(QLatin1String(nome));
-        EXPECT_NE(aba, nullptr) << nome;
-        EXPECT_GE(tela.PageControl1->indexOf(aba), 0) << nome;
-        return *aba;
-    }
     static void AdicionaContato(TF_Entidade2_Cliente& tela, const char* nome)
     {
         AbaFilhaCliente& aba = Aba(tela, "tsContatos");
@@ -68,7 +35,7 @@ public:
     }
 };
 
-TEST_F(AbasClienteTest, LinhaDeUmaAbaGravadaEVistaPorOutroProcesso)
+TEST_F(AbasContatosTest, LinhaDeUmaAbaGravadaEVistaPorOutroProcesso)
 {
     Edita([](TF_Entidade2_Cliente& tela) {
         AdicionaContato(tela, "ANA");
