@@ -6,7 +6,9 @@
 #include "core/U_TORKA_Negocio.h"
 #include "core/U_TORKA_Telas.h"
 #include "core/U_TORKA_Verificacoes.h"
+#include "core/forms/C_PesquisaGlobal2.h"
 #include "core/forms/U_Login_Confirmacao.h"
+#include "registry/entities/FormaJuridicaEntidade.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Historico_Entidade.h"
 #include "platform/ui/Application.h"
@@ -121,6 +123,36 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
         if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
             ui::ConnectHandler(escolha, &QRadioButton::toggled, this, [this] { EscolhePapel(); });
     ui::ConnectHandler(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
+    pesquisa = [](const forms::PedidoPesquisa& pedido) {
+        return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(pedido) : Variant();
+    };
+    dbrgFormaJuridica->OnClick = [this](QObject*) { dbrgFormaJuridicaClick(); };
+    const auto botao = [this](const char* nome, void (TF_Entidade2_Detalhe::*acao)(QObject*)) {
+        auto* b = findChild<ui::SpeedButton*>(QLatin1String(nome));
+        b->OnClick = [this, acao](QObject* s) { (this->*acao)(s); };
+        return b;
+    };
+    auto* pesquisaCep = botao("sbPesquisaCEP", &TF_Entidade2_Detalhe::sbPesquisaCEPClick);
+    auto* pais = botao("b_pais", &TF_Entidade2_Detalhe::b_paisClick);
+    botao("sbCadastroCep", &TF_Entidade2_Detalhe::sbCadastroCepClick)->setVisible(!cfg_.utilizaWebserviceCep);
+    const auto f3 = [](ui::SpeedButton* b) {
+        return [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled())
+                b->Click();
+        };
+    };
+    auto* edicaoCep = findChild<ui::DBEdit*>(QStringLiteral("dbeCEP"));
+    edicaoCep->OnExit = [this](QObject*) { dbeCEPExit(); };
+    edicaoCep->OnKeyDown = f3(pesquisaCep);
+    auto* edicaoPais = findChild<ui::DBEdit*>(QStringLiteral("dbeCodigoPais"));
+    edicaoPais->OnExit = [this](QObject*) { dbeCodigoPaisExit(); };
+    edicaoPais->OnKeyDown = f3(pais);
+    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario"})
+        if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome))) {
+            caixa->ValueChecked = QStringLiteral("1");
+            caixa->ValueUnchecked = QStringLiteral("0");
+        }
+    findChild<QWidget*>(QStringLiteral("CB_DocumentoTemporario"))->setVisible(cfg_.controleCnpjTemporario);
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };
@@ -136,6 +168,15 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     marcaPapeis();
     contatos.Abre(cadastro.IdEntidade());
     MostraSituacao();
+    if (Insere)
+        AplicaFormaJuridica(qryEntidade, qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString(), cfg_);
+    MostraFormaJuridica();
+    // The legal form is chosen once; the code only while the entity is new.
+    dbrgFormaJuridica->setEnabled(Insere);
+    if (auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeEntidade"))) {
+        codigo->setEnabled(Insere);
+        codigo->setReadOnly(!Insere);
+    }
 }
 
 void TF_Entidade2_Detalhe::B_AdicionaClick(QObject*)
@@ -248,6 +289,12 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
                        ui::mbOK);
         if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("dbeRG_IE")); e && e->isEnabled())
             e->setFocus();
+    } else if (*papel == Papel::Cliente && !confirmaEnderecoCliente()) {
+        if (auto* escolha = findChild<QRadioButton*>(QStringLiteral("rbCliente"))) {
+            escolha->setAutoExclusive(false);
+            escolha->setChecked(false);
+            escolha->setAutoExclusive(true);
+        }
     } else if (const AbreEditorPapel* abre = EditorPapel(*papel)) {
         (*abre)(*this);
     }
@@ -422,18 +469,6 @@ std::optional<Recusa> TF_Entidade2_Detalhe::duplicado() const
                   QStringLiteral("CPF_CNPJ")};
 }
 
-bool TF_Entidade2_Detalhe::cepEncontrado() const
-{
-    if (qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"E")
-        return true;
-    // The postal code's city by its key, as the address is filled from it.
-    return Existe(QStringLiteral("SELECT 1 FROM TORKA_FIN.CEP C JOIN TORKA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE "
-                                 "WHERE C.CEP = :CEP"),
-                  [this](db::Query& q) {
-                      q.ParamByName(QStringLiteral("CEP")).SetAsString(qryEntidade.FieldByName(QStringLiteral("CEP")).AsString());
-                  });
-}
-
 ConsultasEntidade TF_Entidade2_Detalhe::consultas() const
 {
     ConsultasEntidade consultas;
@@ -482,8 +517,10 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
     }
     if (r)
         return recusada(*r);
-    if (!cepEncontrado())
-        return recusada(Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, QStringLiteral("CEP")});
+    DerivaPais(qryEntidade, cfg_);
+    if (!CepValidoParaGravar(qryEntidade, cfg_, cep->Servico))
+        return recusada(Recusa{QStringLiteral("CEP não encontrado!"),
+                               cfg_.utilizaWebserviceCep ? TipoMensagem::Erro : TipoMensagem::Aviso, QStringLiteral("CEP")});
     try {
         cadastro.Aplica();
     } catch (const db::DatabaseError& e) {

@@ -8,17 +8,25 @@
 // activation asks a second login and runs under the rights of the user who typed the password.
 // The group "Tipos da Entidade" ticks the roles held; a role chosen there is opened with
 // "&Detalhe" (its editor as its module registered it, EditoresPapel.h) or removed with
-// "&Excluir".
+// "&Excluir". Before an entity becomes a client, the clients of other entities at its address
+// are shown (VALIDAR_ENDERECO_CLIENTE). The address follows the postal code (EnderecoEntidade.h),
+// the layout the legal form (FormaJuridicaEntidade.h).
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/values/Variant.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/ConsultaSefaz.h"
 #include "registry/entities/ContatosEntidade.h"
 #include "registry/entities/EntidadeRegras.h"
+#include "registry/entities/EnderecoEntidade.h"
 
 #include <array>
 #include <optional>
+
+namespace torka::forms {
+struct PedidoPesquisa;
+}
 
 namespace torka::ui {
 class CheckBox;
@@ -74,6 +82,28 @@ public:
     // "&Excluir": removes the chosen role after its question, inside the transaction.
     void bbDelTipoEntidadeClick(QObject* sender);
 
+    // The legal form chosen: its values written into the row and its layout shown.
+    void dbrgFormaJuridicaClick();
+    // The labels, masks and enabled controls of the row's legal form.
+    void MostraFormaJuridica();
+    // Leaving the CEP: the address from the own tables or the service (a refusal keeps the focus).
+    void dbeCEPExit();
+    // The CEP search (also F3 in the CEP): the own tables' list or the service's search.
+    void sbPesquisaCEPClick(QObject* sender);
+    // The postal-code register (own tables only).
+    void sbCadastroCepClick(QObject* sender);
+    // The country search (also F3 in the country edit) and the country's exit.
+    void b_paisClick(QObject* sender);
+    void dbeCodigoPaisExit();
+
+    // Whether the client editor is opened after the same-address dialog (its buttons set it).
+    bool cadastraEnderecoCliente = true;
+    // The clients of other entities at the entity's address, newest first.
+    db::Query qryLocalizaEnderecoClientes;
+    db::DataSource dsLocalizaEnderecoClientes{&qryLocalizaEnderecoClientes};
+    // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
+    std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
+
     // "N" while a new entity is entered, "A" while one is altered.
     QString situacao;
 
@@ -103,11 +133,15 @@ private:
     void recusa(const Recusa& r);
     std::optional<Recusa> duplicado() const;
     ConsultasEntidade consultas() const;
-    bool cepEncontrado() const;
     bool confirmaAoFechar();
     // The checks and the apply step of "&Grava"; false when refused (the refusal shown).
     bool aplicaComVerificacoes();
     bool podeExcluirPapel(Papel papel) const;
+    // Shows what an address step asked for: its messages, then the focus.
+    void mostra(const ResultadoEndereco& r);
+    // The client role's same-address step: false when the dialog was cancelled.
+    bool confirmaEnderecoCliente();
+    void foca(const QString& coluna);
 
     ConfiguracaoEntidade cfg_ = ConfiguracaoEntidade::Le();
 
