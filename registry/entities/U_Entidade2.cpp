@@ -243,6 +243,47 @@ void TF_Entidade2::abreEditor(int id, bool novo)
 
 void TF_Entidade2::B_NovoClick(QObject*) { abreEditor(0, true); }
 
+void TF_Entidade2::entidadeTerceiroPeloCadastroVeiculo(const QString& operacao, db::Dataset& table)
+{
+    ui::CreateForm(F_Entidade2_Detalhe, this);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Entidade2_Detalhe); }
+    } libera;
+    const bool novo = operacao == u"INSERT";
+    const int linha = qryEntidades.Active() ? qryEntidades.RecNo() : 0;
+    const auto volta = [this, linha] {
+        if (qryEntidades.Active() && linha > 0 && linha <= qryEntidades.RecordCount())
+            qryEntidades.SetRecNo(linha);
+    };
+    double codigo = 0;
+    if (!novo) {
+        CaixaPapel(Papel::Terceiro)->setChecked(true);
+        Atualiza();
+        const Variant procurado = table.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).Value();
+        if (procurado.isNull() ||
+            !qryEntidades.Locate(QStringLiteral("CODIGO_FUNCIONARIO"), procurado, {})) {
+            ui::MessageDlg(QStringLiteral("Motorista não Encontrado no Cadastro de Entidades!"), ui::MsgDlgType::Warning,
+                           ui::mbOK);
+            volta();
+            return;
+        }
+        codigo = qryEntidades.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsFloat();
+    }
+    F_Entidade2_Detalhe->PreparaDetalhe(novo ? 0 : qryEntidades.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger(), novo);
+    F_Entidade2_Detalhe->PreparaVeiculo();
+    F_Entidade2_Detalhe->codigoFuncionarioVeiculo = codigo;
+    F_Entidade2_Detalhe->ShowModal();
+    if (!novo)
+        volta();
+    codigo = F_Entidade2_Detalhe->codigoFuncionarioVeiculo;
+    if (table.State() == db::DataSetState::Browse)
+        table.Edit();
+    if (codigo != 0)
+        table.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetValue(Variant(codigo));
+    else
+        table.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).Clear();
+}
+
 void TF_Entidade2::B_AlteraClick(QObject*)
 {
     if (!qryEntidades.Active() || qryEntidades.IsEmpty())

@@ -93,6 +93,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     dbrgFormaJuridica = tela.dbrgFormaJuridica;
     dbrgFormaJuridica->Values = {QStringLiteral("J"), QStringLiteral("F"), QStringLiteral("E")};
     dbeCPF_CNPJ = tela.dbeCPF_CNPJ;
+    B_Novo = tela.B_Novo;
     B_Grava = tela.B_Grava;
     B_Sair = tela.B_Sair;
     B_Bloquear = tela.B_Bloquear;
@@ -112,6 +113,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
              {"SpeedButton24", &TF_Entidade2_Detalhe::SpeedButton24Click},
              {"SpeedButton25", &TF_Entidade2_Detalhe::SpeedButton25Click}})
         findChild<ui::SpeedButton*>(QLatin1String(nome))->OnClick = [this, acao](QObject* s) { (this->*acao)(s); };
+    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
@@ -224,6 +226,7 @@ void TF_Entidade2_Detalhe::MostraSituacao()
         for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Historico),
                            static_cast<QWidget*>(B_Bloquear)})
             w->setEnabled(true);
+    B_Novo->setEnabled(ativa && !ativandoDaTelaVeiculos);
     // The role boxes only show the roles held.
     for (const auto& [papel, nome] : kCaixas)
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
@@ -237,7 +240,9 @@ void TF_Entidade2_Detalhe::HabilitaPapeis()
                        qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     for (const auto& [papel, caixa] : kCaixas)
         if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
-            escolha->setEnabled(permitidos_[static_cast<std::size_t>(papel)] && (ativa || cadastro.Possui(papel)));
+            escolha->setEnabled(ativandoDaTelaVeiculos ? papel == Papel::Terceiro
+                                                       : permitidos_[static_cast<std::size_t>(papel)] &&
+                                                             (ativa || cadastro.Possui(papel)));
     EscolhePapel();
 }
 
@@ -258,7 +263,8 @@ void TF_Entidade2_Detalhe::EscolhePapel()
 
 bool TF_Entidade2_Detalhe::podeExcluirPapel(Papel papel) const
 {
-    if (!cadastro.Possui(papel) || qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 1)
+    if (ativandoDaTelaVeiculos || !cadastro.Possui(papel) ||
+        qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 1)
         return false;
     const int id = cadastro.IdEntidade();
     const auto parametro = [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); };
@@ -533,6 +539,43 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
 
 void TF_Entidade2_Detalhe::B_SairClick(QObject*) { SetModalResult(ui::mrCancel); }
 
+void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
+{
+    if (ativandoDaTelaVeiculos)
+        return;
+    contatos.PostaEmailPendente();
+    if (!cadastro.PossuiAlgumPapel()) {
+        ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
+                       ui::MsgDlgType::Information, ui::mbOK);
+        return;
+    }
+    const bool editando = qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert;
+    if (editando && !aplicaComVerificacoes())
+        return;
+    if (!cadastro.Confirma()) {
+        ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    PreparaDetalhe(0, true);
+    dbeCPF_CNPJ->setEnabled(true);
+    dbeCPF_CNPJ->setReadOnly(false);
+    dbeCPF_CNPJ->setFocus();
+}
+
+void TF_Entidade2_Detalhe::PreparaVeiculo()
+{
+    ativandoDaTelaVeiculos = true;
+    codigoFuncionarioVeiculo = 0;
+    B_Novo->setEnabled(false);
+    cadastro.SoTerceiro();
+    marcaPapeis();
+    HabilitaPapeis();
+    if (auto* terceiro = findChild<QRadioButton*>(QStringLiteral("rbTerceiro"))) {
+        terceiro->setEnabled(true);
+        terceiro->setChecked(true);
+    }
+}
+
 bool TF_Entidade2_Detalhe::PapelEditado()
 {
     cadastro.Prepara(cadastro.IdEntidade(), false);
@@ -555,6 +598,8 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
                        ui::MsgDlgType::Information, ui::mbOK);
         return false;
     }
+    if (situacao == u"N")
+        codigoFuncionarioVeiculo = qryEntidade.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsFloat();
     if (cadastro.Confirma())
         return true;
     ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);

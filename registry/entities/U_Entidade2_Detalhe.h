@@ -55,6 +55,8 @@ public:
     // failing commit rolls everything back and says so.
     bool PapelEditado();
 
+    // "&Novo": the entity written and committed, then a new one begun.
+    void B_NovoClick(QObject* sender);
     void B_GravaClick(QObject* sender);
     void B_SairClick(QObject* sender);
     // Activates or deactivates the entity after a second login; the change is committed at once.
@@ -106,6 +108,12 @@ public:
 
     // "N" while a new entity is entered, "A" while one is altered.
     QString situacao;
+    // Opened from the vehicle register: only the outside-worker role is offered, none removed,
+    // and no new entity begun; codigoFuncionarioVeiculo is the driver's employee code, which a
+    // new entity takes when the editor closes with OK.
+    bool ativandoDaTelaVeiculos = false;
+    double codigoFuncionarioVeiculo = 0;
+    void PreparaVeiculo();
 
     CadastroEntidade cadastro;
     db::Query& qryEntidade = cadastro.qryEntidade;
@@ -113,6 +121,7 @@ public:
 
     ui::DBRadioGroup* dbrgFormaJuridica;
     ui::DBEdit* dbeCPF_CNPJ;
+    ui::SpeedButton* B_Novo;
     ui::SpeedButton* B_Grava;
     ui::SpeedButton* B_Sair;
     ui::SpeedButton* B_Bloquear;
