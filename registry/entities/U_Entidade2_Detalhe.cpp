@@ -42,16 +42,6 @@ constexpr std::pair<const char*, const char*> kEdicoes[] = {
     {"E_MAIL", "dbeEmail"},
 };
 
-ui::MsgDlgType TipoDialogo(TipoMensagem t)
-{
-    switch (t) {
-    case TipoMensagem::Aviso: return ui::MsgDlgType::Warning;
-    case TipoMensagem::Informacao: return ui::MsgDlgType::Information;
-    case TipoMensagem::Erro: break;
-    }
-    return ui::MsgDlgType::Error;
-}
-
 bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametros)
 {
     db::Query q(QStringLiteral("Data_Base"));
@@ -81,6 +71,16 @@ std::array<bool, 11> PapeisPermitidos()
 }
 
 } // namespace
+
+ui::MsgDlgType TipoDialogo(TipoMensagem t)
+{
+    switch (t) {
+    case TipoMensagem::Aviso: return ui::MsgDlgType::Warning;
+    case TipoMensagem::Informacao: return ui::MsgDlgType::Information;
+    case TipoMensagem::Erro: break;
+    }
+    return ui::MsgDlgType::Error;
+}
 
 TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
 {
@@ -124,7 +124,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     for (const auto& [papel, caixa] : kCaixas)
         if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
             ui::ConnectHandler(escolha, &QRadioButton::toggled, this, [this] { EscolhePapel(); });
-    ui::ConnectHandler(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
+    ligaSaidas();
     pesquisa = [](const forms::PedidoPesquisa& pedido) {
         return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(pedido) : Variant();
     };
@@ -378,18 +378,6 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
             cep->selectAll();
         }
     }
-}
-
-void TF_Entidade2_Detalhe::DocumentoExit()
-{
-    if (situacao != u"N" || qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() != u"J")
-        return;
-    const QString cnpj = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
-    if (cnpj.isEmpty() || cnpj == sefaz->XMLCadastro.CNPJ)
-        return;
-    if (!ConsultaSefazHabilitada(QStringLiteral("ENTIDADE"), 0, cadastro.IdEntidade()))
-        return;
-    ConsultarDadosSefaz(cnpj, QString(), 0, 0, TTipoConsulta::Cadastro);
 }
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)

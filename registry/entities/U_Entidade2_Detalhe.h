@@ -13,6 +13,7 @@
 // the layout the legal form (FormaJuridicaEntidade.h).
 #pragma once
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/values/Variant.h"
 #include "registry/entities/CadastroEntidade.h"
@@ -41,6 +42,9 @@ namespace postal {
 class TF_CEP;
 }
 
+// The dialog kind a refusal is shown in.
+ui::MsgDlgType TipoDialogo(TipoMensagem t);
+
 class TF_Entidade2_Detalhe : public ui::Form {
     Q_OBJECT
 public:
@@ -64,8 +68,12 @@ public:
     void B_HistoricoClick(QObject* sender);
     // The taxpayer-query button: the registry's data offered for the company.
     void SpeedButton1Click(QObject* sender);
-    // The document's exit: on a new company, fills it from the taxpayer registry.
-    void DocumentoExit();
+    // The document's exit (also after the state registration's): the document check, another
+    // entity of the same legal form with the same document refused (a person's together with
+    // his registration), and on a new company the taxpayer registry's data.
+    void DocumentoExit(bool doDocumento = true);
+    // The state registration's exit: its check, then the document's.
+    void InscricaoExit();
     void ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
                              TTipoConsulta tipo);
     // The controls as the entity's active state says (an inactive one leaves only leave,
@@ -151,6 +159,11 @@ private:
     // The client role's same-address step: false when the dialog was cancelled.
     bool confirmaEnderecoCliente();
     void foca(const QString& coluna);
+    // Connects the exits of the document, registration, name and phone edits.
+    void ligaSaidas();
+    std::optional<Recusa> documentoRepetido(bool doDocumento) const;
+    // The last document that passed the document check.
+    QString cnpj_;
 
     ConfiguracaoEntidade cfg_ = ConfiguracaoEntidade::Le();
 

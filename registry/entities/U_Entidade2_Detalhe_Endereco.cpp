@@ -22,12 +22,6 @@ namespace torka::registry {
 
 namespace {
 
-ui::MsgDlgType Dialogo(TipoMensagem t)
-{
-    return t == TipoMensagem::Aviso ? ui::MsgDlgType::Warning
-         : t == TipoMensagem::Informacao ? ui::MsgDlgType::Information
-                                         : ui::MsgDlgType::Error;
-}
 
 } // namespace
 
@@ -45,7 +39,7 @@ void TF_Entidade2_Detalhe::foca(const QString& coluna)
 void TF_Entidade2_Detalhe::mostra(const ResultadoEndereco& r)
 {
     for (const Recusa& m : r.mensagens)
-        ui::MessageDlg(m.mensagem, Dialogo(m.tipo), ui::mbOK);
+        ui::MessageDlg(m.mensagem, TipoDialogo(m.tipo), ui::mbOK);
     foca(r.foco);
 }
 

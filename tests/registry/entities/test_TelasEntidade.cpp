@@ -363,3 +363,45 @@ TEST_F(ListaEntidadeTest, ExcluiSoAEntidadeSemPapel)
 
 } // namespace
 } // namespace torka::registry::testing
+
+namespace torka::registry::testing {
+namespace {
+
+// The document's exit: another entity of the same legal form with the same document (typed
+// through any mask; the alphanumeric CNPJ's letters count) is refused by its active state; a
+// person only together with his registration.
+TEST_F(EntidadeTest, SaidaDoDocumentoRecusaOMesmoDocumentoDeOutraEntidade)
+{
+    for (const char* valores : {"501, 501, 'OUTRA LTDA', 'J', '12ABC34501DE35', 'ISENTO', 0",
+                                "503, 503, 'PESSOA', 'F', '529.982.247-25', '12.345-6', 1"})
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, "
+                                       "RG_INSCRICAO, ATIVA) VALUES (%1)")
+                            .arg(QLatin1String(valores)));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    auto& q = F_Entidade2_Detalhe->qryEntidade;
+    const auto sai = [&](const char* tipo, const char* documento, const char* rg) {
+        q.Edit();
+        q.FieldByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(QLatin1String(tipo));
+        q.FieldByName(QStringLiteral("CPF_CNPJ")).SetAsString(QLatin1String(documento));
+        q.FieldByName(QStringLiteral("RG_INSCRICAO")).SetAsString(QLatin1String(rg));
+        try {
+            F_Entidade2_Detalhe->DocumentoExit();
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    };
+    dialogs.ExpectMessage(QStringLiteral("Este CNPJ já está cadastrado e a Entidade encontra-se Inativa, por favor verifique!"));
+    EXPECT_FALSE(sai("J", "12.ABC.345/01DE-35", "ISENTO"));
+    EXPECT_TRUE(sai("J", "12.ABD.345/01DE-50", "ISENTO")) << "another letter is another CNPJ";
+    dialogs.ExpectMessage(QStringLiteral("Este CPF com a Inscrição Estadual \"123456\" já existe!"));
+    EXPECT_FALSE(sai("F", "52998224725", "123456"));
+    EXPECT_TRUE(sai("F", "52998224725", "654321")) << "the same CPF with another registration";
+    dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
+    EXPECT_FALSE(sai("F", "111.111.111-11", "1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+} // namespace
+} // namespace torka::registry::testing

@@ -1,0 +1,138 @@
+// The entity editor's field exits: the document (its check, the same document on another
+// entity, the taxpayer query of a new company), the state and municipal registrations, the
+// name and the three phones. A refused exit keeps the focus in its edit.
+#include "registry/entities/U_Entidade2_Detalhe.h"
+
+#include "core/U_TORKA_Negocio.h"
+#include "core/U_TORKA_Verificacoes.h"
+#include "platform/db/Field.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+
+namespace torka::registry {
+
+namespace {
+
+// Letters and digits of a document or registration, in capitals: how two texts typed through
+// different masks are the same document (the alphanumeric CNPJ keeps its letters).
+QString Essencial(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber())
+            r += c.toUpper();
+    return r;
+}
+
+// The same in SQL, for the masks' literals.
+QString EssencialSql(const char* coluna)
+{
+    return QStringLiteral("TRANSLATE(UPPER(%1), 'x./- ', 'x')").arg(QLatin1String(coluna));
+}
+
+
+} // namespace
+
+void TF_Entidade2_Detalhe::ligaSaidas()
+{
+    const auto saida = [this](const char* nome, std::function<void()> acao) {
+        if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
+            e->OnExit = [acao = std::move(acao)](QObject*) { acao(); };
+    };
+    saida("dbeCPF_CNPJ", [this] { DocumentoExit(true); });
+    saida("dbeRG_IE", [this] { InscricaoExit(); });
+    saida("dbeInscricaoMunicipal", [this] { InscricaoExit(); });
+    saida("dbeNome", [this] {
+        if (EmDigitacao(qryEntidade) && qryEntidade.FieldByName(QStringLiteral("NOME")).AsString().isEmpty()) {
+            ui::MessageDlg(QStringLiteral("O campo Nome deve ser preenchido! "), ui::MsgDlgType::Information, ui::mbOK);
+            Abort();
+        }
+    });
+    for (const auto& [nome, coluna, tipo] : {std::tuple{"dbeFone", "FONE", TipoTelefone::Telefone},
+                                             {"dbeFax", "FAX", TipoTelefone::Fax},
+                                             {"dbeCelular", "CELULAR", TipoTelefone::Celular}})
+        saida(nome, [this, coluna = coluna, tipo = tipo] {
+            const QString numero = qryEntidade.FieldByName(QLatin1String(coluna)).AsString();
+            if (numero.isEmpty())
+                return;
+            if (auto r = VerificaTelefone(cfg_, numero, tipo, 0)) {
+                ui::MessageDlg(r->mensagem, TipoDialogo(r->tipo), ui::mbOK);
+                Abort();
+            }
+        });
+}
+
+void TF_Entidade2_Detalhe::InscricaoExit()
+{
+    if (!EmDigitacao(qryEntidade))
+        return;
+    const FichaEntidade f = ficha();
+    if (auto r = VerificaInscricaoEstadual(cfg_, f, [](const QString& ie, const QString& uf) { return ChecaInscricaoEstadual(ie, uf); },
+                                           false)) {
+        ui::MessageDlg(r->mensagem, TipoDialogo(r->tipo), ui::mbOK);
+        Abort();
+    }
+    DocumentoExit(false);
+}
+
+std::optional<Recusa> TF_Entidade2_Detalhe::documentoRepetido(bool doDocumento) const
+{
+    const QString tipo = qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
+    const QString rg = qryEntidade.FieldByName(QStringLiteral("RG_INSCRICAO")).AsString();
+    const bool fisica = tipo == u"F";
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT ATIVA FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE <> :ID AND TIPO_ENTIDADE = :TIPO AND "
+                                   "%1 = :DOCUMENTO%2 ORDER BY ID_ENTIDADE")
+                        .arg(EssencialSql("CPF_CNPJ"),
+                             fisica ? QStringLiteral(" AND %1 = :RG").arg(EssencialSql("RG_INSCRICAO")) : QString()));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(cadastro.IdEntidade());
+    q.ParamByName(QStringLiteral("TIPO")).SetAsString(tipo);
+    q.ParamByName(QStringLiteral("DOCUMENTO")).SetAsString(Essencial(qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString()));
+    if (fisica)
+        q.ParamByName(QStringLiteral("RG")).SetAsString(Essencial(rg));
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    const QString tipoDocumento = fisica ? QStringLiteral("CPF com a Inscrição Estadual \"%1\"").arg(rg)
+                                  : tipo == u"J" ? QStringLiteral("CNPJ")
+                                                 : QStringLiteral("Documento");
+    if (q.Fields(0).AsInteger() == 0)
+        return Recusa{QStringLiteral("Este %1 já está cadastrado e a Entidade encontra-se Inativa, por favor verifique!").arg(tipoDocumento),
+                      TipoMensagem::Erro, QStringLiteral("CPF_CNPJ")};
+    return Recusa{QStringLiteral("Este %1 já existe!").arg(tipoDocumento), TipoMensagem::Erro,
+                  fisica && doDocumento ? QStringLiteral("RG_INSCRICAO") : QStringLiteral("CPF_CNPJ")};
+}
+
+void TF_Entidade2_Detalhe::DocumentoExit(bool doDocumento)
+{
+    if (!EmDigitacao(qryEntidade) || !qryEntidade.Modified())
+        return;
+    const QString documento = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
+    if (documento.trimmed().isEmpty() || !std::any_of(documento.begin(), documento.end(), [](QChar c) { return c.isDigit(); }))
+        return;
+    const auto recusada = [this](const Recusa& r) {
+        ui::MessageDlg(r.mensagem, TipoDialogo(r.tipo), ui::mbOK);
+        foca(r.campo);
+        Abort();
+    };
+    const ResultadoDocumento r = VerificaDocumento(cfg_, ficha(), consultas().cnpjValido);
+    if (r.marcaTemporario)
+        qryEntidade.FieldByName(QStringLiteral("DOCUMENTO_TEMPORARIO")).SetValue(Variant(1));
+    if (!r.aprovado && r.mensagem)
+        recusada(*r.mensagem);
+    if (r.mensagem)
+        ui::MessageDlg(r.mensagem->mensagem, TipoDialogo(r.mensagem->tipo), ui::mbOK);
+    cnpj_ = documento;
+    if (cfg_.codigoPaisEmpresa == 55)
+        if (auto repetido = documentoRepetido(doDocumento))
+            recusada(*repetido);
+    if (qryEntidade.State() != db::DataSetState::Insert || qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() != u"J")
+        return;
+    if (documento == sefaz->XMLCadastro.CNPJ || !ConsultaSefazHabilitada(QStringLiteral("ENTIDADE"), 0, cadastro.IdEntidade()))
+        return;
+    ConsultarDadosSefaz(documento, QString(), 0, 0, TTipoConsulta::Cadastro);
+}
+
+} // namespace torka::registry
