@@ -149,7 +149,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     auto* edicaoPais = findChild<ui::DBEdit*>(QStringLiteral("dbeCodigoPais"));
     edicaoPais->OnExit = [this](QObject*) { dbeCodigoPaisExit(); };
     edicaoPais->OnKeyDown = f3(pais);
-    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario"})
+    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario", "dbcbRegimeEspecial"})
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome))) {
             caixa->ValueChecked = QStringLiteral("1");
             caixa->ValueUnchecked = QStringLiteral("0");
@@ -173,6 +173,8 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     if (Insere)
         AplicaFormaJuridica(qryEntidade, qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString(), cfg_);
     MostraFormaJuridica();
+    if (!Insere)
+        aplicaDireitoDocumento();
     // The legal form is chosen once; the code only while the entity is new.
     dbrgFormaJuridica->setEnabled(Insere);
     if (auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeEntidade"))) {
@@ -227,6 +229,8 @@ void TF_Entidade2_Detalhe::MostraSituacao()
                            static_cast<QWidget*>(B_Bloquear)})
             w->setEnabled(true);
     B_Novo->setEnabled(ativa && !ativandoDaTelaVeiculos);
+    if (auto* regime = findChild<QWidget*>(QStringLiteral("pnlRegimeEspecial")))
+        regime->setVisible(cadastro.Possui(Papel::Pecuarista));
     // The role boxes only show the roles held.
     for (const auto& [papel, nome] : kCaixas)
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
@@ -295,6 +299,10 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
                        ui::mbOK);
         if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("dbeRG_IE")); e && e->isEnabled())
             e->setFocus();
+    } else if (const QString outro = outroVinculoAtivo(*papel); !outro.isEmpty()) {
+        ui::MessageDlg(QStringLiteral("A Entidade %1 já está cadastrada como \"%2\"!")
+                           .arg(qryEntidade.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsString(), outro),
+                       ui::MsgDlgType::Information, ui::mbOK);
     } else if (*papel == Papel::Cliente && !confirmaEnderecoCliente()) {
         if (auto* escolha = findChild<QRadioButton*>(QStringLiteral("rbCliente"))) {
             escolha->setAutoExclusive(false);
@@ -580,6 +588,11 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
         // Any close but OK leaves nothing of the edit behind.
         cadastro.Descarta();
         return true;
+    }
+    if (cfg_.obrigatoriedadeTelefone && cfg_.utilizaTelemarketing && contatos.Q_Telefones.IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        return false;
     }
     if (situacao == u"N" && !cadastro.PossuiAlgumPapel()) {
         ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),

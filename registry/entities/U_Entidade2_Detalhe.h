@@ -162,6 +162,12 @@ private:
     // Connects the exits of the document, registration, name and phone edits.
     void ligaSaidas();
     std::optional<Recusa> documentoRepetido(bool doDocumento) const;
+    // An altered entity's document is typed only by a user whose set-up for one of the
+    // entity's roles allows it (ALTERA_CPF_CNPJ); without any such row the edit stays as it is.
+    void aplicaDireitoDocumento();
+    // Employee and outside worker exclude each other: the other role's caption ("Terceiro",
+    // "Funcionário") when the entity's first row of it is not dismissed (SITUACAO "D"), else empty.
+    QString outroVinculoAtivo(Papel papel) const;
     // The last document that passed the document check.
     QString cnpj_;
 

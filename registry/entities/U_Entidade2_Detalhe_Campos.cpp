@@ -64,6 +64,48 @@ void TF_Entidade2_Detalhe::ligaSaidas()
         });
 }
 
+void TF_Entidade2_Detalhe::aplicaDireitoDocumento()
+{
+    // The codes in the order the role boxes are read; "0" when the entity holds none.
+    QStringList codigos;
+    for (const Papel p : {Papel::Cliente, Papel::Representante, Papel::Fornecedor, Papel::Transportadora, Papel::Pecuarista,
+                          Papel::Funcionario, Papel::Assessor, Papel::Cooperado, Papel::Terceiro})
+        if (cadastro.Possui(p))
+            codigos << QString::number(static_cast<int>(p));
+    if (codigos.isEmpty())
+        codigos << QStringLiteral("0");
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT MIN(I.ALTERA_CPF_CNPJ), COUNT(*) FROM TORKA_VEN.SETUP_ENTIDADE S JOIN "
+                                   "TORKA_VEN.ITEM_SETUP_ENTIDADE I ON I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE JOIN "
+                                   "TORKA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = I.ID_TIPO_ENTIDADE WHERE UPPER(S.USERNAME) = "
+                                   "USER AND T.CODIGO_TIPO_ENTIDADE IN (%1)")
+                        .arg(codigos.join(u',')));
+    q.Open();
+    if (q.Fields(1).AsInteger() == 0)
+        return;
+    const bool altera = q.Fields(0).AsInteger() != 0;
+    dbeCPF_CNPJ->setEnabled(altera);
+    dbeCPF_CNPJ->setReadOnly(!altera);
+}
+
+QString TF_Entidade2_Detalhe::outroVinculoAtivo(Papel papel) const
+{
+    if (papel != Papel::Funcionario && papel != Papel::Terceiro)
+        return {};
+    const bool funcionario = papel == Papel::Funcionario;
+    if (!cadastro.Possui(funcionario ? Papel::Terceiro : Papel::Funcionario))
+        return {};
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT SITUACAO FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID AND TIPO = :TIPO ORDER BY "
+                                   "CASE WHEN DATA_DEMISSAO IS NULL THEN 0 ELSE 1 END, DATA_DEMISSAO DESC"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(cadastro.IdEntidade());
+    q.ParamByName(QStringLiteral("TIPO")).SetAsString(funcionario ? QStringLiteral("TR") : QStringLiteral("PR"));
+    q.Open();
+    if (q.IsEmpty() || q.Fields(0).AsString() == u"D")
+        return {};
+    return funcionario ? QStringLiteral("Terceiro") : QStringLiteral("Funcionário");
+}
+
 void TF_Entidade2_Detalhe::InscricaoExit()
 {
     if (!EmDigitacao(qryEntidade))

@@ -136,6 +136,44 @@ TEST_F(PapeisEntidadeTest, PapelSemEditorRegistradoNaoAbreNada)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// An employee is not made of an active outside worker (nor the other way round); the document
+// of an altered entity is typed only by a user whose set-up of every role it holds allows it.
+TEST_F(PapeisEntidadeTest, FuncionarioETerceiroSeExcluemEODocumentoSegueODireitoDoUsuario)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_FULL) "
+                                   "VALUES (1, 17, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, SITUACAO) VALUES "
+                                   "(77, 'ACOUGUE BOM CORTE LTDA', 500, 'TR', 'A')"));
+    int aberturas = 0;
+    AbreEditorPapel anterior = RegistraEditorPapel(Papel::Funcionario, [&](TF_Entidade2_Detalhe&) { ++aberturas; });
+    for (const auto& [situacao, abre] : {std::pair{"A", false}, {"D", true}}) {
+        SCOPED_TRACE(situacao);
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET SITUACAO = '%1'").arg(QLatin1String(situacao)));
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        Escolha("rbFuncionario")->setChecked(true);
+        if (!abre)
+            dialogs.ExpectMessage(QStringLiteral("A Entidade 500 já está cadastrada como \"Terceiro\"!"));
+        F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+        EXPECT_EQ(aberturas, abre ? 1 : 0);
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    }
+    RegistraEditorPapel(Papel::Funcionario, std::move(anterior));
+
+    // 500 is a client (11), a supplier (13) and an outside worker (20, no item: not counted).
+    for (const auto& [cliente, fornecedor, altera] : {std::tuple{"NULL", "NULL", false}, {"1", "1", true}, {"1", "0", false}}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ITEM_SETUP_ENTIDADE SET ALTERA_CPF_CNPJ = %1 WHERE ID_TIPO_ENTIDADE = 11")
+                            .arg(QLatin1String(cliente)));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ITEM_SETUP_ENTIDADE SET ALTERA_CPF_CNPJ = %1 WHERE ID_TIPO_ENTIDADE = 13")
+                            .arg(QLatin1String(fornecedor)));
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        EXPECT_EQ(F_Entidade2_Detalhe->dbeCPF_CNPJ->isEnabled(), altera) << cliente << fornecedor;
+        EXPECT_EQ(F_Entidade2_Detalhe->dbeCPF_CNPJ->isReadOnly(), !altera);
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    }
+}
+
 // The vehicle register's road: the driver found by his employee code and edited with only the
 // outside-worker role offered, a driver not found refused, a new one created; the caller's
 // field ends with the driver's code.
