@@ -1,5 +1,7 @@
 #include "registry/entities/U_Entidade2.h"
 
+#include "core/forms/ListagemDaLista.h"
+
 #include "ui_U_Entidade2.h"
 
 #include "core/U_TORKA.h"
@@ -110,6 +112,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Altera = tela.B_Altera;
     B_Exclui = tela.B_Exclui;
     B_PreCadastro = tela.B_PreCadastro;
+    B_Imprime = tela.B_Imprime;
     ListaEntidades = tela.ListaEntidades;
     for (const char* c : kCampos)
         ComboBox1->addItem(QLatin1String(c));
@@ -128,6 +131,10 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
     B_PreCadastro->OnClick = [this](QObject* s) { B_PreCadastroClick(s); };
+    B_Imprime->OnClick = [this](QObject*) {
+        forms::ImprimeListagem(ListaEntidades, nullptr, nullptr, QStringLiteral("Listagem ") + Caption(),
+                               forms::ListagemDoGrid::Antiga);
+    };
     ListaEntidades->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
     ListaEntidades->OnTitleClick = [this](QObject*, int coluna) { Ordena(coluna); };
     for (const auto& [papel, nome] : kFiltros)

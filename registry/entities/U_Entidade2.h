@@ -60,6 +60,8 @@ public:
     ui::SpeedButton* B_Altera;
     ui::SpeedButton* B_Exclui;
     ui::SpeedButton* B_PreCadastro;
+    // "&Imprime": the grid's listing ("Listagem Entidade").
+    ui::SpeedButton* B_Imprime;
     ui::DBGrid* ListaEntidades;
     db::Query qryEntidades;
     db::DataSource DS_Entidades{&qryEntidades};

@@ -13,6 +13,8 @@
 #include <QComboBox>
 
 #include "platform/db/Params.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportItems.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -238,6 +240,19 @@ public:
         EntidadeTest::TearDown();
     }
 };
+
+TEST_F(ListaEntidadeTest, ImprimeAListagemDaGrade)
+{
+    QStringList titulos;
+    auto anterior = report::SetPreviewHandler([&](report::Report& r) {
+        titulos << r.FindItem<report::Label>("QRLabel1")->Caption;
+    });
+    // The list's columns beyond the page's width are told, not printed.
+    dialogs.ExpectMessage(std::nullopt);
+    F_Entidade2->B_Imprime->Click();
+    report::SetPreviewHandler(anterior);
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Listagem Entidade")});
+}
 
 TEST_F(ListaEntidadeTest, PesquisaComAspasNaoAchaOQueNaoDeve)
 {
