@@ -14,11 +14,14 @@
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/AbasFilhasCliente.h"
+#include "registry/entities/clients/U_Entidade2_Cliente_Grupo.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 
 namespace torka::registry {
 
 TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe& e)
-    : TF_DetailGrid2(owner), entidade(e), cliente(e.cadastro)
+    : TF_DetailGrid2(owner), entidade(e), cliente(e.cadastro), familias(e.cadastro)
 {
     Ui_TF_Entidade2_Cliente tela;
     tela.setupUi(this);
@@ -50,7 +53,62 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     B_Novo->setFixedWidth(0);
     PageControl1->setCurrentIndex(0);
     cliente.Abre();
-    ui::UiBinder(*this).DataSource(QStringLiteral("dsCliente"), &dsCliente).Apply();
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsCliente"), &dsCliente)
+        .DataSource(QStringLiteral("dsMatriz"), &dsMatriz)
+        .DataSource(QStringLiteral("dsFilial"), &dsFilial)
+        .DataSource(QStringLiteral("dsGrupoCliente"), &familias.dsGrupoCliente)
+        .Apply();
+    const QString tipo = e.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
+    tela.dbgRede->SetReadOnly(true);
+    tela.dbgRede->SetColumns({
+        {QStringLiteral("CPF_CNPJ"), tipo == u"F" ? QStringLiteral("CPF") : tipo == u"E" ? QStringLiteral("NºDocumento")
+                                                                                           : QStringLiteral("CNPJ"), true, 130},
+        {QStringLiteral("NOME"), QStringLiteral("Razão Social"), true, 260},
+        {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), true, 180},
+    });
+    tela.dbgGrupoCliente->SetReadOnly(true);
+    tela.dbgGrupoCliente->SetColumns({
+        {QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("Família"), true, 60},
+        {QStringLiteral("DESCRICAO_FAMILIA"), QStringLiteral("Descrição Família"), true, 220},
+        {QStringLiteral("CODIGO_GRUPO"), QStringLiteral("Grupo"), true, 60},
+        {QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("Descrição Grupo"), true, 220},
+    });
+    tela.sbInsFamiliaGrupo->OnClick = [this](QObject* s) { sbInsFamiliaGrupoClick(s); };
+    tela.sbEditFamiliaGrupo->OnClick = [this](QObject* s) { sbEditFamiliaGrupoClick(s); };
+    tela.sbDelFamiliaGrupo->OnClick = [this](QObject* s) { sbDelFamiliaGrupoClick(s); };
+    tela.dbgGrupoCliente->OnDblClick = [this, b = tela.sbEditFamiliaGrupo](QObject*) {
+        if (b->isEnabled())
+            b->Click();
+    };
+    const auto saida = [this](ui::DBEdit* edicao, std::function<std::optional<registry::Recusa>()> regra) {
+        edicao->OnExit = [this, regra = std::move(regra)](QObject*) {
+            if (auto r = regra()) {
+                recusa(*r);
+                Abort();
+            }
+        };
+    };
+    saida(tela.edtTipoCliente, [this] { return perfil.SaidaTipoCliente(); });
+    saida(tela.edtTipoAtendimento, [this] { return perfil.SaidaTipoAtendimento(); });
+    for (const auto& [edicao, campo] : {std::pair{tela.edtTamanho, "ID_CLIENTE_TAMANHO"}, {tela.edtMetragem, "ID_CLIENTE_METRAGEM"},
+                                        {tela.edtFuncionarios, "ID_CLIENTE_FUNCIONARIOS"}, {tela.edtPublico, "ID_PUBLICO_VENDAS"},
+                                        {tela.edtNivel, "ID_CLIENTE_NIVEIS"}})
+        saida(edicao, [this, c = campo] { return perfil.SaidaClassificacao(c); });
+    const auto numero = [this](const char* c) { return qryCliente.FieldByName(QLatin1String(c)).AsFloat(); };
+    perfil.vCodigoTipoClienteOld = numero("CODIGO_TIPO_CLIENTE");
+    perfil.vIdTipoAtendimentoOld = numero("ID_TIPO_ATENDIMENTO");
+    perfil.V_SequencialTipoCliente_OLD = numero("SEQUENCIAL_TIPO_CLIENTE");
+    perfil.V_UtilizaTabelaPrecoPadrao = numero("UTILIZA_TABELA_PRECO_PADRAO") == 1;
+    perfil.atualizaTabelaPreco = [this](double codigo, double sequencial) {
+        cliente.AtualizaTabelaPrecoTipoCliente(codigo, sequencial);
+        filhas->regras.tabelasPreco.lista.Abre(codigo);
+    };
+    familias.dsGrupoCliente.OnDataChange = [this](db::DataSource&, db::Field*) { habilitaFamiliaGrupo(); };
+    familias.Abre(qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+    habilitaFamiliaGrupo();
+    matrizLida_ = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();
+    rede.Atualiza(matrizLida_);
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
     dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };
@@ -152,6 +210,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         HabilitaControles(this, false);
     B_Sair->setEnabled(true);
     B_Grava->setEnabled(cliente.EmEdicao());
+    habilitaFamiliaGrupo();
 }
 
 void TF_Entidade2_Cliente::dbeRegiaoVendaExit(QObject*)
@@ -184,6 +243,77 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 }
 
 void TF_Entidade2_Cliente::B_SairClick(QObject*) { SetModalResult(ui::mrCancel); }
+
+void TF_Entidade2_Cliente::habilitaFamiliaGrupo()
+{
+    // A link to change or delete, on a form that may be changed (its "&Adiciona" tells).
+    const auto* adiciona = findChild<ui::SpeedButton*>(QStringLiteral("sbInsFamiliaGrupo"));
+    const bool pode = familias.TemLinha() && adiciona && adiciona->isEnabled();
+    for (const char* nome : {"sbEditFamiliaGrupo", "sbDelFamiliaGrupo"})
+        if (auto* b = findChild<ui::SpeedButton*>(QLatin1String(nome)))
+            b->setEnabled(pode);
+}
+
+void TF_Entidade2_Cliente::editaFamiliaGrupo(int familia, bool insere, int grupo)
+{
+    const int codigo = qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger();
+    // Listed again in every case: on the link saved, else on the one changed (a new one: the first).
+    struct Relista {
+        TF_Entidade2_Cliente& tela;
+        int codigo, familia, grupo;
+        bool insere;
+        bool ativo = true;
+        ~Relista()
+        {
+            if (!ativo)
+                return;
+            if (insere)
+                tela.familias.Abre(codigo);
+            else
+                tela.familias.AtualizaGridFamiliaGrupo(codigo, familia, grupo);
+        }
+    } relista{*this, codigo, familia, grupo, insere};
+    TF_Entidade2_Cliente_Grupo editor(this, entidade.cadastro);
+    editor.grupo.AtualizaGridFamiliaGrupo = [this, &relista](int c, int f, int g) {
+        relista.ativo = false;
+        AtualizaGridFamiliaGrupo(c, f, g);
+    };
+    editor.PreparaDetalhe(codigo, familia, insere, grupo);
+    editor.ShowModal();
+}
+
+void TF_Entidade2_Cliente::sbInsFamiliaGrupoClick(QObject*)
+{
+    if (cliente.EmEdicao()) {
+        if (!GravaCliente())
+            return;
+        if (qryCliente.State() == db::DataSetState::Browse)
+            qryCliente.Edit();
+    }
+    editaFamiliaGrupo(-1, true, -1);
+}
+
+void TF_Entidade2_Cliente::sbEditFamiliaGrupoClick(QObject*)
+{
+    if (!familias.TemLinha())
+        return;
+    const auto codigo = [this](const char* c) { return familias.qryGrupoCliente.FieldByName(QLatin1String(c)).AsInteger(); };
+    editaFamiliaGrupo(codigo("CODIGO_FAMILIA"), false, codigo("CODIGO_GRUPO"));
+}
+
+void TF_Entidade2_Cliente::sbDelFamiliaGrupoClick(QObject*)
+{
+    if (!familias.TemLinha())
+        return;
+    if (ui::MessageBox(familias.PerguntaExclusao(), QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
+        return;
+    familias.Exclui();
+}
+
+void TF_Entidade2_Cliente::AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo)
+{
+    familias.AtualizaGridFamiliaGrupo(CCliente, CFamilia, CGrupo);
+}
 
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& podeFechar)
 {

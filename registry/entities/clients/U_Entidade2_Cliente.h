@@ -6,6 +6,8 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/clients/FamiliasGruposCliente.h"
+#include "registry/entities/clients/PerfilComercialCliente.h"
 #include "registry/entities/clients/RedeCliente.h"
 
 #include <functional>
@@ -63,6 +65,18 @@ public:
     db::DataSource& dsCliente = cliente.dsCliente;
     // The tab "Rede", following the record's head-office CNPJ.
     RedeCliente rede;
+    db::DataSource dsMatriz{&rede.qryMatriz};
+    db::DataSource dsFilial{&rede.qryFilial};
+    // The tab "Perfil": client type, service type and the classifications, each edit's exit
+    // refused with its message; a client type with a standard price table gives it to the client.
+    PerfilComercial perfil{qryCliente};
+    // The tab "Família/Grupo": the links, changed through TF_Entidade2_Cliente_Grupo.
+    FamiliasGruposCliente familias;
+    void sbInsFamiliaGrupoClick(QObject* sender);
+    void sbEditFamiliaGrupoClick(QObject* sender);
+    void sbDelFamiliaGrupoClick(QObject* sender);
+    // After the family/group editor saved: the links listed again, on the one saved.
+    void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
     // The child lists' tabs.
     std::unique_ptr<AbasFilhasCliente> filhas;
 
@@ -76,6 +90,9 @@ public:
 
 private:
     void recusa(const registry::Recusa& r);
+    // Runs the family/group editor on a link; the links are listed again afterwards.
+    void editaFamiliaGrupo(int familia, bool insere, int grupo);
+    void habilitaFamiliaGrupo();
     // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
     bool perguntaAoFechar();
     QString matrizLida_;
