@@ -74,6 +74,9 @@ public:
     void DocumentoExit(bool doDocumento = true);
     // The state registration's exit: its check, then the document's.
     void InscricaoExit();
+    // The search of the documents already registered: the one chosen is written into the row
+    // and its exit runs.
+    void sbPesquisaCPF_CNPJClick(QObject* sender);
     void ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
                              TTipoConsulta tipo);
     // The controls as the entity's active state says (an inactive one leaves only leave,

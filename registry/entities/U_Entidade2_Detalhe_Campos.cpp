@@ -4,6 +4,8 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
 #include "core/U_TORKA_Negocio.h"
+#include "core/forms/C_PesquisaGlobal2.h"
+#include "platform/ui/Controls.h"
 #include "core/U_TORKA_Verificacoes.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -42,6 +44,8 @@ void TF_Entidade2_Detalhe::ligaSaidas()
             e->OnExit = [acao = std::move(acao)](QObject*) { acao(); };
     };
     saida("dbeCPF_CNPJ", [this] { DocumentoExit(true); });
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaCPF_CNPJ")))
+        b->OnClick = [this](QObject* s) { sbPesquisaCPF_CNPJClick(s); };
     saida("dbeRG_IE", [this] { InscricaoExit(); });
     saida("dbeInscricaoMunicipal", [this] { InscricaoExit(); });
     saida("dbeNome", [this] {
@@ -104,6 +108,34 @@ QString TF_Entidade2_Detalhe::outroVinculoAtivo(Papel papel) const
     if (q.IsEmpty() || q.Fields(0).AsString() == u"D")
         return {};
     return funcionario ? QStringLiteral("Terceiro") : QStringLiteral("Funcionário");
+}
+
+void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(QObject*)
+{
+    auto* botao = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaCPF_CNPJ"));
+    if (!botao || !botao->isEnabled())
+        return;
+    dbeCPF_CNPJ->setFocus();
+    // Abroad a company's document is named as the installation names it.
+    QString titulo = QStringLiteral("CPF/CNPJ");
+    if (cfg_.codigoPaisEmpresa != 55 && qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"J") {
+        if (!cfg_.nomenclaturaRegistroExterior.isEmpty())
+            titulo = cfg_.nomenclaturaRegistroExterior;
+        else if (!cfg_.exteriorNomenclaturaFisica.isEmpty())
+            titulo = cfg_.exteriorNomenclaturaFisica;
+    }
+    titulo.remove(u'"');
+    forms::PedidoPesquisa pedido{
+        QStringLiteral("SELECT NOME \"Razão Social\", CPF_CNPJ \"%1\", CODIGO_ENTIDADE \"Código\" FROM TORKA_VEN.ENTIDADE")
+            .arg(titulo)};
+    pedido.ResultField = 2;
+    const Variant escolhido = pesquisa(pedido);
+    if (escolhido.isNull())
+        return;
+    if (!EmDigitacao(qryEntidade))
+        qryEntidade.Edit();
+    qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).SetAsString(escolhido.AsString());
+    DocumentoExit(true);
 }
 
 void TF_Entidade2_Detalhe::InscricaoExit()

@@ -5,6 +5,7 @@
 
 #include "registry/entities/U_Entidade2.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "core/forms/U_Login_Confirmacao.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/entities/U_Historico_Entidade.h"
@@ -415,6 +416,33 @@ TEST_F(EntidadeTest, SaidaDoDocumentoRecusaOMesmoDocumentoDeOutraEntidade)
     EXPECT_TRUE(sai("F", "52998224725", "654321")) << "the same CPF with another registration";
     dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
     EXPECT_FALSE(sai("F", "111.111.111-11", "1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The search of the documents registered: offered to a person (not to a company at home), the
+// document chosen written into the row and checked as if typed.
+TEST_F(EntidadeTest, PesquisaDeDocumentoEscreveOEscolhidoEVerificaComoDigitado)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = 500"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    QString sql;
+    int coluna = 0;
+    F_Entidade2_Detalhe->pesquisa = [&](const forms::PedidoPesquisa& p) {
+        sql = p.SQL;
+        coluna = p.ResultField;
+        return Variant(QStringLiteral("529.982.247-25"));
+    };
+    auto* botao = F_Entidade2_Detalhe->findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaCPF_CNPJ"));
+    ASSERT_TRUE(botao->isEnabled());
+    botao->Click();
+    EXPECT_TRUE(sql.contains(QStringLiteral("CPF_CNPJ \"CPF/CNPJ\"")));
+    EXPECT_EQ(coluna, 2);
+    EXPECT_EQ(F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString(), QStringLiteral("529.982.247-25"));
+    // A wrong CPF chosen is refused as if typed.
+    F_Entidade2_Detalhe->pesquisa = [](const forms::PedidoPesquisa&) { return Variant(QStringLiteral("529.982.247-26")); };
+    dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
+    EXPECT_THROW(botao->Click(), EAbort);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
