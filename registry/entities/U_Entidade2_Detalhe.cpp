@@ -39,7 +39,7 @@ constexpr std::pair<const char*, const char*> kEdicoes[] = {
     {"CPF_CNPJ", "dbeCPF_CNPJ"}, {"RG_INSCRICAO", "dbeRG_IE"}, {"NUMERO_RG", "dbeNumeroRG"}, {"NOME", "dbeNome"},
     {"CEP", "dbeCEP"},           {"ENDERECO", "dbeEndereco"}, {"NUMERO", "dbeNumero"},      {"BAIRRO", "dbeBairro"},
     {"CIDADE", "dbeCidade"},     {"FONE", "dbeFone"},         {"FAX", "dbeFax"},            {"CELULAR", "dbeCelular"},
-    {"E_MAIL", "dbeEmail"},
+    {"E_MAIL", "dbeEmail"},       {"DATA_NASCIMENTO", "dbeDataNascimento"},
 };
 
 bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametros)
@@ -159,6 +159,10 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
+    OnShow = [this](QObject*) {
+        if (FlagAnaliseCreditoDetalhes)
+            DetalhesAnaliseCredito();
+    };
 }
 
 void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
@@ -519,6 +523,8 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
     }
     if (r)
         return recusada(*r);
+    if (auto dono = donoDeVeiculoSemNascimento())
+        return recusada(*dono);
     DerivaPais(qryEntidade, cfg_);
     if (!CepValidoParaGravar(qryEntidade, cfg_, cep->Servico))
         return recusada(Recusa{QStringLiteral("CEP não encontrado!"),

@@ -117,6 +117,11 @@ public:
     // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
 
+    // Set before showing: the editor opens as the credit analysis's view, where only leaving is
+    // possible (DetalhesAnaliseCredito, run at show).
+    bool FlagAnaliseCreditoDetalhes = false;
+    void DetalhesAnaliseCredito();
+
     // "N" while a new entity is entered, "A" while one is altered.
     QString situacao;
     // Opened from the vehicle register: only the outside-worker role is offered, none removed,
@@ -171,6 +176,9 @@ private:
     // Employee and outside worker exclude each other: the other role's caption ("Terceiro",
     // "Funcionário") when the entity's first row of it is not dismissed (SITUACAO "D"), else empty.
     QString outroVinculoAtivo(Papel papel) const;
+    // A vehicle owner's CPF on a person with an employee row, held or becoming an outside
+    // worker, needs the birth date.
+    std::optional<Recusa> donoDeVeiculoSemNascimento() const;
     // The last document that passed the document check.
     QString cnpj_;
 

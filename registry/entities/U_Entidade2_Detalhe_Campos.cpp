@@ -4,6 +4,7 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
 #include "core/U_TORKA_Negocio.h"
+#include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/ui/Controls.h"
 #include "core/U_TORKA_Verificacoes.h"
@@ -12,6 +13,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
+
+#include <QRadioButton>
 
 namespace torka::registry {
 
@@ -136,6 +139,35 @@ void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(QObject*)
         qryEntidade.Edit();
     qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).SetAsString(escolhido.AsString());
     DocumentoExit(true);
+}
+
+std::optional<Recusa> TF_Entidade2_Detalhe::donoDeVeiculoSemNascimento() const
+{
+    if (!qryEntidade.FieldByName(QStringLiteral("DATA_NASCIMENTO")).IsNull())
+        return std::nullopt;
+    const auto* terceiro = findChild<QRadioButton*>(QStringLiteral("rbTerceiro"));
+    if (!cadastro.Possui(Papel::Terceiro) && !(terceiro && terceiro->isChecked()))
+        return std::nullopt;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT 1 FROM TORKA_FRO.PROPRIETARIO P JOIN TORKA_VEN.ENTIDADE E ON %1 = %2 JOIN "
+                                   "TORKA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.TIPO_ENTIDADE = 'F' AND "
+                                   "%2 = :DOCUMENTO")
+                        .arg(EssencialSql("P.CPF_CNPJ"), EssencialSql("E.CPF_CNPJ")));
+    q.ParamByName(QStringLiteral("DOCUMENTO")).SetAsString(Essencial(qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString()));
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return Recusa{QStringLiteral("É Necessário Informar a Data de Nascimento! "), TipoMensagem::Erro,
+                  QStringLiteral("DATA_NASCIMENTO")};
+}
+
+void TF_Entidade2_Detalhe::DetalhesAnaliseCredito()
+{
+    HabilitaControles(this, false);
+    for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(B_Historico),
+                       static_cast<QWidget*>(B_Bloquear)})
+        w->setEnabled(false);
+    B_Sair->setEnabled(true);
 }
 
 void TF_Entidade2_Detalhe::InscricaoExit()

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QRadioButton>
 
 #include "platform/db/Params.h"
 #include "platform/report/Report.h"
@@ -416,6 +417,49 @@ TEST_F(EntidadeTest, SaidaDoDocumentoRecusaOMesmoDocumentoDeOutraEntidade)
     EXPECT_TRUE(sai("F", "52998224725", "654321")) << "the same CPF with another registration";
     dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
     EXPECT_FALSE(sai("F", "111.111.111-11", "1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// A vehicle owner who is a person with an employee row, becoming an outside worker, is refused
+// without his birth date; the credit analysis's view leaves only "&Sair".
+TEST_F(EntidadeTest, DonoDeVeiculoPedeNascimentoEAnaliseDeCreditoSoSai)
+{
+    for (const char* sql :
+         {"UPDATE TORKA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F', CPF_CNPJ = '529.982.247-25', NUMERO_RG = '123' WHERE ID_ENTIDADE = 500",
+          "INSERT INTO TORKA_FRO.PROPRIETARIO (ID_PROPRIETARIO, CPF_CNPJ, NOME) VALUES (1, '52998224725', 'DONO')",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO) VALUES (77, 'DONO', 500, 'PR')"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    auto& q = F_Entidade2_Detalhe->qryEntidade;
+    q.Edit();
+    q.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("DONO"));
+    auto* terceiro = F_Entidade2_Detalhe->findChild<QRadioButton*>(QStringLiteral("rbTerceiro"));
+    terceiro->setEnabled(true);
+    terceiro->setChecked(true);
+    dialogs.ExpectMessage(QStringLiteral("É Necessário Informar a Data de Nascimento! "));
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_EQ(q.State(), db::DataSetState::Edit) << "refused before the role editor";
+    q.FieldByName(QStringLiteral("DATA_NASCIMENTO")).SetValue(Variant(DateTime::fromQDate(QDate(1970, 5, 4))));
+    // Applied; an active employee is not made an outside worker.
+    dialogs.ExpectMessage(QStringLiteral("A Entidade 500 já está cadastrada como \"Funcionário\"!"));
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_EQ(q.State(), db::DataSetState::Browse) << "applied";
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    F_Entidade2_Detalhe->FlagAnaliseCreditoDetalhes = true;
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        for (QWidget* w : {static_cast<QWidget*>(tela.B_Grava), static_cast<QWidget*>(tela.B_Novo),
+                           static_cast<QWidget*>(tela.B_Historico), static_cast<QWidget*>(tela.B_Bloquear)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(tela.dbeCPF_CNPJ->isReadOnly());
+        EXPECT_TRUE(tela.B_Sair->isEnabled());
+        tela.B_Sair->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrCancel);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
