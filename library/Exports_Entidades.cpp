@@ -8,6 +8,8 @@
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/livestock/CadastroPecuarista.h"
 #include "registry/entities/livestock/U_Entidade2_AssessorPecuario.h"
+#include "registry/entities/livestock/U_Entidade2_Cooperado.h"
+#include "registry/entities/livestock/U_Entidade2_Pecuarista.h"
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
@@ -22,6 +24,8 @@ extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
     torka::registry::RegistraEditorFornecedor();
     torka::registry::RegistraEditorFuncionario();
     torka::registry::RegistraEditorAssessor();
+    torka::registry::RegistraEditorCooperado();
+    torka::registry::RegistraEditorPecuarista();
     torka::registry::RegistraEditorTransportadora();
     torka::registry::RegistraEditorRepresentante();
     if (modal) {

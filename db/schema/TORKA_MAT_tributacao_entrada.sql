@@ -36,7 +36,10 @@ CREATE TABLE torka_mat.natureza_operacao (
 
 CREATE TABLE torka_mat.unidade_medida (
   codigo_unidade_medida  VARCHAR2(6) NOT NULL PRIMARY KEY,
-  descricao              VARCHAR2(60)
+  descricao              VARCHAR2(60),
+  -- I: quantities in whole numbers, D: decimal; the CT-e unit it stands for (one unit each).
+  fator                  VARCHAR2(1),
+  unidade_medida_cte     VARCHAR2(2)
 );
 
 -- The tax rules of a CFOP per tax type (3 PIS, 4 COFINS), of a company or of every company.

@@ -90,6 +90,8 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   ENTIDADE_INICIO_VALIDA_EMAIL    DATE,
   VALIDAR_INSCRICAO_ESTADUAL      NUMBER(1),
   UTILIZA_CONTROLE_CNPJ_TEMP      NUMBER(1),
+  -- 1: a new client at the address of another entity's client is shown those clients first.
+  VALIDAR_ENDERECO_CLIENTE        NUMBER(1),
   -- The client role: the most items of one invoice, the dependants and the supplier
   -- information tabs.
   TOTAL_ITENS_NOTA                NUMBER(5),

@@ -211,6 +211,14 @@ IdsTipoPapel LeIdsTipoPapel(const QString& baseDeDados)
     return ids;
 }
 
+void CadastroEntidade::SoTerceiro()
+{
+    const int terceiro = IdTipo(Papel::Terceiro);
+    idTipo_.fill(0);
+    idTipo_[Indice(Papel::Terceiro)] = terceiro;
+    lePapeis();
+}
+
 int CadastroEntidade::IdTipo(Papel papel) const { return idTipo_[Indice(papel)]; }
 
 bool CadastroEntidade::Possui(Papel papel) const { return possui_[Indice(papel)]; }

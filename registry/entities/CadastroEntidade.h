@@ -98,6 +98,9 @@ public:
     void PegaDadosEntidade(TEntidade& e) const;
     // The role type's ID_TIPO_ENTIDADE (0 when the installation has no such type).
     int IdTipo(Papel papel) const;
+    // The vehicle register's road: every role type but the outside worker's is taken as absent
+    // (id 0), so only that role is read and written.
+    void SoTerceiro();
     // Whether the entity held the role at the last Prepara.
     bool Possui(Papel papel) const;
     bool PossuiAlgumPapel() const;

@@ -55,6 +55,14 @@ ConfiguracaoEntidade ConfiguracaoEntidade::Le()
     const Variant inicio = RetornaConfiguracao(QStringLiteral("ENTIDADE_INICIO_VALIDA_EMAIL"));
     if (!inicio.isNull())
         c.inicioValidaEmail = inicio.AsDateTime().toQDate();
+    c.validarEnderecoCliente = Ligado(QStringLiteral("VALIDAR_ENDERECO_CLIENTE"));
+    const auto texto = [](const char* coluna) { return RetornaConfiguracao(QLatin1String(coluna)).AsString(); };
+    c.mascaraCnpj = texto("MASCARA_CNPJ");
+    c.mascaraCpf = texto("MASCARA_CPF");
+    c.nomenclaturaRegistroExterior = texto("NOMENCLATURA_REGISTRO_EXTERIOR");
+    c.exteriorNomenclaturaFisica = texto("EXTERIOR_NOMENCLATURA_FISICA");
+    c.exteriorMascaraPessoaFisica = texto("EXTERIOR_MASCARA_PESSOA_FISICA");
+    c.exteriorMascaraPessoaJurid = texto("EXTERIOR_MASCARA_PESSOA_JURID");
     return c;
 }
 

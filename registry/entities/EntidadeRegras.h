@@ -24,6 +24,14 @@ struct ConfiguracaoEntidade {
     bool aprovacaoLimiteCredito = false;   // APROVACAO_LIMITE_CREDITO
     bool utilizaWebserviceCep = false;     // UTILIZA_WEBSERVICE_CEP
     QDate inicioValidaEmail;               // ENTIDADE_INICIO_VALIDA_EMAIL (null: no billing e-mail rule)
+    bool validarEnderecoCliente = false;   // VALIDAR_ENDERECO_CLIENTE (clients of other entities at the address)
+    // The document's labels and masks: at home (mascara_cnpj, mascara_cpf) and abroad.
+    QString mascaraCnpj;
+    QString mascaraCpf;
+    QString nomenclaturaRegistroExterior;  // NOMENCLATURA_REGISTRO_EXTERIOR
+    QString exteriorNomenclaturaFisica;    // EXTERIOR_NOMENCLATURA_FISICA
+    QString exteriorMascaraPessoaFisica;   // EXTERIOR_MASCARA_PESSOA_FISICA
+    QString exteriorMascaraPessoaJurid;    // EXTERIOR_MASCARA_PESSOA_JURID
 
     // Reads the switches of the installation on the default database.
     static ConfiguracaoEntidade Le();

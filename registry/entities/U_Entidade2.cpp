@@ -1,5 +1,7 @@
 #include "registry/entities/U_Entidade2.h"
 
+#include "core/forms/ListagemDaLista.h"
+
 #include "ui_U_Entidade2.h"
 
 #include "core/U_TORKA.h"
@@ -110,6 +112,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Altera = tela.B_Altera;
     B_Exclui = tela.B_Exclui;
     B_PreCadastro = tela.B_PreCadastro;
+    B_Imprime = tela.B_Imprime;
     ListaEntidades = tela.ListaEntidades;
     for (const char* c : kCampos)
         ComboBox1->addItem(QLatin1String(c));
@@ -128,6 +131,10 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
     B_PreCadastro->OnClick = [this](QObject* s) { B_PreCadastroClick(s); };
+    B_Imprime->OnClick = [this](QObject*) {
+        forms::ImprimeListagem(ListaEntidades, nullptr, nullptr, QStringLiteral("Listagem ") + Caption(),
+                               forms::ListagemDoGrid::Antiga);
+    };
     ListaEntidades->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
     ListaEntidades->OnTitleClick = [this](QObject*, int coluna) { Ordena(coluna); };
     for (const auto& [papel, nome] : kFiltros)
@@ -242,6 +249,47 @@ void TF_Entidade2::abreEditor(int id, bool novo)
 }
 
 void TF_Entidade2::B_NovoClick(QObject*) { abreEditor(0, true); }
+
+void TF_Entidade2::entidadeTerceiroPeloCadastroVeiculo(const QString& operacao, db::Dataset& table)
+{
+    ui::CreateForm(F_Entidade2_Detalhe, this);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Entidade2_Detalhe); }
+    } libera;
+    const bool novo = operacao == u"INSERT";
+    const int linha = qryEntidades.Active() ? qryEntidades.RecNo() : 0;
+    const auto volta = [this, linha] {
+        if (qryEntidades.Active() && linha > 0 && linha <= qryEntidades.RecordCount())
+            qryEntidades.SetRecNo(linha);
+    };
+    double codigo = 0;
+    if (!novo) {
+        CaixaPapel(Papel::Terceiro)->setChecked(true);
+        Atualiza();
+        const Variant procurado = table.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).Value();
+        if (procurado.isNull() ||
+            !qryEntidades.Locate(QStringLiteral("CODIGO_FUNCIONARIO"), procurado, {})) {
+            ui::MessageDlg(QStringLiteral("Motorista não Encontrado no Cadastro de Entidades!"), ui::MsgDlgType::Warning,
+                           ui::mbOK);
+            volta();
+            return;
+        }
+        codigo = qryEntidades.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsFloat();
+    }
+    F_Entidade2_Detalhe->PreparaDetalhe(novo ? 0 : qryEntidades.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger(), novo);
+    F_Entidade2_Detalhe->PreparaVeiculo();
+    F_Entidade2_Detalhe->codigoFuncionarioVeiculo = codigo;
+    F_Entidade2_Detalhe->ShowModal();
+    if (!novo)
+        volta();
+    codigo = F_Entidade2_Detalhe->codigoFuncionarioVeiculo;
+    if (table.State() == db::DataSetState::Browse)
+        table.Edit();
+    if (codigo != 0)
+        table.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetValue(Variant(codigo));
+    else
+        table.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).Clear();
+}
 
 void TF_Entidade2::B_AlteraClick(QObject*)
 {

@@ -38,6 +38,12 @@ public:
     void B_ExcluiClick(QObject* sender);
     // The pending customer pre-registrations (shown to users with PERMITE_EFETIVAR_PRE_CAD_ENTID).
     void B_PreCadastroClick(QObject* sender);
+    // The vehicle register's road to the driver: operacao "INSERT" creates an outside worker,
+    // any other edits the one whose employee code is table's CODIGO_FUNCIONARIO (not found:
+    // "Motorista não Encontrado no Cadastro de Entidades!" and table is left as it was). The
+    // editor offers only the outside-worker role; afterwards table's CODIGO_FUNCIONARIO holds
+    // the driver's employee code, or is cleared. table must be editable.
+    void entidadeTerceiroPeloCadastroVeiculo(const QString& operacao, db::Dataset& table);
     // Orders the list by the column's field, keeping the search condition.
     void Ordena(int coluna);
 
@@ -54,6 +60,8 @@ public:
     ui::SpeedButton* B_Altera;
     ui::SpeedButton* B_Exclui;
     ui::SpeedButton* B_PreCadastro;
+    // "&Imprime": the grid's listing ("Listagem Entidade").
+    ui::SpeedButton* B_Imprime;
     ui::DBGrid* ListaEntidades;
     db::Query qryEntidades;
     db::DataSource DS_Entidades{&qryEntidades};

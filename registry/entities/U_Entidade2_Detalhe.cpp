@@ -6,7 +6,9 @@
 #include "core/U_TORKA_Negocio.h"
 #include "core/U_TORKA_Telas.h"
 #include "core/U_TORKA_Verificacoes.h"
+#include "core/forms/C_PesquisaGlobal2.h"
 #include "core/forms/U_Login_Confirmacao.h"
+#include "registry/entities/FormaJuridicaEntidade.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Historico_Entidade.h"
 #include "platform/ui/Application.h"
@@ -37,18 +39,8 @@ constexpr std::pair<const char*, const char*> kEdicoes[] = {
     {"CPF_CNPJ", "dbeCPF_CNPJ"}, {"RG_INSCRICAO", "dbeRG_IE"}, {"NUMERO_RG", "dbeNumeroRG"}, {"NOME", "dbeNome"},
     {"CEP", "dbeCEP"},           {"ENDERECO", "dbeEndereco"}, {"NUMERO", "dbeNumero"},      {"BAIRRO", "dbeBairro"},
     {"CIDADE", "dbeCidade"},     {"FONE", "dbeFone"},         {"FAX", "dbeFax"},            {"CELULAR", "dbeCelular"},
-    {"E_MAIL", "dbeEmail"},
+    {"E_MAIL", "dbeEmail"},       {"DATA_NASCIMENTO", "dbeDataNascimento"},
 };
-
-ui::MsgDlgType TipoDialogo(TipoMensagem t)
-{
-    switch (t) {
-    case TipoMensagem::Aviso: return ui::MsgDlgType::Warning;
-    case TipoMensagem::Informacao: return ui::MsgDlgType::Information;
-    case TipoMensagem::Erro: break;
-    }
-    return ui::MsgDlgType::Error;
-}
 
 bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametros)
 {
@@ -80,6 +72,16 @@ std::array<bool, 11> PapeisPermitidos()
 
 } // namespace
 
+ui::MsgDlgType TipoDialogo(TipoMensagem t)
+{
+    switch (t) {
+    case TipoMensagem::Aviso: return ui::MsgDlgType::Warning;
+    case TipoMensagem::Informacao: return ui::MsgDlgType::Information;
+    case TipoMensagem::Erro: break;
+    }
+    return ui::MsgDlgType::Error;
+}
+
 TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
 {
     Ui_TF_Entidade2_Detalhe tela;
@@ -91,6 +93,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     dbrgFormaJuridica = tela.dbrgFormaJuridica;
     dbrgFormaJuridica->Values = {QStringLiteral("J"), QStringLiteral("F"), QStringLiteral("E")};
     dbeCPF_CNPJ = tela.dbeCPF_CNPJ;
+    B_Novo = tela.B_Novo;
     B_Grava = tela.B_Grava;
     B_Sair = tela.B_Sair;
     B_Bloquear = tela.B_Bloquear;
@@ -110,6 +113,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
              {"SpeedButton24", &TF_Entidade2_Detalhe::SpeedButton24Click},
              {"SpeedButton25", &TF_Entidade2_Detalhe::SpeedButton25Click}})
         findChild<ui::SpeedButton*>(QLatin1String(nome))->OnClick = [this, acao](QObject* s) { (this->*acao)(s); };
+    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
@@ -120,11 +124,45 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     for (const auto& [papel, caixa] : kCaixas)
         if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
             ui::ConnectHandler(escolha, &QRadioButton::toggled, this, [this] { EscolhePapel(); });
-    ui::ConnectHandler(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
+    ligaSaidas();
+    pesquisa = [](const forms::PedidoPesquisa& pedido) {
+        return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(pedido) : Variant();
+    };
+    dbrgFormaJuridica->OnClick = [this](QObject*) { dbrgFormaJuridicaClick(); };
+    const auto botao = [this](const char* nome, void (TF_Entidade2_Detalhe::*acao)(QObject*)) {
+        auto* b = findChild<ui::SpeedButton*>(QLatin1String(nome));
+        b->OnClick = [this, acao](QObject* s) { (this->*acao)(s); };
+        return b;
+    };
+    auto* pesquisaCep = botao("sbPesquisaCEP", &TF_Entidade2_Detalhe::sbPesquisaCEPClick);
+    auto* pais = botao("b_pais", &TF_Entidade2_Detalhe::b_paisClick);
+    botao("sbCadastroCep", &TF_Entidade2_Detalhe::sbCadastroCepClick)->setVisible(!cfg_.utilizaWebserviceCep);
+    const auto f3 = [](ui::SpeedButton* b) {
+        return [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled())
+                b->Click();
+        };
+    };
+    auto* edicaoCep = findChild<ui::DBEdit*>(QStringLiteral("dbeCEP"));
+    edicaoCep->OnExit = [this](QObject*) { dbeCEPExit(); };
+    edicaoCep->OnKeyDown = f3(pesquisaCep);
+    auto* edicaoPais = findChild<ui::DBEdit*>(QStringLiteral("dbeCodigoPais"));
+    edicaoPais->OnExit = [this](QObject*) { dbeCodigoPaisExit(); };
+    edicaoPais->OnKeyDown = f3(pais);
+    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario", "dbcbRegimeEspecial"})
+        if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome))) {
+            caixa->ValueChecked = QStringLiteral("1");
+            caixa->ValueUnchecked = QStringLiteral("0");
+        }
+    findChild<QWidget*>(QStringLiteral("CB_DocumentoTemporario"))->setVisible(cfg_.controleCnpjTemporario);
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
+    OnShow = [this](QObject*) {
+        if (FlagAnaliseCreditoDetalhes)
+            DetalhesAnaliseCredito();
+    };
 }
 
 void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
@@ -136,6 +174,17 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     marcaPapeis();
     contatos.Abre(cadastro.IdEntidade());
     MostraSituacao();
+    if (Insere)
+        AplicaFormaJuridica(qryEntidade, qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString(), cfg_);
+    MostraFormaJuridica();
+    if (!Insere)
+        aplicaDireitoDocumento();
+    // The legal form is chosen once; the code only while the entity is new.
+    dbrgFormaJuridica->setEnabled(Insere);
+    if (auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeEntidade"))) {
+        codigo->setEnabled(Insere);
+        codigo->setReadOnly(!Insere);
+    }
 }
 
 void TF_Entidade2_Detalhe::B_AdicionaClick(QObject*)
@@ -183,6 +232,9 @@ void TF_Entidade2_Detalhe::MostraSituacao()
         for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Historico),
                            static_cast<QWidget*>(B_Bloquear)})
             w->setEnabled(true);
+    B_Novo->setEnabled(ativa && !ativandoDaTelaVeiculos);
+    if (auto* regime = findChild<QWidget*>(QStringLiteral("pnlRegimeEspecial")))
+        regime->setVisible(cadastro.Possui(Papel::Pecuarista));
     // The role boxes only show the roles held.
     for (const auto& [papel, nome] : kCaixas)
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
@@ -196,7 +248,9 @@ void TF_Entidade2_Detalhe::HabilitaPapeis()
                        qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     for (const auto& [papel, caixa] : kCaixas)
         if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
-            escolha->setEnabled(permitidos_[static_cast<std::size_t>(papel)] && (ativa || cadastro.Possui(papel)));
+            escolha->setEnabled(ativandoDaTelaVeiculos ? papel == Papel::Terceiro
+                                                       : permitidos_[static_cast<std::size_t>(papel)] &&
+                                                             (ativa || cadastro.Possui(papel)));
     EscolhePapel();
 }
 
@@ -217,7 +271,8 @@ void TF_Entidade2_Detalhe::EscolhePapel()
 
 bool TF_Entidade2_Detalhe::podeExcluirPapel(Papel papel) const
 {
-    if (!cadastro.Possui(papel) || qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 1)
+    if (ativandoDaTelaVeiculos || !cadastro.Possui(papel) ||
+        qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 1)
         return false;
     const int id = cadastro.IdEntidade();
     const auto parametro = [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); };
@@ -248,6 +303,16 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
                        ui::mbOK);
         if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("dbeRG_IE")); e && e->isEnabled())
             e->setFocus();
+    } else if (const QString outro = outroVinculoAtivo(*papel); !outro.isEmpty()) {
+        ui::MessageDlg(QStringLiteral("A Entidade %1 já está cadastrada como \"%2\"!")
+                           .arg(qryEntidade.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsString(), outro),
+                       ui::MsgDlgType::Information, ui::mbOK);
+    } else if (*papel == Papel::Cliente && !confirmaEnderecoCliente()) {
+        if (auto* escolha = findChild<QRadioButton*>(QStringLiteral("rbCliente"))) {
+            escolha->setAutoExclusive(false);
+            escolha->setChecked(false);
+            escolha->setAutoExclusive(true);
+        }
     } else if (const AbreEditorPapel* abre = EditorPapel(*papel)) {
         (*abre)(*this);
     }
@@ -325,18 +390,6 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
             cep->selectAll();
         }
     }
-}
-
-void TF_Entidade2_Detalhe::DocumentoExit()
-{
-    if (situacao != u"N" || qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() != u"J")
-        return;
-    const QString cnpj = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
-    if (cnpj.isEmpty() || cnpj == sefaz->XMLCadastro.CNPJ)
-        return;
-    if (!ConsultaSefazHabilitada(QStringLiteral("ENTIDADE"), 0, cadastro.IdEntidade()))
-        return;
-    ConsultarDadosSefaz(cnpj, QString(), 0, 0, TTipoConsulta::Cadastro);
 }
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
@@ -422,18 +475,6 @@ std::optional<Recusa> TF_Entidade2_Detalhe::duplicado() const
                   QStringLiteral("CPF_CNPJ")};
 }
 
-bool TF_Entidade2_Detalhe::cepEncontrado() const
-{
-    if (qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"E")
-        return true;
-    // The postal code's city by its key, as the address is filled from it.
-    return Existe(QStringLiteral("SELECT 1 FROM TORKA_FIN.CEP C JOIN TORKA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE "
-                                 "WHERE C.CEP = :CEP"),
-                  [this](db::Query& q) {
-                      q.ParamByName(QStringLiteral("CEP")).SetAsString(qryEntidade.FieldByName(QStringLiteral("CEP")).AsString());
-                  });
-}
-
 ConsultasEntidade TF_Entidade2_Detalhe::consultas() const
 {
     ConsultasEntidade consultas;
@@ -482,8 +523,12 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
     }
     if (r)
         return recusada(*r);
-    if (!cepEncontrado())
-        return recusada(Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, QStringLiteral("CEP")});
+    if (auto dono = donoDeVeiculoSemNascimento())
+        return recusada(*dono);
+    DerivaPais(qryEntidade, cfg_);
+    if (!CepValidoParaGravar(qryEntidade, cfg_, cep->Servico))
+        return recusada(Recusa{QStringLiteral("CEP não encontrado!"),
+                               cfg_.utilizaWebserviceCep ? TipoMensagem::Erro : TipoMensagem::Aviso, QStringLiteral("CEP")});
     try {
         cadastro.Aplica();
     } catch (const db::DatabaseError& e) {
@@ -495,6 +540,43 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
 }
 
 void TF_Entidade2_Detalhe::B_SairClick(QObject*) { SetModalResult(ui::mrCancel); }
+
+void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
+{
+    if (ativandoDaTelaVeiculos)
+        return;
+    contatos.PostaEmailPendente();
+    if (!cadastro.PossuiAlgumPapel()) {
+        ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
+                       ui::MsgDlgType::Information, ui::mbOK);
+        return;
+    }
+    const bool editando = qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert;
+    if (editando && !aplicaComVerificacoes())
+        return;
+    if (!cadastro.Confirma()) {
+        ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    PreparaDetalhe(0, true);
+    dbeCPF_CNPJ->setEnabled(true);
+    dbeCPF_CNPJ->setReadOnly(false);
+    dbeCPF_CNPJ->setFocus();
+}
+
+void TF_Entidade2_Detalhe::PreparaVeiculo()
+{
+    ativandoDaTelaVeiculos = true;
+    codigoFuncionarioVeiculo = 0;
+    B_Novo->setEnabled(false);
+    cadastro.SoTerceiro();
+    marcaPapeis();
+    HabilitaPapeis();
+    if (auto* terceiro = findChild<QRadioButton*>(QStringLiteral("rbTerceiro"))) {
+        terceiro->setEnabled(true);
+        terceiro->setChecked(true);
+    }
+}
 
 bool TF_Entidade2_Detalhe::PapelEditado()
 {
@@ -513,11 +595,18 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
         cadastro.Descarta();
         return true;
     }
+    if (cfg_.obrigatoriedadeTelefone && cfg_.utilizaTelemarketing && contatos.Q_Telefones.IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        return false;
+    }
     if (situacao == u"N" && !cadastro.PossuiAlgumPapel()) {
         ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
                        ui::MsgDlgType::Information, ui::mbOK);
         return false;
     }
+    if (situacao == u"N")
+        codigoFuncionarioVeiculo = qryEntidade.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsFloat();
     if (cadastro.Confirma())
         return true;
     ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);

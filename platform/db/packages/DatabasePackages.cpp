@@ -43,6 +43,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
     registerPkgParametroCliente(registry);
+    registerPkgTipoCliente(registry);
     registerPkgCpr(registry);
     registerSysContext(registry);
     registerPkgEntidade(registry);

@@ -412,4 +412,15 @@ bool CadastroCliente::GravaCliente()
     return true;
 }
 
+void CadastroCliente::AtualizaTabelaPrecoTipoCliente(double codigoCliente, double sequencialTipoCliente)
+{
+    entidade.GaranteTransacao();
+    db::Query q(qryCliente.DatabaseName());
+    q.SQL().SetText(QStringLiteral(
+        "BEGIN TORKA_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE(:SEQUENCIAL_TIPO_CLIENTE, :CODIGO_CLIENTE); END;"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TIPO_CLIENTE")).SetAsFloat(sequencialTipoCliente);
+    q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente);
+    q.ExecSQL();
+}
+
 } // namespace torka::registry

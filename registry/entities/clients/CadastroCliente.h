@@ -46,6 +46,10 @@ public:
     bool GravaCliente();
     // Whether the postal code is registered (a foreign client always passes; an empty code
     // fails silently; a missing one shows "O CEP %s não está cadastrado.").
+    // Gives the client its client type's standard price table
+    // (TORKA_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE), inside the entity editor's
+    // transaction: committed with the rest when the entity editor commits.
+    void AtualizaTabelaPrecoTipoCliente(double codigoCliente, double sequencialTipoCliente);
     bool ValidaCEP(const QString& cep);
     // The billing postal code's exit, from the local postal-code tables, only while the row is
     // edited: the street when empty, the city and state of the code (always under credit

@@ -15,6 +15,8 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/AbasFilhasCliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 
 namespace torka::registry {
 
@@ -51,7 +53,44 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     B_Novo->setFixedWidth(0);
     PageControl1->setCurrentIndex(0);
     cliente.Abre();
-    ui::UiBinder(*this).DataSource(QStringLiteral("dsCliente"), &dsCliente).Apply();
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsCliente"), &dsCliente)
+        .DataSource(QStringLiteral("dsMatriz"), &dsMatriz)
+        .DataSource(QStringLiteral("dsFilial"), &dsFilial)
+        .Apply();
+    const QString tipo = e.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
+    tela.dbgRede->SetReadOnly(true);
+    tela.dbgRede->SetColumns({
+        {QStringLiteral("CPF_CNPJ"), tipo == u"F" ? QStringLiteral("CPF") : tipo == u"E" ? QStringLiteral("NºDocumento")
+                                                                                           : QStringLiteral("CNPJ"), true, 130},
+        {QStringLiteral("NOME"), QStringLiteral("Razão Social"), true, 260},
+        {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), true, 180},
+    });
+    const auto saida = [this](ui::DBEdit* edicao, std::function<std::optional<registry::Recusa>()> regra) {
+        edicao->OnExit = [this, regra = std::move(regra)](QObject*) {
+            if (auto r = regra()) {
+                recusa(*r);
+                Abort();
+            }
+        };
+    };
+    saida(tela.edtTipoCliente, [this] { return perfil.SaidaTipoCliente(); });
+    saida(tela.edtTipoAtendimento, [this] { return perfil.SaidaTipoAtendimento(); });
+    for (const auto& [edicao, campo] : {std::pair{tela.edtTamanho, "ID_CLIENTE_TAMANHO"}, {tela.edtMetragem, "ID_CLIENTE_METRAGEM"},
+                                        {tela.edtFuncionarios, "ID_CLIENTE_FUNCIONARIOS"}, {tela.edtPublico, "ID_PUBLICO_VENDAS"},
+                                        {tela.edtNivel, "ID_CLIENTE_NIVEIS"}})
+        saida(edicao, [this, c = campo] { return perfil.SaidaClassificacao(c); });
+    const auto numero = [this](const char* c) { return qryCliente.FieldByName(QLatin1String(c)).AsFloat(); };
+    perfil.vCodigoTipoClienteOld = numero("CODIGO_TIPO_CLIENTE");
+    perfil.vIdTipoAtendimentoOld = numero("ID_TIPO_ATENDIMENTO");
+    perfil.V_SequencialTipoCliente_OLD = numero("SEQUENCIAL_TIPO_CLIENTE");
+    perfil.V_UtilizaTabelaPrecoPadrao = numero("UTILIZA_TABELA_PRECO_PADRAO") == 1;
+    perfil.atualizaTabelaPreco = [this](double codigo, double sequencial) {
+        cliente.AtualizaTabelaPrecoTipoCliente(codigo, sequencial);
+        filhas->regras.tabelasPreco.lista.Abre(codigo);
+    };
+    matrizLida_ = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();
+    rede.Atualiza(matrizLida_);
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
     dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };

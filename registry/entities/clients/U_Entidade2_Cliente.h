@@ -6,6 +6,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/clients/PerfilComercialCliente.h"
 #include "registry/entities/clients/RedeCliente.h"
 
 #include <functional>
@@ -64,6 +65,11 @@ public:
     db::DataSource& dsCliente = cliente.dsCliente;
     // The tab "Rede", following the record's head-office CNPJ.
     RedeCliente rede;
+    db::DataSource dsMatriz{&rede.qryMatriz};
+    db::DataSource dsFilial{&rede.qryFilial};
+    // The tab "Perfil": client type, service type and the classifications, each edit's exit
+    // refused with its message; a client type with a standard price table gives it to the client.
+    PerfilComercial perfil{qryCliente};
     // The child lists' tabs.
     std::unique_ptr<AbasFilhasCliente> filhas;
     // The tabs of the lists edited in record editors (family/group, owners, dependants,
@@ -80,6 +86,7 @@ public:
 
 private:
     void recusa(const registry::Recusa& r);
+    // Runs the family/group editor on a link; the links are listed again afterwards.
     // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
     bool perguntaAoFechar();
     QString matrizLida_;

@@ -22,7 +22,8 @@
 namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
-    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
+    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), contas(entidade.cadastro), bloqueio(entidade.cadastro),
+      entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -41,7 +42,19 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         .DataSource(QStringLiteral("dsEntidade"), &entidade.dsEntidade)
         .DataSource(QStringLiteral("dsFornecedor"), &fornecedor.dsFornecedor)
         .DataSource(QStringLiteral("DS_ContaCorrenteEntidade"), &contas.DS_ContaCorrenteEntidade)
+        .DataSource(QStringLiteral("dsBloqueio"), &bloqueio.dsBloqueio)
         .Apply();
+    tela.DBGrid7->SetReadOnly(true);
+    tela.DBGrid7->SetColumns({
+        {QStringLiteral("SEQUENCIAL_HISTORICO_BLOQUEIO"), {}, false, 0},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), true, 90},
+        {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), true, 330},
+        {QStringLiteral("TIPO"), QStringLiteral("Tipo"), true, 100},
+        {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), true, 100},
+    });
+    bloqueio.Abre(codigoFornecedor());
+    b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
+    b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     tela.SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
     tela.SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
@@ -134,6 +147,24 @@ void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
         return;
     fechandoComOk_ = true;
     SetModalResult(ui::mrOk);
+}
+
+double TF_Entidade2_Fornecedor::codigoFornecedor() const
+{
+    const db::Field& codigo = qryFornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"));
+    return codigo.IsNull() ? entidade_.qryEntidade.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsFloat() : codigo.AsFloat();
+}
+
+void TF_Entidade2_Fornecedor::b_bloquearClick(QObject*)
+{
+    QString motivo;
+    if (!ui::InputQuery(QStringLiteral("Motivo"), QStringLiteral("Motivo: "), motivo))
+        return;
+    if (!GravaAntesDoFilho())
+        return;
+    bloqueio.Abre(codigoFornecedor());
+    bloqueio.Alterna(motivo);
+    b_bloquear->setText(bloqueio.Legenda());
 }
 
 bool TF_Entidade2_Fornecedor::GravaAntesDoFilho()

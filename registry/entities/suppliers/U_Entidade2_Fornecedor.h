@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
 
@@ -39,7 +40,13 @@ public:
     void SpeedButton6Click(QObject* sender);
     void SpeedButton7Click(QObject* sender);
 
+    // "&Bloquear Compra" / "Des&bloquear Compra": an entry of the block history with its reason
+    // (the supplier row written first, when it is new).
+    void b_bloquearClick(QObject* sender);
+
     CadastroFornecedor fornecedor;
+    BloqueioFornecedor bloqueio;
+    ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
     ui::DBRadioGroup* rdgFormaLancamento;
@@ -52,6 +59,8 @@ private:
     void abreConta(bool nova);
     // Shows the refusal and focuses the control of its column.
     void recusa(const RecusaFornecedor& r);
+    // The supplier's code: its row's, else the entity's (which a new supplier row takes).
+    double codigoFornecedor() const;
 
     TF_Entidade2_Detalhe& entidade_;
     bool somenteLeitura_ = false;

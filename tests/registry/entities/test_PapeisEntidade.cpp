@@ -5,7 +5,11 @@
 #include "EntidadeFixture.h"
 
 #include "registry/entities/EditoresPapel.h"
+#include "registry/entities/U_Entidade2.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+
+#include "platform/db/MemoryDataset.h"
+#include "platform/db/Params.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
@@ -130,6 +134,115 @@ TEST_F(PapeisEntidadeTest, PapelSemEditorRegistradoNaoAbreNada)
     F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
     EXPECT_FALSE(F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("cbAssessorPecuario"))->isChecked());
     ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// An employee is not made of an active outside worker (nor the other way round); the document
+// of an altered entity is typed only by a user whose set-up of every role it holds allows it.
+TEST_F(PapeisEntidadeTest, FuncionarioETerceiroSeExcluemEODocumentoSegueODireitoDoUsuario)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_FULL) "
+                                   "VALUES (1, 17, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, SITUACAO) VALUES "
+                                   "(77, 'ACOUGUE BOM CORTE LTDA', 500, 'TR', 'A')"));
+    int aberturas = 0;
+    AbreEditorPapel anterior = RegistraEditorPapel(Papel::Funcionario, [&](TF_Entidade2_Detalhe&) { ++aberturas; });
+    for (const auto& [situacao, abre] : {std::pair{"A", false}, {"D", true}}) {
+        SCOPED_TRACE(situacao);
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET SITUACAO = '%1'").arg(QLatin1String(situacao)));
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        Escolha("rbFuncionario")->setChecked(true);
+        if (!abre)
+            dialogs.ExpectMessage(QStringLiteral("A Entidade 500 já está cadastrada como \"Terceiro\"!"));
+        F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+        EXPECT_EQ(aberturas, abre ? 1 : 0);
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    }
+    RegistraEditorPapel(Papel::Funcionario, std::move(anterior));
+
+    // 500 is a client (11), a supplier (13) and an outside worker (20, no item: not counted).
+    for (const auto& [cliente, fornecedor, altera] : {std::tuple{"NULL", "NULL", false}, {"1", "1", true}, {"1", "0", false}}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ITEM_SETUP_ENTIDADE SET ALTERA_CPF_CNPJ = %1 WHERE ID_TIPO_ENTIDADE = 11")
+                            .arg(QLatin1String(cliente)));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ITEM_SETUP_ENTIDADE SET ALTERA_CPF_CNPJ = %1 WHERE ID_TIPO_ENTIDADE = 13")
+                            .arg(QLatin1String(fornecedor)));
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        EXPECT_EQ(F_Entidade2_Detalhe->dbeCPF_CNPJ->isEnabled(), altera) << cliente << fornecedor;
+        EXPECT_EQ(F_Entidade2_Detalhe->dbeCPF_CNPJ->isReadOnly(), !altera);
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    }
+}
+
+// The vehicle register's road: the driver found by his employee code and edited with only the
+// outside-worker role offered, a driver not found refused, a new one created; the caller's
+// field ends with the driver's code.
+TEST_F(PapeisEntidadeTest, CadastroDeVeiculoEditaOuCriaOMotoristaSoComoTerceiro)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_FULL) "
+                                   "VALUES (1, 20, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO) VALUES (77, "
+                                   "'ACOUGUE BOM CORTE LTDA', 500, 'TR')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, "
+                                   "ID_TIPO_ENTIDADE) VALUES (902, 500, 20)"));
+    db::MemoryDataset veiculo;
+    veiculo.AddField(QStringLiteral("CODIGO_FUNCIONARIO"), db::FieldType::Integer);
+    veiculo.Open();
+    veiculo.Append();
+    auto* lista = ui::NewForm<TF_Entidade2>();
+    F_Entidade2 = lista;
+    lista->FormShow(lista);
+
+    veiculo.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetValue(Variant(78));
+    dialogs.ExpectMessage(QStringLiteral("Motorista não Encontrado no Cadastro de Entidades!"));
+    lista->entidadeTerceiroPeloCadastroVeiculo(QStringLiteral("UPDATE"), veiculo);
+    EXPECT_EQ(veiculo.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger(), 78) << "left as it was";
+
+    veiculo.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetValue(Variant(77));
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form&) {
+        EXPECT_EQ(F_Entidade2_Detalhe->cadastro.IdEntidade(), 500);
+        for (const char* nome : {"rbCliente", "rbAssessorPecuario", "rbTransportadora"})
+            EXPECT_FALSE(Escolha(nome)->isEnabled()) << nome;
+        EXPECT_TRUE(Escolha("rbTerceiro")->isEnabled());
+        EXPECT_TRUE(Escolha("rbTerceiro")->isChecked());
+        EXPECT_FALSE(F_Entidade2_Detalhe->bbDelTipoEntidade->isEnabled()) << "nothing removed from here";
+        EXPECT_FALSE(F_Entidade2_Detalhe->B_Novo->isEnabled());
+        EXPECT_EQ(F_Entidade2_Detalhe->cadastro.IdTipo(Papel::Cliente), 0);
+        F_Entidade2_Detalhe->B_Sair->Click();
+    });
+    lista->entidadeTerceiroPeloCadastroVeiculo(QStringLiteral("UPDATE"), veiculo);
+    EXPECT_EQ(veiculo.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger(), 77);
+
+    // A new driver: the outside-worker editor writes his row; the editor closed with OK.
+    AbreEditorPapel anterior = RegistraEditorPapel(Papel::Terceiro, [&](TF_Entidade2_Detalhe& entidade) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO) VALUES "
+                                       "(88, 'MOTORISTA NOVO', :ID, 'TR')"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(entidade.cadastro.IdEntidade());
+        q.ExecSQL();
+        entidade.cadastro.GravaRelacionamento(Papel::Terceiro);
+    });
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form&) {
+        auto& q = F_Entidade2_Detalhe->qryEntidade;
+        for (const auto& [coluna, valor] : {std::pair{"NOME", "MOTORISTA NOVO"}, {"CPF_CNPJ", "529.982.247-25"},
+                                            {"CEP", "01310-100"}, {"ENDERECO", "AV PAULISTA"}, {"NUMERO", "10"},
+                                            {"BAIRRO", "BELA VISTA"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"},
+                                            {"NUMERO_RG", "123456"}})
+            q.FieldByName(QLatin1String(coluna)).SetAsString(QString::fromLatin1(valor));
+        F_Entidade2_Detalhe->dbrgFormaJuridica->ClickItem(1);
+        F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).SetAsString(QStringLiteral("529.982.247-25"));
+        F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+        EXPECT_TRUE(F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("cbTerceiro"))->isChecked());
+        F_Entidade2_Detalhe->B_Grava->Click();
+    });
+    lista->entidadeTerceiroPeloCadastroVeiculo(QStringLiteral("INSERT"), veiculo);
+    RegistraEditorPapel(Papel::Terceiro, std::move(anterior));
+    EXPECT_EQ(veiculo.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger(), 88);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT E.NOME || '|' || E.TIPO_ENTIDADE FROM TORKA_VEN.ENTIDADE E JOIN TORKA_RH.FUNCIONARIO F "
+                                   "ON F.ID_ENTIDADE = E.ID_ENTIDADE WHERE F.CODIGO_FUNCIONARIO = 88")),
+              QStringLiteral("MOTORISTA NOVO|F"));
+    F_Entidade2 = nullptr;
+    delete lista;
 }
 
 } // namespace

@@ -5,14 +5,18 @@
 
 #include "registry/entities/U_Entidade2.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "core/forms/U_Login_Confirmacao.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/entities/U_Historico_Entidade.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QRadioButton>
 
 #include "platform/db/Params.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportItems.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -239,6 +243,19 @@ public:
     }
 };
 
+TEST_F(ListaEntidadeTest, ImprimeAListagemDaGrade)
+{
+    QStringList titulos;
+    auto anterior = report::SetPreviewHandler([&](report::Report& r) {
+        titulos << r.FindItem<report::Label>("QRLabel1")->Caption;
+    });
+    // The list's columns beyond the page's width are told, not printed.
+    dialogs.ExpectMessage(std::nullopt);
+    F_Entidade2->B_Imprime->Click();
+    report::SetPreviewHandler(anterior);
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Listagem Entidade")});
+}
+
 TEST_F(ListaEntidadeTest, PesquisaComAspasNaoAchaOQueNaoDeve)
 {
     struct Caso {
@@ -359,6 +376,118 @@ TEST_F(ListaEntidadeTest, ExcluiSoAEntidadeSemPapel)
     F_Entidade2->B_Exclui->Click();
     EXPECT_EQ(Probe(QStringLiteral("SELECT ID_ENTIDADE FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE IN (501, 503) ORDER BY 1")),
               QStringLiteral("503"));
+}
+
+} // namespace
+} // namespace torka::registry::testing
+
+namespace torka::registry::testing {
+namespace {
+
+// The document's exit: another entity of the same legal form with the same document (typed
+// through any mask; the alphanumeric CNPJ's letters count) is refused by its active state; a
+// person only together with his registration.
+TEST_F(EntidadeTest, SaidaDoDocumentoRecusaOMesmoDocumentoDeOutraEntidade)
+{
+    for (const char* valores : {"501, 501, 'OUTRA LTDA', 'J', '12ABC34501DE35', 'ISENTO', 0",
+                                "503, 503, 'PESSOA', 'F', '529.982.247-25', '12.345-6', 1"})
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, "
+                                       "RG_INSCRICAO, ATIVA) VALUES (%1)")
+                            .arg(QLatin1String(valores)));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    auto& q = F_Entidade2_Detalhe->qryEntidade;
+    const auto sai = [&](const char* tipo, const char* documento, const char* rg) {
+        q.Edit();
+        q.FieldByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(QLatin1String(tipo));
+        q.FieldByName(QStringLiteral("CPF_CNPJ")).SetAsString(QLatin1String(documento));
+        q.FieldByName(QStringLiteral("RG_INSCRICAO")).SetAsString(QLatin1String(rg));
+        try {
+            F_Entidade2_Detalhe->DocumentoExit();
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    };
+    dialogs.ExpectMessage(QStringLiteral("Este CNPJ já está cadastrado e a Entidade encontra-se Inativa, por favor verifique!"));
+    EXPECT_FALSE(sai("J", "12.ABC.345/01DE-35", "ISENTO"));
+    EXPECT_TRUE(sai("J", "12.ABD.345/01DE-50", "ISENTO")) << "another letter is another CNPJ";
+    dialogs.ExpectMessage(QStringLiteral("Este CPF com a Inscrição Estadual \"123456\" já existe!"));
+    EXPECT_FALSE(sai("F", "52998224725", "123456"));
+    EXPECT_TRUE(sai("F", "52998224725", "654321")) << "the same CPF with another registration";
+    dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
+    EXPECT_FALSE(sai("F", "111.111.111-11", "1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// A vehicle owner who is a person with an employee row, becoming an outside worker, is refused
+// without his birth date; the credit analysis's view leaves only "&Sair".
+TEST_F(EntidadeTest, DonoDeVeiculoPedeNascimentoEAnaliseDeCreditoSoSai)
+{
+    for (const char* sql :
+         {"UPDATE TORKA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F', CPF_CNPJ = '529.982.247-25', NUMERO_RG = '123' WHERE ID_ENTIDADE = 500",
+          "INSERT INTO TORKA_FRO.PROPRIETARIO (ID_PROPRIETARIO, CPF_CNPJ, NOME) VALUES (1, '52998224725', 'DONO')",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO) VALUES (77, 'DONO', 500, 'PR')"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    auto& q = F_Entidade2_Detalhe->qryEntidade;
+    q.Edit();
+    q.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("DONO"));
+    auto* terceiro = F_Entidade2_Detalhe->findChild<QRadioButton*>(QStringLiteral("rbTerceiro"));
+    terceiro->setEnabled(true);
+    terceiro->setChecked(true);
+    dialogs.ExpectMessage(QStringLiteral("É Necessário Informar a Data de Nascimento! "));
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_EQ(q.State(), db::DataSetState::Edit) << "refused before the role editor";
+    q.FieldByName(QStringLiteral("DATA_NASCIMENTO")).SetValue(Variant(DateTime::fromQDate(QDate(1970, 5, 4))));
+    // Applied; an active employee is not made an outside worker.
+    dialogs.ExpectMessage(QStringLiteral("A Entidade 500 já está cadastrada como \"Funcionário\"!"));
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_EQ(q.State(), db::DataSetState::Browse) << "applied";
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    F_Entidade2_Detalhe->FlagAnaliseCreditoDetalhes = true;
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        for (QWidget* w : {static_cast<QWidget*>(tela.B_Grava), static_cast<QWidget*>(tela.B_Novo),
+                           static_cast<QWidget*>(tela.B_Historico), static_cast<QWidget*>(tela.B_Bloquear)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(tela.dbeCPF_CNPJ->isReadOnly());
+        EXPECT_TRUE(tela.B_Sair->isEnabled());
+        tela.B_Sair->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrCancel);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The search of the documents registered: offered to a person (not to a company at home), the
+// document chosen written into the row and checked as if typed.
+TEST_F(EntidadeTest, PesquisaDeDocumentoEscreveOEscolhidoEVerificaComoDigitado)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = 500"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    QString sql;
+    int coluna = 0;
+    F_Entidade2_Detalhe->pesquisa = [&](const forms::PedidoPesquisa& p) {
+        sql = p.SQL;
+        coluna = p.ResultField;
+        return Variant(QStringLiteral("529.982.247-25"));
+    };
+    auto* botao = F_Entidade2_Detalhe->findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaCPF_CNPJ"));
+    ASSERT_TRUE(botao->isEnabled());
+    botao->Click();
+    EXPECT_TRUE(sql.contains(QStringLiteral("CPF_CNPJ \"CPF/CNPJ\"")));
+    EXPECT_EQ(coluna, 2);
+    EXPECT_EQ(F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString(), QStringLiteral("529.982.247-25"));
+    // A wrong CPF chosen is refused as if typed.
+    F_Entidade2_Detalhe->pesquisa = [](const forms::PedidoPesquisa&) { return Variant(QStringLiteral("529.982.247-26")); };
+    dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
+    EXPECT_THROW(botao->Click(), EAbort);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
 } // namespace

@@ -144,5 +144,39 @@ TEST_F(FornecedorTest, AdicionarUmaContaFazDaEntidadeUmFornecedorEGravaAContaNaT
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// The purchase block: each click asks the reason and adds the entry opposite to the latest one
+// (a cancelled reason adds nothing); the entries are committed with the entity.
+TEST_F(FornecedorTest, BloqueioDeCompraAlternaComOMotivoENaTransacaoDaEntidade)
+{
+    const QString historico = QStringLiteral(
+        "SELECT COUNT(*) || '|' || NVL(MAX(TIPO || ':' || MOTIVO || ':' || USUARIO), '-') FROM "
+        "TORKA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR WHERE CODIGO_FORNECEDOR = 500");
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        EXPECT_EQ(tela.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
+        dialogs.ExpectInput(QStringLiteral("Motivo: "), std::nullopt);
+        tela.b_bloquear->Click();
+        EXPECT_TRUE(tela.bloqueio.qryBloqueio.IsEmpty()) << "cancelled: nothing added";
+        dialogs.ExpectInput(QStringLiteral("Motivo: "), QStringLiteral("NOTA FISCAL RECUSADA"));
+        tela.b_bloquear->Click();
+        EXPECT_EQ(tela.b_bloquear->text(), QStringLiteral("Des&bloquear Compra"));
+        EXPECT_EQ(tela.bloqueio.qryBloqueio.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("Bloqueado"));
+        EXPECT_EQ(Probe(historico), QStringLiteral("0|-")) << "not before the entity commits";
+        dialogs.ExpectInput(QStringLiteral("Motivo: "), QString());
+        tela.b_bloquear->Click();
+        EXPECT_EQ(tela.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
+        EXPECT_EQ(tela.bloqueio.qryBloqueio.RecordCount(), 2);
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(historico), QStringLiteral("2|D::JOAO"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing
