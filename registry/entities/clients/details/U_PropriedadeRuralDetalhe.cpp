@@ -11,7 +11,7 @@ namespace torka::registry {
 TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, PropriedadesCliente& p)
     : TF_DetailGrid5(owner), propriedades(p)
 {
-    Ui_TF_PropriedadeRuralDetalhe tela;
+    Ui_TF_PropriedadeRuralDetalheCliente tela;
     tela.setupUi(this);
     setObjectName(QStringLiteral("F_PropriedadeRuralDetalhe"));
     SetCaption(QStringLiteral("Detalhes das Propriedades Rurais"));
