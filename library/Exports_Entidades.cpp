@@ -11,6 +11,7 @@
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
+#include "registry/entities/workers/U_Entidade2_Terceiro.h"
 
 extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
 {
@@ -21,6 +22,7 @@ extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
     torka::registry::RegistraEditorCliente();
     torka::registry::RegistraEditorFornecedor();
     torka::registry::RegistraEditorFuncionario();
+    torka::registry::RegistraEditorTerceiro();
     torka::registry::RegistraEditorAssessor();
     torka::registry::RegistraEditorTransportadora();
     torka::registry::RegistraEditorRepresentante();
