@@ -13,6 +13,7 @@
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
+#include "registry/entities/workers/U_Entidade2_Terceiro.h"
 
 extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
 {
@@ -23,6 +24,7 @@ extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
     torka::registry::RegistraEditorCliente();
     torka::registry::RegistraEditorFornecedor();
     torka::registry::RegistraEditorFuncionario();
+    torka::registry::RegistraEditorTerceiro();
     torka::registry::RegistraEditorAssessor();
     torka::registry::RegistraEditorCooperado();
     torka::registry::RegistraEditorPecuarista();

@@ -26,6 +26,22 @@ constexpr ConsultaFuncionario kConsultas[] = {
     {"UF_EMISSAO_RG", "TORKA_MAT.ESTADO", "UF", "NOME", nullptr, nullptr, "NOME \"Nome\", UF \"U.F.\"", 2, true, 1, false, nullptr},
     {"ID_SEGURADORA", "TORKA_FIS.SEGURADORA", "ID_SEGURADORA", "NOME", "NOME_SEGURADORA", nullptr,
      "ID_SEGURADORA \"Código\", NOME \"Nome\"", 1, true, 2, true, nullptr},
+    // The outside worker's personal data and documents.
+    {"UF_NASCIMENTO", "TORKA_MAT.ESTADO", "UF", "NOME", nullptr, nullptr, "NOME \"Nome\", UF \"U.F.\"", 2, true, 1, false, nullptr},
+    {"CODIGO_NACIONALIDADE", "TORKA_RH.NACIONALIDADE", "CODIGO_NACIONALIDADE", "DESCRICAO", "DESCRICAO_NACIONALIDADE", nullptr,
+     "DESCRICAO \"Descrição\", CODIGO_NACIONALIDADE \"Código\"", 2, true, 1, false, nullptr},
+    {"CODIGO_ESTADO_CIVIL", "TORKA_RH.ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "DESCRICAO", "DESCRICAO_ESTADO_CIVIL", nullptr,
+     "DESCRICAO \"Descrição\", CODIGO_ESTADO_CIVIL \"Código\"", 2, true, 1, false, nullptr},
+    {"CODIGO_NACIONALIDADE_MAE", "TORKA_RH.NACIONALIDADE", "CODIGO_NACIONALIDADE", "DESCRICAO", "DESCRICAO_NACIONALIDADE_MAE", nullptr,
+     "DESCRICAO \"Descrição\", CODIGO_NACIONALIDADE \"Código\"", 2, true, 1, false, nullptr},
+    {"CODIGO_NACIONALIDADE_PAI", "TORKA_RH.NACIONALIDADE", "CODIGO_NACIONALIDADE", "DESCRICAO", "DESCRICAO_NACIONALIDADE_PAI", nullptr,
+     "DESCRICAO \"Descrição\", CODIGO_NACIONALIDADE \"Código\"", 2, true, 1, false, nullptr},
+    {"CODIGO_COR_RACA", "TORKA_RH.COR_RACA", "CODIGO_COR_RACA", "DESCRICAO", "DESCRICAO_COR_RACA", nullptr,
+     "DESCRICAO \"Descrição\", CODIGO_COR_RACA \"Código\"", 2, true, 1, false, nullptr},
+    {"UF_EMISSAO_CARTEIRA", "TORKA_MAT.ESTADO", "UF", "NOME", nullptr, nullptr, "NOME \"Nome\", UF \"U.F.\"", 2, true, 1, false,
+     nullptr},
+    {"CODIGO_BANCO_FGTS", "TORKA_FIN.BANCO", "CODIGO_BANCO", "NOME", "NOME_BANCO_FGTS", nullptr,
+     "NOME \"Nome\", CODIGO_BANCO \"Código\"", 2, true, 1, false, nullptr},
     // The payroll's "Identificação" and "Admissão".
     {"ID_TIPO_FOLHA", "TORKA_RH.TIPO_FOLHA", "ID_TIPO_FOLHA", "DESCRICAO", "DESCRICAO_TIPO_FOLHA", nullptr,
      "DESCRICAO \"Descrição\", ID_TIPO_FOLHA \"Código\"", 2, true, 1, false, nullptr},
@@ -129,6 +145,8 @@ QString ColunasDescricaoFuncionario()
                               "NUMERO_CONTA")
             << QStringLiteral("(SELECT T.DESCRICAO FROM TORKA_FIS.CONTA_CONTABIL T WHERE T.CODIGO_CONTA_CONTABIL = "
                               "F.CONTA_CONTABIL) DESCRICAO_CONTA");
+    // The entity's identity card, shown with the outside worker's documents.
+    colunas << QStringLiteral("(SELECT E.RG_INSCRICAO FROM TORKA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE) RG_INSCRICAO");
     for (const ConsultaFuncionario& c : kConsultas) {
         if (!c.destino || QLatin1String(c.campo) == QLatin1String("CODIGO_EMPRESA") ||
             QLatin1String(c.campo) == QLatin1String("NUMERO_CONTA"))

@@ -1,0 +1,165 @@
+#include "registry/entities/workers/U_Entidade2_Terceiro.h"
+
+#include "ui_U_Entidade2_Terceiro.h"
+
+#include "registry/entities/EditoresPapel.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/workers/TelaFuncionario.h"
+#include "registry/entities/workers/U_Entidade2_Funcionario_Referencias.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+
+#include <QCloseEvent>
+
+namespace torka::registry {
+
+TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner, TF_Entidade2_Detalhe& entidade)
+    : TF_DetailGrid2(owner), funcionario(entidade.cadastro, QStringLiteral("TR"))
+{
+    setObjectName(QStringLiteral("F_Entidade2_Terceiro"));
+    SetCaption(QStringLiteral("Terceiro"));
+    auto* conteudo = new QWidget(this);
+    Ui_TF_Entidade2_Terceiro tela;
+    tela.setupUi(conteudo);
+    resize(conteudo->width(), conteudo->height() + 40);
+    ui::SetAlign(conteudo, ui::Align::Client);
+    PageControl3 = tela.PageControl3;
+    tela.rgSituacao->Values = {QStringLiteral("A"), QStringLiteral("D")};
+    tela.rgSexo->Values = {QStringLiteral("F"), QStringLiteral("M")};
+    tela.rgTipoConta->Values = {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")};
+    tela.cbTipoDeficiencia->SetItems({QStringLiteral("Fisíca"), QStringLiteral("Auditiva"), QStringLiteral("Visual"),
+                                      QStringLiteral("Mental"), QStringLiteral("Múltipla"), QStringLiteral("Reabilitado")},
+                                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                      QStringLiteral("5"), QStringLiteral("6")});
+    for (ui::DBCheckBox* caixa : findChildren<ui::DBCheckBox*>()) {
+        caixa->ValueChecked = QStringLiteral("1");
+        caixa->ValueUnchecked = QStringLiteral("0");
+    }
+    B_Novo->setVisible(false);
+    B_Grava->OnClick = [this](QObject*) { Grava(); };
+    B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario)
+        .DataSource(QStringLiteral("dsFuncDependente"), &dsFuncDependente)
+        .DataSource(QStringLiteral("dsReferencias"), &dsReferencias)
+        .Apply();
+    LigaConsultasFuncionario(*this, funcionario);
+    LigaDependentesFuncionario(*this, dependentes);
+    ligaReferencias();
+    tela.cbDeficiente->OnClick = [this](QObject*) { mostraDeficiencia(); };
+    tela.dbePisPasep->OnExit = [pis = tela.dbePisPasep](QObject*) {
+        if (const auto recusa = CadastroFuncionario::VerificaPis(pis->text()))
+            MostraRecusa(*recusa, pis);
+    };
+    // The next reference fills the first gap, in any state of the row.
+    tela.SpeedButton2->OnClick = [this, referencia = tela.dbeReferencia](QObject*) {
+        db::Query& q = funcionario.qryFuncionario;
+        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
+            q.Edit();
+        q.FieldByName(QStringLiteral("REFERENCIA_NUMERICA")).SetValue(Variant(funcionario.ProximaReferencia()));
+        referencia->setFocus();
+    };
+    funcionario.Confirma = [](const QString& pergunta) {
+        return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
+    };
+    AbreQuery();
+}
+
+void TF_Entidade2_Terceiro::ligaReferencias()
+{
+    auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdReferencias"));
+    grade->SetColumns({ui::GridColumn::Of("NOME", "Nome", 220), ui::GridColumn::Of("DESCRICAO_REFERENCIA", "Referência", 90),
+                       ui::GridColumn::Of("FONE1", "Telefone 1", 100), ui::GridColumn::Of("FONE2", "Telefone 2", 100),
+                       ui::GridColumn::Of("OBSERVACAO", "Observação", 200)});
+    findChild<ui::SpeedButton*>(QStringLiteral("btnAdicionarReferencias"))->OnClick = [this](QObject*) { abreReferencia(true); };
+    const auto altera = [this](QObject*) { abreReferencia(false); };
+    findChild<ui::SpeedButton*>(QStringLiteral("btnAlterarReferencias"))->OnClick = altera;
+    grade->OnDblClick = altera;
+    findChild<ui::SpeedButton*>(QStringLiteral("btnExcluirReferencias"))->OnClick = [this](QObject*) { referencias.Exclui(); };
+}
+
+void TF_Entidade2_Terceiro::abreReferencia(bool nova)
+{
+    if (nova) {
+        if (const auto recusa = referencias.Novo()) {
+            MostraRecusa(*recusa);
+            return;
+        }
+    } else {
+        if (const auto recusa = funcionario.GravaSePendente()) {
+            MostraRecusa(*recusa);
+            return;
+        }
+        if (!referencias.qryReferencias.Active() || referencias.qryReferencias.IsEmpty())
+            return;
+        referencias.qryReferencias.Edit();
+    }
+    TF_Entidade2_Funcionario_Referencias editor(this, referencias);
+    if (editor.ShowModal() != ui::mrOk && referencias.qryReferencias.State() != db::DataSetState::Browse)
+        referencias.qryReferencias.Cancel();
+    referencias.Abre();
+}
+
+void TF_Entidade2_Terceiro::mostraDeficiencia()
+{
+    const db::Query& q = funcionario.qryFuncionario;
+    findChild<QWidget*>(QStringLiteral("cbTipoDeficiencia"))
+        ->setVisible(q.Active() && q.FieldByName(QStringLiteral("DEFICIENTE_FISICO")).AsInteger() != 0);
+}
+
+void TF_Entidade2_Terceiro::AbreQuery(int codigoRe, int codigoEmpresa)
+{
+    funcionario.AbreQuery(codigoRe, codigoEmpresa);
+    if (funcionario.qryFuncionario.IsEmpty())
+        funcionario.Novo();
+    dependentes.AbreLista();
+    referencias.Abre();
+    mostraDeficiencia();
+    const bool nova = funcionario.qryFuncionario.State() == db::DataSetState::Insert;
+    findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->setEnabled(nova);
+    findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaEmpresa"))->setEnabled(nova);
+}
+
+void TF_Entidade2_Terceiro::Grava()
+{
+    ExecutaOnExit();
+    try {
+        if (const auto recusa = funcionario.Grava()) {
+            MostraRecusa(*recusa);
+            return;
+        }
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    SetModalResult(ui::mrOk);
+}
+
+void TF_Entidade2_Terceiro::AvisaReferencias()
+{
+    for (const QString& falta : referencias.Pendencias())
+        ui::MessageDlg(falta, ui::MsgDlgType::Error, ui::mbOK);
+}
+
+void TF_Entidade2_Terceiro::closeEvent(QCloseEvent* event)
+{
+    AvisaReferencias();
+    TF_DetailGrid2::closeEvent(event);
+}
+
+void RegistraEditorTerceiro()
+{
+    RegistraEditorPapel(Papel::Terceiro, [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Terceiro, e); });
+}
+
+} // namespace torka::registry
+
+#include "moc_U_Entidade2_Terceiro.cpp"
