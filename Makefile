@@ -30,7 +30,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The test build: every source compiled once, with AddressSanitizer and
-# UndefinedBehaviorSanitizer, optimised lightly and with line tables only, and the whole
+# UndefinedBehaviorSanitizer (the test programs' own code with the first alone), optimised lightly and with line tables only, and the whole
 # suite run there; any report fails the run. It leaves out the benchmarks.
 TEST_BUILD ?= build-test
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \

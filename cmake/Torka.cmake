@@ -18,8 +18,14 @@ set_target_properties(torka_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
 # The test programs' own code is compiled without optimization: their assertions
 # compile two to three times faster so, and the code they test keeps the
-# build's optimization (and, in the sanitizer build, its checks).
+# build's optimization (and, in the sanitizer build, its checks). In the sanitizer
+# build that code is checked by AddressSanitizer alone: UndefinedBehaviorSanitizer's
+# checks of the assertions themselves were a third of a test source's compile time,
+# and the library, the host and the tools they call keep both sanitizers.
 set(TORKA_TEST_COMPILE_OPTIONS -O0)
+if(TORKA_SANITIZE)
+  list(APPEND TORKA_TEST_COMPILE_OPTIONS -fno-sanitize=undefined)
+endif()
 
 # The tests' precompiled header: the shared one plus GoogleTest and the file
 # helpers most tests use; made only in a build that holds the tests.
