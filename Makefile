@@ -6,8 +6,10 @@ SHELL := /bin/bash
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 # Tests wait on second processes, lock time-outs and the disk about as long as they compute,
-# so three test processes run for each core.
-TEST_JOBS ?= $(shell expr $(JOBS) \* 3)
+# so three test processes run for each core, at most 24: each starts children of its own
+# (the host, servers, second processes), and beyond that a large machine is so loaded that
+# the loopback servers miss their start-up time.
+TEST_JOBS ?= $(shell n=$$(expr $(JOBS) \* 3); [ $$n -gt 24 ] && n=24; echo $$n)
 
 .PHONY: all deps configure build test test-plain demo demo-new bench clean
 
