@@ -18,11 +18,15 @@ CREATE TABLE torka_ven.controle_etiqueta (
 );
 CREATE INDEX torka_ven.controle_etiqueta_caixa ON torka_ven.controle_etiqueta (numero_caixa);
 
+-- The reception consistency of a box; a box received from another plant of the group names
+-- its received item and the company it came from (CODIGO_EMPRESA_ORIGEM).
 CREATE TABLE torka_ven.consistencia_item_recepcao (
   id_consistencia_item_recepcao  NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_pedido              NUMBER(15),
   numero_caixa                   VARCHAR2(30),
-  id_item_pedido_lote            NUMBER(15)
+  id_item_pedido_lote            NUMBER(15),
+  id_item_recepcao_produto       NUMBER(15),
+  codigo_empresa_origem          NUMBER(5)
 );
 
 -- Products sold in place of one another: the product and the one it replaces.

@@ -1,9 +1,13 @@
 #include "integrations/safetrace/DadosSafeTrace.h"
 
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
+#include "platform/db/DatabaseLinks.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -124,12 +128,67 @@ const char* const kCaminhoReprocesso = R"SQL(JOIN torka_pec.pesagem_desossa pdr 
   JOIN torka_pec.pesagem_desossa pd ON pd.id_ordem_producao = opn.id_ordem_producao
   JOIN torka_pcp.lote_entrada le ON le.sequencial_lote_entrada = pd.sequencial_lote_entrada)SQL";
 
-QString sqlEntradas(const QString& tabelas)
+// The database link of the plant that slaughtered the animals behind the production tables:
+// of the company a box was received from (its reception consistency), when that box is the
+// quartered box of a deboning with slaughter record, or the quartered box behind the input
+// of a deboning without one. %1: the tables' list.
+const char* const kLinkOrigem = R"SQL(
+SELECT DISTINCT u.dblink FROM torka.unidade u
+ WHERE u.dblink IS NOT NULL
+   AND u.codigo_empresa IN (
+       SELECT c.codigo_empresa_origem FROM torka_ven.consistencia_item_recepcao c
+        WHERE c.id_item_recepcao_produto IN (
+              SELECT le.id_item_recepcao_produto FROM torka_pcp.ordem_producao op
+                JOIN torka_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao
+                                                 AND pd.id_registro_abate IS NOT NULL
+                JOIN torka_pcp.lote_entrada le ON le.sequencial_lote_entrada = pd.sequencial_lote_entrada
+               WHERE op.id_tabela_pcp IN (%1 )
+              UNION
+              SELECT le.id_item_recepcao_produto FROM torka_pcp.ordem_producao op
+                JOIN torka_pec.pesagem_desossa pdr ON pdr.id_ordem_producao = op.id_ordem_producao
+                                                  AND pdr.id_registro_abate IS NULL
+                JOIN torka_pcp.lote_entrada lr ON lr.sequencial_lote_entrada = pdr.sequencial_lote_entrada
+                JOIN torka_pcp.ordem_producao opn ON opn.id_tabela_pcp = lr.id_tabela_pcp
+                JOIN torka_pec.pesagem_desossa pd ON pd.id_ordem_producao = opn.id_ordem_producao
+                JOIN torka_pcp.lote_entrada le ON le.sequencial_lote_entrada = pd.sequencial_lote_entrada
+               WHERE op.id_tabela_pcp IN (%1 )))
+ ORDER BY 1
+)SQL";
+
+// The slaughter side of an entry select read through a database link: every livestock table
+// but the deboning weighing, and the entity, postal-code, city and company tables; the
+// production tables stay local.
+QString pelaLink(const QString& select, const QString& link)
+{
+    static const QRegularExpression remotas(QStringLiteral(
+        "\\b(torka_pec\\.(?!pesagem_desossa\\b)\\w+|torka_ven\\.entidade|torka_fin\\.cep|torka_fin\\.cidade|torka_fis\\.empresa)\\b"));
+    QString sql = select;
+    return sql.replace(remotas, QStringLiteral("\\1@") + link);
+}
+
+// The configured link of the slaughtering plant, empty when the boxes came from no plant
+// with one (a link name that is no identifier or not configured raises).
+QString linkOrigem(const QString& tabelas)
+{
+    db::Query q(kBaseDados);
+    q.SQL().SetText(QString::fromLatin1(kLinkOrigem).arg(tabelas));
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    QStringList configurados;
+    for (const auto& [nome, arquivo] : db::DatabaseLinks())
+        configurados << QString::fromStdString(nome);
+    return LinkBancoSafeTrace(q.Fields(0).AsString(), configurados);
+}
+
+QString sqlEntradas(const QString& tabelas, const QString& link)
 {
     const QString select = QString::fromLatin1(kSelectEntrada);
-    return select.arg(QString::fromLatin1(kCaminhoAbate), QStringLiteral("pr.id_entidade"), QStringLiteral("LEFT"), tabelas) +
-           QStringLiteral(" UNION\n") +
-           select.arg(QString::fromLatin1(kCaminhoReprocesso), QStringLiteral("oc.id_entidade_proprietario"), QString(), tabelas) +
+    const QString abate = select.arg(QString::fromLatin1(kCaminhoAbate), QStringLiteral("pr.id_entidade"), QStringLiteral("LEFT"), tabelas);
+    QString sql = abate + QStringLiteral(" UNION\n");
+    if (!link.isEmpty())
+        sql += pelaLink(abate, link) + QStringLiteral(" UNION\n");
+    return sql + select.arg(QString::fromLatin1(kCaminhoReprocesso), QStringLiteral("oc.id_entidade_proprietario"), QString(), tabelas) +
            QStringLiteral(" ORDER BY numero_pedido, lote_desossa, banda, nome_quarto");
 }
 
@@ -245,7 +304,8 @@ DadosSafeTrace CarregaDadosSafeTrace(double sequencialPedido)
         q.Close();
         if (tabelas.isEmpty())
             return d;
-        q.SQL().SetText(sqlEntradas(ListaIdsSql(tabelas)));
+        const QString lista = ListaIdsSql(tabelas);
+        q.SQL().SetText(sqlEntradas(lista, linkOrigem(lista)));
         for (q.Open(); !q.Eof(); q.Next()) {
             ObjetoSafeTrace entrada;
             for (const Coluna& c : kColunasEntrada)

@@ -2,7 +2,8 @@
 // boxes with their product, weight, deboning date, the slaughter date and SIF of their raw
 // material, the invoice, pallet and buyer) and the slaughter entries behind them (the
 // animal, its carcass, the slaughter plant and the rural property), read on the main
-// connection. The values are the document's texts, in the order of its elements.
+// connection; the slaughter side of boxes received from another plant comes through that
+// plant's database link. The values are the document's texts, in the order of its elements.
 #pragma once
 
 #include <QList>

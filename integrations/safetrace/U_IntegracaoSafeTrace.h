@@ -12,9 +12,11 @@
 // run finding the load claimed raises without sending. Rows are stored pending ("P");
 // an order's row turns "E" once its send succeeded, and such orders are skipped later.
 //
-// The document holds the order's header, its boxes and the slaughter entries behind them
-// as the local database knows them (the slaughter and the reprocessing paths); the entries
-// read through another plant's database link are not built.
+// The document holds the order's header, its boxes and the slaughter entries behind them:
+// as the local database knows them (the slaughter and the reprocessing paths), and, for
+// boxes received from another plant of the group, the slaughter side read through that
+// plant's database link (TORKA.UNIDADE.DBLINK, which must be an identifier and a link the
+// installation configures).
 #pragma once
 
 #include "integrations/safetrace/DadosSafeTrace.h"

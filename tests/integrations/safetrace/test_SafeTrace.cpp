@@ -7,6 +7,7 @@
 #include "ProcessFiles.h"
 #include "SourceDir.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseLinks.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
@@ -354,6 +355,86 @@ TEST_F(CaixasSafeTraceTest, RawMaterialAndAProductWithoutCode)
                                          "'SEM-EAN' não é um valor inteiro válido"));
     EXPECT_TRUE(servidor->requests().isEmpty());
     EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace WHERE sequencial_romaneio = 700")), u"P");
+}
+
+} // namespace
+} // namespace torka::integrations::safetrace
+
+namespace torka::integrations::safetrace {
+namespace {
+
+// Load 800: order 931 with one box of table 970, deboned here from a quartered box received
+// from company 2. The animal behind it was slaughtered at that plant: its record, carcass,
+// batch, purchase order, property and the plant itself are in the plant's own database file,
+// which TORKA.UNIDADE names as the link PLANTA_SUL and the installation configures.
+class PlantaSafeTraceTest : public SafeTraceTest {
+public:
+    static test::DatabaseModel& ModeloPlanta()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            db::runScript(dono, Arquivo(QStringLiteral("planta-sul.sql")));
+            db::oracle::createUser(dono, "JOAO", "Segredo1");
+            db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
+        });
+        return modelo;
+    }
+    void SetUp() override
+    {
+        planta = pastaPlanta.filePath(QStringLiteral("planta-sul.db"));
+        ModeloPlanta().copyTo(planta);
+        db::SetDatabaseLink(QStringLiteral("PLANTA_SUL"), planta);
+        SafeTraceTest::SetUp();
+        db::runScript(*db::EngineSession::open(arquivo), Arquivo(QStringLiteral("planta-local.sql")));
+    }
+    void TearDown() override
+    {
+        SafeTraceTest::TearDown();
+        db::SetDatabaseLink(QStringLiteral("PLANTA_SUL"), QString());
+    }
+    QString Enviado()
+    {
+        const auto pedidos = servidor->requests();
+        return pedidos.isEmpty() ? QString() : QString::fromUtf8(pedidos.last().body);
+    }
+
+    QTemporaryDir pastaPlanta;
+    QString planta;
+};
+
+// The entry of the box's animal comes from the plant's file: its slaughter, carcass, batch,
+// purchase order, property (CNPJ of its own), producer invoice, GTA and species, and the
+// slaughtering plant; the deboning and the box are this database's.
+TEST_F(PlantaSafeTraceTest, EntriesOfAnotherPlantAreReadThroughItsLink)
+{
+    Servico({Uma(200, "OK")});
+    EXPECT_EQ(Envia(800), QString());
+    const QString golden = Arquivo(QStringLiteral("pedido-931.xml"));
+    EXPECT_EQ(Enviado(), golden);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT xml_remessa FROM torka_ven.safetrace_pedido WHERE sequencial_pedido = 931")) + u'\n',
+              golden);
+    // Nothing of the plant's rows was copied here, and the plant's file is unchanged.
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM torka_pec.registro_abate")), u"0");
+    EXPECT_EQ(test::LinhasDono(planta, QStringLiteral("SELECT COUNT(*) FROM torka_ven.safetrace_pedido")), u"0");
+}
+
+// A link the installation does not configure, or a name that is no identifier, fails the
+// load before anything is sent; a unit without link reads the local entries only.
+TEST_F(PlantaSafeTraceTest, AnUnconfiguredOrMalformedLinkFailsTheLoad)
+{
+    db::SetDatabaseLink(QStringLiteral("PLANTA_SUL"), QString());
+    Servico({Uma(200, "OK")});
+    EXPECT_EQ(Envia(800), QStringLiteral("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: "
+                                         "Link de banco de dados inválido: PLANTA_SUL"));
+    Dono(QStringLiteral("UPDATE TORKA.UNIDADE SET DBLINK = 'PLANTA_SUL x' WHERE CODIGO_EMPRESA = 2"));
+    EXPECT_EQ(Envia(800), QStringLiteral("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: "
+                                         "Link de banco de dados inválido: PLANTA_SUL x"));
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace WHERE sequencial_romaneio = 800")), u"P");
+
+    Dono(QStringLiteral("UPDATE TORKA.UNIDADE SET DBLINK = NULL"));
+    EXPECT_EQ(Envia(800), QString());
+    EXPECT_TRUE(Enviado().contains(u"<entradas/>")) << Enviado().toStdString();
+    EXPECT_TRUE(Enviado().contains(u"<idCaixa>CXP1</idCaixa>"));
 }
 
 } // namespace
