@@ -16,7 +16,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
+
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QUrl>
 
 namespace torka::integrations {
@@ -40,6 +43,26 @@ QString decodeSituacao(const char* coluna, bool monitoramento)
              monitoramento ? QStringLiteral("Alerta") : QStringLiteral("Respondida"),
              monitoramento ? QStringLiteral("Bloqueado") : QStringLiteral("Dados Insuficientes"));
 }
+
+// Focus coming into a grid from elsewhere (not a window or pop-up switch): its enter road.
+class EntradaGrade final : public QObject {
+public:
+    EntradaGrade(QObject* pai, std::function<void()> entra) : QObject(pai), entra_(std::move(entra)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+                entra_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> entra_;
+};
 
 void defineData(db::Field& campo, const std::optional<DateTime>& data)
 {
@@ -122,15 +145,17 @@ void TF_PropriedadeRuralDetalhe::configuraDistancias()
             .SetAsFloat(ProximoSequencial(QStringLiteral("TORKA_PEC.SQ_PROPRIEDADE_RURAL_DISTANCIA")));
     };
     q.BeforePost = [this](db::Dataset& d) {
-        // The property is saved first, so that it exists before its distance.
-        if (EmEdicao(*MainTable))
-            Grava();
         const bool semAsfalto = d.FieldByName(QStringLiteral("DISTANCIA_ASFALTO")).IsNull();
         const bool semTerra = d.FieldByName(QStringLiteral("DISTANCIA_TERRA")).IsNull();
+        // A row without distances is dropped before anything is saved: it must not carry
+        // the property past the save's distance check.
         if (semAsfalto && semTerra) {
             d.Cancel();
             Abort();
         }
+        // The property is saved first, so that it exists before its distance.
+        if (EmEdicao(*MainTable))
+            Grava();
         if (semAsfalto || semTerra) {
             ui::MessageDlg(QStringLiteral("Informe a distância corretamente! "), ui::MsgDlgType::Error, ui::mbOK);
             Abort();
@@ -138,8 +163,66 @@ void TF_PropriedadeRuralDetalhe::configuraDistancias()
     };
     q.AfterPost = [this](db::Dataset&) { aplicaECommita(Q_Propriedade_Rural_Distancia); };
     q.AfterDelete = [this](db::Dataset&) { aplicaECommita(Q_Propriedade_Rural_Distancia); };
+    // Scrolling away from a row being typed that has its company and a distance stores it.
+    q.AfterScroll = [](db::Dataset& d) {
+        if (EmEdicao(d) && !d.FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull() &&
+            (!d.FieldByName(QStringLiteral("DISTANCIA_ASFALTO")).IsNull() || !d.FieldByName(QStringLiteral("DISTANCIA_TERRA")).IsNull()))
+            d.Post();
+    };
     tela->SpeedButton5->OnClick = [this](QObject*) { SpeedButton5Click(); };
     tela->SpeedButton7->OnClick = [this](QObject*) { SpeedButton7Click(); };
+    ui::DBGrid& grade = *tela->DBGrid2;
+    for (int c = 0; c < grade.ColumnCount(); ++c) {
+        const QString campo = grade.Column(c).FieldName;
+        if (campo == u"RAZAO_SOCIAL" || campo == u"DISTANCIA_TOTAL")
+            grade.Column(c).ReadOnly = true;
+    }
+    grade.installEventFilter(new EntradaGrade(&grade, [this] { DBGrid2Enter(); }));
+    grade.OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) { DBGrid2KeyDown(tecla); };
+}
+
+void TF_PropriedadeRuralDetalhe::PostaDistancia()
+{
+    db::Query& d = Q_Propriedade_Rural_Distancia;
+    if (!EmEdicao(d))
+        return;
+    if (d.FieldByName(QStringLiteral("DISTANCIA_ASFALTO")).IsNull() && d.FieldByName(QStringLiteral("DISTANCIA_TERRA")).IsNull())
+        d.Cancel();
+    else
+        d.Post();
+}
+
+void TF_PropriedadeRuralDetalhe::DBGrid2Enter()
+{
+    db::Query& d = Q_Propriedade_Rural_Distancia;
+    if (!d.Active() || tela->DBGrid2->ReadOnly())
+        return;
+    if (d.IsEmpty() && !EmEdicao(d))
+        d.Append();
+    else if (!EmEdicao(d))
+        d.Edit();
+    tela->DBGrid2->SetSelectedIndex(0);
+}
+
+void TF_PropriedadeRuralDetalhe::DBGrid2KeyDown(int& tecla)
+{
+    db::Field* campo = tela->DBGrid2->SelectedField();
+    if (tecla != Qt::Key_F3 || !campo || campo->FieldName().compare(QLatin1String("CODIGO_EMPRESA"), Qt::CaseInsensitive) != 0)
+        return;
+    tecla = 0;
+    forms::TF_PesquisaGlobal5 pesquisa(this);
+    const Variant codigo = pesquisa.Open({.SQL = QStringLiteral("SELECT codigo_empresa \"Código\", razao_social \"Razão Social\"\n"
+                                                                "  FROM torka_fis.empresa"),
+                                          .ResultField = 1,
+                                          .DefaultField = 2,
+                                          .DefaultOperator = 3,
+                                          .Style = forms::pgWordSearch});
+    if (codigo.isNull())
+        return;
+    db::Query& d = Q_Propriedade_Rural_Distancia;
+    if (!EmEdicao(d))
+        d.Edit();
+    d.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(codigo);
 }
 
 void TF_PropriedadeRuralDetalhe::DBGrid2ColExit(const QString& campo)

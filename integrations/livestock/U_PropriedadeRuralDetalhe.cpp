@@ -96,8 +96,7 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner)
     OnShow = [this](QObject* s) { FormShow(s); };
     auto fechaDaBase = OnClose;
     OnClose = [this, fechaDaBase](QObject* s, ui::CloseAction& acao) {
-        if (EmEdicao(Q_Propriedade_Rural_Distancia))
-            Q_Propriedade_Rural_Distancia.Post();
+        PostaDistancia();
         if (fechaDaBase)
             fechaDaBase(s, acao);
     };
@@ -318,8 +317,7 @@ bool TF_PropriedadeRuralDetalhe::FormCloseQuery()
 
 void TF_PropriedadeRuralDetalhe::GravaPropriedade(bool novo)
 {
-    if (EmEdicao(Q_Propriedade_Rural_Distancia))
-        Q_Propriedade_Rural_Distancia.Post();
+    PostaDistancia();
     if (novo) {
         Q_Propriedade_Rural_Distancia.Close();
         Q_Propriedade_Rural_Distancia.Open();

@@ -64,6 +64,13 @@ public:
     void SpeedButton5Click();
     void SpeedButton7Click();
     void DBGrid2ColExit(const QString& campo);
+    // Posts the distance row being typed; one without distances is dropped, as its post would
+    // drop it, so that the save or close that asked goes on.
+    void PostaDistancia();
+    // Entering the distance grid edits its row (a first row when it has none) on the company.
+    void DBGrid2Enter();
+    // F3 on the company column: the company search; the chosen code goes into the row.
+    void DBGrid2KeyDown(int& tecla);
     void btnInserirDocumentoClick();
     void btnAlterarDocumentosClick();
     void btnExcluirDocumentoClick();

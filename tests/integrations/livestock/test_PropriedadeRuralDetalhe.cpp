@@ -10,7 +10,14 @@
 #include "integrations/livestock/U_PropriedadeRuralDetalheDocumentos.h"
 #include "ui_U_PropriedadeRuralDetalhe.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
 
 namespace torka::integrations::testing {
 namespace {
@@ -105,6 +112,80 @@ TEST_F(EditorPropriedadeTest, UmDocumentoConhecidoNoServicoSoEMarcadoEOSemDistan
     EXPECT_FALSE(ConteudoPdf("MZ\x90"));
     EXPECT_FALSE(TF_PropriedadeRuralDetalhe::AbreLinkServico(QStringLiteral("file:///etc/passwd")));
     EXPECT_FALSE(TF_PropriedadeRuralDetalhe::AbreLinkServico(QStringLiteral("javascript:alert(1)")));
+}
+
+// The distance grid: entering it starts the first row on the company column; F3 there lists
+// the companies and writes the chosen code, whose name fills in; the row with both distances
+// is stored (with the property saved first), and entering again edits it.
+TEST_F(EditorPropriedadeTest, AGradeDeDistanciasEntraNaLinhaEPesquisaAEmpresaComF3)
+{
+    db::runScript(*db::EngineSession::open(arquivo), QStringLiteral(
+        "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO UM');\n"
+        "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FRIGORIFICO DOIS')"));
+    NoEditor([&](TF_PropriedadeRuralDetalhe& e) {
+        ui::DBGrid& grade = *e.tela->DBGrid2;
+        db::Query& d = e.Q_Propriedade_Rural_Distancia;
+        e.tela->PageControl1->setCurrentWidget(e.tela->tsDistancia);
+        const auto entra = [&grade] {
+            QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(&grade, &foco);
+        };
+        ASSERT_TRUE(d.IsEmpty());
+        entra();
+        EXPECT_EQ(d.State(), db::DataSetState::Insert);
+        EXPECT_EQ(grade.SelectedIndex(), 0);
+
+        QStringList listadas;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                listadas << pesquisa.Query.FieldByName(QStringLiteral("Razão Social")).AsString();
+            pesquisa.Query.First();
+            while (pesquisa.Query.FieldByName(QStringLiteral("Código")).AsInteger() != 1)
+                pesquisa.Query.Next();
+            pesquisa.B_OK->Click();
+        });
+        QTest::keyClick(&grade, Qt::Key_F3);
+        listadas.sort();
+        EXPECT_EQ(listadas, (QStringList{QStringLiteral("FRIGORIFICO DOIS"), QStringLiteral("FRIGORIFICO UM")}));
+        EXPECT_EQ(d.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(), 1);
+        EXPECT_EQ(d.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(), QStringLiteral("FRIGORIFICO UM"));
+        // F3 on another column is the grid's own key.
+        grade.SetSelectedIndex(2);
+        QTest::keyClick(&grade, Qt::Key_F3);
+
+        d.FieldByName(QStringLiteral("DISTANCIA_ASFALTO")).SetAsFloat(12);
+        d.FieldByName(QStringLiteral("DISTANCIA_TERRA")).SetAsFloat(3.5);
+        EXPECT_DOUBLE_EQ(d.FieldByName(QStringLiteral("DISTANCIA_TOTAL")).AsFloat(), 15.5);
+        d.Post();
+        entra();
+        EXPECT_EQ(d.State(), db::DataSetState::Edit);
+        EXPECT_EQ(d.RecordCount(), 1);
+        d.Cancel();
+    });
+    EXPECT_EQ(test::LinhasDono(arquivo, QStringLiteral("SELECT id_propriedade_rural || ':' || codigo_empresa || ':' || distancia_asfalto\n"
+                                                       " || ':' || distancia_terra * 10 FROM torka_pec.propriedade_rural_distancia")),
+              QStringLiteral("70:1:12:35"));
+}
+
+// Entering the grid of a property without distances starts an empty row; saving then still
+// asks for a distance and stores nothing (the empty row is dropped, not posted with the
+// property saved ahead of it).
+TEST_F(EditorPropriedadeTest, UmaLinhaVaziaDaGradeNaoLevaAPropriedadeSemDistancia)
+{
+    NoEditor([&](TF_PropriedadeRuralDetalhe& e) {
+        e.MainTable->Edit();
+        e.MainTable->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("FAZENDA NOVA"));
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(e.tela->DBGrid2, &foco);
+        ASSERT_EQ(e.Q_Propriedade_Rural_Distancia.State(), db::DataSetState::Insert);
+        dialogs.ExpectMessage(QStringLiteral("É necessário informar a distância da propriedade rural"));
+        EXPECT_THROW(e.GravaPropriedade(false), EAbort);
+        EXPECT_EQ(e.Q_Propriedade_Rural_Distancia.State(), db::DataSetState::Browse);
+        e.MainTable->Cancel();
+    });
+    EXPECT_EQ(test::LinhasDono(arquivo, QStringLiteral("SELECT descricao FROM torka_pec.propriedade_rural WHERE id_propriedade_rural = 70")),
+              QStringLiteral("FAZENDA BOA VISTA"));
 }
 
 } // namespace
