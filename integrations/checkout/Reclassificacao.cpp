@@ -4,8 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
-
-#include <QJsonArray>
+#include "platform/values/JsonOrdenado.h"
 
 namespace torka::integrations::checkout {
 
@@ -132,9 +131,9 @@ SELECT codigo_produto_origem, codigo_almoxarifado_origem, id_endereco_origem, co
 // The current row as the dataset-to-JSON converter writes it: one pair per column, its
 // name in lower case; texts as strings, numbers as numbers, a date-time as
 // "yyyy-mm-dd hh:nn:ss", a date as "yyyy-mm-dd", an empty date or number as null.
-QJsonObject linhaJson(db::Query& q)
+json::ObjetoJson linhaJson(db::Query& q)
 {
-    QJsonObject objeto;
+    json::ObjetoJson objeto;
     for (int i = 0; i < q.FieldCount(); ++i) {
         const db::Field& f = q.Fields(i);
         const QString nome = f.FieldName().toLower();
@@ -142,19 +141,19 @@ QJsonObject linhaJson(db::Query& q)
         case db::FieldType::Integer:
         case db::FieldType::Float:
         case db::FieldType::Currency:
-            objeto.insert(nome, f.IsNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(f.AsFloat()));
+            objeto.Add(nome, f.IsNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(f.AsFloat()));
             break;
         case db::FieldType::Date:
-            objeto.insert(nome, f.IsNull() ? QJsonValue(QJsonValue::Null)
-                                           : QJsonValue(f.AsDateTime().toQDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
+            objeto.Add(nome, f.IsNull() ? QJsonValue(QJsonValue::Null)
+                                        : QJsonValue(f.AsDateTime().toQDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
             break;
         case db::FieldType::DateTime:
         case db::FieldType::Time:
-            objeto.insert(nome, f.IsNull() ? QJsonValue(QJsonValue::Null)
-                                           : QJsonValue(f.AsDateTime().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+            objeto.Add(nome, f.IsNull() ? QJsonValue(QJsonValue::Null)
+                                        : QJsonValue(f.AsDateTime().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
             break;
         default:
-            objeto.insert(nome, f.AsString());
+            objeto.Add(nome, QJsonValue(f.AsString()));
         }
     }
     return objeto;
@@ -170,8 +169,8 @@ void abre(db::Query& q, const char* sql, double id, const QString& tipo)
 
 } // namespace
 
-QJsonObject TReclassificacao::Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
-                                        const QString& ATipoReclassificacao)
+QByteArray TReclassificacao::Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
+                                       const QString& ATipoReclassificacao)
 {
     bool numero = false;
     double id = AId_Reclassificacao.trimmed().toDouble(&numero);
@@ -181,19 +180,21 @@ QJsonObject TReclassificacao::Documento(const QString& AId_Reclassificacao, cons
     abre(q, kCabecalhoReclassificacao, id, ATipoReclassificacao);
     if (q.IsEmpty())
         return {};
-    QJsonObject dados = linhaJson(q);
+    json::ObjetoJson dados = linhaJson(q);
     q.Close();
     abre(q, kItensReclassificacao, id, ATipoReclassificacao);
     if (q.IsEmpty())
         throw Exception(QStringLiteral("Não foi encontrado o item para a Reclassificacao informada: ") + AId_Reclassificacao);
-    QJsonArray itens;
+    std::vector<json::ValorJson> itens;
     for (; !q.Eof(); q.Next())
-        itens.append(linhaJson(q));
-    dados.insert(QStringLiteral("itens"), itens);
-    return QJsonObject{{QStringLiteral("documento"), QStringLiteral("Reclassificacao")},
-                       {QStringLiteral("operacao"), TValderonCheckoutConn::RetornaOperacao(AOperacao)},
-                       {QStringLiteral("id_integracao"), id},
-                       {QStringLiteral("dados"), dados}};
+        itens.push_back(json::ValorJson::Objeto(linhaJson(q)));
+    dados.Add(QStringLiteral("itens"), json::ValorJson::Lista(std::move(itens)));
+    json::ObjetoJson documento;
+    documento.Add(QStringLiteral("documento"), QJsonValue(QStringLiteral("Reclassificacao")));
+    documento.Add(QStringLiteral("operacao"), QJsonValue(TValderonCheckoutConn::RetornaOperacao(AOperacao)));
+    documento.Add(QStringLiteral("id_integracao"), QJsonValue(id));
+    documento.Add(QStringLiteral("dados"), json::ValorJson::Objeto(dados));
+    return documento.Texto();
 }
 
 QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificacao, const QString& AOperacao,
@@ -205,7 +206,7 @@ QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificaca
             PreparaConexao(conexao);
         if (!conexao.RecursoHabilitado(kApi, kRecurso))
             return QStringLiteral("OK");
-        const QJsonObject documento = Documento(AId_Reclassificacao, AOperacao, ATipoReclassificacao);
+        const QByteArray documento = Documento(AId_Reclassificacao, AOperacao, ATipoReclassificacao);
         if (documento.isEmpty())
             return QStringLiteral("OK");
         int status = 0;

@@ -7,7 +7,7 @@
 
 #include "integrations/checkout/WebhooksConexao.h"
 
-#include <QJsonObject>
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -24,11 +24,12 @@ public:
     QString Post_Reclassificacao(const QString& AId_Reclassificacao, const QString& AOperacao,
                                  const QString& ATipoReclassificacao, const QString& AJsonRetorno);
 
-    // The document as it is posted; empty when the header has no row (nothing to send).
+    // The document's text as it is posted, its members in the order of the document's
+    // fields and the queries' columns; empty when the header has no row (nothing to send).
     // Raises "Não foi encontrado o item para a Reclassificacao informada: " + the id when
     // the header has no items.
-    static QJsonObject Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
-                                 const QString& ATipoReclassificacao);
+    static QByteArray Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
+                                const QString& ATipoReclassificacao);
 
     // Applied to the connection module each post creates (a test points its transport
     // at a stand-in).

@@ -82,6 +82,14 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                               const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
                               const QString& AMetodoLog, const QString& AJsonRetorno)
 {
+    return RequestJson(ANomeApi, AOperacao, AServico, Aid_integracao, QJsonDocument(AJson).toJson(QJsonDocument::Compact),
+                       AStatusCode, AMetodoLog, AJsonRetorno);
+}
+
+QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                              const QString& Aid_integracao, const QByteArray& AEnvio, int& AStatusCode,
+                              const QString& AMetodoLog, const QString& AJsonRetorno)
+{
     QString url, usuario, senha;
     {
         db::Query q(alias_);
@@ -98,7 +106,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     }
     if (url.isEmpty())
         return RetornaJsonErro(QStringLiteral("URL API não informado."));
-    const QString envio = QString::fromUtf8(QJsonDocument(AJson).toJson(QJsonDocument::Compact));
+    const QString envio = QString::fromUtf8(AEnvio);
     const QStringList segredos{senha};
     net::HttpRequest pedido;
     pedido.method = OperacaoDaLetra(AOperacao).metodo;

@@ -40,6 +40,10 @@ public:
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                         const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
+    // The same with the document already written (members in the order the caller wrote).
+    QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                        const QString& Aid_integracao, const QByteArray& AEnvio, int& AStatusCode,
+                        const QString& AMetodoLog, const QString& AJsonRetorno);
 
     std::function<DateTime()> Agora = [] { return DateTime::now(); };
     net::Transport Transporte = [](const net::HttpRequest& r) { return net::Send(r); };

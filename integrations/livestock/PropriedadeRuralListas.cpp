@@ -177,6 +177,13 @@ void TF_PropriedadeRuralDetalhe::configuraDistancias()
         if (campo == u"RAZAO_SOCIAL" || campo == u"DISTANCIA_TOTAL")
             grade.Column(c).ReadOnly = true;
     }
+    auto* menu = new ui::PopupMenu(&grade);
+    menu->Add(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert))->OnClick = [this](QObject*) {
+        SpeedButton5Click();
+    };
+    menu->Add(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete))->OnClick =
+        [this](QObject*) { SpeedButton7Click(); };
+    menu->AttachTo(&grade);
     grade.installEventFilter(new EntradaGrade(&grade, [this] { DBGrid2Enter(); }));
     grade.OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) { DBGrid2KeyDown(tecla); };
 }

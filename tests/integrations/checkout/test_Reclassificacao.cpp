@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace torka::integrations::checkout {
 namespace {
@@ -87,6 +88,14 @@ QJsonObject Golden(const char* nome)
 }
 
 QString Texto(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+// A golden document's text without its line breaks and indentation, its members in the
+// order written.
+QString GoldenTexto(const char* nome)
+{
+    QFile f(test::sourcePath(QStringLiteral("tests/integrations/checkout/reclassificacao/") + QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("\n *")));
+}
 
 class ReclassificacaoTest : public CheckoutTest {
 public:
@@ -122,9 +131,9 @@ TEST_F(ReclassificacaoTest, TheDocumentOfEachType)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
-        EXPECT_EQ(Texto(TReclassificacao::Documento(QString::fromLatin1(c.id), QString::fromLatin1(c.operacao),
-                                                    QString::fromLatin1(c.tipo))),
-                  Texto(Golden(c.golden)));
+        EXPECT_EQ(QString::fromUtf8(TReclassificacao::Documento(QString::fromLatin1(c.id), QString::fromLatin1(c.operacao),
+                                                                QString::fromLatin1(c.tipo))),
+                  GoldenTexto(c.golden));
     }
     // Each branch answers only for its type.
     EXPECT_TRUE(TReclassificacao::Documento(QStringLiteral("900"), QStringLiteral("I"), QStringLiteral("EP")).isEmpty());
@@ -142,6 +151,7 @@ TEST_F(ReclassificacaoTest, PostedAndLogged)
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].header("Authorization"), "Basic " + QByteArray("erp:Segredo-Hook-77").toBase64());
     EXPECT_EQ(Texto(QJsonDocument::fromJson(pedidos[0].body).object()), Texto(Golden("fat.json")));
+    EXPECT_EQ(QString::fromUtf8(pedidos[0].body), GoldenTexto("fat.json"));
     EXPECT_EQ(Linhas(QStringLiteral("SELECT identificador, chave FROM torka_mat.integracao_log")), QStringLiteral("EXCLUSÃO 950"));
 
     EXPECT_EQ(Cliente().Post_Reclassificacao(QStringLiteral("951"), QStringLiteral("D"), QStringLiteral("FAT"), QStringLiteral("N")),

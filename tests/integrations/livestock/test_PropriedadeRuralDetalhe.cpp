@@ -162,6 +162,18 @@ TEST_F(EditorPropriedadeTest, AGradeDeDistanciasEntraNaLinhaEPesquisaAEmpresaCom
         EXPECT_EQ(d.State(), db::DataSetState::Edit);
         EXPECT_EQ(d.RecordCount(), 1);
         d.Cancel();
+        // The grid's menu: "&Adiciona" starts a row, "&Exclui" asks and deletes the current one.
+        ui::PopupMenu* menu = ui::PopupMenu::Of(&grade);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->Items().size(), 2);
+        EXPECT_EQ(menu->Items()[0]->shortcut(), QKeySequence(Qt::Key_Insert));
+        EXPECT_EQ(menu->Items()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        menu->Items()[0]->Click();
+        EXPECT_EQ(d.State(), db::DataSetState::Insert);
+        d.Cancel();
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+        menu->Items()[1]->Click();
+        EXPECT_EQ(d.RecordCount(), 1);
     });
     EXPECT_EQ(test::LinhasDono(arquivo, QStringLiteral("SELECT id_propriedade_rural || ':' || codigo_empresa || ':' || distancia_asfalto\n"
                                                        " || ':' || distancia_terra * 10 FROM torka_pec.propriedade_rural_distancia")),
