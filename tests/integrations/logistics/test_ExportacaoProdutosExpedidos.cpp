@@ -2,6 +2,7 @@
 // of the selected boxes with their question, the NF-e cancellation's automatic move and its undo.
 #include "EtiquetasFixture.h"
 
+#include "integrations/logistics/DevolucaoEtiquetas.h"
 #include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Containers.h"
@@ -100,6 +101,32 @@ TEST_F(TelaEtiquetasTest, OCancelamentoDaNFeMoveTudoSemPerguntarEODesfazerTrazDe
     // Nothing to do with either number 0.
     EXPECT_TRUE(tela->DesfazerTransferenciaPedidoOrigemDestino(0, 101));
     tela->SetarPedidoOrigemDestino(0, 101);
+}
+
+// The merchandise return: for the whole order every box goes to the new order after the
+// screen's question, the screen never shown modally; otherwise the screen is shown with both
+// orders for the user. The global instance names the call's screen only during the call.
+TEST_F(TelaEtiquetasTest, ADevolucaoMoveTodasAsCaixasOuAbreATelaComOsDoisPedidos)
+{
+    dialogs.ExpectModal(QStringLiteral("F_ExportacaoProdutosExpedidos"), [](ui::Form& form) {
+        auto& t = static_cast<TF_ExportacaoProdutosExpedidos&>(form);
+        EXPECT_EQ(F_ExportacaoProdutosExpedidos, &t);
+        EXPECT_TRUE(t.executandoDevolucao);
+        EXPECT_EQ(t.lblClienteOrigem->text(), QStringLiteral("FRIGORIFICO LOCAL"));
+        EXPECT_EQ(t.nedtPedDestino->Value(), 101);
+        form.Close();
+    });
+    ExportacaoProdutosDevolucao(nullptr, 100, 101, false);
+    EXPECT_EQ(F_ExportacaoProdutosExpedidos, tela);
+    EXPECT_EQ(Caixas(arquivo), QStringLiteral("CX1:100:1000;CX2:100:1000;CX3:100:1001;CX4:100:1002;CX5:102:1020"));
+
+    dialogs.ExpectMessage(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
+                                         "origem/destino ?"),
+                          ui::mrYes);
+    ExportacaoProdutosDevolucao(nullptr, 100, 101, true);
+    EXPECT_EQ(F_ExportacaoProdutosExpedidos, tela);
+    EXPECT_EQ(Caixas(arquivo), QStringLiteral("CX1:101:1010;CX2:101:1010;CX3:101:1012;CX4:101:1011;CX5:102:1020"));
+    EXPECT_EQ(Controle(), QStringLiteral("CX1 100 101 JOAO;CX2 100 101 JOAO;CX3 100 101 JOAO;CX4 100 101 JOAO"));
 }
 
 } // namespace
