@@ -4,6 +4,7 @@
 #include "finance/file_layouts/RunOwner.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
 #include "integrations/console/ReservaLinha.h"
+#include "integrations/soap/U_IntegracaoMonitoramento.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
@@ -397,6 +398,11 @@ QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfig
     if (!identificador.match(nome).hasMatch() || !linksConfigurados.contains(nome, Qt::CaseInsensitive))
         throw Exception(QStringLiteral("Link de banco de dados inválido: ") + nome);
     return nome;
+}
+
+void AdicionaLogSafeTrace(QTextEdit* Log, const QString& Texto, const QColor& Cor)
+{
+    soap::AdicionaLogMonitoramento(Log, Texto, Cor);
 }
 
 void EnviaPedidoSafeTrace(QString& Mensagem, int Modo, double CodigoEmpresa, double SequencialRomaneio)

@@ -21,8 +21,11 @@
 
 #include "integrations/safetrace/DadosSafeTrace.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+
+class QTextEdit;
 
 #include <cstdint>
 
@@ -48,6 +51,11 @@ QString ListaIdsSql(const QList<std::int64_t>& ids);
 // "#", dotted parts) and one of the configured links (letter case ignored); empty for
 // an empty name. Any other name raises.
 QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados);
+
+// The e-document managers' progress line about the export: Texto appended as a new line of
+// the log in Cor (bold unless black), the log focused when it can take it and repainted at
+// once.
+void AdicionaLogSafeTrace(QTextEdit* Log, const QString& Texto, const QColor& Cor);
 
 // Mensagem: cleared for every order that has no stored document yet (both callers
 // pass it empty). Modo not 0: store the documents before sending. Returns normally
