@@ -128,6 +128,12 @@ public:
             pedidos << numero.match(QString::fromUtf8(r.body)).captured(1);
         return pedidos;
     }
+    // The last document the service received, empty when none.
+    QString Enviado()
+    {
+        const auto pedidos = servidor->requests();
+        return pedidos.isEmpty() ? QString() : QString::fromUtf8(pedidos.last().body);
+    }
     // The claim of a run killed half-way made older than the default ten minutes.
     void EnvelheceReserva() { Dono(QStringLiteral("UPDATE TORKA_VEN.SAFETRACE SET RESERVADO_EM = SYSDATE - 11 / 1440")); }
 
@@ -315,11 +321,6 @@ public:
         SafeTraceTest::SetUp();
         db::runScript(*db::EngineSession::open(arquivo), Arquivo(QStringLiteral("caixas.sql")));
     }
-    QString Enviado()
-    {
-        const auto pedidos = servidor->requests();
-        return pedidos.isEmpty() ? QString() : QString::fromUtf8(pedidos.last().body);
-    }
 };
 
 // The boxes with their product (the company's EAN of standard 13, first 13 digits), weight,
@@ -390,11 +391,6 @@ public:
     {
         SafeTraceTest::TearDown();
         db::SetDatabaseLink(QStringLiteral("PLANTA_SUL"), QString());
-    }
-    QString Enviado()
-    {
-        const auto pedidos = servidor->requests();
-        return pedidos.isEmpty() ? QString() : QString::fromUtf8(pedidos.last().body);
     }
 
     QTemporaryDir pastaPlanta;
