@@ -10,6 +10,7 @@
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
+#include "integrations/logistics/DevolucaoEtiquetas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/values/Exceptions.h"
@@ -18,15 +19,6 @@
 #include <memory>
 
 namespace torka::receivables::returns {
-
-namespace {
-
-[[noreturn]] void telaIndisponivel(const char* tela)
-{
-    throw Exception(QStringLiteral("A tela %1 não está disponível nesta instalação.").arg(QLatin1String(tela)));
-}
-
-} // namespace
 
 int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes& abertura)
 {
@@ -54,9 +46,9 @@ void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento& pedido)
     tela->ShowModal();
 }
 
-void TelasDevolucaoQt::ExportacaoProdutosExpedidos(double, double, bool)
+void TelasDevolucaoQt::ExportacaoProdutosExpedidos(double origem, double destino, bool todas)
 {
-    telaIndisponivel("TF_ExportacaoProdutosExpedidos");
+    integrations::ExportacaoProdutosDevolucao(dono_, origem, destino, todas);
 }
 
 void TelasDevolucaoQt::ExportacaoManual()
