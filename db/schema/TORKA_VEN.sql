@@ -327,7 +327,9 @@ CREATE TABLE torka_ven.parametros (
   -- The workstation sending the company's records to Ravex (station, process and run) and since
   -- when: one such run at a time per company.
   reservado_ravex_por           VARCHAR2(200),
-  reservado_ravex_em            DATE
+  reservado_ravex_em            DATE,
+  -- The route planner loads are exported to: 1 Roteirizador, 2 Visilog, 3 Pathfind.
+  layout_exportacao_dados       NUMBER(2)
 );
 
 -- The collection users of a company.

@@ -7,6 +7,7 @@
 #include "registry/entities/workers/TelaFuncionario.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario_Referencias.h"
 
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -18,6 +19,10 @@
 #include "platform/ui/UiBinder.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
 
 namespace torka::registry {
 
@@ -50,7 +55,9 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner, TF_Entidade2_Detalh
         .DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario)
         .DataSource(QStringLiteral("dsFuncDependente"), &dsFuncDependente)
         .DataSource(QStringLiteral("dsReferencias"), &dsReferencias)
+        .DataSource(QStringLiteral("dsHistorico"), &dsHistorico)
         .Apply();
+    ligaFotos();
     LigaConsultasFuncionario(*this, funcionario);
     LigaDependentesFuncionario(*this, dependentes);
     ligaReferencias();
@@ -71,6 +78,87 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner, TF_Entidade2_Detalh
         return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
     };
     AbreQuery();
+}
+
+void TF_Entidade2_Terceiro::ligaFotos()
+{
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    lista->setViewMode(QListView::IconMode);
+    lista->setMovement(QListView::Static);
+    lista->setResizeMode(QListView::Adjust);
+    const int largura = (lista->width() - 30) / 2;
+    lista->setIconSize(QSize(largura - 10, 170));
+    lista->setGridSize(QSize(largura, 200));
+    lista->viewport()->installEventFilter(this);
+    PageControl3->OnChange = [this](QObject*) {
+        if (PageControl3->currentWidget()->objectName() == u"tsFotos" && !fotos.qryArquivos.Active())
+            MostraFotos();
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("B_AdicionaArquivo"))->OnClick = [this](QObject*) {
+        ui::OpenDialog escolha(this);
+        escolha.Filter = QStringLiteral("JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp");
+        if (!escolha.Execute())
+            return;
+        if (const auto recusa = fotos.AdicionaFoto(escolha.FileName))
+            MostraRecusa(*recusa);
+        MostraFotos();
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("B_ExcluiArquivo"))->OnClick = [this, lista](QObject*) {
+        const QListWidgetItem* atual = lista->currentItem();
+        if (!atual ||
+            ui::MessageDlg(QStringLiteral("Deseja excluir o arquivo?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
+            return;
+        fotos.Exclui(atual->data(Qt::UserRole).toInt());
+        MostraFotos();
+    };
+}
+
+void TF_Entidade2_Terceiro::MostraFotos()
+{
+    fotos.Abre();
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    lista->clear();
+    db::Query& q = fotos.qryArquivos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int id = q.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger();
+        QPixmap imagem;
+        imagem.loadFromData(fotos.Conteudo(id));
+        auto* item = new QListWidgetItem(QIcon(imagem), q.FieldByName(QStringLiteral("DESCRICAO")).AsString() +
+                                                            QStringLiteral(" (") +
+                                                            q.FieldByName(QStringLiteral("BYTES")).DisplayText() +
+                                                            QStringLiteral(")"));
+        item->setData(Qt::UserRole, id);
+        lista->addItem(item);
+    }
+    if (lista->count() > 0)
+        lista->setCurrentRow(0);
+}
+
+void TF_Entidade2_Terceiro::abreFoto(const QPoint& onde)
+{
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    if (lista->count() == 0) {
+        ui::MessageDlg(QStringLiteral("Não há foto a ser exbida, cadastre ao menos uma!"), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    const QListWidgetItem* item = lista->itemAt(onde);
+    if (!item)
+        item = lista->currentItem();
+    if (!item)
+        return;
+    const QString arquivo = fotos.GravaParaAbrir(item->data(Qt::UserRole).toInt());
+    if (!arquivo.isEmpty())
+        AbreArquivo(arquivo);
+}
+
+bool TF_Entidade2_Terceiro::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    if (lista && watched == lista->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        abreFoto(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    }
+    return TF_DetailGrid2::eventFilter(watched, event);
 }
 
 void TF_Entidade2_Terceiro::ligaReferencias()
@@ -122,6 +210,8 @@ void TF_Entidade2_Terceiro::AbreQuery(int codigoRe, int codigoEmpresa)
         funcionario.Novo();
     dependentes.AbreLista();
     referencias.Abre();
+    historico.Abre(funcionario.Entidade().IdEntidade());
+    fotos.qryArquivos.Close();
     mostraDeficiencia();
     const bool nova = funcionario.qryFuncionario.State() == db::DataSetState::Insert;
     findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->setEnabled(nova);

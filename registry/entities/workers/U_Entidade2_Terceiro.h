@@ -1,11 +1,13 @@
 // TF_Entidade2_Terceiro: the outside-worker role editor ("Terceiro") of the entity shown by
 // TF_Entidade2_Detalhe, over the entity's worker rows of type "TR" (CadastroFuncionario): personal
-// data, documents, identification, dependants and references. Its save is the worker's save in
+// data, documents, identification, dependants, the entity's pictures ("Fotos", two by two),
+// references and its transport block history. Its save is the worker's save in
 // the entity editor's transaction; its look-ups search with their button or F3. Closing a vehicle
 // owner's editor without a personal or a commercial reference says so, and still closes.
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "registry/entities/workers/ArquivosFuncionario.h"
 #include "registry/entities/workers/CadastroFuncionario.h"
 #include "registry/entities/workers/DependentesFuncionario.h"
 #include "registry/entities/workers/ReferenciasTerceiro.h"
@@ -37,12 +39,22 @@ public:
     ReferenciasTerceiro referencias{funcionario};
     db::DataSource dsFuncDependente{&dependentes.qryLista};
     db::DataSource dsReferencias{&referencias.qryReferencias};
+    // The entity's pictures, and its transport block history.
+    ArquivosFuncionario fotos{funcionario, true};
+    HistoricoBloqueioTerceiro historico;
+    db::DataSource dsHistorico{&historico.Q_Historico};
     ui::PageControl* PageControl3;
+
+    // The pictures' tab read again: one picture per item, two a row.
+    void MostraFotos();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ligaFotos();
+    void abreFoto(const QPoint& onde);
     void ligaReferencias();
     void abreReferencia(bool nova);
     void mostraDeficiencia();
