@@ -259,6 +259,8 @@ void TF_Entidade2_Transportadora::ligaListasCartao()
     for (const ListasCartao::Lista& l : listasCartao.Listas()) {
         auto* caixa = findChild<ui::DBLookupComboBox*>(CaixaDaLista(l.coluna));
         caixa->SetList(l.fonte, QLatin1String(l.chave), QStringLiteral("DESCRICAO"));
+        // Dropping a list down starts editing the row.
+        caixa->OnDropDown = [this](QObject*) { transportadora.Edita(); };
         connect(caixa, &QComboBox::activated, this, [this, caixa, coluna = QLatin1String(l.coluna)](int) {
             transportadora.Edita();
             transportadora.QryTransportadora.FieldByName(coluna).SetValue(caixa->KeyValue());

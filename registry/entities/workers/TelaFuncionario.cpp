@@ -10,8 +10,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
+#include <QFile>
 #include <QWidget>
 
 namespace torka::registry {
@@ -153,6 +156,66 @@ void LigaDependentesFuncionario(QWidget& tela, DependentesFuncionario& dependent
             return;
         dependentes.Exclui(lista.FieldByName(QStringLiteral("ID_DEPENDENTE")).AsInteger());
     };
+}
+
+QString LegendaFuncionario(const QString& titulo, const CadastroFuncionario& funcionario)
+{
+    const db::Query& q = funcionario.qryFuncionario;
+    if (!q.Active() || q.State() == db::DataSetState::Insert || q.IsEmpty()) {
+        const db::Query& e = funcionario.Entidade().qryEntidade;
+        return titulo + QStringLiteral(": ") + e.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsString() + QStringLiteral(" - ") +
+               e.FieldByName(QStringLiteral("NOME")).AsString();
+    }
+    return titulo + QStringLiteral(": ") + q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsString() + QStringLiteral(" - ") +
+           q.FieldByName(QStringLiteral("NOME")).AsString();
+}
+
+void EscolheImagemFuncionario(QWidget& tela, CadastroFuncionario& funcionario, ui::DBImage* imagem, bool foto)
+{
+    ui::OpenDialog escolha(&tela);
+    escolha.Filter = foto ? QStringLiteral("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*") : QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    if (!escolha.Execute())
+        return;
+    const auto recusa = foto ? funcionario.GravaFoto(escolha.FileName) : funcionario.GravaAssinatura(escolha.FileName);
+    if (recusa) {
+        MostraRecusa(*recusa);
+        return;
+    }
+    if (foto) {
+        MostraFotoFuncionario(funcionario, imagem);
+        return;
+    }
+    QFile arquivo(escolha.FileName);
+    if (arquivo.open(QIODevice::ReadOnly))
+        imagem->LoadFromBytes(arquivo.readAll());
+}
+
+void MostraFotoFuncionario(const CadastroFuncionario& funcionario, ui::DBImage* imagem)
+{
+    const auto [bytes, nome] = funcionario.Foto();
+    if (!bytes.isEmpty())
+        imagem->LoadFromBytes(bytes);
+}
+
+void PerguntaAoFecharFuncionario(ui::Form& tela, CadastroFuncionario& funcionario, bool historico,
+                                 const std::function<bool()>& grava, bool& podeFechar)
+{
+    db::Query& q = funcionario.qryFuncionario;
+    const bool pendente = q.Active() && (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert);
+    if (!pendente || historico || !q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull() || tela.ModalResult() == ui::mrOk)
+        return;
+    switch (ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
+                           ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
+    case ui::mrYes:
+        podeFechar = grava();
+        break;
+    case ui::mrNo:
+        q.Cancel();
+        q.CancelUpdates();
+        break;
+    default:
+        podeFechar = false;
+    }
 }
 
 } // namespace torka::registry

@@ -70,6 +70,15 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
     // The row is this editor's own query, not a caller's: saving is the worker's save.
     B_Grava->OnClick = [this](QObject*) { Grava(); };
     B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
+    OnCloseQuery = [this](QObject*, bool& podeFechar) {
+        PerguntaAoFecharFuncionario(*this, funcionario, MostraHistorico(), [this] { return GravaFuncionario(); }, podeFechar);
+    };
+    // The save button follows the row's editing, except for a dismissed worker or a past contract.
+    funcionario.dsFuncionario.OnDataChange = [this](db::DataSource&, db::Field*) {
+        const db::Query& q = funcionario.qryFuncionario;
+        if (!MostraHistorico() && q.Active() && q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull())
+            B_Grava->setEnabled(Editando(q));
+    };
     montaPermissoes();
     if (const auto legenda = LegendaRomaneioIntegrado(RetornaEmpresa().AsInteger()))
         if (auto* romaneio = qobject_cast<ui::DBCheckBox*>(direitos_.value(QStringLiteral("PERMITE_ALTERAR_ROM_INTEGRADO"))))
@@ -236,30 +245,10 @@ bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
 
 void TF_Entidade2_Funcionario::carregaImagem(bool foto)
 {
-    ui::OpenDialog escolha(this);
-    escolha.Filter = foto ? QStringLiteral("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*") : QStringLiteral("Bitmaps (*.bmp)|*.bmp");
-    if (!escolha.Execute())
-        return;
-    const auto recusa = foto ? funcionario.GravaFoto(escolha.FileName) : funcionario.GravaAssinatura(escolha.FileName);
-    if (recusa) {
-        mostra(*recusa);
-        return;
-    }
-    if (foto) {
-        CarregaFoto();
-    } else {
-        QFile arquivo(escolha.FileName);
-        if (arquivo.open(QIODevice::ReadOnly))
-            imgAssinatura_->LoadFromBytes(arquivo.readAll());
-    }
+    EscolheImagemFuncionario(*this, funcionario, foto ? imgFoto_ : imgAssinatura_, foto);
 }
 
-void TF_Entidade2_Funcionario::CarregaFoto()
-{
-    const auto [bytes, nome] = funcionario.Foto();
-    if (!bytes.isEmpty())
-        imgFoto_->LoadFromBytes(bytes);
-}
+void TF_Entidade2_Funcionario::CarregaFoto() { MostraFotoFuncionario(funcionario, imgFoto_); }
 
 void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa) { abre(codigoRe, codigoEmpresa, false); }
 
@@ -301,6 +290,7 @@ void TF_Entidade2_Funcionario::AtualizaParametros()
 {
     const bool entidadeAtiva = funcionario.Entidade().qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     const bool demitido = funcionario.Demitido();
+    SetCaption(LegendaFuncionario(QStringLiteral("Funcionário"), funcionario));
     AtualizaComponente(entidadeAtiva && !demitido);
     B_Sair->setEnabled(true);
     if (auto* readmite = findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir")))
@@ -343,9 +333,15 @@ void TF_Entidade2_Funcionario::Retorna()
 
 void TF_Entidade2_Funcionario::Grava()
 {
+    if (GravaFuncionario())
+        SetModalResult(ui::mrOk);
+}
+
+bool TF_Entidade2_Funcionario::GravaFuncionario()
+{
     // A past contract shown in the history view is not saved.
     if (MostraHistorico())
-        return;
+        return false;
     ExecutaOnExit();
     try {
         if (const auto recusa = funcionario.Grava()) {
@@ -353,13 +349,13 @@ void TF_Entidade2_Funcionario::Grava()
             for (ui::Edit* e : findChildren<ui::Edit*>())
                 if (e->property("dataField").toString() == recusa->campo)
                     e->setFocus();
-            return;
+            return false;
         }
     } catch (const db::DatabaseError& e) {
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
-        return;
+        return false;
     }
-    SetModalResult(ui::mrOk);
+    return true;
 }
 
 void RegistraEditorFuncionario()

@@ -37,6 +37,8 @@ public:
     // Opens the entity's rows (codigoRe, codigoEmpresa 0 = any) and starts a new one when none.
     void AbreQuery(int codigoRe = 0, int codigoEmpresa = 0);
     void Grava() override;
+    // The save without closing: true when the row was written.
+    bool GravaFuncionario();
     // Shows the stored photo of the shown worker (nothing without one).
     void CarregaFoto();
     // The data controls enabled or not: a dismissed worker, or a worker of an inactive entity,

@@ -11,6 +11,7 @@
 #include "registry/entities/workers/CadastroFuncionario.h"
 #include "registry/entities/workers/DependentesFuncionario.h"
 #include "registry/entities/workers/ReferenciasTerceiro.h"
+#include "registry/entities/workers/VinculosFuncionario.h"
 
 #include "platform/db/DataSource.h"
 
@@ -31,6 +32,8 @@ public:
     // one when none.
     void AbreQuery(int codigoRe = 0, int codigoEmpresa = 0);
     void Grava() override;
+    // The save without closing: true when the row was written.
+    bool GravaTerceiro();
     // The messages of the references a vehicle owner's outside worker lacks, shown on close.
     void AvisaReferencias();
 
@@ -43,6 +46,9 @@ public:
     ArquivosFuncionario fotos{funcionario, true};
     HistoricoBloqueioTerceiro historico;
     db::DataSource dsHistorico{&historico.Q_Historico};
+    // The companies the outside worker may work in, added and removed from the block history
+    // grid's pop-up menu (the editor lists none).
+    VinculosFuncionario vinculos{funcionario};
     ui::PageControl* PageControl3;
 
     // The pictures' tab read again: one picture per item, two a row.
@@ -53,7 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Showing "Dados Pessoais": the photo, and a row without FPAS takes its company's.
+    void entraDadosPessoais();
     void ligaFotos();
+    void ligaEmpresas();
     void abreFoto(const QPoint& onde);
     void ligaReferencias();
     void abreReferencia(bool nova);

@@ -5,7 +5,8 @@
 // nothing is saved meanwhile; a line removed only by a user the database lets delete workers;
 // the integrated-load right's caption names the company's route planner; the outside worker's
 // pictures added (a bitmap stored as JPEG, a false picture refused), listed apart from other
-// files and removed, and the entity's block history listed newest first.
+// files and removed, and the entity's block history listed newest first; a stored outside
+// worker takes its company's FPAS on its first tab and is saved by the close question's Yes.
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/EditoresPapel.h"
@@ -101,6 +102,7 @@ TEST_F(HistoricoERegistrosTest, ListaDeRegistrosAbreOContratoEOHistoricoSoLeitur
         EXPECT_EQ(Cnh(tela), QStringLiteral("NOVA")) << "the current contract was saved before the history showed";
         tela.B_Sair->Click();
     });
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
     AbrePapel();
     EXPECT_EQ(Probe(QStringLiteral("SELECT CNH FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 500")), QStringLiteral("ANTIGA"));
     EXPECT_EQ(Probe(QStringLiteral("SELECT CNH FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 501")), QStringLiteral("NOVA"));
@@ -118,6 +120,7 @@ TEST_F(HistoricoERegistrosTest, NovoDaListaAbreVazioEExcluirPedeODireitoDoBanco)
         EXPECT_TRUE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->isEnabled());
         tela.B_Sair->Click();
     });
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
     AbrePapel();
 
     // An ordinary user may not delete a worker row: the database says so and the line stays.
@@ -224,6 +227,40 @@ TEST_F(HistoricoERegistrosTest, FotosDoTerceiroEHistoricoDeBloqueio)
     F_Entidade2_Terceiro->ShowModal();
     ui::FreeAndNil(F_Entidade2_Terceiro);
     ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(HistoricoERegistrosTest, TerceiroGravadoTrazOFpasDaEmpresaEPerguntaAoFechar)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (41, '507', 'INDUSTRIA')",
+          "INSERT INTO TORKA_RH.PARAMETRO_FOLHA (CODIGO_EMPRESA, ID_FPAS, PERMITE_PERSONALIZAR_FPAS) VALUES (1, 41, 0)",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, SEXO) VALUES "
+          "(700, 500, 'TR', 1, 'ACOUGUE BOM CORTE LTDA', 'A', 'M')",
+          "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (902, "
+          "500, 20)"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    F_Entidade2_Terceiro = new TF_Entidade2_Terceiro(nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Terceiro"), [](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Terceiro&>(f);
+        db::Query& q = tela.funcionario.qryFuncionario;
+        EXPECT_EQ(tela.Caption(), QStringLiteral("Terceiro: 700 - ACOUGUE BOM CORTE LTDA"));
+        EXPECT_EQ(q.State(), db::DataSetState::Browse) << "a stored row waits for a change";
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        EXPECT_FALSE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->isEnabled()) << "its company stays";
+        tela.PageControl3->setCurrentIndex(1);
+        tela.PageControl3->setCurrentIndex(0);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_FPAS")).AsString(), QStringLiteral("507")) << "the company's FPAS";
+        EXPECT_TRUE(tela.B_Grava->isEnabled());
+        tela.B_Sair->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+    F_Entidade2_Terceiro->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Terceiro);
+    EXPECT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ID_FPAS FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 700")), QStringLiteral("41"));
 }
 
 } // namespace
