@@ -212,6 +212,14 @@ void TF_Entidade2_Transportadora::ligaRegrasHabilitacao()
     // The card page: the bearer of a person carrier is the entity itself (its edits stay
     // disabled); a company's bearer is typed.
     ui::ConnectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        // The sale-freight page opens on its grid's first column.
+        if (PageControl1->widget(pagina)->objectName() == u"tsFreteVenda") {
+            auto* venda = findChild<ui::DBGrid*>(QStringLiteral("DBGrid2"));
+            venda->setFocus();
+            if (venda->Model()->rowCount() > 0)
+                venda->SetSelectedIndex(0);
+            return;
+        }
         if (PageControl1->widget(pagina)->objectName() != u"tsCartao")
             return;
         transportadora.CopiaPortadorDaEntidade();
@@ -261,7 +269,7 @@ void TF_Entidade2_Transportadora::ligaListasCartao()
         caixa->SetList(l.fonte, QLatin1String(l.chave), QStringLiteral("DESCRICAO"));
         // Dropping a list down starts editing the row.
         caixa->OnDropDown = [this](QObject*) { transportadora.Edita(); };
-        connect(caixa, &QComboBox::activated, this, [this, caixa, coluna = QLatin1String(l.coluna)](int) {
+        ui::ConnectHandler(caixa, &QComboBox::activated, this, [this, caixa, coluna = QLatin1String(l.coluna)](int) {
             transportadora.Edita();
             transportadora.QryTransportadora.FieldByName(coluna).SetValue(caixa->KeyValue());
         });

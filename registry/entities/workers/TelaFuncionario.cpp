@@ -15,7 +15,10 @@
 #include "platform/ui/Form.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <QWidget>
+
+#include <tuple>
 
 namespace torka::registry {
 
@@ -147,6 +150,7 @@ void LigaDependentesFuncionario(QWidget& tela, DependentesFuncionario& dependent
     };
     tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton23"))->OnClick = modifica;
     grade->OnDblClick = modifica;
+    MenuDaGradeFuncionario(tela, "DBGrid1", "SpeedButton21", "SpeedButton23", "SpeedButton22");
     tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton22"))->OnClick = [&dependentes](QObject*) {
         db::Query& lista = dependentes.qryLista;
         if (!lista.Active() || lista.IsEmpty())
@@ -216,6 +220,27 @@ void PerguntaAoFecharFuncionario(ui::Form& tela, CadastroFuncionario& funcionari
     default:
         podeFechar = false;
     }
+}
+
+void MenuDaGradeFuncionario(QWidget& tela, const char* grade, const char* adiciona, const char* modifica, const char* exclui)
+{
+    auto* lista = tela.findChild<QWidget*>(QLatin1String(grade));
+    auto* menu = new ui::PopupMenu(lista);
+    const std::tuple<const char*, const char*, QKeySequence, const char*> itens[] = {
+        {"Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert), adiciona},
+        {"Modifica1", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), modifica},
+        {"Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), exclui}};
+    for (const auto& [nome, texto, atalho, botao] : itens) {
+        ui::MenuItem* item = menu->Add(QLatin1String(nome), QLatin1String(texto), atalho);
+        auto* clicado = botao ? tela.findChild<ui::SpeedButton*>(QLatin1String(botao)) : nullptr;
+        item->SetEnabled(clicado != nullptr);
+        if (clicado)
+            item->OnClick = [clicado](QObject*) {
+                if (clicado->isEnabled())
+                    clicado->Click();
+            };
+    }
+    menu->AttachTo(lista);
 }
 
 } // namespace torka::registry

@@ -49,4 +49,8 @@ void MostraFotoFuncionario(const CadastroFuncionario& funcionario, ui::DBImage* 
 void PerguntaAoFecharFuncionario(ui::Form& tela, CadastroFuncionario& funcionario, bool historico,
                                  const std::function<bool()>& grava, bool& podeFechar);
 
+// A grid's pop-up menu whose items click the tab's buttons while these are enabled: "&Adiciona"
+// (Insert), "&Modifica" (Alt+Enter; disabled when modifica is null) and "&Exclui" (Ctrl+Del).
+void MenuDaGradeFuncionario(QWidget& tela, const char* grade, const char* adiciona, const char* modifica, const char* exclui);
+
 } // namespace torka::registry

@@ -228,6 +228,7 @@ void TF_Entidade2_Terceiro::ligaReferencias()
     findChild<ui::SpeedButton*>(QStringLiteral("btnAlterarReferencias"))->OnClick = altera;
     grade->OnDblClick = altera;
     findChild<ui::SpeedButton*>(QStringLiteral("btnExcluirReferencias"))->OnClick = [this](QObject*) { referencias.Exclui(); };
+    MenuDaGradeFuncionario(*this, "grdReferencias", "btnAdicionarReferencias", nullptr, "btnExcluirReferencias");
 }
 
 void TF_Entidade2_Terceiro::abreReferencia(bool nova)

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -253,6 +254,14 @@ TEST_F(HistoricoERegistrosTest, TerceiroGravadoTrazOFpasDaEmpresaEPerguntaAoFech
         tela.PageControl3->setCurrentIndex(0);
         EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_FPAS")).AsString(), QStringLiteral("507")) << "the company's FPAS";
         EXPECT_TRUE(tela.B_Grava->isEnabled());
+        // The lists' pop-up menus: the references' (no "&Modifica") and the allowed companies' on
+        // the block history.
+        for (const char* grade : {"grdReferencias", "grdHistoricoBloqueio", "DBGrid1"}) {
+            const ui::PopupMenu* menu = ui::PopupMenu::Of(tela.findChild<QWidget*>(QLatin1String(grade)));
+            ASSERT_NE(menu, nullptr) << grade;
+            ASSERT_EQ(menu->Menu()->actions().size(), 3) << grade;
+            EXPECT_EQ(menu->Menu()->actions().at(1)->isEnabled(), QLatin1String(grade) == u"DBGrid1") << grade;
+        }
         tela.B_Sair->Click();
     });
     dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
