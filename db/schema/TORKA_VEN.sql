@@ -270,6 +270,8 @@ CREATE TABLE torka_ven.parametros (
   -- Workers: 1 when a driver's worker row needs the entity's address, a licence (and, with
   -- the payroll, a PIS number).
   obrigatorio_motorista_cte        NUMBER(1),
+  -- The route planner loads are exported to: 1 Roteirizador, 2 Visilog, 3 Pathfind.
+  layout_exportacao_dados          NUMBER(2),
   -- Boletos: minimum value, additional fee, rebate of the collection instructions printed.
   valor_minimo_boleto              NUMBER(15,2),
   taxa_adicional                   NUMBER(15,2),
@@ -327,9 +329,7 @@ CREATE TABLE torka_ven.parametros (
   -- The workstation sending the company's records to Ravex (station, process and run) and since
   -- when: one such run at a time per company.
   reservado_ravex_por           VARCHAR2(200),
-  reservado_ravex_em            DATE,
-  -- The route planner loads are exported to: 1 Roteirizador, 2 Visilog, 3 Pathfind.
-  layout_exportacao_dados       NUMBER(2)
+  reservado_ravex_em            DATE
 );
 
 -- The collection users of a company.

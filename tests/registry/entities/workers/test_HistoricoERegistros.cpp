@@ -20,6 +20,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -74,6 +75,8 @@ public:
 TEST_F(HistoricoERegistrosTest, ListaDeRegistrosAbreOContratoEOHistoricoSoLeitura)
 {
     DoisContratos();
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_EXPORTACAO_DADOS) VALUES (1, 3)"));
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe_Funcionario_Empresa"), [](ui::Form& f) {
         auto& lista = static_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(f);
         EXPECT_EQ(lista.Caption(), QStringLiteral("Funcionário: 500 - ACOUGUE BOM CORTE LTDA"));
@@ -87,6 +90,8 @@ TEST_F(HistoricoERegistrosTest, ListaDeRegistrosAbreOContratoEOHistoricoSoLeitur
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Funcionario"), [](ui::Form& f) {
         auto& tela = static_cast<TF_Entidade2_Funcionario&>(f);
         EXPECT_EQ(Cnh(tela), QStringLiteral("ATUAL"));
+        EXPECT_EQ(tela.findChild<QCheckBox*>(QStringLiteral("PERMITE_ALTERAR_ROM_INTEGRADO"))->text(),
+                  QStringLiteral("Permite alterar Romaneio já Integrado no Pathfind"));
         auto* detalhes = tela.findChild<ui::SpeedButton*>(QStringLiteral("btnExibirDetalhes"));
         ASSERT_TRUE(detalhes->isEnabled()) << "the dismissed contract is in the history";
         tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("CNH")).SetValue(Variant(QStringLiteral("NOVA")));
