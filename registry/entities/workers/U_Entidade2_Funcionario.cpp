@@ -15,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -281,6 +282,9 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
         w->setEnabled(ativa);
     for (QWidget* w : findChildren<ui::SpeedButton*>())
         w->setEnabled(ativa);
+    // The cost objects are ticked only in an editable row.
+    if (auto* objetos = findChild<ui::DBGrid*>(QStringLiteral("grdObjCusto")); objetos && objetos->ColumnCount() > 0)
+        objetos->Column(0).ReadOnly = !ativa;
     // The earlier contracts can be shown whenever there are some.
     if (auto* detalhes = findChild<ui::SpeedButton*>(QStringLiteral("btnExibirDetalhes")))
         detalhes->setEnabled(funcionario.qryHistorico.Active() && !funcionario.qryHistorico.IsEmpty());
