@@ -270,6 +270,8 @@ CREATE TABLE torka_ven.parametros (
   -- Workers: 1 when a driver's worker row needs the entity's address, a licence (and, with
   -- the payroll, a PIS number).
   obrigatorio_motorista_cte        NUMBER(1),
+  -- The route planner loads are exported to: 1 Roteirizador, 2 Visilog, 3 Pathfind.
+  layout_exportacao_dados          NUMBER(2),
   -- Boletos: minimum value, additional fee, rebate of the collection instructions printed.
   valor_minimo_boleto              NUMBER(15,2),
   taxa_adicional                   NUMBER(15,2),

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -20,6 +21,25 @@ public:
     explicit GridCellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        paintCell(painter, option, index);
+        const QRect button = grid_->EditButtonRect(index);
+        if (button.isEmpty()) return;
+        QStyleOptionButton look;
+        look.rect = button;
+        look.text = QStringLiteral("...");
+        look.state = QStyle::State_Enabled | QStyle::State_Raised;
+        grid_->style()->drawControl(QStyle::CE_PushButton, &look, painter, grid_);
+    }
+
+    // The in-place editor leaves the ellipsis button visible beside it.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const QRect button = grid_->EditButtonRect(index);
+        if (!button.isEmpty()) editor->setGeometry(editor->geometry().adjusted(0, 0, -button.width(), 0));
+    }
+
+private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         if (!grid_->OnDrawColumnCell) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -34,7 +54,6 @@ public:
         if (!args.Handled) QStyledItemDelegate::paint(painter, option, index);
     }
 
-private:
     DBGrid* grid_;
 };
 
@@ -175,6 +194,28 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     Guard(this, [&] {
         if (OnDblClick) OnDblClick(this);
     });
+}
+
+QRect DBGrid::EditButtonRect(const QModelIndex& index) const {
+    if (!index.isValid() || index != currentIndex() || model_->ReadOnly) return {};
+    const GridColumn& column = model_->Column(index.column());
+    if (!column.EllipsisButton || column.ReadOnly) return {};
+    const QRect cell = visualRect(index);
+    const int width = std::min(cell.height(), 18);
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (event->button() == Qt::LeftButton && EditButtonRect(index).contains(at)) {
+        event->accept();
+        Guard(this, [&] {
+            if (OnEditButtonClick) OnEditButtonClick(this, index.column());
+        });
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void DBGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,7 +4,7 @@
 // hidden by its field name; the title click, the double click and the custom cell drawing are
 // handler properties as in the VCL. A jump to the end (the scroll bar's End, its thumb let go
 // at the bottom, Ctrl+End) reads the rest of the rows at once and shows the last page, instead
-// of a batch per scroll. The selected column (SelectedIndex/SelectedField) is the
+// of a batch per scroll. A column may carry an ellipsis button on its current cell. The selected column (SelectedIndex/SelectedField) is the
 // current cell's column; with MultiSelect, SelectedRows lists the records the user marked.
 #pragma once
 
@@ -76,6 +76,10 @@ public:
     // A key pressed in the grid, before the grid takes it; a handler that sets it to 0 keeps it.
     std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     NotifyEvent OnDblClick;
+    // The ellipsis button of the current cell was clicked (the cell's column).
+    ColumnEvent OnEditButtonClick;
+    // Where the ellipsis button of a cell is drawn (empty when its column has none).
+    QRect EditButtonRect(const QModelIndex& index) const;
     MouseEvent OnMouseUp;
     DrawCellEvent OnDrawColumnCell;
 
@@ -85,6 +89,7 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

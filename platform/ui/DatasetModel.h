@@ -44,6 +44,9 @@ struct GridColumn {
     std::vector<CellImage> Images;
     // A hyperlink column: the text in the link colour, underlined; the grid reports its clicks.
     bool Hyperlink = false;
+    // An ellipsis button at the right of the current cell of the column: a click on it is the
+    // grid's OnEditButtonClick.
+    bool EllipsisButton = false;
 
     // The image of a value, nullptr when the column has none for it.
     const CellImage* ImageOf(const QString& value) const;

@@ -30,6 +30,24 @@ QString Numero(const QString& fone) { return QString(fone).remove(u'-').mid(4, 1
 
 } // namespace
 
+ListasCartao::ListasCartao()
+{
+    Q_TipoCartao.SQL().SetText(QStringLiteral("SELECT CODIGO, DESCRICAO FROM TORKA_FIS.V_TIPO_CARTAO ORDER BY CODIGO"));
+    Q_Operadora.SQL().SetText(QStringLiteral("SELECT ID, DESCRICAO FROM TORKA_VEN.V_OPERADORA_CELULAR ORDER BY ID"));
+    Q_TipoPropriedade.SQL().SetText(QStringLiteral("SELECT ID, DESCRICAO FROM TORKA_FIS.V_TIPO_PROPRIEDADE ORDER BY ID"));
+    for (const Lista& l : Listas()) {
+        l.consulta->SetDatabaseName(QStringLiteral("Data_Base"));
+        l.consulta->Open();
+    }
+}
+
+std::vector<ListasCartao::Lista> ListasCartao::Listas()
+{
+    return {{"TIPO_CARTAO", "CODIGO", &Q_TipoCartao, &DS_TipoCartao},
+            {"OPERADORA_CELULAR", "ID", &Q_Operadora, &DS_Operadora},
+            {"TIPO_PROPRIEDADE", "ID", &Q_TipoPropriedade, &DS_TipoPropriedade}};
+}
+
 CartaoTransportadora::CartaoTransportadora(CadastroTransportadora& t) : transportadora_(t) {}
 
 QString CartaoTransportadora::ValorNoLog(const QString& chave, const QString& valor)

@@ -12,9 +12,38 @@
 #include "registry/entities/carriers/CadastroTransportadora.h"
 #include "registry/entities/carriers/ComunicacaoPamCard.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
 #include <optional>
+#include <vector>
 
 namespace torka::registry {
+
+// The card page's three look-up lists, every row of their views: the card types
+// (TORKA_FIS.V_TIPO_CARTAO by CODIGO), the bearer's mobile operators
+// (TORKA_VEN.V_OPERADORA_CELULAR by ID) and the kinds of ownership of the bearer's home
+// (TORKA_FIS.V_TIPO_PROPRIEDADE by ID), each shown by its DESCRICAO. The look-ups are not bound
+// to the carrier row: the chosen key is copied into its column.
+struct ListasCartao {
+    ListasCartao();
+    // Each list: the carrier column it fills (TIPO_CARTAO, OPERADORA_CELULAR, TIPO_PROPRIEDADE),
+    // its key column, its query and data source.
+    struct Lista {
+        const char* coluna;
+        const char* chave;
+        db::Query* consulta;
+        db::DataSource* fonte;
+    };
+    std::vector<Lista> Listas();
+
+    db::Query Q_TipoCartao;
+    db::Query Q_Operadora;
+    db::Query Q_TipoPropriedade;
+    db::DataSource DS_TipoCartao{&Q_TipoCartao};
+    db::DataSource DS_Operadora{&Q_Operadora};
+    db::DataSource DS_TipoPropriedade{&Q_TipoPropriedade};
+};
 
 class CartaoTransportadora {
 public:

@@ -190,6 +190,7 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
     ligaMenus();
     ligaGradesFrete();
     ligaRegrasHabilitacao();
+    ligaListasCartao();
     // The row is this editor's own query: neither the base's creation nor its showing runs.
     OnCreate = nullptr;
     B_Grava->OnClick = [this](QObject*) { Grava(); };
@@ -227,6 +228,7 @@ void TF_Entidade2_Transportadora::aoMostrar()
         habilitaEmail();
     }
     mostraTipoSubcontratacao();
+    mostraListasCartao();
     filhos.Abre();
     if (ativa)
         habilitaExclusaoMdfe();
@@ -299,6 +301,7 @@ void TF_Entidade2_Transportadora::cbxSubcontratadoClick()
 {
     transportadora.DefineSubcontratado(cbxSubcontratado->isChecked());
     mostraTipoSubcontratacao();
+    mostraListasCartao();
 }
 
 void TF_Entidade2_Transportadora::rdgTipoSubcontratoClick()

@@ -7,6 +7,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/carriers/CadastroTransportadora.h"
+#include "registry/entities/carriers/CartaoTransportadora.h"
 #include "registry/entities/carriers/FilhosTransportadora.h"
 #include "registry/entities/carriers/PesquisasTransportadora.h"
 
@@ -43,6 +44,8 @@ public:
 
     CadastroTransportadora transportadora;
     FilhosTransportadora filhos{transportadora};
+    // The card page's look-ups: the card type, the bearer's mobile operator and home ownership.
+    ListasCartao listasCartao;
 
     ui::PageControl* PageControl1;
     ui::CheckBox* chkGerarConhecimentoTransporte;
@@ -60,6 +63,9 @@ private:
     void ligaMenus();
     void ligaGradesFrete();
     void ligaRegrasHabilitacao();
+    // The card page's look-ups: each shows the row's code, and a choice is copied into the row.
+    void ligaListasCartao();
+    void mostraListasCartao();
     void habilitaCtrc();
     void habilitaTaxaMonitoramento();
     void habilitaEmail();

@@ -12,6 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigator.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/carriers/ApoioTransportadora.h"
 #include "registry/entities/carriers/PesquisasTransportadora.h"
@@ -19,6 +20,15 @@
 namespace torka::registry {
 
 namespace {
+
+// The card page's look-up of each list's carrier column.
+QString CaixaDaLista(const char* coluna)
+{
+    const QLatin1String c(coluna);
+    return c == QLatin1String("TIPO_CARTAO")         ? QStringLiteral("cbxTipoCartao")
+           : c == QLatin1String("OPERADORA_CELULAR") ? QStringLiteral("cbxOperadoraCelular")
+                                                     : QStringLiteral("cbxTipoPropriedade");
+}
 
 // A grid's pop-up menu: each item clicks its button while the button is enabled; a null button
 // has no item.
@@ -152,20 +162,20 @@ void TF_Entidade2_Transportadora::ligaGradesFrete()
         saiRateio(coluna);
     };
     // The sale freight: each column's hint; leaving a column edits the row and names its code;
-    // F3 searches the company or the method of the column.
+    // the ellipsis button of a code column, or F3 in it, searches the company or the method.
     auto* venda = findChild<ui::DBGrid*>(QStringLiteral("DBGrid2"));
     auto* dica = findChild<ui::Label*>(QStringLiteral("Lbl_StatusGrid2"));
     dica->setText(QString());
     for (int c : {1, 3, 5})
         venda->Column(c).ReadOnly = true;
+    for (int c : {0, 2, 4})
+        venda->Column(c).EllipsisButton = true;
     venda->OnColEnter = [dica](QObject*, int coluna) { dica->setText(FilhosTransportadora::DicaFreteVenda(coluna)); };
     venda->OnColExit = [this](QObject*, int coluna) { filhos.SaiColunaFreteVenda(coluna); };
-    venda->OnKeyDown = [this, venda](QObject*, int& tecla, Qt::KeyboardModifiers) {
-        const int coluna = venda->SelectedIndex();
+    const auto pesquisaVenda = [this](int coluna) {
         const QString sql = FilhosTransportadora::PesquisaFreteVenda(coluna);
-        if (tecla != Qt::Key_F3 || sql.isEmpty())
+        if (sql.isEmpty())
             return;
-        tecla = 0;
         filhos.EditaFreteVenda();
         forms::TF_PesquisaGlobal5 dialogo(this);
         const Variant codigo = dialogo.Open({.SQL = sql,
@@ -175,6 +185,13 @@ void TF_Entidade2_Transportadora::ligaGradesFrete()
                                              .Style = forms::pgWordSearch,
                                              .OrderField = QStringLiteral("Código")});
         filhos.EscolheFreteVenda(coluna, codigo);
+    };
+    venda->OnEditButtonClick = [pesquisaVenda](QObject*, int coluna) { pesquisaVenda(coluna); };
+    venda->OnKeyDown = [venda, pesquisaVenda](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla != Qt::Key_F3 || FilhosTransportadora::PesquisaFreteVenda(venda->SelectedIndex()).isEmpty())
+            return;
+        tecla = 0;
+        pesquisaVenda(venda->SelectedIndex());
     };
 }
 
@@ -195,6 +212,14 @@ void TF_Entidade2_Transportadora::ligaRegrasHabilitacao()
     // The card page: the bearer of a person carrier is the entity itself (its edits stay
     // disabled); a company's bearer is typed.
     ui::ConnectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        // The sale-freight page opens on its grid's first column.
+        if (PageControl1->widget(pagina)->objectName() == u"tsFreteVenda") {
+            auto* venda = findChild<ui::DBGrid*>(QStringLiteral("DBGrid2"));
+            venda->setFocus();
+            if (venda->Model()->rowCount() > 0)
+                venda->SetSelectedIndex(0);
+            return;
+        }
         if (PageControl1->widget(pagina)->objectName() != u"tsCartao")
             return;
         transportadora.CopiaPortadorDaEntidade();
@@ -235,6 +260,27 @@ void TF_Entidade2_Transportadora::habilitaEmail()
     texto->setReadOnly(!email);
     texto->setFocusPolicy(email ? Qt::StrongFocus : Qt::NoFocus);
     findChild<QWidget*>(QStringLiteral("btnAutoTextoTransp"))->setEnabled(email);
+}
+
+void TF_Entidade2_Transportadora::ligaListasCartao()
+{
+    for (const ListasCartao::Lista& l : listasCartao.Listas()) {
+        auto* caixa = findChild<ui::DBLookupComboBox*>(CaixaDaLista(l.coluna));
+        caixa->SetList(l.fonte, QLatin1String(l.chave), QStringLiteral("DESCRICAO"));
+        // Dropping a list down starts editing the row.
+        caixa->OnDropDown = [this](QObject*) { transportadora.Edita(); };
+        ui::ConnectHandler(caixa, &QComboBox::activated, this, [this, caixa, coluna = QLatin1String(l.coluna)](int) {
+            transportadora.Edita();
+            transportadora.QryTransportadora.FieldByName(coluna).SetValue(caixa->KeyValue());
+        });
+    }
+}
+
+void TF_Entidade2_Transportadora::mostraListasCartao()
+{
+    for (const ListasCartao::Lista& l : listasCartao.Listas())
+        findChild<ui::DBLookupComboBox*>(CaixaDaLista(l.coluna))
+            ->SetKeyValue(transportadora.QryTransportadora.FieldByName(QLatin1String(l.coluna)).Value());
 }
 
 } // namespace torka::registry

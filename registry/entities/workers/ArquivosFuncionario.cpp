@@ -3,6 +3,7 @@
 #include "registry/entities/livestock/ArquivoPrivado.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/values/Format.h"
@@ -12,13 +13,16 @@
 
 namespace torka::registry {
 
-ArquivosFuncionario::ArquivosFuncionario(CadastroFuncionario& funcionario) : funcionario_(funcionario)
+ArquivosFuncionario::ArquivosFuncionario(CadastroFuncionario& funcionario, bool fotos) : funcionario_(funcionario)
 {
     qryArquivos.Name = QStringLiteral("qryArquivos");
     qryArquivos.SetDatabaseName(QStringLiteral("Data_Base"));
     qryArquivos.SQL().SetText(QStringLiteral("SELECT ID_FUNCIONARIO_ARQUIVO, DESCRICAO, LENGTH(ARQUIVO) BYTES FROM "
-                                             "TORKA_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO = :ENTIDADE ORDER BY "
-                                             "ID_FUNCIONARIO_ARQUIVO"));
+                                             "TORKA_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO = :ENTIDADE ") +
+                              (fotos ? QStringLiteral("AND (LOWER(DESCRICAO) LIKE '%.jpeg' OR LOWER(DESCRICAO) LIKE '%.jpg' OR "
+                                                      "LOWER(DESCRICAO) LIKE '%.bmp') ")
+                                     : QString()) +
+                              QStringLiteral("ORDER BY ID_FUNCIONARIO_ARQUIVO"));
 }
 
 QString ArquivosFuncionario::Tamanho(qint64 bytes)
@@ -50,23 +54,45 @@ std::optional<Recusa> ArquivosFuncionario::Adiciona(const QString& caminho)
         recusa = funcionario_.GravaSePendente();
     QFile arquivo(caminho);
     const QString nome = QFileInfo(caminho).fileName();
-    if (!recusa && !nome.trimmed().isEmpty() && arquivo.open(QIODevice::ReadOnly)) {
-        TEntidade e;
-        funcionario_.Entidade().PegaDadosEntidade(e);
-        const QByteArray bytes = arquivo.readAll();
-        funcionario_.NaTransacao([&] {
-            db::Query insere(QStringLiteral("Data_Base"));
-            insere.SQL().SetText(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, "
-                                                "DESCRICAO, ARQUIVO, DATA_CRIACAO) VALUES (TORKA_RH.SQ_FUNCIONARIO_ARQUIVO.NEXTVAL, "
-                                                ":ENTIDADE, :DESCRICAO, :ARQUIVO, SYSDATE)"));
-            insere.ParamByName(QStringLiteral("ENTIDADE")).SetAsInteger(e.CodigoEntidade);
-            insere.ParamByName(QStringLiteral("DESCRICAO")).SetAsString(nome);
-            insere.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(bytes);
-            insere.ExecSQL();
-        });
+    if (!recusa && !nome.trimmed().isEmpty() && arquivo.open(QIODevice::ReadOnly))
+        insere(nome, arquivo.readAll());
+    Abre();
+    return recusa;
+}
+
+std::optional<Recusa> ArquivosFuncionario::AdicionaFoto(const QString& caminho)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    std::optional<Recusa> recusa;
+    if (nome.trimmed().isEmpty())
+        recusa = Recusa{QStringLiteral(" Arquivo inválido! "), TipoMensagem::Erro, {}};
+    if (!recusa)
+        recusa = funcionario_.GravaSePendente();
+    if (!recusa) {
+        try {
+            insere(nome, ImagemJpeg(caminho));
+        } catch (const std::exception&) {
+            recusa = Recusa{QStringLiteral("Erro ao Carregar Arquivo!"), TipoMensagem::Erro, {}};
+        }
     }
     Abre();
     return recusa;
+}
+
+void ArquivosFuncionario::insere(const QString& nome, const QByteArray& bytes)
+{
+    TEntidade e;
+    funcionario_.Entidade().PegaDadosEntidade(e);
+    funcionario_.NaTransacao([&] {
+        db::Query insere(QStringLiteral("Data_Base"));
+        insere.SQL().SetText(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, "
+                                            "DESCRICAO, ARQUIVO, DATA_CRIACAO) VALUES (TORKA_RH.SQ_FUNCIONARIO_ARQUIVO.NEXTVAL, "
+                                            ":ENTIDADE, :DESCRICAO, :ARQUIVO, SYSDATE)"));
+        insere.ParamByName(QStringLiteral("ENTIDADE")).SetAsInteger(e.CodigoEntidade);
+        insere.ParamByName(QStringLiteral("DESCRICAO")).SetAsString(nome);
+        insere.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(bytes);
+        insere.ExecSQL();
+    });
 }
 
 void ArquivosFuncionario::Exclui(int id)
@@ -88,9 +114,23 @@ QString ArquivosFuncionario::GravaParaAbrir()
 {
     if (!qryArquivos.Active() || qryArquivos.IsEmpty())
         return QString();
+    return GravaParaAbrir(qryArquivos.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger());
+}
+
+QByteArray ArquivosFuncionario::Conteudo(int id) const
+{
+    db::Query le(QStringLiteral("Data_Base"));
+    le.SQL().SetText(QStringLiteral("SELECT ARQUIVO FROM TORKA_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO_ARQUIVO = :ID"));
+    le.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    le.Open();
+    return le.IsEmpty() ? QByteArray() : le.Fields(0).AsBytes();
+}
+
+QString ArquivosFuncionario::GravaParaAbrir(int id)
+{
     db::Query le(QStringLiteral("Data_Base"));
     le.SQL().SetText(QStringLiteral("SELECT DESCRICAO, ARQUIVO FROM TORKA_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO_ARQUIVO = :ID"));
-    le.ParamByName(QStringLiteral("ID")).SetAsInteger(qryArquivos.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger());
+    le.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
     le.Open();
     if (le.IsEmpty())
         return QString();

@@ -1,5 +1,7 @@
 #include "registry/entities/workers/DireitosFuncionario.h"
 
+#include "registry/entities/workers/PesquisasFuncionario.h"
+
 #include "platform/db/Field.h"
 
 namespace torka::registry {
@@ -249,6 +251,19 @@ void AoMarcarDireito(db::Dataset& funcionario, const QString& mestre, bool marca
             dependente.SetValue(Variant(QString(QLatin1String(d.aoOcultar)).toInt()));
         }
     }
+}
+
+std::optional<QString> LegendaRomaneioIntegrado(int codigoEmpresa)
+{
+    const Variant layout = PrimeiroValor(QStringLiteral("SELECT NVL(LAYOUT_EXPORTACAO_DADOS, 0) FROM TORKA_VEN.PARAMETROS WHERE "
+                                                        "CODIGO_EMPRESA = :EMPRESA"),
+                                         {{"EMPRESA", Variant(codigoEmpresa)}});
+    if (layout.isNull())
+        return std::nullopt;
+    static const char* const kRoteirizadores[] = {"", " no Roteirizador", " no Roteirizador Visilog", " no Pathfind"};
+    const int i = layout.AsInteger();
+    return QStringLiteral("Permite alterar Romaneio já Integrado") +
+           QString::fromUtf8(i >= 1 && i <= 3 ? kRoteirizadores[i] : "");
 }
 
 } // namespace torka::registry

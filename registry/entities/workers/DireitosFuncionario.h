@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 namespace torka::registry {
@@ -61,5 +62,11 @@ const ModoDireito* ModoDoDireito(const QString& coluna);
 
 // The user ticked or unticked mestre's box: the values of the rights that follow it.
 void AoMarcarDireito(db::Dataset& funcionario, const QString& mestre, bool marcado);
+
+// The caption of the integrated-load right for the company: "Permite alterar Romaneio já
+// Integrado" and the route planner of its sales parameters' export layout (1 Roteirizador,
+// 2 Visilog, 3 Pathfind; empty read as 0, another value names none). Without a parameters row,
+// nothing: the caption stays as designed.
+std::optional<QString> LegendaRomaneioIntegrado(int codigoEmpresa);
 
 } // namespace torka::registry

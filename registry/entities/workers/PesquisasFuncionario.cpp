@@ -147,6 +147,8 @@ QString ColunasDescricaoFuncionario()
                               "F.CONTA_CONTABIL) DESCRICAO_CONTA");
     // The entity's identity card, shown with the outside worker's documents.
     colunas << QStringLiteral("(SELECT E.RG_INSCRICAO FROM TORKA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE) RG_INSCRICAO");
+    // The transport block's state, shown on the outside worker's block history.
+    colunas << QStringLiteral("DECODE(F.SITUACAO_BLOQUEIO, 'D', 'Desbloqueado', 'Bloqueado') DESCRICAO_BLOQUEIO");
     for (const ConsultaFuncionario& c : kConsultas) {
         if (!c.destino || QLatin1String(c.campo) == QLatin1String("CODIGO_EMPRESA") ||
             QLatin1String(c.campo) == QLatin1String("NUMERO_CONTA"))

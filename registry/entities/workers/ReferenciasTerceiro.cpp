@@ -103,4 +103,21 @@ QStringList ReferenciasTerceiro::Pendencias() const
     return faltam;
 }
 
+HistoricoBloqueioTerceiro::HistoricoBloqueioTerceiro()
+{
+    Q_Historico.Name = QStringLiteral("Q_Historico");
+    Q_Historico.SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Historico.SQL().SetText(QStringLiteral(
+        "SELECT ID_HISTORICO_BLOQUEIO_TRANSP, CODIGO_EQUIPAMENTO, ID_ENTIDADE, DATA_HISTORICO_BLOQUEIO, DATA_CRIACAO, "
+        "USUARIO_CRIACAO, SITUACAO, MOTIVO, DECODE(SITUACAO, 'D', 'Desbloqueado', 'Bloqueado') DESCRICAO_SITUACAO FROM "
+        "TORKA_FIS.HISTORICO_BLOQUEIO_TRANSPORTE WHERE ID_ENTIDADE = :ID_ENTIDADE ORDER BY ID_HISTORICO_BLOQUEIO_TRANSP DESC"));
+}
+
+void HistoricoBloqueioTerceiro::Abre(int idEntidade)
+{
+    Q_Historico.Close();
+    Q_Historico.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
+    Q_Historico.Open();
+}
+
 } // namespace torka::registry

@@ -2,7 +2,8 @@
 // without screen: the list, each reference written at once as a savepoint of the entity
 // editor's transaction, and the references a vehicle owner's outside worker needs before its
 // editor closes. The list shows the note's first 200 characters; the note itself is edited and
-// written whole.
+// written whole. Also the entity's transport block history, which the outside worker's editor
+// shows read-only.
 #pragma once
 
 #include "registry/entities/workers/CadastroFuncionario.h"
@@ -36,6 +37,16 @@ private:
 
     CadastroFuncionario& funcionario_;
     db::UpdateSQL upd_;
+};
+
+// The blocks and releases of the entity for transport (TORKA_FIS.HISTORICO_BLOQUEIO_TRANSPORTE),
+// newest first, with DESCRICAO_SITUACAO "Desbloqueado" for a release ('D'), else "Bloqueado".
+class HistoricoBloqueioTerceiro {
+public:
+    HistoricoBloqueioTerceiro();
+    void Abre(int idEntidade);
+
+    db::Query Q_Historico;
 };
 
 } // namespace torka::registry

@@ -10,9 +10,15 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
+#include <QFile>
+#include <QKeySequence>
 #include <QWidget>
+
+#include <tuple>
 
 namespace torka::registry {
 
@@ -144,6 +150,7 @@ void LigaDependentesFuncionario(QWidget& tela, DependentesFuncionario& dependent
     };
     tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton23"))->OnClick = modifica;
     grade->OnDblClick = modifica;
+    MenuDaGradeFuncionario(tela, "DBGrid1", "SpeedButton21", "SpeedButton23", "SpeedButton22");
     tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton22"))->OnClick = [&dependentes](QObject*) {
         db::Query& lista = dependentes.qryLista;
         if (!lista.Active() || lista.IsEmpty())
@@ -153,6 +160,87 @@ void LigaDependentesFuncionario(QWidget& tela, DependentesFuncionario& dependent
             return;
         dependentes.Exclui(lista.FieldByName(QStringLiteral("ID_DEPENDENTE")).AsInteger());
     };
+}
+
+QString LegendaFuncionario(const QString& titulo, const CadastroFuncionario& funcionario)
+{
+    const db::Query& q = funcionario.qryFuncionario;
+    if (!q.Active() || q.State() == db::DataSetState::Insert || q.IsEmpty()) {
+        const db::Query& e = funcionario.Entidade().qryEntidade;
+        return titulo + QStringLiteral(": ") + e.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsString() + QStringLiteral(" - ") +
+               e.FieldByName(QStringLiteral("NOME")).AsString();
+    }
+    return titulo + QStringLiteral(": ") + q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsString() + QStringLiteral(" - ") +
+           q.FieldByName(QStringLiteral("NOME")).AsString();
+}
+
+void EscolheImagemFuncionario(QWidget& tela, CadastroFuncionario& funcionario, ui::DBImage* imagem, bool foto)
+{
+    ui::OpenDialog escolha(&tela);
+    escolha.Filter = foto ? QStringLiteral("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*") : QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    if (!escolha.Execute())
+        return;
+    const auto recusa = foto ? funcionario.GravaFoto(escolha.FileName) : funcionario.GravaAssinatura(escolha.FileName);
+    if (recusa) {
+        MostraRecusa(*recusa);
+        return;
+    }
+    if (foto) {
+        MostraFotoFuncionario(funcionario, imagem);
+        return;
+    }
+    QFile arquivo(escolha.FileName);
+    if (arquivo.open(QIODevice::ReadOnly))
+        imagem->LoadFromBytes(arquivo.readAll());
+}
+
+void MostraFotoFuncionario(const CadastroFuncionario& funcionario, ui::DBImage* imagem)
+{
+    const auto [bytes, nome] = funcionario.Foto();
+    if (!bytes.isEmpty())
+        imagem->LoadFromBytes(bytes);
+}
+
+void PerguntaAoFecharFuncionario(ui::Form& tela, CadastroFuncionario& funcionario, bool historico,
+                                 const std::function<bool()>& grava, bool& podeFechar)
+{
+    db::Query& q = funcionario.qryFuncionario;
+    const bool pendente = q.Active() && (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert);
+    if (!pendente || historico || !q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull() || tela.ModalResult() == ui::mrOk)
+        return;
+    switch (ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
+                           ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
+    case ui::mrYes:
+        podeFechar = grava();
+        break;
+    case ui::mrNo:
+        q.Cancel();
+        q.CancelUpdates();
+        break;
+    default:
+        podeFechar = false;
+    }
+}
+
+void MenuDaGradeFuncionario(QWidget& tela, const char* grade, const char* adiciona, const char* modifica, const char* exclui)
+{
+    auto* lista = tela.findChild<QWidget*>(QLatin1String(grade));
+    auto* menu = new ui::PopupMenu(lista);
+    const std::tuple<const char*, const char*, QKeySequence, const char*> itens[] = {
+        {"Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert), adiciona},
+        {"Modifica1", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), modifica},
+        {"Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), exclui}};
+    for (const auto& [nome, texto, atalho, botao] : itens) {
+        ui::MenuItem* item = menu->Add(QLatin1String(nome), QLatin1String(texto), atalho);
+        auto* clicado = botao ? tela.findChild<ui::SpeedButton*>(QLatin1String(botao)) : nullptr;
+        item->SetEnabled(clicado != nullptr);
+        if (clicado)
+            item->OnClick = [clicado](QObject*) {
+                if (clicado->isEnabled())
+                    clicado->Click();
+            };
+    }
+    menu->AttachTo(lista);
 }
 
 } // namespace torka::registry

@@ -7,6 +7,7 @@
 #include "registry/entities/workers/DireitosFuncionario.h"
 #include "registry/entities/workers/PesquisasFuncionario.h"
 #include "registry/entities/workers/TelaFuncionario.h"
+#include "registry/entities/workers/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal5.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -62,10 +64,26 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
     imgAssinatura_ = tela.imgAssinatura;
     tela.rgSituacao->Values = {QStringLiteral("A"), QStringLiteral("D")};
     B_Novo->setVisible(false);
+    B_Retornar = ToolBar1->AddButton(QStringLiteral("B_Retornar"), QStringLiteral("&Retornar ao funcionário principal"),
+                                     QStringLiteral("Fechar a tela"));
+    B_Retornar->setVisible(false);
+    B_Retornar->OnClick = [this](QObject*) { Retorna(); };
     // The row is this editor's own query, not a caller's: saving is the worker's save.
     B_Grava->OnClick = [this](QObject*) { Grava(); };
     B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
+    OnCloseQuery = [this](QObject*, bool& podeFechar) {
+        PerguntaAoFecharFuncionario(*this, funcionario, MostraHistorico(), [this] { return GravaFuncionario(); }, podeFechar);
+    };
+    // The save button follows the row's editing, except for a dismissed worker or a past contract.
+    funcionario.dsFuncionario.OnDataChange = [this](db::DataSource&, db::Field*) {
+        const db::Query& q = funcionario.qryFuncionario;
+        if (!MostraHistorico() && q.Active() && q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull())
+            B_Grava->setEnabled(Editando(q));
+    };
     montaPermissoes();
+    if (const auto legenda = LegendaRomaneioIntegrado(RetornaEmpresa().AsInteger()))
+        if (auto* romaneio = qobject_cast<ui::DBCheckBox*>(direitos_.value(QStringLiteral("PERMITE_ALTERAR_ROM_INTEGRADO"))))
+            romaneio->SetCaption(*legenda);
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario)
         .DataSource(QStringLiteral("dsFuncEmpresa"), &dsFuncEmpresa)
@@ -228,37 +246,19 @@ bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
 
 void TF_Entidade2_Funcionario::carregaImagem(bool foto)
 {
-    ui::OpenDialog escolha(this);
-    escolha.Filter = foto ? QStringLiteral("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*") : QStringLiteral("Bitmaps (*.bmp)|*.bmp");
-    if (!escolha.Execute())
-        return;
-    const auto recusa = foto ? funcionario.GravaFoto(escolha.FileName) : funcionario.GravaAssinatura(escolha.FileName);
-    if (recusa) {
-        mostra(*recusa);
-        return;
-    }
-    if (foto) {
-        CarregaFoto();
-    } else {
-        QFile arquivo(escolha.FileName);
-        if (arquivo.open(QIODevice::ReadOnly))
-            imgAssinatura_->LoadFromBytes(arquivo.readAll());
-    }
+    EscolheImagemFuncionario(*this, funcionario, foto ? imgFoto_ : imgAssinatura_, foto);
 }
 
-void TF_Entidade2_Funcionario::CarregaFoto()
-{
-    const auto [bytes, nome] = funcionario.Foto();
-    if (!bytes.isEmpty())
-        imgFoto_->LoadFromBytes(bytes);
-}
+void TF_Entidade2_Funcionario::CarregaFoto() { MostraFotoFuncionario(funcionario, imgFoto_); }
 
-void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa)
+void TF_Entidade2_Funcionario::AbreQuery(int codigoRe, int codigoEmpresa) { abre(codigoRe, codigoEmpresa, false); }
+
+void TF_Entidade2_Funcionario::abre(int codigoRe, int codigoEmpresa, bool historico)
 {
     funcionario.AbreQuery(codigoRe, codigoEmpresa);
-    if (funcionario.qryFuncionario.IsEmpty())
+    if (!historico && funcionario.qryFuncionario.IsEmpty())
         funcionario.Novo();
-    else
+    else if (!historico)
         funcionario.qryFuncionario.Edit();
     if (cbPagamentoOrcamento)
         cbPagamentoOrcamento->SetChecked(funcionario.pagamentoOrcamento);
@@ -282,12 +282,19 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
         w->setEnabled(ativa);
     for (QWidget* w : findChildren<ui::SpeedButton*>())
         w->setEnabled(ativa);
+    // The cost objects are ticked only in an editable row.
+    if (auto* objetos = findChild<ui::DBGrid*>(QStringLiteral("grdObjCusto")); objetos && objetos->ColumnCount() > 0)
+        objetos->Column(0).ReadOnly = !ativa;
+    // The earlier contracts can be shown whenever there are some.
+    if (auto* detalhes = findChild<ui::SpeedButton*>(QStringLiteral("btnExibirDetalhes")))
+        detalhes->setEnabled(funcionario.qryHistorico.Active() && !funcionario.qryHistorico.IsEmpty());
 }
 
 void TF_Entidade2_Funcionario::AtualizaParametros()
 {
     const bool entidadeAtiva = funcionario.Entidade().qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     const bool demitido = funcionario.Demitido();
+    SetCaption(LegendaFuncionario(QStringLiteral("Funcionário"), funcionario));
     AtualizaComponente(entidadeAtiva && !demitido);
     B_Sair->setEnabled(true);
     if (auto* readmite = findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir")))
@@ -300,8 +307,45 @@ void TF_Entidade2_Funcionario::AtualizaParametros()
     }
 }
 
+bool TF_Entidade2_Funcionario::MostraHistorico() const { return B_Retornar && B_Retornar->isVisible(); }
+
+void TF_Entidade2_Funcionario::ExibeDetalhes()
+{
+    db::Query& historico = funcionario.qryHistorico;
+    if (!historico.Active() || historico.IsEmpty())
+        return;
+    ExecutaOnExit();
+    if (const auto recusa = funcionario.GravaSePendente()) {
+        mostra(*recusa);
+        return;
+    }
+    abre(historico.FieldByName(QStringLiteral("CODIGO_RE")).AsInteger(),
+         historico.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(), true);
+    AtualizaComponente(false);
+    B_Retornar->setVisible(true);
+    B_Retornar->setEnabled(true);
+    B_Sair->setEnabled(true);
+}
+
+void TF_Entidade2_Funcionario::Retorna()
+{
+    const TF_Entidade2_Detalhe_Funcionario_Empresa* lista = F_Entidade2_Detalhe_Funcionario_Empresa;
+    const bool listaAberta = lista && lista->isVisible() && lista->MainTable.Active() && !lista->MainTable.IsEmpty();
+    B_Retornar->setVisible(false);
+    AbreQuery(0, listaAberta ? lista->MainTable.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() : 0);
+}
+
 void TF_Entidade2_Funcionario::Grava()
 {
+    if (GravaFuncionario())
+        SetModalResult(ui::mrOk);
+}
+
+bool TF_Entidade2_Funcionario::GravaFuncionario()
+{
+    // A past contract shown in the history view is not saved.
+    if (MostraHistorico())
+        return false;
     ExecutaOnExit();
     try {
         if (const auto recusa = funcionario.Grava()) {
@@ -309,18 +353,31 @@ void TF_Entidade2_Funcionario::Grava()
             for (ui::Edit* e : findChildren<ui::Edit*>())
                 if (e->property("dataField").toString() == recusa->campo)
                     e->setFocus();
-            return;
+            return false;
         }
     } catch (const db::DatabaseError& e) {
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
-        return;
+        return false;
     }
-    SetModalResult(ui::mrOk);
+    return true;
 }
 
 void RegistraEditorFuncionario()
 {
-    RegistraEditorPapel(Papel::Funcionario, [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Funcionario, e); });
+    // Where payroll is in use, an entity with registrations shows them by company first.
+    RegistraEditorPapel(Papel::Funcionario, [](TF_Entidade2_Detalhe& e) {
+        if (RetornaConfiguracao(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).AsInteger() == 1) {
+            ui::CreateForm(F_Entidade2_Detalhe_Funcionario_Empresa, nullptr, e);
+            struct Libera {
+                ~Libera() { ui::FreeAndNil(F_Entidade2_Detalhe_Funcionario_Empresa); }
+            } libera;
+            if (F_Entidade2_Detalhe_Funcionario_Empresa->AbreLista()) {
+                F_Entidade2_Detalhe_Funcionario_Empresa->ShowModal();
+                return;
+            }
+        }
+        MostraEditorPapel(F_Entidade2_Funcionario, e);
+    });
 }
 
 } // namespace torka::registry

@@ -37,12 +37,21 @@ public:
     // Opens the entity's rows (codigoRe, codigoEmpresa 0 = any) and starts a new one when none.
     void AbreQuery(int codigoRe = 0, int codigoEmpresa = 0);
     void Grava() override;
+    // The save without closing: true when the row was written.
+    bool GravaFuncionario();
     // Shows the stored photo of the shown worker (nothing without one).
     void CarregaFoto();
     // The data controls enabled or not: a dismissed worker, or a worker of an inactive entity,
     // is shown read-only (only leaving, and for a dismissed one readmission, stay open).
     void AtualizaComponente(bool ativa);
     void AtualizaParametros();
+    // The history view: "Exibir Detalhes" shows the earlier contract selected in the dismissal
+    // history read-only (a pending row saved first), and B_Retornar goes back to the entity's
+    // rows (those of the registration list's company while that list is showing). While it
+    // shows, nothing is saved.
+    void ExibeDetalhes();
+    void Retorna();
+    bool MostraHistorico() const;
 
     CadastroFuncionario funcionario;
     // The allowed companies, subordinates and cost objects of the shown worker.
@@ -60,6 +69,7 @@ public:
     ui::PageControl* PageControl1;
     ui::TabSheet* tsPermissoes;
     ui::CheckBox* cbPagamentoOrcamento = nullptr;
+    ui::SpeedButton* B_Retornar = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +90,8 @@ private:
     void entraNasPermissoes();
     void carregaImagem(bool foto);
     void mostra(const registry::Recusa& recusa, QWidget* foco = nullptr);
+    // Opens the rows; in the history view the row shown is left as it is read.
+    void abre(int codigoRe, int codigoEmpresa, bool historico);
 
     ui::DBImage* imgFoto_ = nullptr;
     ui::DBImage* imgAssinatura_ = nullptr;

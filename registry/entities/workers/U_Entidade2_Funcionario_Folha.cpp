@@ -60,6 +60,7 @@ void TF_Entidade2_Funcionario::montaFolha()
     insalubridade->OnClick = [this](QObject*) { aoMudarSubabaFolha(); };
     findChild<ui::PageControl*>(QStringLiteral("pcFolha"))->OnChange = [this](QObject*) { aoMudarSubabaFolha(); };
 
+    findChild<ui::SpeedButton*>(QStringLiteral("btnExibirDetalhes"))->OnClick = [this](QObject*) { ExibeDetalhes(); };
     findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir"))->OnClick = [this](QObject*) {
         const bool readmitido = funcionario.Readmite();
         if (!readmitido)

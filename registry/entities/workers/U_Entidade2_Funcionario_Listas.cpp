@@ -3,6 +3,7 @@
 // is saved first) in the entity editor's transaction, and the lists are read again.
 #include "registry/entities/workers/U_Entidade2_Funcionario.h"
 
+#include "registry/entities/workers/TelaFuncionario.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario_Empresa.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario_Subordinado.h"
 
@@ -74,6 +75,7 @@ void TF_Entidade2_Funcionario::montaListas()
         vinculos.ExcluiEmpresa(q.FieldByName(QStringLiteral("SEQUENCIAL_FUNCIONARIO_EMPRESA")).AsInteger());
         atualizaBotoesListas();
     };
+    MenuDaGradeFuncionario(*this, "grdSubordinados", "B_IncluiSubordinado", nullptr, "B_ExcluiSubordinado");
     findChild<ui::SpeedButton*>(QStringLiteral("B_IncluiSubordinado"))->OnClick = [this](QObject*) {
         if (const auto recusa = funcionario.GravaSePendente()) {
             mostra(*recusa);

@@ -5,8 +5,11 @@
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/TelaFuncionario.h"
+#include "registry/entities/workers/U_Entidade2_Funcionario_Empresa.h"
 #include "registry/entities/workers/U_Entidade2_Funcionario_Referencias.h"
 
+#include "core/U_TORKA_Arquivos.h"
+#include "core/U_TORKA_Telas.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -18,6 +21,10 @@
 #include "platform/ui/UiBinder.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
 
 namespace torka::registry {
 
@@ -46,11 +53,25 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner, TF_Entidade2_Detalh
     B_Novo->setVisible(false);
     B_Grava->OnClick = [this](QObject*) { Grava(); };
     B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
+    OnCloseQuery = [this](QObject*, bool& podeFechar) {
+        PerguntaAoFecharFuncionario(*this, funcionario, false, [this] { return GravaTerceiro(); }, podeFechar);
+    };
+    // The save button follows the row's editing, except for a row with a dismissal date.
+    funcionario.dsFuncionario.OnDataChange = [this](db::DataSource&, db::Field*) {
+        const db::Query& q = funcionario.qryFuncionario;
+        if (q.Active() && q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull())
+            B_Grava->setEnabled(q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert);
+    };
+    for (const char* imagem : {"imgFoto", "imgAssinatura"})
+        findChild<QWidget*>(QLatin1String(imagem))->installEventFilter(this);
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsFuncionario"), &funcionario.dsFuncionario)
         .DataSource(QStringLiteral("dsFuncDependente"), &dsFuncDependente)
         .DataSource(QStringLiteral("dsReferencias"), &dsReferencias)
+        .DataSource(QStringLiteral("dsHistorico"), &dsHistorico)
         .Apply();
+    ligaFotos();
+    ligaEmpresas();
     LigaConsultasFuncionario(*this, funcionario);
     LigaDependentesFuncionario(*this, dependentes);
     ligaReferencias();
@@ -73,6 +94,129 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner, TF_Entidade2_Detalh
     AbreQuery();
 }
 
+void TF_Entidade2_Terceiro::ligaFotos()
+{
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    lista->setViewMode(QListView::IconMode);
+    lista->setMovement(QListView::Static);
+    lista->setResizeMode(QListView::Adjust);
+    const int largura = (lista->width() - 30) / 2;
+    lista->setIconSize(QSize(largura - 10, 170));
+    lista->setGridSize(QSize(largura, 200));
+    lista->viewport()->installEventFilter(this);
+    PageControl3->OnChange = [this](QObject*) {
+        const QString aba = PageControl3->currentWidget()->objectName();
+        if (aba == u"tsFotos" && !fotos.qryArquivos.Active())
+            MostraFotos();
+        else if (aba == u"tsDadosPessoais")
+            entraDadosPessoais();
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("B_AdicionaArquivo"))->OnClick = [this](QObject*) {
+        ui::OpenDialog escolha(this);
+        escolha.Filter = QStringLiteral("JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp");
+        if (!escolha.Execute())
+            return;
+        if (const auto recusa = fotos.AdicionaFoto(escolha.FileName))
+            MostraRecusa(*recusa);
+        MostraFotos();
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("B_ExcluiArquivo"))->OnClick = [this, lista](QObject*) {
+        const QListWidgetItem* atual = lista->currentItem();
+        if (!atual ||
+            ui::MessageDlg(QStringLiteral("Deseja excluir o arquivo?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
+            return;
+        fotos.Exclui(atual->data(Qt::UserRole).toInt());
+        MostraFotos();
+    };
+}
+
+void TF_Entidade2_Terceiro::ligaEmpresas()
+{
+    auto* menu = new ui::PopupMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu2"));
+    menu->Add(QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert))->OnClick = [this](QObject*) {
+        TF_Entidade2_Funcionario_Empresa editor(this, vinculos);
+        editor.ShowModal();
+    };
+    menu->Add(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"))->SetEnabled(false);
+    menu->Add(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete))->OnClick = [this](QObject*) {
+        db::Query& q = vinculos.qryFuncEmpresa;
+        if (!q.Active() || q.IsEmpty())
+            return;
+        if (ui::MessageBox(QStringLiteral("Deseja excluir esta linha (%1)?").arg(q.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString().trimmed()),
+                           QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
+            vinculos.ExcluiEmpresa(q.FieldByName(QStringLiteral("SEQUENCIAL_FUNCIONARIO_EMPRESA")).AsInteger());
+    };
+    menu->AttachTo(findChild<QWidget*>(QStringLiteral("grdHistoricoBloqueio")));
+}
+
+void TF_Entidade2_Terceiro::entraDadosPessoais()
+{
+    MostraFotoFuncionario(funcionario, findChild<ui::DBImage*>(QStringLiteral("imgFoto")));
+    db::Query& q = funcionario.qryFuncionario;
+    if (!q.Active() || q.IsEmpty() || !q.FieldByName(QStringLiteral("CODIGO_FPAS")).IsNull())
+        return;
+    const db::DataSetState estado = q.State();
+    if (estado == db::DataSetState::Browse)
+        q.Edit();
+    funcionario.PreencheFpasDaEmpresa();
+    // Only a company that names an FPAS changes the row.
+    if (estado == db::DataSetState::Browse && q.FieldByName(QStringLiteral("CODIGO_FPAS")).IsNull())
+        q.Cancel();
+}
+
+void TF_Entidade2_Terceiro::MostraFotos()
+{
+    fotos.Abre();
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    lista->clear();
+    db::Query& q = fotos.qryArquivos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int id = q.FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).AsInteger();
+        QPixmap imagem;
+        imagem.loadFromData(fotos.Conteudo(id));
+        auto* item = new QListWidgetItem(QIcon(imagem), q.FieldByName(QStringLiteral("DESCRICAO")).AsString() +
+                                                            QStringLiteral(" (") +
+                                                            q.FieldByName(QStringLiteral("BYTES")).DisplayText() +
+                                                            QStringLiteral(")"));
+        item->setData(Qt::UserRole, id);
+        lista->addItem(item);
+    }
+    if (lista->count() > 0)
+        lista->setCurrentRow(0);
+}
+
+void TF_Entidade2_Terceiro::abreFoto(const QPoint& onde)
+{
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    if (lista->count() == 0) {
+        ui::MessageDlg(QStringLiteral("Não há foto a ser exbida, cadastre ao menos uma!"), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    const QListWidgetItem* item = lista->itemAt(onde);
+    if (!item)
+        item = lista->currentItem();
+    if (!item)
+        return;
+    const QString arquivo = fotos.GravaParaAbrir(item->data(Qt::UserRole).toInt());
+    if (!arquivo.isEmpty())
+        AbreArquivo(arquivo);
+}
+
+bool TF_Entidade2_Terceiro::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched->objectName() == u"imgFoto" || watched->objectName() == u"imgAssinatura")) {
+        EscolheImagemFuncionario(*this, funcionario, static_cast<ui::DBImage*>(watched), watched->objectName() == u"imgFoto");
+        return true;
+    }
+    auto* lista = findChild<QListWidget*>(QStringLiteral("lstFotos"));
+    if (lista && watched == lista->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        abreFoto(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    }
+    return TF_DetailGrid2::eventFilter(watched, event);
+}
+
 void TF_Entidade2_Terceiro::ligaReferencias()
 {
     auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdReferencias"));
@@ -84,6 +228,7 @@ void TF_Entidade2_Terceiro::ligaReferencias()
     findChild<ui::SpeedButton*>(QStringLiteral("btnAlterarReferencias"))->OnClick = altera;
     grade->OnDblClick = altera;
     findChild<ui::SpeedButton*>(QStringLiteral("btnExcluirReferencias"))->OnClick = [this](QObject*) { referencias.Exclui(); };
+    MenuDaGradeFuncionario(*this, "grdReferencias", "btnAdicionarReferencias", nullptr, "btnExcluirReferencias");
 }
 
 void TF_Entidade2_Terceiro::abreReferencia(bool nova)
@@ -122,25 +267,40 @@ void TF_Entidade2_Terceiro::AbreQuery(int codigoRe, int codigoEmpresa)
         funcionario.Novo();
     dependentes.AbreLista();
     referencias.Abre();
+    historico.Abre(funcionario.Entidade().IdEntidade());
+    vinculos.Abre();
+    fotos.qryArquivos.Close();
     mostraDeficiencia();
+    SetCaption(LegendaFuncionario(QStringLiteral("Terceiro"), funcionario));
+    // An inactive entity's outside worker is read only.
+    const bool ativa = funcionario.Entidade().qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    HabilitaControles(this, ativa);
+    B_Sair->setEnabled(true);
+    B_Grava->setEnabled(ativa && funcionario.qryFuncionario.State() != db::DataSetState::Browse);
     const bool nova = funcionario.qryFuncionario.State() == db::DataSetState::Insert;
-    findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->setEnabled(nova);
-    findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaEmpresa"))->setEnabled(nova);
+    findChild<ui::DBEdit*>(QStringLiteral("dbeEmpresa"))->setEnabled(ativa && nova);
+    findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaEmpresa"))->setEnabled(ativa && nova);
 }
 
 void TF_Entidade2_Terceiro::Grava()
+{
+    if (GravaTerceiro())
+        SetModalResult(ui::mrOk);
+}
+
+bool TF_Entidade2_Terceiro::GravaTerceiro()
 {
     ExecutaOnExit();
     try {
         if (const auto recusa = funcionario.Grava()) {
             MostraRecusa(*recusa);
-            return;
+            return false;
         }
     } catch (const db::DatabaseError& e) {
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
-        return;
+        return false;
     }
-    SetModalResult(ui::mrOk);
+    return true;
 }
 
 void TF_Entidade2_Terceiro::AvisaReferencias()

@@ -210,6 +210,30 @@ TEST_F(GridsTest, MultiSelectAndCustomDrawing) {
     EXPECT_TRUE(drawn.contains("BRUNO"));
 }
 
+TEST_F(GridsTest, AnEllipsisColumnShowsItsButtonOnTheCurrentCellAndReportsItsClick) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    Open(clientes);
+    DBGrid* grid = F_Lista->G_Lista;
+    GridColumn codigo{"CODIGO", "Código", true, 60};
+    codigo.EllipsisButton = true;
+    GridColumn nome{"NOME", "Nome", true, 200};
+    grid->SetColumns({codigo, nome});
+    QList<int> clicks;
+    grid->OnEditButtonClick = [&](QObject*, int column) { clicks << column; };
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    const QRect button = grid->EditButtonRect(grid->currentIndex());
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_TRUE(Cell(grid, 1, 0).contains(button)) << "inside the cell";
+    EXPECT_TRUE(grid->EditButtonRect(grid->model()->index(0, 0)).isEmpty()) << "only on the current cell";
+    EXPECT_TRUE(grid->EditButtonRect(grid->model()->index(1, 1)).isEmpty()) << "only in its column";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, button.center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(grid, 1, 0).topLeft() + QPoint(3, 3));
+    EXPECT_EQ(clicks, QList<int>({0})) << "the rest of the cell is no button";
+    grid->SetReadOnly(true);
+    EXPECT_TRUE(grid->EditButtonRect(grid->currentIndex()).isEmpty()) << "a read-only grid has none";
+}
+
 TEST_F(GridsTest, EnterInTheDataGridMovesToTheNextColumnAndWrapsAround) {
     db::MemoryDataset clientes;
     FillClientes(clientes);
