@@ -25,6 +25,10 @@ if python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) && [[ -x
   [[ -n "$scratch" ]] || { scratch=$(mktemp -d) && chmod 700 "$scratch"; }
   mkdir -p "$scratch/bin" && ln -sf "$python" "$scratch/bin/python3" && export PATH="$scratch/bin:$PATH"
 fi
+# The tests' model databases (the schema, the seeds) are made once per run and shared by its
+# processes through this folder, which goes with the run.
+[[ -n "$scratch" ]] || { scratch=$(mktemp -d) && chmod 700 "$scratch"; }
+mkdir -p "$scratch/models" && export TORKA_TEST_MODELS="$scratch/models"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&

@@ -5,11 +5,15 @@
 #include "platform/values/Exceptions.h"
 #include "SourceDir.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <new>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace torka::test {
 
@@ -54,26 +58,92 @@ private:
     QByteArray image_;
 };
 
+// A run of the suite may name a folder for the models (TORKA_TEST_MODELS, set by
+// tools/run-tests.sh to a folder of that run alone): the first process that needs a model
+// writes it there and the others of the run read it, instead of each making it again from
+// the schema files. Without the folder, each process makes its own.
+QString sharedModelPath(const QString& key)
+{
+    const QString folder = qEnvironmentVariable("TORKA_TEST_MODELS");
+    if (folder.isEmpty() || key.isEmpty())
+        return {};
+    return QDir(folder).filePath(key + QStringLiteral(".db"));
+}
+
+bool readSharedModel(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return !bytes.isEmpty();
+}
+
+// Written under a name of this process and renamed into place, so a reader sees either no
+// file or the whole of it, however many processes write the same model at once.
+void writeSharedModel(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return;
+    const QString partial = path + QStringLiteral(".%1.tmp").arg(::getpid());
+    QFile file(partial);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(partial);
+}
+
+QByteArray serialize(db::EngineSession& session)
+{
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(session.handle(), "main", &size, 0);
+    if (!bytes)
+        throw std::bad_alloc();
+    QByteArray image(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    sqlite3_free(bytes);
+    return image;
+}
+
+// The database of the schema files alone, which every model starts from.
+const QByteArray& schemaImage()
+{
+    static const QByteArray image = [] {
+        QByteArray bytes;
+        const QString shared = sharedModelPath(QStringLiteral("schema"));
+        if (readSharedModel(shared, bytes))
+            return bytes;
+        // Made in memory: the same pages as a new file, without a sync per schema file.
+        auto owner = db::createDatabase(QStringLiteral(":memory:"), sourcePath(QStringLiteral("db/schema")));
+        bytes = serialize(*owner);
+        writeSharedModel(shared, bytes);
+        return bytes;
+    }();
+    return image;
+}
+
 } // namespace
 
-DatabaseModel::DatabaseModel(Fill fill) : fill_(std::move(fill)) {}
+DatabaseModel::DatabaseModel(Fill fill, QString sharedKey) : fill_(std::move(fill)), sharedKey_(std::move(sharedKey)) {}
 
 const QByteArray& DatabaseModel::image()
 {
     if (!image_.isEmpty())
         return image_;
-    // Made in memory: the same pages as a new file, without a sync per seed.
-    auto owner = db::createDatabase(QStringLiteral(":memory:"), sourcePath(QStringLiteral("db/schema")));
-    if (fill_)
-        fill_(*owner);
+    if (!fill_) {
+        image_ = schemaImage();
+        return image_;
+    }
+    const QString shared = sharedModelPath(sharedKey_);
+    if (readSharedModel(shared, image_))
+        return image_;
+    // The fill runs as the schema owner on a copy of the schema's database.
+    auto owner = db::EngineSession::open(QStringLiteral(":memory:"), {},
+                                         std::make_shared<ModelCopyDialect>(db::makeDefaultDialect(), schemaImage()));
+    fill_(*owner);
     if (owner->inTransaction())
         throw Exception(QStringLiteral("O modelo do banco de teste ficou com uma transação aberta."));
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(owner->handle(), "main", &size, 0);
-    if (!bytes)
-        throw std::bad_alloc();
-    image_ = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-    sqlite3_free(bytes);
+    image_ = serialize(*owner);
+    writeSharedModel(shared, image_);
     return image_;
 }
 
@@ -101,22 +171,30 @@ std::shared_ptr<db::EngineSession> DatabaseModel::openInMemory(const QStringList
 DatabaseModel& seedModel(const QStringList& seeds)
 {
     static std::map<QStringList, DatabaseModel> models;
+    if (seeds.isEmpty())
+        return models.try_emplace(seeds).first->second;
+    // Named by its seed files, the same in every process of a run.
+    const QString key = QStringLiteral("seeds-")
+        + QString::fromLatin1(QCryptographicHash::hash(seeds.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
     return models
-        .try_emplace(seeds,
-                     [seeds](db::EngineSession& owner) {
-                         for (const QString& seed : seeds) {
-                             owner.startTransaction();
-                             db::runScriptFile(owner, sourcePath(seed));
-                             owner.commit();
-                         }
-                     })
+        .try_emplace(
+            seeds,
+            [seeds](db::EngineSession& owner) {
+                for (const QString& seed : seeds) {
+                    owner.startTransaction();
+                    db::runScriptFile(owner, sourcePath(seed));
+                    owner.commit();
+                }
+            },
+            key)
         .first->second;
 }
 
 DatabaseModel& demoSeedModel()
 {
     static DatabaseModel model(
-        [](db::EngineSession& owner) { db::runSeedScripts(owner, sourcePath(QStringLiteral("db/demo"))); });
+        [](db::EngineSession& owner) { db::runSeedScripts(owner, sourcePath(QStringLiteral("db/demo"))); },
+        QStringLiteral("demo"));
     return model;
 }
 

@@ -27,8 +27,10 @@ class DatabaseModel {
 public:
     // What the fixture adds, run on the owner's session of a new database made from the
     // files of db/schema (as db::createDatabase makes it), before the model is taken.
+    // sharedKey: the model is the same in every process of a run (a seed file's rows, not a
+    // fixture's), so a run may keep one copy of it for all its processes under that name.
     using Fill = std::function<void(db::EngineSession& owner)>;
-    explicit DatabaseModel(Fill fill = {});
+    explicit DatabaseModel(Fill fill = {}, QString sharedKey = {});
 
     // A new file at path with the model's contents (an existing one is replaced).
     void copyTo(const QString& path);
@@ -43,6 +45,7 @@ public:
 
 private:
     Fill fill_;
+    QString sharedKey_;
     QByteArray image_;
 };
 
