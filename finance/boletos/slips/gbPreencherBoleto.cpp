@@ -103,19 +103,22 @@ QString data(DateTime d)
 }
 
 // The processing day of a slip filled now. Reading the wall clock costs a look at the time zone
-// file each time, and a run fills a thousand slips a second: the day read is kept for a second
-// of the steady clock, and read again after it.
+// file each time, and a run fills a thousand slips a second: the moment read is kept for a
+// second of the steady clock, and read again after it. Both are plain values: a kept text
+// would give the thread a destructor of the library's, and the library could not be unloaded.
 QString hojeDoProcessamento()
 {
     using Relogio = std::chrono::steady_clock;
-    thread_local QString hoje;
+    thread_local DateTime agoraLido;
     thread_local Relogio::time_point lido;
+    thread_local bool temLido = false;
     const Relogio::time_point agora = Relogio::now();
-    if (hoje.isEmpty() || agora - lido >= std::chrono::seconds(1)) {
-        hoje = data(DateTime::now());
+    if (!temLido || agora - lido >= std::chrono::seconds(1)) {
+        agoraLido = DateTime::now();
         lido = agora;
+        temLido = true;
     }
-    return hoje;
+    return data(agoraLido);
 }
 
 QString valor(Currency v)
