@@ -1,7 +1,7 @@
 // The approval worklist on 20,000, 100,000 and 1,000,000 payable titles of a subordinate
 // (the argument), all but 1,000 of them pending: the list opened as the screen reads it (a
 // page at a time) and its first page read; the whole list read at once; the footer's totals
-// added up as the screen adds them (in parts, from the list's statement); the screen itself
+// added up as the screen adds them (one aggregate statement); the screen itself
 // opened offscreen by the visa giver until the grid has painted its first rows (counters:
 // linhas_pintadas, the rows the grid held then; rodape_ms, until the footer shows its
 // totals; pico_mb, the process's peak memory, and anonima_mb, the part of the resident set
@@ -117,7 +117,7 @@ void BM_LeListaInteira(benchmark::State& state)
 }
 BENCHMARK(BM_LeListaInteira)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(100000)->Iterations(1);
 
-// The footer's count and sums, added up as the screen does between the turns of its event loop.
+// The footer's count and sums, added up as the screen does.
 void BM_TotaisDoRodape(benchmark::State& state)
 {
     Bancada& b = bancada(static_cast<int>(state.range(0)));

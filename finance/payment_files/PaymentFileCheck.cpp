@@ -232,6 +232,11 @@ QStringList checkPaymentFile(const CheckSubject& s)
         throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(s.path, file.errorString()));
     const QByteArray bytes = file.readAll();
     file.close();
+    return checkPaymentContents(s, bytes);
+}
+
+QStringList checkPaymentContents(const CheckSubject& s, const QByteArray& bytes)
+{
     std::vector<Line> lines;
     {
         const Line all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -364,7 +369,8 @@ void VerificaArquivoRemessa(PaymentRun& run)
     subject.qtdRegistros = run.password().QtdRegistros();
     subject.qtdRegistrosControle = run.password().QtdRegistrosControle();
     subject.qtdDetalhes = run.QtdDetalhes;
-    for (const QString& message : checkPaymentFile(subject)) {
+    // The records the run wrote and synced, as it holds them: the file is not read again.
+    for (const QString& message : checkPaymentContents(subject, run.writtenBytes())) {
         ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK);
         run.ErroRemessa = 1;
     }

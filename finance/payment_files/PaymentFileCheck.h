@@ -29,6 +29,8 @@ struct CheckSubject {
 // The failure messages, in the order they are shown ("\r" is a line break);
 // empty when the file passes. Raises torka::Exception when the file cannot be read.
 QStringList checkPaymentFile(const CheckSubject& subject);
+// The same of the file's bytes as they were written (subject.path names the file).
+QStringList checkPaymentContents(const CheckSubject& subject, const QByteArray& bytes);
 
 // Checks the run's file: each failure shown as an information message, and
 // ErroRemessa set to 1.

@@ -232,13 +232,14 @@ std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
 void PaymentRun::writeRecord(const QByteArray& line)
 {
     // The run's buffer takes the lines with their line ends and goes to the
-    // file in whole blocks; writeFile syncs it once at the end.
+    // file in whole blocks; writeFile syncs it once at the end. It keeps what
+    // went to the file, which the file's check reads.
     recordBuffer_.append(line);
     recordBuffer_.append("\r\n", 2);
     if (++recordsWritten_ == 1) {
         flushRecords();
         layouts::testPoint("gravando");
-    } else if (recordBuffer_.size() >= kRecordBlock) {
+    } else if (recordBuffer_.size() - recordsFlushed_ >= kRecordBlock) {
         flushRecords();
     }
 }
@@ -247,8 +248,8 @@ void PaymentRun::flushRecords()
 {
     // Written whole through the descriptor: a disk that fills half-way names
     // its cause (no space, read-only, permission).
-    const int error = WriteWhole(*file_, recordBuffer_.constData(), recordBuffer_.size());
-    recordBuffer_.clear();
+    const int error = WriteWhole(*file_, recordBuffer_.constData() + recordsFlushed_, recordBuffer_.size() - recordsFlushed_);
+    recordsFlushed_ = recordBuffer_.size();
     if (error != 0)
         throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, SystemErrorText(error)));
 }
@@ -413,6 +414,9 @@ void PaymentRun::writeFile()
     if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporaryPath_, FileErrorText(*file_)));
     recordBuffer_.clear();
+    // About a record of up to 500 bytes and its line end an item, grown as it needs beyond.
+    recordBuffer_.reserve(static_cast<qsizetype>(items_.size() + 4) * 512);
+    recordsFlushed_ = 0;
     recordsWritten_ = 0;
     QtdDetalhes = 0;
     password_.SetQtdRegistros(0);

@@ -128,6 +128,8 @@ public:
     // go to until the batch is marked sent.
     const QString& path() const { return path_; }
     const QString& workingPath() const { return temporaryPath_; }
+    // The bytes of the file written so far, as they went to it.
+    const QByteArray& writtenBytes() const { return recordBuffer_; }
     const QString& plainName() const { return plainName_; }
     void writeRecord(const QByteArray& line);
     void writeRecord(const layouts::RecordWriter& writer) { writeRecord(writer.line()); }
@@ -150,7 +152,7 @@ private:
     QString askAnotherFile(const QString& message);
     std::size_t indexOf(const PaymentItem& item) const;  // items_.size() when not there
     void writeFile();
-    void flushRecords();  // the buffered records to the file, whole
+    void flushRecords();  // the records not yet in the file to it, whole
     void finish();
 
     const PaymentLayout& layout_;
@@ -172,7 +174,8 @@ private:
     std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
     static constexpr qsizetype kRecordBlock = 1 << 16;
-    QByteArray recordBuffer_;  // records not yet written, with their line ends
+    QByteArray recordBuffer_;  // the file's records, with their line ends
+    qsizetype recordsFlushed_ = 0;  // the bytes of recordBuffer_ already in the file
     long long recordsWritten_ = 0;
 };
 

@@ -144,6 +144,13 @@ long long EngineStatement::integer(int column) const { return sqlite3_column_int
 
 double EngineStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
 
+std::string_view EngineStatement::textView(int column) const
+{
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                : std::string_view();
+}
+
 std::string EngineStatement::text(int column) const
 {
     const unsigned char* text = sqlite3_column_text(statement_, column);

@@ -75,6 +75,8 @@ public:
     long long integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;  // UTF-8; "" for NULL
+    // The same without a copy, valid until the next step or reset.
+    std::string_view textView(int column) const;
     Variant value(int column) const;     // by storage class, as columnValue
 
 private:

@@ -193,6 +193,34 @@ double ProduceContext::TextWidthMm(int style, const FontSpec& font, const QStrin
     return width;
 }
 
+bool ProduceContext::SurelyFitsMm(int style, const FontSpec& font, const QString& text, double widthMm)
+{
+    const auto index = static_cast<size_t>(style);
+    if (latinWidths_.size() <= index)
+        latinWidths_.resize(index + 1);
+    std::vector<double>& widths = latinWidths_[index];
+    if (widths.empty()) {
+        // Control characters (a tab goes to its stop) and letters the font lacks (another
+        // font's) are not added up.
+        const QFontMetricsF metrics(FontOf(font), &LayoutDevice());
+        widths.resize(256, -1.0);
+        for (char16_t c = 0x20; c <= 0xFF; ++c)
+            if ((c < 0x7F || c >= 0xA0) && c != 0xAD && metrics.inFont(QChar(c)))
+                widths[c] = metrics.horizontalAdvance(QChar(c)) * MmPerLayoutPixel();
+    }
+    const double room = widthMm / 1.1;
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || widths[u] < 0)
+            return false;
+        sum += widths[u];
+        if (sum > room)
+            return false;
+    }
+    return true;
+}
+
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)
 {
     // Shaping a text is the dear part of measuring it, and layouts measure the same captions

@@ -140,6 +140,10 @@ public:
     }
     // font: the font the style was made of.
     double TextWidthMm(int style, const FontSpec& font, const QString& text);
+    // Whether a text surely fits a width without shaping it: a text of Latin-1 letters whose
+    // own widths, a tenth over, are within it (kerning moves letters by far less). False for
+    // any other text, which is measured.
+    bool SurelyFitsMm(int style, const FontSpec& font, const QString& text, double widthMm);
 
 private:
     int newTextStyle(Item& item, int flags, bool justify, bool clip);
@@ -178,6 +182,9 @@ private:
     // Widths measured, by style and text: a page header or footer measures its same caption
     // on every page, and shaping a text is the dear part of laying it out.
     std::vector<QHash<QString, double>> widths_;
+    // By style, the widths of the 256 Latin-1 characters in millimetres (a negative one: not to
+    // be added up); empty until asked.
+    std::vector<std::vector<double>> latinWidths_;
     BoxTexts texts_;
     // The number masks of the run's boxes, read once each.
     const PlainFloatMask& plainMask(const QString& mask);

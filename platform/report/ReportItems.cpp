@@ -179,7 +179,8 @@ namespace {
 QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width,
                    const std::function<bool()>& words)
 {
-    if (width <= 0 || context.TextWidthMm(style, font, text) <= width || !words())
+    if (width <= 0 || context.SurelyFitsMm(style, font, text, width) || context.TextWidthMm(style, font, text) <= width ||
+        !words())
         return text;
     const QString mark(QChar(0x2026));
     const double room = width - context.TextWidthMm(style, font, QStringLiteral(" "));

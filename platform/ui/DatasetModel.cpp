@@ -306,6 +306,16 @@ void SummaryAccumulator::Add(const Variant& value) {
     if (max_.isNull() || Compare(value, max_) > 0) max_ = value;
 }
 
+SummaryAccumulator SummaryAccumulator::Of(int rows, int counted, double sum, const Variant& min, const Variant& max) {
+    SummaryAccumulator summary;
+    summary.rows_ = rows;
+    summary.counted_ = counted;
+    summary.sum_ = sum;
+    summary.min_ = min;
+    summary.max_ = max;
+    return summary;
+}
+
 Variant SummaryAccumulator::Result(SummaryKind kind) const {
     if (kind == SummaryKind::Count) return Variant(rows_);
     if (kind == SummaryKind::None || counted_ == 0) return {};

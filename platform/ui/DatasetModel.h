@@ -71,6 +71,9 @@ enum class SummaryKind { None, Count, Sum, Min, Max, Average };
 class SummaryAccumulator {
 public:
     void Add(const Variant& value);
+    // The summary of values added up elsewhere (an aggregate statement): the rows, the values
+    // that are not null, their sum, least and greatest.
+    static SummaryAccumulator Of(int rows, int counted, double sum, const Variant& min, const Variant& max);
     // A row that has no value for the column (it counts for Count only).
     void AddRow() { ++rows_; }
     // Null for a summary of no values (Count: the rows added).

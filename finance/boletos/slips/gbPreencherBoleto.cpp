@@ -12,6 +12,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <initializer_list>
 
 namespace torka::boletos {
@@ -99,6 +100,25 @@ QString maiusculas(const QString& texto)
 QString data(DateTime d)
 {
     return d == DateTime() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
+
+// The processing day of a slip filled now. Reading the wall clock costs a look at the time zone
+// file each time, and a run fills a thousand slips a second: the moment read is kept for a
+// second of the steady clock, and read again after it. Both are plain values: a kept text
+// would give the thread a destructor of the library's, and the library could not be unloaded.
+QString hojeDoProcessamento()
+{
+    using Relogio = std::chrono::steady_clock;
+    thread_local DateTime agoraLido;
+    thread_local Relogio::time_point lido;
+    thread_local bool temLido = false;
+    const Relogio::time_point agora = Relogio::now();
+    if (!temLido || agora - lido >= std::chrono::seconds(1)) {
+        agoraLido = DateTime::now();
+        lido = agora;
+        temLido = true;
+    }
+    return data(agoraLido);
 }
 
 QString valor(Currency v)
@@ -625,7 +645,7 @@ void Preenchedor::preencher()
     // The bar code (and with it the ASBACE key) of this title, before any box is written.
     codigo_ = t_.CodigoBarra();
     linha_ = codigo_.LinhaDigitavel();
-    hoje_ = data(DateTime::now());
+    hoje_ = hojeDoProcessamento();
     textos_ = textosDoTitulo();
 
     r_.FindBand(nomeBanda(Banda::Entrega))->Enabled = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;

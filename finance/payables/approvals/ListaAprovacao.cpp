@@ -219,10 +219,19 @@ QString notaDeCompraFechada(const Especie& e)
         .arg(QLatin1String(e.origemCompra), QLatin1String(e.notaCompra));
 }
 
+// A title's updated value at the day `hoje` gives is the package's, the others' the kind's own.
+QString valorAtualizadoDoItem(const Especie& e, const QString& chave, const QString& hoje)
+{
+    if (QLatin1String(e.tipo) == QLatin1String("T"))
+        return QStringLiteral("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(%1, %2)").arg(chave, hoje);
+    return QString::fromLatin1(e.valorAtualizado);
+}
+
 // One of the twelve selections: what the list is sorted, filtered and totalled by, and
 // the item's ROWID (LINHA) to read its other columns by; with tipoAnterior, only the rows
-// after the page's last one (see continuacao).
-QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QString* tipoAnterior)
+// after the page's last one (see continuacao); with hoje, only the item's VALOR and its
+// VALOR_ATUALIZADO at that day, for the totals.
+QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QString* tipoAnterior, const QString* hoje)
 {
     const QString criacao = QLatin1String(e.criacao);
     const QString redirecionado = QLatin1String(e.redirecionado);
@@ -256,16 +265,20 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
         break;
     }
     const QString empresa = QLatin1String(e.empresa);
-    // The short columns whose type the list takes from their declared one ride along.
-    QString texto = QStringLiteral("SELECT '%1' TIPO, %2 CHAVE, %3.ROWID LINHA, %4 CODIGO_EMPRESA, %5 ORIGEM, "
+    // The totals need only the values; the list's short columns whose type it takes from their
+    // declared one ride along.
+    QString texto = hoje ? QStringLiteral("SELECT %1 VALOR, %2 VALOR_ATUALIZADO ")
+                               .arg(QLatin1String(e.valor), valorAtualizadoDoItem(e, QLatin1String(e.chave), *hoje))
+                         : QStringLiteral("SELECT '%1' TIPO, %2 CHAVE, %3.ROWID LINHA, %4 CODIGO_EMPRESA, %5 ORIGEM, "
                                    "%6 SEQUENCIAL_NOTA_ENTRADA, %7 DATA_VENCIMENTO, %8 VALOR, FU.APROVACAO_MODO, "
                                    "FU.APROVACAO_PAGAMENTO, %9 USUARIO_REDIRECIONAMENTO, %10 SEQUENCIAL_TITULO_RECEBER, "
                                    "%11 CODIGO_FORNECEDOR, %12 CRIACAO, ")
                         .arg(QLatin1String(e.tipo), QLatin1String(e.chave), QLatin1String(e.item), empresa,
                              QLatin1String(e.origem), QLatin1String(e.notaEntrada), QLatin1String(e.vencimento),
                              QLatin1String(e.valor), redirecionado)
-                        .arg(QLatin1String(e.tituloReceber), QLatin1String(e.fornecedorColuna), criacao);
-    texto += QStringLiteral("%1 ORDEM_VENCIMENTO, %2 ORDEM_CHAVE ").arg(ordemVencimento(e), QLatin1String(e.ordemChave));
+                        .arg(QLatin1String(e.tituloReceber), QLatin1String(e.fornecedorColuna), criacao) +
+                               QStringLiteral("%1 ORDEM_VENCIMENTO, %2 ORDEM_CHAVE ")
+                                   .arg(ordemVencimento(e), QLatin1String(e.ordemChave));
     texto += QStringLiteral("FROM %1 %2 WHERE ").arg(QLatin1String(e.tabelas), juncao);
     // A page's start first: the rows of its first day before it are skipped on the index
     // alone, before any of the item's other conditions is tested.
@@ -285,12 +298,12 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
 }
 
 // The twelve selections.
-QString uniao(ListaSituacao lista, const QString* tipoAnterior)
+QString uniao(ListaSituacao lista, const QString* tipoAnterior, const QString* hoje = nullptr)
 {
     QStringList selecoes;
     for (const Especie& e : kEspecies)
         for (Fonte fonte : {Fonte::Proprios, Fonte::Subordinados, Fonte::Redirecionados})
-            selecoes << selecao(e, lista, fonte, tipoAnterior);
+            selecoes << selecao(e, lista, fonte, tipoAnterior, hoje);
     return selecoes.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -343,13 +356,13 @@ QString LetraSituacao(ListaSituacao lista)
 
 namespace {
 
-// A title's updated value is the package's, a movement's its value, the others' 0.
+// A row's updated value (see valorAtualizadoDoItem), a movement's read again by its ROWID.
 QString valorAtualizado()
 {
-    // Today is read once for the statement, not once a row.
-    return QStringLiteral("CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, "
-                          "(SELECT TRUNC(SYSDATE) FROM DUAL)) ELSE %1 END")
-        .arg(porEspecie(&Especie::valorAtualizado));
+    // Today is read once for the statement, not once a row. The titles' kind is the table's first.
+    return QStringLiteral("CASE WHEN L.TIPO = 'T' THEN %1 ELSE %2 END")
+        .arg(valorAtualizadoDoItem(kEspecies[0], QStringLiteral("L.CHAVE"), QStringLiteral("(SELECT TRUNC(SYSDATE) FROM DUAL)")),
+             porEspecie(&Especie::valorAtualizado));
 }
 
 // The columns of a row of the list (over L, a row of the union with its invoice's book date
@@ -447,13 +460,16 @@ QString TextoPaginaLista(ListaSituacao lista, const QString& tipoAnterior)
            QStringLiteral(") L ORDER BY ") + ordem(QStringLiteral("L."));
 }
 
-QString TextoTotaisLista(ListaSituacao lista, const QString& tipoAnterior)
+QString TextoTotaisLista(ListaSituacao lista)
 {
-    // The rows come in the union's order: an ORDER BY here would have the engine read the
-    // whole union before the first row.
-    return QStringLiteral("SELECT /*PRG #4512*/ L.VALOR, %1 VALOR_ATUALIZADO, L.TIPO, L.ORDEM_VENCIMENTO, L.ORDEM_CHAVE, L.LINHA "
-                          "FROM (%2) L")
-        .arg(valorAtualizado(), paginaDaUniao(lista, tipoAnterior.isEmpty() ? nullptr : &tipoAnterior));
+    // The union's rows as they come, no order, each selection giving its items' updated
+    // values: the engine reads each selection once, and computes a value once a row.
+    const QString hoje = QStringLiteral(":HOJE");
+    return QStringLiteral("SELECT /*PRG #4512*/ COUNT(1) ITENS, COUNT(L.VALOR) VALORES, SUM(L.VALOR) VALOR, MIN(L.VALOR) "
+                          "VALOR_MINIMO, MAX(L.VALOR) VALOR_MAXIMO, COUNT(L.VALOR_ATUALIZADO) ATUALIZADOS, "
+                          "SUM(L.VALOR_ATUALIZADO) VALOR_ATUALIZADO, MIN(L.VALOR_ATUALIZADO) ATUALIZADO_MINIMO, "
+                          "MAX(L.VALOR_ATUALIZADO) ATUALIZADO_MAXIMO FROM (%1) L")
+        .arg(uniao(lista, nullptr, &hoje));
 }
 
 namespace {
@@ -486,16 +502,21 @@ void PreparaListaAprovacao(db::Query& query, const FiltroLista& filtro)
     PreparaFiltro(query, TextoListaAprovacao(filtro.Lista), filtro);
 }
 
-void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas, bool totais)
+void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas)
 {
-    const QString tipo = apos ? apos->Tipo : QString();
-    PreparaFiltro(query, totais ? TextoTotaisLista(filtro.Lista, tipo) : TextoPaginaLista(filtro.Lista, tipo), filtro);
+    PreparaFiltro(query, TextoPaginaLista(filtro.Lista, apos ? apos->Tipo : QString()), filtro);
     query.ParamByName(QStringLiteral("LINHAS")).SetAsInteger(linhas);
     if (apos) {
         query.ParamByName(QStringLiteral("APOS_VENCIMENTO")).SetValue(apos->Vencimento);
         query.ParamByName(QStringLiteral("APOS_CHAVE")).SetValue(apos->Chave);
         query.ParamByName(QStringLiteral("APOS_LINHA")).SetValue(apos->Linha);
     }
+}
+
+void PreparaTotaisLista(db::Query& query, const FiltroLista& filtro, const DateTime& hoje)
+{
+    PreparaFiltro(query, TextoTotaisLista(filtro.Lista), filtro);
+    query.ParamByName(QStringLiteral("HOJE")).SetAsDate(hoje);
 }
 
 void PreparaPresencaLista(db::Query& query, const FiltroLista& filtro, const Variant& chave)

@@ -64,11 +64,16 @@ struct PosicaoLista {
 // LINHAS, and after a page APOS_VENCIMENTO, APOS_CHAVE and APOS_LINHA. Only the rows of
 // the page are read: a page costs the same at the list's start as at its end.
 QString TextoPaginaLista(ListaSituacao lista, const QString& tipoAnterior);
-// The same rows with only what the totals add (VALOR, VALOR_ATUALIZADO) and their place.
-QString TextoTotaisLista(ListaSituacao lista, const QString& tipoAnterior);
-// A page's statement on the query (of the rows or of the totals), at most `linhas` rows
-// after `apos` (nullptr: from the first).
-void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas, bool totais);
+// A page's statement on the query, at most `linhas` rows after `apos` (nullptr: from the first).
+void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas);
+// The whole list's footer in one row, added up by the engine over the same selections: the
+// rows (ITENS); of VALOR and of VALOR_ATUALIZADO (the list's, at the day :HOJE) the values
+// that are not null (VALORES, ATUALIZADOS), their sums (VALOR, VALOR_ATUALIZADO), least
+// (VALOR_MINIMO, ATUALIZADO_MINIMO) and greatest (VALOR_MAXIMO, ATUALIZADO_MAXIMO).
+// Parameters as the list's and HOJE.
+QString TextoTotaisLista(ListaSituacao lista);
+// The totals' statement on the query, the updated values at `hoje`.
+void PreparaTotaisLista(db::Query& query, const FiltroLista& filtro, const DateTime& hoje);
 // A statement that gives a row when an item of the key (of any kind) is in the list.
 void PreparaPresencaLista(db::Query& query, const FiltroLista& filtro, const Variant& chave);
 

@@ -3,8 +3,6 @@
 #include "platform/db/PagedQuery.h"
 #include "platform/db/Query.h"
 
-#include <QElapsedTimer>
-
 namespace torka::payables {
 
 namespace {
@@ -23,11 +21,11 @@ void PreparaListaPaginada(db::PagedQuery& query, const FiltroLista& filtro)
     query.Close();
     query.PreparePage = [filtro](db::PagedQuery::Request& pedido) {
         if (pedido.First()) {
-            PreparaPaginaLista(pedido.Page, filtro, nullptr, pedido.Rows, false);
+            PreparaPaginaLista(pedido.Page, filtro, nullptr, pedido.Rows);
             return;
         }
         const PosicaoLista apos = posicao([&pedido](const QString& campo) { return pedido.LastValue(campo); });
-        PreparaPaginaLista(pedido.Page, filtro, &apos, pedido.Rows, false);
+        PreparaPaginaLista(pedido.Page, filtro, &apos, pedido.Rows);
     };
 }
 
@@ -41,42 +39,30 @@ bool ChaveNaLista(const FiltroLista& filtro, const Variant& chave)
 
 void TotaisListaAprovacao::Restart()
 {
-    apos_.reset();
     fim_ = false;
     valor_ = {};
     atualizado_ = {};
 }
 
-bool TotaisListaAprovacao::Continue(int budgetMs)
+bool TotaisListaAprovacao::Continue(int)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!fim_) {
-        db::Query parte(QStringLiteral("Data_Base"));
-        PreparaPaginaLista(parte, filtro_, apos_ ? &*apos_ : nullptr, LinhasPorParte, true);
-        parte.Open();
-        const auto coluna = [&parte](const char* nome) {
-            return static_cast<std::size_t>(parte.FieldByName(QLatin1String(nome)).Index());
-        };
-        const std::size_t valor = coluna("VALOR"), atualizado = coluna("VALOR_ATUALIZADO");
-        const std::size_t vencimento = coluna("ORDEM_VENCIMENTO"), tipo = coluna("TIPO"), chave = coluna("ORDEM_CHAVE"),
-                          linha = coluna("LINHA");
-        int linhas = 0;
-        std::vector<Variant> ultima;
-        parte.TakeRows([&](std::vector<Variant>& valores) {
-            valor_.Add(valores[valor]);
-            atualizado_.Add(valores[atualizado]);
-            ++linhas;
-            ultima = std::move(valores);
-        });
-        if (linhas < LinhasPorParte)
-            fim_ = true;
-        else
-            apos_ = PosicaoLista{ultima[vencimento], ultima[tipo].AsString(), ultima[chave], ultima[linha]};
-        if (relogio.elapsed() >= budgetMs)
-            break;
-    }
-    return fim_;
+    if (fim_)
+        return true;
+    // Today as the database gives it, once for the whole list.
+    db::Query hoje(QStringLiteral("Data_Base"));
+    hoje.SQL().SetText(QStringLiteral("SELECT TRUNC(SYSDATE) HOJE FROM DUAL"));
+    hoje.Open();
+    db::Query totais(QStringLiteral("Data_Base"));
+    PreparaTotaisLista(totais, filtro_, hoje.FieldByName(QStringLiteral("HOJE")).AsDateTime());
+    totais.Open();
+    const auto campo = [&totais](const char* nome) { return totais.FieldByName(QLatin1String(nome)).Value(); };
+    const int itens = campo("ITENS").AsInteger();
+    valor_ = ui::SummaryAccumulator::Of(itens, campo("VALORES").AsInteger(), campo("VALOR").AsFloat(), campo("VALOR_MINIMO"),
+                                        campo("VALOR_MAXIMO"));
+    atualizado_ = ui::SummaryAccumulator::Of(itens, campo("ATUALIZADOS").AsInteger(), campo("VALOR_ATUALIZADO").AsFloat(),
+                                             campo("ATUALIZADO_MINIMO"), campo("ATUALIZADO_MAXIMO"));
+    fim_ = true;
+    return true;
 }
 
 Variant TotaisListaAprovacao::Summary(const QString& fieldName, ui::SummaryKind kind) const

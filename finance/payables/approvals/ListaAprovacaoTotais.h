@@ -1,12 +1,10 @@
 // The worklist as its screen reads it: the list a page at a time (the rows the grid shows and
-// no others), the footer's totals added up from the list's own statement in parts, and
+// no others), the footer's totals added up by one aggregate statement, and
 // whether an item is in the list (the refresh keeps it focused).
 #pragma once
 
 #include "finance/payables/approvals/ListaAprovacao.h"
 #include "platform/ui/CxGrid.h"
-
-#include <optional>
 
 namespace torka::db {
 class PagedQuery;
@@ -21,22 +19,19 @@ void PreparaListaPaginada(db::PagedQuery& query, const FiltroLista& filtro);
 bool ChaveNaLista(const FiltroLista& filtro, const Variant& chave);
 
 // The grid footer's count and the sums of VALOR and VALOR_ATUALIZADO over the filter's list,
-// added up a part of LinhasPorParte rows at a time in the list's order, as the grid adds up
-// the rows it holds.
+// added up by the engine in one statement over the list's own selections (TextoTotaisLista):
+// the same figures as the grid adding up the rows it holds.
 class TotaisListaAprovacao : public ui::FooterTotals {
 public:
-    // Rows a part adds up (a statement of its own each).
-    int LinhasPorParte = 20000;
-
     // The list the next totals are of (the refresh's filter).
     void SetFiltro(const FiltroLista& filtro) { filtro_ = filtro; }
     void Restart() override;
+    // Reads the totals at once, whatever the budget.
     bool Continue(int budgetMs) override;
     Variant Summary(const QString& fieldName, ui::SummaryKind kind) const override;
 
 private:
     FiltroLista filtro_;
-    std::optional<PosicaoLista> apos_;
     bool fim_ = false;
     ui::SummaryAccumulator valor_, atualizado_;
 };

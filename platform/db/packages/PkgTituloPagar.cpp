@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace torka::db::oracle {
 
@@ -18,7 +19,7 @@ namespace {
 // The day of an engine date ("YYYY-MM-DD ..."); invalid for a null or another text.
 // The engine's own form is read by hand (a list asks this for each of its rows);
 // any other text goes through the format as before.
-QDate dayOf(const std::string& text)
+QDate dayOf(std::string_view text)
 {
     if (text.empty())
         return {};
@@ -33,7 +34,14 @@ QDate dayOf(const std::string& text)
         };
         return QDate(number(0, 4), number(5, 2), number(8, 2));
     }
-    return QDate::fromString(QString::fromStdString(text).left(10), QStringLiteral("yyyy-MM-dd"));
+    return QDate::fromString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(10),
+                             QStringLiteral("yyyy-MM-dd"));
+}
+
+// The day of an argument (a text as it is, any other value through its text).
+QDate dayOfArgument(const SqlValue& value)
+{
+    return value.type == SqlValue::Text ? dayOf(std::string_view(value.text)) : dayOf(std::string_view(value.toText()));
 }
 
 struct TituloPagar {
@@ -50,7 +58,11 @@ TituloPagar leTitulo(OracleSession& s, const SqlValue& chave)
                              "desconto, desconto_diario, tipo_desconto, codigo_indice, "
                              "COALESCE(data_vencimento_original, data_vencimento), data_baixa, data_desconto "
                              "FROM torka_fin__titulo_pagar WHERE sequencial_titulo_pagar = ?1");
-    st.bind(1, chave.number());
+    // A whole key is looked up as one, without a conversion per comparison.
+    if (chave.type == SqlValue::Integer)
+        st.bind(1, chave.integer);
+    else
+        st.bind(1, chave.number());
     if (!st.step())
         throw OracleError(20001, "ORA-20001: Título a pagar " + chave.toText() + " não encontrado.");
     TituloPagar t;
@@ -65,9 +77,9 @@ TituloPagar leTitulo(OracleSession& s, const SqlValue& chave)
     t.descontoDiario = st.real(8);
     t.descontoPercentual = st.text(9) == "P";
     t.indice = st.integer(10);
-    t.vencimento = dayOf(st.text(11));
-    t.baixa = dayOf(st.text(12));
-    t.dataDesconto = dayOf(st.text(13));
+    t.vencimento = dayOf(st.textView(11));
+    t.baixa = dayOf(st.textView(12));
+    t.dataDesconto = dayOf(st.textView(13));
     return t;
 }
 
@@ -147,14 +159,14 @@ void registerPkgTituloPagar(PackageRegistry& r)
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_ATUALIZADO");
-                 return numberValue(valorAtualizado(leTitulo(s, args[0]), dayOf(args[1].toText())));
+                 return numberValue(valorAtualizado(leTitulo(s, args[0]), dayOfArgument(args[1])));
              },
              "a payable's amount to pay at a date (title, date): open value with fine, interest, fee, less discounts; 0 once settled");
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.size() != 2)
                      requireArgs(args, 3, "VALOR_LIQUIDADO");
-                 return numberValue(valorLiquidado(leTitulo(s, args[0]), dayOf(args[1].toText())));
+                 return numberValue(valorLiquidado(leTitulo(s, args[0]), dayOfArgument(args[1])));
              },
              "what was paid of a payable by a date (title, date, currency), in the title's currency");
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO",
@@ -166,7 +178,7 @@ void registerPkgTituloPagar(PackageRegistry& r)
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_ABERTO");
-                 return numberValue(valorAberto(leTitulo(s, args[0]), dayOf(args[1].toText())));
+                 return numberValue(valorAberto(leTitulo(s, args[0]), dayOfArgument(args[1])));
              },
              "a payable's open value at a date (title, date): value less abatement and what was paid, never below 0");
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_INDICE",

@@ -114,7 +114,7 @@ TEST_F(DatabaseFile, AConnectionGivesThePagesTheMemorySetWhenItOpens)
     const PageMemory before = CurrentPageMemory();
     auto standard = EngineSession::open(path);
     EXPECT_EQ(pragma(*standard, "cache_size"), -(64LL << 10));  // in KiB
-    EXPECT_EQ(pragma(*standard, "mmap_size"), 256LL << 20);
+    EXPECT_EQ(pragma(*standard, "mmap_size"), 128LL << 20);
 
     SetPageMemory(PageMemory{8LL << 20, 0});
     auto small = EngineSession::open(path);

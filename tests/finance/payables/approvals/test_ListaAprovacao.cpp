@@ -6,6 +6,7 @@
 #include "finance/payables/approvals/ListaAprovacao.h"
 #include "finance/payables/approvals/ListaAprovacaoTotais.h"
 #include "platform/db/PagedQuery.h"
+#include "platform/values/Format.h"
 
 namespace torka::payables::testing {
 namespace {
@@ -50,9 +51,8 @@ protected:
         return campos.join(u' ');
     }
     // The screen's list read a page of `pagina` rows at a time against the whole list read at
-    // once: the same rows in the same order, every column alike; and the totals added up in
-    // parts of `parte` rows against the whole list's.
-    void comparaPaginas(const char* usuario, ListaSituacao situacao, int pagina, int parte)
+    // once: the same rows in the same order, every column alike.
+    void comparaPaginas(const char* usuario, ListaSituacao situacao, int pagina)
     {
         as(usuario);
         db::Query inteira(QStringLiteral("Data_Base"));
@@ -62,28 +62,42 @@ protected:
         PreparaListaPaginada(paginada, filtro(situacao));
         inteira.Open();
         paginada.Open();
-        ui::SummaryAccumulator atualizado;
-        double total = 0;
-        int itens = 0;
         for (; !inteira.Eof(); inteira.Next(), paginada.Next()) {
             ASSERT_FALSE(paginada.Eof()) << "the pages end before the list: " << linha(inteira, inteira).toStdString();
             EXPECT_EQ(linha(paginada, inteira), linha(inteira, inteira));
-            atualizado.Add(inteira.FieldValues(QStringLiteral("VALOR_ATUALIZADO")));
-            total = inteira.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
-            itens = inteira.FieldByName(QStringLiteral("TOTAL_DE_ITENS")).AsInteger();
         }
         EXPECT_TRUE(paginada.Eof()) << "a row after the list's end: " << linha(paginada, inteira).toStdString();
-
+    }
+    // The footer's totals from the aggregate against the whole list added up row by row, as
+    // the grid adds the rows it holds: every summary of VALOR and VALOR_ATUALIZADO alike, and
+    // the list's own VALOR_TOTAL and TOTAL_DE_ITENS.
+    void comparaTotais(const char* usuario, FiltroLista f)
+    {
+        as(usuario);
+        db::Query inteira(QStringLiteral("Data_Base"));
+        PreparaListaAprovacao(inteira, f);
+        ui::SummaryAccumulator valor, atualizado;
+        Variant total;
+        int itens = 0;
+        for (inteira.Open(); !inteira.Eof(); inteira.Next()) {
+            valor.Add(inteira.FieldValues(QStringLiteral("VALOR")));
+            atualizado.Add(inteira.FieldValues(QStringLiteral("VALOR_ATUALIZADO")));
+            total = inteira.FieldValues(QStringLiteral("VALOR_TOTAL"));
+            itens = inteira.FieldByName(QStringLiteral("TOTAL_DE_ITENS")).AsInteger();
+        }
         TotaisListaAprovacao totais;
-        totais.LinhasPorParte = parte;
-        totais.SetFiltro(filtro(situacao));
+        totais.SetFiltro(f);
         totais.Restart();
-        while (!totais.Continue(0)) {
+        EXPECT_TRUE(totais.Continue(0));
+        for (ui::SummaryKind kind : {ui::SummaryKind::Count, ui::SummaryKind::Sum, ui::SummaryKind::Min, ui::SummaryKind::Max,
+                                     ui::SummaryKind::Average}) {
+            SCOPED_TRACE(static_cast<int>(kind));
+            EXPECT_EQ(totais.Summary(QStringLiteral("VALOR"), kind).AsString(), valor.Result(kind).AsString());
+            EXPECT_EQ(totais.Summary(QStringLiteral("VALOR_ATUALIZADO"), kind).AsString(), atualizado.Result(kind).AsString());
         }
         EXPECT_EQ(totais.Summary(QStringLiteral("CODIGO_EMPRESA"), ui::SummaryKind::Count).AsInteger(), itens);
-        EXPECT_NEAR(totais.Summary(QStringLiteral("VALOR"), ui::SummaryKind::Sum).AsFloat(), total, 1e-6);
-        EXPECT_EQ(totais.Summary(QStringLiteral("VALOR_ATUALIZADO"), ui::SummaryKind::Sum).AsString(),
-                  atualizado.Result(ui::SummaryKind::Sum).AsString());
+        EXPECT_EQ(totais.Summary(QStringLiteral("VALOR"), ui::SummaryKind::Sum).AsString(),
+                  itens ? Variant(RoundHalfUp(total.AsFloat(), 4)).AsString() : QString());
     }
 };
 
@@ -465,16 +479,44 @@ TEST_F(FiltroAprovadores, WhoSeesEachItemInEachList)
 
 // The list a page at a time gives the whole list row for row, whatever the page's size, for
 // every user and list of the fixture: items of every kind, several on one day, approvals
-// and redirections; the footer's totals added up in parts are the whole list's.
-TEST_F(FiltroAprovadores, PagesAndTotalsGiveTheWholeList)
+// and redirections.
+TEST_F(FiltroAprovadores, PagesGiveTheWholeList)
 {
     for (const char* usuario : {"ANA", "ALICE", "BETO", "DAVI", "VITOR"})
         for (ListaSituacao situacao :
              {ListaSituacao::Pendentes, ListaSituacao::Vistados, ListaSituacao::Aprovados, ListaSituacao::NaoAprovados})
-            for (const auto& [pagina, parte] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 2}, std::pair{200, 5000}}) {
+            for (int pagina : {1, 2, 5, 200}) {
                 SCOPED_TRACE(std::string(usuario) + " " + LetraSituacao(situacao).toStdString() + " pages of " +
-                             std::to_string(pagina) + ", parts of " + std::to_string(parte));
-                comparaPaginas(usuario, situacao, pagina, parte);
+                             std::to_string(pagina));
+                comparaPaginas(usuario, situacao, pagina);
+            }
+}
+
+// The footer's totals by aggregate are the whole list's added up row by row, for every user
+// and list of the fixture, with and without the company and the supplier chosen. Titles with
+// cents, fines, daily interest and a discount up to today make the updated values differ
+// from the values, and from those of another day.
+TEST_F(FiltroAprovadores, TotalsAreTheWholeListsAddedUp)
+{
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR SET VALOR = VALOR + MOD(SEQUENCIAL_TITULO_PAGAR, 7) * 0.13, "
+         "MULTA = MOD(SEQUENCIAL_TITULO_PAGAR, 3) * 1.5, MORA_DIARIA = 0.07, DATA_VENCIMENTO = DATE '2026-12-01', "
+         "DATA_VENCIMENTO_ORIGINAL = NULL "
+         "WHERE MOD(SEQUENCIAL_TITULO_PAGAR, 2) = 0");
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR SET DESCONTO = 2.25, DATA_DESCONTO = DATE '2026-12-10' "
+         "WHERE MOD(SEQUENCIAL_TITULO_PAGAR, 2) = 1");
+    exec("INSERT INTO TORKA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (30010, 'Curtume Sul')");
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 30010 WHERE MOD(SEQUENCIAL_TITULO_PAGAR, 3) = 0");
+    for (const char* usuario : {"ANA", "ALICE", "BETO", "DAVI", "ELIS", "VITOR"})
+        for (ListaSituacao situacao :
+             {ListaSituacao::Pendentes, ListaSituacao::Vistados, ListaSituacao::Aprovados, ListaSituacao::NaoAprovados})
+            for (const auto& [empresa, fornecedor] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{2.0, 0.0},
+                                                       std::pair{0.0, 30010.0}}) {
+                SCOPED_TRACE(std::string(usuario) + " " + LetraSituacao(situacao).toStdString() + " company " +
+                             std::to_string(empresa) + " supplier " + std::to_string(fornecedor));
+                FiltroLista f = filtro(situacao);
+                f.Empresa = empresa;
+                f.Fornecedor = fornecedor;
+                comparaTotais(usuario, f);
             }
 }
 
@@ -494,7 +536,8 @@ TEST_F(ListaAprovacaoTeste, PagesContinueAfterRepeatedAndMissingKeys)
          "WHERE SEQUENCIAL_TITULO_PAGAR IN (30001, 30002)");
     ASSERT_EQ(lista("ALICE", ListaSituacao::Pendentes), QStringLiteral("I30000 I30001 I30001 I I M30001 O30001 T30001 T30002 T30003 T30005"));
     for (int pagina : {1, 2, 3, 4})
-        comparaPaginas("ALICE", ListaSituacao::Pendentes, pagina, pagina);
+        comparaPaginas("ALICE", ListaSituacao::Pendentes, pagina);
+    comparaTotais("ALICE", filtro(ListaSituacao::Pendentes));
     as("ALICE");
     for (const auto& [chave, listado] : {std::pair{30001.0, true}, std::pair{30003.0, true}, std::pair{30004.0, false},
                                          std::pair{99999.0, false}})
