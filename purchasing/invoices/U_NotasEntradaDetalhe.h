@@ -20,6 +20,7 @@ class TF_NotasEntradaDetalhe;
 
 namespace torka::purchasing {
 
+class AbaFinanceiro;
 class NotaEntradaDataset;
 class PaginasItensImpostos;
 
@@ -61,13 +62,14 @@ public:
     // The invoice's payable titles and the titles linked to it (read at each show).
     db::Query Q_Titulo_Pagar;
     db::Query Q_Vencimentos_Nota;
-    // The spread of a changed discount over the items; installed by the module of the
-    // financial distribution. Without it a changed discount is only kept.
+    // The spread of a changed discount over the items, installed by the "Financeiro" tab.
     std::function<void()> rateioValor;
 
     std::unique_ptr<Ui::TF_NotasEntradaDetalhe> tela;
     // The special-item tabs and the "Impostos" tab (created with the tabs).
     std::unique_ptr<PaginasItensImpostos> paginas;
+    // The "Financeiro" tab (created with the tabs).
+    std::unique_ptr<AbaFinanceiro> financeiro;
 
 private:
     db::Query& Q() const;

@@ -18,12 +18,7 @@ using payables::ValorSql;
 
 namespace {
 
-// The cost objects permitted to the database user: those of the user's employee row.
-const char* const kPermitidos = "(SELECT OCF.CODIGO_OBJETO_CUSTO FROM TORKA_GER.OBJETO_CUSTO_FUNCIONARIO OCF "
-                                "JOIN TORKA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO "
-                                "WHERE F.USERNAME = USER)";
-
-QString Sql(const char* texto) { return QString::fromUtf8(texto).replace(QLatin1String("{PERMITIDOS}"), QLatin1String(kPermitidos)); }
+QString Sql(const char* texto) { return QString::fromUtf8(texto).replace(QLatin1String("{PERMITIDOS}"), items::ObjetosPermitidos()); }
 
 } // namespace
 
@@ -78,36 +73,10 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::MostraTotais()
 
 void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::verifica_conta_contabil()
 {
-    if (Q().State() != db::DataSetState::Edit && Q().State() != db::DataSetState::Insert)
-        Q().Edit();
-    const auto conta = items::LeContaDoEmpenho(Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), empresa_());
-    if (!conta)
-        return;
-    db::Field& objeto = Q().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    db::Field& descricao = Q().FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
-    const auto trava = [this](bool travado) {
-        tela->DBEditObjetoCusto->SetReadOnly(travado);
-        tela->b_objeto_custo->setEnabled(!travado);
-    };
-    if (conta->possuiCentroCusto == 0) {
-        objeto.Clear();
-        descricao.Clear();
-        trava(true);
-        return;
-    }
-    if (conta->objetosPermitidos == 1) {
-        db::Query q;
-        q.SQL().SetText(QStringLiteral("SELECT X.CODIGO_OBJETO_CUSTO, O.DESCRICAO FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
-                                       "LEFT JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO "
-                                       "WHERE X.CODIGO_CONTA_CONTABIL = :CONTA"));
-        q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta->codigoConta);
-        q.Open();
-        objeto.SetValue(q.Fields(0).Value());
-        descricao.SetValue(q.Fields(1).Value());
-        trava(true);
-        return;
-    }
-    trava(false);
+    const bool travado =
+        items::AplicaRegraConta(Q(), items::LeFatosConta(Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), empresa_()));
+    tela->DBEditObjetoCusto->SetReadOnly(travado);
+    tela->b_objeto_custo->setEnabled(!travado);
 }
 
 void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Recusa(const QString& mensagem, QWidget* campo)
