@@ -6,6 +6,7 @@
 // add up, and an edit closed without saving leaves the file as it was. The item routines'
 // stand-ins answer on the same file.
 #include "NotasFixture.h"
+#include "OutroProcesso.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/values/Exceptions.h"
@@ -129,20 +130,6 @@ protected:
         if (edit->OnExit)
             edit->OnExit(edit);
     }
-    // A statement run by another process (torka-sql) on the file: its rows, tab-separated.
-    QStringList OutroProcesso(const QString& sql)
-    {
-        QProcess outro;
-        outro.start(QStringLiteral(TORKA_SQL), {QStringLiteral("--tsv"), path, sql});
-        if (!outro.waitForFinished(120000) || outro.exitCode() != 0) {
-            ADD_FAILURE() << outro.readAllStandardError().toStdString();
-            return {};
-        }
-        QStringList linhas = QString::fromUtf8(outro.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!linhas.isEmpty())
-            linhas.removeFirst();  // the header
-        return linhas;
-    }
 };
 
 TEST_F(ItemEntradaTelaTest, TheItemFormSavesTheItemWithItsRegeneratedSummaryAndTheInvoiceTotals)
@@ -178,21 +165,21 @@ TEST_F(ItemEntradaTelaTest, TheItemFormSavesTheItemWithItsRegeneratedSummaryAndT
         EXPECT_FALSE(e.v_ConfirmaAlteracao) << "consumed by the invoice's save";
         EXPECT_DOUBLE_EQ(e.tela->DBEdit_SubstituicaoIcms->Field()->AsFloat(), 15);
     });
-    const QStringList item = OutroProcesso(QStringLiteral("SELECT PERCENTUAL_DESCONTO, CREDITA_ICMS, ROUND(VALOR_UNITARIO, 6), "
+    const QStringList item = OutroProcesso(path, QStringLiteral("SELECT PERCENTUAL_DESCONTO, CREDITA_ICMS, ROUND(VALOR_UNITARIO, 6), "
                                                           "VALOR_TOTAL, SITUACAO_TRIBUTARIA_COFINS FROM TORKA_MAT.ITEM_ENTRADA "
                                                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
     ASSERT_EQ(item.size(), 1);
     EXPECT_EQ(item[0], QStringLiteral("10\t0\t7.625\t1015\t98"));
     // The summary of both items, by tax, CFOP and kind; the hand-typed row stays, the generated
     // ICMS row keeps its observation.
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, "
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, "
                                            "BASE_CALCULO, IMPOSTO_CREDITADO, ALIQUOTA, OBSERVACOES, ORIGEM FROM "
                                            "TORKA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800 "
                                            "ORDER BY CODIGO_TIPO_IMPOSTO"))
                   .join(QLatin1Char('|')),
               QStringLiteral("1\t1102\t1\t1500\t180\t12\tCONFERIDO\tG|2\t1102\t3\t0\t0\t0\t\tG|3\t1102\t3\t0\t0\t0\t\tG|"
                              "4\t1102\t3\t0\t0\t0\t\tG|5\t\t1\t50\t5\t\t\tM"));
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT SUBSTITUICAO_ICMS FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800")),
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT SUBSTITUICAO_ICMS FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800")),
               QStringList{QStringLiteral("15")});
 }
 
@@ -239,7 +226,7 @@ TEST_F(ItemEntradaTelaTest, LotsAreGeneratedOnceAndMustAddUpBeforeTheFormCloses)
         });
         EXPECT_FALSE(e.v_ConfirmaAlteracao);
     });
-    EXPECT_TRUE(OutroProcesso(QStringLiteral("SELECT ID_LOTE_VALIDADE FROM TORKA_MAT.LOTE_VALIDADE")).isEmpty());
+    EXPECT_TRUE(OutroProcesso(path, QStringLiteral("SELECT ID_LOTE_VALIDADE FROM TORKA_MAT.LOTE_VALIDADE")).isEmpty());
     EXPECT_EQ(Arquivo(), antes) << "a cancelled edit leaves the file as it was";
 }
 
@@ -308,7 +295,7 @@ TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShar
             f.Close();
         });
     });
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT VALOR FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT VALOR FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
               (QStringList{QStringLiteral("600"), QStringLiteral("415")}));
     EXPECT_EQ(Arquivo(), antes);
 }
