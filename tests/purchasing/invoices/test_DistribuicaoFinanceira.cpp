@@ -18,6 +18,9 @@
 #include "ui_U_NotasEntradaDetalhe.h"
 #include "ui_U_NotasEntradaDetalheCusto.h"
 
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/PackageSupport.h"
+
 #include <functional>
 
 namespace torka::purchasing::testing {
@@ -188,6 +191,302 @@ TEST_F(DistribuicaoTest, RowsAddedEachProposeWhatIsLeftAndAreReadBackByAnotherPr
                                            "ORDER BY ID_NOTA_ENTRADA_CUSTO"))
                   .join(QLatin1Char('|')),
               QStringLiteral("10\t100\t5001\t1000.1\tM\t1|10\t101\t5001\t499.9\tM\t2"));
+}
+
+TEST_F(DistribuicaoTest, ARateTableSpreadsTheInvoiceExactlyOnceUnderTheUnifiedChart)
+{
+    Unificado();
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        ASSERT_TRUE(t->TabSheet9->TabVisible());
+        EXPECT_FALSE(t->TabSheet2->TabVisible());
+        EXPECT_TRUE(t->pnlTabela->isVisibleTo(t->TabSheet9)) << "a services invoice without the product-items tab";
+        EXPECT_EQ(t->DBGridCusto->Column(1).Caption, QStringLiteral("Conta Contábil"));
+        EXPECT_FALSE(t->DBGridCusto->ColumnVisible(QStringLiteral("CONTA")));
+        EXPECT_FALSE(t->DBGridCusto->ColumnVisible(QStringLiteral("DESCRICAO_CONTA_CONTABIL")));
+        t->PageControl1->SetActivePage(t->TabSheet9);
+        // An empty table field asks nothing.
+        t->b_aplica_tabela->Click();
+        t->edtTabela->SetText(QStringLiteral("7"));
+        t->edtTabela->OnExit(t->edtTabela);
+        EXPECT_EQ(t->lblTabela->text(), QStringLiteral("TERCOS"));
+        dialogs.ExpectMessage(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela TERCOS?"), ui::mrYes);
+        t->b_aplica_tabela->Click();
+        EXPECT_EQ(e.financeiro->dados.Q_DistribuicaoCusto.RecordCount(), 3);
+        EXPECT_DOUBLE_EQ(e.financeiro->dados.Distribuido(), 320);
+        EXPECT_DOUBLE_EQ(e.financeiro->dados.ADistribuir(), 0);
+        // Again: nothing is left to spread; the refusal writes nothing.
+        dialogs.ExpectMessage(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela TERCOS?"), ui::mrYes);
+        EXPECT_THROW(e.financeiro->AplicaTabela(), torka::Exception);
+        e.financeiro->dados.Abre(801);
+        EXPECT_EQ(e.financeiro->dados.Q_DistribuicaoCusto.RecordCount(), 3);
+    });
+    // Thirds of 320: 106,66 twice and the cents left, 106,68, on the last share; each account
+    // the one numbered as its commitment.
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM FROM "
+                                                 "TORKA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 801 ORDER BY "
+                                                 "ID_NOTA_ENTRADA_CUSTO"))
+                  .join(QLatin1Char('|')),
+              QStringLiteral("4101\t100\t5002\t106.66\tT|4101\t101\t5002\t106.66\tT|4102\t101\t5003\t106.68\tT"));
+}
+
+TEST_F(DistribuicaoTest, TheCloseIsRefusedWhileTheDistributionDiffersWhicheverTabIsActive)
+{
+    Insere(1, 800, 10, 100, 1000);
+    Insere(2, 800, 10, 101, 499.99);
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        ASSERT_EQ(t->PageControl1->ActivePage(), t->TabSheet1);
+        dialogs.ExpectMessage(QStringLiteral("O total do rateio custo ( 1.499,99 ) não confere com o \r\nvalor da nota ( 1.500,00 ) !"));
+        ui::CloseAction acao = ui::CloseAction::Hide;
+        e.OnClose(&e, acao);
+        EXPECT_EQ(acao, ui::CloseAction::None);
+        EXPECT_EQ(t->PageControl1->ActivePage(), t->TabSheet9);
+        // The last cent, and the invoice closes (the helper closes it).
+        Adiciona(e, [&](TF_NotasEntradaDetalheCusto& f) {
+            EXPECT_EQ(f.tela->DBEditValor->Field()->AsFloat(), 0.01);
+            Linha(f, 10, 101, 0.01);
+            f.B_Grava->Click();
+        });
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VALOR) FROM TORKA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 800")).AsFloat(),
+              1500);
+}
+
+TEST_F(DistribuicaoTest, ViewingAnInvoiceOffersNoActionAndClosesWhateverItsDistribution)
+{
+    const QByteArray antes = Arquivo();
+    std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+    dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_NotasEntradaDetalhe&>(form);
+        EXPECT_TRUE(e.tela->TabSheet9->TabVisible());
+        EXPECT_FALSE(e.tela->btnAdicionaCusto->isEnabled());
+        EXPECT_FALSE(e.tela->btnModificaCusto->isEnabled());
+        EXPECT_FALSE(e.tela->btnExcluiCusto->isEnabled());
+        e.tela->PageControl1->SetActivePage(e.tela->TabSheet9);
+        e.tela->btnAdicionaCusto->Click();
+        form.Close();
+    });
+    ASSERT_TRUE(lista->AbreParaVisualizar(1, Variant(DateTime::fromDate(2026, 10, 5)), 800));
+    lista.reset();
+    EXPECT_EQ(Arquivo(), antes);
+}
+
+TEST_F(DistribuicaoTest, RowsOfApprovedTitlesAndOfItemsAreNotChangedHere)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET APROVACAO_PAGAMENTO = 1"));
+    Insere(1, 801, 10, 100, 320);
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        dialogs.ExpectMessage(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados "
+                                             "ou Vistados !"));
+        e.tela->btnModificaCusto->Click();
+        dialogs.ExpectMessage(QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira de Títulos Aprovados "
+                                             "ou Vistados !"));
+        e.tela->btnExcluiCusto->Click();
+    });
+    // A title the payables made (ORIGEM "P") asks for no right.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET ORIGEM = 'P' WHERE SEQUENCIAL_TITULO_PAGAR = 30801"));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheCusto"), [&](ui::Form& f) {
+            EXPECT_EQ(static_cast<TF_NotasEntradaDetalheCusto&>(f).tela->DBEditValor->Field()->AsFloat(), 320);
+            f.Close();
+        });
+        e.tela->btnModificaCusto->Click();
+    });
+    // Without the row right nothing is changed or deleted.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0"));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        dialogs.ExpectMessage(QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira !"));
+        e.tela->btnModificaCusto->Click();
+        dialogs.ExpectMessage(QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira !"));
+        e.tela->btnExcluiCusto->Click();
+    });
+    // A row of an item's distribution: changed through the item only, but deleted here.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1"));
+    Insere(2, 800, 10, 100, 100);
+    Insere(3, 800, 11, 100, 1500);
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+                                   "SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR) VALUES (1, 500, 800, 10, 100)"));
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.financeiro->dados.Q_DistribuicaoCusto;
+        ASSERT_TRUE(q.Locate(QStringLiteral("ID_NOTA_ENTRADA_CUSTO"), 2));
+        dialogs.ExpectMessage(QStringLiteral("Não é permitido alterar esta Distribuição Financeira pois ela é proveniente da distribuição "
+                                             "do item. Por favor, altere a distribuição pelo item !"));
+        e.tela->btnModificaCusto->Click();
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        e.tela->btnExcluiCusto->Click();
+        EXPECT_DOUBLE_EQ(e.financeiro->dados.Distribuido(), 1500);
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_NOTA_ENTRADA_CUSTO FROM TORKA_MAT.NOTA_ENTRADA_CUSTO WHERE "
+                                                 "SEQUENCIAL_NOTA_ENTRADA = 800")),
+              QStringList{QStringLiteral("3")});
+}
+
+TEST_F(DistribuicaoTest, AnAddBeforeTheCostSystemDateIsRefusedAndACancelledRowWritesNothing)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET DATA_SISTEMA_CUSTO_NE = DATE '2026-10-07'"));
+    Insere(1, 800, 10, 100, 1500);
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        dialogs.ExpectMessage(QStringLiteral("Data de Entrada menor que a Data do Sistema de Custo!!!"));
+        e.tela->btnAdicionaCusto->Click();
+    });
+    // The entry date itself passes; a row typed and dropped leaves no row.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET DATA_SISTEMA_CUSTO_NE = DATE '2026-10-06'"));
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_MAT.NOTA_ENTRADA_CUSTO"));
+    Insere(1, 800, 10, 100, 1500);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 1600 WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        Adiciona(e, [&](TF_NotasEntradaDetalheCusto& f) {
+            EXPECT_DOUBLE_EQ(f.tela->DBEditValor->Field()->AsFloat(), 100);
+            Linha(f, 10, 101, 100);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_Sair->Click();
+        });
+        EXPECT_EQ(e.financeiro->dados.Q_DistribuicaoCusto.RecordCount(), 1);
+        EXPECT_FALSE(database->InTransaction());
+        // The invoice is still 100 short: that row again, saved this time, and it closes.
+        Adiciona(e, [&](TF_NotasEntradaDetalheCusto& f) {
+            Linha(f, 10, 101, 100);
+            f.B_Grava->Click();
+        });
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM TORKA_MAT.NOTA_ENTRADA_CUSTO")),
+              QStringList{QStringLiteral("2\t1600")});
+}
+
+TEST_F(DistribuicaoTest, AChangedDiscountIsSpreadOverTheItemsWithTheInvoicesSaveOrNotAtAll)
+{
+    Insere(1, 800, 10, 100, 1500);
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        e.tela->DBEdit_Descontos->Field()->SetAsFloat(100);
+        e.tela->DBEdit_Descontos->OnExit(e.tela->DBEdit_Descontos);
+    });
+    // 100 over merchandise of 1000 and 500: 66,67 and the 33,33 left; the invoice's discount with them.
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT I.DESCONTO_NOTA, N.DESCONTOS FROM TORKA_MAT.ITEM_ENTRADA I JOIN "
+                                                 "TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA "
+                                                 "WHERE I.SEQUENCIAL_NOTA_ENTRADA = 800 ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"))
+                  .join(QLatin1Char('|')),
+              QStringLiteral("66.67\t100|33.33\t100"));
+
+    // A spread that fails takes the invoice's save with it.
+    db::oracle::PackageRegistry::instance().define(
+        "TORKA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_RATEIO_ITENS",
+        [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>&) -> db::oracle::SqlValue {
+            throw db::oracle::OracleError(20001, "Rateio recusado.");
+        },
+        "fails");
+    const QByteArray antes = Arquivo();
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        e.tela->DBEdit_Descontos->Field()->SetAsFloat(40);
+        EXPECT_THROW(e.tela->DBEdit_Descontos->OnExit(e.tela->DBEdit_Descontos), torka::Exception);
+    });
+    EXPECT_EQ(Arquivo(), antes);
+}
+
+TEST_F(DistribuicaoTest, TheRowChecksOfBothChartsRunInTheirOrder)
+{
+    // 4104 is a parent account (of 4101).
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+                                   "POSSUI_CENTRO_CUSTO, ATIVA) VALUES (5005, 1, 4104, 'TRANSPORTES', 1, 1)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CONTA_CONTABIL SET CODIGO_CONTA_CONTABIL_PAI = 5005 WHERE CODIGO_CONTA_CONTABIL = 5002"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                                   "TIPO_EMPENHO_FINANCEIRO) VALUES (4104, 'TRANSPORTES', 1, 1, 1)"));
+    struct Caso {
+        bool unificado;
+        Variant empenho, objeto, conta;
+        const char* recusa;  // nullptr: the row posts
+        Variant objetoDepois, contaContabil;
+    };
+    const Variant nada;
+    const Caso casos[] = {
+        {false, 10, 100, nada, nullptr, 100, nada},
+        {false, 10, 100, 3101, nullptr, 100, 5001},
+        {false, 10, nada, nada, nullptr, nada, nada},
+        {false, 10, 102, nada, "Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!", 102, nada},
+        {false, 11, 100, nada, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !", 100, nada},
+        {false, 10, 100, 9999, "Conta Contábil inválida !", 100, nada},
+        {true, 4101, 100, nada, nullptr, 100, 5002},
+        {true, 4101, 102, nada, "Objeto Custo e Conta Contábil não cadastrados ou não permitido para o usuário!", 102, nada},
+        {true, 4101, nada, nada, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", nada, 5002},
+        // The account's one cost object is filled in; an account without cost centres posts
+        // without its listed object.
+        {true, 4102, nada, nada, nullptr, 101, 5003},
+        {true, 4103, 101, nada, nullptr, nada, 5004},
+        {true, 4104, nada, nada, "Conta Contábil não é do último nível !", nada, nada},
+        {true, 10, nada, nada, "Conta Contábil inválida !", nada, nada},
+    };
+    distribution::DistribuicaoCusto d;
+    d.Abre(801);
+    db::Query& q = d.Q_DistribuicaoCusto;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.empenho.AsString() + QStringLiteral("/") + c.objeto.AsString()).toStdString());
+        q.Append();
+        q.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(c.empenho);
+        q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetValue(c.objeto);
+        q.FieldByName(QStringLiteral("CONTA")).SetValue(c.conta);
+        const auto r = distribution::ChecaLinha(q, {Variant(1), c.unificado});
+        EXPECT_EQ(r ? r->mensagem : QString(), c.recusa ? QString::fromUtf8(c.recusa) : QString());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsString(), c.objetoDepois.AsString());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).AsString(), c.contaContabil.AsString());
+        q.Cancel();
+    }
+}
+
+TEST(PartesDistribuicao, CentsSplitByPercentagesAddUpWhenTheTableIsWhole)
+{
+    struct Caso {
+        double valor;
+        std::vector<double> percentuais, esperado;
+    };
+    const Caso casos[] = {
+        {320, {33.33, 33.33, 33.34}, {106.66, 106.66, 106.68}},
+        {100, {50, 50}, {50, 50}},
+        {0.05, {50, 50}, {0.03, 0.02}},     // half a cent away from zero, the rest on the last
+        {1000, {10, 20}, {100, 200}},       // a table short of 100 % spreads only its share
+        {-10, {50, 50}, {-5, -5}},
+        {10, {}, {}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(distribution::PartesPorPercentual(c.valor, c.percentuais), c.esperado) << c.valor;
+    EXPECT_EQ(distribution::PartesProporcionais(100, {1000, 500}), (std::vector<double>{66.67, 33.33}));
+    EXPECT_EQ(distribution::PartesProporcionais(0.10, {1, 1, 1}), (std::vector<double>{0.03, 0.03, 0.04}));
+    EXPECT_EQ(distribution::PartesProporcionais(50, {0, 0}), (std::vector<double>{0, 0}));
+}
+
+TEST(RegrasDistribuicao, TheDatesTheBalanceTheRightsAndTheCloseCheck)
+{
+    using distribution::ChecaDataCusto;
+    const Variant dia6(DateTime::fromDate(2026, 10, 6));
+    EXPECT_FALSE(ChecaDataCusto(dia6, Variant(DateTime::fromDate(2026, 10, 6) + 0.75)).has_value()) << "the same day passes";
+    EXPECT_TRUE(ChecaDataCusto(dia6, Variant(DateTime::fromDate(2026, 10, 5))).has_value());
+    EXPECT_FALSE(ChecaDataCusto(Variant(), Variant(DateTime::fromDate(2026, 10, 5))).has_value());
+    EXPECT_FALSE(ChecaDataCusto(dia6, Variant()).has_value());
+
+    EXPECT_TRUE(distribution::ChecaSaldo(0, 10).has_value());
+    EXPECT_FALSE(distribution::ChecaSaldo(0, 0).has_value()) << "nothing distributed, even of a zero invoice";
+    EXPECT_FALSE(distribution::ChecaSaldo(-5, 105).has_value()) << "over-distributed";
+    EXPECT_TRUE(distribution::ChecaSaldo(0.30000000000000004 - 0.3, 0.3).has_value()) << "compared in cents";
+
+    using distribution::ChecaDireitos;
+    using distribution::DireitosDistribuicao;
+    const std::vector<distribution::TituloNota> aprovado = {{QStringLiteral("N"), QStringLiteral("N")},
+                                                            {QStringLiteral("V"), QStringLiteral("N")}};
+    const DireitosDistribuicao semTitulos{true, true, false};
+    EXPECT_TRUE(ChecaDireitos(semTitulos, true, aprovado, false).has_value()) << "the second title is visaed";
+    EXPECT_TRUE(ChecaDireitos(semTitulos, true, aprovado, true).has_value()) << "the delete tests every title too";
+    EXPECT_FALSE(ChecaDireitos(semTitulos, false, aprovado, false).has_value()) << "payables without approval";
+    EXPECT_FALSE(ChecaDireitos(semTitulos, true, {{QStringLiteral("A"), QStringLiteral("P")}}, false).has_value());
+    EXPECT_FALSE(ChecaDireitos({true, true, true}, true, aprovado, false).has_value());
+    const DireitosDistribuicao semFuncionario{};
+    EXPECT_EQ(ChecaDireitos(semFuncionario, true, aprovado, true)->mensagem,
+              QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira !"));
+
+    using distribution::ChecaTotalDistribuicao;
+    EXPECT_FALSE(ChecaTotalDistribuicao(0.3, 0, 0.1 + 0.2).has_value());
+    EXPECT_FALSE(ChecaTotalDistribuicao(1000, 25.5, 1025.5).has_value()) << "with the item changes posted since the show";
+    const auto r = ChecaTotalDistribuicao(1000, 0, 999.99);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->mensagem, QStringLiteral("O total do rateio custo ( 999,99 ) não confere com o \r\nvalor da nota ( 1.000,00 ) !"));
 }
 
 } // namespace
