@@ -295,33 +295,6 @@ Recusa ChecaTotalDistribuicao(double valorTotal, double difMercadoria, double di
                               TipoRecusa::Erro, CampoDistribuicao::Grade};
 }
 
-QString SqlBuscaEmpenho(bool unificado)
-{
-    if (unificado)
-        return Sql("SELECT /*PRG# 8781*/ DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Conta Contábil\" FROM "
-                   "TORKA_GER.EMPENHO E JOIN TORKA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO LEFT JOIN "
-                   "TORKA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = C.CODIGO_GRUPO_EMPENHO WHERE NVL(E.ATIVO, 0) = 1 "
-                   "AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1 AND G.TIPO IN ('D', 'I') AND {FOLHA} AND {ESCOPO}");
-    return Sql("SELECT /*PRG# 8781*/ DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\" FROM "
-               "TORKA_GER.EMPENHO E JOIN TORKA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
-               "JOIN TORKA_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO WHERE NVL(E.ATIVO, 0) = 1 "
-               "AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1 AND G.TIPO IN ('D', 'I') AND EC.CODIGO_EMPRESA = :EMPRESA "
-               "AND EC.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}");
-}
-
-QString SqlBuscaObjetoCusto(bool unificado, bool restritoConta)
-{
-    QString sql = Sql("SELECT /*PRG# 8781*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TORKA_GER.OBJETO_CUSTO O "
-                      "WHERE NVL(O.ATIVO, 0) = 1 AND O.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}");
-    if (!unificado)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO "
-                              "AND EC.CODIGO_EMPRESA = :EMPRESA AND EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
-    else if (restritoConta)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = "
-                              ":CONTA AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
-    return sql;
-}
-
 QString SqlBuscaConta()
 {
     return Sql("SELECT /*PRG# 8781*/ C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\", C.DESCRICAO \"Descrição\" FROM "

@@ -77,10 +77,8 @@ bool DerivaConta(db::Dataset& linha, const ContextoDistribuicao& c);
 // against the distributed total, in cents; the message names both amounts.
 Recusa ChecaTotalDistribuicao(double valorTotal, double difMercadoria, double distribuido);
 
-// The statements of the row editor's searches, their values bound by name (:EMPRESA, :EMPENHO,
-// :CONTA); the word searched is the dialog's own.
-QString SqlBuscaEmpenho(bool unificado);
-QString SqlBuscaObjetoCusto(bool unificado, bool restritoConta);
+// The statements of the row editor's account search and the tab's table search, the company
+// bound as :EMPRESA (the commitment and cost-object searches are items::SqlBusca*).
 QString SqlBuscaConta();
 QString SqlBuscaTabela();
 

@@ -158,7 +158,7 @@ void TF_NotasEntradaDetalheCusto::Busca(QWidget* campo)
     int resultado = 2, padrao = 1;
     Variant contaContabil;
     if (campo == tela->DBEditEmpenho) {
-        sql = SqlBuscaEmpenho(unificado);
+        sql = items::SqlBuscaEmpenho(unificado);
         coluna = QStringLiteral("CODIGO_EMPENHO");
     } else if (campo == tela->DBEditObjetoCusto) {
         bool restrito = false;
@@ -170,7 +170,7 @@ void TF_NotasEntradaDetalheCusto::Busca(QWidget* campo)
             restrito = fatos.possuiObjetoCusto > 1;
             contaContabil = fatos.codigoContaContabil;
         }
-        sql = SqlBuscaObjetoCusto(unificado, restrito);
+        sql = items::SqlBuscaObjetoCusto(unificado, restrito);
         coluna = QStringLiteral("CODIGO_OBJETO_CUSTO");
     } else {
         sql = SqlBuscaConta();

@@ -129,9 +129,9 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->pcItem->OnChange = [this](QObject*) { MudouAba(); };
 
     // The cost-object shares.
-    F_ObjetoCusto = ui::NewForm<TF_NotasEntradaDetalheItemObjetoCustoDetalhe>(static_cast<QWidget*>(this), objetos, [this] {
-        const db::Field* empresa = CampoNota("CODIGO_EMPRESA");
-        return empresa ? empresa->Value() : Variant();
+    F_ObjetoCusto = ui::NewForm<TF_NotasEntradaDetalheItemObjetoCustoDetalhe>(static_cast<QWidget*>(this), objetos, [this](const char* nome) {
+        const db::Field* campo = CampoNota(nome);
+        return campo ? campo->Value() : Variant();
     });
     t->DBGridObjetoCusto->SetDataSource(&objetos.DS_ObjetoCusto);
     t->DBGridObjetoCusto->SetReadOnly(true);

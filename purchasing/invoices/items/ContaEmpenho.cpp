@@ -15,6 +15,46 @@ const char* const kEscopo = "(C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN
 
 QString EscopoContas() { return QLatin1String(kEscopo); }
 
+namespace {
+
+QString Sql(const char* texto)
+{
+    return QString::fromUtf8(texto)
+        .replace(QLatin1String("{ESCOPO}"), QLatin1String(kEscopo))
+        .replace(QLatin1String("{FOLHA}"), QLatin1String("TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0"))
+        .replace(QLatin1String("{PERMITIDOS}"), ObjetosPermitidos());
+}
+
+} // namespace
+
+QString SqlBuscaEmpenho(bool unificado)
+{
+    if (unificado)
+        return Sql("SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Conta Contábil\" FROM "
+                   "TORKA_GER.EMPENHO E JOIN TORKA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO LEFT JOIN "
+                   "TORKA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = C.CODIGO_GRUPO_EMPENHO WHERE NVL(E.ATIVO, 0) = 1 "
+                   "AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1 AND G.TIPO IN ('D', 'I') AND {FOLHA} AND {ESCOPO}");
+    return Sql("SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\" FROM "
+               "TORKA_GER.EMPENHO E JOIN TORKA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
+               "JOIN TORKA_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO WHERE NVL(E.ATIVO, 0) = 1 "
+               "AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 0) = 1 AND G.TIPO IN ('D', 'I') AND EC.CODIGO_EMPRESA = :EMPRESA "
+               "AND EC.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}");
+}
+
+QString SqlBuscaObjetoCusto(bool unificado, bool restritoConta)
+{
+    QString sql = Sql("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TORKA_GER.OBJETO_CUSTO O "
+                      "WHERE NVL(O.ATIVO, 0) = 1 AND O.CODIGO_OBJETO_CUSTO IN {PERMITIDOS}");
+    if (!unificado)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO "
+                              "AND EC.CODIGO_EMPRESA = :EMPRESA AND EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
+    else if (restritoConta)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = "
+                              ":CONTA AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
+    return sql;
+}
+
+
 QString ObjetosPermitidos()
 {
     return QStringLiteral("(SELECT OCF.CODIGO_OBJETO_CUSTO FROM TORKA_GER.OBJETO_CUSTO_FUNCIONARIO OCF "

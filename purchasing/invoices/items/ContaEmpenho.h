@@ -55,4 +55,13 @@ QString EscopoContas();
 // sub-query to follow IN.
 QString ObjetosPermitidos();
 
+// The commitment and cost-object searches of the distribution screens ("Descrição" and the
+// code): financial commitments of expenses or non-operating groups, under the unified chart
+// the numbers of leaf accounts of the scope, else configured for the company with a cost object
+// of the user's; active cost objects of the user's, in the separate chart configured with the
+// commitment :EMPENHO for the company, in the unified one (restritoConta) allowed by the
+// account :CONTA. The company is bound as :EMPRESA.
+QString SqlBuscaEmpenho(bool unificado);
+QString SqlBuscaObjetoCusto(bool unificado, bool restritoConta);
+
 } // namespace torka::purchasing::items

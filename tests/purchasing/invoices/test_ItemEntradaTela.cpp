@@ -238,6 +238,11 @@ TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShar
              "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (6, 'FROTA', 0)",
              "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 'MATERIAIS', 1, 1)",
              "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3102, 'ANTIGO', 0, 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'DIRETORIA', 1)",
+             // ANA may charge 5 and 6, not 7.
+             "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME) VALUES (1, 'ANA', 'ANA')",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (5, 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (6, 1)",
              // 1015 of the screws (merchandise and ICMS-ST) in two shares.
              "INSERT INTO TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
              "SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (1, 500, 3, 800, 5, 3101, 600)",
@@ -261,6 +266,10 @@ TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShar
                 EXPECT_EQ(d.tela->lblEmpenho->text(), QStringLiteral("Empenho"));
                 Digita(d.tela->DBEditValor, linhas.FieldByName(QStringLiteral("VALOR")), 500);
                 EXPECT_EQ(d.tela->lblValorDistribuido->text(), QStringLiteral("1.015,00")) << "the stored shares";
+                // The billing method "METODO_C" asks for no configuration, but for a cost object of the user's.
+                linhas.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(7);
+                dialogs.ExpectMessage(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"));
+                EXPECT_THROW(d.tela->DBEditObjetoCusto->OnExit(d.tela->DBEditObjetoCusto), EAbort);
                 linhas.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(6);
                 dialogs.ExpectMessage(QStringLiteral("Objeto de Custo não esta Ativo!!"));
                 EXPECT_THROW(d.tela->DBEditObjetoCusto->OnExit(d.tela->DBEditObjetoCusto), EAbort);
