@@ -12,6 +12,10 @@
 #include "purchasing/invoices/AbaFinanceiro.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
+#include "ui_U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 #include "purchasing/invoices/distribution/PkgDistribuicao.h"
 #include "purchasing/invoices/distribution/RegrasDistribuicao.h"
 #include "purchasing/invoices/distribution/U_NotasEntradaDetalheCusto.h"
@@ -430,6 +434,98 @@ TEST_F(DistribuicaoTest, TheRowChecksOfBothChartsRunInTheirOrder)
         EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).AsString(), c.contaContabil.AsString());
         q.Cancel();
     }
+}
+
+TEST_F(DistribuicaoTest, AnItemsShareNamesAnAssetOfTheCompanyGroupAndAFuelsKilometres)
+{
+    // Company 2 is the head of company 1, company 3 outside the group; material 500 is a fuel
+    // of company 1.
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1 WHERE ID_CATEGORIA = 1",
+             "INSERT INTO TORKA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)",
+             "INSERT INTO TORKA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL, CODIGO_GRUPO, CODIGO_FAMILIA) VALUES (500, 'DIESEL S10', 9, 90)",
+             "INSERT INTO TORKA_FRO.PARAMETRO_EMPRESA (CODIGO_EMPRESA, CODIGO_GRUPO_COMBUSTIVEL, CODIGO_FAMILIA_COMBUSTIVEL) VALUES (1, 9, 90)",
+             "INSERT INTO TORKA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (1, 77, "
+             "'CAMINHAO VOLVO', 2, 101)",
+             "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (1, 'VOLVO', "
+             "'ABC1D23', 'A', 1)",
+             "INSERT INTO TORKA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES (2, 78, 'TRATOR', 3)",
+             "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (2, 'TRT0000', 'A', 2)",
+             "INSERT INTO TORKA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (3, 79, 'CALDEIRA', "
+             "1, 100)",
+             "INSERT INTO TORKA_MAN.OBJETO_INDUSTRIA (ID_BEM) VALUES (3)",
+             "INSERT INTO TORKA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA) VALUES (4, 80, 'CARRETA', 1)",
+             "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, ATIVO_INATIVO, ID_BEM) VALUES (4, 'CRT0000', 'I', 4)",
+             "INSERT INTO TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+             "SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (1, 500, 3, 800, 100, 10, 1000)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    item_editor::ObjetosCustoItem objetos;
+    objetos.Abre(500, 3, 800, 0);
+    auto* form = ui::NewForm<item_editor::TF_NotasEntradaDetalheItemObjetoCustoDetalhe>(nullptr, objetos, [](const char* nome) {
+        return QLatin1String(nome) == QLatin1String("CODIGO_EMPRESA") ? Variant(1) : Variant(1);  // company 1, category 1
+    });
+    db::Query& q = objetos.Q_ObjetoCusto;
+    // The item editor's own step before a share is posted.
+    q.BeforePost = [](db::Dataset& linha) {
+        EXPECT_FALSE(item_editor::PreparaLinhaObjetoCusto(linha, {500, 3, 800, Variant(1), false}).has_value());
+    };
+    dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemObjetoCustoDetalhe"), [&](ui::Form&) {
+        auto* t = form->tela.get();
+        EXPECT_TRUE(t->pnlBem->isVisible()) << "the category asks for the asset";
+        EXPECT_TRUE(t->gbFrotas->isVisible()) << "diesel is the company's fuel";
+        EXPECT_EQ(form->height(), 358);
+        const auto digitaBem = [&](int codigo) {
+            q.FieldByName(QStringLiteral("CODIGO_BEM")).SetAsInteger(codigo);
+            t->DBEditBem->OnExit(t->DBEditBem);
+        };
+        dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"));
+        EXPECT_THROW(digitaBem(78), EAbort) << "a tractor of a company outside the group";
+        dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!"));
+        EXPECT_THROW(digitaBem(80), EAbort);
+        // The head company's truck: its description and its cost object, checked as typed.
+        digitaBem(77);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_BEM")).AsString(), QStringLiteral("CAMINHAO VOLVO"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 101);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString(), QStringLiteral("PRODUCAO"));
+        // The asset search offers the group's active vehicles and industrial objects, by description.
+        QStringList vistos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(0).AsString() + QLatin1Char('/') + pesquisa.Query.Fields(2).AsString();
+            pesquisa.Query.First();
+            pesquisa.B_OK->Click();
+        });
+        t->DBEditBem->setFocus();
+        int f3 = Qt::Key_F3;
+        t->DBEditBem->OnKeyDown(t->DBEditBem, f3, Qt::NoModifier);
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("CALDEIRA/"), QStringLiteral("CAMINHAO VOLVO/ABC1D23")}));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BEM")).AsInteger(), 79);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 100) << "the boiler's cost object";
+        // The cost-object search: the user's active cost objects configured with the commitment.
+        vistos.clear();
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(1).AsString();
+            pesquisa.B_Cancela->Click();
+        });
+        t->b_objeto_custo->Click();
+        vistos.sort();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("100"), QStringLiteral("101")}));
+        form->B_Grava->Click();
+    });
+    form->AlteraRegistro(q);
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_BEM, CODIGO_OBJETO_CUSTO FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")),
+              QStringList{QStringLiteral("3\t100")});
+    // A material outside the fuel group: no "Frotas", a shorter form.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.MATERIAL SET CODIGO_FAMILIA = 91"));
+    dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemObjetoCustoDetalhe"), [&](ui::Form& f) {
+        EXPECT_FALSE(form->tela->gbFrotas->isVisible());
+        EXPECT_EQ(form->height(), 358 - form->tela->gbFrotas->height());
+        f.Close();
+    });
+    form->AlteraRegistro(q);
 }
 
 TEST(PartesDistribuicao, CentsSplitByPercentagesAddUpWhenTheTableIsWhole)
