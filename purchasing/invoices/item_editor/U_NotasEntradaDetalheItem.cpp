@@ -221,6 +221,10 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     if (EmEdicao() && Campo("UTILIZACAO").AsString().isEmpty())
         Campo("UTILIZACAO").SetAsString(QStringLiteral("C"));
     AbreUnidades();
+    {
+        const db::Field* operacao = Q().FindField(QStringLiteral("OPERACAO"));
+        configurarDief(operacao ? operacao->AsString() : QString(), Campo("TIPO_NATUREZA").AsString(), Campo("VALOR_ICMS_ST").AsFloat());
+    }
     Qtde_Old = taxes::Redonda(Campo("QUANTIDADE_CONVERSAO").AsFloat(), 4);
     LoteValidadeCompra = 0;
 

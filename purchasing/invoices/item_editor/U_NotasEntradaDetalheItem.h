@@ -49,6 +49,9 @@ public:
     void PreparaAlteracao();
     // The unbound "Código Fabricante" shows the current item's supplier code.
     void MostraCodigoFabricante(const QString& codigo);
+    // The "Operação DIEF" list: closed (and the item's code cleared) for an operation abroad
+    // ("EI"), else the codes of the entry's kind and ST value.
+    void configurarDief(const QString& p_operacao, const QString& p_localOperacao, double p_valorImposto);
 
     // Published value rules (also run by the field exits).
     void Valor_Total_Item();

@@ -437,6 +437,48 @@ TEST_F(ItemEntradaTelaTest, TheCfopFollowsTheStatesAndBringsItsCreditsAndAMonoph
     });
 }
 
+TEST_F(ItemEntradaTelaTest, TheDiefListFollowsTheCfopAndTheItemTakesTheCfopsCodeByItsSt)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF_SEM = 3, OPERACAO_ST_DIEF = 1 WHERE CODIGO_NATUREZA_OPERACAO = 1102",
+             "INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO PARA REVENDA')",
+             "INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+             "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)",
+             "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 101)",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (1, 'COM RETENCAO')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (2, 'INTERESTADUAL')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (3, 'ISENTA')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (4, 'NAO TRIBUTADA')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (5, 'OUTRAS')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        // The screws carry ICMS ST: the code with ST only.
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            EXPECT_EQ(t->cbOperacaoDief->Items(), (QStringList{QString(), QStringLiteral("1 - COM RETENCAO")}));
+            Digita(t->DBEditCfop, q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), 1102);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF")).AsInteger(), 1);
+            // Abroad the list closes and the code goes; another operation lists nothing.
+            f.configurarDief(QStringLiteral("E"), QStringLiteral("EI"), 15);
+            EXPECT_FALSE(t->cbOperacaoDief->isEnabled());
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF")).IsNull());
+            f.configurarDief(QStringLiteral("S"), QStringLiteral("DE"), 0);
+            EXPECT_TRUE(t->cbOperacaoDief->Items().isEmpty());
+            // Without ST the codes within the state without it, and the CFOP's code without ST.
+            q.FieldByName(QStringLiteral("VALOR_ICMS_ST")).SetAsFloat(0);
+            q.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO")).SetAsFloat(0);
+            Digita(t->DBEditCfop, q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), 1102);
+            EXPECT_TRUE(t->cbOperacaoDief->isEnabled());
+            EXPECT_EQ(t->cbOperacaoDief->Items(), (QStringList{QString(), QStringLiteral("3 - ISENTA"), QStringLiteral("4 - NAO TRIBUTADA"),
+                                                               QStringLiteral("5 - OUTRAS")}));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF")).AsInteger(), 3);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
 TEST_F(ItemEntradaTelaTest, TheRemittanceNoteIsAStorageRemittanceToTheSuppliersOwnEntityWithTheMaterial)
 {
     for (const char* linha : {
