@@ -22,6 +22,7 @@
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 #include "purchasing/invoices/taxes/Arredondamento.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
+#include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
 namespace torka::purchasing::item_editor {
@@ -108,6 +109,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->DBEditNcm->OnExit = [this](QObject*) { CfopExit(); };
     t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
     LigaBuscasFiscais();
+    LigaSaidasTributos();
     t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.
@@ -213,6 +215,8 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     Cfop_Old = Campo("CODIGO_NATUREZA_OPERACAO").AsString();
     t->tsEntrada->setEnabled(true);
     t->pcItem->SetActivePage(t->tsEntrada);
+    t->tsMonofasica->SetTabVisible(V_TributacaoMonofasica);
+    t->tsDifal->SetTabVisible(taxes::AbaDifalVisivel(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toStdString()));
     if (EmEdicao() && Campo("ALIQUOTA_ESTADO_ORIGEM").IsNull() && Campo("ALIQUOTAESTADOORIGEM").AsFloat() > 0)
         Campo("ALIQUOTA_ESTADO_ORIGEM").SetValue(Campo("ALIQUOTAESTADOORIGEM").Value());
     snapshots_ = {Campo("PERCENTUAL_DESCONTO_ITEM").AsFloat(), Campo("VALOR_MERCADORIA").AsFloat(), Campo("BASE_CALCULO_ICMS").AsFloat()};
@@ -363,7 +367,20 @@ void TF_NotasEntradaDetalheItem::AplicaTributos(const taxes::ResultadoTributos& 
                  {Controle::ValorIcmsStRetido, t->DBEditValorIcmsStRetido}, {Controle::AliquotaIpi, t->DBEditAliquotaIpi},
                  {Controle::ValorIpi, t->DBEditValorIpiNfe}, {Controle::AliquotaPis, t->DBEditAliquotaPis},
                  {Controle::ValorPis, t->DBEditValorPis}, {Controle::AliquotaCofins, t->DBEditAliquotaCofins},
-                 {Controle::ValorCofins, t->DBEditValorCofins}, {Controle::ValorIss, t->DBEditValorIss}});
+                 {Controle::ValorCofins, t->DBEditValorCofins}, {Controle::ValorIss, t->DBEditValorIss},
+                 {Controle::IcmsDiferido, t->DBEditIcmsDiferido}, {Controle::IcmsDestacado, t->DBEditIcmsDestacado},
+                 {Controle::AliquotaDesoneracao, t->DBEditAliquotaDesoneracao}, {Controle::ValorDesoneracao, t->DBEditValorDesoneracao},
+                 {Controle::AliquotaEstadoOrigem, t->DBEditAliquotaEstadoOrigem},
+                 {Controle::DiferencialAliquota, t->DBEditDiferencialAliquota}, {Controle::BaseDifAliquota, t->DBEditBaseDifAliquota},
+                 {Controle::ValorDifAliquota, t->DBEditValorDifAliquota}, {Controle::QBCMonoReten, t->DBEditQBCMonoReten},
+                 {Controle::AdRemIcmsReten, t->DBEditAdRemIcmsReten}, {Controle::VIcmsMonoReten, t->DBEditVIcmsMonoReten},
+                 {Controle::PercentualDestino, t->DBEditPercentualDestino}, {Controle::MotivoReducaoAdRem, t->DBEditMotRedAdRem},
+                 {Controle::QBCMonoRet, t->DBEditQBCMonoRet}, {Controle::AdRemIcmsRet, t->DBEditAdRemIcmsRet},
+                 {Controle::VIcmsMonoRet, t->DBEditVIcmsMonoRet}});
+    if (r.tela.abaDifal >= 0)
+        t->tsDifal->SetTabVisible(r.tela.abaDifal == 1);
+    if (r.tela.abaMonofasica >= 0)
+        t->tsMonofasica->SetTabVisible(r.tela.abaMonofasica == 1);
 }
 
 void TF_NotasEntradaDetalheItem::RecalculaTributos(items::SaidaValor saida, double novo)

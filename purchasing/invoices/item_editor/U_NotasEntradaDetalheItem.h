@@ -16,8 +16,11 @@
 #include "purchasing/invoices/item_editor/LotesItem.h"
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/items/SaidasValorItem.h"
+#include "purchasing/invoices/taxes/Desoneracao.h"
+#include "purchasing/invoices/taxes/Monofasico.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace Ui {
@@ -101,6 +104,14 @@ private:
     void CfopExit();
     void SituacaoIcmsExit();
     void NotaRemessaExit();
+    // The relief, deferral, highlighted-ICMS, DIFAL, COFINS base and monophasic fields' entry
+    // and exit rules (U_NotasEntradaDetalheItemTributos.cpp).
+    void LigaSaidasTributos();
+    void SaidaTributo(const char* campo, bool mudou);
+    taxes::ContextoDesoneracao ContextoDesoneracao() const;
+    taxes::FonteParametrosMonofasicos FonteMonofasica() const;
+    double QuantidadeTributavel() const;
+    void CarregaMonofasico();
     void ModificaObjetoCusto();
     void ObjetoCustoAntesDeGravar();
     // The shares against the item's value on closing; false (with the message shown) when they differ.
@@ -112,6 +123,7 @@ private:
     items::SnapshotsItem snapshots_;
     bool transacaoPropria_ = false;
     QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
+    std::map<QString, double> entradaTributo_;  // a tax field's value when it was entered
 };
 
 } // namespace torka::purchasing::item_editor

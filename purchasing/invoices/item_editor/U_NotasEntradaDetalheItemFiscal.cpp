@@ -3,8 +3,6 @@
 // that keeps monophasic fuel codes apart and the recomputation a new code asks for.
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 
-#include <algorithm>
-
 #include "core/U_TORKA.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/ui/Containers.h"
@@ -15,7 +13,11 @@
 #include "purchasing/invoices/items/RegrasFiscaisItem.h"
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
+#include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
+
+#include <QScopeGuard>
+#include <algorithm>
 
 namespace torka::purchasing::item_editor {
 
@@ -48,6 +50,10 @@ void TF_NotasEntradaDetalheItem::LigaBuscasFiscais()
 void TF_NotasEntradaDetalheItem::CfopExit()
 {
     auto* t = tela.get();
+    // Whatever the exit's outcome, the DIFAL tab follows the CFOP.
+    const auto abaDifal = qScopeGuard([this, t] {
+        t->tsDifal->SetTabVisible(taxes::AbaDifalVisivel(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toStdString()));
+    });
     const auto recusa = [this, t](const QString& mensagem) {
         Erro(mensagem);
         if (t->DBEditCfop->isVisible() && t->DBEditCfop->isEnabled())
@@ -196,6 +202,7 @@ void TF_NotasEntradaDetalheItem::SituacaoIcmsExit()
     } else if (mudou) {
         for (const char* c : {"LIBERA_QBCMONORETEN", "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET", "LIBERA_VICMSMONORET"})
             Poe(Campo(c), 0);
+        CarregaMonofasico();
     }
     taxes::Atualizacoes a;
     a.base = mudou;

@@ -479,6 +479,40 @@ TEST_F(ItemEntradaTelaTest, TheDiefListFollowsTheCfopAndTheItemTakesTheCfopsCode
     });
 }
 
+TEST_F(ItemEntradaTelaTest, TheReliefDifalAndMonophasicFieldsRecomputeOnlyWhenChanged)
+{
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            EXPECT_FALSE(t->tsDifal->TabVisible()) << "a CFOP within the state";
+            EXPECT_FALSE(t->tsMonofasica->TabVisible()) << "an ordinary ICMS code";
+            const auto entraSai = [&](ui::Edit* edit, const char* campo, const Variant& valor) {
+                edit->OnEnter(edit);
+                q.FieldByName(QLatin1String(campo)).SetValue(valor);
+                edit->OnExit(edit);
+            };
+            // The origin state's rate: the differential against the internal rate.
+            q.FieldByName(QStringLiteral("ALIQUOTA_ICMS_INTERNO")).SetAsFloat(18);
+            entraSai(t->DBEditAliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM", 7);
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).AsFloat(), 11);
+            // A relief value released by hand stays while its rate is only passed through; a new rate
+            // takes the release back.
+            q.FieldByName(QStringLiteral("LIBERA_VALOR_DESONERACAO")).SetAsInteger(1);
+            entraSai(t->DBEditAliquotaDesoneracao, "ALIQUOTA_DESONERACAO", q.FieldByName(QStringLiteral("ALIQUOTA_DESONERACAO")).Value());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_VALOR_DESONERACAO")).AsInteger(), 1);
+            entraSai(t->DBEditAliquotaDesoneracao, "ALIQUOTA_DESONERACAO", 20);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_VALOR_DESONERACAO")).AsInteger(), 0);
+            // A monophasic quantity passed through unchanged computes nothing.
+            q.FieldByName(QStringLiteral("VICMSMONORET")).SetAsFloat(123.45);
+            entraSai(t->DBEditQBCMonoRet, "QBCMONORET", q.FieldByName(QStringLiteral("QBCMONORET")).Value());
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VICMSMONORET")).AsFloat(), 123.45);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
 TEST_F(ItemEntradaTelaTest, TheRemittanceNoteIsAStorageRemittanceToTheSuppliersOwnEntityWithTheMaterial)
 {
     for (const char* linha : {
