@@ -93,6 +93,7 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
         "UNION SELECT T.SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
         "AND NOT EXISTS (SELECT 1 FROM TORKA_MAT.VENCIMENTOS_NOTA V2 WHERE V2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"));
 
+    LigaBuscasCabecalho();
     tela->DBEdit28->OnExit = [this](QObject*) { CategoriaExit(); };
     tela->DBEdit_Modelo->OnExit = [this](QObject*) { ModeloExit(); };
     tela->edtNumeroTimbrado->OnExit = [this](QObject*) { TimbradoExit(); };
@@ -183,6 +184,9 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
         tela->Panel3->setEnabled(Q().FieldByName(QStringLiteral("ORIGEM")).AsString() != QLatin1String("R"));
     MostraFolders();
     Valida_UF_Destino();
+    if (plano_contas_unificado == 1 && !visualizacao && Q().State() == db::DataSetState::Edit)
+        verifica_conta_contabil();
+    tela->lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     new_descontos = old_descontos = Q().FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
     for (auto [combo, grupo] : {std::pair{tela->cbTipoLigacao, false}, std::pair{tela->cbGrupoTensao, true}}) {
         const OpcoesCodigo opcoes = LeOpcoesEnergia(grupo);

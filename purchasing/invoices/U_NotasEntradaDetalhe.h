@@ -56,6 +56,9 @@ public:
     void Grava() override;
     // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's product items (after a product item is posted).
     void SOMAICMSST();
+    // The account rule of the header's commitment (unified chart): its one allowed cost object
+    // filled in and locked, the field free, or cleared and locked (BuscasCabecalhoNota.cpp).
+    void verifica_conta_contabil();
 
     // The layout the rules gave at the last MostraFolders.
     const LayoutNota& Layout() const { return layout_; }
@@ -85,6 +88,10 @@ private:
     void RegraEnergiaEletrica();
     void TimbradoExit();
     void FocaCampo(CampoNota campo);
+    void LigaBuscasCabecalho();
+    void ParteExit();
+    void EmpenhoCabecalhoExit();
+    void ObjetoCustoCabecalhoExit();
 
     NotaEntradaDataset& dados_;
     LayoutNota layout_;

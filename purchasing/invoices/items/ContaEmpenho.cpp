@@ -98,18 +98,20 @@ bool AplicaRegraConta(db::Dataset& linha, const FatosConta& fatos)
     if (linha.State() != db::DataSetState::Edit && linha.State() != db::DataSetState::Insert)
         linha.Edit();
     db::Field& objeto = linha.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    db::Field& descricao = linha.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
+    // The invoice header keeps no description column.
+    db::Field* descricao = linha.FindField(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
     if (fatos.possuiCentroCusto == 1 && fatos.possuiObjetoCusto == 1) {
         objeto.SetValue(fatos.objetoCusto);
-        descricao.SetValue(fatos.descricaoObjeto);
+        if (descricao)
+            descricao->SetValue(fatos.descricaoObjeto);
         return true;
     }
     if (fatos.possuiCentroCusto != 0)
         return false;
     if (!objeto.IsNull())
         objeto.Clear();
-    if (!descricao.IsNull())
-        descricao.Clear();
+    if (descricao && !descricao->IsNull())
+        descricao->Clear();
     return true;
 }
 

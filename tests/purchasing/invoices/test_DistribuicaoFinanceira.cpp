@@ -13,6 +13,7 @@
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "core/forms/C_PesquisaGlobal.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 #include "ui_U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
@@ -526,6 +527,59 @@ TEST_F(DistribuicaoTest, AnItemsShareNamesAnAssetOfTheCompanyGroupAndAFuelsKilom
         f.Close();
     });
     form->AlteraRegistro(q);
+}
+
+TEST_F(DistribuicaoTest, TheHeadersLookUpsFillTheInvoiceAndItsCommitmentFollowsTheAccountRule)
+{
+    Unificado();
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                                   "TIPO_EMPENHO_FINANCEIRO) VALUES (4199, 'ANTIGA', 1, 0, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO) "
+                                   "VALUES (5099, 1, 4199, 1)"));
+    Insere(1, 800, 4101, 100, 1500);
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        db::Query& n = *e.MainTable;
+        EXPECT_EQ(t->lblEmpenho->text(), QStringLiteral("Conta Contábil"));
+        // The supplier by its search (F3 in the tax number): its code and name come with it.
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            ASSERT_TRUE(pesquisa.Query.Locate(QStringLiteral("Código"), 11));
+            pesquisa.B_OK->Click();
+        });
+        int f3 = Qt::Key_F3;
+        t->DBEdit1->OnKeyDown(t->DBEdit1, f3, Qt::NoModifier);
+        EXPECT_EQ(n.FieldByName(QStringLiteral("CGC_FORNECEDOR")).AsString(), QStringLiteral("22333444000105"));
+        EXPECT_EQ(n.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsInteger(), 11);
+        EXPECT_EQ(n.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).AsString(), QStringLiteral("FORNECEDOR PANTANAL"));
+        // An account of one allowed cost object fills it in and locks the field; one of several frees it.
+        n.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4102);
+        t->DBEdit_Empenho->OnExit(t->DBEdit_Empenho);
+        EXPECT_EQ(n.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 101);
+        EXPECT_TRUE(t->DBEdit_ObjetoCusto->isReadOnly());
+        EXPECT_FALSE(t->b_objeto_custo->isEnabled());
+        n.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4101);
+        t->DBEdit_Empenho->OnExit(t->DBEdit_Empenho);
+        EXPECT_FALSE(t->DBEdit_ObjetoCusto->isReadOnly());
+        EXPECT_EQ(n.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 101) << "kept";
+        // An inactive commitment is refused.
+        n.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4199);
+        dialogs.ExpectMessage(QStringLiteral("Empenho Desativado!!"));
+        EXPECT_THROW(t->DBEdit_Empenho->OnExit(t->DBEdit_Empenho), EAbort);
+        // The cost-object search offers only what the account allows.
+        n.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4101);
+        QStringList vistos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(1).AsString();
+            pesquisa.B_Cancela->Click();
+        });
+        t->b_objeto_custo->Click();
+        vistos.sort();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("100"), QStringLiteral("101")}));
+    });
 }
 
 TEST(PartesDistribuicao, CentsSplitByPercentagesAddUpWhenTheTableIsWhole)
