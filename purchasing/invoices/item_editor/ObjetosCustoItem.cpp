@@ -118,7 +118,9 @@ std::optional<QString> PreparaLinhaObjetoCusto(db::Dataset& linha, const ItemDaL
     const Variant empenho = campo("CODIGO_EMPENHO").Value();
     db::Field& objeto = campo("CODIGO_OBJETO_CUSTO");
     if (const auto conta = items::LeContaDoEmpenho(empenho, item.empresa)) {
-        if (conta->objetosPermitidos >= 1 && !items::ObjetoPermitidoNaConta(conta->codigoConta, objeto.Value()))
+        // An account without cost centres takes no cost object, whatever it lists.
+        if (conta->objetosPermitidos >= 1 && conta->possuiCentroCusto != 0 &&
+            !items::ObjetoPermitidoNaConta(conta->codigoConta, objeto.Value()))
             return QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
         if (conta->possuiCentroCusto == 0 && !objeto.IsNull())
             objeto.Clear();

@@ -26,6 +26,7 @@
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
 
+#include <QDir>
 #include <functional>
 
 namespace torka::purchasing::testing {
@@ -172,6 +173,8 @@ TEST_F(DistribuicaoTest, RowsAddedEachProposeWhatIsLeftAndAreReadBackByAnotherPr
         EXPECT_TRUE(t->DBGridCusto->ColumnVisible(QStringLiteral("CONTA")));
         t->PageControl1->SetActivePage(t->TabSheet9);
         Adiciona(e, [&](TF_NotasEntradaDetalheCusto& f) {
+            if (const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS"); !pasta.isEmpty())
+                f.grab().save(QDir(pasta).filePath(QStringLiteral("distribuicao_linha.png")));
             EXPECT_DOUBLE_EQ(f.tela->DBEditValor->Field()->AsFloat(), 1500) << "the whole invoice is proposed";
             EXPECT_EQ(f.tela->lblEmpenho->text(), QStringLiteral("Empenho"));
             Linha(f, 10, 100, 1000.10);
@@ -186,6 +189,8 @@ TEST_F(DistribuicaoTest, RowsAddedEachProposeWhatIsLeftAndAreReadBackByAnotherPr
             Linha(f, 10, 101, 499.90);
             f.B_Grava->Click();
         });
+        if (const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS"); !pasta.isEmpty())
+            e.grab().save(QDir(pasta).filePath(QStringLiteral("distribuicao_aba.png")));
         EXPECT_EQ(t->DBTextDistribuido->text(), QStringLiteral("1.500,00"));
         EXPECT_EQ(t->DBTextADistribuir->text(), QStringLiteral("0,00"));
         dialogs.ExpectMessage(QStringLiteral("Não há mais Saldo a ser Distribuído!!!"));

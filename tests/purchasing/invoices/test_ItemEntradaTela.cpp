@@ -336,6 +336,7 @@ TEST_F(ItemEntradaTelaTest, UnderTheUnifiedChartAShareNeedsACostObjectTheAccount
         {3101, 5, nullptr, true},
         {3101, 6, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", true},
         {3201, 5, nullptr, false},  // no cost centre: the object is dropped
+        {3201, 6, nullptr, false},  // even one the account does not list
         {4101, 5, "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
                   "Contas! ",
          true},  // a revenue group
