@@ -215,7 +215,7 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     Cfop_Old = Campo("CODIGO_NATUREZA_OPERACAO").AsString();
     t->tsEntrada->setEnabled(true);
     t->pcItem->SetActivePage(t->tsEntrada);
-    t->tsMonofasica->SetTabVisible(V_TributacaoMonofasica);
+    t->tsMonofasica->SetTabVisible(ProdutoMonofasico());
     t->tsDifal->SetTabVisible(taxes::AbaDifalVisivel(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toStdString()));
     if (EmEdicao() && Campo("ALIQUOTA_ESTADO_ORIGEM").IsNull() && Campo("ALIQUOTAESTADOORIGEM").AsFloat() > 0)
         Campo("ALIQUOTA_ESTADO_ORIGEM").SetValue(Campo("ALIQUOTAESTADOORIGEM").Value());
@@ -346,6 +346,7 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
     e.editor.inserindo = Q().State() == db::DataSetState::Insert;
     e.editor.tipoNaturezaCfop = Campo("TIPO_NATUREZA").AsString().toStdString();
     e.editor.aliquotaDigitada = e.item.ICMS;
+    e.editor.produtoMonofasico = ProdutoMonofasico();
     return e;
 }
 

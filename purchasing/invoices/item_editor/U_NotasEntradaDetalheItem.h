@@ -111,6 +111,8 @@ private:
     taxes::ContextoDesoneracao ContextoDesoneracao() const;
     taxes::FonteParametrosMonofasicos FonteMonofasica() const;
     double QuantidadeTributavel() const;
+    // The item's material is a monophasic fuel (its first product, for the purchase side).
+    bool ProdutoMonofasico() const;
     void CarregaMonofasico();
     void ModificaObjetoCusto();
     void ObjetoCustoAntesDeGravar();

@@ -120,26 +120,63 @@ taxes::ContextoDesoneracao TF_NotasEntradaDetalheItem::ContextoDesoneracao() con
 
 taxes::FonteParametrosMonofasicos TF_NotasEntradaDetalheItem::FonteMonofasica() const
 {
-    // The fuel rules valid at the entry date (the categories that take the product's ICMS group
-    // read no group here: the group table is not kept by this library, which reads as no row).
     taxes::FonteParametrosMonofasicos f;
     const db::Field* solicita = CampoNota("SOLICITAR_BOLETIM_OCORRENCIA");
     if (solicita && solicita->AsInteger() == 1) {
-        f.grupo = taxes::GrupoIcmsCombustivel{};
+        // The product's ICMS group row for the client's region and the item's code; no row:
+        // reason 9, the rest 0.
+        const db::Field* cliente = CampoNota("CODIGO_CLIENTE");
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ NVL(G.ALIQUOTA, 0), NVL(G.ADREMICMSRET, 0), NVL(G.REDUCAO, 0), "
+                                       "NVL(G.MOTREDADREM, 9), NVL(G.ICMS_DIFERIDO, 0), NVL(G.ALIQUOTA_DESTINO, 0), "
+                                       "NVL(P.INDICE_MISTURA, 0) FROM TORKA_VEN.ITEM_GRUPO_ICMS G JOIN TORKA_VEN.PRODUTO P ON "
+                                       "P.SEQUENCIAL_GRUPO_ICMS = G.SEQUENCIAL_GRUPO_ICMS JOIN TORKA_MAT.MATERIAL M ON "
+                                       "M.CODIGO_MATERIAL = P.CODIGO_MATERIAL WHERE P.CODIGO_MATERIAL = :MATERIAL AND "
+                                       "G.DESTINO = :DESTINO AND G.CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"));
+        q.ParamByName(QStringLiteral("MATERIAL")).SetValue(Campo("CODIGO_MATERIAL").Value());
+        q.ParamByName(QStringLiteral("DESTINO")).SetAsString(RetornaRegiaoCliente(cliente ? cliente->AsFloat() : 0));
+        q.ParamByName(QStringLiteral("CODIGO")).SetAsString(Campo("CODIGO_SITUACAO_TRIBUTARIA").AsString().trimmed());
+        q.Open();
+        taxes::GrupoIcmsCombustivel g;
+        if (!q.Eof()) {
+            g.ALIQUOTA = q.Fields(0).AsFloat();
+            g.ADREMICMSRET = q.Fields(1).AsFloat();
+            g.REDUCAO = q.Fields(2).AsFloat();
+            g.MOTREDADREM = q.Fields(3).AsInteger();
+            g.ICMS_DIFERIDO = q.Fields(4).AsFloat();
+            g.ALIQUOTA_DESTINO = q.Fields(5).AsFloat();
+            g.INDICE_MISTURA = q.Fields(6).AsFloat();
+        }
+        f.grupo = g;
         return f;
     }
+    // Otherwise the fuel rules valid at the entry date.
     const db::Field* entrada = CampoNota("DATA_ENTRADA");
     if (entrada && !entrada->IsNull())
         RetornaAdRemIcms(f.adRemIcms, f.indiceMistura, Campo("CODIGO_MATERIAL").AsFloat(), entrada->AsDateTime());
     return f;
 }
 
+namespace {
+
+double PrimeiroProduto(const Variant& material)
+{
+    return ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ MIN(SEQUENCIAL_PRODUTO) FROM TORKA_VEN.PRODUTO WHERE CODIGO_MATERIAL = :MATERIAL"),
+                    {{"MATERIAL", material}})
+        .AsFloat();
+}
+
+} // namespace
+
+bool TF_NotasEntradaDetalheItem::ProdutoMonofasico() const
+{
+    const double produto = PrimeiroProduto(Campo("CODIGO_MATERIAL").Value());
+    return produto != 0 && TributacaoMonofasicaProduto(QStringLiteral("P"), produto) == 1;
+}
+
 double TF_NotasEntradaDetalheItem::QuantidadeTributavel() const
 {
-    const double produto = ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ MIN(SEQUENCIAL_PRODUTO) FROM TORKA_VEN.PRODUTO "
-                                                   "WHERE CODIGO_MATERIAL = :MATERIAL"),
-                                    {{"MATERIAL", Campo("CODIGO_MATERIAL").Value()}})
-                               .AsFloat();
+    const double produto = PrimeiroProduto(Campo("CODIGO_MATERIAL").Value());
     return taxes::QuantidadeUnidadeTributavel(Campo("UNIDADE_ENTRADA").AsString().toUpper().toStdString(),
                                               UnidadeTributavelProduto(produto).toUpper().toStdString(),
                                               Campo("QUANTIDADE_UND").AsFloat());

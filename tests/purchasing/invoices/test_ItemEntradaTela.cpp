@@ -514,6 +514,39 @@ TEST_F(ItemEntradaTelaTest, TheReliefDifalAndMonophasicFieldsRecomputeOnlyWhenCh
     });
 }
 
+TEST_F(ItemEntradaTelaTest, ANewMonophasicCodeLoadsTheFuelsAdRemAmountValidAtTheEntryDate)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('053', 'MONOFASICA DIFERIDA', 1, 1)",
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('061', 'MONOFASICA COBRADA ANTERIORMENTE', 1, 1)",
+             "INSERT INTO TORKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, CODIGO_PRODUTO_ANP) VALUES "
+             "(902, 500, 'UN', 820101034)",
+             // Two rules: the one valid on the entry date (2026-10-06) counts.
+             "INSERT INTO TORKA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, DATA_INICIO_VIGENCIA, "
+             "DATA_FIM_VIGENCIA) VALUES (820101034, 1.0635, DATE '2026-01-01', DATE '2026-09-30')",
+             "INSERT INTO TORKA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, DATA_INICIO_VIGENCIA) VALUES "
+             "(820101034, 1.1200, DATE '2026-10-01')",
+             "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '053' WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            q.FieldByName(QStringLiteral("LIBERA_QBCMONORET")).SetAsInteger(1);
+            Digita(t->DBEditCstIcms, q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")), QStringLiteral("061"));
+            // Charged earlier: no rate, the ad-rem amount of the rule in force, the boxes released again.
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ICMS")).AsFloat(), 0);
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ADREMICMSRET")).AsFloat(), 1.12);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 9);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_QBCMONORET")).AsInteger(), 0);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
 TEST_F(ItemEntradaTelaTest, TheRemittanceNoteIsAStorageRemittanceToTheSuppliersOwnEntityWithTheMaterial)
 {
     for (const char* linha : {
