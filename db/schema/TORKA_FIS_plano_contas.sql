@@ -14,7 +14,9 @@ CREATE TABLE torka_fis.conta_contabil (
   ativa                      NUMBER(1),
   -- The account's place in the chart and its kind (D, R, C, A, P).
   classificacao              VARCHAR2(40),
-  tipo_classificacao         VARCHAR2(1)
+  tipo_classificacao         VARCHAR2(1),
+  -- The commitment group of the account (its TIPO tells expenses from revenue).
+  codigo_grupo_empenho       NUMBER(10)
 );
 
 CREATE TABLE torka_fis.conta_contabil_objeto_custo (

@@ -18,7 +18,9 @@ CREATE TABLE torka_fro.equipamento (
   numero_patrimonio       VARCHAR2(20),
   tara_kg                 NUMBER(15,3),
   id_proprietario         NUMBER(10),
-  ativo_inativo           VARCHAR2(1)
+  ativo_inativo           VARCHAR2(1),
+  -- The vehicle as an asset (TORKA_FIS.BEM).
+  id_bem                  NUMBER(10)
 );
 
 CREATE TABLE torka_fro.tipo_frota (

@@ -16,7 +16,9 @@ CREATE TABLE torka_ger.empenho (
   codigo_grupo_empenho        NUMBER(10),
   ativo                       NUMBER(1),
   tipo_empenho_financeiro     NUMBER(1),
-  permite_movimento_bancario  NUMBER(1)
+  permite_movimento_bancario  NUMBER(1),
+  -- The ledger account the commitment posts to when it has one of its own.
+  codigo_conta_contabil       NUMBER(10)
 );
 
 CREATE TABLE torka_ger.objeto_custo (

@@ -63,7 +63,12 @@ CREATE TABLE torka_mat.nota_entrada_custo (
   codigo_empenho           NUMBER(10) NOT NULL,
   codigo_objeto_custo      NUMBER(10),
   id_historico             NUMBER(10),
-  valor                    NUMBER(15,2)
+  valor                    NUMBER(15,2),
+  -- The share's key (TORKA_MAT.SQ_NOTA_ENTRADA_CUSTO), its ledger account and where it came
+  -- from: 'M' typed on the invoice's "Financeiro" tab, 'T' spread by a rate table.
+  id_nota_entrada_custo    NUMBER(15),
+  codigo_conta_contabil    NUMBER(10),
+  origem                   VARCHAR2(1)
 );
 
 CREATE TABLE torka_mat.categoria_nota_entrada (
@@ -92,7 +97,9 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   -- ICMS transfers between the company's plants, and a company under a special ICMS regime:
   -- the ICMS code "090" then keeps its rate and amount (1 = yes).
   nota_transferencia_icms        NUMBER(1),
-  possui_regime_especial         NUMBER(1)
+  possui_regime_especial         NUMBER(1),
+  -- 1: an item's cost-object share names the asset ("Bem") it is spent on.
+  informar_equipamento_item      NUMBER(1)
 );
 
 CREATE TABLE torka_mat.item_nota_entrada (

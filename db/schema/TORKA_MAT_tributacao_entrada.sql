@@ -31,7 +31,10 @@ CREATE TABLE torka_mat.natureza_operacao (
   codigo_natureza_operacao  NUMBER(10) NOT NULL PRIMARY KEY,
   nome                      VARCHAR2(100),
   tipo_natureza             VARCHAR2(2),
-  operacao                  VARCHAR2(1)
+  operacao                  VARCHAR2(1),
+  -- The DIEF operation codes an item of the CFOP takes, with and without ICMS ST.
+  operacao_st_dief          NUMBER(5),
+  operacao_st_dief_sem      NUMBER(5)
 );
 
 CREATE TABLE torka_mat.unidade_medida (

@@ -219,6 +219,8 @@ CREATE TABLE torka_ven.produto (
   id_classificacao_fiscal  NUMBER(10),
   codigo_produto_anp       NUMBER(9),
   indice_mistura           NUMBER(15,4),
+  -- The ICMS group of a fuel (TORKA_VEN.ITEM_GRUPO_ICMS).
+  sequencial_grupo_icms    NUMBER(10),
   -- Merchandise returns: code, name, weights and the same-day production switch.
   codigo_produto                 VARCHAR2(20),
   descricao                      VARCHAR2(100),

@@ -35,7 +35,7 @@ bool startsProceduralUnit(const QString& statement)
 const char* const knownSchemas[] = {"TORKA",     "TORKA_FIN", "TORKA_VEN", "TORKA_FIS", "TORKA_MAT",
                                     "TORKA_RH",  "TORKA_NFE", "TORKA_PEC", "TORKA_GER", "TORKA_PDV",
                                     "TORKA_PCP", "TORKA_FRO", "TORKA_AGR", "TORKA_COOP",
-                                    "TORKA_ACAD"};
+                                    "TORKA_ACAD", "TORKA_MAN"};
 
 } // namespace
 

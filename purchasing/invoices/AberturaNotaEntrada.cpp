@@ -1,5 +1,6 @@
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 
+#include "purchasing/invoices/distribution/PkgDistribuicao.h"
 #include "purchasing/invoices/items/PkgItensNota.h"
 #include "finance/payables/views/AberturasAprovacao.h"
 #include "platform/ui/Dialogs.h"
@@ -27,12 +28,14 @@ void InstalaNotasEntrada()
         AbreNotaEntradaConsulta(dono, empresa, livro, nota);
     };
     items::DefinePkgItensNota();
+    distribution::DefinePkgDistribuicao();
 }
 
 void RemoveNotasEntrada()
 {
     payables::views::AbreNotaEntrada() = nullptr;
     items::RemovePkgItensNota();
+    distribution::RemovePkgDistribuicao();
 }
 
 } // namespace torka::purchasing

@@ -1,5 +1,7 @@
 #include "purchasing/invoices/PaginasItensImpostos.h"
 
+#include "purchasing/invoices/AbaFinanceiro.h"
+
 #include "core/U_TORKA.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -134,7 +136,11 @@ PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaE
         if (editor_.tela->gbOutrosImpostos->isVisible())
             impostos.ExcluiOutra();
     };
-    t->PageControl1->OnChange = [this](QObject*) { MudouAba(); };
+    t->PageControl1->OnChange = [this](QObject*) {
+        MudouAba();
+        if (editor_.financeiro)
+            editor_.financeiro->MudouAba();
+    };
 }
 
 special_items::ContextoNota PaginasItensImpostos::Contexto()

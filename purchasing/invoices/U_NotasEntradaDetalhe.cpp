@@ -1,6 +1,6 @@
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 
-#include "purchasing/invoices/EnergiaTimbradoNota.h"
+#include "purchasing/invoices/AbaFinanceiro.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
@@ -15,6 +15,7 @@
 #include "platform/values/Format.h"
 #include "purchasing/invoices/EnergiaTimbradoNota.h"
 #include "purchasing/invoices/NotaEntradaDataset.h"
+#include "purchasing/invoices/distribution/DistribuicaoCusto.h"
 #include "purchasing/invoices/PaginasItensImpostos.h"
 #include "purchasing/invoices/summary/ResumoTributacao.h"
 #include "ui_U_NotasEntradaDetalhe.h"
@@ -55,7 +56,11 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_NotasEntradaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
-    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Nota_Entrada"), &dados_.DS_Nota_Entrada).Apply();
+    financeiro = std::make_unique<AbaFinanceiro>(*this, dados_);
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("DS_Nota_Entrada"), &dados_.DS_Nota_Entrada)
+        .DataSource(QStringLiteral("DS_Total_Custo"), &financeiro->dados.DS_Total_Custo)
+        .Apply();
     MainTable = &dados_.Q_Nota_Entrada;
     FirstTabField = tela->DBEdit28;
     // The editor never creates invoices.
@@ -88,6 +93,7 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
         "UNION SELECT T.SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
         "AND NOT EXISTS (SELECT 1 FROM TORKA_MAT.VENCIMENTOS_NOTA V2 WHERE V2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"));
 
+    LigaBuscasCabecalho();
     tela->DBEdit28->OnExit = [this](QObject*) { CategoriaExit(); };
     tela->DBEdit_Modelo->OnExit = [this](QObject*) { ModeloExit(); };
     tela->edtNumeroTimbrado->OnExit = [this](QObject*) { TimbradoExit(); };
@@ -106,6 +112,7 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
         // and the database's bookkeeping reads the row just written.
         if (!logNumero_.isEmpty())
             GravaLogAuditoria(logNumero_, QStringLiteral("update"), QStringLiteral("F_NotasEntradaDetalhe"));
+        financeiro->DentroDaGravacao();
         const double nota = Q().FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat();
         if (nota != 0)
             ExecutaSql(QStringLiteral("BEGIN TORKA_MAT.ATUALIZA_NOTA_ENTRADA(:SEQUENCIAL_NOTA); END;"), {{"SEQUENCIAL_NOTA", nota}});
@@ -177,6 +184,9 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
         tela->Panel3->setEnabled(Q().FieldByName(QStringLiteral("ORIGEM")).AsString() != QLatin1String("R"));
     MostraFolders();
     Valida_UF_Destino();
+    if (plano_contas_unificado == 1 && !visualizacao && Q().State() == db::DataSetState::Edit)
+        verifica_conta_contabil();
+    tela->lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     new_descontos = old_descontos = Q().FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
     for (auto [combo, grupo] : {std::pair{tela->cbTipoLigacao, false}, std::pair{tela->cbGrupoTensao, true}}) {
         const OpcoesCodigo opcoes = LeOpcoesEnergia(grupo);
@@ -184,6 +194,7 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
     }
     RegraEnergiaEletrica();
     paginas->Mostra();
+    financeiro->Mostra();
 }
 
 void TF_NotasEntradaDetalhe::SOMAICMSST()
@@ -420,8 +431,11 @@ void TF_NotasEntradaDetalhe::FormCloseNota(QObject* sender, ui::CloseAction& act
     if (Q().Active() && Q().FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("D") && !EmEdicao())
         Q().Edit();
     FormClose(sender, action);
-    if (action != ui::CloseAction::None)
-        paginas->Fecha();
+    if (action == ui::CloseAction::None)
+        return;
+    paginas->Fecha();
+    if (!financeiro->verifica_total_distribuicao())
+        action = ui::CloseAction::None;
 }
 
 } // namespace torka::purchasing

@@ -20,6 +20,7 @@ class TF_NotasEntradaDetalhe;
 
 namespace torka::purchasing {
 
+class AbaFinanceiro;
 class NotaEntradaDataset;
 class PaginasItensImpostos;
 
@@ -55,19 +56,23 @@ public:
     void Grava() override;
     // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's product items (after a product item is posted).
     void SOMAICMSST();
+    // The account rule of the header's commitment (unified chart): its one allowed cost object
+    // filled in and locked, the field free, or cleared and locked (BuscasCabecalhoNota.cpp).
+    void verifica_conta_contabil();
 
     // The layout the rules gave at the last MostraFolders.
     const LayoutNota& Layout() const { return layout_; }
     // The invoice's payable titles and the titles linked to it (read at each show).
     db::Query Q_Titulo_Pagar;
     db::Query Q_Vencimentos_Nota;
-    // The spread of a changed discount over the items; installed by the module of the
-    // financial distribution. Without it a changed discount is only kept.
+    // The spread of a changed discount over the items, installed by the "Financeiro" tab.
     std::function<void()> rateioValor;
 
     std::unique_ptr<Ui::TF_NotasEntradaDetalhe> tela;
     // The special-item tabs and the "Impostos" tab (created with the tabs).
     std::unique_ptr<PaginasItensImpostos> paginas;
+    // The "Financeiro" tab (created with the tabs).
+    std::unique_ptr<AbaFinanceiro> financeiro;
 
 private:
     db::Query& Q() const;
@@ -83,6 +88,10 @@ private:
     void RegraEnergiaEletrica();
     void TimbradoExit();
     void FocaCampo(CampoNota campo);
+    void LigaBuscasCabecalho();
+    void ParteExit();
+    void EmpenhoCabecalhoExit();
+    void ObjetoCustoCabecalhoExit();
 
     NotaEntradaDataset& dados_;
     LayoutNota layout_;

@@ -2,6 +2,7 @@
 
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/values/Format.h"
+#include "purchasing/invoices/item_editor/BensItem.h"
 #include "purchasing/invoices/items/ContaEmpenho.h"
 
 namespace torka::purchasing::item_editor {
@@ -10,9 +11,10 @@ namespace {
 
 const char* const kSqlObjetos =
     "SELECT /*PRG# 6775*/ O.*, E.DESCRICAO DESCRICAO_EMPENHO, OC.DESCRICAO DESCRICAO_OBJETO_CUSTO, "
-    "CAST(NULL AS VARCHAR2(20)) CODIGO_BEM, CAST(NULL AS VARCHAR2(100)) DESCRICAO_BEM "
+    "B.CODIGO_BEM, B.DESCRICAO DESCRICAO_BEM "
     "FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O JOIN TORKA_GER.EMPENHO E ON E.CODIGO_EMPENHO = O.CODIGO_EMPENHO "
     "LEFT JOIN TORKA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO "
+    "LEFT JOIN TORKA_FIS.BEM B ON B.ID_BEM = O.ID_BEM "
     "WHERE O.CODIGO_MATERIAL = :MATERIAL AND O.CODIGO_ALMOXARIFADO = :ALMOXARIFADO AND O.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
     "ORDER BY O.ID_OBJETO_CUSTO_ITEM_ENTRADA";
 
@@ -103,12 +105,22 @@ std::optional<QString> PreparaLinhaObjetoCusto(db::Dataset& linha, const ItemDaL
         campo("CODIGO_ALMOXARIFADO").SetAsFloat(item.almoxarifado);
     if (campo("SEQUENCIAL_NOTA_ENTRADA").AsFloat() == 0)
         campo("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(item.nota);
+    // The asset of the code, looked up within the company group as the form's check does.
+    if (const db::Field* codigoBem = linha.FindField(QStringLiteral("CODIGO_BEM"))) {
+        const Variant bem = codigoBem->Value();
+        const auto achado = bem.isNull() || bem.AsString().trimmed().isEmpty() ? std::nullopt : LeBem(bem, item.empresa);
+        const Variant idBem = achado ? achado->idBem : Variant();
+        if (campo("ID_BEM").IsNull() != idBem.isNull() || campo("ID_BEM").AsString() != idBem.AsString())
+            campo("ID_BEM").SetValue(idBem);
+    }
     if (!item.planoUnificado)
         return std::nullopt;
     const Variant empenho = campo("CODIGO_EMPENHO").Value();
     db::Field& objeto = campo("CODIGO_OBJETO_CUSTO");
     if (const auto conta = items::LeContaDoEmpenho(empenho, item.empresa)) {
-        if (conta->objetosPermitidos >= 1 && !items::ObjetoPermitidoNaConta(conta->codigoConta, objeto.Value()))
+        // An account without cost centres takes no cost object, whatever it lists.
+        if (conta->objetosPermitidos >= 1 && conta->possuiCentroCusto != 0 &&
+            !items::ObjetoPermitidoNaConta(conta->codigoConta, objeto.Value()))
             return QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
         if (conta->possuiCentroCusto == 0 && !objeto.IsNull())
             objeto.Clear();

@@ -22,6 +22,7 @@
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 #include "purchasing/invoices/taxes/Arredondamento.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
+#include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
 namespace torka::purchasing::item_editor {
@@ -108,6 +109,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->DBEditNcm->OnExit = [this](QObject*) { CfopExit(); };
     t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
     LigaBuscasFiscais();
+    LigaSaidasTributos();
     t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.
@@ -129,9 +131,9 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->pcItem->OnChange = [this](QObject*) { MudouAba(); };
 
     // The cost-object shares.
-    F_ObjetoCusto = ui::NewForm<TF_NotasEntradaDetalheItemObjetoCustoDetalhe>(static_cast<QWidget*>(this), objetos, [this] {
-        const db::Field* empresa = CampoNota("CODIGO_EMPRESA");
-        return empresa ? empresa->Value() : Variant();
+    F_ObjetoCusto = ui::NewForm<TF_NotasEntradaDetalheItemObjetoCustoDetalhe>(static_cast<QWidget*>(this), objetos, [this](const char* nome) {
+        const db::Field* campo = CampoNota(nome);
+        return campo ? campo->Value() : Variant();
     });
     t->DBGridObjetoCusto->SetDataSource(&objetos.DS_ObjetoCusto);
     t->DBGridObjetoCusto->SetReadOnly(true);
@@ -213,6 +215,8 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     Cfop_Old = Campo("CODIGO_NATUREZA_OPERACAO").AsString();
     t->tsEntrada->setEnabled(true);
     t->pcItem->SetActivePage(t->tsEntrada);
+    t->tsMonofasica->SetTabVisible(ProdutoMonofasico());
+    t->tsDifal->SetTabVisible(taxes::AbaDifalVisivel(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toStdString()));
     if (EmEdicao() && Campo("ALIQUOTA_ESTADO_ORIGEM").IsNull() && Campo("ALIQUOTAESTADOORIGEM").AsFloat() > 0)
         Campo("ALIQUOTA_ESTADO_ORIGEM").SetValue(Campo("ALIQUOTAESTADOORIGEM").Value());
     snapshots_ = {Campo("PERCENTUAL_DESCONTO_ITEM").AsFloat(), Campo("VALOR_MERCADORIA").AsFloat(), Campo("BASE_CALCULO_ICMS").AsFloat()};
@@ -221,6 +225,10 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     if (EmEdicao() && Campo("UTILIZACAO").AsString().isEmpty())
         Campo("UTILIZACAO").SetAsString(QStringLiteral("C"));
     AbreUnidades();
+    {
+        const db::Field* operacao = Q().FindField(QStringLiteral("OPERACAO"));
+        configurarDief(operacao ? operacao->AsString() : QString(), Campo("TIPO_NATUREZA").AsString(), Campo("VALOR_ICMS_ST").AsFloat());
+    }
     Qtde_Old = taxes::Redonda(Campo("QUANTIDADE_CONVERSAO").AsFloat(), 4);
     LoteValidadeCompra = 0;
 
@@ -338,6 +346,7 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
     e.editor.inserindo = Q().State() == db::DataSetState::Insert;
     e.editor.tipoNaturezaCfop = Campo("TIPO_NATUREZA").AsString().toStdString();
     e.editor.aliquotaDigitada = e.item.ICMS;
+    e.editor.produtoMonofasico = ProdutoMonofasico();
     return e;
 }
 
@@ -359,7 +368,20 @@ void TF_NotasEntradaDetalheItem::AplicaTributos(const taxes::ResultadoTributos& 
                  {Controle::ValorIcmsStRetido, t->DBEditValorIcmsStRetido}, {Controle::AliquotaIpi, t->DBEditAliquotaIpi},
                  {Controle::ValorIpi, t->DBEditValorIpiNfe}, {Controle::AliquotaPis, t->DBEditAliquotaPis},
                  {Controle::ValorPis, t->DBEditValorPis}, {Controle::AliquotaCofins, t->DBEditAliquotaCofins},
-                 {Controle::ValorCofins, t->DBEditValorCofins}, {Controle::ValorIss, t->DBEditValorIss}});
+                 {Controle::ValorCofins, t->DBEditValorCofins}, {Controle::ValorIss, t->DBEditValorIss},
+                 {Controle::IcmsDiferido, t->DBEditIcmsDiferido}, {Controle::IcmsDestacado, t->DBEditIcmsDestacado},
+                 {Controle::AliquotaDesoneracao, t->DBEditAliquotaDesoneracao}, {Controle::ValorDesoneracao, t->DBEditValorDesoneracao},
+                 {Controle::AliquotaEstadoOrigem, t->DBEditAliquotaEstadoOrigem},
+                 {Controle::DiferencialAliquota, t->DBEditDiferencialAliquota}, {Controle::BaseDifAliquota, t->DBEditBaseDifAliquota},
+                 {Controle::ValorDifAliquota, t->DBEditValorDifAliquota}, {Controle::QBCMonoReten, t->DBEditQBCMonoReten},
+                 {Controle::AdRemIcmsReten, t->DBEditAdRemIcmsReten}, {Controle::VIcmsMonoReten, t->DBEditVIcmsMonoReten},
+                 {Controle::PercentualDestino, t->DBEditPercentualDestino}, {Controle::MotivoReducaoAdRem, t->DBEditMotRedAdRem},
+                 {Controle::QBCMonoRet, t->DBEditQBCMonoRet}, {Controle::AdRemIcmsRet, t->DBEditAdRemIcmsRet},
+                 {Controle::VIcmsMonoRet, t->DBEditVIcmsMonoRet}});
+    if (r.tela.abaDifal >= 0)
+        t->tsDifal->SetTabVisible(r.tela.abaDifal == 1);
+    if (r.tela.abaMonofasica >= 0)
+        t->tsMonofasica->SetTabVisible(r.tela.abaMonofasica == 1);
 }
 
 void TF_NotasEntradaDetalheItem::RecalculaTributos(items::SaidaValor saida, double novo)

@@ -16,8 +16,11 @@
 #include "purchasing/invoices/item_editor/LotesItem.h"
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/items/SaidasValorItem.h"
+#include "purchasing/invoices/taxes/Desoneracao.h"
+#include "purchasing/invoices/taxes/Monofasico.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace Ui {
@@ -49,6 +52,9 @@ public:
     void PreparaAlteracao();
     // The unbound "Código Fabricante" shows the current item's supplier code.
     void MostraCodigoFabricante(const QString& codigo);
+    // The "Operação DIEF" list: closed (and the item's code cleared) for an operation abroad
+    // ("EI"), else the codes of the entry's kind and ST value.
+    void configurarDief(const QString& p_operacao, const QString& p_localOperacao, double p_valorImposto);
 
     // Published value rules (also run by the field exits).
     void Valor_Total_Item();
@@ -98,6 +104,16 @@ private:
     void CfopExit();
     void SituacaoIcmsExit();
     void NotaRemessaExit();
+    // The relief, deferral, highlighted-ICMS, DIFAL, COFINS base and monophasic fields' entry
+    // and exit rules (U_NotasEntradaDetalheItemTributos.cpp).
+    void LigaSaidasTributos();
+    void SaidaTributo(const char* campo, bool mudou);
+    taxes::ContextoDesoneracao ContextoDesoneracao() const;
+    taxes::FonteParametrosMonofasicos FonteMonofasica() const;
+    double QuantidadeTributavel() const;
+    // The item's material is a monophasic fuel (its first product, for the purchase side).
+    bool ProdutoMonofasico() const;
+    void CarregaMonofasico();
     void ModificaObjetoCusto();
     void ObjetoCustoAntesDeGravar();
     // The shares against the item's value on closing; false (with the message shown) when they differ.
@@ -109,6 +125,7 @@ private:
     items::SnapshotsItem snapshots_;
     bool transacaoPropria_ = false;
     QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
+    std::map<QString, double> entradaTributo_;  // a tax field's value when it was entered
 };
 
 } // namespace torka::purchasing::item_editor

@@ -13,7 +13,11 @@
 #include "purchasing/invoices/items/RegrasFiscaisItem.h"
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
+#include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
+
+#include <QScopeGuard>
+#include <algorithm>
 
 namespace torka::purchasing::item_editor {
 
@@ -46,6 +50,10 @@ void TF_NotasEntradaDetalheItem::LigaBuscasFiscais()
 void TF_NotasEntradaDetalheItem::CfopExit()
 {
     auto* t = tela.get();
+    // Whatever the exit's outcome, the DIFAL tab follows the CFOP.
+    const auto abaDifal = qScopeGuard([this, t] {
+        t->tsDifal->SetTabVisible(taxes::AbaDifalVisivel(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toStdString()));
+    });
     const auto recusa = [this, t](const QString& mensagem) {
         Erro(mensagem);
         if (t->DBEditCfop->isVisible() && t->DBEditCfop->isEnabled())
@@ -63,8 +71,8 @@ void TF_NotasEntradaDetalheItem::CfopExit()
         return;
     }
     db::Query natureza;
-    natureza.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ TIPO_NATUREZA, NOME, OPERACAO FROM TORKA_MAT.NATUREZA_OPERACAO "
-                                          "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"));
+    natureza.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ TIPO_NATUREZA, NOME, OPERACAO, OPERACAO_ST_DIEF_SEM, OPERACAO_ST_DIEF "
+                                          "FROM TORKA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"));
     natureza.ParamByName(QStringLiteral("CFOP")).SetAsString(cfop);
     natureza.Open();
     const QString operacao = natureza.Eof() ? QString() : natureza.Fields(2).AsString();
@@ -104,7 +112,13 @@ void TF_NotasEntradaDetalheItem::CfopExit()
     };
     marca(t->cbCreditaPis, "CREDITA_PIS", observacao(3));
     marca(t->cbCreditaCofins, "CREDITA_COFINS", observacao(4));
-    Poe(Campo("OPERACAO_ST_DIEF"), 0);
+    // The DIEF list for the CFOP, and the CFOP's code for the item by its ST values.
+    const double valorSt = Campo("VALOR_ICMS_ST").AsFloat();
+    configurarDief(operacao, natureza.Fields(0).AsString(), valorSt);
+    if (natureza.Fields(0).AsString() != QLatin1String("EI"))
+        Poe(Campo("OPERACAO_ST_DIEF"),
+            items::OperacaoDiefCfop(natureza.Fields(3).AsInteger(), natureza.Fields(4).AsInteger(), valorSt,
+                                    Campo("VALOR_ICMS_ST_RETIDO").AsFloat()));
 
     // The CFOP's PIS/COFINS credit base and type, the smallest of each.
     const auto credito = [&cfop](const char* cfopTabela, const char* registro) {
@@ -188,6 +202,7 @@ void TF_NotasEntradaDetalheItem::SituacaoIcmsExit()
     } else if (mudou) {
         for (const char* c : {"LIBERA_QBCMONORETEN", "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET", "LIBERA_VICMSMONORET"})
             Poe(Campo(c), 0);
+        CarregaMonofasico();
     }
     taxes::Atualizacoes a;
     a.base = mudou;
@@ -233,6 +248,38 @@ void TF_NotasEntradaDetalheItem::NotaRemessaExit()
         Abort();
     }
     saida.SetValue(chave);
+}
+
+} // namespace torka::purchasing::item_editor
+
+namespace torka::purchasing::item_editor {
+
+void TF_NotasEntradaDetalheItem::configurarDief(const QString& p_operacao, const QString& p_localOperacao, double p_valorImposto)
+{
+    auto* t = tela.get();
+    const bool exterior = p_localOperacao == QLatin1String("EI");
+    if (exterior && EmEdicao() && !Campo("OPERACAO_ST_DIEF").IsNull())
+        Campo("OPERACAO_ST_DIEF").Clear();
+    QStringList legendas, codigos;
+    // For an entry the list opens with a row without code; then the codes the kind and the ST value allow.
+    if (p_operacao == QLatin1String("E")) {
+        legendas << QString();
+        codigos << QString();
+        const auto lista = items::CodigosDief(p_operacao, p_localOperacao, p_valorImposto);
+        if (!lista.empty()) {
+            db::Query q;
+            q.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ CODIGO, CODIGO || ' - ' || DESCRICAO DESCRITIVO FROM "
+                                           "TORKA_FIS.V_OP_ST_DIEF_ENTRADA ORDER BY CODIGO"));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                if (std::find(lista.begin(), lista.end(), q.Fields(0).AsInteger()) != lista.end()) {
+                    codigos << q.Fields(0).AsString();
+                    legendas << q.Fields(1).AsString();
+                }
+        }
+    }
+    t->cbOperacaoDief->SetItems(legendas, codigos);
+    t->cbOperacaoDief->setEnabled(!exterior);
 }
 
 } // namespace torka::purchasing::item_editor

@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "purchasing/invoices/item_editor/BensItem.h"
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/items/ContaEmpenho.h"
 #include "ui_U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
@@ -18,19 +20,14 @@ using payables::ValorSql;
 
 namespace {
 
-// The cost objects permitted to the database user: those of the user's employee row.
-const char* const kPermitidos = "(SELECT OCF.CODIGO_OBJETO_CUSTO FROM TORKA_GER.OBJETO_CUSTO_FUNCIONARIO OCF "
-                                "JOIN TORKA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO "
-                                "WHERE F.USERNAME = USER)";
-
-QString Sql(const char* texto) { return QString::fromUtf8(texto).replace(QLatin1String("{PERMITIDOS}"), QLatin1String(kPermitidos)); }
+QString Sql(const char* texto) { return QString::fromUtf8(texto).replace(QLatin1String("{PERMITIDOS}"), items::ObjetosPermitidos()); }
 
 } // namespace
 
-TF_NotasEntradaDetalheItemObjetoCustoDetalhe::TF_NotasEntradaDetalheItemObjetoCustoDetalhe(QWidget* owner, ObjetosCustoItem& objetos,
-                                                                                           std::function<Variant()> empresa)
+TF_NotasEntradaDetalheItemObjetoCustoDetalhe::TF_NotasEntradaDetalheItemObjetoCustoDetalhe(
+    QWidget* owner, ObjetosCustoItem& objetos, std::function<Variant(const char*)> campoNota)
     : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_NotasEntradaDetalheItemObjetoCustoDetalhe>()), objetos_(objetos),
-      empresa_(std::move(empresa))
+      campoNota_(std::move(campoNota))
 {
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_NotasEntradaDetalheItemObjetoCustoDetalhe"));
@@ -42,12 +39,31 @@ TF_NotasEntradaDetalheItemObjetoCustoDetalhe::TF_NotasEntradaDetalheItemObjetoCu
     tela->DBEditKm->OnExit = [this](QObject*) { MostraTotais(); };
     tela->DBEditObjetoCusto->OnExit = [this](QObject*) { ObjetoCustoExit(); };
     tela->DBEditEmpenho->OnExit = [this](QObject*) { EmpenhoExit(); };
+    tela->DBEditBem->OnExit = [this](QObject*) { BemExit(); };
+    tela->b_objeto_custo->OnClick = [this](QObject*) { BuscaObjetoCusto(); };
+    tela->b_empenho->OnClick = [this](QObject*) { BuscaEmpenho(); };
+    tela->b_bem->OnClick = [this](QObject*) { BuscaBem(); };
+    // F3: the cost object's search while its button is enabled, the others' always.
+    tela->DBEditObjetoCusto->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && tela->b_objeto_custo->isEnabled())
+            BuscaObjetoCusto();
+    };
+    tela->DBEditEmpenho->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3)
+            BuscaEmpenho();
+    };
+    tela->DBEditBem->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3)
+            BuscaBem();
+    };
     OnShow = [this](QObject* s) { FormShowObjeto(s); };
 }
 
 TF_NotasEntradaDetalheItemObjetoCustoDetalhe::~TF_NotasEntradaDetalheItemObjetoCustoDetalhe() = default;
 
 db::Query& TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Q() const { return objetos_.Q_ObjetoCusto; }
+
+Variant TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Empresa() const { return campoNota_("CODIGO_EMPRESA"); }
 
 bool TF_NotasEntradaDetalheItemObjetoCustoDetalhe::MetodoC() const
 {
@@ -63,10 +79,10 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::FormShowObjeto(QObject* sende
     if (Q().State() == db::DataSetState::Edit && plano_contas_unificado == 1)
         verifica_conta_contabil();
     tela->lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
-    // The assets of the fleet and the fuel group are not kept by this library: both lines stay hidden.
-    tela->pnlBem->setVisible(false);
-    tela->gbFrotas->setVisible(false);
-    resize(width(), 358 - tela->gbFrotas->height());
+    tela->pnlBem->setVisible(InformaEquipamento(campoNota_("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    const bool combustivel = MaterialCombustivel(Q().FieldByName(QStringLiteral("CODIGO_MATERIAL")).Value(), Empresa());
+    tela->gbFrotas->setVisible(combustivel);
+    resize(width(), combustivel ? 358 : 358 - tela->gbFrotas->height());
 }
 
 void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::MostraTotais()
@@ -78,36 +94,10 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::MostraTotais()
 
 void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::verifica_conta_contabil()
 {
-    if (Q().State() != db::DataSetState::Edit && Q().State() != db::DataSetState::Insert)
-        Q().Edit();
-    const auto conta = items::LeContaDoEmpenho(Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), empresa_());
-    if (!conta)
-        return;
-    db::Field& objeto = Q().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-    db::Field& descricao = Q().FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
-    const auto trava = [this](bool travado) {
-        tela->DBEditObjetoCusto->SetReadOnly(travado);
-        tela->b_objeto_custo->setEnabled(!travado);
-    };
-    if (conta->possuiCentroCusto == 0) {
-        objeto.Clear();
-        descricao.Clear();
-        trava(true);
-        return;
-    }
-    if (conta->objetosPermitidos == 1) {
-        db::Query q;
-        q.SQL().SetText(QStringLiteral("SELECT X.CODIGO_OBJETO_CUSTO, O.DESCRICAO FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
-                                       "LEFT JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO "
-                                       "WHERE X.CODIGO_CONTA_CONTABIL = :CONTA"));
-        q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta->codigoConta);
-        q.Open();
-        objeto.SetValue(q.Fields(0).Value());
-        descricao.SetValue(q.Fields(1).Value());
-        trava(true);
-        return;
-    }
-    trava(false);
+    const bool travado =
+        items::AplicaRegraConta(Q(), items::LeFatosConta(Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), Empresa()));
+    tela->DBEditObjetoCusto->SetReadOnly(travado);
+    tela->b_objeto_custo->setEnabled(!travado);
 }
 
 void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Recusa(const QString& mensagem, QWidget* campo)
@@ -125,7 +115,7 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::ObjetoCustoExit()
         return;
     const Variant objeto = Q().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value();
     const Variant empenho = Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
-    const Variant empresa = empresa_();
+    const Variant empresa = Empresa();
     const payables::ParametrosSql p = {{"OBJETO", objeto}, {"EMPENHO", empenho}, {"EMPRESA", empresa}};
     const QString naoPermitido = QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!");
     if (!MetodoC()) {
@@ -150,7 +140,10 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::ObjetoCustoExit()
             if (!achou)
                 Recusa(naoPermitido, tela->DBEditObjetoCusto);
         }
-    } else if (!ExisteSql(QStringLiteral("SELECT 1 FROM TORKA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :OBJETO"), p)) {
+    } else if (!ExisteSql(Sql("SELECT 1 FROM TORKA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :OBJETO "
+                              "AND CODIGO_OBJETO_CUSTO IN {PERMITIDOS}"),
+                          p)) {
+        // The billing method relaxes the configuration, never the user's own cost objects.
         Recusa(naoPermitido, tela->DBEditObjetoCusto);
     }
     Q().FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO"))
@@ -167,7 +160,7 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::EmpenhoExit()
     if (plano_contas_unificado == 1)
         verifica_conta_contabil();
     const Variant empenho = Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
-    const Variant empresa = empresa_();
+    const Variant empresa = Empresa();
     const payables::ParametrosSql p = {{"EMPENHO", empenho}, {"EMPRESA", empresa}};
     const QString naoPermitido = QStringLiteral("Empenho não cadastrado ou não permitido para o usuário!");
     if (!MetodoC()) {
@@ -203,6 +196,102 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::EmpenhoExit()
         Recusa(QStringLiteral("Empenho Desativado!!"), tela->DBEditEmpenho);
     if (e.Fields(1).AsInteger() == 0)
         Recusa(QStringLiteral("Empenho não ativado para Financeiro!!"), tela->DBEditEmpenho);
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::BemExit()
+{
+    if (!tela->DBEditBem->isVisible() || !tela->DBEditBem->isEnabled())
+        return;
+    db::Field& codigo = Q().FieldByName(QStringLiteral("CODIGO_BEM"));
+    if (codigo.IsNull() || codigo.AsString().trimmed().isEmpty())
+        return;
+    Variant idBem;
+    if (codigo.AsFloat() != 0) {
+        const auto bem = LeBem(codigo.Value(), Empresa());
+        const auto erro = [this](const QString& texto) {
+            ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
+            tela->DBEditBem->setFocus();
+            Abort();
+        };
+        if (!bem)
+            erro(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"));
+        if (!bem->ativo)
+            erro(QStringLiteral("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!"));
+        Q().FieldByName(QStringLiteral("DESCRICAO_BEM")).SetValue(bem->descricao);
+        idBem = bem->idBem;
+    }
+    if (tela->DBEditObjetoCusto->isReadOnly())
+        return;
+    Q().FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetValue(idBem.isNull() ? Variant(0) : ObjetoCustoDoBem(idBem));
+    ObjetoCustoExit();
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::Escolhido(QWidget* campo, const char* coluna, const Variant& valor)
+{
+    if (valor.isNull())
+        return;
+    if (Q().State() != db::DataSetState::Edit && Q().State() != db::DataSetState::Insert)
+        Q().Edit();
+    Q().FieldByName(QLatin1String(coluna)).SetValue(valor);
+    auto* edit = static_cast<ui::DBEdit*>(campo);
+    if (edit->OnExit)
+        edit->OnExit(edit);
+}
+
+namespace {
+
+// The older search dialog over a statement with :WORDSEARCH, giving the chosen row's second column.
+Variant Pesquisa(QWidget* dono, const QString& sql, std::initializer_list<std::pair<const char*, Variant>> valores)
+{
+    forms::TF_PesquisaGlobal dialogo(dono);
+    dialogo.Query.SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores)
+        if (sql.contains(QLatin1Char(':') + QLatin1String(nome)))
+            dialogo.Query.ParamByName(QLatin1String(nome)).SetValue(valor);
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    return dialogo.Open();
+}
+
+QString PorDescricao(const QString& sql)
+{
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") WHERE UPPER(\"Descrição\") LIKE :WORDSEARCH");
+}
+
+} // namespace
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::BuscaObjetoCusto()
+{
+    tela->DBEditObjetoCusto->setFocus();
+    const bool unificado = plano_contas_unificado == 1;
+    Variant conta;
+    bool restrito = false;
+    if (unificado) {
+        verifica_conta_contabil();
+        if (!tela->b_objeto_custo->isEnabled())
+            return;
+        const auto fatos = items::LeFatosConta(Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), Empresa());
+        restrito = fatos.possuiObjetoCusto > 1;
+        conta = fatos.codigoContaContabil;
+    }
+    Escolhido(tela->DBEditObjetoCusto, "CODIGO_OBJETO_CUSTO",
+              Pesquisa(this, PorDescricao(items::SqlBuscaObjetoCusto(unificado, restrito)),
+                       {{"EMPRESA", Empresa()}, {"EMPENHO", Q().FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value()}, {"CONTA", conta}}));
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::BuscaEmpenho()
+{
+    tela->DBEditEmpenho->setFocus();
+    Escolhido(tela->DBEditEmpenho, "CODIGO_EMPENHO",
+              Pesquisa(this, PorDescricao(items::SqlBuscaEmpenho(plano_contas_unificado == 1)), {{"EMPRESA", Empresa()}}));
+}
+
+void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::BuscaBem()
+{
+    if (!tela->DBEditBem->isVisible())
+        return;
+    tela->DBEditBem->setFocus();
+    Escolhido(tela->DBEditBem, "CODIGO_BEM", Pesquisa(this, SqlBuscaBem(), {{"EMPRESA", Empresa()}}));
 }
 
 } // namespace torka::purchasing::item_editor

@@ -6,6 +6,7 @@
 // add up, and an edit closed without saving leaves the file as it was. The item routines'
 // stand-ins answer on the same file.
 #include "NotasFixture.h"
+#include "OutroProcesso.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/values/Exceptions.h"
@@ -129,20 +130,6 @@ protected:
         if (edit->OnExit)
             edit->OnExit(edit);
     }
-    // A statement run by another process (torka-sql) on the file: its rows, tab-separated.
-    QStringList OutroProcesso(const QString& sql)
-    {
-        QProcess outro;
-        outro.start(QStringLiteral(TORKA_SQL), {QStringLiteral("--tsv"), path, sql});
-        if (!outro.waitForFinished(120000) || outro.exitCode() != 0) {
-            ADD_FAILURE() << outro.readAllStandardError().toStdString();
-            return {};
-        }
-        QStringList linhas = QString::fromUtf8(outro.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!linhas.isEmpty())
-            linhas.removeFirst();  // the header
-        return linhas;
-    }
 };
 
 TEST_F(ItemEntradaTelaTest, TheItemFormSavesTheItemWithItsRegeneratedSummaryAndTheInvoiceTotals)
@@ -178,21 +165,21 @@ TEST_F(ItemEntradaTelaTest, TheItemFormSavesTheItemWithItsRegeneratedSummaryAndT
         EXPECT_FALSE(e.v_ConfirmaAlteracao) << "consumed by the invoice's save";
         EXPECT_DOUBLE_EQ(e.tela->DBEdit_SubstituicaoIcms->Field()->AsFloat(), 15);
     });
-    const QStringList item = OutroProcesso(QStringLiteral("SELECT PERCENTUAL_DESCONTO, CREDITA_ICMS, ROUND(VALOR_UNITARIO, 6), "
+    const QStringList item = OutroProcesso(path, QStringLiteral("SELECT PERCENTUAL_DESCONTO, CREDITA_ICMS, ROUND(VALOR_UNITARIO, 6), "
                                                           "VALOR_TOTAL, SITUACAO_TRIBUTARIA_COFINS FROM TORKA_MAT.ITEM_ENTRADA "
                                                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
     ASSERT_EQ(item.size(), 1);
     EXPECT_EQ(item[0], QStringLiteral("10\t0\t7.625\t1015\t98"));
     // The summary of both items, by tax, CFOP and kind; the hand-typed row stays, the generated
     // ICMS row keeps its observation.
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, "
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_TRIBUTACAO, "
                                            "BASE_CALCULO, IMPOSTO_CREDITADO, ALIQUOTA, OBSERVACOES, ORIGEM FROM "
                                            "TORKA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800 "
                                            "ORDER BY CODIGO_TIPO_IMPOSTO"))
                   .join(QLatin1Char('|')),
               QStringLiteral("1\t1102\t1\t1500\t180\t12\tCONFERIDO\tG|2\t1102\t3\t0\t0\t0\t\tG|3\t1102\t3\t0\t0\t0\t\tG|"
                              "4\t1102\t3\t0\t0\t0\t\tG|5\t\t1\t50\t5\t\t\tM"));
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT SUBSTITUICAO_ICMS FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800")),
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT SUBSTITUICAO_ICMS FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800")),
               QStringList{QStringLiteral("15")});
 }
 
@@ -239,7 +226,7 @@ TEST_F(ItemEntradaTelaTest, LotsAreGeneratedOnceAndMustAddUpBeforeTheFormCloses)
         });
         EXPECT_FALSE(e.v_ConfirmaAlteracao);
     });
-    EXPECT_TRUE(OutroProcesso(QStringLiteral("SELECT ID_LOTE_VALIDADE FROM TORKA_MAT.LOTE_VALIDADE")).isEmpty());
+    EXPECT_TRUE(OutroProcesso(path, QStringLiteral("SELECT ID_LOTE_VALIDADE FROM TORKA_MAT.LOTE_VALIDADE")).isEmpty());
     EXPECT_EQ(Arquivo(), antes) << "a cancelled edit leaves the file as it was";
 }
 
@@ -251,6 +238,11 @@ TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShar
              "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (6, 'FROTA', 0)",
              "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3101, 'MATERIAIS', 1, 1)",
              "INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (3102, 'ANTIGO', 0, 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'DIRETORIA', 1)",
+             // ANA may charge 5 and 6, not 7.
+             "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME) VALUES (1, 'ANA', 'ANA')",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (5, 1)",
+             "INSERT INTO TORKA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES (6, 1)",
              // 1015 of the screws (merchandise and ICMS-ST) in two shares.
              "INSERT INTO TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
              "SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (1, 500, 3, 800, 5, 3101, 600)",
@@ -274,6 +266,10 @@ TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShar
                 EXPECT_EQ(d.tela->lblEmpenho->text(), QStringLiteral("Empenho"));
                 Digita(d.tela->DBEditValor, linhas.FieldByName(QStringLiteral("VALOR")), 500);
                 EXPECT_EQ(d.tela->lblValorDistribuido->text(), QStringLiteral("1.015,00")) << "the stored shares";
+                // The billing method "METODO_C" asks for no configuration, but for a cost object of the user's.
+                linhas.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(7);
+                dialogs.ExpectMessage(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"));
+                EXPECT_THROW(d.tela->DBEditObjetoCusto->OnExit(d.tela->DBEditObjetoCusto), EAbort);
                 linhas.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(6);
                 dialogs.ExpectMessage(QStringLiteral("Objeto de Custo não esta Ativo!!"));
                 EXPECT_THROW(d.tela->DBEditObjetoCusto->OnExit(d.tela->DBEditObjetoCusto), EAbort);
@@ -308,7 +304,7 @@ TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShar
             f.Close();
         });
     });
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT VALOR FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT VALOR FROM TORKA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA")),
               (QStringList{QStringLiteral("600"), QStringLiteral("415")}));
     EXPECT_EQ(Arquivo(), antes);
 }
@@ -340,6 +336,7 @@ TEST_F(ItemEntradaTelaTest, UnderTheUnifiedChartAShareNeedsACostObjectTheAccount
         {3101, 5, nullptr, true},
         {3101, 6, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", true},
         {3201, 5, nullptr, false},  // no cost centre: the object is dropped
+        {3201, 6, nullptr, false},  // even one the account does not list
         {4101, 5, "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de "
                   "Contas! ",
          true},  // a revenue group
@@ -435,6 +432,115 @@ TEST_F(ItemEntradaTelaTest, TheCfopFollowsTheStatesAndBringsItsCreditsAndAMonoph
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).AsFloat(), 0);
             EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 9);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 0) << "an exempt code gives no ICMS";
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
+TEST_F(ItemEntradaTelaTest, TheDiefListFollowsTheCfopAndTheItemTakesTheCfopsCodeByItsSt)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.NATUREZA_OPERACAO SET OPERACAO_ST_DIEF_SEM = 3, OPERACAO_ST_DIEF = 1 WHERE CODIGO_NATUREZA_OPERACAO = 1102",
+             "INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO PARA REVENDA')",
+             "INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+             "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)",
+             "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 101)",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (1, 'COM RETENCAO')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (2, 'INTERESTADUAL')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (3, 'ISENTA')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (4, 'NAO TRIBUTADA')",
+             "INSERT INTO TORKA_FIS.OP_ST_DIEF_ENTRADA (CODIGO, DESCRICAO) VALUES (5, 'OUTRAS')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        // The screws carry ICMS ST: the code with ST only.
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            EXPECT_EQ(t->cbOperacaoDief->Items(), (QStringList{QString(), QStringLiteral("1 - COM RETENCAO")}));
+            Digita(t->DBEditCfop, q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), 1102);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF")).AsInteger(), 1);
+            // Abroad the list closes and the code goes; another operation lists nothing.
+            f.configurarDief(QStringLiteral("E"), QStringLiteral("EI"), 15);
+            EXPECT_FALSE(t->cbOperacaoDief->isEnabled());
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF")).IsNull());
+            f.configurarDief(QStringLiteral("S"), QStringLiteral("DE"), 0);
+            EXPECT_TRUE(t->cbOperacaoDief->Items().isEmpty());
+            // Without ST the codes within the state without it, and the CFOP's code without ST.
+            q.FieldByName(QStringLiteral("VALOR_ICMS_ST")).SetAsFloat(0);
+            q.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO")).SetAsFloat(0);
+            Digita(t->DBEditCfop, q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), 1102);
+            EXPECT_TRUE(t->cbOperacaoDief->isEnabled());
+            EXPECT_EQ(t->cbOperacaoDief->Items(), (QStringList{QString(), QStringLiteral("3 - ISENTA"), QStringLiteral("4 - NAO TRIBUTADA"),
+                                                               QStringLiteral("5 - OUTRAS")}));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("OPERACAO_ST_DIEF")).AsInteger(), 3);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
+TEST_F(ItemEntradaTelaTest, TheReliefDifalAndMonophasicFieldsRecomputeOnlyWhenChanged)
+{
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            EXPECT_FALSE(t->tsDifal->TabVisible()) << "a CFOP within the state";
+            EXPECT_FALSE(t->tsMonofasica->TabVisible()) << "an ordinary ICMS code";
+            const auto entraSai = [&](ui::Edit* edit, const char* campo, const Variant& valor) {
+                edit->OnEnter(edit);
+                q.FieldByName(QLatin1String(campo)).SetValue(valor);
+                edit->OnExit(edit);
+            };
+            // The origin state's rate: the differential against the internal rate.
+            q.FieldByName(QStringLiteral("ALIQUOTA_ICMS_INTERNO")).SetAsFloat(18);
+            entraSai(t->DBEditAliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM", 7);
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).AsFloat(), 11);
+            // A relief value released by hand stays while its rate is only passed through; a new rate
+            // takes the release back.
+            q.FieldByName(QStringLiteral("LIBERA_VALOR_DESONERACAO")).SetAsInteger(1);
+            entraSai(t->DBEditAliquotaDesoneracao, "ALIQUOTA_DESONERACAO", q.FieldByName(QStringLiteral("ALIQUOTA_DESONERACAO")).Value());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_VALOR_DESONERACAO")).AsInteger(), 1);
+            entraSai(t->DBEditAliquotaDesoneracao, "ALIQUOTA_DESONERACAO", 20);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_VALOR_DESONERACAO")).AsInteger(), 0);
+            // A monophasic quantity passed through unchanged computes nothing.
+            q.FieldByName(QStringLiteral("VICMSMONORET")).SetAsFloat(123.45);
+            entraSai(t->DBEditQBCMonoRet, "QBCMONORET", q.FieldByName(QStringLiteral("QBCMONORET")).Value());
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VICMSMONORET")).AsFloat(), 123.45);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
+TEST_F(ItemEntradaTelaTest, ANewMonophasicCodeLoadsTheFuelsAdRemAmountValidAtTheEntryDate)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('053', 'MONOFASICA DIFERIDA', 1, 1)",
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('061', 'MONOFASICA COBRADA ANTERIORMENTE', 1, 1)",
+             "INSERT INTO TORKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA, CODIGO_PRODUTO_ANP) VALUES "
+             "(902, 500, 'UN', 820101034)",
+             // Two rules: the one valid on the entry date (2026-10-06) counts.
+             "INSERT INTO TORKA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, DATA_INICIO_VIGENCIA, "
+             "DATA_FIM_VIGENCIA) VALUES (820101034, 1.0635, DATE '2026-01-01', DATE '2026-09-30')",
+             "INSERT INTO TORKA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC (CODIGO_PRODUTO_ANP, ADREM_ICMS, DATA_INICIO_VIGENCIA) VALUES "
+             "(820101034, 1.1200, DATE '2026-10-01')",
+             "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '053' WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            q.FieldByName(QStringLiteral("LIBERA_QBCMONORET")).SetAsInteger(1);
+            Digita(t->DBEditCstIcms, q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")), QStringLiteral("061"));
+            // Charged earlier: no rate, the ad-rem amount of the rule in force, the boxes released again.
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ICMS")).AsFloat(), 0);
+            EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ADREMICMSRET")).AsFloat(), 1.12);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 9);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_QBCMONORET")).AsInteger(), 0);
             dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.Close();
         });

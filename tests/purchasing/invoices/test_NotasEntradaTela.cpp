@@ -82,10 +82,11 @@ TEST_F(TelaNotaTest, TheApprovalRoadShowsTheInvoiceReadOnlyWithTheTabsOfItsKind)
         const char* parte;
     };
     const Caso casos[] = {
-        {800, "TabSheet1 TabSheet2 TabSheet3 TabSheet9", "Fornecedor"},   // stock purchase in the fiscal book
-        {801, "TabSheet1 TabSheet10 TabSheet3 TabSheet9", "Fornecedor"},  // services on a debit account
-        {803, "TabSheet1 TabSheet4 TabSheet3 TabSheet9", "Cliente"},      // a customer return
-        {804, "TabSheet1 TabSheet8 TabSheet3 TabSheet9", "Fornecedor"},   // cattle-species items
+        // No cost-system date is set up: the "Financeiro" tab stays hidden.
+        {800, "TabSheet1 TabSheet2 TabSheet3", "Fornecedor"},   // stock purchase in the fiscal book
+        {801, "TabSheet1 TabSheet10 TabSheet3", "Fornecedor"},  // services on a debit account
+        {803, "TabSheet1 TabSheet4 TabSheet3", "Cliente"},      // a customer return
+        {804, "TabSheet1 TabSheet8 TabSheet3", "Fornecedor"},   // cattle-species items
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nota);
