@@ -41,9 +41,22 @@ QString LeCampo(QString& resto, const QString& delimitador)
     return campo;
 }
 
-const QColor kPreto(Qt::black), kVermelho(Qt::red), kVerde(0, 128, 0);
-
 } // namespace
+
+void RoteiroCCe::imprimeNoServidor(const NotaCCe&, const QString&)
+{
+    throw Exception(QStringLiteral("Atenção! A impressão pelo Gerenciador eDoc exige o servidor e-Doc."));
+}
+
+QString XmlUltimaCCe(int id)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT XML FROM TORKA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL "
+                                   "ORDER BY SEQUENCIAL_EVENTO DESC"));
+    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsInteger(id);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
 
 QString removeCaracteresEnter(const QString& texto)
 {
@@ -52,7 +65,9 @@ QString removeCaracteresEnter(const QString& texto)
     QString saida;
     saida.reserve(t.size());
     for (QChar c : t) {
-        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || kPontuacao.contains(c))
+        // The ordinal indicators count as letters to Unicode, not to the authority.
+        const bool ordinal = c == QChar(0x00AA) || c == QChar(0x00BA);
+        if ((c.isLetterOrNumber() && !ordinal) || c == QLatin1Char(' ') || kPontuacao.contains(c))
             saida += c;
         else if (c == QLatin1Char('\r'))
             saida += QStringLiteral("  ");
@@ -106,7 +121,7 @@ void LembraEventoDuplicado(int id, int evento)
 
 void EsqueceEventosDuplicados() { Duplicados().clear(); }
 
-void validaException(const QString& retorno, const QString& delimitador)
+void validaExceptionCCe(const QString& retorno, const QString& delimitador)
 {
     if (!retorno.contains(QLatin1String("EXCEPTION")))
         return;
@@ -128,22 +143,22 @@ void validaRetorno(const QString& retorno, char tipo, const QString& delimitador
         LeCampo(resto, delimitador);
         estado.motivo = LeCampo(resto, delimitador);
         estado.situacao = LeCampo(resto, delimitador);
-        log(estado.motivo, kPreto);
+        log(estado.motivo, kLogPreto);
         return;
     }
     estado.situacao = LeCampo(resto, delimitador);
     if (estado.situacao == QLatin1String("AUTORIZADA")) {
         estado.protocolo = LeCampo(resto, delimitador);
         estado.mensagem = LeCampo(resto, delimitador);
-        log(estado.mensagem, kPreto);
+        log(estado.mensagem, kLogPreto);
         if (!resto.isEmpty())
-            log(resto, kPreto);
+            log(resto, kLogPreto);
         return;
     }
     LeCampo(resto, delimitador);
     estado.situacao = LeCampo(resto, delimitador);
     estado.motivo = resto;
-    log(resto, kVermelho);
+    log(resto, kLogVermelho);
 }
 
 double EnviaCartaCorrecao(RoteiroCCe& roteiro, const NotaCCe& nota, const QString& textoDigitado, EstadoCCe& estado,
@@ -151,8 +166,8 @@ double EnviaCartaCorrecao(RoteiroCCe& roteiro, const NotaCCe& nota, const QStrin
 {
     const int evento = ProximoEventoCCe(nota.id_nota_fiscal);
     estado.cStat.clear();
-    log(QStringLiteral("Configurando transmissão"), kPreto);
-    log(QStringLiteral("Consultando situação da NFe..."), kPreto);
+    log(QStringLiteral("Configurando transmissão"), kLogPreto);
+    log(QStringLiteral("Consultando situação da NFe..."), kLogPreto);
     estado.situacao.clear();
     estado.motivo.clear();
     roteiro.consultar(nota, estado, log);
@@ -205,8 +220,8 @@ double EnviaCartaCorrecao(RoteiroCCe& roteiro, const NotaCCe& nota, const QStrin
     }
     estado.cStat = QStringLiteral("135");
     if (!resposta.isEmpty())
-        log(resposta, kPreto);
-    log(QStringLiteral("CCe enviada com sucesso!"), kPreto);
+        log(resposta, kLogPreto);
+    log(QStringLiteral("CCe enviada com sucesso!"), kLogPreto);
     return chave;
 }
 
@@ -227,13 +242,13 @@ QString EnviaEmailCCe(RoteiroCCe& roteiro, const NotaCCe& nota, double id_cce, b
                       const LogCCe& log)
 {
     estado.emailEnviado = false;
-    log(QStringLiteral("Carregando dados de email do Destinatário..."), kPreto);
+    log(QStringLiteral("Carregando dados de email do Destinatário..."), kLogPreto);
     const QStringList enderecos = EnderecosDestinatario(nota.codigo_entidade);
     static const QString kSemEmail = QStringLiteral("Não Existe Emails Cadastrados para o Destinatário.");
     if (enderecos.isEmpty()) {
         if (reenviando)
             throw Exception(kSemEmail);
-        log(kSemEmail, kVermelho);
+        log(kSemEmail, kLogVermelho);
         return QString();
     }
     db::Query x;
@@ -242,15 +257,15 @@ QString EnviaEmailCCe(RoteiroCCe& roteiro, const NotaCCe& nota, double id_cce, b
     x.Open();
     const QString xmlCce = x.Eof() ? QString() : x.Fields(0).AsString();
     x.Close();
-    log(QStringLiteral("Enviando XML para destinatarios..."), kPreto);
+    log(QStringLiteral("Enviando XML para destinatarios..."), kLogPreto);
     for (const QString& endereco : enderecos) {
-        log(QStringLiteral("Configurando envio de email..."), kPreto);
-        log(QStringLiteral("Carregando parâmetros..."), kPreto);
+        log(QStringLiteral("Configurando envio de email..."), kLogPreto);
+        log(QStringLiteral("Carregando parâmetros..."), kLogPreto);
         roteiro.enviaEmail(nota, endereco, xmlCce);
-        log(QStringLiteral("Enviando email..."), kPreto);
+        log(QStringLiteral("Enviando email..."), kLogPreto);
     }
     if (!reenviando)
-        log(QStringLiteral("    > XML enviado para ") + enderecos.last(), kPreto);
+        log(QStringLiteral("    > XML enviado para ") + enderecos.last(), kLogPreto);
     estado.emailEnviado = true;
     db::Query u;
     u.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL_CCE SET DATA_ULTIMO_EMAIL = SYSDATE, USUARIO_ULTIMO_EMAIL = "

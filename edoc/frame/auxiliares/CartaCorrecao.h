@@ -42,6 +42,8 @@ struct EstadoCCe {
 };
 
 using LogCCe = std::function<void(const QString& texto, const QColor& cor)>;
+// The log's colours: steps, failures, successes.
+inline const QColor kLogPreto{Qt::black}, kLogVermelho{Qt::red}, kLogVerde{0, 128, 0};
 
 // How the letters reach the authority and the recipient.
 class RoteiroCCe {
@@ -61,7 +63,13 @@ public:
     virtual void enviaEmail(const NotaCCe& nota, const QString& endereco, const QString& xmlCce) = 0;
     // The letter's PDF in a private temporary file, checked as a PDF; its path.
     virtual QString pdf(const NotaCCe& nota, const QString& xmlCce) = 0;
+    // The letter printed by the server on its printer (empty: the server's choice); only the
+    // server's road has printers.
+    virtual void imprimeNoServidor(const NotaCCe& nota, const QString& impressora);
 };
+
+// The XML of the note's newest letter (empty without letters).
+QString XmlUltimaCCe(int id_nota_fiscal);
 
 // The next letter's event number: the highest recorded plus one (1 for the first), or the one
 // after a number the authority refused as a duplicate when that is higher.
@@ -93,7 +101,7 @@ void ConfereArquivoPdf(const QString& caminho);
 
 // The readers of the server's replies (fields separated by the delimiter).
 // "EXCEPTION": the text after the second delimiter is raised.
-void validaException(const QString& retorno, const QString& delimitador);
+void validaExceptionCCe(const QString& retorno, const QString& delimitador);
 // tipo 'C' the note's situation, 'T' the reply to the letter.
 void validaRetorno(const QString& retorno, char tipo, const QString& delimitador, EstadoCCe& estado, const LogCCe& log);
 

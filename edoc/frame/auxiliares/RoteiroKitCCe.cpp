@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
 #include "edoc/frame/ExportaDocumentos.h"
+#include "edoc/server/SelecaoEdoc.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 #include "platform/edoc_kit/TspdNFe.h"
@@ -17,8 +18,6 @@
 namespace torka::edoc {
 
 namespace {
-
-const QColor kPreto(Qt::black), kVermelho(Qt::red), kVerde(0, 128, 0);
 
 QString Digitos(const QString& chave)
 {
@@ -61,7 +60,7 @@ public:
     void consultar(const NotaCCe& nota, EstadoCCe& estado, const LogCCe& log) override
     {
         const QString r = componente(nota).ConsultarNF(nota.chave_acesso);
-        validaException(r, QStringLiteral("|"));
+        validaExceptionCCe(r, QStringLiteral("|"));
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoDocumento(r, lido);
         // formatarRetornoConsulta: the authority's reason and the state letter of its code.
@@ -74,7 +73,7 @@ public:
         letra = edoc_kit::SituacaoPorCStat(codigo);
         estado.motivo = lido.descricaoSituacao;
         estado.situacao = descricaoSituacao(letra);
-        log(estado.motivo, kPreto);
+        log(estado.motivo, kLogPreto);
     }
 
     QString autorizada() const override { return QStringLiteral("Autorizada"); }
@@ -84,7 +83,7 @@ public:
     {
         const QString r = componente(nota).EnviarCCe(nota.chave_acesso, texto, dataHora, nota.codigo_orgao_sefaz,
                                                      QStringLiteral("0"), evento, nota.fuso_horario);
-        validaException(r, QStringLiteral("|"));
+        validaExceptionCCe(r, QStringLiteral("|"));
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoEventoCCe(r, lido);
         const QString codigo = lido.situacao.trimmed();
@@ -92,11 +91,11 @@ public:
         if (estado.situacao == autorizada()) {
             estado.mensagem = lido.descricaoRetorno;
             estado.protocolo = lido.protocolo;
-            log(estado.mensagem, kVerde);
+            log(estado.mensagem, kLogVerde);
         } else {
             estado.situacao = codigo;
             estado.motivo = lido.descricaoRetorno;
-            log(lido.descricaoRetorno, kVermelho);
+            log(lido.descricaoRetorno, kLogVermelho);
         }
         return QString();
     }
@@ -163,15 +162,6 @@ private:
 };
 
 } // namespace
-
-QString descricaoSituacao(const QString& situacao)
-{
-    db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT SUBSTR(TORKA_NFE.DESCRICAO_SITUACAO(:situacao), 1, 100) descricao_situacao FROM DUAL"));
-    q.ParamByName(QStringLiteral("situacao")).SetAsString(situacao);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString();
-}
 
 std::unique_ptr<RoteiroCCe> CriaRoteiroKitCCe(FabricaComponenteNFe fabrica)
 {

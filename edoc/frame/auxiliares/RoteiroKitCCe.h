@@ -16,7 +16,4 @@ using FabricaComponenteNFe = std::function<std::unique_ptr<edoc_kit::TspdNFe>(in
 // fabrica: null for the company's configured component (CriaComponenteNFe).
 std::unique_ptr<RoteiroCCe> CriaRoteiroKitCCe(FabricaComponenteNFe fabrica = {});
 
-// The text of a state letter (TORKA_NFE.DESCRICAO_SITUACAO; "A" is "Autorizada").
-QString descricaoSituacao(const QString& situacao);
-
 } // namespace torka::edoc
