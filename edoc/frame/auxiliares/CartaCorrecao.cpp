@@ -181,10 +181,12 @@ double EnviaCartaCorrecao(RoteiroCCe& roteiro, const NotaCCe& nota, const QStrin
         estado.situacao.clear();
         estado.protocolo.clear();
         resposta = roteiro.enviar(nota, texto, evento, dataHora, estado, log);
+    } catch (const ErroEnvioCCe&) {
+        throw;
     } catch (const Exception& e) {
-        throw ErroEnvioCCe{e.Message()};
+        throw ErroEnvioCCe(e.Message());
     } catch (const std::exception& e) {
-        throw ErroEnvioCCe{QString::fromUtf8(e.what())};
+        throw ErroEnvioCCe(QString::fromUtf8(e.what()));
     }
     if (estado.situacao != roteiro.autorizada()) {
         if (estado.situacao.trimmed() == QLatin1String("573"))

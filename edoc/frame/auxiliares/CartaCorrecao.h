@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "platform/net/HttpClient.h"
+#include "platform/values/Exceptions.h"
 
 #include <functional>
 #include <memory>
@@ -81,7 +82,8 @@ void EsqueceEventosDuplicados();
 // transaction; the new letter's key. Raises on a note not authorised, a refusal (its text
 // ends with "Falha no envio, CCe não registrada.") or a database error; nothing is recorded
 // then. A failure of the send itself raises ErroEnvioCCe.
-struct ErroEnvioCCe {
+struct ErroEnvioCCe : Exception {
+    explicit ErroEnvioCCe(const QString& m) : Exception(m), mensagem(m) {}
     QString mensagem;
 };
 double EnviaCartaCorrecao(RoteiroCCe& roteiro, const NotaCCe& nota, const QString& textoDigitado, EstadoCCe& estado,
