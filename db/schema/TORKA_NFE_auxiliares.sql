@@ -39,3 +39,15 @@ CREATE TABLE torka_fis.cte_inutilizacao (
   numero_protocolo     VARCHAR2(60),
   id_entidade_emit     NUMBER(10)
 );
+
+-- The items of a service invoice and of a livestock return, as the regeneration of an NF-e
+-- in EPEC contingency walks them (their other columns belong to their own screens).
+CREATE TABLE torka_mat.item_nota_servico (
+  sequencial_item_nota_servico  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_nota_saida         NUMBER(15)
+);
+CREATE TABLE torka_pec.item_nota_devolucao (
+  id_item_nota_devolucao   NUMBER(15) NOT NULL PRIMARY KEY,
+  id_nota_devolucao        NUMBER(15),
+  sequencial_nota_entrada  NUMBER(15)
+);
