@@ -16,6 +16,7 @@
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronica.h"
+#include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/frame/auxiliares/U_SEFAZ.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/ConsultaEventosServidor.h"
@@ -66,6 +67,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
     torka::edoc::InstalaGerenciadorEdocServidor();
+    torka::edoc::InstalaTelasAuxiliaresManager();
     torka::edoc::InstalaConsultaEventosServidor();
     torka::edoc::InstalaSefaz();
     torka::edoc::InstalaCartasCorrecao();

@@ -3,8 +3,14 @@
 // resolve, and the regeneration by origin inside the replication mode, which is switched off
 // after a success as after a failure (and a failure stops before the manager is called).
 #include "../EdocFixture.h"
+#include "../ManagerEmProcesso.h"
 
 #include "edoc/frame/auxiliares/ContingenciaEPEC.h"
+#include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
+#include "edoc/server/U_eDoc.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "ui_U_eDoc.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "platform/db/Field.h"
 #include "platform/db/dialect/Packages.h"
@@ -142,6 +148,37 @@ TEST_F(ContingenciaEPECTest, ResolveRegeneratesByOriginAndLeavesTheReplicationMo
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(r.calls("TORKA.PKG_RPL.DISABLE_REPLICATION_MODE").size(), 2u);
     EXPECT_TRUE(tela.b_Resolver->isEnabled());
+}
+
+} // namespace
+} // namespace torka::edoc::testing
+
+namespace torka::edoc::testing {
+namespace {
+
+// The manager's buttons open the screens: "Inutiliza" the voiding of its page, the EPEC
+// alert's "Transmitir" the EPEC list.
+TEST_F(ContingenciaEPECTest, TheManagersButtonsOpenTheScreens)
+{
+    SelaSenha(QStringLiteral("s3cr3t"));
+    ManagerEmProcesso manager;
+    TF_eDoc t(nullptr, manager.Transporte());
+    LigaTelasAuxiliares(t);
+    // With the CT-e page shown, the CT-e voiding; on the NF-e page, the NF-e one.
+    dialogs.ExpectModal(QStringLiteral("F_Inutilizacao_CTe"), [](ui::Form& f) { f.AbortModal(); });
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnInutiliza"))->Click();
+    ui::PageControl* paginas = t.tela->PageControl1;
+    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem)})
+        paginas->setTabVisible(paginas->indexOf(p), false);
+    dialogs.ExpectModal(QStringLiteral("F_Inutilizacao_eDoc"), [](ui::Form& f) { f.AbortModal(); });
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnInutiliza"))->Click();
+    dialogs.ExpectModal(QStringLiteral("F_eDocContingenciaEPEC"), [](ui::Form& f) {
+        auto& epec = static_cast<TF_eDocContingenciaEPEC&>(f);
+        EXPECT_EQ(epec.Q_Nota.RecordCount(), 2);
+        EXPECT_TRUE(static_cast<bool>(epec.ResolverGerenciador));
+        f.AbortModal();
+    });
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnContingencia"))->Click();
 }
 
 } // namespace
