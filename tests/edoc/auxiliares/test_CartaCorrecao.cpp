@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace torka::edoc::testing {
 namespace {
@@ -206,6 +207,28 @@ TEST_F(CartaCorrecaoTest, ThePdfComesFromTheServerItselfAndMustBeAPdf)
     servidor.respostas[QStringLiteral("/ManagerAPIWeb/arquivos/35241212345678000195550010000012341123456781-cce.pdf")] =
         QStringLiteral("email.txt");
     EXPECT_THROW(roteiro->pdf(LeNotaCCe(9100), QString()), Exception);
+}
+
+// Two workstations send a letter for the same note at once: both take number 1; the one that
+// records second is refused by the table (one letter a number), rolls back and records nothing.
+TEST_F(CartaCorrecaoTest, TheSameNumberIsRecordedOnceWhenTwoWorkstationsSendAtOnce)
+{
+    ServidorCCe outro;
+    auto transporte = outro.transporte();
+    std::unique_ptr<RoteiroCCe> concorrente = CriaRoteiroServidorCCe([&](const net::HttpRequest& r) {
+        if (QUrl(r.url).path() == QLatin1String("/ManagerAPIWeb/nfe/envia"))
+            // The other workstation records its letter 1 while this one waits for the server.
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, "
+                                           "SEQUENCIAL_EVENTO, NUMERO_PROTOCOLO) VALUES (900, 9100, 1, 'OUTRA')"));
+        return transporte(r);
+    });
+    EXPECT_THROW(EnviaCartaCorrecao(*concorrente, LeNotaCCe(9100), QStringLiteral("texto"), estado, log), Exception);
+    EXPECT_TRUE(estado.cStat.isEmpty());
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT COUNT(*) || '|' || MAX(NUMERO_PROTOCOLO) FROM "
+                                                 "TORKA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = 9100")),
+              u"1|OUTRA");
+    // The next send takes the number after the other's.
+    EXPECT_EQ(ProximoEventoCCe(9100), 2);
 }
 
 // The user's road: the list of a note without letters, "Novo", the editor's OK, the success
