@@ -8,6 +8,7 @@
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronicaDetalhe.h"
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronicaImpressao.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -84,7 +85,7 @@ TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(QWidget* owner, std::uniq
             a.Painter->setPen(MainTable.RowValue(a.Row, email->Index()).AsString().trimmed().isEmpty() ? Qt::red : Qt::black);
         }
     };
-    connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Atualiza_Tela(); });
+    ui::ConnectHandler(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Atualiza_Tela(); });
 
     Detalhe = new TF_CartaCorrecaoEletronicaDetalhe(this, this);
     auto mostra = OnShow;

@@ -5,6 +5,7 @@
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronica.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -26,7 +27,7 @@ TF_CartaCorrecaoEletronicaImpressao::TF_CartaCorrecaoEletronicaImpressao(TF_Cart
     CheckUtilizaImpressaoEdoc = tela->CheckUtilizaImpressaoEdoc;
     ComboBoxImpressoras = tela->ComboBoxImpressoras;
     B_Print->OnClick = [this](QObject*) { B_PrintClick(); };
-    connect(CheckUtilizaImpressaoEdoc, &QCheckBox::toggled, this, [this] { CheckUtilizaImpressaoEdocClick(); });
+    ui::ConnectHandler(CheckUtilizaImpressaoEdoc, &QCheckBox::toggled, this, [this] { CheckUtilizaImpressaoEdocClick(); });
     auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
         if (mostra)

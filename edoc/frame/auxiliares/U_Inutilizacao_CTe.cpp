@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -40,9 +41,9 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* owner) : TF_Inutilizacao_eDoc(
     q.Open();
     for (; !q.Eof(); q.Next())
         DBLookupComboBox1->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { EmpresaEscolhida(); });
-    connect(edtEmitente, &QLineEdit::editingFinished, this, [this] { edtEmitenteExit(); });
-    connect(sbEmitente, &QToolButton::clicked, this, [this] { sbEmitenteClick(); });
+    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] { EmpresaEscolhida(); });
+    ui::ConnectHandler(edtEmitente, &QLineEdit::editingFinished, this, [this] { edtEmitenteExit(); });
+    ui::ConnectHandler(sbEmitente, &QToolButton::clicked, this, [this] { sbEmitenteClick(); });
     auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
         const int i = DBLookupComboBox1->findData(static_cast<int>(RetornaEmpresa().AsInteger()));

@@ -1,5 +1,6 @@
 #include "edoc/frame/auxiliares/U_SEFAZ.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -61,8 +62,8 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner), tela(std::make_unique<Ui::
         cmbUF->addItem(QLatin1String(uf));
     cmbUF->installEventFilter(new DescartaTeclas(cmbUF));
     v_Height = height();
-    connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
+    ui::ConnectHandler(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    ui::ConnectHandler(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
     OnShow = [this](QObject*) {
         LTipoDocumento->setText(NomeDocumento(_TipoDocumento));
         edDocumento->setText(_Documento);

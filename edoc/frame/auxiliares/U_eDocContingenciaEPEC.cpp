@@ -5,6 +5,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -69,9 +70,9 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(QWidget* owner)
     B_Grava2->OnClick = [this](QObject*) { Transmite(false); };
     b_Resolver->OnClick = [this](QObject*) { Transmite(true); };
     b_localiza->OnClick = [this](QObject*) { AbreLista(); };
-    connect(tela->b_SelecionarTodos, &QPushButton::clicked, this, [this] { Selecao(0); });
-    connect(tela->b_DesmarcarTodos, &QPushButton::clicked, this, [this] { Selecao(1); });
-    connect(tela->b_InverterSelecao, &QPushButton::clicked, this, [this] { Selecao(2); });
+    ui::ConnectHandler(tela->b_SelecionarTodos, &QPushButton::clicked, this, [this] { Selecao(0); });
+    ui::ConnectHandler(tela->b_DesmarcarTodos, &QPushButton::clicked, this, [this] { Selecao(1); });
+    ui::ConnectHandler(tela->b_InverterSelecao, &QPushButton::clicked, this, [this] { Selecao(2); });
     LimpaClausulaIn(kChaveTratadasEPEC);
     auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
