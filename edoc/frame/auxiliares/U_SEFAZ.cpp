@@ -91,7 +91,9 @@ void TF_SEFAZ::Inicializa(double CodigoEmpresa)
 void TF_SEFAZ::copiaParaEntidade()
 {
     registry::TXMLCadastro& x = XMLCadastro;
-    x.CNPJ = _Documento;
+    // The number the data belongs to: only an answer with data stands for it, so a failed
+    // query is asked again the next time.
+    x.CNPJ = _Resultado == 0 || _Resultado == 1 || _Resultado == 3 ? _Documento : QString();
     x.Nome = Cadastro.Nome;
     x.Fantasia = Cadastro.Fantasia;
     x.IE = Cadastro.IE;
@@ -109,7 +111,8 @@ void TF_SEFAZ::copiaParaEntidade()
 
 int TF_SEFAZ::ConsultaNovoCNPJ(const QString& CNPJ, double CodigoEmpresa)
 {
-    _CodigoEmpresa = CodigoEmpresa;
+    // A screen closed before any query answers "no data", whatever an earlier call found.
+    Inicializa(CodigoEmpresa);
     _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
     _Documento = CNPJ;
     ShowModal();
@@ -144,6 +147,7 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& CNPJ, const QString& UF, double Codigo
         R_endereco1->setText(EnderecoDe(Cadastro.Endereco, Cadastro.Numero, Cadastro.Bairro, Cadastro.Cidade, Cadastro.UF));
         L_cep->setText(Cadastro.CEP);
     }
+    _Resultado = resultado;
     copiaParaEntidade();
     return resultado;
 }

@@ -236,6 +236,10 @@ TEST_F(CadastroSefazTest, TheEntityEditorsServiceIsThisScreen)
     EXPECT_EQ(s->ConsultaCNPJ(QStringLiteral("55444333000122"), QStringLiteral("SP"), 1), 1);
     EXPECT_EQ(s->XMLCadastro.Nome, u"BAIXADA LTDA");
     EXPECT_EQ(s->XMLCadastro.SituacaoCadastro, u"0");
+    // No usable answer: the number stands for no data, so the editor asks again next time.
+    EXPECT_EQ(s->ConsultaCNPJ(QStringLiteral("11111111000191"), QStringLiteral("SP"), 1), -1);
+    EXPECT_TRUE(s->XMLCadastro.CNPJ.isEmpty());
+    EXPECT_TRUE(s->XMLCadastro.Nome.isEmpty());
     InstalaSefaz(false);
     EXPECT_EQ(dynamic_cast<TF_SEFAZ*>(registry::CriaSefaz().get()), nullptr);
 }

@@ -276,6 +276,21 @@ TEST_F(CartaCorrecaoTest, ARefusalLeavesTheEditorOpenWithTheReasonInRed)
     EXPECT_TRUE(lista.Detalhe->logProgresso->toPlainText().contains(QStringLiteral("Falha no envio, CCe não registrada.")));
 }
 
+// The purchase invoices' road: the screen the company's mode chooses, or none installed.
+TEST_F(CartaCorrecaoTest, ThePurchaseInvoicesOpenTheScreenOfTheCompanysMode)
+{
+    short qtde = -1;
+    InstalaCartasCorrecao(false);
+    EXPECT_FALSE(GerenciaCartasCorrecao(1, 9101, qtde));
+    InstalaCartasCorrecao();
+    dialogs.ExpectModal(QStringLiteral("F_CartaCorrecaoEletronica"), [](ui::Form& f) { f.AbortModal(); });
+    EXPECT_TRUE(GerenciaCartasCorrecao(1, 9101, qtde));
+    EXPECT_EQ(qtde, 3);
+    dialogs.ExpectModal(QStringLiteral("F_CartaCorrecaoEletronicaComponente"), [](ui::Form& f) { f.AbortModal(); });
+    EXPECT_TRUE(GerenciaCartasCorrecao(2, 9101, qtde));
+    InstalaCartasCorrecao(false);
+}
+
 // The server's printers: trimmed, empty parts skipped, the preferred one selected, and the
 // first of the list sent by its name like any other.
 TEST_F(CartaCorrecaoTest, ThePrintDialogsPrinters)
