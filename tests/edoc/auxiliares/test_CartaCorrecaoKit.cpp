@@ -7,6 +7,7 @@
 #include "edoc/frame/auxiliares/CadastroSefaz.h"
 #include "edoc/frame/auxiliares/CartaCorrecao.h"
 #include "edoc/frame/auxiliares/RoteiroKitCCe.h"
+#include "platform/edoc_kit/ServidorSmtpTeste.h"
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
@@ -81,6 +82,7 @@ protected:
         nfe->UF = QStringLiteral("SP");
         nfe->CaminhoCertificado = PkiCce().path("cliente.p12");
         nfe->SenhaCertificado = [] { return QString::fromLatin1(test::PkiTeste::kSenhaPkcs12); };
+        nfe->EmailSettings.Raizes = PkiCce().path("ca.pem");  // the test SMTP server's signer
         nfe_ = nfe.get();
         return nfe;
     }
@@ -116,6 +118,34 @@ TEST_F(CartaCorrecaoKitTest, ARegisteredLetterIsRecordedWithItsProtocolAndTheKit
     ASSERT_EQ(pedidos.size(), 2);
     EXPECT_TRUE(pedidos[1].body.contains("<xCorrecao>Corrige o endereco</xCorrecao>")) << pedidos[1].body.toStdString();
     EXPECT_TRUE(pedidos[1].body.contains("<nSeqEvento>1</nSeqEvento>"));
+}
+
+// The letter mailed by the kit's mailer with the company's settings; the password is stored
+// sealed and opened only for the login.
+TEST_F(CartaCorrecaoKitTest, TheLetterIsMailedWithTheSealedPassword)
+{
+    test::ServidorSmtpTeste smtp(PkiCce().path("servidor.pem"), PkiCce().path("servidor.key"), QStringLiteral("starttls"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                                   "EMAIL_REMETENTE = 'nfe@frigorifico.com.br', USUARIO_AUT_SMTP = 'nfe@frigorifico.com.br', "
+                                   "SENHA_EMAIL = '%2' WHERE CODIGO_EMPRESA = 1")
+                        .arg(smtp.porta())
+                        .arg(system::SelaSegredo(QStringLiteral("s3nha-smtp"), QStringLiteral("SENHA_EMAIL"))));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                                   "VALUES (1, 500, 'compras@cliente.com.br', 'FA')"));
+    const double chave = Envia(QStringLiteral("Corrige o endereco do destinatario"));
+    EXPECT_EQ(EnviaEmailCCe(*roteiro, LeNotaCCe(9200), chave, false, estado, log), u"compras@cliente.com.br");
+    EXPECT_TRUE(estado.emailEnviado);
+    const QList<test::MensagemRecebida> recebidas = smtp.mensagens();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_TRUE(recebidas[0].tls);
+    EXPECT_EQ(recebidas[0].autenticacao, (QStringList{"nfe@frigorifico.com.br", "s3nha-smtp"}));
+    EXPECT_EQ(recebidas[0].para, QStringList{QStringLiteral("<compras@cliente.com.br>")});
+    EXPECT_TRUE(recebidas[0].dados.contains("application/pdf"));
+    EXPECT_TRUE(recebidas[0].dados.contains("35241212345678000195550010000012341123456781.xml"));
+    // A password stored in the clear does not open: nothing is sent.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET SENHA_EMAIL = 's3nha-smtp' WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_THROW(EnviaEmailCCe(*roteiro, LeNotaCCe(9200), chave, true, estado, log), Exception);
+    EXPECT_EQ(smtp.mensagens().size(), 1);
 }
 
 TEST_F(CartaCorrecaoKitTest, RefusalsRecordNothing)
