@@ -262,6 +262,34 @@ TEST_F(CartaCorrecaoTest, TheListAndTheEditorAsTheUserDrivesThem)
     EXPECT_EQ(qtde, 7);
 }
 
+// A failed e-mail after the letter was recorded: the red line and the error box, then the
+// success message's warning variant, and the editor closes; the letter stays recorded.
+TEST_F(CartaCorrecaoTest, AFailedMailAfterTheRecordWarnsAndClosesTheEditor)
+{
+    servidor.respostas[QStringLiteral("/ManagerAPIWeb/nfe/email")] = QStringLiteral("email_excecao.txt");
+    TF_CartaCorrecaoEletronica lista(nullptr, CriaRoteiroServidorCCe(servidor.transporte()));
+    dialogs.ExpectModal(QStringLiteral("F_CartaCorrecaoEletronica"), [&](ui::Form&) {
+        lista.B_Novo->Click();
+        lista.AbortModal(ui::mrOk);
+    });
+    dialogs.ExpectModal(QStringLiteral("F_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form&) {
+        lista.Detalhe->cxMemoTextoCorrecao->setPlainText(QStringLiteral("texto"));
+        lista.Detalhe->B_Grava->Click();
+        EXPECT_TRUE(lista.Detalhe->logProgresso->toPlainText().contains(QLatin1String("Servidor de e-mail recusou o envio")));
+    });
+    dialogs.ExpectMessage(QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em "
+                                         "vermelho no campo \"Progresso da Operação\" !"));
+    dialogs.ExpectMessage(QStringLiteral("Carta de Correção enviada com sucesso! \rATENÇÃO: Ocorreu um erro de envio de e-mail do "
+                                         "xml ao destinatário. Por favor execute o reenvio de e-mail manualmente na tela "
+                                         "anterior."));
+    short qtde = -1;
+    lista.gerenciarCCE(9100, qtde);
+    EXPECT_EQ(qtde, 1);
+    EXPECT_FALSE(lista.getcStatusEmail());
+    EXPECT_TRUE(ValorEmOutraConexao(QStringLiteral("SELECT DATA_ULTIMO_EMAIL FROM TORKA_NFE.NOTA_FISCAL_CCE WHERE "
+                                                   "ID_NOTA_FISCAL = 9100")).isEmpty());
+}
+
 TEST_F(CartaCorrecaoTest, ARefusalLeavesTheEditorOpenWithTheReasonInRed)
 {
     servidor.respostas[QStringLiteral("/ManagerAPIWeb/nfe/envia")] = QStringLiteral("envia_573.txt");
