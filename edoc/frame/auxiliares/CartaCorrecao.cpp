@@ -121,7 +121,7 @@ void LembraEventoDuplicado(int id, int evento)
 
 void EsqueceEventosDuplicados() { Duplicados().clear(); }
 
-void validaExceptionCCe(const QString& retorno, const QString& delimitador)
+void cce::validaException(const QString& retorno, const QString& delimitador)
 {
     if (!retorno.contains(QLatin1String("EXCEPTION")))
         return;
@@ -131,7 +131,7 @@ void validaExceptionCCe(const QString& retorno, const QString& delimitador)
     throw Exception(resto);
 }
 
-void validaRetorno(const QString& retorno, char tipo, const QString& delimitador, EstadoCCe& estado, const LogCCe& log)
+void cce::validaRetorno(const QString& retorno, char tipo, const QString& delimitador, EstadoCCe& estado, const LogCCe& log)
 {
     if (retorno.contains(QLatin1String("Nenhum registro encontrado"))) {
         estado.motivo = QStringLiteral("Nenhum registro encontrado.");

@@ -101,10 +101,12 @@ QString EnviaEmailCCe(RoteiroCCe& roteiro, const NotaCCe& nota, double id_nota_f
 // this user, 0600 (made so when it is wider), beginning with "%PDF-"; raises otherwise.
 void ConfereArquivoPdf(const QString& caminho);
 
-// The readers of the server's replies (fields separated by the delimiter).
+// The readers of the letters' replies (fields separated by the delimiter).
+namespace cce {
 // "EXCEPTION": the text after the second delimiter is raised.
-void validaExceptionCCe(const QString& retorno, const QString& delimitador);
+void validaException(const QString& retorno, const QString& delimitador);
 // tipo 'C' the note's situation, 'T' the reply to the letter.
 void validaRetorno(const QString& retorno, char tipo, const QString& delimitador, EstadoCCe& estado, const LogCCe& log);
+} // namespace cce
 
 } // namespace torka::edoc

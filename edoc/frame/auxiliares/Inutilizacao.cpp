@@ -99,7 +99,7 @@ std::optional<RecusaFaixa> ConfereFaixa(const FaixaInutilizacao& f, TipoInutiliz
     return std::nullopt;
 }
 
-void validaExceptionInutilizacao(const QString& retorno)
+void inutilizacao::validaException(const QString& retorno)
 {
     bool erro = retorno.contains(QLatin1String("EXCEPTION")) || retorno.contains(QLatin1String("REJEICAO"), Qt::CaseInsensitive) ||
                 retorno.contains(QStringLiteral("Rejeição"), Qt::CaseInsensitive);
@@ -109,7 +109,7 @@ void validaExceptionInutilizacao(const QString& retorno)
         throw Exception(DepoisDe(DepoisDe(retorno, QLatin1Char(',')), QLatin1Char(',')));
 }
 
-RetornoInutilizacao LeRetornoInutilizacaoServidor(const QString& retorno, TipoInutilizacao tipo)
+RetornoInutilizacao inutilizacao::validaRetornoInutilizacao(const QString& retorno, TipoInutilizacao tipo)
 {
     QString t = retorno.trimmed();
     t.replace(QLatin1Char('|'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(' '));
@@ -179,8 +179,8 @@ ResultadoInutilizacao Inutiliza(const FaixaInutilizacao& f, TipoInutilizacao tip
                            {QStringLiteral("NFFin"), f.final},
                            {QStringLiteral("Justificativa"), f.motivo}});
     }
-    validaExceptionInutilizacao(resposta);
-    const RetornoInutilizacao lido = LeRetornoInutilizacaoServidor(resposta, tipo);
+    inutilizacao::validaException(resposta);
+    const RetornoInutilizacao lido = inutilizacao::validaRetornoInutilizacao(resposta, tipo);
     r.protocolo = lido.protocolo;
     r.mensagem = lido.texto;
     Grava(f, tipo, r.protocolo, QString());

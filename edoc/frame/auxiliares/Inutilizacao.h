@@ -33,12 +33,14 @@ std::optional<RecusaFaixa> ConfereFaixa(const FaixaInutilizacao& f, TipoInutiliz
 
 // The server's reply: an error ("EXCEPTION", a rejection, or no "|102|") raises the text after
 // the second comma.
-void validaExceptionInutilizacao(const QString& retorno);
 struct RetornoInutilizacao {
     QString protocolo, texto;
 };
+namespace inutilizacao {
+void validaException(const QString& retorno);
 // The protocol (the first word once "|" and ";" are blanks) and the text after it.
-RetornoInutilizacao LeRetornoInutilizacaoServidor(const QString& retorno, TipoInutilizacao tipo);
+RetornoInutilizacao validaRetornoInutilizacao(const QString& retorno, TipoInutilizacao tipo);
+} // namespace inutilizacao
 
 // The kit's voiding: (year, CNPJ, model, series, first, last, motive) -> the authority's XML.
 using InutilizacaoKit = std::function<QString(const QString& ano, const QString& cnpj, const QString& modelo,

@@ -60,7 +60,7 @@ public:
     void consultar(const NotaCCe& nota, EstadoCCe& estado, const LogCCe& log) override
     {
         const QString r = componente(nota).ConsultarNF(nota.chave_acesso);
-        validaExceptionCCe(r, QStringLiteral("|"));
+        cce::validaException(r, QStringLiteral("|"));
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoDocumento(r, lido);
         // formatarRetornoConsulta: the authority's reason and the state letter of its code.
@@ -83,7 +83,7 @@ public:
     {
         const QString r = componente(nota).EnviarCCe(nota.chave_acesso, texto, dataHora, nota.codigo_orgao_sefaz,
                                                      QStringLiteral("0"), evento, nota.fuso_horario);
-        validaExceptionCCe(r, QStringLiteral("|"));
+        cce::validaException(r, QStringLiteral("|"));
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoEventoCCe(r, lido);
         const QString codigo = lido.situacao.trimmed();

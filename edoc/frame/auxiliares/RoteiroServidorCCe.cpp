@@ -38,8 +38,8 @@ public:
         const QString r = c.Get(QStringLiteral("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,motivo,situacao,"
                                                "envemail,email,dtCancelamento,dtAutorizacao&Filtro=chave=") +
                                 CodificaURL(nota.chave_acesso));
-        validaExceptionCCe(r, c.delimitador());
-        validaRetorno(r, 'C', c.delimitador(), estado, log);
+        cce::validaException(r, c.delimitador());
+        cce::validaRetorno(r, 'C', c.delimitador(), estado, log);
     }
 
     QString autorizada() const override { return QStringLiteral("AUTORIZADA"); }
@@ -63,8 +63,8 @@ public:
             arquivo += nome + QLatin1Char('=') + valor + QStringLiteral("\r\n");
         campos.append({QStringLiteral("arquivo"), arquivo});
         const QString r = c.Post(QStringLiteral("/ManagerAPIWeb/nfe/envia"), campos);
-        validaExceptionCCe(r, c.delimitador());
-        validaRetorno(r, 'T', c.delimitador(), estado, log);
+        cce::validaException(r, c.delimitador());
+        cce::validaRetorno(r, 'T', c.delimitador(), estado, log);
         return r;
     }
 
@@ -84,7 +84,7 @@ public:
         for (const auto& [nome, valor] : linhas)
             texto += QLatin1String(nome) + QLatin1Char('=') + CodificaURL(valor) + QStringLiteral("\r\n");
         const QString r = c.PostCorpo(QStringLiteral("/ManagerAPIWeb/nfe/email"), CodificaURL(texto));
-        validaExceptionCCe(r, c.delimitador());
+        cce::validaException(r, c.delimitador());
     }
 
     QString pdf(const NotaCCe& nota, const QString&) override
@@ -92,7 +92,7 @@ public:
         const ClienteManager c = Cliente(nota.codigo_empresa, transporte_);
         const QString endereco = c.Get(QStringLiteral("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=") +
                                        CodificaURL(nota.chave_acesso) + QStringLiteral("&url=1&ModoImpressao=PDF"));
-        validaExceptionCCe(endereco, c.delimitador());
+        cce::validaException(endereco, c.delimitador());
         const QString arquivo = c.BaixaArquivo(endereco.trimmed(), nota.chave_acesso, QStringLiteral("-cce.pdf"));
         ConfereArquivoPdf(arquivo);
         return arquivo;
