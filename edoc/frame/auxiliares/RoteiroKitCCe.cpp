@@ -63,17 +63,7 @@ public:
         cce::validaException(r, QStringLiteral("|"));
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoDocumento(r, lido);
-        // formatarRetornoConsulta: the authority's reason and the state letter of its code.
-        QString letra;
-        bool numero = false;
-        const int codigo = lido.situacao.trimmed().toInt(&numero);
-        if (!numero)
-            throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
-                            QStringLiteral("'%1' is not a valid integer value").arg(lido.situacao));
-        letra = edoc_kit::SituacaoPorCStat(codigo);
-        estado.motivo = lido.descricaoSituacao;
-        estado.situacao = descricaoSituacao(letra);
-        log(estado.motivo, kLogPreto);
+        cce::validaRetornoTratado(cce::formatarRetornoConsulta(lido), 'C', estado, log);
     }
 
     QString autorizada() const override { return QStringLiteral("Autorizada"); }
@@ -86,17 +76,7 @@ public:
         cce::validaException(r, QStringLiteral("|"));
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoEventoCCe(r, lido);
-        const QString codigo = lido.situacao.trimmed();
-        estado.situacao = descricaoSituacao(edoc_kit::SituacaoEventoPorCStat(codigo.toInt()));
-        if (estado.situacao == autorizada()) {
-            estado.mensagem = lido.descricaoRetorno;
-            estado.protocolo = lido.protocolo;
-            log(estado.mensagem, kLogVerde);
-        } else {
-            estado.situacao = codigo;
-            estado.motivo = lido.descricaoRetorno;
-            log(lido.descricaoRetorno, kLogVermelho);
-        }
+        cce::validaRetornoTratado(lido, 'T', estado, log);
         return QString();
     }
 
@@ -162,6 +142,40 @@ private:
 };
 
 } // namespace
+
+edoc_kit::TRetornoManager cce::formatarRetornoConsulta(const edoc_kit::TRetornoManager& lido)
+{
+    edoc_kit::TRetornoManager r = lido;
+    bool numero = false;
+    const int codigo = lido.situacao.trimmed().toInt(&numero);
+    if (!numero)
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
+                        QStringLiteral("'%1' não é um código de situação válido").arg(lido.situacao));
+    r.descricaoRetorno = lido.descricaoSituacao;
+    r.situacao = edoc_kit::SituacaoPorCStat(codigo);
+    return r;
+}
+
+void cce::validaRetornoTratado(const edoc_kit::TRetornoManager& retSefaz, char tipo, EstadoCCe& estado, const LogCCe& log)
+{
+    if (tipo == 'C') {
+        estado.motivo = retSefaz.descricaoRetorno;
+        estado.situacao = descricaoSituacao(retSefaz.situacao);
+        log(estado.motivo, kLogPreto);
+        return;
+    }
+    const QString codigo = retSefaz.situacao.trimmed();
+    estado.situacao = descricaoSituacao(edoc_kit::SituacaoEventoPorCStat(codigo.toInt()));
+    if (estado.situacao == QLatin1String("Autorizada")) {
+        estado.mensagem = retSefaz.descricaoRetorno;
+        estado.protocolo = retSefaz.protocolo;
+        log(estado.mensagem, kLogVerde);
+        return;
+    }
+    estado.situacao = codigo;
+    estado.motivo = retSefaz.descricaoRetorno;
+    log(retSefaz.descricaoRetorno, kLogVermelho);
+}
 
 std::unique_ptr<RoteiroCCe> CriaRoteiroKitCCe(FabricaComponenteNFe fabrica)
 {

@@ -171,6 +171,27 @@ TEST_F(CartaCorrecaoKitTest, RefusalsRecordNothing)
     EXPECT_EQ(ProximoEventoCCe(9200), 3);
 }
 
+// A consultation whose authority code is no number: the manager's problem text, the
+// conversion's on the next line.
+TEST(RetornoConsultaKit, ACodeThatIsNoNumberIsTheManagersProblem)
+{
+    edoc_kit::TRetornoManager lido;
+    lido.situacao = QStringLiteral("1O0");
+    try {
+        cce::formatarRetornoConsulta(lido);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! "
+                                                          "Verifique! \r'1O0'")))
+            << e.Message().toStdString();
+    }
+    lido.situacao = QStringLiteral("100");
+    lido.descricaoSituacao = QStringLiteral("Autorizado o uso da NF-e");
+    const edoc_kit::TRetornoManager r = cce::formatarRetornoConsulta(lido);
+    EXPECT_EQ(r.situacao, u"A");
+    EXPECT_EQ(r.descricaoRetorno, u"Autorizado o uso da NF-e");
+}
+
 TEST_F(CartaCorrecaoKitTest, TheRegistryQueryThroughTheKit)
 {
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 1"));
