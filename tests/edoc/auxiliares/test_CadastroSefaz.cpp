@@ -7,8 +7,13 @@
 #include "edoc/frame/auxiliares/CadastroSefaz.h"
 #include "edoc/frame/auxiliares/U_SEFAZ.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/DataControls.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataset.h"
 #include "registry/entities/ConsultaSefaz.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QUrlQuery>
 
@@ -242,6 +247,48 @@ TEST_F(CadastroSefazTest, TheEntityEditorsServiceIsThisScreen)
     EXPECT_TRUE(s->XMLCadastro.Nome.isEmpty());
     InstalaSefaz(false);
     EXPECT_EQ(dynamic_cast<TF_SEFAZ*>(registry::CriaSefaz().get()), nullptr);
+}
+
+// The registry clerk's road: the entity editor's new company asks the registry; the user picks
+// the state, goes on, takes the postal code's address and confirms; the row gets the data.
+TEST_F(CadastroSefazTest, TheNewCompanyIsFilledFromTheRegistryThroughTheScreen)
+{
+    InstalaSefaz();
+    db::MemoryDataset entidade;
+    for (const char* c : {"NOME", "FANTASIA", "RG_INSCRICAO", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "CODIGO_CNAE"})
+        entidade.AddField(QLatin1String(c), db::FieldType::String, 100);
+    entidade.AddField(QStringLiteral("SIMPLES_NACIONAL"), db::FieldType::Integer, 0);
+    entidade.Open();
+    entidade.Append();
+    dialogs.ExpectModal(QStringLiteral("F_SEFAZ"), [this](ui::Form& f) {
+        auto& tela = static_cast<TF_SEFAZ&>(f);
+        EXPECT_EQ(tela.edDocumento->text(), u"98765432000198");
+        EXPECT_FALSE(tela.Panel1->isVisible());
+        tela.Roteiro = roteiro;
+        tela.ConsultaCep = [](const QString&, registry::postal::TDadosCEP& d) {
+            d.Endereco = QStringLiteral("RUA SAO JOAO");
+            d.Bairro = QStringLiteral("VILA MARCONDES");
+            d.Municipio = QStringLiteral("PRESIDENTE PRUDENTE");
+            d.UF = QStringLiteral("SP");
+            return 0;
+        };
+        tela.cmbUF->setCurrentText(QStringLiteral("SP"));
+        tela.cxButton1->click();
+        EXPECT_TRUE(tela.Panel1->isVisible());
+        tela.R_endereco2->setChecked(true);
+        tela.b_confirmar->click();
+    });
+    std::unique_ptr<registry::TF_SEFAZ> sefaz = registry::CriaSefaz();
+    const registry::ResultadoSefaz r = registry::ConsultarDadosSefaz(*sefaz, entidade, QStringLiteral("98765432000198"), QString(),
+                                                                     1, 0, registry::TTipoConsulta::Cadastro);
+    InstalaSefaz(false);
+    EXPECT_EQ(r.resposta, 0);
+    EXPECT_TRUE(r.comDados);
+    EXPECT_EQ(entidade.FieldByName(QStringLiteral("NOME")).AsString(), u"A&B COMÉRCIO DE CARNES LTDA");
+    EXPECT_EQ(entidade.FieldByName(QStringLiteral("ENDERECO")).AsString(), u"RUA SAO JOAO");
+    EXPECT_TRUE(entidade.FieldByName(QStringLiteral("NUMERO")).AsString().isEmpty());
+    EXPECT_EQ(entidade.FieldByName(QStringLiteral("CEP")).AsString(), u"19010-080");
+    EXPECT_EQ(entidade.FieldByName(QStringLiteral("RG_INSCRICAO")).AsString(), u"111111111119");
 }
 
 } // namespace
