@@ -15,6 +15,9 @@
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/frame/auxiliares/U_CartaCorrecaoEletronica.h"
+#include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
+#include "edoc/frame/auxiliares/U_SEFAZ.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
@@ -64,7 +67,10 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
     torka::edoc::InstalaGerenciadorEdocServidor();
+    torka::edoc::InstalaTelasAuxiliaresManager();
     torka::edoc::InstalaConsultaEventosServidor();
+    torka::edoc::InstalaSefaz();
+    torka::edoc::InstalaCartasCorrecao();
     torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::registry::DefinePkgDireitosFuncionario();
     torka::reports::InstalaExportacaoDeGrades();
@@ -89,6 +95,8 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::edoc::LiberaGerenciadoresEdoc();
     torka::edoc::InstalaGerenciadorServidor(nullptr);
     torka::edoc::RemoveConsultaEventosServidor();
+    torka::edoc::InstalaSefaz(false);
+    torka::edoc::InstalaCartasCorrecao(false);
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
     torka::registry::sales::RemoveEditoresComerciaisCliente();

@@ -68,8 +68,21 @@ CREATE TABLE torka_nfe.nota_fiscal (
 -- The correction letters of an NF-e.
 CREATE TABLE torka_nfe.nota_fiscal_cce (
   id_nota_fiscal_cce  NUMBER(15) NOT NULL PRIMARY KEY,
-  id_nota_fiscal      NUMBER(15) NOT NULL
+  id_nota_fiscal      NUMBER(15) NOT NULL,
+  -- The text as typed, the event's number within the note, when it was recorded, the event
+  -- XML (kit mode), the authority's protocol, the last e-mail to the recipient and who made it.
+  texto_correcao        VARCHAR2(1000),
+  sequencial_evento     NUMBER(3),
+  data_registro_evento  DATE,
+  xml                   CLOB,
+  numero_protocolo      VARCHAR2(60),
+  data_ultimo_email     DATE,
+  usuario_ultimo_email  VARCHAR2(30),
+  data_criacao          DATE DEFAULT SYSDATE,
+  usuario_criacao       VARCHAR2(30) DEFAULT USER
 );
+CREATE SEQUENCE torka_nfe.sq_nota_fiscal_cce START WITH 1 INCREMENT BY 1;
+CREATE UNIQUE INDEX torka_nfe.nota_fiscal_cce_evento ON nota_fiscal_cce (id_nota_fiscal, sequencial_evento);
 
 -- The fiscal events registered for an NF-e (cancellation, correction letters ...), as the
 -- events query keeps them: the server's handle or the authority's protocol tells one apart.
@@ -134,7 +147,13 @@ CREATE TABLE torka_nfe.parametros (
   tipo_certificado          VARCHAR2(20),
   caminho_certificado       VARCHAR2(260),
   senha_certificado         VARCHAR2(400),
-  arquivo_logo              VARCHAR2(260)
+  arquivo_logo              VARCHAR2(260),
+  -- The kit's mail of the correction letters: server, port, sender, login and password (sealed).
+  servidor_smtp             VARCHAR2(200),
+  porta_smtp                NUMBER(5),
+  email_remetente           VARCHAR2(200),
+  usuario_aut_smtp          VARCHAR2(200),
+  senha_email               VARCHAR2(400)
 );
 
 -- The batch numbers of the NF-e batches sent to the e-document server.

@@ -218,6 +218,16 @@ QString ClienteManager::Post(const QString& caminho, const QList<QPair<QString, 
     return envia(r);
 }
 
+QString ClienteManager::PostCorpo(const QString& caminho, const QString& corpo) const
+{
+    exigeConfiguracao();
+    net::HttpRequest r = requisicao(url_ + caminho);
+    r.method = "POST";
+    r.contentType = "application/x-www-form-urlencoded";
+    r.body = corpo.toUtf8();
+    return envia(r);
+}
+
 QString ClienteManager::BaixaArquivo(const QString& url, const QString& chaveAcesso, const QString& extensao) const
 {
     exigeConfiguracao();

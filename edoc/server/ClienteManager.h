@@ -48,6 +48,8 @@ public:
     QString Get(const QString& caminho) const;
     // POST of the fields as a form, each value encoded with CodificaURL; the reply's text.
     QString Post(const QString& caminho, const QList<QPair<QString, QString>>& campos) const;
+    // POST of a form body the caller encoded itself (the e-mail's one encoded line).
+    QString PostCorpo(const QString& caminho, const QString& corpo) const;
     // Downloads a file the server offers (its own scheme, host and port only) into the
     // private temporary folder as the access key's digits + extensao; the path written (0600).
     QString BaixaArquivo(const QString& url, const QString& chaveAcesso, const QString& extensao) const;

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "edoc/frame/ExportaDocumentos.h"
+#include "edoc/frame/TelasCCe.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/ui/Application.h"
@@ -63,6 +64,8 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
                                        QStringLiteral("Visualizar Danfe da Nota"));
     B_eDoc = ToolBar1->AddButton(QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     B_eDoc->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    B_CartaCorrecao = ToolBar1->AddButton(QStringLiteral("B_CartaCorrecao"), QStringLiteral("&Carta Correção"),
+                                          QStringLiteral("Cartas de Correção Eletrônica da NFe"));
     ui::UiBinder(*this).DataSource(QStringLiteral("dsGrid"), &dsGrid).Apply();
     MainTable = &dados.Q_Nota_Entrada;
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Exclui)})
@@ -115,6 +118,7 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     B_Eventos->OnClick = [this](QObject*) { EventosClick(); };
     B_Exportar->OnClick = [this](QObject*) { ExportarClick(); };
     B_eDoc->OnClick = [this](QObject*) { eDocClick(); };
+    B_CartaCorrecao->OnClick = [this](QObject*) { CartaCorrecaoClick(); };
     B_Visualizar->OnClick = [this](QObject*) { VisualizarClick(); };
     B_Filtro->OnClick = [this](QObject* s) { FiltroClick(s); };
     ExecutaConsulta1 = PopupMenu1->Add(QStringLiteral("ExecutaConsulta1"), QStringLiteral("Executa Consulta"), QKeySequence(Qt::Key_F9));
@@ -332,6 +336,27 @@ void TF_NotasEntrada::eDocClick()
     gerenciador->gerenciarNFe(q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger());
     q.Close();
     q.Open();
+}
+
+void TF_NotasEntrada::CartaCorrecaoClick()
+{
+    LocalizaNaGrade();
+    db::Query& q = dados.Q_Nota_Entrada;
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).IsNull())
+        return;
+    const int empresa = EmpresaDoCombo() != 0 ? EmpresaDoCombo() : q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    short qtde = -1;
+    if (!edoc::GerenciaCartasCorrecao(empresa, q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger(), qtde) || qtde < 0)
+        return;
+    try {
+        qryGrid.Edit();
+        qryGrid.FieldByName(QStringLiteral("CCE")).SetValue(Variant(static_cast<int>(qtde)));
+        qryGrid.Post();
+    } catch (const Exception& e) {
+        qryGrid.Cancel();
+        ui::MessageBox(QStringLiteral("Problemas ao atualizar a quantidade de CCe´s!\r") + e.Message(), QStringLiteral("Atenção"),
+                       ui::MB_ICONWARNING);
+    }
 }
 
 TF_NotasEntrada::NotasSelecionadas TF_NotasEntrada::ListaSelecionadas()

@@ -49,6 +49,7 @@ public:
     void FiltroClick(QObject* sender);
     // Opens the company's e-document manager on the invoice's NF-e, then reads the list again.
     void eDocClick();
+    void CartaCorrecaoClick();
     // 0 selects every row, 1 clears every row, 2 inverts.
     void Selecao(int modo);
     // The approval screens' road: the invoice of that company, book date and key in the editor
@@ -59,6 +60,7 @@ public:
     ui::SpeedButton* B_Eventos = nullptr;
     ui::SpeedButton* B_Exportar = nullptr;
     ui::SpeedButton* B_eDoc = nullptr;
+    ui::SpeedButton* B_CartaCorrecao = nullptr;
     ui::SpeedButton* B_Visualizar = nullptr;
     ui::MenuItem* ExecutaConsulta1 = nullptr;
     std::unique_ptr<Ui::TF_NotasEntrada> tela;

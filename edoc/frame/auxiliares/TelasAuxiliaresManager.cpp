@@ -1,0 +1,51 @@
+#include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
+
+#include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
+#include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
+#include "edoc/server/U_eDoc.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+namespace torka::edoc {
+
+void LigaTelasAuxiliares(TF_eDoc& t)
+{
+    TF_eDoc* gerenciador = &t;
+    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnInutiliza")))
+        b->OnClick = [gerenciador](QObject*) {
+            if (gerenciador->abaCTeAtiva()) {
+                TF_Inutilizacao_CTe tela(gerenciador);
+                if (gerenciador->FEmitente_CTe != 0)
+                    tela.fncSetEmitente(gerenciador->FEmitente_CTe);
+                tela.ShowModal();
+                return;
+            }
+            TF_Inutilizacao_eDoc tela(gerenciador);
+            tela.setarTipoInutilizacao(gerenciador->abaNFSeAtiva() ? 1 : 0);
+            tela.ShowModal();
+        };
+    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnContingencia")))
+        b->OnClick = [gerenciador](QObject*) {
+            if (gerenciador->formaEmissaoNFe().codigo != 1) {
+                ui::MessageDlg(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as transmissões. "
+                                              "Por Favor Verifique"),
+                               ui::MsgDlgType::Warning, ui::mbOK);
+                return;
+            }
+            TF_eDocContingenciaEPEC tela(gerenciador);
+            LigaGerenciadorServidor(tela, *gerenciador);
+            tela.ShowModal();
+        };
+}
+
+void InstalaTelasAuxiliaresManager()
+{
+    InstalaGerenciadorServidor([] {
+        auto tela = std::make_unique<TF_eDoc>();
+        F_eDoc = tela.get();
+        LigaTelasAuxiliares(*tela);
+        return std::unique_ptr<IImplementsEdoc>(std::move(tela));
+    });
+}
+
+} // namespace torka::edoc
