@@ -62,7 +62,9 @@ CREATE TABLE torka_nfe.nota_fiscal (
   utiliza_intermediador     NUMBER(1),
   arquivo_tx2               CLOB,
   -- Ravex: the invoice's id at the trip monitoring.
-  id_integracao_monitoramento VARCHAR2(60)
+  id_integracao_monitoramento VARCHAR2(60),
+  -- When Supplier Pay was told of the note's cancellation.
+  supplier_pay_data_cancelada DATE
 );
 
 -- The correction letters of an NF-e.

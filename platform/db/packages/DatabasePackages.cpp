@@ -51,6 +51,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgPedidoLinkPagamento(registry);
     registerPkgItemPedidoLote(registry);
     registerPkgIntegracaoLog(registry);
+    registerPkgSupplierPay(registry);
 }
 
 } // namespace torka::db::oracle
