@@ -1,5 +1,6 @@
 // The NF-e block's checks, e-mail lines and CSRT hash.
 #include "EdocFixture.h"
+#include "LeiauteNFeTeste.h"
 
 #include "core/U_Rotinas.h"
 #include "edoc/server/TX2.h"
@@ -102,17 +103,8 @@ TEST_F(TX2NFeVendaTest, PlainSaleGivesTheGoldenBlockWithLayoutNamesAndAValidKey)
     EXPECT_EQ(lote.mid(1), esperado) << lote.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lote.value(0), QStringLiteral("NumLote=1")) << "the block is appended to the batch";
 
-    QSet<QString> nomes;
-    for (const QString& l : DadoNFe("nomes_nfe400.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (!l.startsWith(QLatin1Char('#')))
-            nomes << l.trimmed().toUpper();
-    for (const QString& l : lote.mid(1)) {
-        const qsizetype igual = l.indexOf(QLatin1Char('='));
-        if (igual < 0 || l.startsWith(QLatin1String("Email")) || l.startsWith(QLatin1String("Assunto=")) ||
-            l.startsWith(QLatin1String("Texto=")) || l.startsWith(QLatin1String("AnexaPDF=")))
-            continue;
-        EXPECT_TRUE(nomes.contains(l.left(igual).toUpper())) << "not a layout name: " << l.toStdString();
-    }
+    ASSERT_GT(testing::NomesLeiauteNFe().size(), 300) << "the kit's layout table";
+    EXPECT_EQ(testing::ForaDoLeiaute(lote.mid(1)), QStringList()) << "names outside the NF-e 4.00 layout";
 
     const QString chave = CampoTX2(lote, u"ID_A03").value_or(QString()).mid(3);
     ASSERT_EQ(chave.size(), 44);

@@ -10,14 +10,23 @@ namespace {
 
 constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
+    {"Q_TagsNFeRefDevolucao", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
+    {"Q_TagsNFeExportacao", EscritaTX2::Campos, nullptr},
     {"Q_TagsNFeItem", EscritaTX2::Itens, nullptr},
+    {"Q_TagsNFePagamentoCartao", EscritaTX2::Pagamentos, "Q_ParteNFe"},
+};
+
+constexpr PassoTX2NFe kPassosItem[] = {
+    {"Q_TagsNFeItemDI", EscritaTX2::Grupo, "DI", "Q_TagsNFeItemDIAdicoes", "ADI"},
 };
 
 // The header row (the date-times carry the zone inside TO_CHAR's mask: a date-like text
 // joined by || would be read back as a date). %1 and %2 are the ICMS and poverty-fund totals, which differ between the
 // current layout and the older one (versions "3...": no fund, no deduction); %3 the branch's
-// condition on the layout version.
+// condition on the layout version; %4 the intermediary indicator (current layout, while
+// technical note 2020.006 is in force, on a note of presence 9); %5 to %7 the ST total and
+// the FCP-ST totals.
 const char* const kCabecalho = R"SQL(
 SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        'NFe' || v.chave_acesso AS ID_A03,
@@ -39,8 +48,12 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        NVL(v.finalidade_emissao, 1) AS finNFe_B25,
        CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN 1 ELSE 0 END AS indFinal_B25a,
        CASE WHEN v.finalidade_emissao IN (2, 3) THEN 0 ELSE 9 END AS indPres_B25b,
+       %4 AS indIntermed_B25c,
        0 AS procEmi_B26,
        v.versao_procedimento AS verProc_B27,
+       CASE WHEN NVL(v.forma_emissao, 1) <> 1 THEN
+         TO_CHAR(v.data_contingencia, 'YYYY-MM-DD"T"HH24:MI:SS"' || NVL(v.fuso_horario, '-03:00') || '"') END AS dhCont_B28,
+       CASE WHEN NVL(v.forma_emissao, 1) <> 1 THEN v.justificativa_contingencia END AS xJust_B29,
        CASE WHEN NVL(v.tipo_pessoa_emitente, 'J') <> 'F' THEN
          REPLACE(REPLACE(REPLACE(v.cnpj_emitente, '.', ''), '/', ''), '-', '') END AS CNPJ_C02,
        CASE WHEN v.tipo_pessoa_emitente = 'F' THEN
@@ -66,6 +79,10 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
               OR :existeCSTMonofasica = 1 THEN '0'
             ELSE %1 END AS vICMS_W04,
        %2 AS vFCP_W04H,
+       TO_CHAR(NVL(v.valor_base_st, 0), 'FM999999999990.00') AS vBCST_W05,
+       %5 AS vST_W06,
+       %6 AS vFCPST_W06a,
+       %7 AS vFCPSTRet_W06b,
        TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
        TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
        NVL(v.modalidade_frete, 9) AS modFrete_X02,
@@ -77,16 +94,30 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
 // An interstate sale to a final consumer without state registration.
 #define INTERESTADUAL_SEM_IE "(v.indicador_ie_destinatario = 9 AND v.uf_destinatario <> v.uf_emitente AND v.uf_destinatario <> 'EX')"
 
+#define NT_TX2(nota, versao)                                                                                        \
+    "(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), v.identificacao_ambiente_nfe, '" nota \
+    "', '" versao "') <= SYSDATE)"
+
 QString cabecalho()
 {
-    const QString atual = QString::fromLatin1(kCabecalho)
-                              .arg(QStringLiteral("TO_CHAR(v.valor_icms - NVL(v.valor_fcp, 0), 'FM999999999990.00')"),
-                                   QStringLiteral("CASE WHEN " INTERESTADUAL_SEM_IE " THEN '0' "
-                                                  "ELSE TO_CHAR(NVL(v.valor_fcp, 0), 'FM999999999990.00') END"),
-                                   QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'"));
+    const QString atual =
+        QString::fromLatin1(kCabecalho)
+            .arg(QStringLiteral("TO_CHAR(v.valor_icms - NVL(v.valor_fcp, 0), 'FM999999999990.00')"),
+                 QStringLiteral("CASE WHEN " INTERESTADUAL_SEM_IE " THEN '0' "
+                                "ELSE TO_CHAR(NVL(v.valor_fcp, 0), 'FM999999999990.00') END"),
+                 QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'"),
+                 QStringLiteral("CASE WHEN (" NT_TX2("2020.006", "1.10") " OR " NT_TX2("2020.006", "1.00") ") AND "
+                                "NOT (v.finalidade_emissao IN (2, 3)) THEN CASE WHEN v.tipo_documento = 1 THEN "
+                                "NVL(v.utiliza_intermediador, 0) ELSE 0 END END"),
+                 QStringLiteral("TO_CHAR(NVL(v.valor_st, 0) - NVL(v.valor_fcp_st, 0) - NVL(v.valor_fcp_st_retido, 0), "
+                                "'FM999999999990.00')"),
+                 QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st, 0), 'FM999999999990.00')"),
+                 QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st_retido, 0), 'FM999999999990.00')"));
     const QString antigo = QString::fromLatin1(kCabecalho)
                                .arg(QStringLiteral("TO_CHAR(v.valor_icms, 'FM999999999990.00')"), QStringLiteral("NULL"),
-                                    QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"));
+                                    QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"), QStringLiteral("NULL"),
+                                    QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
+                                    QStringLiteral("NULL"), QStringLiteral("NULL"));
     return atual + QStringLiteral("\nUNION ALL") + antigo;
 }
 
@@ -97,6 +128,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        NVL(TRIM(i.ean), 'SEM GTIN') AS cEAN_I03,
        i.descricao AS xProd_I04,
        i.ncm AS NCM_I05,
+       i.codigo_beneficio AS cBenef_I05f,
        i.cfop AS CFOP_I08,
        i.unidade AS uCom_I09,
        TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qCom_I10,
@@ -107,14 +139,28 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qTrib_I14,
        TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnTrib_I14a,
        1 AS indTot_I17b,
+       CASE WHEN TRIM(i.pedido_cliente) IS NOT NULL THEN SUBSTR(TRIM(i.pedido_cliente), 1, 15) END AS xPed_I60,
+       CASE WHEN TRIM(i.pedido_cliente) IS NOT NULL THEN
+         LPAD(TO_CHAR(NVL(i.item_pedido_cliente, ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota))), 6, '0') END AS nItemPed_I61,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 THEN i.codigo_anp END AS cProdANP_LA02,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 THEN i.descricao_anp END AS descANP_LA03,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 THEN NVL(i.uf_consumo, v.uf_destinatario) END AS UFCons_LA06,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 AND i.percentual_biodiesel IS NOT NULL THEN
+         TO_CHAR(i.percentual_biodiesel, 'FM990.0000') END AS pBio_LA17,
+       i.numero_recopi AS nRECOPI_LB01,
        '0' AS vTotTrib_M02,
        CASE WHEN SN = 1 THEN '0' WHEN SUBSTR(i.tag_icms, 1, 1) = '9' THEN '0' ELSE SUBSTR(i.tag_icms, 1, 1) END AS orig_N11,
        CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN NULL ELSE SUBSTR(i.tag_icms, 2, 2) END AS CST_N12,
        CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN i.tag_icms END AS CSOSN_N12a,
        CASE WHEN i.tag_icms IN ('002', '015', '053', '061') OR CST IN ('30', '40', '41', '50', '60') THEN NULL
             ELSE i.modalidade_bc END AS modBC_N13,
+       CASE WHEN (CST IN ('20', '51', '70', '90') OR i.tag_icms = '900') AND NVL(i.reducao_bc, 0) <> 0 THEN
+         TO_CHAR(i.reducao_bc, 'FM990.0000') END AS pRedBC_N14,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBC_N15,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0) - NVL(i.aliquota_fcp, 0), 'FM990.0000') END AS pICMS_N16,
+       CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.valor_icms_operacao, 0), 'FM999999999990.00') END AS vICMSOp_N16a,
+       CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.percentual_diferimento, 0), 'FM990.0000') END AS pDif_N16b,
+       CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.valor_icms_diferido, 0), 'FM999999999990.00') END AS vICMSDif_N16c,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.valor_icms, 0) - NVL(i.valor_fcp, 0), 'FM999999999990.00') END AS vICMS_N17,
        CASE WHEN CST IN ('10', '20', '51', '70', '90') AND COM_FCP THEN
          TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBCFCP_N17a,
@@ -122,11 +168,36 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
          TO_CHAR(i.aliquota_fcp, 'FM990.0000') END AS pFCP_N17b,
        CASE WHEN CST IN ('00', '10', '20', '51', '70', '90') AND COM_FCP THEN
          TO_CHAR(NVL(i.valor_fcp, 0), 'FM999999999990.00') END AS vFCP_N17c,
+       CASE WHEN COM_ST_CODIGO THEN i.modalidade_bc_st END AS modBCST_N18,
+       CASE WHEN COM_ST_CODIGO AND i.modalidade_bc_st = 4 AND NVL(i.mva_st, 0) <> 0 THEN
+         TO_CHAR(i.mva_st, 'FM990.0000') END AS pMVAST_N19,
+       CASE WHEN (CST IN ('30', '70', '90') OR i.tag_icms = '900') AND NVL(i.reducao_bc_st, 0) <> 0 THEN
+         TO_CHAR(i.reducao_bc_st, 'FM990.0000') END AS pRedBCST_N20,
+       CASE WHEN COM_ST THEN TO_CHAR(NVL(i.base_st, 0), 'FM999999999990.00') END AS vBCST_N21,
+       CASE WHEN COM_ST THEN TO_CHAR(NVL(i.aliquota_st, 0) - NVL(i.aliquota_fcp_st, 0), 'FM990.0000') END AS pICMSST_N22,
+       CASE WHEN COM_ST THEN TO_CHAR(NVL(i.valor_st, 0) - NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vICMSST_N23,
+       CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
+         TO_CHAR(NVL(i.base_fcp_st, 0), 'FM999999999990.00') END AS vBCFCPST_N23a,
+       CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
+         TO_CHAR(i.aliquota_fcp_st, 'FM990.0000') END AS pFCPST_N23b,
+       CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
+         TO_CHAR(NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vFCPST_N23d,
+       CASE WHEN CST IN ('20', '30', '40', '41', '50', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0 THEN
+         TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END AS vICMSDeson_N28a,
+       CASE WHEN NVL(i.valor_desonerado, 0) <> 0 AND (CST IN ('30', '40', '41', '51') OR i.tag_icms = '090'
+              OR (i.codigo_beneficio IS NOT NULL AND i.motivo_desoneracao IS NOT NULL)) THEN
+         i.motivo_desoneracao END AS motDesICMS_N28,
+       CASE WHEN CST IN ('20', '30', '40', '41', '50', '51', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0
+              AND NT_ITEM_2023 THEN CASE WHEN i.motivo_desoneracao = 7 THEN 1 ELSE 0 END END AS indDeduzDeson_N28b,
        LPAD(i.enquadramento_ipi, 3, '0') AS cEnq_O06,
        CASE WHEN i.enquadramento_ipi IS NOT NULL THEN i.tag_ipi END AS CST_O09,
        CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.base_ipi, 0), 'FM999999999990.00') END AS vBC_O10,
        CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.aliquota_ipi, 0), 'FM990.0000') END AS pIPI_O13,
        CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.valor_ipi, 0), 'FM999999999990.00') END AS vIPI_O14,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(NVL(i.base_ii, 0), 'FM999999999990.00') END AS vBC_P02,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(NVL(i.despesas_aduaneiras, 0), 'FM999999999990.00') END AS vDespAdu_P03,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(i.valor_ii, 'FM999999999990.00') END AS vII_P04,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(NVL(i.valor_iof, 0), 'FM999999999990.00') END AS vIOF_P05,
        i.cst_pis AS CST_Q06,
        CASE WHEN i.cst_pis NOT IN ('03', '04', '06', '07', '08', '09') THEN
          TO_CHAR(NVL(i.base_pis, 0), 'FM999999999990.00') END AS vBC_Q07,
@@ -163,6 +234,11 @@ QString item()
               QStringLiteral("((CST IN ('00', '10', '20', '51', '70', '90') OR i.tag_icms = '900') AND NOT "
                              "((CST = '51' OR i.tag_icms IN ('002', '015', '053', '061')) AND NVL(i.base_icms, 0) = 0))"));
     s.replace(QStringLiteral("COM_FCP"), QStringLiteral("NVL(i.aliquota_fcp, 0) <> 0 AND NOT " INTERESTADUAL_SEM_IE));
+    s.replace(QStringLiteral("COM_ST_CODIGO"), QStringLiteral("(CST IN ('10', '30', '70', '90') OR i.tag_icms IN ('203', '900'))"));
+    s.replace(QStringLiteral("COM_ST"), QStringLiteral("((CST IN ('10', '30', '70', '90') OR i.tag_icms IN ('203', '900')) AND "
+                                                       "NVL(i.valor_st, 0) <> 0)"));
+    s.replace(QStringLiteral("DIFERIDO"), QStringLiteral("(i.tag_icms = '051' AND NVL(i.valor_icms_diferido, 0) > 0)"));
+    s.replace(QStringLiteral("NT_ITEM_2023"), QStringLiteral(NT_TX2("2023.004", "1.11")));
     s.replace(QStringLiteral("CST IN"), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) IN"));
     s.replace(QStringLiteral("CST ="), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) ="));
     return s;
@@ -195,6 +271,11 @@ std::span<const PassoTX2NFe> PassosTX2NFe()
     return kPassos;
 }
 
+std::span<const PassoTX2NFe> PassosItemTX2NFe()
+{
+    return kPassosItem;
+}
+
 QString SqlTagsNFe(const char* consulta)
 {
     if (std::strcmp(consulta, "Q_TagsNFe") == 0)
@@ -205,9 +286,13 @@ QString SqlTagsNFe(const char* consulta)
         return QString::fromLatin1(kFatura);
     if (std::strcmp(consulta, "Q_TagsNFeDuplicatas") == 0)
         return QString::fromLatin1(kDuplicatas);
+    const QString grupo = SqlGruposTX2NFe(consulta);
+    if (!grupo.isEmpty())
+        return grupo;
     throw Exception(QStringLiteral("Consulta de TX2 sem texto: ") + QString::fromLatin1(consulta));
 }
 
 #undef INTERESTADUAL_SEM_IE
+#undef NT_TX2
 
 } // namespace torka::edoc
