@@ -21,14 +21,14 @@ inline QSet<QString> NomesLeiauteNFe()
         const QStringList c = linha.split(QLatin1Char('\t'));
         if (linha.startsWith(QLatin1Char('#')) || c.size() < 2 || c[0] == u"-")
             continue;
-        nomes << (c[1].section(QLatin1Char('/'), -1) + QLatin1Char('_') + c[0]).toUpper();
+        nomes << (c[1].section(QLatin1Char('/'), -1).remove(QLatin1Char('@')) + QLatin1Char('_') + c[0]).toUpper();
     }
     return nomes;
 }
 
 // The field lines of a block whose name is not one of the layout's; the group words, the
 // e-mail lines and the printer line are not layout fields.
-inline QStringList ForaDoLeiaute(const QStringList& linhas)
+inline QString ForaDoLeiaute(const QStringList& linhas)
 {
     static const QSet<QString> nomes = NomesLeiauteNFe();
     static const QStringList kForaDoXml{QStringLiteral("EMAIL"), QStringLiteral("ASSUNTO="), QStringLiteral("TEXTO="),
@@ -45,7 +45,7 @@ inline QStringList ForaDoLeiaute(const QStringList& linhas)
         if (!ignorar && !nomes.contains(l.left(igual).toUpper()))
             fora << l;
     }
-    return fora;
+    return fora.join(QLatin1Char('\n'));
 }
 
 } // namespace torka::edoc::testing

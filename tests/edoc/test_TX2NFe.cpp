@@ -104,7 +104,7 @@ TEST_F(TX2NFeVendaTest, PlainSaleGivesTheGoldenBlockWithLayoutNamesAndAValidKey)
     EXPECT_EQ(lote.value(0), QStringLiteral("NumLote=1")) << "the block is appended to the batch";
 
     ASSERT_GT(testing::NomesLeiauteNFe().size(), 300) << "the kit's layout table";
-    EXPECT_EQ(testing::ForaDoLeiaute(lote.mid(1)), QStringList()) << "names outside the NF-e 4.00 layout";
+    EXPECT_EQ(testing::ForaDoLeiaute(lote.mid(1)).toStdString(), "") << "names outside the NF-e 4.00 layout";
 
     const QString chave = CampoTX2(lote, u"ID_A03").value_or(QString()).mid(3);
     ASSERT_EQ(chave.size(), 44);
