@@ -121,7 +121,9 @@ QString cabecalho()
     return atual + QStringLiteral("\nUNION ALL") + antigo;
 }
 
-// The item rows: product, ICMS by CST or CSOSN, poverty fund, IPI, PIS and COFINS by CST.
+// The item rows: product, ICMS by CST or CSOSN, poverty fund, ST, relief, deferral, IPI, import
+// tax, PIS and COFINS by CST, fuel. The relief's reason goes with every relieved value written
+// (the layout has the two together).
 const char* const kItem = R"SQL(
 SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.codigo_produto AS cProd_I02,
@@ -184,8 +186,8 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
          TO_CHAR(NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vFCPST_N23d,
        CASE WHEN CST IN ('20', '30', '40', '41', '50', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0 THEN
          TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END AS vICMSDeson_N28a,
-       CASE WHEN NVL(i.valor_desonerado, 0) <> 0 AND (CST IN ('30', '40', '41', '51') OR i.tag_icms = '090'
-              OR (i.codigo_beneficio IS NOT NULL AND i.motivo_desoneracao IS NOT NULL)) THEN
+       CASE WHEN NVL(i.valor_desonerado, 0) <> 0 AND (CST IN ('20', '30', '40', '41', '50', '51', '70', '90')
+              OR i.tag_icms = '090' OR (i.codigo_beneficio IS NOT NULL AND i.motivo_desoneracao IS NOT NULL)) THEN
          i.motivo_desoneracao END AS motDesICMS_N28,
        CASE WHEN CST IN ('20', '30', '40', '41', '50', '51', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0
               AND NT_ITEM_2023 THEN CASE WHEN i.motivo_desoneracao = 7 THEN 1 ELSE 0 END END AS indDeduzDeson_N28b,
