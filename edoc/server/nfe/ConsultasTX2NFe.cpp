@@ -18,7 +18,9 @@ constexpr PassoTX2NFe kPassos[] = {
 };
 
 constexpr PassoTX2NFe kPassosItem[] = {
-    {"Q_TagsNFeItemDI", EscritaTX2::Grupo, "DI", "Q_TagsNFeItemDIAdicoes", "ADI"},
+    {"Q_TagsNFeItemDI", EscritaTX2::Grupo, "DI", "Q_TagsNFeItemDIAdicoes", "ADI",
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_di d JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = d.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
 };
 
 // The header row (the date-times carry the zone inside TO_CHAR's mask: a date-like text

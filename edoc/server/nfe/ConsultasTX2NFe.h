@@ -29,6 +29,9 @@ struct PassoTX2NFe {
                            // the other payments' query of Pagamentos
     const char* filhos = nullptr;  // Grupo: the query of the inner groups and their word
     const char* filho = nullptr;
+    // An item step: the count of the note's rows (:id_nota), so that a note without any is
+    // not asked item by item.
+    const char* presenca = nullptr;
 };
 
 // The steps of the note's block between "INCLUIR" and the e-mail lines, in order.

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
+#include <vector>
+
 namespace torka::edoc {
 
 namespace {
@@ -173,14 +175,23 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
         }
         case EscritaTX2::Itens: {
             const PalavrasBloco& item = PalavrasDe(TipoTX2::NFe, "item");
+            std::vector<const PassoTX2NFe*> partes;
+            for (const PassoTX2NFe& parte : PassosItemTX2NFe()) {
+                db::Query presenca;
+                presenca.SQL().SetText(QString::fromLatin1(parte.presenca));
+                presenca.ParamByName(QStringLiteral("id_nota")).SetAsFloat(nota);
+                presenca.Open();
+                if (presenca.Fields(0).AsInteger() > 0)
+                    partes.push_back(&parte);
+            }
             for (; !q.Eof(); q.Next()) {
                 linhas << QString::fromLatin1(item.abertura);
                 adicionarTagsTX2(linhas, q);
                 contexto.item = q.FieldByName(QStringLiteral("ID_ITEM_NOTA")).AsFloat();
-                for (const PassoTX2NFe& parte : PassosItemTX2NFe()) {
+                for (const PassoTX2NFe* parte : partes) {
                     db::Query p;
-                    abrir(p, parte.consulta, contexto);
-                    escreverGrupo(linhas, parte, p, contexto);
+                    abrir(p, parte->consulta, contexto);
+                    escreverGrupo(linhas, *parte, p, contexto);
                 }
                 linhas << QString::fromLatin1(item.fechamento);
             }
