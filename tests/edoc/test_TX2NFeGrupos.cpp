@@ -2,8 +2,9 @@
 // (data/nfe/<case>.sql on top of venda_simples.sql, the block in <case>.tx2): an import entry
 // with its declaration and additions, a return with its references, ST, reduction and relief,
 // an export with a fuel item, deferral and the customer's order (its key has check digit 0),
-// and a card sale through an intermediary. Every name is one of the NF-e 4.00 layout's, every
-// key passes the access-key rule.
+// a card sale through an intermediary, and a note of a company on the older layout (3.10).
+// Every name of the current layout's blocks is one of the NF-e 4.00 layout's, every key passes
+// the access-key rule.
 #include "EdocFixture.h"
 #include "LeiauteNFeTeste.h"
 
@@ -36,11 +37,13 @@ TEST_F(TX2NFeGruposTest, EachCaseGivesItsGoldenBlock)
     const struct {
         const char* dados;
         const char* bloco;
+        bool leiaute400 = true;  // the older layout (3.10) has names 4.00 dropped
     } casos[] = {
         {"importacao_di.sql", "importacao_di.tx2"},
         {"devolucao_st.sql", "devolucao_st.tx2"},
         {"exportacao_combustivel.sql", "exportacao_combustivel.tx2"},
         {"cartao_intermediador.sql", "cartao_intermediador.tx2"},
+        {"leiaute_antigo.sql", "leiaute_antigo.tx2", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.dados);
@@ -51,7 +54,8 @@ TEST_F(TX2NFeGruposTest, EachCaseGivesItsGoldenBlock)
         gerarTX2NFe(7003, lote);
         const QString obtido = lote.join(QLatin1Char('\n'));
         EXPECT_EQ(obtido, DadoNFe(c.bloco).trimmed()) << "----\n" << obtido.toStdString() << "\n----";
-        EXPECT_EQ(testing::ForaDoLeiaute(lote).toStdString(), "") << "names outside the NF-e 4.00 layout";
+        if (c.leiaute400)
+            EXPECT_EQ(testing::ForaDoLeiaute(lote).toStdString(), "") << "names outside the NF-e 4.00 layout";
         const QString chave = CampoTX2(lote, u"ID_A03").value_or(QString()).mid(3);
         ASSERT_EQ(chave.size(), 44);
         EXPECT_EQ(Modulo11(chave.left(43), 9, false), chave.right(1)) << "mod 11 check digit";

@@ -188,6 +188,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
          TO_CHAR(NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vFCPST_N23d,
        CASE WHEN CST IN ('20', '30', '40', '41', '50', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0 THEN
          TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END AS vICMSDeson_N28a,
+       NULL AS vICMSDeson_N27a,
        CASE WHEN NVL(i.valor_desonerado, 0) <> 0 AND (CST IN ('20', '30', '40', '41', '50', '51', '70', '90')
               OR i.tag_icms = '090' OR (i.codigo_beneficio IS NOT NULL AND i.motivo_desoneracao IS NOT NULL)) THEN
          i.motivo_desoneracao END AS motDesICMS_N28,
@@ -223,13 +224,83 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.id_item_nota
   FROM torka_nfe.vw_item_nfe2 i
   JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = i.id_nota_fiscal
- WHERE i.id_nota_fiscal = :id_nota_fiscal
- ORDER BY 1)SQL";
+ WHERE i.id_nota_fiscal = :id_nota_fiscal AND RAMO)SQL";
+
+// The older layout's item columns (versions "3..."): no poverty fund and no fund deducted from
+// the ICMS and ST rates and values, none of the later fields, the relieved value under its older
+// name, the EAN or one blank.
+constexpr struct {
+    const char* coluna;
+    const char* antiga;  // nullptr: empty
+} kItemAntigo[] = {
+    {"cEAN_I03", "NVL(TRIM(i.ean), ' ')"},
+    {"cEANTrib_I12", "NVL(TRIM(i.ean), ' ')"},
+    {"cBenef_I05f", nullptr},
+    {"pICMS_N16", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.0000') END"},
+    {"vICMSOp_N16a", nullptr},
+    {"pDif_N16b", nullptr},
+    {"vICMSDif_N16c", nullptr},
+    {"vICMS_N17", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.valor_icms, 0), 'FM999999999990.00') END"},
+    {"vBCFCP_N17a", nullptr},
+    {"pFCP_N17b", nullptr},
+    {"vFCP_N17c", nullptr},
+    {"pMVAST_N19", nullptr},
+    {"pICMSST_N22", "CASE WHEN COM_ST THEN TO_CHAR(NVL(i.aliquota_st, 0), 'FM990.0000') END"},
+    {"vICMSST_N23", "CASE WHEN COM_ST THEN TO_CHAR(NVL(i.valor_st, 0), 'FM999999999990.00') END"},
+    {"vBCFCPST_N23a", nullptr},
+    {"pFCPST_N23b", nullptr},
+    {"vFCPST_N23d", nullptr},
+    {"vICMSDeson_N28a", nullptr},
+    {"vICMSDeson_N27a", "CASE WHEN NVL(i.valor_desonerado, 0) <> 0 THEN TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END"},
+    {"indDeduzDeson_N28b", nullptr},
+};
+
+// The select list's columns start on lines of seven blanks; each ends with its alias.
+QString ramoAntigo(const QString& sql)
+{
+    QStringList saida;
+    QStringList coluna;
+    const auto fecha = [&] {
+        if (coluna.isEmpty())
+            return;
+        const QString texto = coluna.join(QLatin1Char('\n'));
+        const qsizetype as = texto.lastIndexOf(QLatin1String(" AS "));
+        const QString alias = as < 0 ? QString() : texto.mid(as + 4).remove(QLatin1Char(',')).trimmed();
+        bool trocada = false;
+        for (const auto& c : kItemAntigo)
+            if (alias == QLatin1String(c.coluna)) {
+                saida << QStringLiteral("       %1 AS %2,").arg(c.antiga ? QString::fromLatin1(c.antiga) : QStringLiteral("NULL"), alias);
+                trocada = true;
+            }
+        if (!trocada)
+            saida << coluna;
+        coluna.clear();
+    };
+    for (const QString& linha : sql.split(QLatin1Char('\n'))) {
+        const bool inicio = linha.startsWith(QLatin1String("       ")) && linha.size() > 7 && linha[7] != QLatin1Char(' ');
+        if (inicio || !linha.startsWith(QLatin1String("       "))) {
+            fecha();
+            if (!inicio) {
+                saida << linha;
+                continue;
+            }
+        }
+        coluna << linha;
+    }
+    fecha();
+    return saida.join(QLatin1Char('\n'));
+}
 
 QString item()
 {
+    // The current layout's rows UNION ALL the older layout's; a note is in one of them.
+    QString s = QString::fromLatin1(kItem).replace(QStringLiteral("RAMO"),
+                                                   QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'")) +
+                QStringLiteral("\nUNION ALL\n") +
+                ramoAntigo(QString::fromLatin1(kItem)).replace(QStringLiteral("RAMO"),
+                                                               QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'")) +
+                QStringLiteral("\n ORDER BY 1");
     // The codes a company of the Simples Nacional writes as CSOSN, and those written so by any company.
-    QString s = QString::fromLatin1(kItem);
     s.replace(QStringLiteral("SN = 1"),
               QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "
                              "'400', '500', '900'))"));
