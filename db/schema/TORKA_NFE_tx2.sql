@@ -56,6 +56,17 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
   valor_icms_operacao NUMBER(15,2),
   percentual_diferimento NUMBER(7,4),
   valor_icms_diferido NUMBER(15,2),
+  -- ST retained before (CST 60): base, value, the final consumer's rate, the substitute's own
+  -- ICMS, the retained FCP-ST's base, rate and value; the Simples Nacional credit's rate and value.
+  base_st_retido     NUMBER(15,2),
+  valor_st_retido    NUMBER(15,2),
+  aliquota_st_consumidor NUMBER(7,4),
+  valor_icms_substituto NUMBER(15,2),
+  base_fcp_st_retido NUMBER(15,2),
+  aliquota_fcp_st_retido NUMBER(7,4),
+  valor_fcp_st_retido NUMBER(15,2),
+  aliquota_credito_sn NUMBER(7,4),
+  valor_credito_sn   NUMBER(15,2),
   -- Import tax: base, customs expenses, tax and IOF values.
   base_ii            NUMBER(15,2),
   despesas_aduaneiras NUMBER(15,2),
@@ -114,7 +125,9 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.aliquota_cofins, i.valor_cofins, i.modalidade_bc_st, i.mva_st, i.base_st, i.aliquota_st, i.valor_st,
        i.base_fcp_st, i.aliquota_fcp_st, i.valor_fcp_st, i.reducao_bc, i.reducao_bc_st, i.valor_desonerado,
        i.motivo_desoneracao, i.codigo_beneficio, i.valor_icms_operacao, i.percentual_diferimento,
-       i.valor_icms_diferido, i.base_ii, i.despesas_aduaneiras, i.valor_ii, i.valor_iof, i.codigo_anp, i.descricao_anp,
+       i.valor_icms_diferido, i.base_st_retido, i.valor_st_retido, i.aliquota_st_consumidor, i.valor_icms_substituto,
+       i.base_fcp_st_retido, i.aliquota_fcp_st_retido, i.valor_fcp_st_retido, i.aliquota_credito_sn, i.valor_credito_sn,
+       i.base_ii, i.despesas_aduaneiras, i.valor_ii, i.valor_iof, i.codigo_anp, i.descricao_anp,
        i.percentual_biodiesel, i.uf_consumo, i.numero_recopi, i.pedido_cliente, i.item_pedido_cliente
   FROM torka_nfe.item_nota_fiscal i;
 

@@ -376,6 +376,28 @@ TEST_F(PagamentosNFeTest, BoletoServiceRegistersOnlyTitlesWithTheirBankNumber)
     EXPECT_TRUE(eventos.isEmpty()) << eventos.join('\n').toStdString();
 }
 
+// A return entry note gets its boletos only when its company's DEVOLUCAO_ENTRADA_BOLETO is 1,
+// and then only as a view.
+TEST_F(PagamentosNFeTest, AReturnEntryGetsItsBoletosOnlyAsAViewWhenTheCompanySaysSo)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ORIGEM = 'DE', TIPO_DOCUMENTO = 0 "
+                                   "WHERE ID_NOTA_FISCAL = 7005"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                                   "CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, VALOR, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
+                                   "ID_ESPECIE_COBRANCA, NUMERO_TITULO_BANCO) VALUES (805, 1, 900, 'NF5-1', 1, 500, 341, 40, 21, '78')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                                   "SEQUENCIAL_NOTA_SAIDA) VALUES (805, 7005)"));
+    PagamentosNFe pagamentos(Log(), Servicos());
+    Seleciona({7005});
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7005"));
+    pagamentos.boletosAposFaturamento(q);
+    EXPECT_TRUE(eventos.isEmpty()) << eventos.join(' ').toStdString();
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DEVOLUCAO_ENTRADA_BOLETO) VALUES (1, 1)"));
+    pagamentos.boletosAposFaturamento(q);
+    EXPECT_EQ(eventos.join(' '), QStringLiteral("homologada:12345-6:40:21 boletos:1:1:2"));
+}
+
 // The child of the two tests above: the steps after a send of notes 7003 and 7005 on the file
 // of TORKA_TESTE_PAGAMENTO_BASE with the package's own stand-in, stopping at
 // TORKA_TESTE_PAGAMENTO_PAUSA; nothing without them.

@@ -147,6 +147,29 @@ TEST_F(TX2NFeVendaTest, RecipientAndIcmsFieldsFollowTheirRules)
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '102' WHERE ID_NOTA_FISCAL = 7003", "CST_N12", nullptr},
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '251', BASE_ICMS = 0 WHERE ID_ITEM_NOTA = 2", "vBC_N15", nullptr},
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '940' WHERE ID_ITEM_NOTA = 2", "orig_N11", "0"},
+        // ST retained before (CST 60) and the Simples Nacional credit.
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060', BASE_ST_RETIDO = 400, VALOR_ST_RETIDO = 72 WHERE ID_ITEM_NOTA = 2",
+         "vICMSSTRet_N27", "72.00"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060', ALIQUOTA_ST_CONSUMIDOR = 18 WHERE ID_ITEM_NOTA = 2",
+         "vBCSTRet_N26", "0.00"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060', ALIQUOTA_ST_CONSUMIDOR = 18 WHERE ID_ITEM_NOTA = 2",
+         "pST_N26a", "18.0000"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060' WHERE ID_ITEM_NOTA = 2", "vFCPSTRet_N27d", nullptr},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '101', ALIQUOTA_CREDITO_SN = 1.25, VALOR_CREDITO_SN = 12.5 "
+         "WHERE ID_ITEM_NOTA = 2", "vCredICMSSN_N30", "12.50"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '102', ALIQUOTA_CREDITO_SN = 1.25 WHERE ID_ITEM_NOTA = 2",
+         "pCredSN_N29", nullptr},
+        // The intermediary indicator only while its technical note is in force, on a note of presence 9.
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET UTILIZA_INTERMEDIADOR = 1 WHERE ID_NOTA_FISCAL = 7003", "indIntermed_B25c", nullptr},
+        {"INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+         "VALUES (1, '55', 2, '2020.006', '1.00', DATE '2021-04-05')", "indIntermed_B25c", "0"},
+        {"INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+         "VALUES (1, '55', 2, '2020.006', '1.10', DATE '2999-01-01')", "indIntermed_B25c", nullptr},
+        // Contingency date and reason only outside mode Normal.
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CONTINGENCIA = 'Falha na internet' WHERE ID_NOTA_FISCAL = 7003",
+         "xJust_B29", nullptr},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 5, JUSTIFICATIVA_CONTINGENCIA = 'Falha na internet' WHERE "
+         "ID_NOTA_FISCAL = 7003", "xJust_B29", "Falha na internet"},
         // PIS by quantity (CST 03).
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET CST_PIS = '03', ALIQUOTA_PIS = 0.1234 WHERE ID_ITEM_NOTA = 2", "vAliqProd_Q11",
          "0.1234"},

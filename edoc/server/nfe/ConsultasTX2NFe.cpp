@@ -189,6 +189,22 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        CASE WHEN CST IN ('20', '30', '40', '41', '50', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0 THEN
          TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END AS vICMSDeson_N28a,
        NULL AS vICMSDeson_N27a,
+       CASE WHEN CST = '60' THEN TO_CHAR(NVL(i.base_st_retido, 0), 'FM999999999990.00') END AS vBCSTRet_N26,
+       CASE WHEN CST = '60' AND i.aliquota_st_consumidor IS NOT NULL THEN
+         TO_CHAR(i.aliquota_st_consumidor, 'FM990.0000') END AS pST_N26a,
+       CASE WHEN CST = '60' AND i.valor_icms_substituto IS NOT NULL THEN
+         TO_CHAR(i.valor_icms_substituto, 'FM999999999990.00') END AS vICMSSubstituto_N26b,
+       CASE WHEN CST = '60' THEN TO_CHAR(NVL(i.valor_st_retido, 0), 'FM999999999990.00') END AS vICMSSTRet_N27,
+       CASE WHEN CST = '60' AND NVL(i.aliquota_fcp_st_retido, 0) <> 0 THEN
+         TO_CHAR(NVL(i.base_fcp_st_retido, 0), 'FM999999999990.00') END AS vBCFCPSTRet_N27a,
+       CASE WHEN CST = '60' AND NVL(i.aliquota_fcp_st_retido, 0) <> 0 THEN
+         TO_CHAR(i.aliquota_fcp_st_retido, 'FM990.0000') END AS pFCPSTRet_N27b,
+       CASE WHEN CST = '60' AND NVL(i.aliquota_fcp_st_retido, 0) <> 0 THEN
+         TO_CHAR(NVL(i.valor_fcp_st_retido, 0), 'FM999999999990.00') END AS vFCPSTRet_N27d,
+       CASE WHEN i.tag_icms IN ('101', '201', '900') AND NVL(i.aliquota_credito_sn, 0) <> 0 THEN
+         TO_CHAR(i.aliquota_credito_sn, 'FM990.0000') END AS pCredSN_N29,
+       CASE WHEN i.tag_icms IN ('101', '201', '900') AND NVL(i.valor_credito_sn, 0) <> 0 THEN
+         TO_CHAR(i.valor_credito_sn, 'FM999999999990.00') END AS vCredICMSSN_N30,
        CASE WHEN NVL(i.valor_desonerado, 0) <> 0 AND (CST IN ('20', '30', '40', '41', '50', '51', '70', '90')
               OR i.tag_icms = '090' OR (i.codigo_beneficio IS NOT NULL AND i.motivo_desoneracao IS NOT NULL)) THEN
          i.motivo_desoneracao END AS motDesICMS_N28,
@@ -253,6 +269,11 @@ constexpr struct {
     {"vICMSDeson_N28a", nullptr},
     {"vICMSDeson_N27a", "CASE WHEN NVL(i.valor_desonerado, 0) <> 0 THEN TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END"},
     {"indDeduzDeson_N28b", nullptr},
+    {"pST_N26a", nullptr},
+    {"vICMSSubstituto_N26b", nullptr},
+    {"vBCFCPSTRet_N27a", nullptr},
+    {"pFCPSTRet_N27b", nullptr},
+    {"vFCPSTRet_N27d", nullptr},
 };
 
 // The select list's columns start on lines of seven blanks; each ends with its alias.

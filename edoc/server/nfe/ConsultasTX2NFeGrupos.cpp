@@ -133,14 +133,17 @@ const char* const kIntermediador = "SELECT ic.cnpj_intermediador AS CNPJ_YB02, i
 
 } // namespace
 
-// The validity of technical note 2020.006 version 1.10 (the intermediary's), for the payments.
+// The validity of technical note 2020.006 (the intermediary's: version 1.00, else 1.10), for
+// the payments.
 QString SqlVigenciaIntermediador()
 {
-    return QStringLiteral("SELECT torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
-                          "v.identificacao_ambiente_nfe, '2020.006', '1.10'), CASE WHEN " NT("2020.006", "1.10") " THEN 1 "
-                          "ELSE 0 END, CASE WHEN torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
-                          "v.identificacao_ambiente_nfe, '2020.006', '1.10') > DATE '2021-01-01' THEN 1 ELSE 0 END, "
-                          "v.tipo_documento FROM torka_nfe.vw_nfe2 v WHERE v.id_nota_fiscal = :id_nota");
+    return QStringLiteral("SELECT x.vigencia, CASE WHEN x.vigencia <= SYSDATE THEN 1 ELSE 0 END, "
+                          "CASE WHEN x.vigencia > DATE '2021-01-01' THEN 1 ELSE 0 END, x.tipo_documento "
+                          "FROM (SELECT COALESCE(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
+                          "v.identificacao_ambiente_nfe, '2020.006', '1.00'), "
+                          "torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
+                          "v.identificacao_ambiente_nfe, '2020.006', '1.10')) AS vigencia, v.tipo_documento "
+                          "FROM torka_nfe.vw_nfe2 v WHERE v.id_nota_fiscal = :id_nota) x");
 }
 
 QString SqlGruposTX2NFe(const char* consulta)
