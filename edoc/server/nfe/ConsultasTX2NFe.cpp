@@ -88,9 +88,17 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
        TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
        NVL(v.modalidade_frete, 9) AS modFrete_X02,
+       CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) = 14 THEN torka.so_numero(t.cgc) END AS CNPJ_X04,
+       CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) < 14 THEN torka.so_numero(t.cgc) END AS CPF_X05,
+       CASE WHEN TRANSPORTADOR THEN t.razao_social END AS xNome_X06,
+       CASE WHEN TRANSPORTADOR THEN t.inscricao_estadual END AS IE_X07,
+       CASE WHEN TRANSPORTADOR THEN t.endereco END AS xEnder_X08,
+       CASE WHEN TRANSPORTADOR THEN t.cidade END AS xMun_X09,
+       CASE WHEN TRANSPORTADOR THEN t.uf END AS UF_X10,
        :impressora_edoc AS impressora,
        v.id_nota_fiscal AS id_nota
   FROM torka_nfe.vw_nfe2 v
+  LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = v.sequencial_transportadora
  WHERE v.id_nota_fiscal = :id_nota AND %3)SQL";
 
 // An interstate sale to a final consumer without state registration.
@@ -120,7 +128,9 @@ QString cabecalho()
                                     QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"), QStringLiteral("NULL"),
                                     QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
                                     QStringLiteral("NULL"), QStringLiteral("NULL"));
-    return atual + QStringLiteral("\nUNION ALL") + antigo;
+    // A carrier's name, registration and address go with its number, or with a foreign carrier.
+    QString sql = atual + QStringLiteral("\nUNION ALL") + antigo;
+    return sql.replace(QStringLiteral("TRANSPORTADOR"), QStringLiteral("(torka.so_numero(t.cgc) IS NOT NULL OR t.uf = 'EX')"));
 }
 
 // The item rows: product, ICMS by CST or CSOSN, poverty fund, ST, relief, deferral, IPI, import
