@@ -99,3 +99,10 @@ CREATE TABLE torka_pdv.nota_tecnica_vigencia (
   data_vigencia   DATE,
   PRIMARY KEY (codigo_empresa, modelo, ambiente, nota_tecnica, versao)
 );
+
+-- The entities allowed to download a note's authorised XML (TORKA_VEN.ENTIDADE).
+CREATE TABLE torka_nfe.nota_fiscal_autoriza_xml (
+  id_nota_fiscal_autoriza_xml  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_nota_fiscal               NUMBER(15) NOT NULL,
+  id_entidade                  NUMBER(10) NOT NULL
+);

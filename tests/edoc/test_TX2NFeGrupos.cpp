@@ -2,9 +2,9 @@
 // (data/nfe/<case>.sql on top of venda_simples.sql, the block in <case>.tx2): an import entry
 // with its declaration and additions, a return with its references, ST, reduction and relief,
 // an export with a fuel item, deferral and the customer's order (its key has check digit 0),
-// a card sale through an intermediary, and a note of a company on the older layout (3.10).
-// Every name of the current layout's blocks is one of the NF-e 4.00 layout's, every key passes
-// the access-key rule.
+// a card sale through an intermediary with its XML readers, and a note of a company on the
+// older layout (3.10). Every name of the current layout's blocks is one of the NF-e 4.00
+// layout's, every key passes the access-key rule.
 #include "EdocFixture.h"
 #include "LeiauteNFeTeste.h"
 

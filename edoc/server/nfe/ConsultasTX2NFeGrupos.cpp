@@ -51,6 +51,16 @@ SELECT v.uf_saida_pais AS UFSaidaPais_ZA02, v.local_exportacao AS xLocExporta_ZA
   FROM torka_nfe.vw_nfe2 v
  WHERE v.id_nota_fiscal = :id_nota AND v.uf_saida_pais IS NOT NULL)SQL";
 
+// The entities allowed to download the authorised XML: a 14-digit number as CNPJ, else CPF.
+const char* const kAutorizaXml = R"SQL(
+SELECT CASE WHEN LENGTH(torka.so_numero(e.cpf_cnpj)) = 14 THEN torka.so_numero(e.cpf_cnpj) END AS CNPJ_GA02,
+       CASE WHEN LENGTH(torka.so_numero(e.cpf_cnpj)) < 14 THEN torka.so_numero(e.cpf_cnpj) END AS CPF_GA03,
+       a.id_nota_fiscal_autoriza_xml
+  FROM torka_nfe.nota_fiscal_autoriza_xml a
+  JOIN torka_ven.entidade e ON e.id_entidade = a.id_entidade
+ WHERE a.id_nota_fiscal = :id_nota
+ ORDER BY a.id_nota_fiscal_autoriza_xml)SQL";
+
 const char* const kDI = R"SQL(
 SELECT d.numero_di AS nDI_I19, TO_CHAR(d.data_di, 'YYYY-MM-DD') AS dDI_I20, d.local_desembaraco AS xLocDesemb_I21,
        d.uf_desembaraco AS UFDesemb_I22, TO_CHAR(d.data_desembaraco, 'YYYY-MM-DD') AS dDesemb_I23,
@@ -154,6 +164,8 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kRefDevolucao);
     if (nome == u"Q_TagsNFeExportacao")
         return QString::fromLatin1(kExportacao);
+    if (nome == u"Q_TagsNFeAutorizaXML")
+        return QString::fromLatin1(kAutorizaXml);
     if (nome == u"Q_TagsNFeItemDI")
         return QString::fromLatin1(kDI);
     if (nome == u"Q_TagsNFeItemDIAdicoes")
