@@ -138,7 +138,9 @@ CREATE TABLE torka_fin.conta_corrente (
   -- 'S' active, 'N' no longer used; the account's currency index and its correspondent account.
   ativa                           VARCHAR2(1),
   codigo_indice                   NUMBER(5),
-  seq_conta_correspondente        NUMBER(10)
+  seq_conta_correspondente        NUMBER(10),
+  -- The account's id at the boleto-registration service (its titles are registered there).
+  id_conta_plugboleto             VARCHAR2(60)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

@@ -18,7 +18,9 @@ CREATE TABLE torka_mat.parametro_materiais (
   qtde_assinaturas       NUMBER(2),
   -- The electricity invoices' connection type and voltage group when an invoice has none.
   codigo_tipo_ligacao    NUMBER(2),
-  codigo_grupo_tensao    NUMBER(2)
+  codigo_grupo_tensao    NUMBER(2),
+  -- 1: a return entry note gets boletos (shown, not sent).
+  devolucao_entrada_boleto  NUMBER(1)
 );
 
 -- A user's signing limits in a company: the orders whose value lies from VALOR_MINIMO

@@ -62,7 +62,21 @@ CREATE TABLE torka_nfe.nota_fiscal (
   utiliza_intermediador     NUMBER(1),
   arquivo_tx2               CLOB,
   -- Ravex: the invoice's id at the trip monitoring.
-  id_integracao_monitoramento VARCHAR2(60)
+  id_integracao_monitoramento VARCHAR2(60),
+  -- When Supplier Pay was told of the note's cancellation.
+  supplier_pay_data_cancelada DATE,
+  -- The NF-e block's further fields: the payment form for the authority and its description,
+  -- the contingency's start, the ST totals (base, value, FCP-ST, retained FCP-ST), the state
+  -- and place an export leaves the country by.
+  forma_pgto_sefaz          VARCHAR2(2),
+  descricao_pagamento       VARCHAR2(60),
+  data_contingencia         DATE,
+  valor_base_st             NUMBER(15,2),
+  valor_st                  NUMBER(15,2),
+  valor_fcp_st              NUMBER(15,2),
+  valor_fcp_st_retido       NUMBER(15,2),
+  uf_saida_pais             VARCHAR2(2),
+  local_exportacao          VARCHAR2(60)
 );
 
 -- The correction letters of an NF-e.

@@ -36,7 +36,52 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
   cst_cofins         VARCHAR2(2),
   base_cofins        NUMBER(15,2),
   aliquota_cofins    NUMBER(7,4),
-  valor_cofins       NUMBER(15,2)
+  valor_cofins       NUMBER(15,2),
+  -- ICMS ST: base mode, value-added margin, base, rate, value, and the FCP-ST base, rate
+  -- and value included in them; base reductions; the relieved value and its reason and the
+  -- benefit code; deferral (the operation's ICMS, deferred per cent and value).
+  modalidade_bc_st   NUMBER(1),
+  mva_st             NUMBER(7,4),
+  base_st            NUMBER(15,2),
+  aliquota_st        NUMBER(7,4),
+  valor_st           NUMBER(15,2),
+  base_fcp_st        NUMBER(15,2),
+  aliquota_fcp_st    NUMBER(7,4),
+  valor_fcp_st       NUMBER(15,2),
+  reducao_bc         NUMBER(7,4),
+  reducao_bc_st      NUMBER(7,4),
+  valor_desonerado   NUMBER(15,2),
+  motivo_desoneracao NUMBER(2),
+  codigo_beneficio   VARCHAR2(10),
+  valor_icms_operacao NUMBER(15,2),
+  percentual_diferimento NUMBER(7,4),
+  valor_icms_diferido NUMBER(15,2),
+  -- ST retained before (CST 60): base, value, the final consumer's rate, the substitute's own
+  -- ICMS, the retained FCP-ST's base, rate and value; the Simples Nacional credit's rate and value.
+  base_st_retido     NUMBER(15,2),
+  valor_st_retido    NUMBER(15,2),
+  aliquota_st_consumidor NUMBER(7,4),
+  valor_icms_substituto NUMBER(15,2),
+  base_fcp_st_retido NUMBER(15,2),
+  aliquota_fcp_st_retido NUMBER(7,4),
+  valor_fcp_st_retido NUMBER(15,2),
+  aliquota_credito_sn NUMBER(7,4),
+  valor_credito_sn   NUMBER(15,2),
+  -- Import tax: base, customs expenses, tax and IOF values.
+  base_ii            NUMBER(15,2),
+  despesas_aduaneiras NUMBER(15,2),
+  valor_ii           NUMBER(15,2),
+  valor_iof          NUMBER(15,2),
+  -- Fuel: the ANP product code and description, the biodiesel blend, the consumption state
+  -- and the RECOPI number.
+  codigo_anp         NUMBER(10),
+  descricao_anp      VARCHAR2(95),
+  percentual_biodiesel NUMBER(7,4),
+  uf_consumo         VARCHAR2(2),
+  numero_recopi      VARCHAR2(20),
+  -- The customer's order and item number.
+  pedido_cliente     VARCHAR2(60),
+  item_pedido_cliente NUMBER(6)
 );
 CREATE INDEX torka_nfe.item_nota_fiscal_nota ON item_nota_fiscal (id_nota_fiscal);
 
@@ -49,7 +94,8 @@ SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.situacao, n.codigo_empre
        n.sequencial_transportadora, n.natureza_operacao, n.finalidade_emissao, n.senha_chave_acesso,
        n.cnpj_cpf_destinatario, n.ie_destinatario, n.indicador_ie_destinatario, n.uf_destinatario,
        n.municipio_destinatario, n.valor_produtos, n.valor_base_icms, n.valor_icms, n.valor_fcp, n.modalidade_frete,
-       n.utiliza_intermediador, n.arquivo_tx2,
+       n.utiliza_intermediador, n.arquivo_tx2, n.forma_pgto_sefaz, n.descricao_pagamento, n.data_contingencia,
+       n.valor_base_st, n.valor_st, n.valor_fcp_st, n.valor_fcp_st_retido, n.uf_saida_pais, n.local_exportacao,
        -- What the manager screen shows of the note: the issuer's CNPJ in digits, the kind, the
        -- state and the emission mode in words, each protocol with its date, and the digitable
        -- line of the note's boleto.
@@ -76,7 +122,13 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.quantidade, i.valor_unitario, i.valor_total, i.tag_icms, i.modalidade_bc, i.base_icms, i.aliquota_icms,
        i.valor_icms, i.aliquota_fcp, i.valor_fcp, i.tag_ipi, i.enquadramento_ipi, i.base_ipi, i.aliquota_ipi,
        i.valor_ipi, i.cst_pis, i.base_pis, i.aliquota_pis, i.valor_pis, i.cst_cofins, i.base_cofins,
-       i.aliquota_cofins, i.valor_cofins
+       i.aliquota_cofins, i.valor_cofins, i.modalidade_bc_st, i.mva_st, i.base_st, i.aliquota_st, i.valor_st,
+       i.base_fcp_st, i.aliquota_fcp_st, i.valor_fcp_st, i.reducao_bc, i.reducao_bc_st, i.valor_desonerado,
+       i.motivo_desoneracao, i.codigo_beneficio, i.valor_icms_operacao, i.percentual_diferimento,
+       i.valor_icms_diferido, i.base_st_retido, i.valor_st_retido, i.aliquota_st_consumidor, i.valor_icms_substituto,
+       i.base_fcp_st_retido, i.aliquota_fcp_st_retido, i.valor_fcp_st_retido, i.aliquota_credito_sn, i.valor_credito_sn,
+       i.base_ii, i.despesas_aduaneiras, i.valor_ii, i.valor_iof, i.codigo_anp, i.descricao_anp,
+       i.percentual_biodiesel, i.uf_consumo, i.numero_recopi, i.pedido_cliente, i.item_pedido_cliente
   FROM torka_nfe.item_nota_fiscal i;
 
 -- The installments of a note's invoice (number of the invoice, due date, value, discount),

@@ -251,6 +251,8 @@ CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
   -- The series of the company's service invoices (NFS-e); its voided ranges are listed by it.
   serie_nfse                       VARCHAR2(5),
+  -- 0: the NF-e contingency FS-DA is not offered (null: it is).
+  permite_contigencia_fsda         NUMBER(1),
   -- The SafeTrace traceability export: on (1), the service and its credentials,
   -- the address of failure notices and their text template; the minutes after
   -- which a load's claim not renewed is taken over by the next run (empty: 10).

@@ -56,7 +56,9 @@ CREATE TABLE torka_ven.pedido (
   usuario_inclusao_romaneio      VARCHAR2(30),
   data_inclusao_romaneio         DATE,
   -- The day the order was billed.
-  data_faturamento               DATE
+  data_faturamento               DATE,
+  -- The order's Supplier Pay transaction (a client of credit analysis form 2).
+  supplier_codigo_transacao      VARCHAR2(60)
 );
 
 -- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order

@@ -1,4 +1,5 @@
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/nfe/ModosNFe.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/server/CaminhosManager.h"
@@ -120,6 +121,9 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     ui::ConnectHandler(tela->CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this](bool) { CheckUtilizaImpressaoEdocClick(); });
     ui::ConnectHandler(tela->ComboBoxImpressoras, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { ComboBoxImpressorasCloseUp(); });
+    ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                       [this](int i) { comboModoChange(i); });
+    ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { comboModoCloseUp(); });
     Q_Romaneio.AfterScroll = [this](db::Dataset&) {
         const int romaneio = Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsInteger();
         if (romaneio != v_sequencial_romaneio_selecionado) {
@@ -172,6 +176,8 @@ void TF_eDoc::FormShowEdoc()
     tela->pnlAlerta->setVisible(false);
     tela->pnlAlerta->setEnabled(false);
     carregarPreferencias();
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(parametros.codigoEmpresa);
+    desabilitarItemModo(tela->comboModo, 1, !vPermiteContigenciaFSDA);
     carregarModoAtual();
     if (casoDFe()) {
         tela->GroupBoxEdoc->setVisible(false);

@@ -27,6 +27,8 @@ namespace Ui {
 class TF_eDoc;
 }
 
+class QComboBox;
+
 namespace torka::edoc {
 
 inline const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
@@ -103,6 +105,18 @@ public:
     void listarModosNFe();
     void listarModosCTe();
     void listarModoNormal();
+    // FS-DA not offered (the company's sales parameters): the item is marked " (Desabilitado)"
+    // and drawn in gray; choosing it goes back to the last mode allowed, closing the list on it
+    // warns and selects Normal.
+    void desabilitarItemModo(QComboBox* combo, int indice, bool desabilitar);
+    void comboModoChange(int indice);
+    // The list closed on a mode: the FS-DA guard, the question, the change.
+    void comboModoCloseUp();
+    // The change of the working page's mode on the server (the NF-e's here).
+    void alterarModo();
+    void alterarModoNFe(const QString& modo);
+    bool vPermiteContigenciaFSDA = true;
+    int indiceModoPermitido = 0;
     // The EPEC control timer on (when the company controls EPEC) or off; a control without
     // an interval warns and aborts.
     void HabilitarControleContingenciaEPEC(bool Habilitar);

@@ -42,6 +42,81 @@ void TF_eDoc::trocaModos(const QStringList& modos)
     combo->clear();
     combo->addItems(modos);
     combo->setCurrentIndex(item >= 0 && item < modos.size() ? item : 0);
+    indiceModoPermitido = combo->currentIndex();
+    if (!vPermiteContigenciaFSDA && modos.value(1) == QLatin1String("FS-DA"))
+        desabilitarItemModo(combo, 1, true);
+}
+
+void TF_eDoc::desabilitarItemModo(QComboBox* combo, int indice, bool desabilitar)
+{
+    if (!desabilitar || indice < 0 || indice >= combo->count() || combo->itemData(indice).toInt() == 1)
+        return;
+    combo->setItemData(indice, 1);
+    combo->setItemText(indice, combo->itemText(indice) + QStringLiteral(" (Desabilitado)"));
+    combo->setItemData(indice, QColor(Qt::gray), Qt::ForegroundRole);
+    if (combo->currentIndex() == indice)
+        indiceModoPermitido = -1;
+}
+
+void TF_eDoc::comboModoChange(int indice)
+{
+    QComboBox* combo = tela->comboModo;
+    if (indice >= 0 && combo->itemData(indice).toInt() == 1) {
+        if (indiceModoPermitido >= 0 && indiceModoPermitido < combo->count()) {
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(indiceModoPermitido);
+        }
+        return;
+    }
+    indiceModoPermitido = indice;
+}
+
+void TF_eDoc::comboModoCloseUp()
+{
+    QComboBox* combo = tela->comboModo;
+    if (!vPermiteContigenciaFSDA && combo->currentIndex() == 1) {
+        const QSignalBlocker bloqueio(combo);
+        combo->setCurrentIndex(0);
+        indiceModoPermitido = 0;
+        ui::MessageDlg(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."), ui::MsgDlgType::Warning,
+                       ui::mbOK);
+        return;
+    }
+    if (ui::MessageDlg(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::MsgDlgType::Confirmation,
+                       ui::mbYesNo) != ui::mrYes)
+        return;
+    alterarModo();
+}
+
+void TF_eDoc::alterarModo()
+{
+    // The CT-e and MDF-e pages change their modes through their own kinds.
+    if (abaCTeAtiva() || abaMDFeAtiva())
+        return;
+    alterarModoNFe(formaEmissaoNFe().descricao);
+    try {
+        HabilitarControleContingenciaEPEC(true);
+    } catch (const EAbort&) {
+    }
+}
+
+void TF_eDoc::alterarModoNFe(const QString& modo)
+{
+    tela->RichProgresso->clear();
+    try {
+        exibirLog(QStringLiteral("Solicitando alteração de modo ..."), Qt::black);
+        const QString texto = alterarModoNFeServidor(cliente, modo);
+        exibirLog(QStringLiteral("recuperando retorno ..."), Qt::black);
+        exibirLog(texto, Qt::black);
+        tela->GroupBoxMotivoContingencia->setVisible(modo.toUpper() != QLatin1String("NORMAL"));
+        ui::MessageDlg(AvisoModoAlterado(modo), ui::MsgDlgType::Information, ui::mbOK);
+    } catch (const Exception& e) {
+        exibirLog(e.Message(), Qt::red);
+        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                           e.Message(),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        atualizarStatusNFe();
+    }
 }
 
 void TF_eDoc::listarModosNFe() { trocaModos(edoc::listarModosNFe(parametros.svc)); }
@@ -58,6 +133,7 @@ void TF_eDoc::carregarModoAtual()
         if (item >= 0 && item < tela->comboModo->count()) {
             const QSignalBlocker bloqueio(tela->comboModo);
             tela->comboModo->setCurrentIndex(item);
+            indiceModoPermitido = item;
         }
         tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
         exibirFalhaComunicacao(false, QString());

@@ -6,7 +6,9 @@
 #include "ManagerEmProcesso.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/server/TX2.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/DatabaseModel.h"
 #include "tools/DemoUsers.h"
 #include "ui_U_eDoc.h"
@@ -126,6 +128,33 @@ TEST_F(EdocDemoTest, EveryEntryOpensItsPageOnTheDemoCompanysDocuments)
     Vista dfe = Abre(daNota, QStringLiteral("dfe"), daNota.Q_NotasDestinadas, [&] { daNota.gerenciarNFe(73003); });
     EXPECT_EQ(dfe.pagina, QLatin1String("TabSheetDFe"));
     EXPECT_EQ(dfe.linhas, 1);
+}
+
+// The demo's notes of the other origins open on the NF-e page; the return entry's block
+// refers to the authorised note it returns.
+TEST_F(EdocDemoTest, NotesOfEachOriginOpenAndTheReturnRefersToItsNote)
+{
+    TF_eDoc t(nullptr, manager.Transporte());
+    for (const double nota : {74031.0, 74032.0, 74033.0}) {
+        dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+            EXPECT_EQ(t.Q_NFe.RecordCount(), 1) << nota;
+            form.Close();
+        });
+        EXPECT_EQ(t.gerenciarNFe(nota).situacao, QLatin1String("D")) << nota;
+    }
+    QStringList origens;
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT ORIGEM FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (74031, 74032, 74033) "
+                                   "ORDER BY ID_NOTA_FISCAL"));
+    for (q.Open(); !q.Eof(); q.Next())
+        origens << q.Fields(0).AsString();
+    EXPECT_EQ(origens.join(','), QStringLiteral("F,DE,FE"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '35261211222333000181550010000012061100120600' "
+                                   "WHERE ID_NOTA_FISCAL = 74032"));
+    QStringList lote;
+    gerarTX2NFe(74032, lote);
+    EXPECT_EQ(CampoTX2(lote, u"finNFe_B25"), QStringLiteral("4"));
+    EXPECT_EQ(CampoTX2(lote, u"refNFe_BA02"), QStringLiteral("35261211222333000181550010000012031100120350"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // against the stand-in of the e-document server (data/manager/regras_envio.json); the batch
 // run twice at once and killed after its claim in processes of this program.
 #include "EdocFixture.h"
+#include "EnvioNFeTeste.h"
 #include "ServidorManagerTeste.h"
 
 #include "edoc/server/U_eDoc.h"
@@ -20,40 +21,13 @@
 namespace torka::edoc {
 namespace {
 
+using testing::AbreSelecao;
+using testing::Chave;
 using testing::EdocTest;
+using testing::Tx2DeTeste;
 using testing::ServidorManagerTeste;
 
 const QString kRegras = QStringLiteral("regras_envio.json");
-
-// The access keys of the recorded batch reply, by note number (mod 11 check digits).
-QString Chave(int numero)
-{
-    static const char* const kChaves[] = {
-        "", "", "", "35261012345678000195550010000000031100000034", "35261012345678000195550010000000041100000040",
-        "35261012345678000195550010000000051100000055", "35261012345678000195550010000000061100000060",
-        "35261012345678000195550010000000071100000076"};
-    return QString::fromLatin1(kChaves[numero]);
-}
-
-// A note's block as the tests' batch writer gives it: its number between the block words.
-void Tx2DeTeste(double nota, QStringList& lote)
-{
-    db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"));
-    q.ParamByName(QStringLiteral("id")).SetAsFloat(nota);
-    q.Open();
-    lote << QStringLiteral("INCLUIR") << QStringLiteral("nNF_B08=") + q.Fields(0).AsString() << QStringLiteral("SALVAR");
-}
-
-// The notes' rows as the selection gives them.
-void AbreSelecao(db::Query& q, const QString& ids)
-{
-    q.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, "
-                                   "CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (%1) "
-                                   "ORDER BY ID_NOTA_FISCAL")
-                        .arg(ids));
-    q.Open();
-}
 
 // The TX2 lines each batch POST carried.
 QList<QStringList> LotesEnviados(const test::ServidorHttpTeste& servidor)

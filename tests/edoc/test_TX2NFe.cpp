@@ -1,5 +1,6 @@
 // The NF-e block's checks, e-mail lines and CSRT hash.
 #include "EdocFixture.h"
+#include "LeiauteNFeTeste.h"
 
 #include "core/U_Rotinas.h"
 #include "edoc/server/TX2.h"
@@ -102,17 +103,8 @@ TEST_F(TX2NFeVendaTest, PlainSaleGivesTheGoldenBlockWithLayoutNamesAndAValidKey)
     EXPECT_EQ(lote.mid(1), esperado) << lote.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lote.value(0), QStringLiteral("NumLote=1")) << "the block is appended to the batch";
 
-    QSet<QString> nomes;
-    for (const QString& l : DadoNFe("nomes_nfe400.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (!l.startsWith(QLatin1Char('#')))
-            nomes << l.trimmed().toUpper();
-    for (const QString& l : lote.mid(1)) {
-        const qsizetype igual = l.indexOf(QLatin1Char('='));
-        if (igual < 0 || l.startsWith(QLatin1String("Email")) || l.startsWith(QLatin1String("Assunto=")) ||
-            l.startsWith(QLatin1String("Texto=")) || l.startsWith(QLatin1String("AnexaPDF=")))
-            continue;
-        EXPECT_TRUE(nomes.contains(l.left(igual).toUpper())) << "not a layout name: " << l.toStdString();
-    }
+    ASSERT_GT(testing::NomesLeiauteNFe().size(), 300) << "the kit's layout table";
+    EXPECT_EQ(testing::ForaDoLeiaute(lote.mid(1)).toStdString(), "") << "names outside the NF-e 4.00 layout";
 
     const QString chave = CampoTX2(lote, u"ID_A03").value_or(QString()).mid(3);
     ASSERT_EQ(chave.size(), 44);
@@ -155,6 +147,41 @@ TEST_F(TX2NFeVendaTest, RecipientAndIcmsFieldsFollowTheirRules)
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '102' WHERE ID_NOTA_FISCAL = 7003", "CST_N12", nullptr},
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '251', BASE_ICMS = 0 WHERE ID_ITEM_NOTA = 2", "vBC_N15", nullptr},
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '940' WHERE ID_ITEM_NOTA = 2", "orig_N11", "0"},
+        // ST retained before (CST 60) and the Simples Nacional credit.
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060', BASE_ST_RETIDO = 400, VALOR_ST_RETIDO = 72 WHERE ID_ITEM_NOTA = 2",
+         "vICMSSTRet_N27", "72.00"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060', ALIQUOTA_ST_CONSUMIDOR = 18 WHERE ID_ITEM_NOTA = 2",
+         "vBCSTRet_N26", "0.00"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060', ALIQUOTA_ST_CONSUMIDOR = 18 WHERE ID_ITEM_NOTA = 2",
+         "pST_N26a", "18.0000"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '060' WHERE ID_ITEM_NOTA = 2", "vFCPSTRet_N27d", nullptr},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '101', ALIQUOTA_CREDITO_SN = 1.25, VALOR_CREDITO_SN = 12.5 "
+         "WHERE ID_ITEM_NOTA = 2", "vCredICMSSN_N30", "12.50"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '102', ALIQUOTA_CREDITO_SN = 1.25 WHERE ID_ITEM_NOTA = 2",
+         "pCredSN_N29", nullptr},
+        // The intermediary indicator only while its technical note is in force, on a note of presence 9.
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET UTILIZA_INTERMEDIADOR = 1 WHERE ID_NOTA_FISCAL = 7003", "indIntermed_B25c", nullptr},
+        {"INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+         "VALUES (1, '55', 2, '2020.006', '1.00', DATE '2021-04-05')", "indIntermed_B25c", "0"},
+        {"INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+         "VALUES (1, '55', 2, '2020.006', '1.10', DATE '2999-01-01')", "indIntermed_B25c", nullptr},
+        // Contingency date and reason only outside mode Normal.
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CONTINGENCIA = 'Falha na internet' WHERE ID_NOTA_FISCAL = 7003",
+         "xJust_B29", nullptr},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 5, JUSTIFICATIVA_CONTINGENCIA = 'Falha na internet' WHERE "
+         "ID_NOTA_FISCAL = 7003", "xJust_B29", "Falha na internet"},
+        // The carrier: its number by length, its name with a number or when foreign.
+        {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, UF, CIDADE) "
+         "SELECT 71, 'TRANSPORTES RAPIDO LTDA', '98.765.432/0001-10', 'SP', 'Santos' FROM DUAL UNION ALL "
+         "SELECT 72, 'SEM NUMERO', NULL, 'SP', 'Santos' FROM DUAL UNION ALL "
+         "SELECT 73, 'CARRIER INC', '5551234', 'EX', 'Miami' FROM DUAL", "CNPJ_X04", nullptr},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 71 WHERE ID_NOTA_FISCAL = 7003", "CNPJ_X04",
+         "98765432000110"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 71 WHERE ID_NOTA_FISCAL = 7003", "xMun_X09", "Santos"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 72 WHERE ID_NOTA_FISCAL = 7003", "xNome_X06", nullptr},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 73 WHERE ID_NOTA_FISCAL = 7003", "xNome_X06",
+         "CARRIER INC"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = 73 WHERE ID_NOTA_FISCAL = 7003", "CPF_X05", nullptr},
         // PIS by quantity (CST 03).
         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET CST_PIS = '03', ALIQUOTA_PIS = 0.1234 WHERE ID_ITEM_NOTA = 2", "vAliqProd_Q11",
          "0.1234"},

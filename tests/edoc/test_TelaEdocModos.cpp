@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QSignalBlocker>
+#include <QTextEdit>
 
 namespace torka::edoc {
 namespace {
@@ -120,6 +122,46 @@ TEST_F(TelaModosTest, TheServersModeIsChosenAtShowAndAnAbsentServerStopsSendAndR
         form.Close();
     });
     semServidor.gerenciarNFe(9001);
+}
+
+// FS-DA not offered by the company: marked and gray, choosing it goes back, closing the list
+// on it warns and selects Normal. A change the user confirms goes to the server.
+TEST_F(TelaModosTest, TheFsdaGuardAndTheModeChange)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1"));
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("Modo=EPEC"),
+                     "OK|Modo alterado para EPEC");
+    TF_eDoc t(nullptr, manager.Transporte());
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        QComboBox* combo = t.tela->comboModo;
+        EXPECT_EQ(Itens(combo), (QStringList{"Normal", "FS-DA (Desabilitado)", "SVC-AN", "EPEC"}));
+        EXPECT_EQ(combo->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        combo->setCurrentIndex(2);
+        combo->setCurrentIndex(1);
+        EXPECT_EQ(combo->currentIndex(), 2) << "choosing the disabled mode goes back to the last one allowed";
+        {
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(1);
+        }
+        dialogs.ExpectMessage(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
+        t.comboModoCloseUp();
+        EXPECT_EQ(combo->currentIndex(), 0);
+
+        combo->setCurrentIndex(3);
+        dialogs.ExpectMessage(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrNo);
+        t.comboModoCloseUp();
+        EXPECT_FALSE(manager.Caminhos().contains(QStringLiteral("/ManagerAPIWeb/nfe/modo?Modo=EPEC")));
+        dialogs.ExpectMessage(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da "
+                                             "Contingência."));
+        t.comboModoCloseUp();
+        EXPECT_TRUE(manager.Caminhos().contains(QStringLiteral("/ManagerAPIWeb/nfe/modo?Modo=EPEC")))
+            << manager.Caminhos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QLatin1String("Modo alterado para EPEC")));
+        EXPECT_TRUE(t.tela->GroupBoxMotivoContingencia->isVisibleTo(&t));
+        form.Close();
+    });
+    t.gerenciarNFe(9001);
 }
 
 TEST_F(TelaModosTest, EachPageHasItsModeList)

@@ -10,14 +10,26 @@ namespace {
 
 constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
+    {"Q_TagsNFeRefDevolucao", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
+    {"Q_TagsNFeExportacao", EscritaTX2::Campos, nullptr},
+    {"Q_TagsNFeAutorizaXML", EscritaTX2::Parte, "AUTXML"},
     {"Q_TagsNFeItem", EscritaTX2::Itens, nullptr},
+    {"Q_TagsNFePagamentoCartao", EscritaTX2::Pagamentos, "Q_ParteNFe"},
+};
+
+constexpr PassoTX2NFe kPassosItem[] = {
+    {"Q_TagsNFeItemDI", EscritaTX2::Grupo, "DI", "Q_TagsNFeItemDIAdicoes", "ADI",
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_di d JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = d.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
 };
 
 // The header row (the date-times carry the zone inside TO_CHAR's mask: a date-like text
 // joined by || would be read back as a date). %1 and %2 are the ICMS and poverty-fund totals, which differ between the
 // current layout and the older one (versions "3...": no fund, no deduction); %3 the branch's
-// condition on the layout version.
+// condition on the layout version; %4 the intermediary indicator (current layout, while
+// technical note 2020.006 is in force, on a note of presence 9); %5 to %7 the ST total and
+// the FCP-ST totals.
 const char* const kCabecalho = R"SQL(
 SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        'NFe' || v.chave_acesso AS ID_A03,
@@ -39,8 +51,12 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        NVL(v.finalidade_emissao, 1) AS finNFe_B25,
        CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN 1 ELSE 0 END AS indFinal_B25a,
        CASE WHEN v.finalidade_emissao IN (2, 3) THEN 0 ELSE 9 END AS indPres_B25b,
+       %4 AS indIntermed_B25c,
        0 AS procEmi_B26,
        v.versao_procedimento AS verProc_B27,
+       CASE WHEN NVL(v.forma_emissao, 1) <> 1 THEN
+         TO_CHAR(v.data_contingencia, 'YYYY-MM-DD"T"HH24:MI:SS"' || NVL(v.fuso_horario, '-03:00') || '"') END AS dhCont_B28,
+       CASE WHEN NVL(v.forma_emissao, 1) <> 1 THEN v.justificativa_contingencia END AS xJust_B29,
        CASE WHEN NVL(v.tipo_pessoa_emitente, 'J') <> 'F' THEN
          REPLACE(REPLACE(REPLACE(v.cnpj_emitente, '.', ''), '/', ''), '-', '') END AS CNPJ_C02,
        CASE WHEN v.tipo_pessoa_emitente = 'F' THEN
@@ -66,37 +82,68 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
               OR :existeCSTMonofasica = 1 THEN '0'
             ELSE %1 END AS vICMS_W04,
        %2 AS vFCP_W04H,
+       TO_CHAR(NVL(v.valor_base_st, 0), 'FM999999999990.00') AS vBCST_W05,
+       %5 AS vST_W06,
+       %6 AS vFCPST_W06a,
+       %7 AS vFCPSTRet_W06b,
        TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
        TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
        NVL(v.modalidade_frete, 9) AS modFrete_X02,
+       CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) = 14 THEN torka.so_numero(t.cgc) END AS CNPJ_X04,
+       CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) < 14 THEN torka.so_numero(t.cgc) END AS CPF_X05,
+       CASE WHEN TRANSPORTADOR THEN t.razao_social END AS xNome_X06,
+       CASE WHEN TRANSPORTADOR THEN t.inscricao_estadual END AS IE_X07,
+       CASE WHEN TRANSPORTADOR THEN t.endereco END AS xEnder_X08,
+       CASE WHEN TRANSPORTADOR THEN t.cidade END AS xMun_X09,
+       CASE WHEN TRANSPORTADOR THEN t.uf END AS UF_X10,
        :impressora_edoc AS impressora,
        v.id_nota_fiscal AS id_nota
   FROM torka_nfe.vw_nfe2 v
+  LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = v.sequencial_transportadora
  WHERE v.id_nota_fiscal = :id_nota AND %3)SQL";
 
 // An interstate sale to a final consumer without state registration.
 #define INTERESTADUAL_SEM_IE "(v.indicador_ie_destinatario = 9 AND v.uf_destinatario <> v.uf_emitente AND v.uf_destinatario <> 'EX')"
 
+#define NT_TX2(nota, versao)                                                                                        \
+    "(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), v.identificacao_ambiente_nfe, '" nota \
+    "', '" versao "') <= SYSDATE)"
+
 QString cabecalho()
 {
-    const QString atual = QString::fromLatin1(kCabecalho)
-                              .arg(QStringLiteral("TO_CHAR(v.valor_icms - NVL(v.valor_fcp, 0), 'FM999999999990.00')"),
-                                   QStringLiteral("CASE WHEN " INTERESTADUAL_SEM_IE " THEN '0' "
-                                                  "ELSE TO_CHAR(NVL(v.valor_fcp, 0), 'FM999999999990.00') END"),
-                                   QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'"));
+    const QString atual =
+        QString::fromLatin1(kCabecalho)
+            .arg(QStringLiteral("TO_CHAR(v.valor_icms - NVL(v.valor_fcp, 0), 'FM999999999990.00')"),
+                 QStringLiteral("CASE WHEN " INTERESTADUAL_SEM_IE " THEN '0' "
+                                "ELSE TO_CHAR(NVL(v.valor_fcp, 0), 'FM999999999990.00') END"),
+                 QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'"),
+                 QStringLiteral("CASE WHEN (" NT_TX2("2020.006", "1.10") " OR " NT_TX2("2020.006", "1.00") ") AND "
+                                "NOT (v.finalidade_emissao IN (2, 3)) THEN CASE WHEN v.tipo_documento = 1 THEN "
+                                "NVL(v.utiliza_intermediador, 0) ELSE 0 END END"),
+                 QStringLiteral("TO_CHAR(NVL(v.valor_st, 0) - NVL(v.valor_fcp_st, 0) - NVL(v.valor_fcp_st_retido, 0), "
+                                "'FM999999999990.00')"),
+                 QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st, 0), 'FM999999999990.00')"),
+                 QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st_retido, 0), 'FM999999999990.00')"));
     const QString antigo = QString::fromLatin1(kCabecalho)
                                .arg(QStringLiteral("TO_CHAR(v.valor_icms, 'FM999999999990.00')"), QStringLiteral("NULL"),
-                                    QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"));
-    return atual + QStringLiteral("\nUNION ALL") + antigo;
+                                    QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"), QStringLiteral("NULL"),
+                                    QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
+                                    QStringLiteral("NULL"), QStringLiteral("NULL"));
+    // A carrier's name, registration and address go with its number, or with a foreign carrier.
+    QString sql = atual + QStringLiteral("\nUNION ALL") + antigo;
+    return sql.replace(QStringLiteral("TRANSPORTADOR"), QStringLiteral("(torka.so_numero(t.cgc) IS NOT NULL OR t.uf = 'EX')"));
 }
 
-// The item rows: product, ICMS by CST or CSOSN, poverty fund, IPI, PIS and COFINS by CST.
+// The item rows: product, ICMS by CST or CSOSN, poverty fund, ST, relief, deferral, IPI, import
+// tax, PIS and COFINS by CST, fuel. The relief's reason goes with every relieved value written
+// (the layout has the two together).
 const char* const kItem = R"SQL(
 SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.codigo_produto AS cProd_I02,
        NVL(TRIM(i.ean), 'SEM GTIN') AS cEAN_I03,
        i.descricao AS xProd_I04,
        i.ncm AS NCM_I05,
+       i.codigo_beneficio AS cBenef_I05f,
        i.cfop AS CFOP_I08,
        i.unidade AS uCom_I09,
        TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qCom_I10,
@@ -107,14 +154,28 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qTrib_I14,
        TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnTrib_I14a,
        1 AS indTot_I17b,
+       CASE WHEN TRIM(i.pedido_cliente) IS NOT NULL THEN SUBSTR(TRIM(i.pedido_cliente), 1, 15) END AS xPed_I60,
+       CASE WHEN TRIM(i.pedido_cliente) IS NOT NULL THEN
+         LPAD(TO_CHAR(NVL(i.item_pedido_cliente, ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota))), 6, '0') END AS nItemPed_I61,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 THEN i.codigo_anp END AS cProdANP_LA02,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 THEN i.descricao_anp END AS descANP_LA03,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 THEN NVL(i.uf_consumo, v.uf_destinatario) END AS UFCons_LA06,
+       CASE WHEN NVL(i.codigo_anp, 0) <> 0 AND i.percentual_biodiesel IS NOT NULL THEN
+         TO_CHAR(i.percentual_biodiesel, 'FM990.0000') END AS pBio_LA17,
+       i.numero_recopi AS nRECOPI_LB01,
        '0' AS vTotTrib_M02,
        CASE WHEN SN = 1 THEN '0' WHEN SUBSTR(i.tag_icms, 1, 1) = '9' THEN '0' ELSE SUBSTR(i.tag_icms, 1, 1) END AS orig_N11,
        CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN NULL ELSE SUBSTR(i.tag_icms, 2, 2) END AS CST_N12,
        CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN i.tag_icms END AS CSOSN_N12a,
        CASE WHEN i.tag_icms IN ('002', '015', '053', '061') OR CST IN ('30', '40', '41', '50', '60') THEN NULL
             ELSE i.modalidade_bc END AS modBC_N13,
+       CASE WHEN (CST IN ('20', '51', '70', '90') OR i.tag_icms = '900') AND NVL(i.reducao_bc, 0) <> 0 THEN
+         TO_CHAR(i.reducao_bc, 'FM990.0000') END AS pRedBC_N14,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBC_N15,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0) - NVL(i.aliquota_fcp, 0), 'FM990.0000') END AS pICMS_N16,
+       CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.valor_icms_operacao, 0), 'FM999999999990.00') END AS vICMSOp_N16a,
+       CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.percentual_diferimento, 0), 'FM990.0000') END AS pDif_N16b,
+       CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.valor_icms_diferido, 0), 'FM999999999990.00') END AS vICMSDif_N16c,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.valor_icms, 0) - NVL(i.valor_fcp, 0), 'FM999999999990.00') END AS vICMS_N17,
        CASE WHEN CST IN ('10', '20', '51', '70', '90') AND COM_FCP THEN
          TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBCFCP_N17a,
@@ -122,11 +183,53 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
          TO_CHAR(i.aliquota_fcp, 'FM990.0000') END AS pFCP_N17b,
        CASE WHEN CST IN ('00', '10', '20', '51', '70', '90') AND COM_FCP THEN
          TO_CHAR(NVL(i.valor_fcp, 0), 'FM999999999990.00') END AS vFCP_N17c,
+       CASE WHEN COM_ST_CODIGO THEN i.modalidade_bc_st END AS modBCST_N18,
+       CASE WHEN COM_ST_CODIGO AND i.modalidade_bc_st = 4 AND NVL(i.mva_st, 0) <> 0 THEN
+         TO_CHAR(i.mva_st, 'FM990.0000') END AS pMVAST_N19,
+       CASE WHEN (CST IN ('30', '70', '90') OR i.tag_icms = '900') AND NVL(i.reducao_bc_st, 0) <> 0 THEN
+         TO_CHAR(i.reducao_bc_st, 'FM990.0000') END AS pRedBCST_N20,
+       CASE WHEN COM_ST THEN TO_CHAR(NVL(i.base_st, 0), 'FM999999999990.00') END AS vBCST_N21,
+       CASE WHEN COM_ST THEN TO_CHAR(NVL(i.aliquota_st, 0) - NVL(i.aliquota_fcp_st, 0), 'FM990.0000') END AS pICMSST_N22,
+       CASE WHEN COM_ST THEN TO_CHAR(NVL(i.valor_st, 0) - NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vICMSST_N23,
+       CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
+         TO_CHAR(NVL(i.base_fcp_st, 0), 'FM999999999990.00') END AS vBCFCPST_N23a,
+       CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
+         TO_CHAR(i.aliquota_fcp_st, 'FM990.0000') END AS pFCPST_N23b,
+       CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
+         TO_CHAR(NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vFCPST_N23d,
+       CASE WHEN CST IN ('20', '30', '40', '41', '50', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0 THEN
+         TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END AS vICMSDeson_N28a,
+       NULL AS vICMSDeson_N27a,
+       CASE WHEN CST = '60' THEN TO_CHAR(NVL(i.base_st_retido, 0), 'FM999999999990.00') END AS vBCSTRet_N26,
+       CASE WHEN CST = '60' AND i.aliquota_st_consumidor IS NOT NULL THEN
+         TO_CHAR(i.aliquota_st_consumidor, 'FM990.0000') END AS pST_N26a,
+       CASE WHEN CST = '60' AND i.valor_icms_substituto IS NOT NULL THEN
+         TO_CHAR(i.valor_icms_substituto, 'FM999999999990.00') END AS vICMSSubstituto_N26b,
+       CASE WHEN CST = '60' THEN TO_CHAR(NVL(i.valor_st_retido, 0), 'FM999999999990.00') END AS vICMSSTRet_N27,
+       CASE WHEN CST = '60' AND NVL(i.aliquota_fcp_st_retido, 0) <> 0 THEN
+         TO_CHAR(NVL(i.base_fcp_st_retido, 0), 'FM999999999990.00') END AS vBCFCPSTRet_N27a,
+       CASE WHEN CST = '60' AND NVL(i.aliquota_fcp_st_retido, 0) <> 0 THEN
+         TO_CHAR(i.aliquota_fcp_st_retido, 'FM990.0000') END AS pFCPSTRet_N27b,
+       CASE WHEN CST = '60' AND NVL(i.aliquota_fcp_st_retido, 0) <> 0 THEN
+         TO_CHAR(NVL(i.valor_fcp_st_retido, 0), 'FM999999999990.00') END AS vFCPSTRet_N27d,
+       CASE WHEN i.tag_icms IN ('101', '201', '900') AND NVL(i.aliquota_credito_sn, 0) <> 0 THEN
+         TO_CHAR(i.aliquota_credito_sn, 'FM990.0000') END AS pCredSN_N29,
+       CASE WHEN i.tag_icms IN ('101', '201', '900') AND NVL(i.valor_credito_sn, 0) <> 0 THEN
+         TO_CHAR(i.valor_credito_sn, 'FM999999999990.00') END AS vCredICMSSN_N30,
+       CASE WHEN NVL(i.valor_desonerado, 0) <> 0 AND (CST IN ('20', '30', '40', '41', '50', '51', '70', '90')
+              OR i.tag_icms = '090' OR (i.codigo_beneficio IS NOT NULL AND i.motivo_desoneracao IS NOT NULL)) THEN
+         i.motivo_desoneracao END AS motDesICMS_N28,
+       CASE WHEN CST IN ('20', '30', '40', '41', '50', '51', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0
+              AND NT_ITEM_2023 THEN CASE WHEN i.motivo_desoneracao = 7 THEN 1 ELSE 0 END END AS indDeduzDeson_N28b,
        LPAD(i.enquadramento_ipi, 3, '0') AS cEnq_O06,
        CASE WHEN i.enquadramento_ipi IS NOT NULL THEN i.tag_ipi END AS CST_O09,
        CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.base_ipi, 0), 'FM999999999990.00') END AS vBC_O10,
        CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.aliquota_ipi, 0), 'FM990.0000') END AS pIPI_O13,
        CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.valor_ipi, 0), 'FM999999999990.00') END AS vIPI_O14,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(NVL(i.base_ii, 0), 'FM999999999990.00') END AS vBC_P02,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(NVL(i.despesas_aduaneiras, 0), 'FM999999999990.00') END AS vDespAdu_P03,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(i.valor_ii, 'FM999999999990.00') END AS vII_P04,
+       CASE WHEN NVL(i.valor_ii, 0) <> 0 THEN TO_CHAR(NVL(i.valor_iof, 0), 'FM999999999990.00') END AS vIOF_P05,
        i.cst_pis AS CST_Q06,
        CASE WHEN i.cst_pis NOT IN ('03', '04', '06', '07', '08', '09') THEN
          TO_CHAR(NVL(i.base_pis, 0), 'FM999999999990.00') END AS vBC_Q07,
@@ -148,13 +251,88 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.id_item_nota
   FROM torka_nfe.vw_item_nfe2 i
   JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = i.id_nota_fiscal
- WHERE i.id_nota_fiscal = :id_nota_fiscal
- ORDER BY 1)SQL";
+ WHERE i.id_nota_fiscal = :id_nota_fiscal AND RAMO)SQL";
+
+// The older layout's item columns (versions "3..."): no poverty fund and no fund deducted from
+// the ICMS and ST rates and values, none of the later fields, the relieved value under its older
+// name, the EAN or one blank.
+constexpr struct {
+    const char* coluna;
+    const char* antiga;  // nullptr: empty
+} kItemAntigo[] = {
+    {"cEAN_I03", "NVL(TRIM(i.ean), ' ')"},
+    {"cEANTrib_I12", "NVL(TRIM(i.ean), ' ')"},
+    {"cBenef_I05f", nullptr},
+    {"pICMS_N16", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.0000') END"},
+    {"vICMSOp_N16a", nullptr},
+    {"pDif_N16b", nullptr},
+    {"vICMSDif_N16c", nullptr},
+    {"vICMS_N17", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.valor_icms, 0), 'FM999999999990.00') END"},
+    {"vBCFCP_N17a", nullptr},
+    {"pFCP_N17b", nullptr},
+    {"vFCP_N17c", nullptr},
+    {"pMVAST_N19", nullptr},
+    {"pICMSST_N22", "CASE WHEN COM_ST THEN TO_CHAR(NVL(i.aliquota_st, 0), 'FM990.0000') END"},
+    {"vICMSST_N23", "CASE WHEN COM_ST THEN TO_CHAR(NVL(i.valor_st, 0), 'FM999999999990.00') END"},
+    {"vBCFCPST_N23a", nullptr},
+    {"pFCPST_N23b", nullptr},
+    {"vFCPST_N23d", nullptr},
+    {"vICMSDeson_N28a", nullptr},
+    {"vICMSDeson_N27a", "CASE WHEN NVL(i.valor_desonerado, 0) <> 0 THEN TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END"},
+    {"indDeduzDeson_N28b", nullptr},
+    {"pST_N26a", nullptr},
+    {"vICMSSubstituto_N26b", nullptr},
+    {"vBCFCPSTRet_N27a", nullptr},
+    {"pFCPSTRet_N27b", nullptr},
+    {"vFCPSTRet_N27d", nullptr},
+};
+
+// The select list's columns start on lines of seven blanks; each ends with its alias.
+QString ramoAntigo(const QString& sql)
+{
+    QStringList saida;
+    QStringList coluna;
+    const auto fecha = [&] {
+        if (coluna.isEmpty())
+            return;
+        const QString texto = coluna.join(QLatin1Char('\n'));
+        const qsizetype as = texto.lastIndexOf(QLatin1String(" AS "));
+        const QString alias = as < 0 ? QString() : texto.mid(as + 4).remove(QLatin1Char(',')).trimmed();
+        bool trocada = false;
+        for (const auto& c : kItemAntigo)
+            if (alias == QLatin1String(c.coluna)) {
+                saida << QStringLiteral("       %1 AS %2,").arg(c.antiga ? QString::fromLatin1(c.antiga) : QStringLiteral("NULL"), alias);
+                trocada = true;
+            }
+        if (!trocada)
+            saida << coluna;
+        coluna.clear();
+    };
+    for (const QString& linha : sql.split(QLatin1Char('\n'))) {
+        const bool inicio = linha.startsWith(QLatin1String("       ")) && linha.size() > 7 && linha[7] != QLatin1Char(' ');
+        if (inicio || !linha.startsWith(QLatin1String("       "))) {
+            fecha();
+            if (!inicio) {
+                saida << linha;
+                continue;
+            }
+        }
+        coluna << linha;
+    }
+    fecha();
+    return saida.join(QLatin1Char('\n'));
+}
 
 QString item()
 {
+    // The current layout's rows UNION ALL the older layout's; a note is in one of them.
+    QString s = QString::fromLatin1(kItem).replace(QStringLiteral("RAMO"),
+                                                   QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'")) +
+                QStringLiteral("\nUNION ALL\n") +
+                ramoAntigo(QString::fromLatin1(kItem)).replace(QStringLiteral("RAMO"),
+                                                               QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'")) +
+                QStringLiteral("\n ORDER BY 1");
     // The codes a company of the Simples Nacional writes as CSOSN, and those written so by any company.
-    QString s = QString::fromLatin1(kItem);
     s.replace(QStringLiteral("SN = 1"),
               QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "
                              "'400', '500', '900'))"));
@@ -163,6 +341,11 @@ QString item()
               QStringLiteral("((CST IN ('00', '10', '20', '51', '70', '90') OR i.tag_icms = '900') AND NOT "
                              "((CST = '51' OR i.tag_icms IN ('002', '015', '053', '061')) AND NVL(i.base_icms, 0) = 0))"));
     s.replace(QStringLiteral("COM_FCP"), QStringLiteral("NVL(i.aliquota_fcp, 0) <> 0 AND NOT " INTERESTADUAL_SEM_IE));
+    s.replace(QStringLiteral("COM_ST_CODIGO"), QStringLiteral("(CST IN ('10', '30', '70', '90') OR i.tag_icms IN ('203', '900'))"));
+    s.replace(QStringLiteral("COM_ST"), QStringLiteral("((CST IN ('10', '30', '70', '90') OR i.tag_icms IN ('203', '900')) AND "
+                                                       "NVL(i.valor_st, 0) <> 0)"));
+    s.replace(QStringLiteral("DIFERIDO"), QStringLiteral("(i.tag_icms = '051' AND NVL(i.valor_icms_diferido, 0) > 0)"));
+    s.replace(QStringLiteral("NT_ITEM_2023"), QStringLiteral(NT_TX2("2023.004", "1.11")));
     s.replace(QStringLiteral("CST IN"), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) IN"));
     s.replace(QStringLiteral("CST ="), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) ="));
     return s;
@@ -195,6 +378,11 @@ std::span<const PassoTX2NFe> PassosTX2NFe()
     return kPassos;
 }
 
+std::span<const PassoTX2NFe> PassosItemTX2NFe()
+{
+    return kPassosItem;
+}
+
 QString SqlTagsNFe(const char* consulta)
 {
     if (std::strcmp(consulta, "Q_TagsNFe") == 0)
@@ -205,9 +393,13 @@ QString SqlTagsNFe(const char* consulta)
         return QString::fromLatin1(kFatura);
     if (std::strcmp(consulta, "Q_TagsNFeDuplicatas") == 0)
         return QString::fromLatin1(kDuplicatas);
+    const QString grupo = SqlGruposTX2NFe(consulta);
+    if (!grupo.isEmpty())
+        return grupo;
     throw Exception(QStringLiteral("Consulta de TX2 sem texto: ") + QString::fromLatin1(consulta));
 }
 
 #undef INTERESTADUAL_SEM_IE
+#undef NT_TX2
 
 } // namespace torka::edoc

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
+#include <vector>
+
 namespace torka::edoc {
 
 namespace {
@@ -28,11 +30,15 @@ struct ContextoTX2 {
     double nota;
     QString impressora;
     int cst900, monofasica;
+    double item = 0;                        // the item of the item's groups
+    QString intermediador = QStringLiteral("0");  // the written indIntermed_B25c, "1" or "0"
 };
 
 // Opens a tag query with each parameter it names given its value.
 void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
 {
+    if (!consulta)
+        return;
     q.SQL().SetText(SqlTagsNFe(consulta));
     auto& ps = q.Params();
     for (int i = 0; i < ps.Count(); ++i) {
@@ -46,6 +52,10 @@ void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
             p.SetAsInteger(c.monofasica);
         else if (n == u"impressora_edoc")
             c.impressora.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(c.impressora);
+        else if (n == u"id_item_nota")
+            p.SetAsFloat(c.item);
+        else if (n == u"enviou_b25c")
+            p.SetAsString(c.intermediador);
     }
     q.Open();
 }
@@ -60,11 +70,65 @@ void conferirCabecalho(const db::Query& q)
                            !q.FieldByName(QStringLiteral("CPF_C02A")).IsNull());
 }
 
+// A group with its first row's fields and one inner group per row of its inner query.
+void escreverGrupo(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, const ContextoTX2& c)
+{
+    if (q.Eof())
+        return;
+    const QString grupo = QString::fromLatin1(passo.grupo);
+    linhas << QStringLiteral("INCLUIRPARTE=") + grupo;
+    adicionarTagsTX2(linhas, q);
+    if (passo.filhos) {
+        db::Query filhos;
+        abrir(filhos, passo.filhos, c);
+        adicionarParteTX2(linhas, filhos, QString::fromLatin1(passo.filho));
+    }
+    linhas << QStringLiteral("SALVARPARTE=") + grupo;
+}
+
+// The payment rows: the card payments when the note has them, else the other payments' row;
+// then the intermediary, on an exit note whose indicator is 1 (for card payments only once the
+// intermediary's technical note is in force). Without card payments an indicator written
+// before that note's date, or for a note not yet in force, is taken out again.
+void escreverPagamentos(QStringList& linhas, const PassoTX2NFe& passo, db::Query& cartao, ContextoTX2& c)
+{
+    db::Query vigencia;
+    vigencia.SQL().SetText(SqlVigenciaIntermediador());
+    vigencia.ParamByName(QStringLiteral("id_nota")).SetAsFloat(c.nota);
+    vigencia.Open();
+    const bool emVigor = !vigencia.Eof() && vigencia.Fields(1).AsInteger() == 1;
+    const bool depoisDe2021 = !vigencia.Eof() && vigencia.Fields(2).AsInteger() == 1;
+    const bool saida = !vigencia.Eof() && vigencia.Fields(3).AsInteger() == 1;
+    bool comIntermediador = saida && c.intermediador == u"1";
+    if (!cartao.Eof()) {
+        comIntermediador = comIntermediador && emVigor;
+        adicionarParteTX2(linhas, cartao, QStringLiteral("YA"));
+    } else {
+        if (!depoisDe2021 || !emVigor) {
+            for (qsizetype i = 0; i < linhas.size(); ++i)
+                if (linhas[i].startsWith(QLatin1String("INDINTERMED_B25C="), Qt::CaseInsensitive)) {
+                    linhas.removeAt(i);
+                    break;
+                }
+            c.intermediador = QStringLiteral("0");
+            comIntermediador = false;
+        }
+        db::Query outros;
+        abrir(outros, passo.grupo, c);
+        adicionarParteTX2(linhas, outros, QStringLiteral("YA"));
+    }
+    if (comIntermediador) {
+        db::Query yb;
+        abrir(yb, "Q_Parte_YB", c);
+        adicionarParteTX2(linhas, yb, QStringLiteral("YB"));
+    }
+}
+
 } // namespace
 
 void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
 {
-    const ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'")};
+    ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'")};
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
     for (const PassoTX2NFe& passo : PassosTX2NFe()) {
         db::Query q;
@@ -79,6 +143,16 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
             if (q.Eof())
                 break;
             adicionarTagsTX2(linhas, q);
+            if (&passo == &PassosTX2NFe().front())
+                contexto.intermediador =
+                    CampoTX2(linhas, u"indIntermed_B25c").value_or(QString()).trimmed() == u"1" ? QStringLiteral("1")
+                                                                                             : QStringLiteral("0");
+            break;
+        case EscritaTX2::Grupo:
+            escreverGrupo(linhas, passo, q, contexto);
+            break;
+        case EscritaTX2::Pagamentos:
+            escreverPagamentos(linhas, passo, q, contexto);
             break;
         case EscritaTX2::Parte:
             adicionarParteTX2(linhas, q, QString::fromLatin1(passo.grupo));
@@ -101,9 +175,24 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
         }
         case EscritaTX2::Itens: {
             const PalavrasBloco& item = PalavrasDe(TipoTX2::NFe, "item");
+            std::vector<const PassoTX2NFe*> partes;
+            for (const PassoTX2NFe& parte : PassosItemTX2NFe()) {
+                db::Query presenca;
+                presenca.SQL().SetText(QString::fromLatin1(parte.presenca));
+                presenca.ParamByName(QStringLiteral("id_nota")).SetAsFloat(nota);
+                presenca.Open();
+                if (presenca.Fields(0).AsInteger() > 0)
+                    partes.push_back(&parte);
+            }
             for (; !q.Eof(); q.Next()) {
                 linhas << QString::fromLatin1(item.abertura);
                 adicionarTagsTX2(linhas, q);
+                contexto.item = q.FieldByName(QStringLiteral("ID_ITEM_NOTA")).AsFloat();
+                for (const PassoTX2NFe* parte : partes) {
+                    db::Query p;
+                    abrir(p, parte->consulta, contexto);
+                    escreverGrupo(linhas, *parte, p, contexto);
+                }
                 linhas << QString::fromLatin1(item.fechamento);
             }
             break;

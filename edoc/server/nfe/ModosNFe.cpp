@@ -72,6 +72,31 @@ int carregarModoAtual(const ClienteManager& cliente, const QString& tipo)
         ValorDaConfiguracao(cliente.Get(MontaCaminho("modoAtual", tipo)), QStringLiteral("ModoOperacao")));
 }
 
+QString alterarModoNFeServidor(const ClienteManager& cliente, const QString& modo)
+{
+    const QString resposta = cliente.Get(MontaCaminho("modo", kTipoNFe, {{QStringLiteral("modo"), palavraDoModo(modo)}}));
+    validaException(resposta, cliente.delimitador());
+    const qsizetype i = cliente.delimitador().isEmpty() ? -1 : resposta.indexOf(cliente.delimitador());
+    return (i < 0 ? resposta : resposta.mid(i + cliente.delimitador().size())).trimmed();
+}
+
+QString AvisoModoAlterado(const QString& modo)
+{
+    if (modo.toUpper() == QLatin1String("NORMAL"))
+        return QStringLiteral("Modo de Emissão alterado com sucesso para ") + modo;
+    return QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo +
+           QStringLiteral("\rInforme o Motivo da Contingência.");
+}
+
+bool permiteContingenciaFSDA(int empresa)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"));
+    q.ParamByName(QStringLiteral("empresa")).SetAsInteger(empresa);
+    q.Open();
+    return q.Eof() || q.Fields(0).AsInteger() == 1;
+}
+
 std::optional<int> IntervaloControleEpec(int ativaControleEpec, int intervaloMinutos)
 {
     if (ativaControleEpec != 1)

@@ -26,6 +26,13 @@ QString palavraDoModo(const QString& modo);
 // The server's current mode of the kind ("nfe", "mdfe") as a list item (the configuration's
 // "ModoOperacao"); -1 for a word of no item.
 int carregarModoAtual(const ClienteManager& cliente, const QString& tipo = kTipoNFe);
+// Changes the server's NF-e mode to the list's mode ("Normal", "FS-DA", "SVC-AN", "SVC-RS",
+// "EPEC"); the reply's text after its first delimiter. Raises the server's refusal.
+QString alterarModoNFeServidor(const ClienteManager& cliente, const QString& modo);
+// The information shown after a change to the mode.
+QString AvisoModoAlterado(const QString& modo);
+// FS-DA is offered for the company (TORKA_VEN.PARAMETROS.PERMITE_CONTIGENCIA_FSDA, 1 when null).
+bool permiteContingenciaFSDA(int empresa);
 
 // The EPEC control timer's interval in ms; nullopt when the control is off. A control that is
 // on without an interval raises the warning to show (the timer stays off).

@@ -1,6 +1,7 @@
 #include "edoc/server/nfe/OperacoesNFe.h"
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/nfe/PagamentosNFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/ui/Dialogs.h"
 
@@ -11,6 +12,17 @@ namespace {
 bool paginaDeNFe(TF_eDoc& t)
 {
     return !t.abaCTeAtiva() && !t.abaMDFeAtiva() && !t.abaNFSeAtiva();
+}
+
+// The send or resolve of the selected notes with the payment steps of the screen's services.
+void ComPagamentos(TF_eDoc& tela, void (EnvioNFe::*operacao)(db::Dataset&))
+{
+    db::Query* selecao = tela.selecionarNFe();
+    const EnvioNFe::Log log = [&tela](const QString& texto, const QColor& cor) { tela.exibirLog(texto, cor); };
+    PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
+    auto envio = EnvioNFeDaTela(tela);
+    envio->pagamentos = &pagamentos;
+    ((*envio).*operacao)(*selecao);
 }
 
 } // namespace
@@ -35,14 +47,12 @@ void InstalaOperacoesNFe(TF_eDoc& t)
     t.Operacoes.envia = [](TF_eDoc& tela) {
         if (!paginaDeNFe(tela))
             return;
-        db::Query* selecao = tela.selecionarNFe();
-        EnvioNFeDaTela(tela)->enviarNFeFacade(*selecao);
+        ComPagamentos(tela, &EnvioNFe::enviarNFeFacade);
     };
     t.Operacoes.resolve = [](TF_eDoc& tela) {
         if (!paginaDeNFe(tela))
             return;
-        db::Query* selecao = tela.selecionarNFe();
-        EnvioNFeDaTela(tela)->resolverNFeFacade(*selecao);
+        ComPagamentos(tela, &EnvioNFe::resolverNFeFacade);
     };
 }
 

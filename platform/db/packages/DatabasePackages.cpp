@@ -52,6 +52,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgPedidoLinkPagamento(registry);
     registerPkgItemPedidoLote(registry);
     registerPkgIntegracaoLog(registry);
+    registerPkgSupplierPay(registry);
 }
 
 } // namespace torka::db::oracle

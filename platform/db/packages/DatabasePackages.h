@@ -60,5 +60,6 @@ void registerTorkaVenRoutines(PackageRegistry& registry);
 void registerPkgPedidoLinkPagamento(PackageRegistry& registry);
 void registerPkgItemPedidoLote(PackageRegistry& registry);
 void registerPkgIntegracaoLog(PackageRegistry& registry);
+void registerPkgSupplierPay(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

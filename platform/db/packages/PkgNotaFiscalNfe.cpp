@@ -2,7 +2,8 @@
 // to an NF-e beyond its plain columns: a denied note (DENEGAR_NFE_FACADE) and the note's
 // emission mode with the reason of a contingency (SETARFORMAEMISSAO), the carrier rule
 // checked before a send (VALIDAREGRATRANSPORTADORA), and the digitable line of the note's
-// boleto that the manager shows (LINHA_DIGITAVEL_NOTA).
+// boleto that the manager shows (LINHA_DIGITAVEL_NOTA); and TORKA_PDV.DATAVIGENCIANOTATECNICA,
+// from when a technical note's version is in force for a company, model and environment.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -68,6 +69,14 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
         q.bind(1, a[0].number());
         return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
     }, "the digitable line of the boleto of an NF-e's first receivable title (note); null without one");
+    r.define("TORKA_PDV.DATAVIGENCIANOTATECNICA", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 5, "DATAVIGENCIANOTATECNICA");
+        EngineStatement q = cachedStatement(
+            s, "SELECT data_vigencia FROM torka_pdv__nota_tecnica_vigencia WHERE codigo_empresa = ?1 AND modelo = ?2 "
+               "AND ambiente = ?3 AND nota_tecnica = ?4 AND versao = ?5");
+        q.bindAll(a[0].number(), a[1].toText(), a[2].number(), a[3].toText(), a[4].toText());
+        return q.step() && !q.isNull(0) ? SqlValue::of(q.text(0)) : SqlValue::null();
+    }, "from when a technical note's version is in force (company, model, environment, note, version); null: not set");
 }
 
 } // namespace torka::db::oracle

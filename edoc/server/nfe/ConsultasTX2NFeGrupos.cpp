@@ -1,0 +1,184 @@
+// The NF-e block's groups past the header and item rows: references of a return, export,
+// the item's import declaration and additions, and the payment and intermediary rows.
+#include "edoc/server/nfe/ConsultasTX2NFe.h"
+
+namespace torka::edoc {
+
+namespace {
+
+// The card brands by name as the service spells them, upper-cased, and their code in the
+// NF-e's tBand (the authority's published code table); any other name is 99.
+constexpr struct {
+    const char* nome;
+    const char* codigo;
+} kBandeiras[] = {
+    {"VISA", "01"},       {"MASTERCARD", "02"}, {"AMERICAN EXPRESS", "03"}, {"SOROCRED", "04"},    {"DINERS CLUB", "05"},
+    {"ELO", "06"},        {"HIPERCARD", "07"},  {"AURA", "08"},             {"CABAL", "09"},       {"ALELO", "10"},
+    {"BANES CARD", "11"}, {"CALCARD", "12"},    {"CREDZ", "13"},            {"DISCOVER", "14"},    {"GOODCARD", "15"},
+    {"GREENCARD", "16"},  {"HIPER", "17"},      {"JCB", "18"},              {"MAIS", "19"},        {"MAXVAN", "20"},
+    {"POLICARD", "21"},   {"REDECOMPRAS", "22"}, {"SODEXO", "23"},          {"VALECARD", "24"},    {"VEROCHEQUE", "25"},
+    {"VR", "26"},         {"TICKET", "27"},
+};
+
+QString casoBandeira(const QString& coluna)
+{
+    QString s = QStringLiteral("CASE UPPER(TRIM(%1))").arg(coluna);
+    for (const auto& b : kBandeiras)
+        s += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromLatin1(b.nome), QString::fromLatin1(b.codigo));
+    return s + QStringLiteral(" ELSE '99' END");
+}
+
+// The returned documents of a return note (purpose 4): by key while authorised electronic
+// documents, else by their model-01 identification; cancelled or rejected ones and fiscal-
+// printer coupons are left out.
+const char* const kRefDevolucao = R"SQL(
+SELECT CASE WHEN d.chave_acesso IS NOT NULL AND d.situacao = 'A' THEN d.chave_acesso END AS refNFe_BA02,
+       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.cuf END AS cUF_BA04,
+       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.ano_mes END AS AAMM_BA05,
+       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.cnpj END AS CNPJ_BA06,
+       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN '01' END AS mod_BA07,
+       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN NVL(d.serie, '0') END AS serie_BA08,
+       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.numero END AS nNF_BA09,
+       d.id_nota_fiscal_devolucao
+  FROM torka_nfe.nota_fiscal_devolucao d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+ WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4
+   AND NVL(d.situacao, ' ') NOT IN ('C', 'R') AND NVL(d.modelo, ' ') <> '2D'
+ ORDER BY d.id_nota_fiscal_devolucao)SQL";
+
+const char* const kExportacao = R"SQL(
+SELECT v.uf_saida_pais AS UFSaidaPais_ZA02, v.local_exportacao AS xLocExporta_ZA03, v.id_nota_fiscal
+  FROM torka_nfe.vw_nfe2 v
+ WHERE v.id_nota_fiscal = :id_nota AND v.uf_saida_pais IS NOT NULL)SQL";
+
+// The entities allowed to download the authorised XML: a 14-digit number as CNPJ, else CPF.
+const char* const kAutorizaXml = R"SQL(
+SELECT CASE WHEN LENGTH(torka.so_numero(e.cpf_cnpj)) = 14 THEN torka.so_numero(e.cpf_cnpj) END AS CNPJ_GA02,
+       CASE WHEN LENGTH(torka.so_numero(e.cpf_cnpj)) < 14 THEN torka.so_numero(e.cpf_cnpj) END AS CPF_GA03,
+       a.id_nota_fiscal_autoriza_xml
+  FROM torka_nfe.nota_fiscal_autoriza_xml a
+  JOIN torka_ven.entidade e ON e.id_entidade = a.id_entidade
+ WHERE a.id_nota_fiscal = :id_nota
+ ORDER BY a.id_nota_fiscal_autoriza_xml)SQL";
+
+const char* const kDI = R"SQL(
+SELECT d.numero_di AS nDI_I19, TO_CHAR(d.data_di, 'YYYY-MM-DD') AS dDI_I20, d.local_desembaraco AS xLocDesemb_I21,
+       d.uf_desembaraco AS UFDesemb_I22, TO_CHAR(d.data_desembaraco, 'YYYY-MM-DD') AS dDesemb_I23,
+       d.via_transporte AS tpViaTransp_I23a,
+       CASE WHEN d.via_transporte = 1 THEN TO_CHAR(NVL(d.valor_afrmm, 0), 'FM999999999990.00') END AS vAFRMM_I23b,
+       d.forma_intermedio AS tpIntermedio_I23c, d.codigo_exportador AS cExportador_I24, d.id_item_nota
+  FROM torka_nfe.item_nota_fiscal_di d
+ WHERE d.id_item_nota = :id_item_nota)SQL";
+
+const char* const kAdicoes = R"SQL(
+SELECT a.numero_adicao AS nAdicao_I26, a.sequencia AS nSeqAdic_I27, a.codigo_fabricante AS cFabricante_I28,
+       CASE WHEN NVL(a.valor_desconto, 0) <> 0 THEN TO_CHAR(a.valor_desconto, 'FM999999999990.00') END AS vDescDI_I29,
+       a.numero_drawback AS nDraw_I29a, a.id_item_nota_adicao
+  FROM torka_nfe.item_nota_fiscal_adicao a
+ WHERE a.id_item_nota = :id_item_nota
+ ORDER BY a.numero_adicao, a.sequencia, a.id_item_nota_adicao)SQL";
+
+// What the payment rows read: the note, its exit record's order and collection kind, the
+// card acquirer of the kind's checkout and the intermediary of the order's category.
+const char* const kOrigemPagamento = R"SQL(
+  FROM torka_nfe.vw_nfe2 v
+  LEFT JOIN torka_mat.nota_saida ns ON ns.id_nota_fiscal = v.id_nota_fiscal
+  LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido
+  LEFT JOIN torka_fin.especie_cobranca ec ON ec.id_especie_cobranca = p.id_especie_cobranca
+  LEFT JOIN torka_fin.credenciadora_cartao cc ON cc.id_integracao_api = ec.id_integracao_api
+  LEFT JOIN torka_ven.intermediador_categoria ic ON ic.sequencial_categoria_pedido = p.sequencial_categoria_pedido)SQL";
+
+// A technical note's version in force for the note's company, model and environment.
+#define NT(nota, versao)                                                                                            \
+    "(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), v.identificacao_ambiente_nfe, '" nota \
+    "', '" versao "') <= SYSDATE)"
+
+// Card payments: one row with the order's last card transaction.
+const char* const kCartao = "SELECT NVL(v.forma_pgto_sefaz, '03') AS tPag_YA02,\n"
+                            "       CASE WHEN NVL(v.forma_pgto_sefaz, '03') = '99' AND " NT("2020.006", "1.20") " THEN\n"
+                            "         v.descricao_pagamento END AS xPag_YA02a,\n"
+                            "       TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vPag_YA03,\n"
+                            "       CASE WHEN " NT("2023.004", "1.11") " AND LENGTH(cc.cnpj) > 11 THEN LPAD(cc.cnpj, 14, '0')\n"
+                            "         END AS CNPJPag_YA03c,\n"
+                            "       CASE WHEN v.tipo_documento = 1 THEN '1' END AS tpIntegra_YA04a,\n"
+                            "       CASE WHEN " NT("2020.006", "1.10") " THEN\n"
+                            "              CASE WHEN v.tipo_documento = 1 THEN\n"
+                            "                CASE WHEN :ENVIOU_B25C = '1' THEN ic.cnpj_intermediador ELSE cc.cnpj END END\n"
+                            "            ELSE cc.cnpj END AS CNPJ_YA05,\n"
+                            "       %1 AS tBand_YA06,\n"
+                            "       h.codigo_autorizacao AS cAut_YA07,\n"
+                            "       CASE WHEN " NT("2023.004", "1.11") " AND NVL(v.tipo_pessoa_emitente, 'J') <> 'F' THEN\n"
+                            "         LPAD(torka.so_numero(v.cnpj_emitente), 14, '0') END AS CNPJReceb_YA07a,\n"
+                            "       '0.00' AS vTroco_YA09,\n"
+                            "       v.id_nota_fiscal%2\n"
+                            "  LEFT JOIN torka_ven.historico_transacao_cartao h ON h.id_historico_transacao_cartao =\n"
+                            "       (SELECT MAX(u.id_historico_transacao_cartao) FROM torka_ven.historico_transacao_cartao u\n"
+                            "         WHERE u.sequencial_pedido = p.sequencial_pedido)\n"
+                            " WHERE v.id_nota_fiscal = :id_nota_fiscal AND ec.tipo = 'CT'";
+
+// Any other payment: the note's form, else its purpose's and exit record's collection kind's.
+const char* const kOutros =
+    "SELECT f.tPag_YA02, f.xPag_YA02a,\n"
+    "       CASE WHEN f.tPag_YA02 = '90' OR f.finalidade <> 1 THEN '0.00' ELSE f.total END AS vPag_YA03,\n"
+    "       CASE WHEN f.tipo_documento = 1 AND (f.tPag_YA02 IN ('03', '04') OR :ENVIOU_B25C = '1') THEN '1' END\n"
+    "         AS tpIntegra_YA04a,\n"
+    "       CASE WHEN f.nt110 = 1 AND f.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN f.cnpj_intermediador END AS CNPJ_YA05,\n"
+    "       f.id_nota_fiscal\n"
+    "  FROM (SELECT NVL(v.forma_pgto_sefaz,\n"
+    "                   CASE WHEN NVL(v.finalidade_emissao, 1) <> 1 THEN '90'\n"
+    "                        WHEN v.tipo_documento = 0 THEN '99'\n"
+    "                        WHEN ec.tipo = 'AV' THEN '01' WHEN ec.tipo = 'CH' THEN '02'\n"
+    "                        WHEN ec.tipo = 'CA' THEN '05' WHEN ec.tipo = 'CO' THEN '15' ELSE '99' END) AS tPag_YA02,\n"
+    "               CASE WHEN " NT("2020.006", "1.20") " THEN v.descricao_pagamento END AS xPag_YA02a,\n"
+    "               NVL(v.finalidade_emissao, 1) AS finalidade, v.tipo_documento,\n"
+    "               TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS total,\n"
+    "               CASE WHEN " NT("2020.006", "1.10") " THEN 1 ELSE 0 END AS nt110,\n"
+    "               ic.cnpj_intermediador, v.id_nota_fiscal%1\n"
+    "         WHERE v.id_nota_fiscal = :id_nota_fiscal AND SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3') f";
+
+const char* const kIntermediador = "SELECT ic.cnpj_intermediador AS CNPJ_YB02, ic.identificacao_perfil AS idCadIntTran_YB03,\n"
+                                   "       v.id_nota_fiscal%1\n"
+                                   " WHERE v.id_nota_fiscal = :id_nota_fiscal AND :ENVIOU_B25C = '1'\n"
+                                   "   AND ic.cnpj_intermediador IS NOT NULL";
+
+} // namespace
+
+// The validity of technical note 2020.006 (the intermediary's: version 1.00, else 1.10), for
+// the payments.
+QString SqlVigenciaIntermediador()
+{
+    return QStringLiteral("SELECT x.vigencia, CASE WHEN x.vigencia <= SYSDATE THEN 1 ELSE 0 END, "
+                          "CASE WHEN x.vigencia > DATE '2021-01-01' THEN 1 ELSE 0 END, x.tipo_documento "
+                          "FROM (SELECT COALESCE(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
+                          "v.identificacao_ambiente_nfe, '2020.006', '1.00'), "
+                          "torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
+                          "v.identificacao_ambiente_nfe, '2020.006', '1.10')) AS vigencia, v.tipo_documento "
+                          "FROM torka_nfe.vw_nfe2 v WHERE v.id_nota_fiscal = :id_nota) x");
+}
+
+QString SqlGruposTX2NFe(const char* consulta)
+{
+    const QString origem = QString::fromLatin1(kOrigemPagamento);
+    const QString nome = QString::fromLatin1(consulta);
+    if (nome == u"Q_TagsNFeRefDevolucao")
+        return QString::fromLatin1(kRefDevolucao);
+    if (nome == u"Q_TagsNFeExportacao")
+        return QString::fromLatin1(kExportacao);
+    if (nome == u"Q_TagsNFeAutorizaXML")
+        return QString::fromLatin1(kAutorizaXml);
+    if (nome == u"Q_TagsNFeItemDI")
+        return QString::fromLatin1(kDI);
+    if (nome == u"Q_TagsNFeItemDIAdicoes")
+        return QString::fromLatin1(kAdicoes);
+    if (nome == u"Q_TagsNFePagamentoCartao")
+        return QString::fromLatin1(kCartao).arg(casoBandeira(QStringLiteral("h.bandeira")), origem);
+    if (nome == u"Q_ParteNFe")
+        return QString::fromLatin1(kOutros).arg(origem);
+    if (nome == u"Q_Parte_YB")
+        return QString::fromLatin1(kIntermediador).arg(origem);
+    return QString();
+}
+
+#undef NT
+
+} // namespace torka::edoc

@@ -1,0 +1,67 @@
+// The NF-e block past the plain sale, as golden fixtures over the plain sale's note
+// (data/nfe/<case>.sql on top of venda_simples.sql, the block in <case>.tx2): an import entry
+// with its declaration and additions, a return with its references, ST, reduction and relief,
+// an export with a fuel item, deferral and the customer's order (its key has check digit 0),
+// a card sale through an intermediary with its XML readers, and a note of a company on the
+// older layout (3.10). Every name of the current layout's blocks is one of the NF-e 4.00
+// layout's, every key passes the access-key rule.
+#include "EdocFixture.h"
+#include "LeiauteNFeTeste.h"
+
+#include "core/U_Rotinas.h"
+#include "edoc/server/TX2.h"
+#include "edoc/server/nfe/TX2NFe.h"
+
+namespace torka::edoc {
+namespace {
+
+using testing::EdocTest;
+
+class TX2NFeGruposTest : public EdocTest {
+protected:
+    void SetUp() override
+    {
+        EdocTest::SetUp();
+        CarregaVendaSimples();
+    }
+    void Aplica(const char* caso)
+    {
+        for (const QString& sql : DadoNFe(caso).split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (!sql.trimmed().isEmpty())
+                ExecutaComoDono(sql.trimmed());
+    }
+};
+
+TEST_F(TX2NFeGruposTest, EachCaseGivesItsGoldenBlock)
+{
+    const struct {
+        const char* dados;
+        const char* bloco;
+        bool leiaute400 = true;  // the older layout (3.10) has names 4.00 dropped
+    } casos[] = {
+        {"importacao_di.sql", "importacao_di.tx2"},
+        {"devolucao_st.sql", "devolucao_st.tx2"},
+        {"exportacao_combustivel.sql", "exportacao_combustivel.tx2"},
+        {"cartao_intermediador.sql", "cartao_intermediador.tx2"},
+        {"leiaute_antigo.sql", "leiaute_antigo.tx2", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dados);
+        TearDown();
+        SetUp();
+        Aplica(c.dados);
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        const QString obtido = lote.join(QLatin1Char('\n'));
+        EXPECT_EQ(obtido, DadoNFe(c.bloco).trimmed()) << "----\n" << obtido.toStdString() << "\n----";
+        if (c.leiaute400)
+            EXPECT_EQ(testing::ForaDoLeiaute(lote).toStdString(), "") << "names outside the NF-e 4.00 layout";
+        const QString chave = CampoTX2(lote, u"ID_A03").value_or(QString()).mid(3);
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(Modulo11(chave.left(43), 9, false), chave.right(1)) << "mod 11 check digit";
+        EXPECT_EQ(CampoTX2(lote, u"cDV_B23"), chave.right(1));
+    }
+}
+
+} // namespace
+} // namespace torka::edoc
