@@ -149,7 +149,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     auto* edicaoPais = findChild<ui::DBEdit*>(QStringLiteral("dbeCodigoPais"));
     edicaoPais->OnExit = [this](QObject*) { dbeCodigoPaisExit(); };
     edicaoPais->OnKeyDown = f3(pais);
-    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario", "dbcbRegimeEspecial"})
+    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario", "dbcbRegimeEspecial", "dbcbParteRelacionada"})
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome))) {
             caixa->ValueChecked = QStringLiteral("1");
             caixa->ValueUnchecked = QStringLiteral("0");
@@ -184,6 +184,7 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     if (auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeEntidade"))) {
         codigo->setEnabled(Insere);
         codigo->setReadOnly(!Insere);
+        codigo->SetColor(Insere ? kCorJanela : kCor3DLight);
     }
 }
 
@@ -235,6 +236,12 @@ void TF_Entidade2_Detalhe::MostraSituacao()
     B_Novo->setEnabled(ativa && !ativandoDaTelaVeiculos);
     if (auto* regime = findChild<QWidget*>(QStringLiteral("pnlRegimeEspecial")))
         regime->setVisible(cadastro.Possui(Papel::Pecuarista));
+    // An entity that already has related parties registered stays a related party.
+    if (auto* parte = findChild<QWidget*>(QStringLiteral("dbcbParteRelacionada")); parte && ativa) {
+        const int id = cadastro.IdEntidade();
+        parte->setEnabled(!Existe(QStringLiteral("SELECT 1 FROM TORKA_VEN.ENTIDADE_PARTE_RELACIONADA WHERE ID_ENTIDADE = :ID"),
+                                  [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); }));
+    }
     // The role boxes only show the roles held.
     for (const auto& [papel, nome] : kCaixas)
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
@@ -561,6 +568,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     PreparaDetalhe(0, true);
     dbeCPF_CNPJ->setEnabled(true);
     dbeCPF_CNPJ->setReadOnly(false);
+    dbeCPF_CNPJ->SetColor(kCorJanela);
     dbeCPF_CNPJ->setFocus();
 }
 
