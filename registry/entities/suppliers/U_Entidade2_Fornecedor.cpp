@@ -22,8 +22,8 @@
 namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
-    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), contas(entidade.cadastro), bloqueio(entidade.cadastro),
-      entidade_(entidade)
+    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), bloqueio(entidade.cadastro), anotacoes(entidade.cadastro),
+      contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -43,6 +43,9 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         .DataSource(QStringLiteral("dsFornecedor"), &fornecedor.dsFornecedor)
         .DataSource(QStringLiteral("DS_ContaCorrenteEntidade"), &contas.DS_ContaCorrenteEntidade)
         .DataSource(QStringLiteral("dsBloqueio"), &bloqueio.dsBloqueio)
+        .DataSource(QStringLiteral("dsOcorrencia"), &anotacoes.dsOcorrencia)
+        .DataSource(QStringLiteral("dsArmazem"), &anotacoes.dsArmazem)
+        .DataSource(QStringLiteral("dsNotificacoes"), &anotacoes.dsNotificacoes)
         .Apply();
     tela.DBGrid7->SetReadOnly(true);
     tela.DBGrid7->SetColumns({
@@ -53,6 +56,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), true, 100},
     });
     bloqueio.Abre(codigoFornecedor());
+    anotacoes.Abre(codigoFornecedor());
+    ligaAnotacoes();
     b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
     b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
@@ -92,6 +97,7 @@ void TF_Entidade2_Fornecedor::SomenteSair()
 
 void TF_Entidade2_Fornecedor::FormShow(QObject*)
 {
+    mostraAnotacoes();
     // A caller that made the editor read-only keeps it so: the entity's state decides only for
     // an editor opened to edit.
     if (somenteLeitura_)
@@ -163,6 +169,8 @@ void TF_Entidade2_Fornecedor::b_bloquearClick(QObject*)
     if (!GravaAntesDoFilho())
         return;
     bloqueio.Abre(codigoFornecedor());
+    anotacoes.Abre(codigoFornecedor());
+    ligaAnotacoes();
     bloqueio.Alterna(motivo);
     b_bloquear->setText(bloqueio.Legenda());
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "registry/entities/suppliers/AnotacoesFornecedor.h"
 #include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
@@ -44,8 +45,22 @@ public:
     // (the supplier row written first, when it is new).
     void b_bloquearClick(QObject* sender);
 
+    // "Ocorrência": add, change and delete an occurrence in its editor (the supplier row
+    // written first); "Armazém" (a company in agriculture only) the same for a warehouse.
+    void SpeedButton1Click(QObject* sender);
+    void b_modifica_ocorrenciaClick(QObject* sender);
+    void SpeedButton5Click(QObject* sender);
+    void btnAddArmazemClick(QObject* sender);
+    void btnModificaArmazemClick(QObject* sender);
+    void btnExcluiArmazemClick(QObject* sender);
+    // "Notificações" (shown when the supplier has any): the current one's sending error, and
+    // the ticked unsent ones queued again.
+    void btnMensagemErroClick(QObject* sender);
+    void btnReincluirNotificacaoClick(QObject* sender);
+
     CadastroFornecedor fornecedor;
     BloqueioFornecedor bloqueio;
+    AnotacoesFornecedor anotacoes;
     ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
@@ -53,6 +68,14 @@ public:
     ui::DBRadioGroup* rdgTipoChavePix;
 
 private:
+    // The grids and buttons of the three pages.
+    void ligaAnotacoes();
+    // The tabs "Armazém" and "Notificações" as the company and the queue say.
+    void mostraAnotacoes();
+    // Runs a base record-editor operation on the occurrence or warehouse editor, the supplier
+    // row written first.
+    template <class Editor>
+    void editaFilho(Editor*& global, db::Query& lista, int operacao);
     bool ativa() const;
     bool confirmaAoFechar();
     bool gravaComMensagem();
