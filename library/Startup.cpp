@@ -21,6 +21,7 @@
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/carriers/ComunicacaoPamCard.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/entities/suppliers/PkgGrupoFornecedor.h"
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/postal/WS_CEP.h"
 #include "services/transport/ClientesTransporte.h"
@@ -67,6 +68,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::edoc::InstalaConsultaEventosServidor();
     torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::registry::DefinePkgDireitosFuncionario();
+    torka::registry::DefinePkgGrupoFornecedor();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
@@ -91,6 +93,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::edoc::RemoveConsultaEventosServidor();
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
+    torka::registry::RemovePkgGrupoFornecedor();
     torka::registry::sales::RemoveEditoresComerciaisCliente();
     torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();

@@ -19,10 +19,9 @@
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/ConsultaSefaz.h"
 #include "registry/entities/ContatosEntidade.h"
+#include "registry/entities/CoresEdicao.h"
 #include "registry/entities/EntidadeRegras.h"
 #include "registry/entities/EnderecoEntidade.h"
-
-#include <QColor>
 
 #include <array>
 #include <optional>
@@ -43,12 +42,6 @@ namespace torka::registry {
 namespace postal {
 class TF_CEP;
 }
-
-// The colours of the editor's edits: typed (the window's), switched off (the menu's), and the
-// code of an entity already given (the light 3-D one).
-inline const QColor kCorJanela{Qt::white};
-inline const QColor kCorMenu{240, 240, 240};
-inline const QColor kCor3DLight{227, 227, 227};
 
 // The dialog kind a refusal is shown in.
 ui::MsgDlgType TipoDialogo(TipoMensagem t);

@@ -23,7 +23,7 @@ namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
     : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), bloqueio(entidade.cadastro), anotacoes(entidade.cadastro),
-      contas(entidade.cadastro), entidade_(entidade)
+      fornecimento(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -46,6 +46,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         .DataSource(QStringLiteral("dsOcorrencia"), &anotacoes.dsOcorrencia)
         .DataSource(QStringLiteral("dsArmazem"), &anotacoes.dsArmazem)
         .DataSource(QStringLiteral("dsNotificacoes"), &anotacoes.dsNotificacoes)
+        .DataSource(QStringLiteral("dsGrupoFornecedor"), &fornecimento.dsGrupoFornecedor)
+        .DataSource(QStringLiteral("dsFornecimento"), &fornecimento.dsFornecimento)
         .Apply();
     tela.DBGrid7->SetReadOnly(true);
     tela.DBGrid7->SetColumns({
@@ -58,6 +60,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     bloqueio.Abre(codigoFornecedor());
     anotacoes.Abre(codigoFornecedor());
     ligaAnotacoes();
+    fornecimento.Abre(codigoFornecedor());
+    ligaFornecimento();
     b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
     b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
@@ -104,10 +108,12 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
         return;
     HabilitaControles(this, ativa());
     B_Grava->setEnabled(false);
-    if (!ativa())
+    if (!ativa()) {
         B_Sair->setEnabled(true);
-    else
+    } else {
         HabilitaDadosPagamento();
+        HabilitaBotoesFornecimento();
+    }
 }
 
 void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
@@ -171,6 +177,8 @@ void TF_Entidade2_Fornecedor::b_bloquearClick(QObject*)
     bloqueio.Abre(codigoFornecedor());
     anotacoes.Abre(codigoFornecedor());
     ligaAnotacoes();
+    fornecimento.Abre(codigoFornecedor());
+    ligaFornecimento();
     bloqueio.Alterna(motivo);
     b_bloquear->setText(bloqueio.Legenda());
 }

@@ -12,6 +12,7 @@
 #include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
+#include "registry/entities/suppliers/FornecimentoFornecedor.h"
 
 namespace torka::ui {
 class DBRadioGroup;
@@ -58,9 +59,28 @@ public:
     void btnMensagemErroClick(QObject* sender);
     void btnReincluirNotificacaoClick(QObject* sender);
 
+    // "Fornecimento": the families and groups (add, change, delete, add every one) and the
+    // materials of the current one (add one or all, change, delete the selected ones).
+    void sbInsGrupoFornecedorClick(QObject* sender);
+    void sbEditGrupoFornecedorClick(QObject* sender);
+    void sbDelGrupoFornecedorClick(QObject* sender);
+    void sbAdicionaTodosGrupoFornecedorClick(QObject* sender);
+    void sbInsMaterialFornecedorClick(QObject* sender);
+    void sbEditMaterialFornecedorClick(QObject* sender);
+    void sbDelMaterialFornecedorClick(QObject* sender);
+    // The lists read again on the row given (the last one when it is not there); the family
+    // and material editors call them after they save.
+    void AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo);
+    void AtualizaGridMaterial(int CFornec, int CMaterial);
+    // The buttons of the two lists as their rows say.
+    void HabilitaBotoesFornecimento();
+    // False before the material editor adds a material, true before it changes one.
+    bool modifica = false;
+
     CadastroFornecedor fornecedor;
     BloqueioFornecedor bloqueio;
     AnotacoesFornecedor anotacoes;
+    FornecimentoFornecedor fornecimento;
     ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
@@ -70,6 +90,7 @@ public:
 private:
     // The grids and buttons of the three pages.
     void ligaAnotacoes();
+    void ligaFornecimento();
     // The tabs "Armazém" and "Notificações" as the company and the queue say.
     void mostraAnotacoes();
     // Runs a base record-editor operation on the occurrence or warehouse editor, the supplier
