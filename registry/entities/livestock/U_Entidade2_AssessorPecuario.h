@@ -9,6 +9,8 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/livestock/CadastroAssessor.h"
 
+#include "platform/values/Variant.h"
+
 #include <functional>
 
 namespace torka::forms {

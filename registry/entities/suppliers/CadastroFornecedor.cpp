@@ -50,8 +50,8 @@ QString Lista(const QString& forma, bool semChave)
     return partes.join(QStringLiteral(", "));
 }
 
-const QString kRecepcaoArquivo = QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo");
-const QString kRecepcaoCodbar = QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do codbar");
+const QString kRecepcaoArquivo = QString::fromUtf8(kFormasRecepcao[1].texto);
+const QString kRecepcaoCodbar = QString::fromUtf8(kFormasRecepcao[2].texto);
 
 RecusaFornecedor Informacoes(const QString& texto, const char* campo = "")
 {

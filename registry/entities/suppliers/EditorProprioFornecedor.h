@@ -11,6 +11,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include "platform/values/Variant.h"
+
 #include <functional>
 
 namespace torka::db {

@@ -62,6 +62,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     ligaAnotacoes();
     fornecimento.Abre(codigoFornecedor());
     ligaFornecimento();
+    ligaAbas();
     b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
     b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
@@ -102,6 +103,7 @@ void TF_Entidade2_Fornecedor::SomenteSair()
 void TF_Entidade2_Fornecedor::FormShow(QObject*)
 {
     mostraAnotacoes();
+    mostraAbas();
     // A caller that made the editor read-only keeps it so: the entity's state decides only for
     // an editor opened to edit.
     if (somenteLeitura_)
@@ -113,6 +115,7 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
     } else {
         HabilitaDadosPagamento();
         HabilitaBotoesFornecimento();
+        HabilitaInspecaoSanitaria();
     }
 }
 

@@ -76,6 +76,17 @@ public:
     void HabilitaBotoesFornecimento();
     // False before the material editor adds a material, true before it changes one.
     bool modifica = false;
+    // The SIF and the sanitary agency are typed only for a supplier of raw material.
+    void HabilitaInspecaoSanitaria();
+
+    // The lists of the pages: the sanitary agencies, the reception forms and the natures of
+    // the establishment.
+    db::Query Q_Orgao_Sanitario;
+    db::DataSource dsOrgaoSanitario{&Q_Orgao_Sanitario};
+    db::Query Q_FormaRecepcao;
+    db::DataSource dsFormaRecepcao{&Q_FormaRecepcao};
+    db::Query Q_NaturezaEstabelecimento;
+    db::DataSource dsNaturezaEstabelecimento{&Q_NaturezaEstabelecimento};
 
     CadastroFornecedor fornecedor;
     BloqueioFornecedor bloqueio;
@@ -91,6 +102,10 @@ private:
     // The grids and buttons of the three pages.
     void ligaAnotacoes();
     void ligaFornecimento();
+    // The pages Informações, Recebimento, Fiscal and Índices: their lists, masks and rules, and
+    // at show what the entity and the settings show of them.
+    void ligaAbas();
+    void mostraAbas();
     // The tabs "Armazém" and "Notificações" as the company and the queue say.
     void mostraAnotacoes();
     // Runs a base record-editor operation on the occurrence or warehouse editor, the supplier

@@ -8,6 +8,8 @@
 
 #include "core/forms/C_DetailGrid2.h"
 
+#include "platform/values/Variant.h"
+
 #include <functional>
 
 namespace torka::forms {

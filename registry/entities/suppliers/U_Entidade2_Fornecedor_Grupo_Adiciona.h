@@ -8,6 +8,8 @@
 
 #include "core/forms/C_Filter5.h"
 
+#include "platform/values/Variant.h"
+
 #include <functional>
 
 class QLabel;
