@@ -21,7 +21,9 @@
 #include "platform/ui/UiBinder.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace torka::registry {
 
@@ -155,6 +157,15 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
             caixa->ValueUnchecked = QStringLiteral("0");
         }
     findChild<QWidget*>(QStringLiteral("CB_DocumentoTemporario"))->setVisible(cfg_.controleCnpjTemporario);
+    // With telemarketing the phones are the grid's rows, without it the three phone fields.
+    for (const char* nome : {"lblTelefones", "cc", "B_Adiciona", "B_Exclui"})
+        findChild<QWidget*>(QLatin1String(nome))->setVisible(cfg_.utilizaTelemarketing);
+    for (const char* nome : {"lbl_dbeFone", "dbeFone", "lbl_dbeFax", "dbeFax", "lbl_dbeCelular", "dbeCelular"})
+        findChild<QWidget*>(QLatin1String(nome))->setVisible(!cfg_.utilizaTelemarketing);
+    // Registrations are typed without separators (",", "-", ".").
+    for (const char* nome : {"dbeRG_IE", "dbeInscricaoMunicipal", "dbeNumeroRG"})
+        if (auto* e = findChild<QLineEdit*>(QLatin1String(nome)))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,.\\-]*")), e));
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };
@@ -539,6 +550,10 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
     try {
         cadastro.Aplica();
     } catch (const db::DatabaseError& e) {
+        // The database's own rule on the document is told as the document check tells it.
+        if (e.Message().contains(QLatin1String("TORKA_VEN.VEN0580_0009"), Qt::CaseInsensitive))
+            return recusada(Recusa{QStringLiteral("O campo CPF/CNPJ não pode ser nulo."), TipoMensagem::Aviso,
+                                   QStringLiteral("CPF_CNPJ")});
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error,
                        ui::mbOK);
         return false;

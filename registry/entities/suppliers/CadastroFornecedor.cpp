@@ -111,9 +111,10 @@ CadastroFornecedor::CadastroFornecedor(CadastroEntidade& entidade) : entidade_(e
     qryFornecedor.Name = QStringLiteral("qryFornecedor");
     qryFornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
     qryFornecedor.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(
-        " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA FROM TORKA_MAT.FORNECEDOR F "
-        "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON "
-        "CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
+        " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, H.CODIGO_HISTORICO, H.DESCRICAO "
+        "AS DESCRICAO_HISTORICO FROM TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO "
+        "LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL LEFT JOIN "
+        "TORKA_FIS.HISTORICO H ON H.ID_HISTORICO = F.ID_HISTORICO WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     qryFornecedor.SetCachedUpdates(true);
     qryFornecedor.SetUpdateObject(&usqlFornecedor);
     usqlFornecedor.InsertSQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
@@ -197,6 +198,12 @@ std::optional<RecusaFornecedor> CadastroFornecedor::Confere()
     if (conta.recusa)
         return RecusaFornecedor{conta.recusa->mensagem, AbaFornecedor::Contabilidade, QStringLiteral("CONTA")};
     qryFornecedor.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetValue(conta.codigo);
+    // The posting history by its code (none when the code is empty or unknown).
+    const QString historico = texto("CODIGO_HISTORICO");
+    qryFornecedor.FieldByName(QStringLiteral("ID_HISTORICO"))
+        .SetValue(historico.isEmpty() ? Variant()
+                                      : RetornaCampo(QStringLiteral("TORKA_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
+                                                     QStringLiteral("CODIGO_HISTORICO"), {}, Variant(historico)));
     if (texto("TIPO_FORNECEDOR") == u"P" && !texto("SIF").isEmpty() && texto("ORGAO_SANITARIO").isEmpty())
         return RecusaFornecedor{QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"),
                                 AbaFornecedor::Recebimento, QStringLiteral("ORGAO_SANITARIO")};

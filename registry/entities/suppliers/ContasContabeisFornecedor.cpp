@@ -1,6 +1,7 @@
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 
 #include "core/U_TORKA.h"
+#include "platform/values/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -73,6 +74,11 @@ ContasContabeisFornecedor::ContasContabeisFornecedor(CadastroEntidade& entidade)
         tag + QStringLiteral("UPDATE TORKA_FIS.PARAMETRO_FORNECEDOR SET CODIGO_EMPRESA = :CODIGO_EMPRESA, "
                              "CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL WHERE ID_PARAMETRO_FORNECEDOR = "
                              ":OLD_ID_PARAMETRO_FORNECEDOR"));
+    // Rows are added only by Novo: the grid's own insert (moving past the last row) is refused.
+    q.BeforeInsert = [this](db::Dataset&) {
+        if (!insercaoPermitida_)
+            Abort();
+    };
     Upd_ParametroConta.DeleteSQL().SetText(
         tag + QStringLiteral("DELETE FROM TORKA_FIS.PARAMETRO_FORNECEDOR WHERE ID_PARAMETRO_FORNECEDOR = "
                              ":OLD_ID_PARAMETRO_FORNECEDOR"));
@@ -88,7 +94,14 @@ void ContasContabeisFornecedor::Abre(int codigoFornecedor)
 
 void ContasContabeisFornecedor::Novo()
 {
-    Q_ParametroConta.Append();
+    insercaoPermitida_ = true;
+    try {
+        Q_ParametroConta.Append();
+    } catch (...) {
+        insercaoPermitida_ = false;
+        throw;
+    }
+    insercaoPermitida_ = false;
     Q_ParametroConta.FieldByName(QStringLiteral("ID_PARAMETRO_FORNECEDOR"))
         .SetValue(Variant(static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_FIS.SQ_PARAMETRO_FORNECEDOR")))));
     Q_ParametroConta.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).SetValue(Variant(codigoFornecedor_));

@@ -23,7 +23,7 @@ namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
     : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), bloqueio(entidade.cadastro), anotacoes(entidade.cadastro),
-      fornecimento(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
+      fornecimento(entidade.cadastro), contasContabeis(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -48,6 +48,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         .DataSource(QStringLiteral("dsNotificacoes"), &anotacoes.dsNotificacoes)
         .DataSource(QStringLiteral("dsGrupoFornecedor"), &fornecimento.dsGrupoFornecedor)
         .DataSource(QStringLiteral("dsFornecimento"), &fornecimento.dsFornecimento)
+        .DataSource(QStringLiteral("DS_ParametroConta"), &contasContabeis.DS_ParametroConta)
         .Apply();
     tela.DBGrid7->SetReadOnly(true);
     tela.DBGrid7->SetColumns({
@@ -63,6 +64,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     fornecimento.Abre(codigoFornecedor());
     ligaFornecimento();
     ligaAbas();
+    ligaContabilidade();
     b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
     b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };

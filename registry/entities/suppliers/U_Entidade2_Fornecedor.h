@@ -12,7 +12,15 @@
 #include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
+#include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 #include "registry/entities/suppliers/FornecimentoFornecedor.h"
+#include "platform/values/Variant.h"
+
+#include <functional>
+
+namespace torka::forms {
+struct PedidoPesquisa;
+}
 
 namespace torka::ui {
 class DBRadioGroup;
@@ -76,6 +84,18 @@ public:
     void HabilitaBotoesFornecimento();
     // False before the material editor adds a material, true before it changes one.
     bool modifica = false;
+    // "Contabilidade": the supplier's own account and posting history (searched, F3, and checked
+    // on leaving), and its account per company (added only by the button, each row checked as
+    // its columns are left and written at once).
+    void sbPesquisaContaContabilClick(QObject* sender);
+    void PesquisaHistoricoClick(QObject* sender);
+    void dbeContaContabilExit();
+    void DBEdit3Exit();
+    void SpeedButton2Click(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
+    // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
+    std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
+
     // The SIF and the sanitary agency are typed only for a supplier of raw material.
     void HabilitaInspecaoSanitaria();
 
@@ -92,6 +112,7 @@ public:
     BloqueioFornecedor bloqueio;
     AnotacoesFornecedor anotacoes;
     FornecimentoFornecedor fornecimento;
+    ContasContabeisFornecedor contasContabeis;
     ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
@@ -105,6 +126,9 @@ private:
     // The pages Informações, Recebimento, Fiscal and Índices: their lists, masks and rules, and
     // at show what the entity and the settings show of them.
     void ligaAbas();
+    void ligaContabilidade();
+    // Shows a refusal of an account per company and gives the grid the focus.
+    void recusaConta(const registry::Recusa& r);
     void mostraAbas();
     // The tabs "Armazém" and "Notificações" as the company and the queue say.
     void mostraAnotacoes();

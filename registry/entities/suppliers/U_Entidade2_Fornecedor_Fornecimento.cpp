@@ -38,8 +38,8 @@ void LigaPesquisa(QComboBox* combo, QLineEdit* edicao, db::Query& lista, const c
         edicao->clear();
         edicao->setFocus();
     };
-    QObject::connect(combo, qOverload<int>(&QComboBox::activated), edicao, escolhe);
-    QObject::connect(edicao, &QLineEdit::textChanged, edicao, [combo, &lista, &colunas](const QString& texto) {
+    ui::ConnectHandler(combo, qOverload<int>(&QComboBox::activated), edicao, escolhe);
+    ui::ConnectHandler(edicao, &QLineEdit::textChanged, edicao, [combo, &lista, &colunas](const QString& texto) {
         const int i = combo->currentIndex();
         if (i >= 0 && static_cast<std::size_t>(i) < N)
             FornecimentoFornecedor::Pesquisa(lista, QLatin1String(colunas[i]), texto);

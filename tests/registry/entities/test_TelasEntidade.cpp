@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QValidator>
 
 #include "platform/db/Params.h"
 #include "platform/report/Report.h"
@@ -492,7 +493,8 @@ TEST_F(EntidadeTest, PesquisaDeDocumentoEscreveOEscolhidoEVerificaComoDigitado)
 
 // The colours of the legal form: at home city, state and country are off in the menu colour,
 // abroad they are typed in white; the code once given is drawn light. An entity with related
-// parties registered keeps its "Parte Relacionada" mark.
+// parties registered keeps its "Parte Relacionada" mark. The phone fields without telemarketing,
+// and the registrations typed without separators.
 TEST_F(EntidadeTest, CoresDaFormaJuridicaEParteRelacionadaComPartesRegistradas)
 {
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_PARTE_RELACIONADA (ID_ENTIDADE_PARTE_RELACIONADA, "
@@ -511,6 +513,14 @@ TEST_F(EntidadeTest, CoresDaFormaJuridicaEParteRelacionadaComPartesRegistradas)
     EXPECT_TRUE(edicao("dbeCodigoPais")->isEnabled());
     EXPECT_EQ(edicao("dbeCodigoPais")->Color(), kCorJanela);
     EXPECT_EQ(edicao("dbeEntidade")->Color(), kCor3DLight);
+    // Without telemarketing the three phone fields, not the grid; registrations without separators.
+    EXPECT_TRUE(edicao("dbeFone")->isVisibleTo(F_Entidade2_Detalhe));
+    EXPECT_FALSE(F_Entidade2_Detalhe->findChild<QWidget*>(QStringLiteral("cc"))->isVisibleTo(F_Entidade2_Detalhe));
+    for (const char* texto : {"12.345", "12-3", "1,2"}) {
+        QString t = QString::fromLatin1(texto);
+        int pos = 0;
+        EXPECT_EQ(edicao("dbeRG_IE")->validator()->validate(t, pos), QValidator::Invalid) << texto;
+    }
 
     F_Entidade2_Detalhe->PreparaDetalhe(0, true);
     EXPECT_TRUE(parte->isEnabled()) << "a new entity has no related party yet";

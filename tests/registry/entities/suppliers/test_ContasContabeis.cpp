@@ -7,7 +7,13 @@
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -125,6 +131,60 @@ TEST_F(ContaContabilTest, ContaPorEmpresaSoComUmaContaDaPropriaEmpresa)
     contas.Exclui();
     ASSERT_TRUE(c.Confirma());
     EXPECT_EQ(Probe(retrato), QStringLiteral("2:20"));
+}
+
+// The page "Contabilidade" headless: an account per company added only by its button, the
+// company and the account checked as their columns are left; the supplier's own account and
+// history searched and written with the row; with its own account no account per company.
+TEST_F(ContaContabilTest, PaginaContabilidadePorEmpresaEContaPropria)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (1, 5, "
+                                   "'COMPRA A PRAZO')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& porEmpresa = tela.contasContabeis.Q_ParametroConta;
+        auto* grade = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid3"));
+        f.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton2"))->Click();
+        ASSERT_EQ(porEmpresa.State(), db::DataSetState::Insert);
+        porEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsString(QStringLiteral("3"));
+        dialogs.ExpectMessage(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"));
+        EXPECT_THROW(grade->OnColExit(grade, 0), EAbort);
+        porEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsString(QStringLiteral("1"));
+        grade->OnColExit(grade, 0);
+        EXPECT_EQ(porEmpresa.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).AsString(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        porEmpresa.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("310101"));
+        dialogs.ExpectMessage(QStringLiteral("Conta inexistente ou não cadastrada para esta empresa!"));
+        EXPECT_THROW(grade->OnColExit(grade, 2), EAbort);
+        porEmpresa.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("210101"));
+        grade->OnColExit(grade, 2);
+        EXPECT_EQ(porEmpresa.State(), db::DataSetState::Browse) << "written";
+        EXPECT_THROW(porEmpresa.Append(), EAbort) << "rows come only from the button";
+
+        // The own account and history from their searches.
+        tela.pesquisa = [](const forms::PedidoPesquisa& p) {
+            return p.SQL.contains(QStringLiteral("HISTORICO")) ? Variant(5) : Variant(QStringLiteral("210101"));
+        };
+        f.findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaContaContabil"))->Click();
+        f.findChild<ui::SpeedButton*>(QStringLiteral("PesquisaHistorico"))->Click();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_CONTA")).AsString(),
+                  QStringLiteral("FORNECEDORES NACIONAIS"));
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_HISTORICO")).AsString(), QStringLiteral("COMPRA A PRAZO"));
+        dialogs.ExpectMessage(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter "
+                                             "informação."));
+        f.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton2"))->Click();
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT F.CODIGO_CONTA_CONTABIL || '|' || F.ID_HISTORICO || '|' || (SELECT COUNT(*) FROM "
+                                   "TORKA_FIS.PARAMETRO_FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = 500 AND P.CODIGO_EMPRESA = 1 AND "
+                                   "P.CODIGO_CONTA_CONTABIL = 11) FROM TORKA_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = 500")),
+              QStringLiteral("11|1|1"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
 } // namespace
