@@ -112,9 +112,12 @@ CadastroFornecedor::CadastroFornecedor(CadastroEntidade& entidade) : entidade_(e
     qryFornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
     qryFornecedor.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(
         " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, H.CODIGO_HISTORICO, H.DESCRICAO "
-        "AS DESCRICAO_HISTORICO FROM TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO "
-        "LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL LEFT JOIN "
-        "TORKA_FIS.HISTORICO H ON H.ID_HISTORICO = F.ID_HISTORICO WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
+        "AS DESCRICAO_HISTORICO, T.CODIGO_TIPO_FORNECEDOR, T.DESCRICAO, L.DESCRICAO AS LAYOUT_ORDEM_COMPRA FROM "
+        "TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO LEFT JOIN "
+        "TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL LEFT JOIN TORKA_FIS.HISTORICO H "
+        "ON H.ID_HISTORICO = F.ID_HISTORICO LEFT JOIN TORKA_MAT.TIPO_FORNECEDOR T ON T.ID_TIPO_FORNECEDOR = "
+        "F.ID_TIPO_FORNECEDOR LEFT JOIN TORKA_MAT.LAYOUT_ORDEM_COMPRA L ON L.ID_LAYOUT_ORDEM_COMPRA = "
+        "F.ID_LAYOUT_ORDEM_COMPRA WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     qryFornecedor.SetCachedUpdates(true);
     qryFornecedor.SetUpdateObject(&usqlFornecedor);
     usqlFornecedor.InsertSQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
@@ -204,6 +207,17 @@ std::optional<RecusaFornecedor> CadastroFornecedor::Confere()
         .SetValue(historico.isEmpty() ? Variant()
                                       : RetornaCampo(QStringLiteral("TORKA_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
                                                      QStringLiteral("CODIGO_HISTORICO"), {}, Variant(historico)));
+    // The supplier type by its code; none typed: the type of code 0 (none when there is none).
+    const QString tipo = texto("CODIGO_TIPO_FORNECEDOR");
+    bool numero = true;
+    const int codigoTipo = tipo.isEmpty() ? 0 : tipo.toInt(&numero);
+    const Variant idTipo = numero ? RetornaCampo(QStringLiteral("TORKA_MAT.TIPO_FORNECEDOR"), QStringLiteral("ID_TIPO_FORNECEDOR"),
+                                                 QStringLiteral("CODIGO_TIPO_FORNECEDOR"), {}, Variant(codigoTipo))
+                                  : Variant();
+    if (!tipo.isEmpty() && idTipo.isNull())
+        return RecusaFornecedor{QStringLiteral("Tipo Fornecedor Inválido !"), AbaFornecedor::Informacoes,
+                                QStringLiteral("CODIGO_TIPO_FORNECEDOR")};
+    qryFornecedor.FieldByName(QStringLiteral("ID_TIPO_FORNECEDOR")).SetValue(idTipo);
     if (texto("TIPO_FORNECEDOR") == u"P" && !texto("SIF").isEmpty() && texto("ORGAO_SANITARIO").isEmpty())
         return RecusaFornecedor{QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"),
                                 AbaFornecedor::Recebimento, QStringLiteral("ORGAO_SANITARIO")};

@@ -7,7 +7,9 @@
 
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
@@ -83,6 +85,54 @@ void TF_Entidade2_Fornecedor::ligaAbas()
     qryFornecedor.FieldByName(QStringLiteral("NUMERO_INSCRICAO_INSS")).SetEditMask(QStringLiteral("999.99999.99-9;0;_"));
     qryFornecedor.FieldByName(QStringLiteral("CBO")).SetEditMask(QStringLiteral("9999-99;0;_"));
     findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRadioGroup7"))->OnClick = [this](QObject*) { HabilitaInspecaoSanitaria(); };
+    // The purchase order's layout and the supplier type: typed by key or code, or searched (F3),
+    // their descriptions shown.
+    const struct {
+        const char* edicao;
+        const char* botao;
+        const char* coluna;
+        const char* descricao;
+        const char* tabela;
+        const char* chave;
+        const char* pesquisa;
+    } codigos[] = {
+        {"DBEdit26", "b_layout", "ID_LAYOUT_ORDEM_COMPRA", "LAYOUT_ORDEM_COMPRA", "TORKA_MAT.LAYOUT_ORDEM_COMPRA",
+         "ID_LAYOUT_ORDEM_COMPRA",
+         "SELECT DESCRICAO \"Descrição\", ID_LAYOUT_ORDEM_COMPRA \"Código\" FROM TORKA_MAT.LAYOUT_ORDEM_COMPRA"},
+        {"DBEdit31", "b_Tipo", "CODIGO_TIPO_FORNECEDOR", "DESCRICAO", "TORKA_MAT.TIPO_FORNECEDOR", "CODIGO_TIPO_FORNECEDOR",
+         "SELECT DESCRICAO \"Descrição\", CODIGO_TIPO_FORNECEDOR \"Código\" FROM TORKA_MAT.TIPO_FORNECEDOR"},
+    };
+    for (const auto& c : codigos) {
+        auto* edicao = findChild<ui::DBEdit*>(QLatin1String(c.edicao));
+        auto* botao = findChild<ui::SpeedButton*>(QLatin1String(c.botao));
+        const auto sai = [this, c] {
+            if (!fornecedor.Pendente())
+                return;
+            const db::Field& codigo = qryFornecedor.FieldByName(QLatin1String(c.coluna));
+            if (codigo.AsString().isEmpty())
+                return;
+            qryFornecedor.FieldByName(QLatin1String(c.descricao))
+                .SetValue(RetornaCampo(QLatin1String(c.tabela), QStringLiteral("DESCRICAO"), QLatin1String(c.chave), {},
+                                       codigo.Value()));
+        };
+        edicao->OnExit = [sai](QObject*) { sai(); };
+        edicao->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled())
+                botao->Click();
+        };
+        botao->OnClick = [this, c, edicao, sai](QObject*) {
+            edicao->setFocus();
+            const Variant escolhido = pesquisa({.SQL = QString::fromUtf8(c.pesquisa), .ResultField = 2});
+            if (escolhido.isNull())
+                return;
+            if (!fornecedor.Pendente())
+                qryFornecedor.Edit();
+            qryFornecedor.FieldByName(QLatin1String(c.coluna)).SetValue(escolhido);
+            sai();
+        };
+    }
+    for (const char* nome : {"dbeLayoutOrdemCompra", "dbeDescricaoTipo"})
+        findChild<ui::DBEdit*>(QLatin1String(nome))->setReadOnly(true);
     // A reception form keeps only the models it uses, also on every change of page.
     auto* recepcao = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLkpCb_FormaRecepProdMat"));
     recepcao->OnCloseUp = [this](QObject*) { fornecedor.AplicaFormaRecepcao(); };

@@ -8,6 +8,7 @@
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -185,6 +186,8 @@ TEST_F(FornecedorTest, BloqueioDeCompraAlternaComOMotivoENaTransacaoDaEntidade)
 TEST_F(FornecedorTest, PaginasDoFornecedorComInspecaoERecepcao)
 {
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.ORGAO_SANITARIO (CODIGO, DESCRICAO) VALUES ('SIF', 'FEDERAL')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.TIPO_FORNECEDOR (ID_TIPO_FORNECEDOR, CODIGO_TIPO_FORNECEDOR, DESCRICAO) "
+                                   "VALUES (5, 1, 'FRIGORIFICO')"));
     ui::CreateForm(F_Entidade2_Detalhe);
     F_Entidade2_Detalhe->PreparaDetalhe(500, false);
     ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
@@ -208,14 +211,21 @@ TEST_F(FornecedorTest, PaginasDoFornecedorComInspecaoERecepcao)
         EXPECT_TRUE(tela.qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS")).IsNull())
             << "the file's form keeps only the file model";
         Campo(tela, "PRECO_JUSTO", QStringLiteral("8"));
+        // A supplier type that does not exist is refused; one chosen in its search is kept.
+        Campo(tela, "CODIGO_TIPO_FORNECEDOR", QStringLiteral("9"));
+        dialogs.ExpectMessage(QStringLiteral("Tipo Fornecedor Inválido !"));
+        tela.B_Grava->Click();
+        tela.pesquisa = [](const forms::PedidoPesquisa&) { return Variant(1); };
+        f.findChild<ui::SpeedButton*>(QStringLiteral("b_Tipo"))->Click();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("FRIGORIFICO"));
         tela.B_Grava->Click();
     });
     EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
     ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
     EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_FORNECEDOR || SIF || ORGAO_SANITARIO || '|' || ID_LAYOUT_ARQUIVO_EXP_REC || '|' || "
-                                   "NVL(ID_LAYOUT_ETIQUETA_TERCEIROS, 0) || '|' || PRECO_JUSTO FROM TORKA_MAT.FORNECEDOR WHERE "
-                                   "ID_ENTIDADE = 500")),
-              QStringLiteral("P1234SIF|7|0|8"));
+                                   "NVL(ID_LAYOUT_ETIQUETA_TERCEIROS, 0) || '|' || PRECO_JUSTO || '|' || ID_TIPO_FORNECEDOR FROM "
+                                   "TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("P1234SIF|7|0|8|5"));
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
