@@ -1,10 +1,11 @@
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 
 #include "core/U_TORKA.h"
-#include "platform/values/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/db/Savepoint.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/GravacaoNaTransacao.h"
@@ -90,6 +91,52 @@ void ContasContabeisFornecedor::Abre(int codigoFornecedor)
     Q_ParametroConta.Close();
     Q_ParametroConta.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(codigoFornecedor);
     Q_ParametroConta.Open();
+    AbreCategorias();
+}
+
+void ContasContabeisFornecedor::AbreCategorias()
+{
+    db::Query& q = qryContaCategoria;
+    if (q.SQL().Text().isEmpty()) {
+        q.Name = QStringLiteral("qryContaCategoria");
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT CC.SEQUENCIAL_CONTA_CATEGORIA, CC.SEQUENCIAL_CATEGORIA_ENTRADA, CC.CODIGO_FORNECEDOR, "
+            "CC.CODIGO_CONTA_CONTABIL, CC.ID_HISTORICO, CC.CODIGO_EMPRESA, CAT.DESCRICAO DESCRICAO_CATEGORIA_ENTRADA, C.CONTA "
+            "NUMERO_CONTA, C.DESCRICAO DESCRICAO_CONTA, SUBSTR(H.DESCRICAO, 1, 40) DESCRICAO_HISTORICO FROM "
+            "TORKA_MAT.CONTA_CATEGORIA CC JOIN TORKA_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.ID_CATEGORIA = "
+            "CC.SEQUENCIAL_CATEGORIA_ENTRADA LEFT JOIN TORKA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = "
+            "CC.CODIGO_CONTA_CONTABIL LEFT JOIN TORKA_FIS.HISTORICO H ON H.ID_HISTORICO = CC.ID_HISTORICO WHERE "
+            "CC.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY CC.SEQUENCIAL_CONTA_CATEGORIA"));
+    }
+    q.Close();
+    q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(codigoFornecedor_);
+    q.Open();
+}
+
+void ContasContabeisFornecedor::ExcluiCategoria()
+{
+    db::Query& lista = qryContaCategoria;
+    if (!lista.Active() || lista.IsEmpty())
+        return;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("DELETE FROM TORKA_MAT.CONTA_CATEGORIA WHERE SEQUENCIAL_CONTA_CATEGORIA = :SEQUENCIAL AND "
+                                   "SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_FORNECEDOR = :FORNECEDOR"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(lista.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA")).Value());
+    q.ParamByName(QStringLiteral("CATEGORIA")).SetValue(lista.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).Value());
+    q.ParamByName(QStringLiteral("FORNECEDOR")).SetValue(lista.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+    entidade_.GaranteTransacao();
+    db::Savepoint ponto(entidade_.Base());
+    try {
+        q.ExecSQL();
+        ponto.Release();
+    } catch (...) {
+        ponto.RollbackTo();
+        // The list is read again also when the deletion failed.
+        AbreCategorias();
+        throw;
+    }
+    AbreCategorias();
 }
 
 void ContasContabeisFornecedor::Novo()

@@ -36,6 +36,13 @@ public:
     db::DataSource DS_ParametroConta{&Q_ParametroConta};
     db::UpdateSQL Upd_ParametroConta;
 
+    // The supplier's account per entry category (TORKA_MAT.CONTA_CATEGORIA), edited in its own
+    // editor: the list, and the deletion of its current row (one savepoint).
+    void AbreCategorias();
+    void ExcluiCategoria();
+    db::Query qryContaCategoria;
+    db::DataSource dsContaCategoria{&qryContaCategoria};
+
 private:
     CadastroEntidade& entidade_;
     int codigoFornecedor_ = 0;

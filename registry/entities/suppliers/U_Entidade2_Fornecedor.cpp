@@ -49,6 +49,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         .DataSource(QStringLiteral("dsGrupoFornecedor"), &fornecimento.dsGrupoFornecedor)
         .DataSource(QStringLiteral("dsFornecimento"), &fornecimento.dsFornecimento)
         .DataSource(QStringLiteral("DS_ParametroConta"), &contasContabeis.DS_ParametroConta)
+        .DataSource(QStringLiteral("dsContaCategoria"), &contasContabeis.dsContaCategoria)
         .Apply();
     tela.DBGrid7->SetReadOnly(true);
     tela.DBGrid7->SetColumns({

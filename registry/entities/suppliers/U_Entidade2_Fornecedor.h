@@ -93,6 +93,12 @@ public:
     void DBEdit3Exit();
     void SpeedButton2Click(QObject* sender);
     void SpeedButton3Click(QObject* sender);
+    // The account per entry category: add and change in its editor, delete the current row.
+    void sbInsCtaCategClick(QObject* sender);
+    void SpeedButton8Click(QObject* sender);
+    void sbDelCtaCategClick(QObject* sender);
+    // The category list read again (the category-account editor calls it after it saves).
+    void AtualizaGridContabilidade(int CFornec);
     // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
 

@@ -1,6 +1,7 @@
 // The supplier editor's page "Contabilidade": the supplier's own ledger account and posting
-// history, and its account per company (ContasContabeisFornecedor), each row written at once
-// inside the entity's transaction.
+// history, its account per company and per entry category (ContasContabeisFornecedor, the
+// category's in TF_Entidade2_Fornecedor_Conta_Categoria), each row written at once inside the
+// entity's transaction.
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include "core/U_TORKA.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_Conta_Categoria.h"
 
 namespace torka::registry {
 
@@ -93,6 +96,71 @@ void TF_Entidade2_Fornecedor::ligaContabilidade()
     findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton2"))->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton3"))->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
     contasContabeis.Abre(static_cast<int>(codigoFornecedor()));
+    auto* categorias = findChild<ui::DBGrid*>(QStringLiteral("dbeContabilidade"));
+    categorias->SetReadOnly(true);
+    categorias->SetColumns({ui::GridColumn::Of("CODIGO_EMPRESA", "Empresa", 60),
+                            ui::GridColumn::Of("SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada", 70),
+                            ui::GridColumn::Of("DESCRICAO_CATEGORIA_ENTRADA", "Descrição", 150),
+                            ui::GridColumn::Of("NUMERO_CONTA", "Conta Contábil", 100),
+                            ui::GridColumn::Of("DESCRICAO_CONTA", "Descrição", 150),
+                            ui::GridColumn::Of("DESCRICAO_HISTORICO", "Histórico", 120)});
+    categorias->OnDblClick = [this](QObject* s) { SpeedButton8Click(s); };
+    auto* exclui = findChild<ui::SpeedButton*>(QStringLiteral("sbDelCtaCateg"));
+    contasContabeis.dsContaCategoria.OnDataChange = [this, exclui](db::DataSource&, db::Field*) {
+        exclui->setEnabled(!somenteLeitura_ && contasContabeis.qryContaCategoria.Active() &&
+                           !contasContabeis.qryContaCategoria.IsEmpty());
+    };
+    findChild<ui::SpeedButton*>(QStringLiteral("sbInsCtaCateg"))->OnClick = [this](QObject* s) { sbInsCtaCategClick(s); };
+    findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton8"))->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
+    exclui->OnClick = [this](QObject* s) { sbDelCtaCategClick(s); };
+}
+
+void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int) { contasContabeis.AbreCategorias(); }
+
+void TF_Entidade2_Fornecedor::sbInsCtaCategClick(QObject*)
+{
+    if (!findChild<ui::SpeedButton*>(QStringLiteral("sbInsCtaCateg"))->isEnabled() || !GravaAntesDoFilho())
+        return;
+    contasContabeis.Abre(static_cast<int>(codigoFornecedor()));
+    ui::CreateForm(F_Entidade2_Fornecedor_Conta_Categoria, this, entidade_.cadastro);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Entidade2_Fornecedor_Conta_Categoria); }
+    } libera;
+    F_Entidade2_Fornecedor_Conta_Categoria->PreparaDetalhe(static_cast<int>(codigoFornecedor()), 0, true);
+    F_Entidade2_Fornecedor_Conta_Categoria->ShowModal();
+}
+
+void TF_Entidade2_Fornecedor::SpeedButton8Click(QObject*)
+{
+    db::Query& lista = contasContabeis.qryContaCategoria;
+    if (!lista.Active() || lista.IsEmpty())
+        return;
+    const Variant atual = lista.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA")).Value();
+    ui::CreateForm(F_Entidade2_Fornecedor_Conta_Categoria, this, entidade_.cadastro);
+    // The list comes back on the row it had.
+    struct Volta {
+        ContasContabeisFornecedor& contas;
+        Variant atual;
+        ~Volta()
+        {
+            ui::FreeAndNil(F_Entidade2_Fornecedor_Conta_Categoria);
+            contas.AbreCategorias();
+            contas.qryContaCategoria.Locate(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"), atual);
+        }
+    } volta{contasContabeis, atual};
+    F_Entidade2_Fornecedor_Conta_Categoria->PreparaDetalhe(lista.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsInteger(),
+                                                            atual.AsInteger(), false);
+    modifica = true;
+    F_Entidade2_Fornecedor_Conta_Categoria->ShowModal();
+}
+
+void TF_Entidade2_Fornecedor::sbDelCtaCategClick(QObject*)
+{
+    if (!findChild<ui::SpeedButton*>(QStringLiteral("sbDelCtaCateg"))->isEnabled())
+        return;
+    if (ui::MessageBox(QStringLiteral("Deseja excluir esta linha?"), QStringLiteral("Mensagem"),
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
+        contasContabeis.ExcluiCategoria();
 }
 
 void TF_Entidade2_Fornecedor::recusaConta(const registry::Recusa& r)
