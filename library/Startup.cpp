@@ -24,6 +24,7 @@
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/carriers/ComunicacaoPamCard.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/entities/suppliers/PkgGrupoFornecedor.h"
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/postal/WS_CEP.h"
 #include "services/transport/ClientesTransporte.h"
@@ -73,6 +74,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::edoc::InstalaCartasCorrecao();
     torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::registry::DefinePkgDireitosFuncionario();
+    torka::registry::DefinePkgGrupoFornecedor();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
@@ -99,6 +101,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::edoc::InstalaCartasCorrecao(false);
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
+    torka::registry::RemovePkgGrupoFornecedor();
     torka::registry::sales::RemoveEditoresComerciaisCliente();
     torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();

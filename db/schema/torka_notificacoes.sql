@@ -35,7 +35,13 @@ CREATE TABLE TORKA.NOTIFICACAO (
   -- Written by the SafeTrace export: 'E' (e-mail), sent 0/1, and its process.
   TIPO             VARCHAR2(1),
   ENVIADO          NUMBER(1),
-  ID_PROCESSO_NOTIFICACAO  NUMBER(10)
+  ID_PROCESSO_NOTIFICACAO  NUMBER(10),
+  -- Kept by the sender: the attempts made, whether the notification expired unsent, the last
+  -- error and when it went out. A row with no attempt, not expired and unsent is sent again.
+  TENTATIVA             NUMBER(5),
+  NOTIFICACAO_EXPIRADA  NUMBER(1),
+  MSG_ERRO              VARCHAR2(4000),
+  DATA_ENVIO            DATE
 );
 
 CREATE TABLE TORKA.NOTIFICACAO_TAG (

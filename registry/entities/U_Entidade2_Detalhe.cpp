@@ -21,7 +21,9 @@
 #include "platform/ui/UiBinder.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace torka::registry {
 
@@ -149,12 +151,21 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     auto* edicaoPais = findChild<ui::DBEdit*>(QStringLiteral("dbeCodigoPais"));
     edicaoPais->OnExit = [this](QObject*) { dbeCodigoPaisExit(); };
     edicaoPais->OnKeyDown = f3(pais);
-    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario", "dbcbRegimeEspecial"})
+    for (const char* nome : {"dbcbSimplesNacional", "CB_DocumentoTemporario", "dbcbRegimeEspecial", "dbcbParteRelacionada"})
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome))) {
             caixa->ValueChecked = QStringLiteral("1");
             caixa->ValueUnchecked = QStringLiteral("0");
         }
     findChild<QWidget*>(QStringLiteral("CB_DocumentoTemporario"))->setVisible(cfg_.controleCnpjTemporario);
+    // With telemarketing the phones are the grid's rows, without it the three phone fields.
+    for (const char* nome : {"lblTelefones", "cc", "B_Adiciona", "B_Exclui"})
+        findChild<QWidget*>(QLatin1String(nome))->setVisible(cfg_.utilizaTelemarketing);
+    for (const char* nome : {"lbl_dbeFone", "dbeFone", "lbl_dbeFax", "dbeFax", "lbl_dbeCelular", "dbeCelular"})
+        findChild<QWidget*>(QLatin1String(nome))->setVisible(!cfg_.utilizaTelemarketing);
+    // Registrations are typed without separators (",", "-", ".").
+    for (const char* nome : {"dbeRG_IE", "dbeInscricaoMunicipal", "dbeNumeroRG"})
+        if (auto* e = findChild<QLineEdit*>(QLatin1String(nome)))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,.\\-]*")), e));
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };
@@ -184,6 +195,7 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     if (auto* codigo = findChild<ui::DBEdit*>(QStringLiteral("dbeEntidade"))) {
         codigo->setEnabled(Insere);
         codigo->setReadOnly(!Insere);
+        codigo->SetColor(Insere ? kCorJanela : kCor3DLight);
     }
 }
 
@@ -235,6 +247,12 @@ void TF_Entidade2_Detalhe::MostraSituacao()
     B_Novo->setEnabled(ativa && !ativandoDaTelaVeiculos);
     if (auto* regime = findChild<QWidget*>(QStringLiteral("pnlRegimeEspecial")))
         regime->setVisible(cadastro.Possui(Papel::Pecuarista));
+    // An entity that already has related parties registered stays a related party.
+    if (auto* parte = findChild<QWidget*>(QStringLiteral("dbcbParteRelacionada")); parte && ativa) {
+        const int id = cadastro.IdEntidade();
+        parte->setEnabled(!Existe(QStringLiteral("SELECT 1 FROM TORKA_VEN.ENTIDADE_PARTE_RELACIONADA WHERE ID_ENTIDADE = :ID"),
+                                  [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); }));
+    }
     // The role boxes only show the roles held.
     for (const auto& [papel, nome] : kCaixas)
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
@@ -532,6 +550,10 @@ bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
     try {
         cadastro.Aplica();
     } catch (const db::DatabaseError& e) {
+        // The database's own rule on the document is told as the document check tells it.
+        if (e.Message().contains(QLatin1String("TORKA_VEN.VEN0580_0009"), Qt::CaseInsensitive))
+            return recusada(Recusa{QStringLiteral("O campo CPF/CNPJ não pode ser nulo."), TipoMensagem::Aviso,
+                                   QStringLiteral("CPF_CNPJ")});
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error,
                        ui::mbOK);
         return false;
@@ -561,6 +583,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     PreparaDetalhe(0, true);
     dbeCPF_CNPJ->setEnabled(true);
     dbeCPF_CNPJ->setReadOnly(false);
+    dbeCPF_CNPJ->SetColor(kCorJanela);
     dbeCPF_CNPJ->setFocus();
 }
 

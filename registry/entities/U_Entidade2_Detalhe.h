@@ -19,6 +19,7 @@
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/ConsultaSefaz.h"
 #include "registry/entities/ContatosEntidade.h"
+#include "registry/entities/CoresEdicao.h"
 #include "registry/entities/EntidadeRegras.h"
 #include "registry/entities/EnderecoEntidade.h"
 

@@ -93,6 +93,7 @@ void TF_Entidade2_Detalhe::aplicaDireitoDocumento()
     const bool altera = q.Fields(0).AsInteger() != 0;
     dbeCPF_CNPJ->setEnabled(altera);
     dbeCPF_CNPJ->setReadOnly(!altera);
+    dbeCPF_CNPJ->SetColor(altera ? kCorJanela : kCorMenu);
 }
 
 QString TF_Entidade2_Detalhe::outroVinculoAtivo(Papel papel) const

@@ -20,11 +20,6 @@
 
 namespace torka::registry {
 
-namespace {
-
-
-} // namespace
-
 void TF_Entidade2_Detalhe::foca(const QString& coluna)
 {
     if (coluna.isEmpty())
@@ -140,10 +135,17 @@ void TF_Entidade2_Detalhe::MostraFormaJuridica()
     };
     mostraControle("sbPesquisaCPF_CNPJ", l.pesquisaDocumento);
     habilita("sbPesquisaCPF_CNPJ", l.pesquisaDocumento);
+    // City, state and country edits: white while typed, the menu colour while off.
+    const auto habilitaEdicao = [this](const char* nome, bool sim) {
+        if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome))) {
+            e->setEnabled(sim);
+            e->SetColor(sim ? kCorJanela : kCorMenu);
+        }
+    };
     for (const char* nome : {"dbeCidade", "dbeUF"})
-        habilita(nome, l.cidadeUfEditaveis);
-    for (const char* nome : {"dbeCodigoPais", "b_pais"})
-        habilita(nome, l.paisEditavel);
+        habilitaEdicao(nome, l.cidadeUfEditaveis);
+    habilitaEdicao("dbeCodigoPais", l.paisEditavel);
+    habilita("b_pais", l.paisEditavel);
     for (const char* nome : {"dbeCEP", "sbPesquisaCEP"})
         habilita(nome, l.cepHabilitado);
     mostraControle("pnlPessoaJuridica", l.painelEmpresa);

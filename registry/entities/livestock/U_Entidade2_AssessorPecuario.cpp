@@ -3,7 +3,10 @@
 #include "ui_U_Entidade2_AssessorPecuario.h"
 
 #include "core/U_TORKA_Telas.h"
+#include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/EditoresPapel.h"
@@ -27,6 +30,16 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(QWidget* owner, TF_
         .Apply();
     tela.DBEdit1->OnExit = [this](QObject*) { assessor.SaiTipoComissao(); };
     tela.DBEdit2->OnExit = [this](QObject*) { assessor.SaiTipoFechamento(); };
+    pesquisa = [](const forms::PedidoPesquisa& pedido) {
+        return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(pedido) : Variant();
+    };
+    for (const auto& [edicao, botao] : {std::pair{tela.DBEdit1, tela.sbPesquisaComissao}, std::pair{tela.DBEdit2, tela.SpeedButton1}})
+        edicao->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled())
+                botao->Click();
+        };
+    tela.sbPesquisaComissao->OnClick = [this](QObject* s) { sbPesquisaComissaoClick(s); };
+    tela.SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
     // The row is this editor's own: neither the base's creation nor its showing runs.
     OnCreate = nullptr;
     B_Grava->OnClick = [this](QObject*) { Grava(); };
@@ -55,6 +68,32 @@ void TF_Entidade2_AssessorPecuario::aoMostrar()
     HabilitaControles(this, ativa);
     B_Grava->setEnabled(false);
     B_Sair->setEnabled(true);
+}
+
+void TF_Entidade2_AssessorPecuario::escolhe(const QString& sql, const char* coluna, ui::DBEdit* edicao)
+{
+    edicao->setFocus();
+    const Variant escolhido = pesquisa({.SQL = sql, .ResultField = 1});
+    if (escolhido.isNull())
+        return;
+    db::Query& q = assessor.Q_AssessorPecuario;
+    if (!editando())
+        q.Edit();
+    q.FieldByName(QLatin1String(coluna)).SetValue(escolhido);
+    edicao->OnExit(edicao);
+}
+
+void TF_Entidade2_AssessorPecuario::sbPesquisaComissaoClick(QObject*)
+{
+    escolhe(QStringLiteral("SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM TORKA_PEC.TIPO_COMISSAO"),
+            "ID_TIPO_COMISSAO", findChild<ui::DBEdit*>(QStringLiteral("DBEdit1")));
+}
+
+void TF_Entidade2_AssessorPecuario::SpeedButton1Click(QObject*)
+{
+    escolhe(QStringLiteral("SELECT ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM "
+                           "TORKA_FIN.TIPO_FECHAMENTO_COMISSAO"),
+            "ID_TIPO_FECHAMENTO_COMISSAO", findChild<ui::DBEdit*>(QStringLiteral("DBEdit2")));
 }
 
 void TF_Entidade2_AssessorPecuario::Grava()

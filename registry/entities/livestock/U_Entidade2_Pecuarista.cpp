@@ -10,11 +10,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/FormaJuridicaEntidade.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/livestock/U_EntidadePecuaristaDocumentos.h"
 
 namespace torka::registry {
 
@@ -58,13 +60,33 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner, TF_Entidade2_De
                                 {QStringLiteral("DATA_VIGENCIA"), QStringLiteral("Data Vigência"), true, 120},
                                 {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), true, 100},
                                 {QStringLiteral("CARTAO_ASSINATURA_NOME"), QStringLiteral("Nome do Arquivo"), true, 240}});
-    tela.grdDocumentos->SetReadOnly(true);
-    tela.grdDocumentos->SetColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true, 180},
-                                    {QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Nome Arquivo"), true, 140},
-                                    {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), true, 140},
-                                    {QStringLiteral("DATA_VALIDADE"), QStringLiteral("Data Validade"), true, 90},
-                                    {QStringLiteral("DESCRICAO_RESULTADO"), QStringLiteral("Resultado"), true, 100},
-                                    {QStringLiteral("DATA_EMISSAO_CERTIDAO"), QStringLiteral("Data Emissão Certidão"), true, 110}});
+    // Only the result and the certificate's date are typed in the grid; each row posted is
+    // written at once. The return file's link opens it.
+    std::vector<ui::GridColumn> colunas;
+    for (const auto& [campo, titulo, largura, editavel] :
+         std::initializer_list<std::tuple<const char*, const char*, int, bool>>{
+             {"DESCRICAO", "Descrição", 160, false}, {"NOME_ARQUIVO", "Nome Arquivo", 120, false},
+             {"DESCRICAO_TIPO", "Tipo", 120, false}, {"DATA_VALIDADE", "Data Validade", 80, false},
+             {"RESULTADO", "Resultado", 60, true}, {"DATA_EMISSAO_CERTIDAO", "Data Emissão Certidão", 100, true},
+             {"URL_RETORNO_NICEPLANET", "Arquivo Retorno NicePlanet", 160, false}}) {
+        ui::GridColumn c = ui::GridColumn::Of(campo, titulo, largura);
+        c.ReadOnly = !editavel;
+        c.Hyperlink = c.FieldName == u"URL_RETORNO_NICEPLANET";
+        colunas.push_back(c);
+    }
+    tela.grdDocumentos->SetColumns(colunas);
+    ui::DBGrid* documentos = tela.grdDocumentos;
+    documentos->OnDblClick = [this](QObject* s) { btnAlterarDocumentosClick(s); };
+    documentos->OnMouseUp = [this, documentos](QObject* s, Qt::MouseButton botao, Qt::KeyboardModifiers, int x, int) {
+        const int coluna = documentos->columnAt(x);
+        if (botao == Qt::LeftButton && coluna >= 0 && documentos->Column(coluna).Hyperlink)
+            btnRetornoClick(s);
+    };
+    Q_Previdencia.Name = QStringLiteral("Q_Previdencia");
+    Q_Previdencia.SetDatabaseName(pecuarista.Q_Pecuarista.DatabaseName());
+    Q_Previdencia.SQL().SetText(
+        QStringLiteral("SELECT CODIGO, DESCRICAO FROM TORKA_PEC.V_INDICADOR_AQUISICAO_PEC ORDER BY CODIGO"));
+    tela.dbePrevidencia->SetList(&dsPrevidencia, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     tela.grdProcessos->SetReadOnly(true);
     tela.grdProcessos->SetColumns({{QStringLiteral("NUMERO_PROCESSO"), QStringLiteral("Processo"), true, 160},
                                    {QStringLiteral("TIPO"), QStringLiteral("Tipo"), true, 160},
@@ -83,6 +105,8 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner, TF_Entidade2_De
     liga(tela.btnIncluiCartao, [this] { btnIncluiCartaoClick(this); });
     liga(tela.btnExcluiCartao, [this] { btnExcluiCartaoClick(this); });
     liga(tela.btnVisualizaCartao, [this] { btnVisualizaCartaoClick(this); });
+    liga(tela.btnInserirDocumento, [this] { btnInserirDocumentoClick(this); });
+    liga(tela.btnAlterarDocumentos, [this] { btnAlterarDocumentosClick(this); });
     liga(tela.btnExcluiDocumento, [this] { btnExcluiDocumentoClick(this); });
     liga(tela.btnRetorno, [this] { btnRetornoClick(this); });
     liga(tela.btnAdicionaProcesso, [this] { btnAdicionaProcessoClick(this); });
@@ -97,6 +121,7 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner, TF_Entidade2_De
     OnCloseQuery = [this](QObject*, bool& podeFechar) { aoFechar(podeFechar); };
     pecuarista.DS_Pecuarista.OnDataChange = [this](db::DataSource&, db::Field*) { B_Grava->setEnabled(editando()); };
     F_Entidade2_Pecuarista = this;
+    F_EntidadePecuaristaDocumentos = new TF_EntidadePecuaristaDocumentos(this, filhos);
 }
 
 TF_Entidade2_Pecuarista::~TF_Entidade2_Pecuarista()
@@ -130,6 +155,8 @@ void TF_Entidade2_Pecuarista::aoMostrar()
     B_Sair->setEnabled(true);
     if (ativa && pecuarista.Existe())
         habilitaFunrural(pecuarista.Q_Pecuarista.FieldByName(QStringLiteral("DESTACA_FUNRURAL")).AsInteger() == 1);
+    Q_Previdencia.Close();
+    Q_Previdencia.Open();
     filhos.Abre();
 }
 
@@ -157,6 +184,31 @@ void TF_Entidade2_Pecuarista::btnExcluiCartaoClick(QObject*)
 }
 
 void TF_Entidade2_Pecuarista::btnVisualizaCartaoClick(QObject*) { mostra(filhos.VisualizaCartao()); }
+
+void TF_Entidade2_Pecuarista::editaDocumento(bool novo)
+{
+    if (!pecuarista.GravaPendente())
+        return;
+    if (!novo) {
+        if (filhos.Q_Documentos.IsEmpty())
+            return;
+        if (const auto r = filhos.PodeAlterarDocumento()) {
+            mostra(r);
+            return;
+        }
+    }
+    // The editor's save runs as a savepoint of the entity's transaction.
+    entidade_.cadastro.GaranteTransacao();
+    if (novo)
+        F_EntidadePecuaristaDocumentos->NovoRegistro(filhos.Q_Documentos);
+    else
+        F_EntidadePecuaristaDocumentos->AlteraRegistro(filhos.Q_Documentos);
+    filhos.Abre();
+}
+
+void TF_Entidade2_Pecuarista::btnInserirDocumentoClick(QObject*) { editaDocumento(true); }
+
+void TF_Entidade2_Pecuarista::btnAlterarDocumentosClick(QObject*) { editaDocumento(false); }
 
 void TF_Entidade2_Pecuarista::btnExcluiDocumentoClick(QObject*)
 {

@@ -42,7 +42,11 @@ public:
     void btnIncluiCartaoClick(QObject* sender);
     void btnExcluiCartaoClick(QObject* sender);
     void btnVisualizaCartaoClick(QObject* sender);
-    // The documents: remove (marked removed once sent), the service's return file.
+    // The documents: include one in the document editor, change one not yet sent to the
+    // traceability service (also a double click), remove (marked removed once sent), the
+    // service's return file (also a click on its link).
+    void btnInserirDocumentoClick(QObject* sender);
+    void btnAlterarDocumentosClick(QObject* sender);
     void btnExcluiDocumentoClick(QObject* sender);
     void btnRetornoClick(QObject* sender);
     // The processes: link one chosen in the search, remove a link.
@@ -51,6 +55,9 @@ public:
 
     CadastroPecuarista pecuarista;
     FilhosPecuarista filhos{pecuarista};
+    // The social-security indicators of the cattle purchase ("Previdência").
+    db::Query Q_Previdencia;
+    db::DataSource dsPrevidencia{&Q_Previdencia};
     ui::DBCheckBox* DBCheckBox1;
     ui::DBRadioGroup* cxDBRGpFunrural;
     ui::DBEdit* DBEFunrural;
@@ -63,6 +70,8 @@ private:
     void aoMostrar();
     void aoFechar(bool& podeFechar);
     bool editando() const;
+    // Opens the document editor on the list (new or current row), the rancher row written first.
+    void editaDocumento(bool novo);
     // Runs a child list's action; a refusal is shown.
     void mostra(const std::optional<registry::Recusa>& r);
     TF_Entidade2_Detalhe& entidade_;

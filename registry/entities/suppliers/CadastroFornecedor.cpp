@@ -50,8 +50,8 @@ QString Lista(const QString& forma, bool semChave)
     return partes.join(QStringLiteral(", "));
 }
 
-const QString kRecepcaoArquivo = QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo");
-const QString kRecepcaoCodbar = QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do codbar");
+const QString kRecepcaoArquivo = QString::fromUtf8(kFormasRecepcao[1].texto);
+const QString kRecepcaoCodbar = QString::fromUtf8(kFormasRecepcao[2].texto);
 
 RecusaFornecedor Informacoes(const QString& texto, const char* campo = "")
 {
@@ -111,9 +111,13 @@ CadastroFornecedor::CadastroFornecedor(CadastroEntidade& entidade) : entidade_(e
     qryFornecedor.Name = QStringLiteral("qryFornecedor");
     qryFornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
     qryFornecedor.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(
-        " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA FROM TORKA_MAT.FORNECEDOR F "
-        "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON "
-        "CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
+        " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, H.CODIGO_HISTORICO, H.DESCRICAO "
+        "AS DESCRICAO_HISTORICO, T.CODIGO_TIPO_FORNECEDOR, T.DESCRICAO, L.DESCRICAO AS LAYOUT_ORDEM_COMPRA FROM "
+        "TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO LEFT JOIN "
+        "TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL LEFT JOIN TORKA_FIS.HISTORICO H "
+        "ON H.ID_HISTORICO = F.ID_HISTORICO LEFT JOIN TORKA_MAT.TIPO_FORNECEDOR T ON T.ID_TIPO_FORNECEDOR = "
+        "F.ID_TIPO_FORNECEDOR LEFT JOIN TORKA_MAT.LAYOUT_ORDEM_COMPRA L ON L.ID_LAYOUT_ORDEM_COMPRA = "
+        "F.ID_LAYOUT_ORDEM_COMPRA WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     qryFornecedor.SetCachedUpdates(true);
     qryFornecedor.SetUpdateObject(&usqlFornecedor);
     usqlFornecedor.InsertSQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
@@ -197,6 +201,23 @@ std::optional<RecusaFornecedor> CadastroFornecedor::Confere()
     if (conta.recusa)
         return RecusaFornecedor{conta.recusa->mensagem, AbaFornecedor::Contabilidade, QStringLiteral("CONTA")};
     qryFornecedor.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetValue(conta.codigo);
+    // The posting history by its code (none when the code is empty or unknown).
+    const QString historico = texto("CODIGO_HISTORICO");
+    qryFornecedor.FieldByName(QStringLiteral("ID_HISTORICO"))
+        .SetValue(historico.isEmpty() ? Variant()
+                                      : RetornaCampo(QStringLiteral("TORKA_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
+                                                     QStringLiteral("CODIGO_HISTORICO"), {}, Variant(historico)));
+    // The supplier type by its code; none typed: the type of code 0 (none when there is none).
+    const QString tipo = texto("CODIGO_TIPO_FORNECEDOR");
+    bool numero = true;
+    const int codigoTipo = tipo.isEmpty() ? 0 : tipo.toInt(&numero);
+    const Variant idTipo = numero ? RetornaCampo(QStringLiteral("TORKA_MAT.TIPO_FORNECEDOR"), QStringLiteral("ID_TIPO_FORNECEDOR"),
+                                                 QStringLiteral("CODIGO_TIPO_FORNECEDOR"), {}, Variant(codigoTipo))
+                                  : Variant();
+    if (!tipo.isEmpty() && idTipo.isNull())
+        return RecusaFornecedor{QStringLiteral("Tipo Fornecedor Inválido !"), AbaFornecedor::Informacoes,
+                                QStringLiteral("CODIGO_TIPO_FORNECEDOR")};
+    qryFornecedor.FieldByName(QStringLiteral("ID_TIPO_FORNECEDOR")).SetValue(idTipo);
     if (texto("TIPO_FORNECEDOR") == u"P" && !texto("SIF").isEmpty() && texto("ORGAO_SANITARIO").isEmpty())
         return RecusaFornecedor{QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"),
                                 AbaFornecedor::Recebimento, QStringLiteral("ORGAO_SANITARIO")};

@@ -63,6 +63,21 @@ private:
     CadastroEntidade& entidade_;
 };
 
+// The reception forms of products and materials (FORMA_RECEPCAO_PROD_MAT), in the order the
+// editor offers them; any other value reads as the first.
+struct FormaRecepcao {
+    const char* codigo;
+    const char* texto;
+};
+inline constexpr FormaRecepcao kFormasRecepcao[] = {
+    {"", "Sem Regra Definida"},
+    {"0", "Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo"},
+    {"1", "Recepcionar pela Etiqueta do Fornecedor usando dados do codbar"},
+    {"2", "Recepcionar com Etiqueta Própria e completar dados"},
+    {"3", "Recepcionar com Etiqueta Própria manualmente"},
+    {"4", "Gerar Etiquetas Automaticamente usando dados do arquivo"},
+};
+
 // The tag every statement of the supplier editor carries.
 inline const char* const kProgramaFornecedor = "/*PRG # 4371*/";
 

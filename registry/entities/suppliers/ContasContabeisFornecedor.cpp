@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/db/Savepoint.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/GravacaoNaTransacao.h"
@@ -73,6 +75,11 @@ ContasContabeisFornecedor::ContasContabeisFornecedor(CadastroEntidade& entidade)
         tag + QStringLiteral("UPDATE TORKA_FIS.PARAMETRO_FORNECEDOR SET CODIGO_EMPRESA = :CODIGO_EMPRESA, "
                              "CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL WHERE ID_PARAMETRO_FORNECEDOR = "
                              ":OLD_ID_PARAMETRO_FORNECEDOR"));
+    // Rows are added only by Novo: the grid's own insert (moving past the last row) is refused.
+    q.BeforeInsert = [this](db::Dataset&) {
+        if (!insercaoPermitida_)
+            Abort();
+    };
     Upd_ParametroConta.DeleteSQL().SetText(
         tag + QStringLiteral("DELETE FROM TORKA_FIS.PARAMETRO_FORNECEDOR WHERE ID_PARAMETRO_FORNECEDOR = "
                              ":OLD_ID_PARAMETRO_FORNECEDOR"));
@@ -84,11 +91,64 @@ void ContasContabeisFornecedor::Abre(int codigoFornecedor)
     Q_ParametroConta.Close();
     Q_ParametroConta.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(codigoFornecedor);
     Q_ParametroConta.Open();
+    AbreCategorias();
+}
+
+void ContasContabeisFornecedor::AbreCategorias()
+{
+    db::Query& q = qryContaCategoria;
+    if (q.SQL().Text().isEmpty()) {
+        q.Name = QStringLiteral("qryContaCategoria");
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT CC.SEQUENCIAL_CONTA_CATEGORIA, CC.SEQUENCIAL_CATEGORIA_ENTRADA, CC.CODIGO_FORNECEDOR, "
+            "CC.CODIGO_CONTA_CONTABIL, CC.ID_HISTORICO, CC.CODIGO_EMPRESA, CAT.DESCRICAO DESCRICAO_CATEGORIA_ENTRADA, C.CONTA "
+            "NUMERO_CONTA, C.DESCRICAO DESCRICAO_CONTA, SUBSTR(H.DESCRICAO, 1, 40) DESCRICAO_HISTORICO FROM "
+            "TORKA_MAT.CONTA_CATEGORIA CC JOIN TORKA_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.ID_CATEGORIA = "
+            "CC.SEQUENCIAL_CATEGORIA_ENTRADA LEFT JOIN TORKA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = "
+            "CC.CODIGO_CONTA_CONTABIL LEFT JOIN TORKA_FIS.HISTORICO H ON H.ID_HISTORICO = CC.ID_HISTORICO WHERE "
+            "CC.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY CC.SEQUENCIAL_CONTA_CATEGORIA"));
+    }
+    q.Close();
+    q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(codigoFornecedor_);
+    q.Open();
+}
+
+void ContasContabeisFornecedor::ExcluiCategoria()
+{
+    db::Query& lista = qryContaCategoria;
+    if (!lista.Active() || lista.IsEmpty())
+        return;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("DELETE FROM TORKA_MAT.CONTA_CATEGORIA WHERE SEQUENCIAL_CONTA_CATEGORIA = :SEQUENCIAL AND "
+                                   "SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND CODIGO_FORNECEDOR = :FORNECEDOR"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(lista.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA")).Value());
+    q.ParamByName(QStringLiteral("CATEGORIA")).SetValue(lista.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).Value());
+    q.ParamByName(QStringLiteral("FORNECEDOR")).SetValue(lista.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value());
+    entidade_.GaranteTransacao();
+    db::Savepoint ponto(entidade_.Base());
+    try {
+        q.ExecSQL();
+        ponto.Release();
+    } catch (...) {
+        ponto.RollbackTo();
+        // The list is read again also when the deletion failed.
+        AbreCategorias();
+        throw;
+    }
+    AbreCategorias();
 }
 
 void ContasContabeisFornecedor::Novo()
 {
-    Q_ParametroConta.Append();
+    insercaoPermitida_ = true;
+    try {
+        Q_ParametroConta.Append();
+    } catch (...) {
+        insercaoPermitida_ = false;
+        throw;
+    }
+    insercaoPermitida_ = false;
     Q_ParametroConta.FieldByName(QStringLiteral("ID_PARAMETRO_FORNECEDOR"))
         .SetValue(Variant(static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_FIS.SQ_PARAMETRO_FORNECEDOR")))));
     Q_ParametroConta.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).SetValue(Variant(codigoFornecedor_));

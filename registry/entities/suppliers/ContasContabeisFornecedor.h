@@ -21,7 +21,7 @@ public:
     explicit ContasContabeisFornecedor(CadastroEntidade& entidade);
 
     void Abre(int codigoFornecedor);
-    // A new row: the next key and the supplier.
+    // A new row: the next key and the supplier; the only way a row is added.
     void Novo();
     // The company column's exit: the company must exist and have a chart of accounts.
     std::optional<Recusa> DefineEmpresa(const QString& codigoEmpresa);
@@ -36,9 +36,17 @@ public:
     db::DataSource DS_ParametroConta{&Q_ParametroConta};
     db::UpdateSQL Upd_ParametroConta;
 
+    // The supplier's account per entry category (TORKA_MAT.CONTA_CATEGORIA), edited in its own
+    // editor: the list, and the deletion of its current row (one savepoint).
+    void AbreCategorias();
+    void ExcluiCategoria();
+    db::Query qryContaCategoria;
+    db::DataSource dsContaCategoria{&qryContaCategoria};
+
 private:
     CadastroEntidade& entidade_;
     int codigoFornecedor_ = 0;
+    bool insercaoPermitida_ = false;
 };
 
 // The save check of the supplier's own account: an empty number clears the key; otherwise the

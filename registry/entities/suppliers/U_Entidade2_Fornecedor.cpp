@@ -22,8 +22,8 @@
 namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
-    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), contas(entidade.cadastro), bloqueio(entidade.cadastro),
-      entidade_(entidade)
+    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), bloqueio(entidade.cadastro), anotacoes(entidade.cadastro),
+      fornecimento(entidade.cadastro), contasContabeis(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -43,6 +43,13 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         .DataSource(QStringLiteral("dsFornecedor"), &fornecedor.dsFornecedor)
         .DataSource(QStringLiteral("DS_ContaCorrenteEntidade"), &contas.DS_ContaCorrenteEntidade)
         .DataSource(QStringLiteral("dsBloqueio"), &bloqueio.dsBloqueio)
+        .DataSource(QStringLiteral("dsOcorrencia"), &anotacoes.dsOcorrencia)
+        .DataSource(QStringLiteral("dsArmazem"), &anotacoes.dsArmazem)
+        .DataSource(QStringLiteral("dsNotificacoes"), &anotacoes.dsNotificacoes)
+        .DataSource(QStringLiteral("dsGrupoFornecedor"), &fornecimento.dsGrupoFornecedor)
+        .DataSource(QStringLiteral("dsFornecimento"), &fornecimento.dsFornecimento)
+        .DataSource(QStringLiteral("DS_ParametroConta"), &contasContabeis.DS_ParametroConta)
+        .DataSource(QStringLiteral("dsContaCategoria"), &contasContabeis.dsContaCategoria)
         .Apply();
     tela.DBGrid7->SetReadOnly(true);
     tela.DBGrid7->SetColumns({
@@ -53,6 +60,12 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), true, 100},
     });
     bloqueio.Abre(codigoFornecedor());
+    anotacoes.Abre(codigoFornecedor());
+    ligaAnotacoes();
+    fornecimento.Abre(codigoFornecedor());
+    ligaFornecimento();
+    ligaAbas();
+    ligaContabilidade();
     b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
     b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
@@ -92,16 +105,21 @@ void TF_Entidade2_Fornecedor::SomenteSair()
 
 void TF_Entidade2_Fornecedor::FormShow(QObject*)
 {
+    mostraAnotacoes();
+    mostraAbas();
     // A caller that made the editor read-only keeps it so: the entity's state decides only for
     // an editor opened to edit.
     if (somenteLeitura_)
         return;
     HabilitaControles(this, ativa());
     B_Grava->setEnabled(false);
-    if (!ativa())
+    if (!ativa()) {
         B_Sair->setEnabled(true);
-    else
+    } else {
         HabilitaDadosPagamento();
+        HabilitaBotoesFornecimento();
+        HabilitaInspecaoSanitaria();
+    }
 }
 
 void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
@@ -163,6 +181,10 @@ void TF_Entidade2_Fornecedor::b_bloquearClick(QObject*)
     if (!GravaAntesDoFilho())
         return;
     bloqueio.Abre(codigoFornecedor());
+    anotacoes.Abre(codigoFornecedor());
+    ligaAnotacoes();
+    fornecimento.Abre(codigoFornecedor());
+    ligaFornecimento();
     bloqueio.Alterna(motivo);
     b_bloquear->setText(bloqueio.Legenda());
 }

@@ -8,9 +8,19 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "registry/entities/suppliers/AnotacoesFornecedor.h"
 #include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
+#include "registry/entities/suppliers/ContasContabeisFornecedor.h"
+#include "registry/entities/suppliers/FornecimentoFornecedor.h"
+#include "platform/values/Variant.h"
+
+#include <functional>
+
+namespace torka::forms {
+struct PedidoPesquisa;
+}
 
 namespace torka::ui {
 class DBRadioGroup;
@@ -44,8 +54,71 @@ public:
     // (the supplier row written first, when it is new).
     void b_bloquearClick(QObject* sender);
 
+    // "Ocorrência": add, change and delete an occurrence in its editor (the supplier row
+    // written first); "Armazém" (a company in agriculture only) the same for a warehouse.
+    void SpeedButton1Click(QObject* sender);
+    void b_modifica_ocorrenciaClick(QObject* sender);
+    void SpeedButton5Click(QObject* sender);
+    void btnAddArmazemClick(QObject* sender);
+    void btnModificaArmazemClick(QObject* sender);
+    void btnExcluiArmazemClick(QObject* sender);
+    // "Notificações" (shown when the supplier has any): the current one's sending error, and
+    // the ticked unsent ones queued again.
+    void btnMensagemErroClick(QObject* sender);
+    void btnReincluirNotificacaoClick(QObject* sender);
+
+    // "Fornecimento": the families and groups (add, change, delete, add every one) and the
+    // materials of the current one (add one or all, change, delete the selected ones).
+    void sbInsGrupoFornecedorClick(QObject* sender);
+    void sbEditGrupoFornecedorClick(QObject* sender);
+    void sbDelGrupoFornecedorClick(QObject* sender);
+    void sbAdicionaTodosGrupoFornecedorClick(QObject* sender);
+    void sbInsMaterialFornecedorClick(QObject* sender);
+    void sbEditMaterialFornecedorClick(QObject* sender);
+    void sbDelMaterialFornecedorClick(QObject* sender);
+    // The lists read again on the row given (the last one when it is not there); the family
+    // and material editors call them after they save.
+    void AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo);
+    void AtualizaGridMaterial(int CFornec, int CMaterial);
+    // The buttons of the two lists as their rows say.
+    void HabilitaBotoesFornecimento();
+    // False before the material editor adds a material, true before it changes one.
+    bool modifica = false;
+    // "Contabilidade": the supplier's own account and posting history (searched, F3, and checked
+    // on leaving), and its account per company (added only by the button, each row checked as
+    // its columns are left and written at once).
+    void sbPesquisaContaContabilClick(QObject* sender);
+    void PesquisaHistoricoClick(QObject* sender);
+    void dbeContaContabilExit();
+    void DBEdit3Exit();
+    void SpeedButton2Click(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
+    // The account per entry category: add and change in its editor, delete the current row.
+    void sbInsCtaCategClick(QObject* sender);
+    void SpeedButton8Click(QObject* sender);
+    void sbDelCtaCategClick(QObject* sender);
+    // The category list read again (the category-account editor calls it after it saves).
+    void AtualizaGridContabilidade(int CFornec);
+    // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
+    std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
+
+    // The SIF and the sanitary agency are typed only for a supplier of raw material.
+    void HabilitaInspecaoSanitaria();
+
+    // The lists of the pages: the sanitary agencies, the reception forms and the natures of
+    // the establishment.
+    db::Query Q_Orgao_Sanitario;
+    db::DataSource dsOrgaoSanitario{&Q_Orgao_Sanitario};
+    db::Query Q_FormaRecepcao;
+    db::DataSource dsFormaRecepcao{&Q_FormaRecepcao};
+    db::Query Q_NaturezaEstabelecimento;
+    db::DataSource dsNaturezaEstabelecimento{&Q_NaturezaEstabelecimento};
+
     CadastroFornecedor fornecedor;
     BloqueioFornecedor bloqueio;
+    AnotacoesFornecedor anotacoes;
+    FornecimentoFornecedor fornecimento;
+    ContasContabeisFornecedor contasContabeis;
     ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
@@ -53,6 +126,22 @@ public:
     ui::DBRadioGroup* rdgTipoChavePix;
 
 private:
+    // The grids and buttons of the three pages.
+    void ligaAnotacoes();
+    void ligaFornecimento();
+    // The pages Informações, Recebimento, Fiscal and Índices: their lists, masks and rules, and
+    // at show what the entity and the settings show of them.
+    void ligaAbas();
+    void ligaContabilidade();
+    // Shows a refusal of an account per company and gives the grid the focus.
+    void recusaConta(const registry::Recusa& r);
+    void mostraAbas();
+    // The tabs "Armazém" and "Notificações" as the company and the queue say.
+    void mostraAnotacoes();
+    // Runs a base record-editor operation on the occurrence or warehouse editor, the supplier
+    // row written first.
+    template <class Editor>
+    void editaFilho(Editor*& global, db::Query& lista, int operacao);
     bool ativa() const;
     bool confirmaAoFechar();
     bool gravaComMensagem();

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QValidator>
 
 #include "platform/db/Params.h"
 #include "platform/report/Report.h"
@@ -487,6 +488,54 @@ TEST_F(EntidadeTest, PesquisaDeDocumentoEscreveOEscolhidoEVerificaComoDigitado)
     F_Entidade2_Detalhe->pesquisa = [](const forms::PedidoPesquisa&) { return Variant(QStringLiteral("529.982.247-26")); };
     dialogs.ExpectMessage(QStringLiteral("CPF inválido !"));
     EXPECT_THROW(botao->Click(), EAbort);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The colours of the legal form: at home city, state and country are off in the menu colour,
+// abroad they are typed in white; the code once given is drawn light. An entity with related
+// parties registered keeps its "Parte Relacionada" mark. The phone fields without telemarketing,
+// and the registrations typed without separators.
+TEST_F(EntidadeTest, CoresDaFormaJuridicaEParteRelacionadaComPartesRegistradas)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_PARTE_RELACIONADA (ID_ENTIDADE_PARTE_RELACIONADA, "
+                                   "ID_ENTIDADE, ID_ENTIDADE_RELACIONADA) VALUES (1, 500, 501)"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    const auto edicao = [](const char* nome) { return F_Entidade2_Detalhe->findChild<ui::DBEdit*>(QLatin1String(nome)); };
+    auto* parte = F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("dbcbParteRelacionada"));
+    ASSERT_NE(parte, nullptr);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    EXPECT_FALSE(parte->isEnabled());
+    for (const char* nome : {"dbeCidade", "dbeUF"}) {
+        EXPECT_FALSE(edicao(nome)->isEnabled()) << nome;
+        EXPECT_EQ(edicao(nome)->Color(), kCorMenu) << nome;
+    }
+    // An entity at home without a country may still choose one.
+    EXPECT_TRUE(edicao("dbeCodigoPais")->isEnabled());
+    EXPECT_EQ(edicao("dbeCodigoPais")->Color(), kCorJanela);
+    EXPECT_EQ(edicao("dbeEntidade")->Color(), kCor3DLight);
+    // Without telemarketing the three phone fields, not the grid; registrations without separators.
+    EXPECT_TRUE(edicao("dbeFone")->isVisibleTo(F_Entidade2_Detalhe));
+    EXPECT_FALSE(F_Entidade2_Detalhe->findChild<QWidget*>(QStringLiteral("cc"))->isVisibleTo(F_Entidade2_Detalhe));
+    for (const char* texto : {"12.345", "12-3", "1,2"}) {
+        QString t = QString::fromLatin1(texto);
+        int pos = 0;
+        EXPECT_EQ(edicao("dbeRG_IE")->validator()->validate(t, pos), QValidator::Invalid) << texto;
+    }
+
+    F_Entidade2_Detalhe->PreparaDetalhe(0, true);
+    EXPECT_TRUE(parte->isEnabled()) << "a new entity has no related party yet";
+    EXPECT_EQ(edicao("dbeEntidade")->Color(), kCorJanela);
+    F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(QStringLiteral("E"));
+    F_Entidade2_Detalhe->dbrgFormaJuridicaClick();
+    for (const char* nome : {"dbeCidade", "dbeUF", "dbeCodigoPais"}) {
+        EXPECT_TRUE(edicao(nome)->isEnabled()) << nome;
+        EXPECT_EQ(edicao(nome)->Color(), kCorJanela) << nome;
+    }
+    EXPECT_FALSE(edicao("dbeCEP")->isEnabled());
+    F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(QStringLiteral("J"));
+    F_Entidade2_Detalhe->dbrgFormaJuridicaClick();
+    EXPECT_EQ(edicao("dbeCidade")->Color(), kCorMenu) << "back at home";
+    EXPECT_EQ(edicao("dbeCodigoPais")->Color(), kCorMenu) << "a new entity at home is in Brazil";
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 

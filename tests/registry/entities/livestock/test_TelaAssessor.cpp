@@ -1,12 +1,15 @@
 // The livestock-advisor editor headless on the entity editor: closing an unsaved row asks
 // whether to save (Cancel stays, No leaves nothing, Yes writes the row and its link row once),
-// "Grava" closes with OK, and the entity editor's commit makes it visible to a second process.
+// "Grava" closes with OK, and the entity editor's commit makes it visible to a second process;
+// the commission type chosen in its search.
 #include "EntidadeFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/livestock/U_Entidade2_AssessorPecuario.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -45,12 +48,23 @@ TEST_F(EntidadeTest, TelaDoAssessorPerguntaAoFecharEGravaComALigacao)
     ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
     EXPECT_EQ(Probe(QString::fromLatin1(kAssessor)), QStringLiteral("1 1"));
     {
-        // Opened again: the type typed, "Grava" closes with OK and writes no second link.
+        // Opened again: the type searched (a cancelled search changes nothing), "Grava" closes
+        // with OK and writes no second link.
         TF_Entidade2_AssessorPecuario tela(nullptr, *F_Entidade2_Detalhe);
         EXPECT_EQ(tela.assessor.Q_AssessorPecuario.State(), db::DataSetState::Edit);
-        dialogs.ExpectModal(QStringLiteral("F_Entidade2_AssessorPecuario"), [&](ui::Form&) {
-            tela.assessor.Q_AssessorPecuario.FieldByName(QStringLiteral("ID_TIPO_COMISSAO")).SetAsInteger(3);
-            tela.assessor.SaiTipoComissao();
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_AssessorPecuario"), [&](ui::Form& f) {
+            db::Query& q = tela.assessor.Q_AssessorPecuario;
+            QString sql;
+            tela.pesquisa = [&sql](const forms::PedidoPesquisa& p) {
+                sql = p.SQL;
+                return Variant();
+            };
+            f.findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaComissao"))->Click();
+            EXPECT_TRUE(sql.contains(QStringLiteral("TORKA_PEC.TIPO_COMISSAO")));
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("ID_TIPO_COMISSAO")).IsNull());
+            tela.pesquisa = [](const forms::PedidoPesquisa&) { return Variant(3); };
+            f.findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaComissao"))->Click();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_TIPO_COMISSAO")).AsString(), QStringLiteral("POR CABECA"));
             EXPECT_TRUE(tela.B_Grava->isEnabled());
             tela.B_Grava->Click();
         });

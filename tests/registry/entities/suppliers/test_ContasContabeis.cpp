@@ -7,7 +7,14 @@
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_Conta_Categoria.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -125,6 +132,124 @@ TEST_F(ContaContabilTest, ContaPorEmpresaSoComUmaContaDaPropriaEmpresa)
     contas.Exclui();
     ASSERT_TRUE(c.Confirma());
     EXPECT_EQ(Probe(retrato), QStringLiteral("2:20"));
+}
+
+// The page "Contabilidade" headless: an account per company added only by its button, the
+// company and the account checked as their columns are left; the supplier's own account and
+// history searched and written with the row; with its own account no account per company.
+TEST_F(ContaContabilTest, PaginaContabilidadePorEmpresaEContaPropria)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (1, 5, "
+                                   "'COMPRA A PRAZO')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& porEmpresa = tela.contasContabeis.Q_ParametroConta;
+        auto* grade = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid3"));
+        f.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton2"))->Click();
+        ASSERT_EQ(porEmpresa.State(), db::DataSetState::Insert);
+        porEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsString(QStringLiteral("3"));
+        dialogs.ExpectMessage(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"));
+        EXPECT_THROW(grade->OnColExit(grade, 0), EAbort);
+        porEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsString(QStringLiteral("1"));
+        grade->OnColExit(grade, 0);
+        EXPECT_EQ(porEmpresa.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).AsString(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        porEmpresa.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("310101"));
+        dialogs.ExpectMessage(QStringLiteral("Conta inexistente ou não cadastrada para esta empresa!"));
+        EXPECT_THROW(grade->OnColExit(grade, 2), EAbort);
+        porEmpresa.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("210101"));
+        grade->OnColExit(grade, 2);
+        EXPECT_EQ(porEmpresa.State(), db::DataSetState::Browse) << "written";
+        EXPECT_THROW(porEmpresa.Append(), EAbort) << "rows come only from the button";
+
+        // The own account and history from their searches.
+        tela.pesquisa = [](const forms::PedidoPesquisa& p) {
+            return p.SQL.contains(QStringLiteral("HISTORICO")) ? Variant(5) : Variant(QStringLiteral("210101"));
+        };
+        f.findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaContaContabil"))->Click();
+        f.findChild<ui::SpeedButton*>(QStringLiteral("PesquisaHistorico"))->Click();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_CONTA")).AsString(),
+                  QStringLiteral("FORNECEDORES NACIONAIS"));
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_HISTORICO")).AsString(), QStringLiteral("COMPRA A PRAZO"));
+        dialogs.ExpectMessage(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter "
+                                             "informação."));
+        f.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton2"))->Click();
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT F.CODIGO_CONTA_CONTABIL || '|' || F.ID_HISTORICO || '|' || (SELECT COUNT(*) FROM "
+                                   "TORKA_FIS.PARAMETRO_FORNECEDOR P WHERE P.CODIGO_FORNECEDOR = 500 AND P.CODIGO_EMPRESA = 1 AND "
+                                   "P.CODIGO_CONTA_CONTABIL = 11) FROM TORKA_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = 500")),
+              QStringLiteral("11|1|1"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The accounts per entry category through their editor: an inactive category, an account the
+// company does not have and a repeated pair refused with their messages; a changed category
+// asks for its account again; the row deleted from the list; committed with the entity.
+TEST_F(ContaContabilTest, ContaPorCategoriaDeEntradaPeloEditor)
+{
+    for (const char* sql : {"INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, ATIVA) VALUES (1, "
+                            "'COMPRA DE GADO', 1)",
+                            "INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, ATIVA) VALUES (2, 'ANTIGA', 0)"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    const QString categorias = QStringLiteral(
+        "SELECT COUNT(*) || '|' || NVL(MAX(SEQUENCIAL_CATEGORIA_ENTRADA || ':' || CODIGO_CONTA_CONTABIL), '-') FROM "
+        "TORKA_MAT.CONTA_CATEGORIA WHERE CODIGO_FORNECEDOR = 500");
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        const auto adiciona = [&](const std::vector<std::tuple<int, const char*, const char*>>& tentativas) {
+            dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_Conta_Categoria"), [&](ui::Form& c) {
+                auto& editor = static_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(c);
+                for (const auto& [categoria, conta, mensagem] : tentativas) {
+                    editor.Linha.FieldByName(QStringLiteral("NUMERO_CONTA")).SetAsString(QStringLiteral("210101"));
+                    editor.Linha.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).SetAsInteger(categoria);
+                    EXPECT_TRUE(editor.Linha.FieldByName(QStringLiteral("NUMERO_CONTA")).IsNull()) << "the category's account again";
+                    editor.Linha.FieldByName(QStringLiteral("NUMERO_CONTA")).SetAsString(QLatin1String(conta));
+                    if (*mensagem)
+                        dialogs.ExpectMessage(QString::fromUtf8(mensagem));
+                    editor.B_Grava->Click();
+                    EXPECT_EQ(editor.ModalResult() == ui::mrOk, !*mensagem) << mensagem;
+                }
+                if (editor.ModalResult() != ui::mrOk) {
+                    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+                    editor.B_Sair->Click();
+                }
+            });
+            f.findChild<ui::SpeedButton*>(QStringLiteral("sbInsCtaCateg"))->Click();
+        };
+        adiciona({{2, "210101", "A categoria informada não está ativa!"},
+                  {1, "999", "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"},
+                  {1, "210101", ""}});
+        EXPECT_EQ(tela.contasContabeis.qryContaCategoria.RecordCount(), 1);
+        adiciona({{1, "210101", "Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas."}});
+        EXPECT_EQ(tela.contasContabeis.qryContaCategoria.RecordCount(), 1);
+        EXPECT_EQ(Probe(categorias), QStringLiteral("0|-")) << "not before the entity commits";
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(categorias), QStringLiteral("1|1:11"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir esta linha?"), ui::mrYes);
+        f.findChild<ui::SpeedButton*>(QStringLiteral("sbDelCtaCateg"))->Click();
+        EXPECT_TRUE(static_cast<TF_Entidade2_Fornecedor&>(f).contasContabeis.qryContaCategoria.IsEmpty());
+        static_cast<TF_Entidade2_Fornecedor&>(f).B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(categorias), QStringLiteral("0|-"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
 } // namespace

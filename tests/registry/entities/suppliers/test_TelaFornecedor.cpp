@@ -8,9 +8,11 @@
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigator.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -174,6 +176,56 @@ TEST_F(FornecedorTest, BloqueioDeCompraAlternaComOMotivoENaTransacaoDaEntidade)
     F_Entidade2_Fornecedor->ShowModal();
     ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
     EXPECT_EQ(Probe(historico), QStringLiteral("2|D::JOAO"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The pages of the supplier row: the SIF and its agency typed only for raw material, the
+// reception form's list clearing the model it does not use, a person's INSS panel, and the
+// agencies' list; the values saved with the row.
+TEST_F(FornecedorTest, PaginasDoFornecedorComInspecaoERecepcao)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.ORGAO_SANITARIO (CODIGO, DESCRICAO) VALUES ('SIF', 'FEDERAL')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.TIPO_FORNECEDOR (ID_TIPO_FORNECEDOR, CODIGO_TIPO_FORNECEDOR, DESCRICAO) "
+                                   "VALUES (5, 1, 'FRIGORIFICO')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Panel8"))->isVisibleTo(&f)) << "a company has no INSS number";
+        auto* sif = f.findChild<ui::DBEdit*>(QStringLiteral("DBEditCodigoInspecao"));
+        EXPECT_FALSE(sif->isEnabled()) << "a supplier of material";
+        EXPECT_EQ(tela.Q_Orgao_Sanitario.RecordCount(), 1);
+        EXPECT_EQ(tela.Q_FormaRecepcao.RecordCount(), 6);
+        Campo(tela, "TIPO_FORNECEDOR", QStringLiteral("P"));
+        tela.HabilitaInspecaoSanitaria();
+        EXPECT_TRUE(sif->isEnabled());
+        Campo(tela, "SIF", QStringLiteral("1234"));
+        Campo(tela, "ORGAO_SANITARIO", QStringLiteral("SIF"));
+        Campo(tela, "ID_LAYOUT_ARQUIVO_EXP_REC", QStringLiteral("7"));
+        Campo(tela, "ID_LAYOUT_ETIQUETA_TERCEIROS", QStringLiteral("8"));
+        Campo(tela, "FORMA_RECEPCAO_PROD_MAT", QStringLiteral("0"));
+        f.findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLkpCb_FormaRecepProdMat"))->OnCloseUp(nullptr);
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC")).AsString(), QStringLiteral("7"));
+        EXPECT_TRUE(tela.qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS")).IsNull())
+            << "the file's form keeps only the file model";
+        Campo(tela, "PRECO_JUSTO", QStringLiteral("8"));
+        // A supplier type that does not exist is refused; one chosen in its search is kept.
+        Campo(tela, "CODIGO_TIPO_FORNECEDOR", QStringLiteral("9"));
+        dialogs.ExpectMessage(QStringLiteral("Tipo Fornecedor Inválido !"));
+        tela.B_Grava->Click();
+        tela.pesquisa = [](const forms::PedidoPesquisa&) { return Variant(1); };
+        f.findChild<ui::SpeedButton*>(QStringLiteral("b_Tipo"))->Click();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("FRIGORIFICO"));
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_FORNECEDOR || SIF || ORGAO_SANITARIO || '|' || ID_LAYOUT_ARQUIVO_EXP_REC || '|' || "
+                                   "NVL(ID_LAYOUT_ETIQUETA_TERCEIROS, 0) || '|' || PRECO_JUSTO || '|' || ID_TIPO_FORNECEDOR FROM "
+                                   "TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("P1234SIF|7|0|8|5"));
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
