@@ -13,6 +13,7 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
+#include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
@@ -272,26 +273,24 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
         tela.PageControl1->addTab(aba, QString::fromUtf8(d.titulo));
         abas_.push_back(aba);
     }
-    // The agents' grid: its pop-up menu and its double click press the tab's buttons while they
-    // are enabled.
-    if (AbaFilhaCliente* agentes = Aba(QStringLiteral("tsAgentes"))) {
-        auto* modifica = agentes->findChild<ui::SpeedButton*>(QStringLiteral("B_ModificaAgente"));
-        const auto clica = [](ui::SpeedButton* b) {
-            if (b && b->isEnabled())
-                b->Click();
-        };
-        auto* menu = new ui::PopupMenu(agentes->grade);
-        menu->Add(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert))->OnClick =
-            [clica, b = agentes->B_Adiciona](QObject*) { clica(b); };
-        menu->Add(QStringLiteral("Modifica4"), QStringLiteral("Modifica"), QKeySequence(Qt::Key_Return))->OnClick =
-            [clica, modifica](QObject*) { clica(modifica); };
-        menu->Add(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete))->OnClick =
-            [clica, b = agentes->B_Exclui](QObject*) { clica(b); };
-        menu->AttachTo(agentes->grade);
-        agentes->grade->OnDblClick = [clica, modifica](QObject*) { clica(modifica); };
+    // Every grid's pop-up menu presses the tab's buttons while they are enabled; a double click
+    // on a list that is not typed in changes its row.
+    for (AbaFilhaCliente* aba : abas_) {
+        ui::SpeedButton* modifica = nullptr;
+        for (ui::SpeedButton* e : aba->extras)
+            if (e->objectName().startsWith(QLatin1String("B_Modifica")))
+                modifica = e;
+        LigaMenuGrade(aba->grade, !aba->B_Adiciona->isHidden() ? aba->B_Adiciona : nullptr, modifica,
+                      !aba->B_Exclui->isHidden() ? aba->B_Exclui : nullptr, aba->grade->ReadOnly());
     }
     // " <F3> - Pesquisa Seção e Tabela de Preço" in the sections' grid.
     AbaFilhaCliente* secoes = Aba(QStringLiteral("tsSecoes"));
+    secoes->grade->OnColExit = [this, secoes](QObject*, int coluna) {
+        executa([this, secoes, coluna] {
+            if (regras.secoes.SaidaColuna(coluna))
+                secoes->grade->SetSelectedIndex(0);
+        });
+    };
     AoF3(secoes->grade, [this, secoes] {
         executa([this, secoes] {
             const int coluna = secoes->grade->SelectedIndex();

@@ -7,6 +7,7 @@
 #include "platform/ui/DBGrid.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Local_Entrega.h"
 
 namespace torka::registry::sales {
@@ -34,7 +35,7 @@ AbaLocaisEntrega::AbaLocaisEntrega(TF_Entidade2_Cliente& cliente) : cliente_(cli
     B_Adiciona->OnClick = [this](QObject*) { Edita(Operacao::Adiciona); };
     B_Modifica->OnClick = [this](QObject*) { Edita(Operacao::Modifica); };
     B_ExcluiLocal->OnClick = [this](QObject*) { Edita(Operacao::Exclui); };
-    dbgLocalEntrega->OnDblClick = B_Modifica->OnClick;
+    LigaMenuGrade(dbgLocalEntrega, B_Adiciona, B_Modifica, B_ExcluiLocal, true);
 }
 
 void AbaLocaisEntrega::Edita(Operacao operacao)

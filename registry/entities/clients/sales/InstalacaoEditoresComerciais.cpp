@@ -1,6 +1,7 @@
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/sales/AbaCreditoCliente.h"
 #include "registry/entities/clients/sales/AbaLocaisEntrega.h"
 #include "registry/entities/clients/sales/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "registry/entities/clients/sales/U_Tipo_Tabela.h"
@@ -11,7 +12,10 @@ void InstalaEditoresComerciaisCliente()
 {
     EditoresComerciais.solicitaCredito = &SolicitaCreditoCliente;
     EditoresComerciais.tiposTabela = &MostraTiposTabela;
-    EditoresComerciais.montaAbas = &MontaAbaLocaisEntrega;
+    EditoresComerciais.montaAbas = [](TF_Entidade2_Cliente& cliente) {
+        MontaAbaLocaisEntrega(cliente);
+        MontaAbaCreditoCliente(cliente);
+    };
 }
 
 void RemoveEditoresComerciaisCliente() { EditoresComerciais = {}; }
