@@ -12,9 +12,13 @@
 #include <functional>
 #include <memory>
 
+class Ui_TF_Entidade2_Cliente;
+
 namespace torka::ui {
+class DBCheckBox;
 class DBEdit;
 class PageControl;
+class Panel;
 class SpeedButton;
 }
 
@@ -23,6 +27,7 @@ namespace torka::registry {
 class TF_Entidade2_Detalhe;
 class AbasFilhasCliente;
 class AbasDetalhesCliente;
+class AntecipacaoIcmsSt;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
@@ -58,6 +63,27 @@ public:
     // The code edits' exits: the description next to them, only while the row is edited.
     void dbeRegiaoVendaExit(QObject* sender);
     void DBESITUACAOExit(QObject* sender);
+    // The route's description (city, state and distance); a route not found clears it and
+    // warns, the id stays.
+    void edtRotaExit(QObject* sender);
+    // The registration type's, invoicing type's and credit-analysis form's descriptions.
+    void DBEdit20Exit(QObject* sender);
+    void dbeTipoFaturamentoExit(QObject* sender);
+    void DBEditFormaAnaliseCreditoExit(QObject* sender);
+    // The tab shown: the agents listed again, the billing postal code of a new client looked
+    // up, the advance ICMS-ST reason open while its box is ticked.
+    void PageControl1Change(QObject* sender);
+    // The billing street and district are typed only where no postal-code service fills them,
+    // or for a foreign client.
+    void HabilitaEnderecoCobranca();
+    // The advance ICMS-ST reason's group enabled or not.
+    void HabilitaMotivoICMSST(bool habilita);
+    // The initial-limit request of a client whose adjusted limit was changed and saved.
+    void InsereLimiteCredito(db::Dataset& cliente);
+    void SetSolicitouAlteracaoCredito(bool valor) { FSolicitouAlteracaoCredito = valor; }
+    void SetGuardaValorCredito(const QString& valor) { FGuardaValorCredito = valor; }
+    bool SolicitouAlteracaoCredito() const { return FSolicitouAlteracaoCredito; }
+    const QString& GuardaValorCredito() const { return FGuardaValorCredito; }
 
     TF_Entidade2_Detalhe& entidade;
     CadastroCliente cliente;
@@ -83,8 +109,26 @@ public:
     ui::DBEdit* dbeCEP;
     ui::SpeedButton* B_SolicitarCredito;
     ui::SpeedButton* B_TiposTabela;
+    ui::Panel* panLimiteCredito;
+    ui::DBEdit* DBE_LimiteCliente;
+    ui::DBEdit* edtRota;
+    ui::DBEdit* DBEditFormaAnaliseCredito;
+    ui::SpeedButton* b_formaAnaliseCredito;
+    ui::DBCheckBox* cbIncluirTelemarketing;
+    ui::DBCheckBox* cbConsumidorFinal;
+    std::unique_ptr<AntecipacaoIcmsSt> icmsSt;
 
 private:
+    // The code edits' searches (a button beside each, F3 in the edit).
+    void ligaPesquisas(Ui_TF_Entidade2_Cliente& tela);
+    // What the show sets as the installation and the user's rights say: the tabs shown, the
+    // head-office CNPJ, the credit panel and the credit-analysis form.
+    void mostraConformeConfiguracao();
+    void mostraPainelCredito();
+    // Shows or hides the tab of that object name, when the form has it.
+    void mostraAba(const char* nome, bool visivel);
+    bool FSolicitouAlteracaoCredito = false;
+    QString FGuardaValorCredito;
     void recusa(const registry::Recusa& r);
     // Runs the family/group editor on a link; the links are listed again afterwards.
     // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
