@@ -108,6 +108,12 @@ bool AbaCreditoCliente::clienteGravado(bool mesmoEmEdicao)
     return true;
 }
 
+void AbaCreditoCliente::showEvent(QShowEvent* event)
+{
+    ui::TabSheet::showEvent(event);
+    Habilita();
+}
+
 void AbaCreditoCliente::Habilita()
 {
     const db::Query& q = Credito.Q_Limite;

@@ -48,6 +48,10 @@ public:
     ui::SpeedButton* b_Exclui_Documento;
     ui::SpeedButton* b_Registrar;
 
+protected:
+    // The form enables its controls when shown; the buttons follow the lists again.
+    void showEvent(QShowEvent* event) override;
+
 private:
     double codigoCliente() const;
     // A new client is saved first so that its rows find its code (false when refused).
