@@ -48,6 +48,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     }
     // The description columns are shown, never typed.
     for (ui::DBEdit* d : {tela.dbeDescricaoRegiao, tela.dbeDescricaoSituacao, tela.dbeDescricaoSetor, tela.dbeDescricaoJanela,
+                          tela.dbeDescricaoTipoTabela,
                           tela.dbeDescricaoTipoCadastro, tela.edtDescricaoRota, tela.dbeDescricaoTipoFaturamento,
                           tela.dbeDescricaoFormaAnalise})
         d->setReadOnly(true);
@@ -177,6 +178,8 @@ bool TF_Entidade2_Cliente::PodeAlterarRegiao()
     q.Open();
     const bool pode = q.Fields(0).AsInteger() == 1 || qryCliente.State() == db::DataSetState::Insert;
     dbeRegiaoVenda->setEnabled(pode);
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaRegiao")))
+        b->setEnabled(pode);
     return pode;
 }
 
@@ -190,6 +193,8 @@ void TF_Entidade2_Cliente::HabilitaSituacao(int idEntidade)
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
     q.Open();
     DBESITUACAO->setEnabled(q.IsEmpty());
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaSituacao")))
+        b->setEnabled(q.IsEmpty());
 }
 
 void TF_Entidade2_Cliente::dbeRegiaoVendaExit(QObject*)

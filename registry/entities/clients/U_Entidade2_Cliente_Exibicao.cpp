@@ -99,6 +99,61 @@ void TF_Entidade2_Cliente::ligaPesquisas(Ui_TF_Entidade2_Cliente& tela)
                            "ORDER BY 1"),
             {}, 1, PesquisaCodigo::Dialogo::Global5});
     });
+    // The sales organisation's codes: region and situation with the older dialog, sector and
+    // delivery window (active ones) with the newer, the price-table type, the billing postal code
+    // from the local tables.
+    LigaPesquisa(dbeRegiaoVenda, tela.sbPesquisaRegiao, [] {
+        return std::optional<PesquisaCodigo>(PesquisaCodigo{
+            QStringLiteral("SELECT NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" FROM TORKA_FIN.REGIAO_VENDA WHERE UPPER(NOME) "
+                           "LIKE :WORDSEARCH ORDER BY NOME"),
+            {}, 2, PesquisaCodigo::Dialogo::Global});
+    });
+    LigaPesquisa(DBESITUACAO, tela.sbPesquisaSituacao, [] {
+        return std::optional<PesquisaCodigo>(PesquisaCodigo{
+            QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO \"Código\" FROM TORKA_FIN.SITUACAO_CLIENTE WHERE "
+                           "UPPER(DESCRICAO) LIKE :WORDSEARCH ORDER BY DESCRICAO"),
+            {}, 2, PesquisaCodigo::Dialogo::Global});
+    });
+    LigaPesquisa(tela.DBEdit19, tela.b_Setor, [] {
+        return std::optional<PesquisaCodigo>(PesquisaCodigo{
+            QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SETOR_ENTREGA \"Código\" FROM TORKA_VEN.SETOR_ENTREGA"), {}, 2,
+            PesquisaCodigo::Dialogo::Global5});
+    });
+    LigaPesquisa(tela.dbeJanelaEntrega, tela.b_JanelaEntrega, [] {
+        return std::optional<PesquisaCodigo>(PesquisaCodigo{
+            QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_JANELA_ENTREGA \"Código\" FROM TORKA_VEN.JANELA_ENTREGA WHERE "
+                           "NVL(ATIVO, 0) = 1"),
+            {}, 2, PesquisaCodigo::Dialogo::Global5});
+    });
+    LigaPesquisa(tela.DBETIPOTAB, tela.b_tipo_tabela, [] {
+        return std::optional<PesquisaCodigo>(PesquisaCodigo{
+            QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_TABELA \"Código\" FROM TORKA_VEN.TIPO_TABELA WHERE "
+                           "UPPER(DESCRICAO) LIKE :WORDSEARCH ORDER BY DESCRICAO"),
+            {}, 2, PesquisaCodigo::Dialogo::Global});
+    });
+    LigaPesquisa(dbeCEP, tela.sbPesquisaCEP, [] {
+        return std::optional<PesquisaCodigo>(PesquisaCodigo{
+            QStringLiteral("SELECT P.CEP \"CEP\", P.LOGRADOURO \"Logradouro\", C.DESCRICAO \"Cidade\", C.UF \"Estado\" FROM "
+                           "TORKA_FIN.CEP P JOIN TORKA_FIN.CIDADE C ON C.ID_CIDADE = P.CODIGO_CIDADE"),
+            {}, 1, PesquisaCodigo::Dialogo::Global5});
+    });
+    // A description by its code, only while the row is edited; a code not found leaves it
+    // empty.
+    const auto descricao = [this](ui::DBEdit* edicao, const char* campo, const char* tabela, const char* chave, const char* filtro) {
+        edicao->OnExit = [this, edicao, campo, tabela, chave, filtro](QObject*) {
+            if (!cliente.EmEdicao())
+                return;
+            const Variant codigo = qryCliente.FieldByName(edicao->DataField()).Value();
+            qryCliente.FieldByName(QLatin1String(campo))
+                .SetValue(codigo.isNull() ? Variant()
+                                          : RetornaCampo(QLatin1String(tabela), QStringLiteral("DESCRICAO"), QLatin1String(chave),
+                                                         QLatin1String(filtro), codigo));
+        };
+    };
+    descricao(tela.DBEdit19, "DESCRICAO_SETOR_ENTREGA", "TORKA_VEN.SETOR_ENTREGA", "CODIGO_SETOR_ENTREGA", "");
+    descricao(tela.dbeJanelaEntrega, "DESCRICAO_JANELA_ENTREGA", "TORKA_VEN.JANELA_ENTREGA", "ID_JANELA_ENTREGA",
+              "NVL(ATIVO, 0) = 1");
+    descricao(tela.DBETIPOTAB, "DESCRICAO_TIPO_TABELA", "TORKA_VEN.TIPO_TABELA", "ID_TIPO_TABELA", "");
     tela.dbeTipoCadastro->OnExit = [this](QObject* s) { DBEdit20Exit(s); };
     edtRota->OnExit = [this](QObject* s) { edtRotaExit(s); };
     tela.dbeTipoFaturamento->OnExit = [this](QObject* s) { dbeTipoFaturamentoExit(s); };

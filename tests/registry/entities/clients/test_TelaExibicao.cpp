@@ -123,6 +123,16 @@ TEST_F(TelaExibicaoTest, PesquisasDoPerfil)
         Controle<ui::SpeedButton>(tela, "btnMetragem")->Click();
         EXPECT_EQ(oferecidas, 1);
         EXPECT_EQ(Campo(tela, "DESCRICAO_CLIENTE_METRAGEM").AsString(), QStringLiteral("ATE 100 M2"));
+        // An inactive delivery window shows no description; the region's search follows its right.
+        auto* janela = Controle<ui::DBEdit>(tela, "dbeJanelaEntrega");
+        Campo(tela, "ID_JANELA_ENTREGA").SetAsInteger(6);
+        janela->OnExit(janela);
+        EXPECT_TRUE(Campo(tela, "DESCRICAO_JANELA_ENTREGA").IsNull());
+        Campo(tela, "ID_JANELA_ENTREGA").SetAsInteger(5);
+        janela->OnExit(janela);
+        EXPECT_EQ(Campo(tela, "DESCRICAO_JANELA_ENTREGA").AsString(), QStringLiteral("MANHA"));
+        EXPECT_FALSE(Controle<ui::SpeedButton>(tela, "sbPesquisaRegiao")->isEnabled());
+        EXPECT_FALSE(Controle<ui::SpeedButton>(tela, "sbPesquisaSituacao")->isEnabled());
         // A route that does not exist: warned, its description cleared, the id kept.
         Campo(tela, "ID_CIDADE_REGIAO").SetAsInteger(99);
         dialogs.ExpectMessage(QStringLiteral("ATENÇÃO! Rota não localizado, por favor verifique!"));
