@@ -105,7 +105,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     rede.Atualiza(matrizLida_);
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
-    dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };
+    dbeCEP->OnExit = [this](QObject* s) { dbeCEPExit(s); };
     B_SolicitarCredito = ToolBar1->AddButton(QStringLiteral("B_SolicitarCredito"), QStringLiteral("Solicitar Crédito"), {}, 100);
     B_SolicitarCredito->SetHint(QStringLiteral("Criar Solicitação de Crédito"));
     B_TiposTabela = ToolBar1->AddButton(QStringLiteral("B_TiposTabela"), QStringLiteral("Tipos Tabela"), {}, 90);

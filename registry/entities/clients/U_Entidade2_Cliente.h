@@ -33,8 +33,15 @@ class AntecipacaoIcmsSt;
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
 // client, "Tipos Tabela", and the tabs that module adds to the form when it is created. A
 // button whose editor is not installed is not shown.
+// The address the postal-code service gives for a code.
+struct EnderecoCep {
+    QString endereco, bairro, cidade, uf;
+};
 struct EditoresComerciaisCliente {
     std::function<void(QWidget* owner, double codigoCliente)> solicitaCredito;
+    // The postal-code service's look-up: 0 found (the address filled), -1 not found, anything
+    // else a failure to reach it.
+    std::function<int(const QString& cep, EnderecoCep& endereco)> consultaCep;
     std::function<void(QWidget* owner)> tiposTabela;
     std::function<void(class TF_Entidade2_Cliente& cliente)> montaAbas;
 };
@@ -63,6 +70,10 @@ public:
     // The code edits' exits: the description next to them, only while the row is edited.
     void dbeRegiaoVendaExit(QObject* sender);
     void DBESITUACAOExit(QObject* sender);
+    // The billing postal code: through the postal-code service where the installation uses it
+    // (the address it gives overwrites the billing one; not found stops a Brazilian client),
+    // else from the local tables.
+    void dbeCEPExit(QObject* sender);
     // The route's description (city, state and distance); a route not found clears it and
     // warns, the id stays.
     void edtRotaExit(QObject* sender);

@@ -20,6 +20,7 @@
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "platform/ui/Controls.h"
+#include "platform/values/Exceptions.h"
 
 #include <QPalette>
 
@@ -295,6 +296,45 @@ void TF_Entidade2_Cliente::HabilitaEnderecoCobranca()
     for (const char* nome : {"dbeCidadeCobranca", "dbeUFCobranca"})
         if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
             e->setEnabled(false);
+}
+
+void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
+{
+    if (!cliente.EmEdicao())
+        return;
+    auto* rua = findChild<ui::DBEdit*>(QStringLiteral("dbeEnderecoCobranca"));
+    auto* bairro = findChild<ui::DBEdit*>(QStringLiteral("dbeBairroCobranca"));
+    if (!cliente.configuracao.utilizaWebserviceCep || !EditoresComerciais.consultaCep) {
+        rua->setEnabled(true);
+        bairro->setEnabled(true);
+        cliente.CepCobrancaSaida();
+        return;
+    }
+    EnderecoCep endereco;
+    const int resposta = EditoresComerciais.consultaCep(qryCliente.FieldByName(QStringLiteral("CEP_COBRANCA")).AsString(), endereco);
+    if (resposta == -1) {
+        if (qryCliente.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString() == u"E")
+            return;
+        dbeCEP->setFocus();
+        MostraRecusa(registry::Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, {}});
+        Abort();
+    }
+    if (resposta != 0) {
+        dbeCEP->setFocus();
+        MostraRecusa(registry::Recusa{QStringLiteral("Falha na Comunicação!"), TipoMensagem::Erro, {}});
+        Abort();
+    }
+    const std::pair<const char*, const QString*> campos[] = {{"ENDERECO_COBRANCA", &endereco.endereco},
+                                                             {"BAIRRO_COBRANCA", &endereco.bairro},
+                                                             {"CIDADE_COBRANCA", &endereco.cidade},
+                                                             {"UF_COBRANCA", &endereco.uf}};
+    for (const auto& [campo, valor] : campos)
+        qryCliente.FieldByName(QLatin1String(campo)).SetAsString(*valor);
+    // What the service gave is not typed again; what it left empty is.
+    rua->setEnabled(endereco.endereco.isEmpty());
+    bairro->setEnabled(endereco.bairro.isEmpty());
+    if (auto* numero = findChild<ui::DBEdit*>(QStringLiteral("DBENUMERO")))
+        numero->setFocus();
 }
 
 void TF_Entidade2_Cliente::HabilitaMotivoICMSST(bool habilita) { icmsSt->HabilitaMotivoICMSST(habilita); }

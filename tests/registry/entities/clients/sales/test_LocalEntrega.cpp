@@ -6,6 +6,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/clients/sales/AbaLocaisEntrega.h"
@@ -199,6 +200,37 @@ TEST_F(VendasTest, AAbaDoClienteAdicionaOLocalEOEditorDaEntidadeConfirma)
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || ENDERECO || '|' || CIDADE FROM TORKA_FIN.LOCAL_ENTREGA"))
                   .toStdString(),
               "500|AVENIDA PAULISTA|SAO PAULO");
+}
+
+// The client form's billing postal code through the service: the address it gives overwrites
+// the billing one and closes what it filled; a code it does not find keeps a Brazilian client
+// in the edit.
+TEST_F(VendasTest, CepDeCobrancaPeloServicoNaTelaDoCliente)
+{
+    Servidor({RespostaCep(GravadoCep(QStringLiteral("cep_nova_cidade.xml")), 200)});
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 1"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        const auto campo = [&tela](const char* nome) -> db::Field& { return tela.qryCliente.FieldByName(QLatin1String(nome)); };
+        campo("CEP_COBRANCA").SetAsString(QStringLiteral("13010-000"));
+        tela.dbeCEPExit(tela.dbeCEP);
+        EXPECT_EQ(campo("ENDERECO_COBRANCA").AsString(), QStringLiteral("RUA BARÃO DE JAGUARA"));
+        EXPECT_EQ(campo("CIDADE_COBRANCA").AsString() + u'/' + campo("UF_COBRANCA").AsString(), QStringLiteral("CAMPINAS/SP"));
+        EXPECT_FALSE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEnderecoCobranca"))->isEnabled());
+        Servidor({RespostaCep(GravadoCep(QStringLiteral("cep_vazio.xml")))});
+        campo("CEP_COBRANCA").SetAsString(QStringLiteral("99999-999"));
+        dialogs.ExpectMessage(QStringLiteral("CEP não encontrado!"));
+        EXPECT_THROW(tela.dbeCEPExit(tela.dbeCEP), EAbort);
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        tela.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
+    EXPECT_EQ(Pedidos().size(), 1) << "the second server saw the second code";
 }
 
 } // namespace
