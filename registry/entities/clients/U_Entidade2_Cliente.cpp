@@ -41,6 +41,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     b_formaAnaliseCredito = tela.b_formaAnaliseCredito;
     cbIncluirTelemarketing = tela.cbIncluirTelemarketing;
     cbConsumidorFinal = tela.cbConsumidorFinal;
+    cxDBCB_HorarioRecebimento = tela.cxDBCB_HorarioRecebimento;
     // The flags of the client row are numbers.
     for (ui::DBCheckBox* c : findChildren<ui::DBCheckBox*>()) {
         c->ValueChecked = QStringLiteral("1");

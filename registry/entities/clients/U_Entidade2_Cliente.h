@@ -16,6 +16,7 @@ class Ui_TF_Entidade2_Cliente;
 
 namespace torka::ui {
 class DBCheckBox;
+class DBComboBox;
 class DBEdit;
 class PageControl;
 class Panel;
@@ -84,6 +85,8 @@ public:
     // The tab shown: the agents listed again, the billing postal code of a new client looked
     // up, the advance ICMS-ST reason open while its box is ticked.
     void PageControl1Change(QObject* sender);
+    // The receiving-hour box's choices: the hours any client uses (one empty choice when none).
+    void P_HorarioRecebimento();
     // The billing street and district are typed only where no postal-code service fills them,
     // or for a foreign client.
     void HabilitaEnderecoCobranca();
@@ -127,6 +130,7 @@ public:
     ui::SpeedButton* b_formaAnaliseCredito;
     ui::DBCheckBox* cbIncluirTelemarketing;
     ui::DBCheckBox* cbConsumidorFinal;
+    ui::DBComboBox* cxDBCB_HorarioRecebimento;
     std::unique_ptr<AntecipacaoIcmsSt> icmsSt;
 
 private:

@@ -15,6 +15,7 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/AbasFilhasCliente.h"
 #include "registry/entities/clients/CreditoCliente.h"
+#include "registry/entities/clients/LocaisEntregaCliente.h"
 #include "registry/entities/clients/details/AbaEcfCliente.h"
 #include "registry/entities/clients/details/AbaSuframaCliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
@@ -234,6 +235,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     if (cbIncluirTelemarketing->isChecked())
         cbIncluirTelemarketing->setEnabled(false);
     HabilitaEnderecoCobranca();
+    P_HorarioRecebimento();
     mostraConformeConfiguracao();
     edtRotaExit(edtRota);
     const bool ativa = entidade.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
@@ -284,6 +286,14 @@ void TF_Entidade2_Cliente::mostraPainelCredito()
                                      Campo(qryCliente, "LIMITE_CREDITO_AJUSTADO").isEmpty()));
     FGuardaValorCredito = DBE_LimiteCliente->text();
     FSolicitouAlteracaoCredito = false;
+}
+
+void TF_Entidade2_Cliente::P_HorarioRecebimento()
+{
+    // The items change; the client's own hour stays in the box.
+    const QString atual = qryCliente.FieldByName(QStringLiteral("HORARIO_RECEBIMENTO")).AsString();
+    cxDBCB_HorarioRecebimento->SetItems(HorariosRecebimento());
+    cxDBCB_HorarioRecebimento->setCurrentText(atual);
 }
 
 void TF_Entidade2_Cliente::HabilitaEnderecoCobranca()

@@ -202,6 +202,40 @@ TEST_F(VendasTest, AAbaDoClienteAdicionaOLocalEOEditorDaEntidadeConfirma)
               "500|AVENIDA PAULISTA|SAO PAULO");
 }
 
+// The tab on a brand-new client: the first place saves the client first and takes its code;
+// deleting with no place warns and opens no editor; a place without coordinates is not mapped.
+TEST_F(VendasTest, AAbaNumClienteNovoGravaOClienteAntesDoPrimeiroLocal)
+{
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 0"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        auto* aba = f.findChild<AbaLocaisEntrega*>(QStringLiteral("tsLocaisEntrega"));
+        ASSERT_NE(aba, nullptr);
+        dialogs.ExpectMessage(QStringLiteral("Não existe nenhum registro para ser excluído!"));
+        aba->B_ExcluiLocal->Click();
+        tela.qryCliente.FieldByName(QStringLiteral("CODIGO_SITUACAO")).SetAsString(QStringLiteral("1"));
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"), [&](ui::Form& g) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(g);
+            EXPECT_EQ(aba->Locais.qryLocalEntrega.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 6600);
+            Define(aba->Locais, "CEP", QStringLiteral("01310-100"));
+            editor.dbeCEPExit(editor.dbeCEP);
+            editor.B_Grava->Click();
+        });
+        aba->B_Adiciona->Click();
+        EXPECT_EQ(tela.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 6600);
+        dialogs.ExpectMessage(MensagemSemCoordenadas());
+        aba->B_VisualizarLocalizacao->Click();
+        tela.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE FROM TORKA_FIN.LOCAL_ENTREGA")), QStringLiteral("6600"));
+}
+
 // The client form's billing postal code through the service: the address it gives overwrites
 // the billing one and closes what it filled; a code it does not find keeps a Brazilian client
 // in the edit.
