@@ -20,6 +20,7 @@
 #include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Especie_Cobranca.h"
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -285,6 +286,11 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
     }
     // " <F3> - Pesquisa Seção e Tabela de Preço" in the sections' grid.
     AbaFilhaCliente* secoes = Aba(QStringLiteral("tsSecoes"));
+    // A click on a column title re-sorts the sections by it.
+    secoes->grade->OnTitleClick = [secoes](QObject*, int coluna) {
+        ui::DBGrid* g = secoes->grade;
+        forms::OrdenaGridPorColuna(g, coluna);
+    };
     secoes->grade->OnColExit = [this, secoes](QObject*, int coluna) {
         executa([this, secoes, coluna] {
             if (regras.secoes.SaidaColuna(coluna))

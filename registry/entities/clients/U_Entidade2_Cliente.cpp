@@ -42,6 +42,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     cbIncluirTelemarketing = tela.cbIncluirTelemarketing;
     cbConsumidorFinal = tela.cbConsumidorFinal;
     cxDBCB_HorarioRecebimento = tela.cxDBCB_HorarioRecebimento;
+    tela.rgBandejado->Values = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     // The flags of the client row are numbers.
     for (ui::DBCheckBox* c : findChildren<ui::DBCheckBox*>()) {
         c->ValueChecked = QStringLiteral("1");

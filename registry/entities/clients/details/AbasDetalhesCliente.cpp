@@ -1,6 +1,7 @@
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/db/Savepoint.h"
@@ -153,6 +154,12 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
                     },
                     [this] { TF_Entidade2_Cliente_Dependente(dono_, dependentes).Modifica(); },
                     [this] { TF_Entidade2_Cliente_Dependente(dono_, dependentes).Exclui(); });
+    // A click on a column title re-sorts the owners by it.
+    if (AbaDetalheCliente* aba = Aba(QStringLiteral("tsProprietarios")))
+        aba->grade->OnTitleClick = [aba](QObject*, int coluna) {
+            ui::DBGrid* g = aba->grade;
+            forms::OrdenaGridPorColuna(g, coluna);
+        };
     if (AbaDetalheCliente* aba = Aba(QStringLiteral("tsDependentes"))) {
         // An inactive dependant is drawn in red, unless its row is the selected one.
         ui::DBGrid* grade = aba->grade;

@@ -111,6 +111,9 @@ TEST_F(TelaExibicaoTest, PesquisasDoPerfil)
         QTest::keyClick(Controle<ui::DBEdit>(tela, "edtTipoCliente"), Qt::Key_F3);
         EXPECT_EQ(Campo(tela, "DESCRICAO_TIPO_CLIENTE").AsString(), QStringLiteral("ACOUGUE"));
         EXPECT_EQ(Campo(tela, "SEQUENCIAL_TIPO_CLIENTE").AsInteger(), 52);
+        // "Bandejado" shows its three values.
+        Campo(tela, "BANDEJADO").SetAsInteger(2);
+        EXPECT_EQ(Controle<ui::DBRadioGroup>(tela, "rgBandejado")->ItemIndex(), 2);
         // With the service type, only its items' floor areas are offered.
         Campo(tela, "ID_TIPO_ATENDIMENTO").SetAsInteger(3);
         int oferecidas = 0;
