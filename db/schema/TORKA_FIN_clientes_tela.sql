@@ -1,7 +1,7 @@
--- TORKA_FIN / TORKA_VEN / TORKA_PDV: what the client role editor reads as it opens and in its
--- searches: the users who may analyse credit, the route cities, the invoicing types and the
--- credit-analysis forms a client is given, and the point-of-sale parameters whose presence
--- shows the point-of-sale tab.
+-- TORKA_FIN / TORKA_VEN / TORKA_FIS / TORKA_PDV: what the client role editor reads as it opens
+-- and in its searches: the users who may analyse credit, the route cities, the invoicing types
+-- and credit-analysis forms a client is given, the NF-e freight modalities, and the
+-- point-of-sale parameters whose presence shows the point-of-sale tab.
 
 -- The users allowed to analyse and request credit (the company's credit-analysis control).
 CREATE TABLE torka_ven.permissao_analise_credito (
@@ -31,4 +31,10 @@ CREATE TABLE torka_fin.tipo_analise_credito (
 -- The point-of-sale module's parameters per company.
 CREATE TABLE torka_pdv.parametro_empresa (
   codigo_empresa  NUMBER(5) NOT NULL PRIMARY KEY
+);
+
+-- The NF-e freight modalities a client's sales may use (0 to 9 of the NF-e layout).
+CREATE TABLE torka_fis.modalidade_frete_nfe (
+  codigo     NUMBER(2) NOT NULL PRIMARY KEY,
+  descricao  VARCHAR2(200)
 );

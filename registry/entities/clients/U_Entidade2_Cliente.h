@@ -140,6 +140,8 @@ private:
     // head-office CNPJ, the credit panel and the credit-analysis form.
     void mostraConformeConfiguracao();
     void mostraPainelCredito();
+    // The freight modalities of the NF-e, each "code - description", by the code's number.
+    void abreModalidadesFrete();
     // Shows or hides the tab of that object name, when the form has it.
     void mostraAba(const char* nome, bool visivel);
     bool FSolicitouAlteracaoCredito = false;

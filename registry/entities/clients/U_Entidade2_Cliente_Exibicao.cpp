@@ -236,6 +236,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         cbIncluirTelemarketing->setEnabled(false);
     HabilitaEnderecoCobranca();
     P_HorarioRecebimento();
+    abreModalidadesFrete();
     mostraConformeConfiguracao();
     edtRotaExit(edtRota);
     const bool ativa = entidade.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
@@ -286,6 +287,23 @@ void TF_Entidade2_Cliente::mostraPainelCredito()
                                      Campo(qryCliente, "LIMITE_CREDITO_AJUSTADO").isEmpty()));
     FGuardaValorCredito = DBE_LimiteCliente->text();
     FSolicitouAlteracaoCredito = false;
+}
+
+void TF_Entidade2_Cliente::abreModalidadesFrete()
+{
+    auto* caixa = findChild<ui::DBComboBox*>(QStringLiteral("cbModalidadeFrete"));
+    if (!caixa)
+        return;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO, CODIGO || ' - ' || SUBSTR(DESCRICAO, 1, 100) DESCRICAO_MODALIDADE FROM "
+                                   "TORKA_FIS.MODALIDADE_FRETE_NFE ORDER BY TO_NUMBER(CODIGO)"));
+    q.Open();
+    QStringList itens, valores;
+    for (; !q.Eof(); q.Next()) {
+        valores << q.Fields(0).AsString();
+        itens << q.Fields(1).AsString();
+    }
+    caixa->SetItems(itens, valores);
 }
 
 void TF_Entidade2_Cliente::P_HorarioRecebimento()

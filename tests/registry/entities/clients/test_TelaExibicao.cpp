@@ -97,8 +97,16 @@ TEST_F(TelaExibicaoTest, PesquisasDoPerfil)
             "INSERT INTO TORKA_FIN.CLIENTE_METRAGEM (ID_CLIENTE_METRAGEM, DESCRICAO) VALUES (20, 'ATE 100 M2')",
             "INSERT INTO TORKA_FIN.CLIENTE_METRAGEM (ID_CLIENTE_METRAGEM, DESCRICAO) VALUES (21, 'ACIMA DE 100 M2')",
             "INSERT INTO TORKA_VEN.TIPO_ATENDIMENTO_ITEM (ID_TIPO_ATENDIMENTO_ITEM, ID_TIPO_ATENDIMENTO, ID_CLIENTE_METRAGEM) "
-            "VALUES (1, 3, 20)"});
+            "VALUES (1, 3, 20)",
+            "INSERT INTO TORKA_FIS.MODALIDADE_FRETE_NFE (CODIGO, DESCRICAO) VALUES (9, 'SEM OCORRENCIA DE TRANSPORTE')",
+            "INSERT INTO TORKA_FIS.MODALIDADE_FRETE_NFE (CODIGO, DESCRICAO) VALUES (0, 'CONTRATACAO POR CONTA DO REMETENTE')",
+            "INSERT INTO TORKA_FIS.MODALIDADE_FRETE_NFE (CODIGO, DESCRICAO) VALUES (3, 'TRANSPORTE PROPRIO POR CONTA DO REMETENTE')"});
     Edita([this](TF_Entidade2_Cliente& tela) {
+        // The freight modalities by their code's number.
+        EXPECT_EQ(Controle<ui::DBComboBox>(tela, "cbModalidadeFrete")->Items(),
+                  QStringList({QStringLiteral("0 - CONTRATACAO POR CONTA DO REMETENTE"),
+                               QStringLiteral("3 - TRANSPORTE PROPRIO POR CONTA DO REMETENTE"),
+                               QStringLiteral("9 - SEM OCORRENCIA DE TRANSPORTE")}));
         // Without a service type the floor area is not searched.
         dialogs.ExpectMessage(QStringLiteral("É Necessário Informar o Tipo de Atendimento!"));
         Controle<ui::SpeedButton>(tela, "btnMetragem")->Click();
