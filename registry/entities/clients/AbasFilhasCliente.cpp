@@ -15,6 +15,7 @@
 #include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
 #include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
+#include "registry/entities/clients/details/TabelasFilhas.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
@@ -96,6 +97,10 @@ void AdicionaTabelaPreco(Regras& r)
 const std::vector<AbaDescrita>& Abas()
 {
     static const std::vector<AbaDescrita> abas{
+        {"tsBloqueios", "Bloqueios", [](Regras& r) -> FilhaCliente& { return r.bloqueios; },
+         {C("DATA", "Data", 110, true), C("MOTIVO", "Motivo", 280, true), C("DESC_TIPO", "Tipo", 90, true),
+          C("USUARIO", "Usuário", 80, true)},
+         nullptr, nullptr, nullptr},
         {"tsOcorrencias", "Ocorrências", [](Regras& r) -> FilhaCliente& { return r.ocorrencias.lista; },
          {C("DATA", "Data", 80), C("HISTORICO_REDUZIDO", "Histórico", 260), C("DESC_TIPO_CONSULTA", "Consulta", 100),
           C("DESC_MOTIVO_OCORRENCIA", "Motivo", 120), C("NOME_ARQUIVO", "Arquivo", 120), C("USUARIO", "Usuário", 80)},
@@ -225,7 +230,8 @@ ui::SpeedButton* Botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const
 RegrasFilhasCliente::RegrasFilhasCliente(CadastroCliente& c)
     : cliente(c), ocorrencias(c.entidade), especies(c.entidade), instrucoes(c.entidade), agentes(c.entidade),
       contasEmpresa(c.entidade), contasCategoria(c.entidade), categorias(c.entidade), tabelasPreco(c.entidade),
-      secoes(c.entidade), etiquetas(c.entidade), linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade)
+      secoes(c.entidade), etiquetas(c.entidade), linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade),
+      bloqueios(c.entidade, tabelas::Bloqueios)
 {
     agentes.regiao = [&c] { return c.qryCliente.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).Value(); };
 }

@@ -54,6 +54,8 @@ public:
     TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe& entidade);
     ~TF_Entidade2_Cliente() override;
 
+    // The head-office CNPJ is typed only for a company ('J').
+    void PreparaDetalhe(short formaJuridica, const QString& cnpj);
     // The save: true when the caller may go on (a refusal showed its message and focused its
     // field).
     bool GravaCliente();

@@ -221,8 +221,9 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     PageControl1->setCurrentIndex(0);
     const bool doCadastro = qryCliente.FieldByName(QStringLiteral("ORIGEM")).AsString() == u"C";
     HabilitaControles(this, doCadastro);
-    if (doCadastro)
-        PodeAlterarRegiao();
+    // Whoever may change the region starts there.
+    if (doCadastro && PodeAlterarRegiao() && dbeRegiaoVenda->isEnabled() && dbeRegiaoVenda->isVisibleTo(this) && isVisible())
+        dbeRegiaoVenda->setFocus();
     if (qryCliente.State() == db::DataSetState::Insert)
         DBESITUACAO->setEnabled(true);
     else
@@ -247,6 +248,11 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     mostraPainelCredito();
     B_Sair->setEnabled(true);
     B_Grava->setEnabled(cliente.EmEdicao() && ativa);
+}
+
+void TF_Entidade2_Cliente::PreparaDetalhe(short formaJuridica, const QString&)
+{
+    dbeCNPJMatriz->setEnabled(formaJuridica == 'J');
 }
 
 void TF_Entidade2_Cliente::mostraConformeConfiguracao()

@@ -71,7 +71,11 @@ TEST_F(TelaExibicaoTest, ConfiguracaoEDireitosAbremOuEscondem)
             "INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_CADASTRO, PERMISSAO_FULL, "
             "ALTERA_CNPJ_MATRIZ) VALUES (1, 11, 1, 1, 1)",
             "INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_CONTROLE_ANALI_CREDITO) VALUES (1, 1)",
-            "UPDATE TORKA_FIN.CLIENTE SET LIMITE_CREDITO = 1500, INCLUIR_TELEMARKETING = 1 WHERE CODIGO_CLIENTE = 500"});
+            "UPDATE TORKA_FIN.CLIENTE SET LIMITE_CREDITO = 1500, INCLUIR_TELEMARKETING = 1 WHERE CODIGO_CLIENTE = 500",
+            "INSERT INTO TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE (CODIGO_CLIENTE, DATA, TIPO, ID_HISTORICO_BLOQUEIO, MOTIVO, USUARIO) "
+            "VALUES (500, DATE '2025-03-10', 'B', 1, 'ATRASO', 'MARIA')",
+            "INSERT INTO TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE (CODIGO_CLIENTE, DATA, TIPO, ID_HISTORICO_BLOQUEIO, MOTIVO, USUARIO) "
+            "VALUES (500, DATE '2025-03-12', 'D', 2, 'PAGO', 'MARIA')"});
     Edita([this](TF_Entidade2_Cliente& tela) {
         EXPECT_TRUE(AbaVisivel(tela, "tsInformacoes"));
         EXPECT_TRUE(AbaVisivel(tela, "tsEcf"));
@@ -87,6 +91,16 @@ TEST_F(TelaExibicaoTest, ConfiguracaoEDireitosAbremOuEscondem)
         EXPECT_FALSE(tela.DBE_LimiteCliente->isEnabled());
         EXPECT_EQ(Campo(tela, "INFO_SITUACAO").AsString(), QStringLiteral("Aprovado"));
         EXPECT_EQ(tela.qryCliente.State(), db::DataSetState::Browse) << "an untouched client is not put into editing";
+        // The blocking history, read only, oldest first.
+        AbaFilhaCliente& bloqueios = Aba(tela, "tsBloqueios");
+        EXPECT_TRUE(bloqueios.grade->ReadOnly());
+        EXPECT_TRUE(bloqueios.B_Adiciona->isHidden());
+        db::Query& b = tela.filhas->regras.bloqueios.q;
+        ASSERT_EQ(b.RecordCount(), 2);
+        b.First();
+        EXPECT_EQ(b.FieldByName(QStringLiteral("DESC_TIPO")).AsString(), QStringLiteral("Bloqueado"));
+        b.Next();
+        EXPECT_EQ(b.FieldByName(QStringLiteral("DESC_TIPO")).AsString(), QStringLiteral("Desbloqueado"));
     });
 }
 
