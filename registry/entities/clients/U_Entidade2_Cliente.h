@@ -43,6 +43,9 @@ struct EditoresComerciaisCliente {
     // The postal-code service's look-up: 0 found (the address filled), -1 not found, anything
     // else a failure to reach it.
     std::function<int(const QString& cep, EnderecoCep& endereco)> consultaCep;
+    // The postal-code service's search screen: -2 when left without a choice, else the
+    // look-up of the chosen code as consultaCep (the code in cep).
+    std::function<int(QString& cep, EnderecoCep& endereco)> pesquisaCep;
     std::function<void(QWidget* owner)> tiposTabela;
     std::function<void(class TF_Entidade2_Cliente& cliente)> montaAbas;
 };
@@ -77,6 +80,9 @@ public:
     // (the address it gives overwrites the billing one; not found stops a Brazilian client),
     // else from the local tables.
     void dbeCEPExit(QObject* sender);
+    // The billing postal code searched: through the service's search where the installation
+    // uses it, else in the local postal-code list.
+    void btnPesquisaCEPCobrancaClick(QObject* sender);
     // The route's description (city, state and distance); a route not found clears it and
     // warns, the id stays.
     void edtRotaExit(QObject* sender);
@@ -142,6 +148,8 @@ private:
     // head-office CNPJ, the credit panel and the credit-analysis form.
     void mostraConformeConfiguracao();
     void mostraPainelCredito();
+    // The billing address the service gave: street and district closed where it filled them.
+    void preencheCobrancaDoServico(const EnderecoCep& endereco);
     // The freight modalities of the NF-e, each "code - description", by the code's number.
     void abreModalidadesFrete();
     // Shows or hides the tab of that object name, when the form has it.

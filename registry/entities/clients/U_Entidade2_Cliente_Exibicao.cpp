@@ -139,6 +139,14 @@ void TF_Entidade2_Cliente::ligaPesquisas(Ui_TF_Entidade2_Cliente& tela)
                            "TORKA_FIN.CEP P JOIN TORKA_FIN.CIDADE C ON C.ID_CIDADE = P.CODIGO_CIDADE"),
             {}, 1, PesquisaCodigo::Dialogo::Global5});
     });
+    // F3 in the billing postal code searches it as its "Pesquisar" does.
+    tela.btnPesquisaCEPCobranca->OnClick = [this](QObject* s) { btnPesquisaCEPCobrancaClick(s); };
+    dbeCEP->OnKeyDown = [botao = tela.btnPesquisaCEPCobranca](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && botao->isEnabled()) {
+            tecla = 0;
+            botao->Click();
+        }
+    };
     // A description by its code, only while the row is edited; a code not found leaves it
     // empty.
     const auto descricao = [this](ui::DBEdit* edicao, const char* campo, const char* tabela, const char* chave, const char* filtro) {
@@ -364,11 +372,54 @@ void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
                                                              {"UF_COBRANCA", &endereco.uf}};
     for (const auto& [campo, valor] : campos)
         qryCliente.FieldByName(QLatin1String(campo)).SetAsString(*valor);
+    preencheCobrancaDoServico(endereco);
+}
+
+void TF_Entidade2_Cliente::preencheCobrancaDoServico(const EnderecoCep& endereco)
+{
     // What the service gave is not typed again; what it left empty is.
-    rua->setEnabled(endereco.endereco.isEmpty());
-    bairro->setEnabled(endereco.bairro.isEmpty());
+    findChild<ui::DBEdit*>(QStringLiteral("dbeEnderecoCobranca"))->setEnabled(endereco.endereco.isEmpty());
+    findChild<ui::DBEdit*>(QStringLiteral("dbeBairroCobranca"))->setEnabled(endereco.bairro.isEmpty());
     if (auto* numero = findChild<ui::DBEdit*>(QStringLiteral("DBENUMERO")))
         numero->setFocus();
+}
+
+void TF_Entidade2_Cliente::btnPesquisaCEPCobrancaClick(QObject*)
+{
+    auto* botao = findChild<ui::SpeedButton*>(QStringLiteral("btnPesquisaCEPCobranca"));
+    if (!botao || !botao->isEnabled())
+        return;
+    if (!cliente.configuracao.utilizaWebserviceCep || !EditoresComerciais.pesquisaCep) {
+        if (auto* local = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaCEP")))
+            local->Click();
+        return;
+    }
+    QString cep;
+    EnderecoCep endereco;
+    const int resposta = EditoresComerciais.pesquisaCep(cep, endereco);
+    if (resposta == -2)
+        return;
+    if (!cliente.EmEdicao())
+        qryCliente.Edit();
+    if (resposta == -1) {
+        dbeCEP->setFocus();
+        if (qryCliente.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString() != u"E")
+            MostraRecusa(registry::Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, {}});
+        return;
+    }
+    if (resposta != 0) {
+        dbeCEP->setFocus();
+        MostraRecusa(registry::Recusa{QStringLiteral("Falha na Comunicação!"), TipoMensagem::Erro, {}});
+        return;
+    }
+    const std::pair<const char*, const QString*> campos[] = {{"CEP_COBRANCA", &cep},
+                                                             {"ENDERECO_COBRANCA", &endereco.endereco},
+                                                             {"BAIRRO_COBRANCA", &endereco.bairro},
+                                                             {"CIDADE_COBRANCA", &endereco.cidade},
+                                                             {"UF_COBRANCA", &endereco.uf}};
+    for (const auto& [campo, valor] : campos)
+        qryCliente.FieldByName(QLatin1String(campo)).SetAsString(*valor);
+    preencheCobrancaDoServico(endereco);
 }
 
 void TF_Entidade2_Cliente::HabilitaMotivoICMSST(bool habilita) { icmsSt->HabilitaMotivoICMSST(habilita); }

@@ -16,6 +16,9 @@
 #include "registry/postal/ServicoCep.h"
 #include "registry/postal/U_CEP.h"
 
+#include <QJsonObject>
+#include <QTest>
+
 namespace torka::registry::testing {
 namespace {
 
@@ -265,6 +268,47 @@ TEST_F(VendasTest, CepDeCobrancaPeloServicoNaTelaDoCliente)
     ui::FreeAndNil(F_Entidade2_Detalhe);
     RemoveEditoresComerciaisCliente();
     EXPECT_EQ(Pedidos().size(), 1) << "the second server saw the second code";
+}
+
+// The billing postal code searched through the service's screen (F3 in the code): the chosen
+// address is the billing one; leaving the screen without a choice changes nothing.
+TEST_F(VendasTest, PesquisaDoCepDeCobrancaPeloServico)
+{
+    QJsonObject enderecos = RespostaCep(GravadoCep(QStringLiteral("tests/platform/net/soap/consulta_endereco_resposta.xml")));
+    enderecos.insert(QStringLiteral("times"), 1);
+    Servidor({enderecos, RespostaCep(GravadoCep(QStringLiteral("cep_nova_cidade.xml")))});
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 1"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        const auto campo = [&tela](const char* nome) { return tela.qryCliente.FieldByName(QLatin1String(nome)).AsString(); };
+        tela.PageControl1->setCurrentWidget(tela.findChild<QWidget*>(QStringLiteral("tsEnderecos")));
+        dialogs.ExpectModal(QStringLiteral("F_CEP"), [](ui::Form& g) {
+            auto& cep = static_cast<postal::TF_CEP&>(g);
+            cep.B_Cancela->Click();
+        });
+        QTest::keyClick(tela.dbeCEP, Qt::Key_F3);
+        const QString antes = campo("CEP_COBRANCA");
+        dialogs.ExpectModal(QStringLiteral("F_CEP"), [](ui::Form& g) {
+            auto& cep = static_cast<postal::TF_CEP&>(g);
+            cep.edtEndereco->SetText(QStringLiteral("rua das flores"));
+            cep.B_Localizar->Click();
+            cep.cdsCep.Last();
+            cep.B_OK->Click();
+        });
+        QTest::keyClick(tela.dbeCEP, Qt::Key_F3);
+        EXPECT_NE(campo("CEP_COBRANCA"), antes);
+        EXPECT_EQ(campo("ENDERECO_COBRANCA"), QStringLiteral("RUA BARÃO DE JAGUARA"));
+        EXPECT_EQ(campo("CIDADE_COBRANCA") + u'/' + campo("UF_COBRANCA"), QStringLiteral("CAMPINAS/SP"));
+        EXPECT_FALSE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEnderecoCobranca"))->isEnabled());
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        tela.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
 }
 
 } // namespace
