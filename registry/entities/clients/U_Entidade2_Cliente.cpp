@@ -48,12 +48,6 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
         c->ValueChecked = QStringLiteral("1");
         c->ValueUnchecked = QStringLiteral("0");
     }
-    // The description columns are shown, never typed.
-    for (ui::DBEdit* d : {tela.dbeDescricaoRegiao, tela.dbeDescricaoSituacao, tela.dbeDescricaoSetor, tela.dbeDescricaoJanela,
-                          tela.dbeDescricaoTipoTabela,
-                          tela.dbeDescricaoTipoCadastro, tela.edtDescricaoRota, tela.dbeDescricaoTipoFaturamento,
-                          tela.dbeDescricaoFormaAnalise})
-        d->setReadOnly(true);
     cliente.mostra = [this](const registry::Recusa& r) { recusa(r); };
     cliente.consultaSefaz = [this](const QString& cnpj, const QString& uf, double empresa, double codigo) {
         entidade.ConsultarDadosSefaz(cnpj, uf, empresa, codigo, TTipoConsulta::Consulta);
@@ -140,6 +134,17 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
     OnClose = nullptr;
+    // The descriptions shown beside the codes, the network's head office and the limit in force
+    // are shown, never typed, also once the show enables the form.
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        const QString nome = e->objectName();
+        const bool soMostra = nome.contains(QLatin1String("Descricao")) || nome.startsWith(QLatin1String("dbt")) ||
+                              nome == u"dbeLimiteCredito" || nome == u"edtCanalVendas" || nome == u"dbePontoReferenciaCobranca";
+        if (soMostra) {
+            e->SetReadOnly(true);
+            somenteLeitura_.emplace_back(e);
+        }
+    }
     dsCliente.OnDataChange = [this](db::DataSource&, db::Field*) {
         B_Grava->setEnabled(cliente.EmEdicao());
         const QString matriz = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();

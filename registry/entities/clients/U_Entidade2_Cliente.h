@@ -9,8 +9,11 @@
 #include "registry/entities/clients/PerfilComercialCliente.h"
 #include "registry/entities/clients/RedeCliente.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Ui_TF_Entidade2_Cliente;
 
@@ -154,6 +157,9 @@ private:
     void abreModalidadesFrete();
     // Shows or hides the tab of that object name, when the form has it.
     void mostraAba(const char* nome, bool visivel);
+    // The edits that only show (descriptions, the limit in force): enabling the form for
+    // editing leaves them read-only.
+    std::vector<QPointer<ui::DBEdit>> somenteLeitura_;
     bool FSolicitouAlteracaoCredito = false;
     QString FGuardaValorCredito;
     void recusa(const registry::Recusa& r);

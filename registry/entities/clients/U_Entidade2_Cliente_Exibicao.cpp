@@ -229,6 +229,9 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     PageControl1->setCurrentIndex(0);
     const bool doCadastro = qryCliente.FieldByName(QStringLiteral("ORIGEM")).AsString() == u"C";
     HabilitaControles(this, doCadastro);
+    for (const QPointer<ui::DBEdit>& e : somenteLeitura_)
+        if (e)
+            e->SetReadOnly(true);
     // Whoever may change the region starts there.
     if (doCadastro && PodeAlterarRegiao() && dbeRegiaoVenda->isEnabled() && dbeRegiaoVenda->isVisibleTo(this) && isVisible())
         dbeRegiaoVenda->setFocus();

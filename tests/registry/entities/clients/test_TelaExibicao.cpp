@@ -60,6 +60,10 @@ TEST_F(TelaExibicaoTest, ConfiguracaoEDireitosAbremOuEscondem)
         EXPECT_FALSE(tela.DBEditFormaAnaliseCredito->isEnabled());
         EXPECT_FALSE(tela.cbConsumidorFinal->isEnabled()) << "the CNAE codes decide it";
         EXPECT_FALSE(tela.panLimiteCredito->isVisibleTo(&tela));
+        // Enabling the form leaves what only shows read-only.
+        EXPECT_TRUE(Controle<ui::DBEdit>(tela, "dbeDescricaoSituacao")->isReadOnly());
+        EXPECT_TRUE(Controle<ui::DBEdit>(tela, "edtCanalVendas")->isReadOnly());
+        EXPECT_FALSE(Controle<ui::DBEdit>(tela, "DBESITUACAO")->isReadOnly());
         EXPECT_FALSE(Controle<ui::DBEdit>(tela, "dbeEnderecoCobranca")->isEnabled() &&
                      RetornaConfiguracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP")).AsInteger() != 0);
     });
