@@ -239,7 +239,19 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         DBESITUACAO->setEnabled(true);
     else
         HabilitaSituacao(entidade.cadastro.IdEntidade());
-    const bool empresa = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"J";
+    // The document's label by the entity's legal form and the company's country.
+    const QString forma = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
+    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label5"))) {
+        const bool brasil = RetornaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).AsInteger() == 55;
+        const auto nomenclatura = [brasil](const char* coluna, const QString& padrao) {
+            const QString nome = brasil ? QString() : RetornaConfiguracao(QLatin1String(coluna)).AsString().trimmed();
+            return nome.isEmpty() ? padrao : nome;
+        };
+        rotulo->setText(forma == u"E"   ? QStringLiteral("NºDocumento")
+                        : forma == u"F" ? nomenclatura("EXTERIOR_NOMENCLATURA_FISICA", QStringLiteral("CPF"))
+                                        : nomenclatura("NOMENCLATURA_REGISTRO_EXTERIOR", QStringLiteral("CNPJ")));
+    }
+    const bool empresa = forma == u"J";
     for (const char* nome : {"lblInscricaoMunicipal", "dbeInscricaoMunicipal"})
         if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
             w->setVisible(empresa);

@@ -60,6 +60,7 @@ TEST_F(TelaExibicaoTest, ConfiguracaoEDireitosAbremOuEscondem)
         EXPECT_FALSE(tela.DBEditFormaAnaliseCredito->isEnabled());
         EXPECT_FALSE(tela.cbConsumidorFinal->isEnabled()) << "the CNAE codes decide it";
         EXPECT_FALSE(tela.panLimiteCredito->isVisibleTo(&tela));
+        EXPECT_EQ(Controle<QLabel>(tela, "Label5")->text(), QStringLiteral("CNPJ"));
         // Enabling the form leaves what only shows read-only.
         EXPECT_TRUE(Controle<ui::DBEdit>(tela, "dbeDescricaoSituacao")->isReadOnly());
         EXPECT_TRUE(Controle<ui::DBEdit>(tela, "edtCanalVendas")->isReadOnly());
