@@ -90,7 +90,9 @@ CREATE TABLE torka_ven.item_setup_entidade (
   id_tipo_entidade    NUMBER(10) NOT NULL,
   permissao_cadastro  NUMBER(1),
   permissao_full      NUMBER(1),
-  altera_cpf_cnpj     NUMBER(1)
+  altera_cpf_cnpj     NUMBER(1),
+  -- 1: the user may change a client's head-office CNPJ.
+  altera_cnpj_matriz  NUMBER(1)
 );
 
 -- The typed phone numbers of an entity.
@@ -266,6 +268,8 @@ CREATE TABLE torka_ven.parametros (
   -- The client's commercial information and receiving hour required at save.
   obrig_inf_adic_pre_cadastro      NUMBER(1),
   obriga_inf_horario_recebimento   NUMBER(1),
+  -- 1: the client editor shows the client's credit-limit panel.
+  ativar_controle_anali_credito    NUMBER(1),
   consultar_sefaz_cadastro         NUMBER(1),
   consultar_sefaz_pedido           NUMBER(1),
   consultar_sefaz_romaneio         NUMBER(1),

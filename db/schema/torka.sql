@@ -104,6 +104,8 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   APROVACAO_LIMITE_CREDITO        NUMBER(1),
   -- 1: a client's CNAE codes decide whether it is a final consumer.
   ATUALIZA_CONSUMIDOR_FINAL       NUMBER(1),
+  -- Not 0: a client's credit-analysis form may be chosen (the analysis by third parties).
+  ANALISE_CREDITO_TERCEIROS       NUMBER(1),
   -- The label of the producer's registration outside Brazil (rural properties).
   NOMENCLATURA_INSC_PRODUTOR      VARCHAR2(60)
 );

@@ -13,12 +13,15 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
+#include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
+#include "registry/entities/clients/details/TabelasFilhas.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Anexo_Detalhe.h"
 #include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Especie_Cobranca.h"
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -94,6 +97,10 @@ void AdicionaTabelaPreco(Regras& r)
 const std::vector<AbaDescrita>& Abas()
 {
     static const std::vector<AbaDescrita> abas{
+        {"tsBloqueios", "Bloqueios", [](Regras& r) -> FilhaCliente& { return r.bloqueios; },
+         {C("DATA", "Data", 110, true), C("MOTIVO", "Motivo", 280, true), C("DESC_TIPO", "Tipo", 90, true),
+          C("USUARIO", "Usuário", 80, true)},
+         nullptr, nullptr, nullptr},
         {"tsOcorrencias", "Ocorrências", [](Regras& r) -> FilhaCliente& { return r.ocorrencias.lista; },
          {C("DATA", "Data", 80), C("HISTORICO_REDUZIDO", "Histórico", 260), C("DESC_TIPO_CONSULTA", "Consulta", 100),
           C("DESC_MOTIVO_OCORRENCIA", "Motivo", 120), C("NOME_ARQUIVO", "Arquivo", 120), C("USUARIO", "Usuário", 80)},
@@ -223,7 +230,8 @@ ui::SpeedButton* Botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const
 RegrasFilhasCliente::RegrasFilhasCliente(CadastroCliente& c)
     : cliente(c), ocorrencias(c.entidade), especies(c.entidade), instrucoes(c.entidade), agentes(c.entidade),
       contasEmpresa(c.entidade), contasCategoria(c.entidade), categorias(c.entidade), tabelasPreco(c.entidade),
-      secoes(c.entidade), etiquetas(c.entidade), linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade)
+      secoes(c.entidade), etiquetas(c.entidade), linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade),
+      bloqueios(c.entidade, tabelas::Bloqueios)
 {
     agentes.regiao = [&c] { return c.qryCliente.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).Value(); };
 }
@@ -272,26 +280,29 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
         tela.PageControl1->addTab(aba, QString::fromUtf8(d.titulo));
         abas_.push_back(aba);
     }
-    // The agents' grid: its pop-up menu and its double click press the tab's buttons while they
-    // are enabled.
-    if (AbaFilhaCliente* agentes = Aba(QStringLiteral("tsAgentes"))) {
-        auto* modifica = agentes->findChild<ui::SpeedButton*>(QStringLiteral("B_ModificaAgente"));
-        const auto clica = [](ui::SpeedButton* b) {
-            if (b && b->isEnabled())
-                b->Click();
-        };
-        auto* menu = new ui::PopupMenu(agentes->grade);
-        menu->Add(QStringLiteral("Adiciona2"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert))->OnClick =
-            [clica, b = agentes->B_Adiciona](QObject*) { clica(b); };
-        menu->Add(QStringLiteral("Modifica4"), QStringLiteral("Modifica"), QKeySequence(Qt::Key_Return))->OnClick =
-            [clica, modifica](QObject*) { clica(modifica); };
-        menu->Add(QStringLiteral("Exclui2"), QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete))->OnClick =
-            [clica, b = agentes->B_Exclui](QObject*) { clica(b); };
-        menu->AttachTo(agentes->grade);
-        agentes->grade->OnDblClick = [clica, modifica](QObject*) { clica(modifica); };
+    // Every grid's pop-up menu presses the tab's buttons while they are enabled; a double click
+    // on a list that is not typed in changes its row.
+    for (AbaFilhaCliente* aba : abas_) {
+        ui::SpeedButton* modifica = nullptr;
+        for (ui::SpeedButton* e : aba->extras)
+            if (e->objectName().startsWith(QLatin1String("B_Modifica")))
+                modifica = e;
+        LigaMenuGrade(aba->grade, !aba->B_Adiciona->isHidden() ? aba->B_Adiciona : nullptr, modifica,
+                      !aba->B_Exclui->isHidden() ? aba->B_Exclui : nullptr, aba->grade->ReadOnly());
     }
     // " <F3> - Pesquisa Seção e Tabela de Preço" in the sections' grid.
     AbaFilhaCliente* secoes = Aba(QStringLiteral("tsSecoes"));
+    // A click on a column title re-sorts the sections by it.
+    secoes->grade->OnTitleClick = [secoes](QObject*, int coluna) {
+        ui::DBGrid* g = secoes->grade;
+        forms::OrdenaGridPorColuna(g, coluna);
+    };
+    secoes->grade->OnColExit = [this, secoes](QObject*, int coluna) {
+        executa([this, secoes, coluna] {
+            if (regras.secoes.SaidaColuna(coluna))
+                secoes->grade->SetSelectedIndex(0);
+        });
+    };
     AoF3(secoes->grade, [this, secoes] {
         executa([this, secoes] {
             const int coluna = secoes->grade->SelectedIndex();

@@ -48,6 +48,8 @@ struct RegrasFilhasCliente {
     ContatosCliente contatos;
     CndsCliente cnds;
     AnexosCliente anexos;
+    // The blocking history, read only.
+    FilhaCliente bloqueios;
 };
 
 // One child tab: the list's grid (typed in place) and its buttons.

@@ -25,6 +25,10 @@ namespace torka::registry {
 
 class CadastroEntidade;
 
+// The route's description from TORKA_FIN.CIDADE_REGIAO CR and its TORKA_FIN.CIDADE CI: the
+// city, its state and the route's distance.
+inline constexpr char kDescricaoRota[] = "CI.DESCRICAO || ' - ' || CI.UF || ' - ' || 'Km Rota ' || CR.KM_ROTA";
+
 // The text the editor shows for a write the database refused: the three known rules by name,
 // anything else as "Erro durante a gravação dos dados." and the database's message.
 Recusa RecusaGravacaoCliente(const QString& mensagemBanco);

@@ -3,6 +3,8 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/LinhasCliente.h"
 
 namespace torka::registry {
@@ -42,6 +44,20 @@ CreditoCliente::CreditoCliente()
         d.FieldByName(QStringLiteral("DATA_SITUACAO")).SetValue(agora);
         d.FieldByName(QStringLiteral("USUARIO")).SetAsString(RetornaUsuario());
         d.FieldByName(QStringLiteral("SITUACAO")).SetAsString(QStringLiteral("P"));
+    };
+    // The situation code typed in the request gives the situation asked for; a code that is
+    // not registered is refused, the request stays in editing.
+    Q_Limite.BeforePost = [](db::Dataset& d) {
+        const QString codigo = d.FieldByName(QStringLiteral("CODIGO_SITUACAO")).AsString().trimmed();
+        if (codigo.isEmpty())
+            return;
+        const Variant sequencial = RetornaCampo(QStringLiteral("TORKA_FIN.SITUACAO_CLIENTE"), QStringLiteral("SEQUENCIAL_SITUACAO_CLIENTE"),
+                                                QStringLiteral("CODIGO_SITUACAO"), {}, Variant(codigo));
+        if (sequencial.isNull()) {
+            MostraRecusa(Recusa{QStringLiteral("Situação %1 não cadastrada!").arg(codigo), TipoMensagem::Aviso, {}});
+            Abort();
+        }
+        d.FieldByName(QStringLiteral("SEQUENCIAL_SITUACAO_CLIENTE")).SetValue(sequencial);
     };
 
     Q_Documentacao.Name = QStringLiteral("Q_Documentacao");

@@ -70,6 +70,31 @@ std::optional<Recusa> PerfilComercial::SaidaClassificacao(const char* campo)
     return std::nullopt;
 }
 
+std::variant<QString, Recusa> PerfilComercial::PesquisaPerfil(const char* campo) const
+{
+    const auto lista = [](const char* chave, const char* tabela) {
+        return QStringLiteral("SELECT %1 \"Código\", DESCRICAO \"Descrição\" FROM %2").arg(QLatin1String(chave), QLatin1String(tabela));
+    };
+    if (qstrcmp(campo, "CODIGO_TIPO_CLIENTE") == 0)
+        return lista("CODIGO_TIPO_CLIENTE", "TORKA_FIN.TIPO_CLIENTE") + QStringLiteral(" ORDER BY 1");
+    if (qstrcmp(campo, "ID_TIPO_ATENDIMENTO") == 0)
+        return lista("ID_TIPO_ATENDIMENTO", "TORKA_VEN.TIPO_ATENDIMENTO") + QStringLiteral(" ORDER BY 1");
+    for (const Classificacao& c : kClassificacoes) {
+        if (qstrcmp(c.campo, campo) != 0)
+            continue;
+        const double atendimento = cliente_.FieldByName(QStringLiteral("ID_TIPO_ATENDIMENTO")).AsFloat();
+        if (c.exigeAtendimento && atendimento == 0)
+            return RecusaAviso(QStringLiteral("É Necessário Informar o Tipo de Atendimento!"), c.campo);
+        QString sql = lista(c.campo, c.tabela);
+        if (c.doAtendimento)
+            sql += QStringLiteral(" WHERE %1 IN (SELECT %1 FROM TORKA_VEN.TIPO_ATENDIMENTO_ITEM WHERE ID_TIPO_ATENDIMENTO = %2)")
+                       .arg(QLatin1String(c.campo))
+                       .arg(atendimento, 0, 'f', 0);
+        return sql + QStringLiteral(" ORDER BY 1");
+    }
+    return Recusa{};
+}
+
 void PerfilComercial::BuscaCanalVendas()
 {
     db::Query q(QStringLiteral("Data_Base"));

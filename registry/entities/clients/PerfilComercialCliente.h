@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace torka::registry {
 
@@ -35,6 +36,11 @@ public:
     std::optional<Recusa> SaidaClassificacao(const char* campo);
     std::optional<Recusa> SaidaTipoCliente();
     std::optional<Recusa> SaidaTipoAtendimento();
+    // The search of a profile code edit, by its column (CODIGO_TIPO_CLIENTE, ID_TIPO_ATENDIMENTO
+    // or a classification's): the statement ("Código", "Descrição"; the code in column 1; floor
+    // area and staff size only those of the client's service type), or the refusal of a
+    // classification that needs the service type first.
+    std::variant<QString, Recusa> PesquisaPerfil(const char* campo) const;
     // ID_CANAL_VENDAS: the channel the client type gives the service type, else the type's own.
     void BuscaCanalVendas();
 

@@ -14,6 +14,8 @@
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/AbasFilhasCliente.h"
+#include "registry/entities/clients/details/AbaContabilidadeCliente.h"
+#include "registry/entities/clients/details/AbaSuframaCliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -32,14 +34,20 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     DBESITUACAO = tela.DBESITUACAO;
     dbeCNPJMatriz = tela.dbeCNPJMatriz;
     dbeCEP = tela.dbeCEP;
+    panLimiteCredito = tela.panLimiteCredito;
+    DBE_LimiteCliente = tela.DBE_LimiteCliente;
+    edtRota = tela.edtRota;
+    DBEditFormaAnaliseCredito = tela.DBEditFormaAnaliseCredito;
+    b_formaAnaliseCredito = tela.b_formaAnaliseCredito;
+    cbIncluirTelemarketing = tela.cbIncluirTelemarketing;
+    cbConsumidorFinal = tela.cbConsumidorFinal;
+    cxDBCB_HorarioRecebimento = tela.cxDBCB_HorarioRecebimento;
+    tela.rgBandejado->Values = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     // The flags of the client row are numbers.
     for (ui::DBCheckBox* c : findChildren<ui::DBCheckBox*>()) {
         c->ValueChecked = QStringLiteral("1");
         c->ValueUnchecked = QStringLiteral("0");
     }
-    // The description columns are shown, never typed.
-    for (ui::DBEdit* d : {tela.dbeDescricaoRegiao, tela.dbeDescricaoSituacao, tela.dbeDescricaoSetor, tela.dbeDescricaoJanela})
-        d->setReadOnly(true);
     cliente.mostra = [this](const registry::Recusa& r) { recusa(r); };
     cliente.consultaSefaz = [this](const QString& cnpj, const QString& uf, double empresa, double codigo) {
         entidade.ConsultarDadosSefaz(cnpj, uf, empresa, codigo, TTipoConsulta::Consulta);
@@ -93,8 +101,9 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     rede.Atualiza(matrizLida_);
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
-    dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };
+    dbeCEP->OnExit = [this](QObject* s) { dbeCEPExit(s); };
     B_SolicitarCredito = ToolBar1->AddButton(QStringLiteral("B_SolicitarCredito"), QStringLiteral("Solicitar Crédito"), {}, 100);
+    B_SolicitarCredito->SetHint(QStringLiteral("Criar Solicitação de Crédito"));
     B_TiposTabela = ToolBar1->AddButton(QStringLiteral("B_TiposTabela"), QStringLiteral("Tipos Tabela"), {}, 90);
     B_SolicitarCredito->setVisible(static_cast<bool>(EditoresComerciais.solicitaCredito));
     B_TiposTabela->setVisible(static_cast<bool>(EditoresComerciais.tiposTabela));
@@ -112,12 +121,30 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     detalhes->Abre();
     if (EditoresComerciais.montaAbas)
         EditoresComerciais.montaAbas(*this);
+    icmsSt = std::make_unique<AntecipacaoIcmsSt>(cliente, tela.DBCkB_Calcula_Icmsst_Antecipado, tela.RdG_MotivoAntecipacaoICMSST);
+    ligaPesquisas(tela);
+    // A new analytic account is listed among the per-company accounts.
+    detalhes->contabilidade->contasAlteradas = [this] {
+        filhas->regras.contasEmpresa.lista.Abre(qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+    };
+    PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     OnCreate = nullptr;
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
     OnClose = nullptr;
+    // The descriptions shown beside the codes, the network's head office and the limit in force
+    // are shown, never typed, also once the show enables the form.
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        const QString nome = e->objectName();
+        const bool soMostra = nome.contains(QLatin1String("Descricao")) || nome.startsWith(QLatin1String("dbt")) ||
+                              nome == u"dbeLimiteCredito" || nome == u"edtCanalVendas" || nome == u"dbePontoReferenciaCobranca";
+        if (soMostra) {
+            e->SetReadOnly(true);
+            somenteLeitura_.emplace_back(e);
+        }
+    }
     dsCliente.OnDataChange = [this](db::DataSource&, db::Field*) {
         B_Grava->setEnabled(cliente.EmEdicao());
         const QString matriz = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();
@@ -158,6 +185,8 @@ bool TF_Entidade2_Cliente::PodeAlterarRegiao()
     q.Open();
     const bool pode = q.Fields(0).AsInteger() == 1 || qryCliente.State() == db::DataSetState::Insert;
     dbeRegiaoVenda->setEnabled(pode);
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaRegiao")))
+        b->setEnabled(pode);
     return pode;
 }
 
@@ -171,29 +200,8 @@ void TF_Entidade2_Cliente::HabilitaSituacao(int idEntidade)
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
     q.Open();
     DBESITUACAO->setEnabled(q.IsEmpty());
-}
-
-void TF_Entidade2_Cliente::FormShow(QObject*)
-{
-    if (qryCliente.FieldByName(QStringLiteral("CODIGO_SITUACAO")).AsInteger() != 0)
-        DBESITUACAOExit(DBESITUACAO);
-    PageControl1->setCurrentIndex(0);
-    const bool doCadastro = qryCliente.FieldByName(QStringLiteral("ORIGEM")).AsString() == u"C";
-    HabilitaControles(this, doCadastro);
-    if (doCadastro)
-        PodeAlterarRegiao();
-    if (qryCliente.State() == db::DataSetState::Insert)
-        DBESITUACAO->setEnabled(true);
-    else
-        HabilitaSituacao(entidade.cadastro.IdEntidade());
-    const bool empresa = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"J";
-    for (const char* nome : {"lblInscricaoMunicipal", "dbeInscricaoMunicipal"})
-        if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
-            w->setVisible(empresa);
-    if (entidade.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() == 0)
-        HabilitaControles(this, false);
-    B_Sair->setEnabled(true);
-    B_Grava->setEnabled(cliente.EmEdicao());
+    if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaSituacao")))
+        b->setEnabled(q.IsEmpty());
 }
 
 void TF_Entidade2_Cliente::dbeRegiaoVendaExit(QObject*)
@@ -220,8 +228,20 @@ bool TF_Entidade2_Cliente::GravaCliente() { return cliente.GravaCliente(); }
 
 void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
+    FSolicitouAlteracaoCredito = DBE_LimiteCliente->text() != FGuardaValorCredito;
+    // With the postal-code service the billing code must be registered before anything else.
+    if (cliente.configuracao.utilizaWebserviceCep &&
+        !cliente.ValidaCEP(qryCliente.FieldByName(QStringLiteral("CEP_COBRANCA")).AsString())) {
+        for (QWidget* p = dbeCEP->parentWidget(); p; p = p->parentWidget())
+            if (PageControl1->indexOf(p) >= 0)
+                PageControl1->setCurrentWidget(p);
+        dbeCEP->setFocus();
+        return;
+    }
     if (!cliente.ValidaCNPJMatriz() || !GravaCliente())
         return;
+    if (FSolicitouAlteracaoCredito)
+        InsereLimiteCredito(qryCliente);
     SetModalResult(ui::mrOk);
 }
 

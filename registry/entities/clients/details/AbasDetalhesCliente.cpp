@@ -1,6 +1,7 @@
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/db/Savepoint.h"
@@ -13,9 +14,12 @@
 #include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/clients/details/AbaContabilidadeCliente.h"
 #include "registry/entities/clients/details/AbaEcfCliente.h"
 #include "registry/entities/clients/details/AbaLayoutsCliente.h"
 #include "registry/entities/clients/details/AbaLocalizacaoCliente.h"
+#include "registry/entities/clients/details/AbaSuframaCliente.h"
+#include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Dependente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Grupo.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Informacao.h"
@@ -150,6 +154,12 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
                     },
                     [this] { TF_Entidade2_Cliente_Dependente(dono_, dependentes).Modifica(); },
                     [this] { TF_Entidade2_Cliente_Dependente(dono_, dependentes).Exclui(); });
+    // A click on a column title re-sorts the owners by it.
+    if (AbaDetalheCliente* aba = Aba(QStringLiteral("tsProprietarios")))
+        aba->grade->OnTitleClick = [aba](QObject*, int coluna) {
+            ui::DBGrid* g = aba->grade;
+            forms::OrdenaGridPorColuna(g, coluna);
+        };
     if (AbaDetalheCliente* aba = Aba(QStringLiteral("tsDependentes"))) {
         // An inactive dependant is drawn in red, unless its row is the selected one.
         ui::DBGrid* grade = aba->grade;
@@ -191,6 +201,10 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
     paginas->addTab(layouts, QStringLiteral("Layouts"));
     localizacao = new AbaLocalizacaoCliente(paginas, cliente);
     paginas->addTab(localizacao, QStringLiteral("Localização"));
+    suframa = new AbaSuframaCliente(paginas, cliente);
+    paginas->addTab(suframa, QStringLiteral("Suframa"));
+    contabilidade = new AbaContabilidadeCliente(paginas, cliente);
+    paginas->addTab(contabilidade, QStringLiteral("Contabilidade"));
     // The suppliers with information on the client, above their information.
     AbaDetalheCliente* info = Aba(QStringLiteral("tsInformacoes"));
     auto* fornecedores = new ui::DBGrid(info);
@@ -217,9 +231,9 @@ void AbasDetalhesCliente::adicionaAba(ui::PageControl* paginas, const char* nome
         b->OnClick = [this, acao = std::move(acao)](QObject*) { Executa(dono_, acao); };
     };
     liga(aba->B_Adiciona, std::move(adiciona));
-    liga(aba->B_Modifica, modifica);
+    liga(aba->B_Modifica, std::move(modifica));
     liga(aba->B_Exclui, std::move(exclui));
-    aba->grade->OnDblClick = [this, modifica](QObject*) { Executa(dono_, modifica); };
+    LigaMenuGrade(aba->grade, aba->B_Adiciona, aba->B_Modifica, aba->B_Exclui, true);
     ds.OnStateChange = [aba](db::DataSource&) { aba->Habilita(); };
     auto anterior = std::move(ds.OnDataChange);
     ds.OnDataChange = [aba, anterior](db::DataSource& fonte, db::Field* campo) {

@@ -27,9 +27,11 @@ class SpeedButton;
 
 namespace torka::registry {
 
+class AbaContabilidadeCliente;
 class AbaEcfCliente;
 class AbaLayoutsCliente;
 class AbaLocalizacaoCliente;
+class AbaSuframaCliente;
 class CadastroCliente;
 
 // One tab: the grid and its three buttons.
@@ -81,6 +83,8 @@ public:
     AbaEcfCliente* ecf;
     AbaLayoutsCliente* layouts;
     AbaLocalizacaoCliente* localizacao;
+    AbaSuframaCliente* suframa;
+    AbaContabilidadeCliente* contabilidade;
 
 private:
     double codigo() const;

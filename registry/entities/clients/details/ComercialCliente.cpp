@@ -220,6 +220,27 @@ void SecoesCliente::Escolhido(int coluna, const Variant& valor)
     }
 }
 
+bool SecoesCliente::SaidaColuna(int coluna)
+{
+    db::Query& q = lista.q;
+    switch (coluna) {
+    case 0:
+        SecaoSaida();
+        return false;
+    case 2:
+        TabelaSaida();
+        return false;
+    case 3:
+        if (!EmEdicao(q))
+            lista.Novo();
+        else if (!Vazio(q, "ID_SECAO_COMERCIAL") && !Vazio(q, "NUMERO_TABELA"))
+            lista.Grava();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SecoesCliente::antesGravar()
 {
     db::Query& q = lista.q;

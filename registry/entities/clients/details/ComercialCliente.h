@@ -67,6 +67,11 @@ public:
     // None on another column.
     static std::optional<PesquisaCodigo> Pesquisa(int coluna);
     void Escolhido(int coluna, const Variant& valor);
+    // Leaving a grid column: the section's (0) and the table number's (2) refresh their
+    // descriptions while the row is edited; leaving the last (3) appends a row when none is
+    // edited, or writes the edited one once section and table are filled, and answers true (the
+    // focus goes back to the first column).
+    bool SaidaColuna(int coluna);
     void Exclui();
 
     FilhaCliente lista;

@@ -107,6 +107,30 @@ QString PesquisaContasCliente(const Variant& empresa)
            ContasLiberadas(empresa) + QStringLiteral(" ORDER BY 3");
 }
 
+std::optional<QString> DescricaoContaCliente(const Variant& conta)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT C.DESCRICAO ") + ContasLiberadas(Variant(0)) +
+                    QStringLiteral(" AND C.CONTA = :CONTA ORDER BY C.CODIGO_CONTA_CONTABIL"));
+    q.ParamByName(QStringLiteral("CONTA")).SetValue(conta);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).AsString();
+}
+
+QString PesquisaContasSinteticas(const Variant& empresa)
+{
+    QStringList tipos;
+    for (const QString& t : TiposConfigurados(QStringLiteral("Data_Base"), empresa))
+        tipos << QStringLiteral("'%1'").arg(QString(t).remove(QLatin1Char('\'')));
+    return QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\" "
+                          "FROM TORKA_FIS.CONTA_CONTABIL C WHERE NVL(C.ATIVA, 1) <> 0 AND "
+                          "TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 1 AND C.TIPO_CLASSIFICACAO IN (%1) "
+                          "ORDER BY 3")
+        .arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(QStringLiteral(", ")));
+}
+
 // ---- per company ---------------------------------------------------------------------------
 
 ContasEmpresaCliente::ContasEmpresaCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::ContasEmpresa)

@@ -32,6 +32,13 @@ std::optional<Recusa> VerificaContasCliente(const Variant& empresa);
 // The client account search: last-level active accounts released for clients whose description
 // holds the typed words ("Descrição", "Conta", "Classificação"; the account in column 2).
 QString PesquisaContasCliente(const Variant& empresa);
+// The description of the client's own account typed as its number (CONTA): an active
+// last-level account released for clients; none when there is no such account.
+std::optional<QString> DescricaoContaCliente(const Variant& conta);
+// The synthetic account search of the automatic analytic account: active accounts with
+// children of the types the company's group configures ("Descrição", "Conta",
+// "Classificação"; the account in column 2).
+QString PesquisaContasSinteticas(const Variant& empresa);
 
 class ContasEmpresaCliente {
 public:

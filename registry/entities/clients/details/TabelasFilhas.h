@@ -22,6 +22,7 @@ extern const DescricaoFilha Secoes;           // Q_Secao
 extern const DescricaoFilha Cnaes;            // Q_CNAECliente
 extern const DescricaoFilha Contatos;         // qryContatoCliente
 extern const DescricaoFilha Cnds;             // qryCND
+extern const DescricaoFilha Bloqueios;        // Q_Bloqueio (read only)
 extern const DescricaoFilha Anexos;           // the attachment list's MainTable
 extern const DescricaoFilha Propriedades;     // Q_Propriedade (of the entity)
 

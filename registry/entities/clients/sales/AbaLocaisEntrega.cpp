@@ -4,9 +4,14 @@
 
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/clients/details/AbaLocalizacaoCliente.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Local_Entrega.h"
 
 namespace torka::registry::sales {
@@ -19,6 +24,7 @@ AbaLocaisEntrega::AbaLocaisEntrega(TF_Entidade2_Cliente& cliente) : cliente_(cli
     B_Adiciona = tela.B_Adiciona;
     B_Modifica = tela.B_Modifica;
     B_ExcluiLocal = tela.B_ExcluiLocal;
+    B_VisualizarLocalizacao = tela.B_VisualizarLocalizacao;
     // The tab joins a form whose controls are already bound: its grid is bound here.
     dbgLocalEntrega->SetDataSource(&Locais.dsLocalEntrega);
     dbgLocalEntrega->SetReadOnly(true);
@@ -34,27 +40,56 @@ AbaLocaisEntrega::AbaLocaisEntrega(TF_Entidade2_Cliente& cliente) : cliente_(cli
     B_Adiciona->OnClick = [this](QObject*) { Edita(Operacao::Adiciona); };
     B_Modifica->OnClick = [this](QObject*) { Edita(Operacao::Modifica); };
     B_ExcluiLocal->OnClick = [this](QObject*) { Edita(Operacao::Exclui); };
-    dbgLocalEntrega->OnDblClick = B_Modifica->OnClick;
+    B_VisualizarLocalizacao->OnClick = [this](QObject*) { VisualizaLocalizacao(); };
+    LigaMenuGrade(dbgLocalEntrega, B_Adiciona, B_Modifica, B_ExcluiLocal, true);
 }
 
 void AbaLocaisEntrega::Edita(Operacao operacao)
 {
     db::Query& q = Locais.qryLocalEntrega;
-    if (operacao != Operacao::Adiciona && q.IsEmpty())
+    if (operacao == Operacao::Exclui && q.IsEmpty()) {
+        ui::MessageBox(QStringLiteral("Não existe nenhum registro para ser excluído!"), QStringLiteral(".:: Advertência ::."),
+                       ui::MB_OK | ui::MB_ICONWARNING);
         return;
+    }
+    if (operacao == Operacao::Modifica && q.IsEmpty())
+        return;
+    // A new client is saved before its first place, so that the place finds its code; a
+    // refused save has shown its message and opens no editor.
+    if (operacao == Operacao::Adiciona && cliente_.qryCliente.State() == db::DataSetState::Insert) {
+        if (!cliente_.GravaCliente())
+            return;
+        Locais.Abre(cliente_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+    }
     TF_Entidade2_Cliente_Local_Entrega editor(&cliente_, Locais, cliente_.entidade.cadastro);
     editor.TipoPessoaCliente = cliente_.qryCliente.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
-    switch (operacao) {
-    case Operacao::Adiciona:
-        editor.NovoRegistro(q);
-        break;
-    case Operacao::Modifica:
-        editor.AlteraRegistro(q);
-        break;
-    case Operacao::Exclui:
-        editor.ExcluiRegistro(q);
-        break;
+    try {
+        switch (operacao) {
+        case Operacao::Adiciona:
+            editor.NovoRegistro(q);
+            break;
+        case Operacao::Modifica:
+            editor.AlteraRegistro(q);
+            break;
+        case Operacao::Exclui:
+            editor.ExcluiRegistro(q);
+            break;
+        }
+    } catch (const EAbort&) {
+        // The editor's own check has shown its message.
     }
+}
+
+void AbaLocaisEntrega::VisualizaLocalizacao()
+{
+    const db::Query& q = Locais.qryLocalEntrega;
+    if (q.IsEmpty())
+        return;
+    if (auto url = EnderecoMapa(EnderecoMapaWeb(), q.FieldByName(QStringLiteral("LATITUDE")).AsString(),
+                                q.FieldByName(QStringLiteral("LONGITUDE")).AsString()))
+        ShellAtual().abre(url->toString(QUrl::FullyEncoded));
+    else
+        ui::MessageDlg(MensagemSemCoordenadas(), ui::MsgDlgType::Warning, ui::mbOK);
 }
 
 void MontaAbaLocaisEntrega(TF_Entidade2_Cliente& cliente)

@@ -1,6 +1,8 @@
 // The client form's tab "Locais de Entrega": the client's delivery places in a grid, added,
 // changed and deleted one at a time in TF_Entidade2_Cliente_Local_Entrega, inside the entity
-// editor's transaction (committed when the client form returns to it).
+// editor's transaction (committed when the client form returns to it). A new client is
+// saved before its first place, so that the place finds its code; a place is shown on the web
+// map.
 #pragma once
 
 #include "platform/ui/Containers.h"
@@ -24,12 +26,15 @@ public:
 
     enum class Operacao { Adiciona, Modifica, Exclui };
     void Edita(Operacao operacao);
+    // The current place on the web map; both coordinates are needed.
+    void VisualizaLocalizacao();
 
     LocaisEntregaCliente Locais;
     ui::DBGrid* dbgLocalEntrega;
     ui::SpeedButton* B_Adiciona;
     ui::SpeedButton* B_Modifica;
     ui::SpeedButton* B_ExcluiLocal;
+    ui::SpeedButton* B_VisualizarLocalizacao;
 
 private:
     TF_Entidade2_Cliente& cliente_;

@@ -75,5 +75,37 @@ TEST_F(ClienteTest, TelaFechadaComNaoNadaGrava)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// The adjusted limit typed on a new client and saved writes one initial-limit request; a save
+// that leaves it as it was shown writes none.
+TEST_F(ClienteTest, LimiteAlteradoGravaUmaSolicitacaoInicial)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_CONTROLE_ANALI_CREDITO) VALUES (1, 1)"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        EXPECT_TRUE(tela.panLimiteCredito->isVisibleTo(&tela));
+        EXPECT_TRUE(tela.DBE_LimiteCliente->isEnabled()) << "a new client's limit may be typed";
+        EXPECT_FALSE(tela.B_SolicitarCredito->isEnabled()) << "nothing to request on yet";
+        tela.qryCliente.FieldByName(QStringLiteral("LIMITE_CREDITO_AJUSTADO")).SetAsFloat(5000);
+        Digita(f, "DBESITUACAO", QStringLiteral("1"));
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(EditaCliente(*F_Entidade2_Detalhe), ui::mrOk);
+    const QString solicitacoes = QStringLiteral(
+        "SELECT COUNT(*) || '|' || MAX(ORIGEM) || '|' || MAX(MOTIVO) || '|' || MAX(VALOR_SOLICITADO) || '|' || MAX(SITUACAO) FROM "
+        "TORKA_FIN.LIMITE_SOLICITACAO WHERE CODIGO_CLIENTE = 6600");
+    EXPECT_EQ(Probe(solicitacoes).toStdString(), "1|EN|LIMITE DE CRÉDITO INICIAL|5000|P");
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        EXPECT_FALSE(tela.DBE_LimiteCliente->isEnabled()) << "an existing client's limit is only shown";
+        EXPECT_EQ(tela.qryCliente.FieldByName(QStringLiteral("INFO_SITUACAO")).AsString(), QStringLiteral("Pendente"));
+        tela.B_GravaClick(nullptr);
+    });
+    EXPECT_EQ(EditaCliente(*F_Entidade2_Detalhe), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(solicitacoes).toStdString(), "1|EN|LIMITE DE CRÉDITO INICIAL|5000|P");
+}
+
 } // namespace
 } // namespace torka::registry::testing

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/clients/sales/AbaLocaisEntrega.h"
@@ -14,6 +15,9 @@
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Local_Entrega.h"
 #include "registry/postal/ServicoCep.h"
 #include "registry/postal/U_CEP.h"
+
+#include <QJsonObject>
+#include <QTest>
 
 namespace torka::registry::testing {
 namespace {
@@ -199,6 +203,112 @@ TEST_F(VendasTest, AAbaDoClienteAdicionaOLocalEOEditorDaEntidadeConfirma)
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || ENDERECO || '|' || CIDADE FROM TORKA_FIN.LOCAL_ENTREGA"))
                   .toStdString(),
               "500|AVENIDA PAULISTA|SAO PAULO");
+}
+
+// The tab on a brand-new client: the first place saves the client first and takes its code;
+// deleting with no place warns and opens no editor; a place without coordinates is not mapped.
+TEST_F(VendasTest, AAbaNumClienteNovoGravaOClienteAntesDoPrimeiroLocal)
+{
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 0"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        auto* aba = f.findChild<AbaLocaisEntrega*>(QStringLiteral("tsLocaisEntrega"));
+        ASSERT_NE(aba, nullptr);
+        dialogs.ExpectMessage(QStringLiteral("Não existe nenhum registro para ser excluído!"));
+        aba->B_ExcluiLocal->Click();
+        tela.qryCliente.FieldByName(QStringLiteral("CODIGO_SITUACAO")).SetAsString(QStringLiteral("1"));
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"), [&](ui::Form& g) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(g);
+            EXPECT_EQ(aba->Locais.qryLocalEntrega.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 6600);
+            Define(aba->Locais, "CEP", QStringLiteral("01310-100"));
+            editor.dbeCEPExit(editor.dbeCEP);
+            editor.B_Grava->Click();
+        });
+        aba->B_Adiciona->Click();
+        EXPECT_EQ(tela.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsInteger(), 6600);
+        dialogs.ExpectMessage(MensagemSemCoordenadas());
+        aba->B_VisualizarLocalizacao->Click();
+        tela.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE FROM TORKA_FIN.LOCAL_ENTREGA")), QStringLiteral("6600"));
+}
+
+// The client form's billing postal code through the service: the address it gives overwrites
+// the billing one and closes what it filled; a code it does not find keeps a Brazilian client
+// in the edit.
+TEST_F(VendasTest, CepDeCobrancaPeloServicoNaTelaDoCliente)
+{
+    Servidor({RespostaCep(GravadoCep(QStringLiteral("cep_nova_cidade.xml")), 200)});
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 1"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        const auto campo = [&tela](const char* nome) -> db::Field& { return tela.qryCliente.FieldByName(QLatin1String(nome)); };
+        campo("CEP_COBRANCA").SetAsString(QStringLiteral("13010-000"));
+        tela.dbeCEPExit(tela.dbeCEP);
+        EXPECT_EQ(campo("ENDERECO_COBRANCA").AsString(), QStringLiteral("RUA BARÃO DE JAGUARA"));
+        EXPECT_EQ(campo("CIDADE_COBRANCA").AsString() + u'/' + campo("UF_COBRANCA").AsString(), QStringLiteral("CAMPINAS/SP"));
+        EXPECT_FALSE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEnderecoCobranca"))->isEnabled());
+        Servidor({RespostaCep(GravadoCep(QStringLiteral("cep_vazio.xml")))});
+        campo("CEP_COBRANCA").SetAsString(QStringLiteral("99999-999"));
+        dialogs.ExpectMessage(QStringLiteral("CEP não encontrado!"));
+        EXPECT_THROW(tela.dbeCEPExit(tela.dbeCEP), EAbort);
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        tela.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
+    EXPECT_EQ(Pedidos().size(), 1) << "the second server saw the second code";
+}
+
+// The billing postal code searched through the service's screen (F3 in the code): the chosen
+// address is the billing one; leaving the screen without a choice changes nothing.
+TEST_F(VendasTest, PesquisaDoCepDeCobrancaPeloServico)
+{
+    QJsonObject enderecos = RespostaCep(GravadoCep(QStringLiteral("tests/platform/net/soap/consulta_endereco_resposta.xml")));
+    enderecos.insert(QStringLiteral("times"), 1);
+    Servidor({enderecos, RespostaCep(GravadoCep(QStringLiteral("cep_nova_cidade.xml")))});
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 1"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(600, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        const auto campo = [&tela](const char* nome) { return tela.qryCliente.FieldByName(QLatin1String(nome)).AsString(); };
+        tela.PageControl1->setCurrentWidget(tela.findChild<QWidget*>(QStringLiteral("tsEnderecos")));
+        dialogs.ExpectModal(QStringLiteral("F_CEP"), [](ui::Form& g) {
+            auto& cep = static_cast<postal::TF_CEP&>(g);
+            cep.B_Cancela->Click();
+        });
+        QTest::keyClick(tela.dbeCEP, Qt::Key_F3);
+        const QString antes = campo("CEP_COBRANCA");
+        dialogs.ExpectModal(QStringLiteral("F_CEP"), [](ui::Form& g) {
+            auto& cep = static_cast<postal::TF_CEP&>(g);
+            cep.edtEndereco->SetText(QStringLiteral("rua das flores"));
+            cep.B_Localizar->Click();
+            cep.cdsCep.Last();
+            cep.B_OK->Click();
+        });
+        QTest::keyClick(tela.dbeCEP, Qt::Key_F3);
+        EXPECT_NE(campo("CEP_COBRANCA"), antes);
+        EXPECT_EQ(campo("ENDERECO_COBRANCA"), QStringLiteral("RUA BARÃO DE JAGUARA"));
+        EXPECT_EQ(campo("CIDADE_COBRANCA") + u'/' + campo("UF_COBRANCA"), QStringLiteral("CAMPINAS/SP"));
+        EXPECT_FALSE(tela.findChild<ui::DBEdit*>(QStringLiteral("dbeEnderecoCobranca"))->isEnabled());
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        tela.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
 }
 
 } // namespace
