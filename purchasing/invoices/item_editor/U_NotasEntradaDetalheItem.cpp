@@ -376,7 +376,7 @@ void TF_NotasEntradaDetalheItem::AplicaTributos(const taxes::ResultadoTributos& 
                  {Controle::DiferencialAliquota, t->DBEditDiferencialAliquota}, {Controle::BaseDifAliquota, t->DBEditBaseDifAliquota},
                  {Controle::ValorDifAliquota, t->DBEditValorDifAliquota}, {Controle::QBCMonoReten, t->DBEditQBCMonoReten},
                  {Controle::AdRemIcmsReten, t->DBEditAdRemIcmsReten}, {Controle::VIcmsMonoReten, t->DBEditVIcmsMonoReten},
-                 {Controle::PercentualDestino, t->DBEditPercentualDestino}, {Controle::MotivoReducaoAdRem, t->DBEditMotRedAdRem},
+                 {Controle::PercentualDestino, t->DBEditPercentualDestino},
                  {Controle::QBCMonoRet, t->DBEditQBCMonoRet}, {Controle::AdRemIcmsRet, t->DBEditAdRemIcmsRet},
                  {Controle::VIcmsMonoRet, t->DBEditVIcmsMonoRet}});
     if (r.tela.abaDifal >= 0)

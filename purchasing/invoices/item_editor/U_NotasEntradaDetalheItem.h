@@ -127,7 +127,8 @@ private:
     // The ICMS tab's captions: ad-rem amount and quantity for a monophasic code, the "%" after
     // the rate only for another.
     void AjustaRotulosMonofasico(bool monofasico);
-    // Each release box the engine touched is enabled or not; the captions it set.
+    // Each release box the engine touched is enabled or not, and the reduction reason's group;
+    // the captions it set.
     void AplicaCaixas(const taxes::EstadoTela& estado);
     // On show: the four boxes' looks as stored, then the tab, captions and fields by the
     // product and the code.

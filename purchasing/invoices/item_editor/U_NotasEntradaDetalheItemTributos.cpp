@@ -42,6 +42,8 @@ void TF_NotasEntradaDetalheItem::LigaSaidasTributos()
             SaidaTributo(campo, Campo(campo).AsFloat() != anterior);
         };
     }
+    t->rgMotRedAdRem->SetItems({QStringLiteral("Transporte coletivo de passageiros"), QStringLiteral("Outros")});
+    t->rgMotRedAdRem->Values = {QStringLiteral("1"), QStringLiteral("9")};
     // The monophasic tab's release boxes: a click takes the box's state and recomputes.
     for (const auto& [caixa, liberacao] : CaixasMonofasicas()) {
         caixa->ValueChecked = QStringLiteral("1");
@@ -106,6 +108,8 @@ void TF_NotasEntradaDetalheItem::AplicaCaixas(const taxes::EstadoTela& estado)
     for (const auto& [caixa, widget] : caixas)
         if (const taxes::EstadoCaixa& e = estado.CaixaDe(caixa); e.tocada)
             widget->setEnabled(e.habilitada);
+    if (const taxes::EstadoCampo& motivo = estado.Campo(taxes::Controle::MotivoReducaoAdRem); motivo.tocado)
+        t->rgMotRedAdRem->setEnabled(motivo.habilitado);
     if (estado.rotulosMonofasicos >= 0)
         AjustaRotulosMonofasico(estado.rotulosMonofasicos == 1);
 }

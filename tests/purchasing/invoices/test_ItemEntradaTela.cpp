@@ -569,6 +569,7 @@ TEST_F(ItemEntradaTelaTest, TheMonophasicTabsReleaseBoxesUnlockTheirQuantityAndV
             EXPECT_EQ(t->lblValorIcms->text(), QStringLiteral("Valor Imposto"));
             EXPECT_FALSE(t->lblPercentualIcms->isHidden());
             EXPECT_FALSE(t->DBEditQBCMonoReten->isEnabled()) << "no retention under an ordinary code";
+            EXPECT_FALSE(t->rgMotRedAdRem->isEnabled());
             dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.Close();
         });
@@ -599,6 +600,13 @@ TEST_F(ItemEntradaTelaTest, TheMonophasicTabsReleaseBoxesUnlockTheirQuantityAndV
             EXPECT_EQ(t->CkB_LiberavICMSMonoReten->toolTip(), QStringLiteral("Alterar o valor do imposto"));
             EXPECT_FALSE(t->DBEditQBCMonoReten->isEnabled()) << "its box is clear";
             EXPECT_TRUE(t->DBEditAdRemIcmsReten->isEnabled());
+            // The reduction reason: "Outros" by default, open under 015; choosing the passenger
+            // transport stores 1.
+            EXPECT_TRUE(t->rgMotRedAdRem->isEnabled());
+            q.FieldByName(QStringLiteral("MOTREDADREM")).SetAsInteger(9);
+            EXPECT_EQ(t->rgMotRedAdRem->ItemIndex(), 1);
+            t->rgMotRedAdRem->ClickItem(0);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 1);
 
             // Checked by the user: the quantity opens highlighted, and a typed quantity is kept
             // while the withheld ICMS follows it.
