@@ -215,7 +215,7 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     Cfop_Old = Campo("CODIGO_NATUREZA_OPERACAO").AsString();
     t->tsEntrada->setEnabled(true);
     t->pcItem->SetActivePage(t->tsEntrada);
-    t->tsMonofasica->SetTabVisible(ProdutoMonofasico());
+    MostraMonofasico();
     t->tsDifal->SetTabVisible(taxes::AbaDifalVisivel(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toStdString()));
     if (EmEdicao() && Campo("ALIQUOTA_ESTADO_ORIGEM").IsNull() && Campo("ALIQUOTAESTADOORIGEM").AsFloat() > 0)
         Campo("ALIQUOTA_ESTADO_ORIGEM").SetValue(Campo("ALIQUOTAESTADOORIGEM").Value());
@@ -347,6 +347,7 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
     e.editor.tipoNaturezaCfop = Campo("TIPO_NATUREZA").AsString().toStdString();
     e.editor.aliquotaDigitada = e.item.ICMS;
     e.editor.produtoMonofasico = ProdutoMonofasico();
+    e.editor.quantidadeTributavel = QuantidadeTributavel();
     return e;
 }
 
@@ -375,13 +376,14 @@ void TF_NotasEntradaDetalheItem::AplicaTributos(const taxes::ResultadoTributos& 
                  {Controle::DiferencialAliquota, t->DBEditDiferencialAliquota}, {Controle::BaseDifAliquota, t->DBEditBaseDifAliquota},
                  {Controle::ValorDifAliquota, t->DBEditValorDifAliquota}, {Controle::QBCMonoReten, t->DBEditQBCMonoReten},
                  {Controle::AdRemIcmsReten, t->DBEditAdRemIcmsReten}, {Controle::VIcmsMonoReten, t->DBEditVIcmsMonoReten},
-                 {Controle::PercentualDestino, t->DBEditPercentualDestino}, {Controle::MotivoReducaoAdRem, t->DBEditMotRedAdRem},
+                 {Controle::PercentualDestino, t->DBEditPercentualDestino},
                  {Controle::QBCMonoRet, t->DBEditQBCMonoRet}, {Controle::AdRemIcmsRet, t->DBEditAdRemIcmsRet},
                  {Controle::VIcmsMonoRet, t->DBEditVIcmsMonoRet}});
     if (r.tela.abaDifal >= 0)
         t->tsDifal->SetTabVisible(r.tela.abaDifal == 1);
     if (r.tela.abaMonofasica >= 0)
         t->tsMonofasica->SetTabVisible(r.tela.abaMonofasica == 1);
+    AplicaCaixas(r.tela);
 }
 
 void TF_NotasEntradaDetalheItem::RecalculaTributos(items::SaidaValor saida, double novo)

@@ -22,6 +22,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
+
+namespace torka::ui {
+class CheckBox;
+}
 
 namespace Ui {
 class TF_NotasEntradaDetalheItem;
@@ -114,6 +120,19 @@ private:
     // The item's material is a monophasic fuel (its first product, for the purchase side).
     bool ProdutoMonofasico() const;
     void CarregaMonofasico();
+    // The four release boxes of the monophasic tab with what each unlocks; a box clicked by the
+    // user recomputes, one refreshed by code only takes its look.
+    std::vector<std::pair<ui::CheckBox*, taxes::Liberacao>> CaixasMonofasicas() const;
+    void LiberacaoMonofasicaClick(taxes::Liberacao liberacao, bool marcada, bool peloUsuario);
+    // The ICMS tab's captions: ad-rem amount and quantity for a monophasic code, the "%" after
+    // the rate only for another.
+    void AjustaRotulosMonofasico(bool monofasico);
+    // Each release box the engine touched is enabled or not, and the reduction reason's group;
+    // the captions it set.
+    void AplicaCaixas(const taxes::EstadoTela& estado);
+    // On show: the four boxes' looks as stored, then the tab, captions and fields by the
+    // product and the code.
+    void MostraMonofasico();
     void ModificaObjetoCusto();
     void ObjetoCustoAntesDeGravar();
     // The shares against the item's value on closing; false (with the message shown) when they differ.

@@ -199,6 +199,7 @@ void TF_NotasEntradaDetalheItem::SituacaoIcmsExit()
                               "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"})
             Poe(Campo(c), 0);
         Poe(Campo("MOTREDADREM"), 9);
+        AjustaRotulosMonofasico(false);
     } else if (mudou) {
         for (const char* c : {"LIBERA_QBCMONORETEN", "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET", "LIBERA_VICMSMONORET"})
             Poe(Campo(c), 0);

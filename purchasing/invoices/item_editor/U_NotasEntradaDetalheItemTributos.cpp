@@ -1,5 +1,6 @@
 // TF_NotasEntradaDetalheItem: the entry and exit rules of the relief, deferral, highlighted ICMS,
-// DIFAL, COFINS base and monophasic fields. Entering keeps the field's value (0 when empty);
+// DIFAL, COFINS base and monophasic fields, the monophasic tab's release boxes and the ICMS
+// tab's captions for a monophasic code. Entering keeps the field's value (0 when empty);
 // leaving compares, and each field runs its recomputation on the tax engine when the value
 // changed (the COFINS base in every case).
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
@@ -7,7 +8,9 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "finance/payables/children/ConsultaSql.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "purchasing/invoices/taxes/Liberacoes.h"
 #include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
@@ -28,6 +31,7 @@ void TF_NotasEntradaDetalheItem::LigaSaidasTributos()
         {t->DBEditPercentualDestino, "PERCENTUAL_DESTINO"},       {t->DBEditQBCMonoRet, "QBCMONORET"},
         {t->DBEditAdRemIcmsRet, "ADREMICMSRET"},                  {t->DBEditQBCMonoReten, "QBCMONORETEN"},
         {t->DBEditVIcmsMonoReten, "VICMSMONORETEN"},              {t->DBEditVIcmsMonoRet, "VICMSMONORET"},
+        {t->DBEditAdRemIcmsReten, "ADREMICMSRETEN"},
     };
     for (const auto& [edit, campo] : campos) {
         const QString nome = QLatin1String(campo);
@@ -38,6 +42,76 @@ void TF_NotasEntradaDetalheItem::LigaSaidasTributos()
             SaidaTributo(campo, Campo(campo).AsFloat() != anterior);
         };
     }
+    t->rgMotRedAdRem->SetItems({QStringLiteral("Transporte coletivo de passageiros"), QStringLiteral("Outros")});
+    t->rgMotRedAdRem->Values = {QStringLiteral("1"), QStringLiteral("9")};
+    // The monophasic tab's release boxes: a click takes the box's state and recomputes.
+    for (const auto& [caixa, liberacao] : CaixasMonofasicas()) {
+        caixa->ValueChecked = QStringLiteral("1");
+        caixa->ValueUnchecked = QStringLiteral("0");
+        caixa->OnClick = [this, caixa = caixa, liberacao = liberacao](QObject*) {
+            LiberacaoMonofasicaClick(liberacao, caixa->isChecked(), true);
+        };
+    }
+}
+
+std::vector<std::pair<ui::CheckBox*, taxes::Liberacao>> TF_NotasEntradaDetalheItem::CaixasMonofasicas() const
+{
+    auto* t = tela.get();
+    return {{t->CkB_Libera_qBCMonoReten, taxes::Liberacao::QBCMonoReten},
+            {t->CkB_LiberavICMSMonoReten, taxes::Liberacao::VIcmsMonoReten},
+            {t->CkB_LiberaqBCMonoRet, taxes::Liberacao::QBCMonoRet},
+            {t->CkB_LiberavICMSMonoRet, taxes::Liberacao::VIcmsMonoRet}};
+}
+
+void TF_NotasEntradaDetalheItem::LiberacaoMonofasicaClick(taxes::Liberacao liberacao, bool marcada, bool peloUsuario)
+{
+    if (!EmEdicao())
+        return;
+    AplicaTributos(taxes::ClicaLiberacao(Entrada(), liberacao, marcada, peloUsuario));
+    if (!marcada || Campo("CODIGO_SITUACAO_TRIBUTARIA").AsString().trimmed().isEmpty())
+        return;
+    auto* t = tela.get();
+    ui::Edit* edit = liberacao == taxes::Liberacao::QBCMonoReten     ? static_cast<ui::Edit*>(t->DBEditQBCMonoReten)
+                     : liberacao == taxes::Liberacao::VIcmsMonoReten ? static_cast<ui::Edit*>(t->DBEditVIcmsMonoReten)
+                     : liberacao == taxes::Liberacao::QBCMonoRet     ? static_cast<ui::Edit*>(t->DBEditQBCMonoRet)
+                                                                     : static_cast<ui::Edit*>(t->DBEditVIcmsMonoRet);
+    if (edit->isVisible() && edit->isEnabled())
+        edit->setFocus();
+}
+
+void TF_NotasEntradaDetalheItem::MostraMonofasico()
+{
+    for (const auto& [caixa, liberacao] : CaixasMonofasicas())
+        LiberacaoMonofasicaClick(liberacao, Campo(taxes::Descricao(liberacao).coluna).AsInteger() == 1, false);
+    AplicaTributos(taxes::ConfiguraTributacaoMonofasica(Entrada(), ProdutoMonofasico()));
+}
+
+void TF_NotasEntradaDetalheItem::AjustaRotulosMonofasico(bool monofasico)
+{
+    auto* t = tela.get();
+    t->lblAliquotaIcms->setText(monofasico ? QStringLiteral("Valor ad rem") : QStringLiteral("Alíquota"));
+    t->lblBaseIcms->setText(monofasico ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
+    t->lblValorIcms->setText(monofasico ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+    t->lblPercentualIcms->setVisible(!monofasico);
+}
+
+void TF_NotasEntradaDetalheItem::AplicaCaixas(const taxes::EstadoTela& estado)
+{
+    auto* t = tela.get();
+    const std::pair<taxes::Caixa, ui::CheckBox*> caixas[] = {
+        {taxes::Caixa::LiberaBaseIcms, t->cbLiberaBaseIcms},           {taxes::Caixa::LiberaValorIcms, t->cbLiberaValorIcms},
+        {taxes::Caixa::LiberaValorDesoneracao, t->cbLiberaValorDesoneracao}, {taxes::Caixa::LiberaValorIpi, t->cbLiberaValorIpi},
+        {taxes::Caixa::LiberaValorPis, t->cbLiberaValorPis},           {taxes::Caixa::LiberaValorCofins, t->cbLiberaValorCofins},
+        {taxes::Caixa::LiberaValorIss, t->cbLiberaValorIss},           {taxes::Caixa::LiberaQBCMonoReten, t->CkB_Libera_qBCMonoReten},
+        {taxes::Caixa::LiberaVIcmsMonoReten, t->CkB_LiberavICMSMonoReten}, {taxes::Caixa::LiberaQBCMonoRet, t->CkB_LiberaqBCMonoRet},
+        {taxes::Caixa::LiberaVIcmsMonoRet, t->CkB_LiberavICMSMonoRet}};
+    for (const auto& [caixa, widget] : caixas)
+        if (const taxes::EstadoCaixa& e = estado.CaixaDe(caixa); e.tocada)
+            widget->setEnabled(e.habilitada);
+    if (const taxes::EstadoCampo& motivo = estado.Campo(taxes::Controle::MotivoReducaoAdRem); motivo.tocado)
+        t->rgMotRedAdRem->setEnabled(motivo.habilitado);
+    if (estado.rotulosMonofasicos >= 0)
+        AjustaRotulosMonofasico(estado.rotulosMonofasicos == 1);
 }
 
 void TF_NotasEntradaDetalheItem::SaidaTributo(const char* campo, bool mudou)
@@ -88,7 +162,8 @@ void TF_NotasEntradaDetalheItem::SaidaTributo(const char* campo, bool mudou)
             return;
         CarregaMonofasico();
         AplicaTributos(taxes::CalculaIcmsMonofasico(Entrada(), QuantidadeTributavel()));
-    } else if (c == QLatin1String("QBCMONORET") || c == QLatin1String("ADREMICMSRET")) {
+    } else if (c == QLatin1String("QBCMONORET") || c == QLatin1String("ADREMICMSRET") || c == QLatin1String("QBCMONORETEN") ||
+               c == QLatin1String("ADREMICMSRETEN")) {
         if (mudou)
             AplicaTributos(taxes::CalculaIcmsMonofasico(Entrada(), QuantidadeTributavel()));
     }

@@ -268,6 +268,14 @@ Recusa CalculaIcmsMonofasico(Calculo& c, double q)
     return {};
 }
 
+ResultadoTributos ConfiguraTributacaoMonofasica(const EntradaTributos& entrada, bool abaVisivel)
+{
+    return Executa(entrada, [&](Calculo& c) {
+        ConfiguraTributacaoMonofasica(c, abaVisivel);
+        return Recusa{};
+    });
+}
+
 ResultadoTributos CarregaParametrosMonofasicos(const EntradaTributos& entrada, const FonteParametrosMonofasicos& fonte)
 {
     return Executa(entrada, [&](Calculo& c) {

@@ -57,6 +57,7 @@ void CarregaParametrosMonofasicos(Calculo& calculo, const FonteParametrosMonofas
 Recusa CalculaIcmsMonofasico(Calculo& calculo, double q);
 
 // The same on an input, as the item screen calls them.
+ResultadoTributos ConfiguraTributacaoMonofasica(const EntradaTributos& entrada, bool abaVisivel);
 ResultadoTributos CarregaParametrosMonofasicos(const EntradaTributos& entrada,
                                                const FonteParametrosMonofasicos& fonte);
 ResultadoTributos CalculaIcmsMonofasico(const EntradaTributos& entrada, double q);

@@ -29,6 +29,10 @@
 #include <QDir>
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace torka::purchasing::testing {
 namespace {
 
@@ -238,6 +242,105 @@ TEST_F(DistribuicaoTest, ARateTableSpreadsTheInvoiceExactlyOnceUnderTheUnifiedCh
                                                  "ID_NOTA_ENTRADA_CUSTO"))
                   .join(QLatin1Char('|')),
               QStringLiteral("4101\t100\t5002\t106.66\tT|4101\t101\t5002\t106.66\tT|4102\t101\t5003\t106.68\tT"));
+}
+
+// The rate table applied as the tab applies it (its own transaction around the routine) by a
+// process of its own on the database file; what it says is written to `resposta`.
+// 0: applied and committed; 2: refused by the database, nothing written. With `segura`, the
+// rows are written and the process says so, then waits there, uncommitted, until it is killed.
+[[noreturn]] void AplicaEmOutroProcesso(const QString& path, int largada, int resposta, int segura)
+{
+    char sinal = 0;
+    if (read(largada, &sinal, 1) != 1)
+        _exit(1);
+    try {
+        auto sessao = db::EngineSession::open(path);
+        sessao->startTransaction();
+        sessao->execute(QStringLiteral("BEGIN TORKA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO(7, 801); END;"));
+        if (segura >= 0) {
+            [[maybe_unused]] const auto escrito = write(resposta, "W", 1);
+            [[maybe_unused]] const auto nunca = read(segura, &sinal, 1);
+            _exit(1);
+        }
+        sessao->commit();
+        _exit(0);
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        [[maybe_unused]] const auto escrito = write(resposta, texto.data(), texto.size());
+        _exit(2);
+    }
+}
+
+// Two clerks apply the table to the same invoice at the same moment (both released by one
+// signal): one spreads it, the other is told there is nothing left and writes nothing. A run
+// killed after writing its rows but before its commit leaves none, and the next run spreads the
+// invoice once.
+TEST_F(DistribuicaoTest, TheRateTableAppliedByTwoProcessesAtOnceSpreadsTheInvoiceOnce)
+{
+    Unificado();
+    const QString linhas = QStringLiteral("SELECT COUNT(*) FROM TORKA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 801");
+    struct Filho {
+        pid_t pid = -1;
+        int largada[2]{-1, -1}, resposta[2]{-1, -1}, segura[2]{-1, -1};
+    };
+    const auto inicia = [&](Filho& f, bool segura) {
+        ASSERT_EQ(pipe(f.largada), 0);
+        ASSERT_EQ(pipe(f.resposta), 0);
+        if (segura)
+            ASSERT_EQ(pipe(f.segura), 0);
+        f.pid = fork();
+        ASSERT_GE(f.pid, 0);
+        if (f.pid == 0)
+            AplicaEmOutroProcesso(path, f.largada[0], f.resposta[1], segura ? f.segura[0] : -1);
+        close(f.largada[0]);
+        close(f.resposta[1]);
+    };
+    const auto termina = [](Filho& f, QString& disse) {
+        close(f.largada[1]);
+        QByteArray lido;
+        char bloco[512];
+        for (ssize_t n; (n = read(f.resposta[0], bloco, sizeof bloco)) > 0;)
+            lido.append(bloco, n);
+        close(f.resposta[0]);
+        int estado = 0;
+        waitpid(f.pid, &estado, 0);
+        disse = QString::fromUtf8(lido);
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    };
+
+    Filho a, b;
+    inicia(a, false);
+    inicia(b, false);
+    ASSERT_EQ(write(a.largada[1], "G", 1), 1);
+    ASSERT_EQ(write(b.largada[1], "G", 1), 1);
+    QString disseA, disseB;
+    const int saidaA = termina(a, disseA), saidaB = termina(b, disseB);
+    EXPECT_EQ(std::min(saidaA, saidaB), 0) << "one of them spreads the invoice";
+    ASSERT_EQ(std::max(saidaA, saidaB), 2) << "the other is refused";
+    EXPECT_TRUE((saidaA == 2 ? disseA : disseB).contains(QStringLiteral("Não há saldo a distribuir na Nota de Entrada.")))
+        << (saidaA == 2 ? disseA : disseB).toStdString();
+    EXPECT_EQ(OutroProcesso(path, linhas), QStringList{QStringLiteral("3")});
+
+    // Killed between its rows and its commit: nothing stays, and the run after it spreads once.
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 801"));
+    Filho c;
+    inicia(c, true);
+    ASSERT_EQ(write(c.largada[1], "G", 1), 1);
+    char escrito = 0;
+    ASSERT_EQ(read(c.resposta[0], &escrito, 1), 1);
+    ASSERT_EQ(escrito, 'W');
+    kill(c.pid, SIGKILL);
+    QString disseC;
+    EXPECT_EQ(termina(c, disseC), -1);
+    close(c.segura[0]);
+    close(c.segura[1]);
+    EXPECT_EQ(OutroProcesso(path, linhas), QStringList{QStringLiteral("0")});
+    Filho d;
+    inicia(d, false);
+    ASSERT_EQ(write(d.largada[1], "G", 1), 1);
+    QString disseD;
+    EXPECT_EQ(termina(d, disseD), 0) << disseD.toStdString();
+    EXPECT_EQ(OutroProcesso(path, linhas), QStringList{QStringLiteral("3")});
 }
 
 TEST_F(DistribuicaoTest, TheCloseIsRefusedWhileTheDistributionDiffersWhicheverTabIsActive)

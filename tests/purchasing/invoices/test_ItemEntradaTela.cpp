@@ -9,6 +9,7 @@
 #include "OutroProcesso.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/db/dialect/Packages.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/PaginasItensImpostos.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
@@ -541,6 +542,102 @@ TEST_F(ItemEntradaTelaTest, ANewMonophasicCodeLoadsTheFuelsAdRemAmountValidAtThe
             EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("ADREMICMSRET")).AsFloat(), 1.12);
             EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 9);
             EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_QBCMONORET")).AsInteger(), 0);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+}
+
+// A fuel item under code 015 (blended, withheld on the biofuel share): the ICMS tab speaks of the
+// ad-rem amount and the quantity, the retention boxes open while the earlier-withheld ones stay
+// shut, the retention quantity follows its box with the override look, a quantity typed under a
+// checked box survives the recomputation and clearing the box computes it again. Under an
+// ordinary code the same fuel keeps the rate captions and the "%".
+TEST_F(ItemEntradaTelaTest, TheMonophasicTabsReleaseBoxesUnlockTheirQuantityAndValueAndTheIcmsCaptionsFollowTheCode)
+{
+    const std::string produtoMonofasico = "TORKA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA";
+    db::oracle::PackageRegistry::instance().setAnswer(produtoMonofasico, db::oracle::SqlValue::of(1LL));
+    struct Ganchos {
+        ~Ganchos() { db::oracle::PackageRegistry::instance().resetTestHooks(); }
+    } ganchos;
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, UNIDADE_MEDIDA) VALUES (902, 500, 'UN')"));
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            EXPECT_EQ(t->lblAliquotaIcms->text(), QStringLiteral("Alíquota"));
+            EXPECT_EQ(t->lblBaseIcms->text(), QStringLiteral("Base Cálculo"));
+            EXPECT_EQ(t->lblValorIcms->text(), QStringLiteral("Valor Imposto"));
+            EXPECT_FALSE(t->lblPercentualIcms->isHidden());
+            EXPECT_FALSE(t->DBEditQBCMonoReten->isEnabled()) << "no retention under an ordinary code";
+            EXPECT_FALSE(t->rgMotRedAdRem->isEnabled());
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        });
+    });
+    for (const char* linha : {
+             "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('015', 'MONOFASICA COM RETENCAO', 1, 1)",
+             // 120 units, a quarter biofuel: 90 under the ad-rem amount, 30 withheld at 1.50.
+             "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '015', PERCENTUAL_INDICE_MISTURA = 25, "
+             "ADREMICMSRETEN = 1.5, LIBERA_QBCMONORETEN = 0, LIBERA_VICMSMONORETEN = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    const QColor destaque(0xAE, 0xFF, 0xFF);
+    Edita([&](TF_NotasEntradaDetalhe& e) {
+        db::Query& q = e.paginas->produtos.Q_Item_Entrada;
+        const auto valor = [&](const char* campo) { return q.FieldByName(QLatin1String(campo)).AsFloat(); };
+        Modifica(e, 7001, [&](TF_NotasEntradaDetalheItem& f) {
+            auto* t = f.tela.get();
+            ASSERT_TRUE(t->tsMonofasica->TabVisible());
+            EXPECT_EQ(t->lblAliquotaIcms->text(), QStringLiteral("Valor ad rem"));
+            EXPECT_EQ(t->lblBaseIcms->text(), QStringLiteral("Base ICMS Monofásico"));
+            EXPECT_EQ(t->lblValorIcms->text(), QStringLiteral("Valor ICMS"));
+            EXPECT_TRUE(t->lblPercentualIcms->isHidden());
+            EXPECT_TRUE(t->CkB_Libera_qBCMonoReten->isEnabled());
+            EXPECT_TRUE(t->CkB_LiberavICMSMonoReten->isEnabled());
+            EXPECT_FALSE(t->CkB_LiberaqBCMonoRet->isEnabled()) << "nothing withheld earlier under 015";
+            EXPECT_FALSE(t->CkB_LiberavICMSMonoRet->isEnabled());
+            EXPECT_EQ(t->CkB_Libera_qBCMonoReten->toolTip(), QStringLiteral("Alterar o valor da base de cálculo"));
+            EXPECT_EQ(t->CkB_LiberavICMSMonoReten->toolTip(), QStringLiteral("Alterar o valor do imposto"));
+            EXPECT_FALSE(t->DBEditQBCMonoReten->isEnabled()) << "its box is clear";
+            EXPECT_TRUE(t->DBEditAdRemIcmsReten->isEnabled());
+            // The reduction reason: "Outros" by default, open under 015; choosing the passenger
+            // transport stores 1.
+            EXPECT_TRUE(t->rgMotRedAdRem->isEnabled());
+            q.FieldByName(QStringLiteral("MOTREDADREM")).SetAsInteger(9);
+            EXPECT_EQ(t->rgMotRedAdRem->ItemIndex(), 1);
+            t->rgMotRedAdRem->ClickItem(0);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("MOTREDADREM")).AsInteger(), 1);
+
+            // Checked by the user: the quantity opens highlighted, and a typed quantity is kept
+            // while the withheld ICMS follows it.
+            t->CkB_Libera_qBCMonoReten->click();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_QBCMONORETEN")).AsInteger(), 1);
+            EXPECT_TRUE(t->DBEditQBCMonoReten->isEnabled());
+            EXPECT_FALSE(t->DBEditQBCMonoReten->ReadOnly());
+            EXPECT_EQ(t->DBEditQBCMonoReten->Color(), destaque);
+            Digita(t->DBEditQBCMonoReten, q.FieldByName(QStringLiteral("QBCMONORETEN")), 40);
+            EXPECT_DOUBLE_EQ(valor("QBCMONORETEN"), 40);
+            EXPECT_DOUBLE_EQ(valor("VICMSMONORETEN"), 60);
+            Digita(t->DBEditAdRemIcmsReten, q.FieldByName(QStringLiteral("ADREMICMSRETEN")), 2);
+            EXPECT_DOUBLE_EQ(valor("QBCMONORETEN"), 40) << "the typed quantity survives";
+            EXPECT_DOUBLE_EQ(valor("VICMSMONORETEN"), 80);
+
+            // The withheld value released by hand stays through the next recomputation.
+            t->CkB_LiberavICMSMonoReten->click();
+            EXPECT_TRUE(t->DBEditVIcmsMonoReten->isEnabled());
+            Digita(t->DBEditVIcmsMonoReten, q.FieldByName(QStringLiteral("VICMSMONORETEN")), 77.7);
+            Digita(t->DBEditAdRemIcmsReten, q.FieldByName(QStringLiteral("ADREMICMSRETEN")), 1.5);
+            EXPECT_DOUBLE_EQ(valor("VICMSMONORETEN"), 77.7);
+
+            // Cleared by the user: the blended quantity is computed again and its edit shut.
+            t->CkB_LiberavICMSMonoReten->click();
+            t->CkB_Libera_qBCMonoReten->click();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERA_QBCMONORETEN")).AsInteger(), 0);
+            EXPECT_DOUBLE_EQ(valor("BASE_CALCULO_ICMS"), 90);
+            EXPECT_DOUBLE_EQ(valor("QBCMONORETEN"), 30);
+            EXPECT_DOUBLE_EQ(valor("VICMSMONORETEN"), 45);
+            EXPECT_FALSE(t->DBEditQBCMonoReten->isEnabled());
+            EXPECT_TRUE(t->DBEditQBCMonoReten->ReadOnly());
             dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.Close();
         });
