@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+#include <memory>
+
 namespace torka::notificacao {
 
 bool TEntidade::adicionarTag(const Variant& variavel, const Variant& valor)
@@ -41,10 +44,18 @@ double proximaNotificacao(const QString& banco)
     return id;
 }
 
-void executa(const QString& banco, const QString& sql, const std::vector<std::pair<QString, Variant>>& valores)
+// The statements of one call, each prepared once: a notification has a row per placeholder.
+using Comandos = std::map<QString, std::unique_ptr<db::Query>>;
+
+void executa(Comandos& comandos, const QString& banco, const QString& sql,
+             const std::vector<std::pair<QString, Variant>>& valores)
 {
-    db::Query q(banco);
-    q.SQL().SetText(sql);
+    std::unique_ptr<db::Query>& comando = comandos[sql];
+    if (!comando) {
+        comando = std::make_unique<db::Query>(banco);
+        comando->SQL().SetText(sql);
+    }
+    db::Query& q = *comando;
     for (const auto& [nome, valor] : valores)
         q.ParamByName(nome).SetValue(valor);
     q.ExecSQL();
@@ -74,10 +85,11 @@ bool TF_Notify::notificar(const QList<QPair<QString, std::shared_ptr<TNotificaco
         database->StartTransaction();
     try {
         db::Savepoint ponto(*database);
+        Comandos comandos;
         for (qsizetype i = 0; i < ListaNotificacoes.size(); ++i) {
             const TNotificacoes& n = *ListaNotificacoes[i].second;
             const double id = proximaNotificacao(banco);
-            executa(banco,
+            executa(comandos, banco,
                     QStringLiteral("INSERT INTO TORKA.NOTIFICACAO (ID_NOTIFICACAO, CHAVE, TABELA, REMETENTE, DESTINATARIO, "
                                    "ASSUNTO, MENSAGEM, NOME, CODIGO_EMPRESA, ID_PROCESSO, ID_ENTIDADE, SITUACAO, "
                                    "USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:ID, :CHAVE, :TABELA, :REMETENTE, :DESTINATARIO, "
@@ -90,14 +102,14 @@ bool TF_Notify::notificar(const QList<QPair<QString, std::shared_ptr<TNotificaco
                      {QStringLiteral("ID_PROCESSO"), n.idProcesso}, {QStringLiteral("ID_ENTIDADE"), n.Entidade.idEntidade}});
             int ordem = 0;
             for (const auto& [variavel, valor] : n.Entidade.ListaTags)
-                executa(banco,
+                executa(comandos, banco,
                         QStringLiteral("INSERT INTO TORKA.NOTIFICACAO_TAG (ID_NOTIFICACAO, ORDEM, VARIAVEL, VALOR) "
                                        "VALUES (:ID, :ORDEM, :VARIAVEL, :VALOR)"),
                         {{QStringLiteral("ID"), id}, {QStringLiteral("ORDEM"), ++ordem},
                          {QStringLiteral("VARIAVEL"), variavel}, {QStringLiteral("VALOR"), valor}});
             for (qsizetype a = 0; a < n.ListaAnexos.size(); ++a) {
                 const TAnexo& anexo = *n.ListaAnexos[a].second;
-                executa(banco,
+                executa(comandos, banco,
                         QStringLiteral("INSERT INTO TORKA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO, NOME_ARQUIVO, TAMANHO_ARQUIVO, ARQUIVO) "
                                        "VALUES (:ID, :NOME, :TAMANHO, :ARQUIVO)"),
                         {{QStringLiteral("ID"), id}, {QStringLiteral("NOME"), anexo.nomeArquivo.AsString()},

@@ -44,8 +44,12 @@ ORA_FUNCTION(oraNextval)
             // A sequence through a link ("ora_link_master.torka_ven__sq") counts in the link's file.
             const size_t dot = name.find('.');
             const std::string table = dot == std::string::npos ? "ora_sequences" : "\"" + name.substr(0, dot) + "\".ora_sequences";
-            EngineStatement st(s.db, "UPDATE " + table + " SET last_value = last_value + increment_by WHERE name = ?1 "
-                                     "RETURNING last_value");
+            const std::string draw = "UPDATE " + table + " SET last_value = last_value + increment_by WHERE name = ?1 "
+                                     "RETURNING last_value";
+            // Drawn once per row of an insert: the file's own sequences are prepared once per
+            // connection, kept apart from the session's statements (their rights are the dictionary's).
+            EngineStatement st = dot == std::string::npos && s.engine ? EngineStatement::cached(*s.engine, definerStatement(draw))
+                                                                      : EngineStatement(s.db, draw);
             if (!st.bindAll(dot == std::string::npos ? name : name.substr(dot + 1)).step())
                 oraFail("ORA-02289: sequence does not exist");
             value = st.integer(0);

@@ -71,11 +71,11 @@ SqlValue optionalNumber(EngineStatement& st, int column)
 // NOSSO_NUMERO_INI..NOSSO_NUMERO_FIM; past the end the call raises and draws nothing.
 void geraNossoNumero(OracleSession& s, const SqlValue& titulo)
 {
-    EngineStatement t(s.db, "SELECT t.codigo_banco, t.banco_correspondente, "
-                            "COALESCE(t.sequencial_conta_corrente, b.sequencial_conta_corrente), "
-                            "t.seq_conta_correspondente "
-                            "FROM torka_fin__titulo_receber t LEFT JOIN torka_fin__banco b ON b.codigo_banco = t.codigo_banco "
-                            "WHERE t.sequencial_titulo_receber = ?1");
+    EngineStatement t = cachedStatement(s, "SELECT t.codigo_banco, t.banco_correspondente, "
+                                           "COALESCE(t.sequencial_conta_corrente, b.sequencial_conta_corrente), "
+                                           "t.seq_conta_correspondente "
+                                           "FROM torka_fin__titulo_receber t LEFT JOIN torka_fin__banco b ON b.codigo_banco = t.codigo_banco "
+                                           "WHERE t.sequencial_titulo_receber = ?1");
     t.bind(1, titulo.number());
     if (!t.step())
         throw OracleError(20001, "ORA-20001: Título a receber " + titulo.toText() + " não encontrado.");
@@ -85,10 +85,10 @@ void geraNossoNumero(OracleSession& s, const SqlValue& titulo)
     if (banco.isNull() || conta.isNull())
         throw OracleError(20001, "ORA-20001: O título " + titulo.toText() + " não tem banco e conta para o nosso número.");
 
-    EngineStatement c(s.db, "SELECT c.nosso_numero_ini, c.nosso_numero_fim, c.numero_boleto, "
-                            "b.tipo_numeracao_boleto, b.numero_boleto "
-                            "FROM torka_fin__conta_corrente c LEFT JOIN torka_fin__banco b ON b.codigo_banco = ?2 "
-                            "WHERE c.sequencial_conta_corrente = ?1");
+    EngineStatement c = cachedStatement(s, "SELECT c.nosso_numero_ini, c.nosso_numero_fim, c.numero_boleto, "
+                                           "b.tipo_numeracao_boleto, b.numero_boleto "
+                                           "FROM torka_fin__conta_corrente c LEFT JOIN torka_fin__banco b ON b.codigo_banco = ?2 "
+                                           "WHERE c.sequencial_conta_corrente = ?1");
     c.bindAll(conta.number(), banco.number());
     if (!c.step())
         throw OracleError(20001, "ORA-20001: Conta corrente " + conta.toText() + " não encontrada.");
@@ -103,12 +103,12 @@ void geraNossoNumero(OracleSession& s, const SqlValue& titulo)
         throw OracleError(20001, "ORA-20001: A faixa de nosso-número da conta " + conta.toText() + " acabou!");
 
     if (doBanco)
-        EngineStatement(s.db, "UPDATE torka_fin__banco SET numero_boleto = ?1 WHERE codigo_banco = ?2")
+        cachedStatement(s, "UPDATE torka_fin__banco SET numero_boleto = ?1 WHERE codigo_banco = ?2")
             .bindAll(proximo, banco.number()).run();
     else
-        EngineStatement(s.db, "UPDATE torka_fin__conta_corrente SET numero_boleto = ?1 WHERE sequencial_conta_corrente = ?2")
+        cachedStatement(s, "UPDATE torka_fin__conta_corrente SET numero_boleto = ?1 WHERE sequencial_conta_corrente = ?2")
             .bindAll(proximo, conta.number()).run();
-    EngineStatement(s.db, "UPDATE torka_fin__titulo_receber SET numero_titulo_banco = ?1 WHERE sequencial_titulo_receber = ?2")
+    cachedStatement(s, "UPDATE torka_fin__titulo_receber SET numero_titulo_banco = ?1 WHERE sequencial_titulo_receber = ?2")
         .bindAll(std::to_string(proximo), titulo.number()).run();
 }
 
