@@ -35,6 +35,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     dbeCNPJMatriz = tela.dbeCNPJMatriz;
     dbeCEP = tela.dbeCEP;
     panLimiteCredito = tela.panLimiteCredito;
+    PNL_LimiteCredHidden = tela.PNL_LimiteCredHidden;
+    B_SolicitarCredito = tela.B_SolicitarCredito;
     DBE_LimiteCliente = tela.DBE_LimiteCliente;
     edtRota = tela.edtRota;
     DBEditFormaAnaliseCredito = tela.DBEditFormaAnaliseCredito;
@@ -60,20 +62,22 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     B_Novo->setVisible(false);
     B_Novo->setFixedWidth(0);
     PageControl1->setCurrentIndex(0);
+    tela.dbgRede->SetReadOnly(true);
+    tela.dbgRede->SetColumns({
+        {QStringLiteral("CPF_CNPJ"), QStringLiteral("CNPJ"), true, 130},
+        {QStringLiteral("NOME"), QStringLiteral("Razão Social"), true, 260},
+        {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), true, 180},
+    });
+    qryCliente.AfterOpen = [this](db::Dataset&) { aplicaDocumento(false); };
+    rede.qryMatriz.AfterOpen = [this](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("CGC_MATRIZ")).SetEditMask(configuracaoEntidade_.mascaraCnpj);
+    };
     cliente.Abre();
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsCliente"), &dsCliente)
         .DataSource(QStringLiteral("dsMatriz"), &dsMatriz)
         .DataSource(QStringLiteral("dsFilial"), &dsFilial)
         .Apply();
-    const QString tipo = e.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
-    tela.dbgRede->SetReadOnly(true);
-    tela.dbgRede->SetColumns({
-        {QStringLiteral("CPF_CNPJ"), tipo == u"F" ? QStringLiteral("CPF") : tipo == u"E" ? QStringLiteral("NºDocumento")
-                                                                                           : QStringLiteral("CNPJ"), true, 130},
-        {QStringLiteral("NOME"), QStringLiteral("Razão Social"), true, 260},
-        {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), true, 180},
-    });
     const auto saida = [this](ui::DBEdit* edicao, std::function<std::optional<registry::Recusa>()> regra) {
         edicao->OnExit = [this, regra = std::move(regra)](QObject*) {
             if (auto r = regra()) {
@@ -102,7 +106,6 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
     dbeCEP->OnExit = [this](QObject* s) { dbeCEPExit(s); };
-    B_SolicitarCredito = ToolBar1->AddButton(QStringLiteral("B_SolicitarCredito"), QStringLiteral("Solicitar Crédito"), {}, 100);
     B_SolicitarCredito->SetHint(QStringLiteral("Criar Solicitação de Crédito"));
     B_TiposTabela = ToolBar1->AddButton(QStringLiteral("B_TiposTabela"), QStringLiteral("Tipos Tabela"), {}, 90);
     B_SolicitarCredito->setVisible(static_cast<bool>(EditoresComerciais.solicitaCredito));
@@ -133,7 +136,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     OnCreate = nullptr;
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
-    OnClose = nullptr;
+    OnClose = [this](QObject* s, ui::CloseAction& acao) { FormClose(s, acao); };
     // The descriptions shown beside the codes, the network's head office and the limit in force
     // are shown, never typed, also once the show enables the form.
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
