@@ -20,6 +20,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QPalette>
+
 namespace torka::registry {
 
 TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe& e)
@@ -107,7 +109,9 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
     dbeCEP->OnExit = [this](QObject* s) { dbeCEPExit(s); };
     B_SolicitarCredito->SetHint(QStringLiteral("Criar Solicitação de Crédito"));
-    B_TiposTabela = ToolBar1->AddButton(QStringLiteral("B_TiposTabela"), QStringLiteral("Tipos Tabela"), {}, 90);
+    // "Cadastrar Tipo de Tabela", beside the price-table type.
+    B_TiposTabela = tela.b_cad_tipo_tabela;
+    B_TiposTabela->SetHint(QStringLiteral("Cadastrar Tipo de Tabela"));
     B_SolicitarCredito->setVisible(static_cast<bool>(EditoresComerciais.solicitaCredito));
     B_TiposTabela->setVisible(static_cast<bool>(EditoresComerciais.tiposTabela));
     B_SolicitarCredito->OnClick = [this](QObject*) {
@@ -202,7 +206,9 @@ void TF_Entidade2_Cliente::HabilitaSituacao(int idEntidade)
         "AND R.ID_ENTIDADE = :ID_ENTIDADE"));
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
     q.Open();
+    // Given only when the client is first registered: otherwise shown in the button face.
     DBESITUACAO->setEnabled(q.IsEmpty());
+    DBESITUACAO->SetColor(palette().color(q.IsEmpty() ? QPalette::Base : QPalette::Button));
     if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaSituacao")))
         b->setEnabled(q.IsEmpty());
 }
@@ -232,6 +238,9 @@ bool TF_Entidade2_Cliente::GravaCliente() { return cliente.GravaCliente(); }
 void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
     FSolicitouAlteracaoCredito = DBE_LimiteCliente->text() != FGuardaValorCredito;
+    if (db::Query& tabelas = filhas->regras.tabelasPreco.lista.q;
+        tabelas.State() == db::DataSetState::Edit || tabelas.State() == db::DataSetState::Insert)
+        tabelas.Post();
     // With the postal-code service the billing code must be registered before anything else.
     if (cliente.configuracao.utilizaWebserviceCep &&
         !cliente.ValidaCEP(qryCliente.FieldByName(QStringLiteral("CEP_COBRANCA")).AsString())) {

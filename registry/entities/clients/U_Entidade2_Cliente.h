@@ -35,7 +35,7 @@ class AntecipacaoIcmsSt;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
-// client, "Tipos Tabela", and the tabs that module adds to the form when it is created. A
+// client, "Cadastrar Tipo de Tabela" beside the price-table type, and the tabs that module adds to the form when it is created. A
 // button whose editor is not installed is not shown.
 // The address the postal-code service gives for a code.
 struct EnderecoCep {

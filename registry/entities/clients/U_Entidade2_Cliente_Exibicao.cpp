@@ -243,9 +243,10 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     // Whoever may change the region starts there.
     if (doCadastro && PodeAlterarRegiao() && dbeRegiaoVenda->isEnabled() && dbeRegiaoVenda->isVisibleTo(this) && isVisible())
         dbeRegiaoVenda->setFocus();
-    if (qryCliente.State() == db::DataSetState::Insert)
+    if (qryCliente.State() == db::DataSetState::Insert) {
         DBESITUACAO->setEnabled(true);
-    else
+        DBESITUACAO->SetColor(palette().color(QPalette::Base));
+    } else
         HabilitaSituacao(entidade.cadastro.IdEntidade());
     aplicaDocumento(true);
     const QString forma = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();

@@ -14,6 +14,7 @@
 #include "registry/entities/clients/details/AbaSuframaCliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 
+#include <QPalette>
 #include <QTest>
 
 namespace torka::registry::testing {
@@ -281,6 +282,8 @@ TEST_F(TelaExibicaoTest, FormatosDoRegistroEBotaoDeCreditoNaAbaPrincipal)
         EXPECT_EQ(tela.PNL_LimiteCredHidden->y(), 242);
         EXPECT_TRUE(tela.findChild<QWidget*>(QStringLiteral("tsDadosPessoais"))->isAncestorOf(tela.B_SolicitarCredito));
         EXPECT_FALSE(tela.ToolBar1->isAncestorOf(tela.B_SolicitarCredito));
+        // The price-table types are registered beside the client's price-table type.
+        EXPECT_TRUE(tela.findChild<QWidget*>(QStringLiteral("tsPreferencias"))->isAncestorOf(tela.B_TiposTabela));
     });
     const auto comControle = [&](bool podeSolicitar) {
         Edita([&](TF_Entidade2_Cliente& tela) {
@@ -317,6 +320,7 @@ TEST_F(TelaExibicaoTest, RegiaoEscolhidaReconfereASituacao)
         tela.DBESITUACAO->setEnabled(true);
         escolhe(tela);
         EXPECT_FALSE(tela.DBESITUACAO->isEnabled());
+        EXPECT_EQ(tela.DBESITUACAO->Color(), tela.palette().color(QPalette::Button));
         tela.qryCliente.Cancel();
     });
     Edita([&](TF_Entidade2_Cliente& tela) {
