@@ -432,4 +432,34 @@ void CadastroCliente::AtualizaTabelaPrecoTipoCliente(double codigoCliente, doubl
     q.ExecSQL();
 }
 
+DocumentoCliente DocumentoDoCliente(const QString& forma, const ConfiguracaoEntidade& cfg)
+{
+    if (forma == u"E")
+        return {QStringLiteral("CNPJ/CPF"), {}};
+    const bool fisica = forma == u"F";
+    const QString padrao = fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    if (cfg.codigoPaisEmpresa == 55)
+        return {padrao, fisica ? cfg.mascaraCpf : cfg.mascaraCnpj};
+    const QString nomenclatura = (fisica ? cfg.exteriorNomenclaturaFisica : cfg.nomenclaturaRegistroExterior).trimmed();
+    if (nomenclatura.isEmpty())
+        return {padrao, {}};
+    return {nomenclatura, fisica ? cfg.exteriorMascaraPessoaFisica : cfg.exteriorMascaraPessoaJurid};
+}
+
+void AplicaFormatosCliente(db::Dataset& cliente, const QString& forma, const ConfiguracaoEntidade& cfg)
+{
+    const auto campo = [&cliente](const char* nome) { return cliente.FindField(QLatin1String(nome)); };
+    if (db::Field* f = campo("CGC"))
+        f->SetEditMask(DocumentoDoCliente(forma, cfg).mascara);
+    if (db::Field* f = campo("CGC_MATRIZ"))
+        f->SetEditMask(cfg.mascaraCnpj);
+    if (db::Field* f = campo("UF_COBRANCA"))
+        f->SetEditMask(QStringLiteral(">ll"));
+    for (const char* nome : {"LIMITE_CREDITO", "LIMITE_CREDITO_AJUSTADO"})
+        if (db::Field* f = campo(nome))
+            f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    if (db::Field* f = campo("DESCONTO_VENDA_ECF"))
+        f->SetDisplayFormat(QStringLiteral("##0.00"));
+}
+
 } // namespace torka::registry

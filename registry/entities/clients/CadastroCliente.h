@@ -36,6 +36,21 @@ Recusa RecusaGravacaoCliente(const QString& mensagemBanco);
 // Shows a refusal as a dialog of its kind with one OK button.
 void MostraRecusa(const Recusa& r);
 
+// The client's document by the entity's legal form ("J", "F" or "E") and the company's
+// country: its label and the edit mask of CGC (empty: none). At home the configured CNPJ or CPF
+// mask; abroad the configured nomenclature with its mask when it is filled, else "CNPJ" or
+// "CPF" without; a foreign entity "CNPJ/CPF" without mask.
+struct DocumentoCliente {
+    QString rotulo;
+    QString mascara;
+};
+DocumentoCliente DocumentoDoCliente(const QString& formaJuridica, const ConfiguracaoEntidade& cfg);
+
+// The client row's masks and number formats as it opens: CGC as DocumentoDoCliente, the
+// head-office CNPJ with the CNPJ mask, the billing state two capitals, the limits
+// "###,###,##0.00" and the coupon-sale discount "##0.00".
+void AplicaFormatosCliente(db::Dataset& cliente, const QString& formaJuridica, const ConfiguracaoEntidade& cfg);
+
 class CadastroCliente {
 public:
     explicit CadastroCliente(CadastroEntidade& entidade);

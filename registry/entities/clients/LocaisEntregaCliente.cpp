@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "registry/entities/FormaJuridicaEntidade.h"
 #include "registry/entities/clients/LinhasCliente.h"
 
 #include <QUrlQuery>
@@ -79,6 +80,11 @@ LocaisEntregaCliente::LocaisEntregaCliente()
             .arg(ListaLocal(QStringLiteral("%1 = :%1"), true)));
     Upd_LocalEntrega.DeleteSQL().SetText(
         QStringLiteral("DELETE FROM TORKA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"));
+    // The places' state in two capitals, their postal code as "00000-000".
+    qryLocalEntrega.AfterOpen = [](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("UF")).SetEditMask(QStringLiteral(">ll"));
+        d.FieldByName(QStringLiteral("CEP")).SetEditMask(kMascaraCep);
+    };
     qryLocalEntrega.AfterInsert = [this](db::Dataset& d) {
         const double chave = ProximoSequencial(QStringLiteral("TORKA_FIN.SQ_LOCAL_ENTREGA"));
         d.FieldByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente_);

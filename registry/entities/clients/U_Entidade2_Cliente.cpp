@@ -20,6 +20,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QPalette>
+
 namespace torka::registry {
 
 TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe& e)
@@ -35,6 +37,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     dbeCNPJMatriz = tela.dbeCNPJMatriz;
     dbeCEP = tela.dbeCEP;
     panLimiteCredito = tela.panLimiteCredito;
+    PNL_LimiteCredHidden = tela.PNL_LimiteCredHidden;
+    B_SolicitarCredito = tela.B_SolicitarCredito;
     DBE_LimiteCliente = tela.DBE_LimiteCliente;
     edtRota = tela.edtRota;
     DBEditFormaAnaliseCredito = tela.DBEditFormaAnaliseCredito;
@@ -60,20 +64,22 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     B_Novo->setVisible(false);
     B_Novo->setFixedWidth(0);
     PageControl1->setCurrentIndex(0);
+    tela.dbgRede->SetReadOnly(true);
+    tela.dbgRede->SetColumns({
+        {QStringLiteral("CPF_CNPJ"), QStringLiteral("CNPJ"), true, 130},
+        {QStringLiteral("NOME"), QStringLiteral("Razão Social"), true, 260},
+        {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), true, 180},
+    });
+    qryCliente.AfterOpen = [this](db::Dataset&) { aplicaDocumento(false); };
+    rede.qryMatriz.AfterOpen = [this](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("CGC_MATRIZ")).SetEditMask(configuracaoEntidade_.mascaraCnpj);
+    };
     cliente.Abre();
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsCliente"), &dsCliente)
         .DataSource(QStringLiteral("dsMatriz"), &dsMatriz)
         .DataSource(QStringLiteral("dsFilial"), &dsFilial)
         .Apply();
-    const QString tipo = e.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
-    tela.dbgRede->SetReadOnly(true);
-    tela.dbgRede->SetColumns({
-        {QStringLiteral("CPF_CNPJ"), tipo == u"F" ? QStringLiteral("CPF") : tipo == u"E" ? QStringLiteral("NºDocumento")
-                                                                                           : QStringLiteral("CNPJ"), true, 130},
-        {QStringLiteral("NOME"), QStringLiteral("Razão Social"), true, 260},
-        {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), true, 180},
-    });
     const auto saida = [this](ui::DBEdit* edicao, std::function<std::optional<registry::Recusa>()> regra) {
         edicao->OnExit = [this, regra = std::move(regra)](QObject*) {
             if (auto r = regra()) {
@@ -102,9 +108,10 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
     dbeCEP->OnExit = [this](QObject* s) { dbeCEPExit(s); };
-    B_SolicitarCredito = ToolBar1->AddButton(QStringLiteral("B_SolicitarCredito"), QStringLiteral("Solicitar Crédito"), {}, 100);
     B_SolicitarCredito->SetHint(QStringLiteral("Criar Solicitação de Crédito"));
-    B_TiposTabela = ToolBar1->AddButton(QStringLiteral("B_TiposTabela"), QStringLiteral("Tipos Tabela"), {}, 90);
+    // "Cadastrar Tipo de Tabela", beside the price-table type.
+    B_TiposTabela = tela.b_cad_tipo_tabela;
+    B_TiposTabela->SetHint(QStringLiteral("Cadastrar Tipo de Tabela"));
     B_SolicitarCredito->setVisible(static_cast<bool>(EditoresComerciais.solicitaCredito));
     B_TiposTabela->setVisible(static_cast<bool>(EditoresComerciais.tiposTabela));
     B_SolicitarCredito->OnClick = [this](QObject*) {
@@ -133,7 +140,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     OnCreate = nullptr;
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
-    OnClose = nullptr;
+    OnClose = [this](QObject* s, ui::CloseAction& acao) { FormClose(s, acao); };
     // The descriptions shown beside the codes, the network's head office and the limit in force
     // are shown, never typed, also once the show enables the form.
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
@@ -199,7 +206,9 @@ void TF_Entidade2_Cliente::HabilitaSituacao(int idEntidade)
         "AND R.ID_ENTIDADE = :ID_ENTIDADE"));
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
     q.Open();
+    // Given only when the client is first registered: otherwise shown in the button face.
     DBESITUACAO->setEnabled(q.IsEmpty());
+    DBESITUACAO->SetColor(palette().color(q.IsEmpty() ? QPalette::Base : QPalette::Button));
     if (auto* b = findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaSituacao")))
         b->setEnabled(q.IsEmpty());
 }
@@ -229,6 +238,9 @@ bool TF_Entidade2_Cliente::GravaCliente() { return cliente.GravaCliente(); }
 void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
     FSolicitouAlteracaoCredito = DBE_LimiteCliente->text() != FGuardaValorCredito;
+    if (db::Query& tabelas = filhas->regras.tabelasPreco.lista.q;
+        tabelas.State() == db::DataSetState::Edit || tabelas.State() == db::DataSetState::Insert)
+        tabelas.Post();
     // With the postal-code service the billing code must be registered before anything else.
     if (cliente.configuracao.utilizaWebserviceCep &&
         !cliente.ValidaCEP(qryCliente.FieldByName(QStringLiteral("CEP_COBRANCA")).AsString())) {

@@ -35,7 +35,7 @@ class AntecipacaoIcmsSt;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
-// client, "Tipos Tabela", and the tabs that module adds to the form when it is created. A
+// client, "Cadastrar Tipo de Tabela" beside the price-table type, and the tabs that module adds to the form when it is created. A
 // button whose editor is not installed is not shown.
 // The address the postal-code service gives for a code.
 struct EnderecoCep {
@@ -74,6 +74,9 @@ public:
     // The question for a pending change, then the owner and sales agent the client's
     // registration type requires.
     void FormCloseQuery(QObject* sender, bool& canClose);
+    // The close: the queries the form keeps open are closed, the limit and its request button
+    // disabled, and what the tabs added asks to be closed (AoFechar).
+    void FormClose(QObject* sender, ui::CloseAction& action);
     void B_GravaClick(QObject* sender);
     void B_SairClick(QObject* sender);
     // The code edits' exits: the description next to them, only while the row is edited.
@@ -135,6 +138,9 @@ public:
     ui::SpeedButton* B_SolicitarCredito;
     ui::SpeedButton* B_TiposTabela;
     ui::Panel* panLimiteCredito;
+    // Below the credit panel, with the request button; it takes the credit panel's place when
+    // that one is hidden.
+    ui::Panel* PNL_LimiteCredHidden;
     ui::DBEdit* DBE_LimiteCliente;
     ui::DBEdit* edtRota;
     ui::DBEdit* DBEditFormaAnaliseCredito;
@@ -143,6 +149,8 @@ public:
     ui::DBCheckBox* cbConsumidorFinal;
     ui::DBComboBox* cxDBCB_HorarioRecebimento;
     std::unique_ptr<AntecipacaoIcmsSt> icmsSt;
+    // What the tabs a module added close when the form closes.
+    std::vector<std::function<void()>> AoFechar;
 
 private:
     // The code edits' searches (a button beside each, F3 in the edit).
@@ -151,6 +159,9 @@ private:
     // head-office CNPJ, the credit panel and the credit-analysis form.
     void mostraConformeConfiguracao();
     void mostraPainelCredito();
+    // The document's label, the network's first column title and the document's mask by the
+    // entity's legal form and the company's country; the show names a foreign one "NºDocumento".
+    void aplicaDocumento(bool aoMostrar);
     // The billing address the service gave: street and district closed where it filled them.
     void preencheCobrancaDoServico(const EnderecoCep& endereco);
     // The freight modalities of the NF-e, each "code - description", by the code's number.
@@ -160,6 +171,8 @@ private:
     // The edits that only show (descriptions, the limit in force): enabling the form for
     // editing leaves them read-only.
     std::vector<QPointer<ui::DBEdit>> somenteLeitura_;
+    // The document masks and names of the installation (mascara_cnpj, mascara_cpf, abroad).
+    ConfiguracaoEntidade configuracaoEntidade_ = ConfiguracaoEntidade::Le();
     bool FSolicitouAlteracaoCredito = false;
     QString FGuardaValorCredito;
     void recusa(const registry::Recusa& r);

@@ -21,6 +21,7 @@
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/values/Exceptions.h"
 
 #include <QPalette>
@@ -110,6 +111,13 @@ void TF_Entidade2_Cliente::ligaPesquisas(Ui_TF_Entidade2_Cliente& tela)
                            "LIKE :WORDSEARCH ORDER BY NOME"),
             {}, 2, PesquisaCodigo::Dialogo::Global});
     });
+    // A region picked on a row that was not yet edited checks again who may give its situation.
+    tela.sbPesquisaRegiao->OnClick = [this, pesquisa = tela.sbPesquisaRegiao->OnClick](QObject* s) {
+        const bool emEdicao = cliente.EmEdicao();
+        pesquisa(s);
+        if (!emEdicao && cliente.EmEdicao())
+            HabilitaSituacao(entidade.cadastro.IdEntidade());
+    };
     LigaPesquisa(DBESITUACAO, tela.sbPesquisaSituacao, [] {
         return std::optional<PesquisaCodigo>(PesquisaCodigo{
             QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_SITUACAO \"Código\" FROM TORKA_FIN.SITUACAO_CLIENTE WHERE "
@@ -235,22 +243,13 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     // Whoever may change the region starts there.
     if (doCadastro && PodeAlterarRegiao() && dbeRegiaoVenda->isEnabled() && dbeRegiaoVenda->isVisibleTo(this) && isVisible())
         dbeRegiaoVenda->setFocus();
-    if (qryCliente.State() == db::DataSetState::Insert)
+    if (qryCliente.State() == db::DataSetState::Insert) {
         DBESITUACAO->setEnabled(true);
-    else
+        DBESITUACAO->SetColor(palette().color(QPalette::Base));
+    } else
         HabilitaSituacao(entidade.cadastro.IdEntidade());
-    // The document's label by the entity's legal form and the company's country.
+    aplicaDocumento(true);
     const QString forma = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label5"))) {
-        const bool brasil = RetornaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).AsInteger() == 55;
-        const auto nomenclatura = [brasil](const char* coluna, const QString& padrao) {
-            const QString nome = brasil ? QString() : RetornaConfiguracao(QLatin1String(coluna)).AsString().trimmed();
-            return nome.isEmpty() ? padrao : nome;
-        };
-        rotulo->setText(forma == u"E"   ? QStringLiteral("NºDocumento")
-                        : forma == u"F" ? nomenclatura("EXTERIOR_NOMENCLATURA_FISICA", QStringLiteral("CPF"))
-                                        : nomenclatura("NOMENCLATURA_REGISTRO_EXTERIOR", QStringLiteral("CNPJ")));
-    }
     const bool empresa = forma == u"J";
     for (const char* nome : {"lblInscricaoMunicipal", "dbeInscricaoMunicipal"})
         if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
@@ -271,6 +270,30 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     mostraPainelCredito();
     B_Sair->setEnabled(true);
     B_Grava->setEnabled(cliente.EmEdicao() && ativa);
+}
+
+void TF_Entidade2_Cliente::aplicaDocumento(bool aoMostrar)
+{
+    const QString forma = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
+    AplicaFormatosCliente(qryCliente, forma, configuracaoEntidade_);
+    const QString rotulo = aoMostrar && forma == u"E" ? QStringLiteral("NºDocumento")
+                                                      : DocumentoDoCliente(forma, configuracaoEntidade_).rotulo;
+    if (auto* r = findChild<QLabel*>(QStringLiteral("Label5")))
+        r->setText(rotulo);
+    if (auto* rede = findChild<ui::DBGrid*>(QStringLiteral("dbgRede")); rede && rede->ColumnCount() > 0)
+        rede->SetColumnCaption(0, rotulo);
+}
+
+void TF_Entidade2_Cliente::FormClose(QObject*, ui::CloseAction&)
+{
+    rede.qryFilial.Close();
+    rede.qryFilial.UnPrepare();
+    if (detalhes)
+        detalhes->qryGrupoCliente.Close();
+    for (const auto& fecha : AoFechar)
+        fecha();
+    DBE_LimiteCliente->setEnabled(false);
+    B_SolicitarCredito->setEnabled(false);
 }
 
 void TF_Entidade2_Cliente::PreparaDetalhe(short formaJuridica, const QString&)
@@ -308,12 +331,22 @@ void TF_Entidade2_Cliente::mostraPainelCredito()
               {{QStringLiteral("EMPRESA"), RetornaEmpresa()}})
             .AsInteger() == 1;
     panLimiteCredito->setVisible(controle);
+    // The request button's panel sits below the credit panel, in its place when it is hidden.
+    PNL_LimiteCredHidden->move(PNL_LimiteCredHidden->x(), controle ? 262 : 242);
     // An existing client's limit is shown, never typed; its state ("Aprovado" with a limit in
     // force, else "Pendente") comes with the row, so an untouched client is not put into editing.
     if (qryCliente.State() == db::DataSetState::Browse)
         DBE_LimiteCliente->setEnabled(false);
-    B_SolicitarCredito->setEnabled(!(Campo(qryCliente, "INFO_SITUACAO").isEmpty() && Campo(qryCliente, "LIMITE_CREDITO").isEmpty() &&
-                                     Campo(qryCliente, "LIMITE_CREDITO_AJUSTADO").isEmpty()));
+    const bool temCredito = !(Campo(qryCliente, "INFO_SITUACAO").isEmpty() && Campo(qryCliente, "LIMITE_CREDITO").isEmpty() &&
+                              Campo(qryCliente, "LIMITE_CREDITO_AJUSTADO").isEmpty());
+    // Under the company's credit-analysis control, credit is requested only by a user that
+    // control allows to (SOLICITAR_CREDITO 1 in TORKA_VEN.PERMISSAO_ANALISE_CREDITO).
+    const bool podeSolicitar =
+        !controle || Valor(QStringLiteral("SELECT NVL(MAX(SOLICITAR_CREDITO), 0) FROM TORKA_VEN.PERMISSAO_ANALISE_CREDITO WHERE "
+                                          "UPPER(USERNAME) = :USUARIO"),
+                           {{QStringLiteral("USUARIO"), Variant(RetornaUsuario().trimmed().toUpper())}})
+                             .AsInteger() == 1;
+    B_SolicitarCredito->setEnabled(temCredito && podeSolicitar);
     FGuardaValorCredito = DBE_LimiteCliente->text();
     FSolicitouAlteracaoCredito = false;
 }

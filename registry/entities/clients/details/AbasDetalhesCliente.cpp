@@ -138,8 +138,11 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
     adicionaAba(paginas, "tsProprietarios", "Proprietários", proprietarios.DS_Entidade2_Proprietario,
                 {C("NOME", "Nome", 240), C("CPF", "CPF/CNPJ", 120), C("PERCENTUAL", "Percentual", 80)},
                 [this] {
-                    if (clienteGravado(true))
-                        TF_Entidade2_Cliente_Proprietario(dono_, proprietarios).Adiciona();
+                    if (!clienteGravado(true))
+                        return;
+                    TF_Entidade2_Cliente_Proprietario(dono_, proprietarios).Adiciona();
+                    if (proprietarioIncluido && !cliente.qryCliente.FieldByName(QStringLiteral("ID_TIPO_CADASTRO")).IsNull())
+                        proprietarioIncluido();
                 },
                 [this] { TF_Entidade2_Cliente_Proprietario(dono_, proprietarios).Modifica(); },
                 [this] { TF_Entidade2_Cliente_Proprietario(dono_, proprietarios).Exclui(); });

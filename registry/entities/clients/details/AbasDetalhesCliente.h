@@ -68,6 +68,9 @@ public:
     void Abre();
     // The family/group links again, on the link of those codes (the last one when not found).
     void AtualizaGridFamiliaGrupo(int cliente, int familia, int grupo);
+    // Runs after an owner was added to a client that has a registration type (the credit tab
+    // reads its requests and documents again); none when unset.
+    std::function<void()> proprietarioIncluido;
     // The tab of that object name ("tsFamiliaGrupo" ...), null when there is none.
     AbaDetalheCliente* Aba(const QString& nome) const;
 

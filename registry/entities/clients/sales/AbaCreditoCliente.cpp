@@ -83,7 +83,7 @@ AbaCreditoCliente::AbaCreditoCliente(TF_Entidade2_Cliente& cliente) : cliente_(c
     liga(b_Registrar, &AbaCreditoCliente::b_RegistrarClick);
     LigaMenuGrade(DBGrid4, b_adiciona_solicitacao, b_modifica_solicitacao, b_exclui_solicitacao, true);
     LigaMenuGrade(DBGrid5, b_Adiciona_Documento, nullptr, b_Exclui_Documento);
-    abre();
+    Abre();
 }
 
 double AbaCreditoCliente::codigoCliente() const
@@ -91,7 +91,7 @@ double AbaCreditoCliente::codigoCliente() const
     return cliente_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
 }
 
-void AbaCreditoCliente::abre()
+void AbaCreditoCliente::Abre()
 {
     Credito.Abre(codigoCliente());
     Habilita();
@@ -104,7 +104,7 @@ bool AbaCreditoCliente::clienteGravado(bool mesmoEmEdicao)
         return true;
     if (!cliente_.GravaCliente())
         return false;
-    abre();
+    Abre();
     return true;
 }
 
@@ -136,7 +136,7 @@ void AbaCreditoCliente::b_adiciona_solicitacaoClick(QObject*)
         return;
     TF_Entidade2_Cliente_Solicitacao_Credito editor(&cliente_, Credito);
     editor.NovoRegistro(Credito.Q_Limite);
-    abre();
+    Abre();
 }
 
 void AbaCreditoCliente::b_modifica_solicitacaoClick(QObject*)
@@ -158,7 +158,7 @@ void AbaCreditoCliente::b_exclui_solicitacaoClick(QObject*)
     }
     TF_Entidade2_Cliente_Solicitacao_Credito editor(&cliente_, Credito);
     editor.ExcluiRegistro(q);
-    abre();
+    Abre();
 }
 
 void AbaCreditoCliente::b_Adiciona_DocumentoClick(QObject*)
@@ -183,7 +183,7 @@ void AbaCreditoCliente::b_Exclui_DocumentoClick(QObject*)
     TF_Entidade2_Cliente_Documento_Credito editor(&cliente_, Credito, Variant(codigoCliente()),
                                                   cliente_.qryCliente.FieldByName(QStringLiteral("ID_TIPO_CADASTRO")).Value());
     editor.ExcluiRegistro(q);
-    abre();
+    Abre();
 }
 
 void AbaCreditoCliente::b_RegistrarClick(QObject*)
@@ -200,6 +200,8 @@ void MontaAbaCreditoCliente(TF_Entidade2_Cliente& cliente)
     aba->setObjectName(QStringLiteral("tsCredito"));
     cliente.PageControl1->insertTab(3, aba, QStringLiteral("Crédito"));
     LigaAbaAoCliente(cliente.PageControl1, aba, cliente.dsCliente);
+    // An owner given to a client with a registration type may change what its credit asks.
+    cliente.detalhes->proprietarioIncluido = [aba] { aba->Abre(); };
 }
 
 } // namespace torka::registry::sales

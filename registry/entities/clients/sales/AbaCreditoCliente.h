@@ -35,6 +35,8 @@ public:
     // "Adiciona" while the newest request is not pending, "Exclui" while it is; "Registrar"
     // and the document's "Exclui" while the current document is not delivered.
     void Habilita();
+    // The client's requests and documents read again, the buttons following them.
+    void Abre();
 
     CreditoCliente Credito;
     db::DataSource dsLimite{&Credito.Q_Limite};
@@ -56,7 +58,6 @@ private:
     double codigoCliente() const;
     // A new client is saved first so that its rows find its code (false when refused).
     bool clienteGravado(bool mesmoEmEdicao);
-    void abre();
     void habilitaDocumento();
 
     TF_Entidade2_Cliente& cliente_;

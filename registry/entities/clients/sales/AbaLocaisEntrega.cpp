@@ -97,6 +97,7 @@ void MontaAbaLocaisEntrega(TF_Entidade2_Cliente& cliente)
     auto* aba = new AbaLocaisEntrega(cliente);
     aba->setObjectName(QStringLiteral("tsLocaisEntrega"));
     cliente.PageControl1->addTab(aba, QStringLiteral("Locais de Entrega"));
+    cliente.AoFechar.push_back([aba] { aba->Locais.qryLocalEntrega.Close(); });
 }
 
 } // namespace torka::registry::sales

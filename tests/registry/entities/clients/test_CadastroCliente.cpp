@@ -233,5 +233,38 @@ TEST_F(ClienteTest, MortoAntesDaConfirmacaoUmSegundoProcessoNadaVe)
     EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
 }
 
+// The client's document label and mask by legal form, at home and abroad.
+TEST(DocumentoCliente, PorFormaJuridicaEPaisDaEmpresa)
+{
+    ConfiguracaoEntidade casa;
+    casa.mascaraCnpj = QStringLiteral("99.999.999/9999-99;0;_");
+    casa.mascaraCpf = QStringLiteral("999.999.999-99;0;_");
+    ConfiguracaoEntidade fora = casa;
+    fora.codigoPaisEmpresa = 595;
+    fora.nomenclaturaRegistroExterior = QStringLiteral("RUC");
+    fora.exteriorMascaraPessoaJurid = QStringLiteral("99999999-9;0;_");
+    fora.exteriorMascaraPessoaFisica = QStringLiteral("9999999;0;_");
+    struct Caso {
+        const char* forma;
+        const ConfiguracaoEntidade* cfg;
+        const char* rotulo;
+        QString mascara;
+    };
+    const Caso casos[] = {
+        {"J", &casa, "CNPJ", casa.mascaraCnpj},
+        {"F", &casa, "CPF", casa.mascaraCpf},
+        {"E", &casa, "CNPJ/CPF", {}},
+        {"J", &fora, "RUC", fora.exteriorMascaraPessoaJurid},
+        // Abroad without a nomenclature for persons: the home name, no mask.
+        {"F", &fora, "CPF", {}},
+        {"E", &fora, "CNPJ/CPF", {}},
+    };
+    for (const Caso& c : casos) {
+        const DocumentoCliente d = DocumentoDoCliente(QLatin1String(c.forma), *c.cfg);
+        EXPECT_EQ(d.rotulo, QString::fromUtf8(c.rotulo)) << c.forma << c.cfg->codigoPaisEmpresa;
+        EXPECT_EQ(d.mascara, c.mascara) << c.forma << c.cfg->codigoPaisEmpresa;
+    }
+}
+
 } // namespace
 } // namespace torka::registry::testing

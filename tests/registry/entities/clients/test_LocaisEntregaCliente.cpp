@@ -19,6 +19,11 @@ TEST_F(ClienteTest, LocalDeEntregaNovoGravadoNaTransacaoDaEntidade)
     locais.Abre(Campo("CODIGO_CLIENTE").AsFloat());
     for (const char* endereco : {"RUA DA DOCA", "RUA DO PATIO"}) {
         locais.qryLocalEntrega.Append();
+        // The postal code typed keeps its dash, the state is typed in capitals.
+        locais.qryLocalEntrega.FieldByName(QStringLiteral("CEP")).SetText(QStringLiteral("01310100"));
+        locais.qryLocalEntrega.FieldByName(QStringLiteral("UF")).SetText(QStringLiteral("sp"));
+        EXPECT_EQ(locais.qryLocalEntrega.FieldByName(QStringLiteral("CEP")).AsString(), QStringLiteral("01310-100"));
+        EXPECT_EQ(locais.qryLocalEntrega.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("SP"));
         locais.qryLocalEntrega.FieldByName(QStringLiteral("ENDERECO")).SetAsString(QString::fromLatin1(endereco));
         locais.Grava();
     }

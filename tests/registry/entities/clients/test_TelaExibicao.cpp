@@ -5,6 +5,7 @@
 // grid's last column writing the row; every child grid's pop-up menu.
 #include "AbasClienteFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
@@ -13,6 +14,7 @@
 #include "registry/entities/clients/details/AbaSuframaCliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
 
+#include <QPalette>
 #include <QTest>
 
 namespace torka::registry::testing {
@@ -257,6 +259,77 @@ TEST_F(TelaExibicaoTest, SecaoGravadaAoDeixarAUltimaColunaEMenusDasGrades)
     });
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("1"));
+}
+
+// The row's masks and number formats as it opens, and the request button on the main tab below
+// the credit panel (in its place without it), under the credit-analysis control only for a user
+// that control allows to request credit.
+TEST_F(TelaExibicaoTest, FormatosDoRegistroEBotaoDeCreditoNaAbaPrincipal)
+{
+    const QString cnpj = QStringLiteral("99.999.999/9999-99;0;_");
+    Semeia({"UPDATE TORKA.CONFIG_TORKA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'"});
+    Edita([&](TF_Entidade2_Cliente& tela) {
+        EXPECT_EQ(Campo(tela, "CGC").EditMask(), cnpj);
+        EXPECT_EQ(Campo(tela, "CGC_MATRIZ").EditMask(), cnpj);
+        EXPECT_EQ(tela.rede.qryMatriz.FieldByName(QStringLiteral("CGC_MATRIZ")).EditMask(), cnpj);
+        EXPECT_EQ(Campo(tela, "UF_COBRANCA").EditMask(), QStringLiteral(">ll"));
+        for (const char* limite : {"LIMITE_CREDITO", "LIMITE_CREDITO_AJUSTADO"})
+            EXPECT_EQ(Campo(tela, limite).DisplayFormat(), QStringLiteral("###,###,##0.00")) << limite;
+        EXPECT_EQ(Campo(tela, "DESCONTO_VENDA_ECF").DisplayText(), QStringLiteral("2,50"));
+        EXPECT_EQ(Controle<ui::DBGrid>(tela, "dbgRede")->Column(0).Caption, QStringLiteral("CNPJ"));
+        // Without the control the request button's panel takes the credit panel's place.
+        EXPECT_FALSE(tela.panLimiteCredito->isVisibleTo(&tela));
+        EXPECT_EQ(tela.PNL_LimiteCredHidden->y(), 242);
+        EXPECT_TRUE(tela.findChild<QWidget*>(QStringLiteral("tsDadosPessoais"))->isAncestorOf(tela.B_SolicitarCredito));
+        EXPECT_FALSE(tela.ToolBar1->isAncestorOf(tela.B_SolicitarCredito));
+        // The price-table types are registered beside the client's price-table type.
+        EXPECT_TRUE(tela.findChild<QWidget*>(QStringLiteral("tsPreferencias"))->isAncestorOf(tela.B_TiposTabela));
+    });
+    const auto comControle = [&](bool podeSolicitar) {
+        Edita([&](TF_Entidade2_Cliente& tela) {
+            EXPECT_TRUE(tela.panLimiteCredito->isVisibleTo(&tela));
+            EXPECT_EQ(tela.PNL_LimiteCredHidden->y(), 262);
+            EXPECT_EQ(tela.B_SolicitarCredito->isEnabled(), podeSolicitar);
+        });
+    };
+    Semeia({"INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_CONTROLE_ANALI_CREDITO) VALUES (1, 1)",
+            "UPDATE TORKA_FIN.CLIENTE SET LIMITE_CREDITO = 1500 WHERE CODIGO_CLIENTE = 500",
+            "INSERT INTO TORKA_VEN.PERMISSAO_ANALISE_CREDITO (USERNAME, SOLICITAR_CREDITO) VALUES ('JOAO', 0)"});
+    comControle(false);
+    Semeia({"UPDATE TORKA_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 1 WHERE USERNAME = 'JOAO'"});
+    comControle(true);
+}
+
+// A region picked on a row not yet edited checks again whether the situation may be given; on
+// a row already edited it leaves the situation as it was.
+TEST_F(TelaExibicaoTest, RegiaoEscolhidaReconfereASituacao)
+{
+    Semeia({"INSERT INTO TORKA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (10, 'NORTE')"});
+    const auto escolhe = [this](TF_Entidade2_Cliente& tela) {
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& f) {
+            auto& p = static_cast<forms::TF_PesquisaGlobal&>(f);
+            EXPECT_TRUE(p.Query.Locate(QStringLiteral("Código"), Variant(10)));
+            p.B_OK->Click();
+        });
+        Controle<ui::SpeedButton>(tela, "sbPesquisaRegiao")->Click();
+        EXPECT_EQ(Campo(tela, "DESCRICAO_REGIAO").AsString(), QStringLiteral("NORTE"));
+    };
+    Edita([&](TF_Entidade2_Cliente& tela) {
+        ASSERT_EQ(tela.qryCliente.State(), db::DataSetState::Browse);
+        ASSERT_FALSE(tela.DBESITUACAO->isEnabled()) << "a registered client's situation is not given here";
+        tela.DBESITUACAO->setEnabled(true);
+        escolhe(tela);
+        EXPECT_FALSE(tela.DBESITUACAO->isEnabled());
+        EXPECT_EQ(tela.DBESITUACAO->Color(), tela.palette().color(QPalette::Button));
+        tela.qryCliente.Cancel();
+    });
+    Edita([&](TF_Entidade2_Cliente& tela) {
+        tela.qryCliente.Edit();
+        tela.DBESITUACAO->setEnabled(true);
+        escolhe(tela);
+        EXPECT_TRUE(tela.DBESITUACAO->isEnabled());
+        tela.qryCliente.Cancel();
+    });
 }
 
 } // namespace

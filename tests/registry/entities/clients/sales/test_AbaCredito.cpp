@@ -13,7 +13,10 @@
 #include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/details/AbasDetalhesCliente.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/entities/clients/sales/AbaCreditoCliente.h"
+#include "registry/entities/clients/sales/AbaLocaisEntrega.h"
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 
 namespace torka::registry::testing {
@@ -85,7 +88,8 @@ TEST_F(AbaCreditoTest, PedidosUmPendentePorVezEDocumentosEntreguesUmaVez)
     NaAba([&](TF_Entidade2_Cliente& tela, AbaCreditoCliente* aba) {
         ASSERT_NE(aba, nullptr);
         EXPECT_GE(tela.PageControl1->indexOf(aba), 0);
-        EXPECT_EQ(aba->findChild<QWidget*>(QStringLiteral("dbeLimiteCredito"))->property("text").toString(), QStringLiteral("800"));
+        EXPECT_EQ(aba->findChild<QWidget*>(QStringLiteral("dbeLimiteCredito"))->property("text").toString(), QStringLiteral("800,00"))
+            << "the limit in force in the client row's number format";
         EXPECT_TRUE(aba->b_adiciona_solicitacao->isEnabled());
         EXPECT_FALSE(aba->b_exclui_solicitacao->isEnabled());
 
@@ -154,6 +158,41 @@ TEST_F(AbaCreditoTest, SemAprovacaoDeLimiteNaoHaAba)
     ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET APROVACAO_LIMITE_CREDITO = 0"));
     // Without the tab no request of the client is read.
     NaAba([](TF_Entidade2_Cliente&, AbaCreditoCliente* aba) { EXPECT_EQ(aba, nullptr); });
+}
+
+// An owner added to a client with a registration type reads the client's requests and
+// documents again; the form's close closes the delivery places' list with its own.
+TEST_F(AbaCreditoTest, ProprietarioIncluidoRelistaOCreditoEOFecharFechaOsLocais)
+{
+    NaAba([&](TF_Entidade2_Cliente& tela, AbaCreditoCliente* aba) {
+        ASSERT_NE(aba, nullptr);
+        aba->Credito.Q_Limite.Close();
+        aba->Credito.Q_Documentacao.Close();
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Proprietario"), [&](ui::Form& f) {
+            db::Query& q = tela.detalhes->proprietarios.Q_Entidade2_Proprietario;
+            q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("ANA SOCIA"));
+            q.FieldByName(QStringLiteral("CPF")).SetAsString(QStringLiteral("52998224725"));
+            q.FieldByName(QStringLiteral("PERCENTUAL")).SetAsFloat(100);
+            static_cast<TF_Entidade2_Cliente_Proprietario&>(f).B_Grava->Click();
+        });
+        tela.detalhes->Aba(QStringLiteral("tsProprietarios"))->B_Adiciona->Click();
+        EXPECT_EQ(tela.detalhes->proprietarios.Q_Entidade2_Proprietario.RecordCount(), 1);
+        EXPECT_TRUE(aba->Credito.Q_Limite.Active());
+        EXPECT_TRUE(aba->Credito.Q_Documentacao.Active());
+        EXPECT_EQ(aba->Credito.Q_Limite.RecordCount(), 1);
+
+        auto* locais = tela.findChild<AbaLocaisEntrega*>(QStringLiteral("tsLocaisEntrega"));
+        ASSERT_NE(locais, nullptr);
+        EXPECT_TRUE(locais->Locais.qryLocalEntrega.Active());
+        ui::CloseAction acao = ui::CloseAction::Hide;
+        tela.FormClose(&tela, acao);
+        EXPECT_FALSE(locais->Locais.qryLocalEntrega.Active());
+        EXPECT_FALSE(tela.rede.qryFilial.Active());
+        EXPECT_FALSE(tela.rede.qryFilial.Prepared());
+        EXPECT_FALSE(tela.detalhes->qryGrupoCliente.Active());
+        EXPECT_FALSE(tela.DBE_LimiteCliente->isEnabled());
+        EXPECT_FALSE(tela.B_SolicitarCredito->isEnabled());
+    });
 }
 
 } // namespace

@@ -212,7 +212,8 @@ TEST_F(CreditoTest, OBotaoDoClienteAbreASolicitacaoDoClienteAtual)
     F_Entidade2_Detalhe->PreparaDetalhe(500, false);
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
         auto& cliente = static_cast<TF_Entidade2_Cliente&>(f);
-        EXPECT_TRUE(cliente.B_TiposTabela->isVisibleTo(&cliente));
+        // Installed, the button is shown on its tab (not the one open).
+        EXPECT_FALSE(cliente.B_TiposTabela->isHidden());
         dialogs.ExpectModal(QStringLiteral("F_Solicita_Alteracao_Limite_Credito_Detalhe"), [&](ui::Form& g) {
             auto& tela = static_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(g);
             tela.MainTable->FieldByName(QStringLiteral("VALOR_SOLICITADO")).SetAsFloat(1234.5);
