@@ -3,7 +3,11 @@
 // the expedition transfer with its undo) and several notes; what "&OK" and "&Sair" hand over.
 #include "../EdocFixture.h"
 
+#include "../ManagerEmProcesso.h"
+#include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
+#include "edoc/server/U_eDoc.h"
+#include "platform/ui/Controls.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 
@@ -216,6 +220,27 @@ TEST_F(CancelamentoDialogoTest, SeveralNotesNameTheFirstWithoutReceipt)
                                          "preenchimento! Por favor, verifique!"));
     d->btnOKClick();
     EXPECT_EQ(entregue.vezes, 0);
+}
+
+// The manager's "Cancela": refused while the server could not be reached, and on an empty
+// selection the check's message.
+TEST_F(CancelamentoDialogoTest, TheManagersCancelButtonChecksBeforeAnything)
+{
+    SelaSenha(QStringLiteral("s3cr3t"));
+    ManagerEmProcesso manager;
+    TF_eDoc t(nullptr, manager.Transporte());
+    LigaTelasAuxiliares(t);
+    ui::PageControl* paginas = t.tela->PageControl1;
+    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem),
+                       static_cast<QWidget*>(t.tela->TabSheetMDFe)})
+        paginas->setTabVisible(paginas->indexOf(p), false);
+    t.FSemControle = true;
+    dialogs.ExpectMessage(QStringLiteral("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo "
+                                         "sem Controle."));
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnCancela"))->Click();
+    t.FSemControle = false;
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnCancela"))->Click();
 }
 
 } // namespace
