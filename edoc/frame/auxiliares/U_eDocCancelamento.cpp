@@ -3,6 +3,7 @@
 #include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -101,15 +102,10 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
         if (!vConfirma && !desfazerTransferencias())
             podeFechar = false;
     };
-    connect(rdbDesistenciaVenda, &QRadioButton::clicked, this, [this] { rdbDesistenciaVendaClick(); });
-    connect(rdbNovoFaturamento, &QRadioButton::clicked, this, [this] { rdbNovoFaturamentoClick(); });
-    connect(btnTranferenciaExpedicao, &QPushButton::clicked, this, [this] { btnTranferenciaExpedicaoClick(); });
-    connect(edtRecepcaoFisica, &QLineEdit::editingFinished, this, [this] {
-        try {
-            ValidarRecepcaoFisica();
-        } catch (const EAbort&) {
-        }
-    });
+    ui::ConnectHandler(rdbDesistenciaVenda, &QRadioButton::clicked, this, [this](bool) { rdbDesistenciaVendaClick(); });
+    ui::ConnectHandler(rdbNovoFaturamento, &QRadioButton::clicked, this, [this](bool) { rdbNovoFaturamentoClick(); });
+    ui::ConnectHandler(btnTranferenciaExpedicao, &QPushButton::clicked, this, [this](bool) { btnTranferenciaExpedicaoClick(); });
+    ui::ConnectHandler(edtRecepcaoFisica, &QLineEdit::editingFinished, this, [this] { ValidarRecepcaoFisica(); });
 }
 
 TF_eDocCancelamento::~TF_eDocCancelamento() = default;

@@ -183,14 +183,16 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
 {
     (void)chave_acesso;
     const NotaCancelamento nota = LeNota(id_nota_fiscal);
+    const bool autorizada = nota.encontrada && nota.situacao == QLatin1String("A");
+    // Unconfirmed, nothing is claimed: the note stays "A".
+    if (autorizada && !estado.confirmado)
+        return;
     // The claim decides: a note no longer "A" (another run took it meanwhile) is refused here.
-    if (!nota.encontrada || nota.situacao != QLatin1String("A") || !reservarNFeCancelamento(id_nota_fiscal)) {
+    if (!autorizada || !reservarNFeCancelamento(id_nota_fiscal)) {
         aviso_(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
         return;
     }
     estado.mensagemNFe.clear();
-    if (!estado.confirmado)
-        return;
     log_(QStringLiteral("Configurando Cancelamento..."), kPreto);
     db::Database& base = conexao();
     try {
@@ -231,21 +233,21 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
         if (r.situacao != QLatin1String("C")) {
             base.Rollback();
             log_(QString(), kVerde);
+        } else if (!paginaNFSe) {
+            // The registration and the state "C" are committed together.
+            setarSituacaoNFeCancelada(id_nota_fiscal, nota.chave, r.protocoloCancelamento, r.dataCancelamento);
+            if (cancelarFaturamentoSupplier)
+                cancelarFaturamentoSupplier(id_nota_fiscal);
+            log_(QString(), kVerde);
         } else {
+            db::Query q;
+            q.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET situacao = 'C', "
+                                           "numero_protocolo_cancelamento = NULL, data_cancelamento = :data "
+                                           "WHERE id_nota_fiscal = :id"));
+            q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(r.dataCancelamento + QStringLiteral(" 00:00:00")));
+            q.ParamByName(QStringLiteral("id")).SetAsFloat(id_nota_fiscal);
+            q.ExecSQL();
             base.Commit();
-            if (!paginaNFSe) {
-                setarSituacaoNFeCancelada(id_nota_fiscal, nota.chave, r.protocoloCancelamento, r.dataCancelamento);
-                if (cancelarFaturamentoSupplier)
-                    cancelarFaturamentoSupplier(id_nota_fiscal);
-            } else {
-                db::Query q;
-                q.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET situacao = 'C', "
-                                               "numero_protocolo_cancelamento = NULL, data_cancelamento = :data "
-                                               "WHERE id_nota_fiscal = :id"));
-                q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(r.dataCancelamento + QStringLiteral(" 00:00:00")));
-                q.ParamByName(QStringLiteral("id")).SetAsFloat(id_nota_fiscal);
-                q.ExecSQL();
-            }
             log_(QString(), kVerde);
         }
         log_(estado.mensagemNFe, kVerde);

@@ -245,3 +245,33 @@ TEST_F(CancelamentoDialogoTest, TheManagersCancelButtonChecksBeforeAnything)
 
 } // namespace
 } // namespace torka::edoc::testing
+
+#include "edoc/frame/auxiliares/U_eDocValidaNumeroNota.h"
+
+#include <QLineEdit>
+
+namespace torka::edoc::testing {
+namespace {
+
+TEST_F(CancelamentoDialogoTest, NumberConfirmationAcceptsOnlyTheExpectedNumber)
+{
+    dialogs.ExpectModal(QStringLiteral("F_eDocValidaNumeroNota"), [this](ui::Form& f) {
+        auto& d = static_cast<TF_eDocValidaNumeroNota&>(f);
+        dialogs.ExpectMessage(QStringLiteral("É necessário informar o número da Nota!"));
+        d.btnOKClick();
+        d.Edit1->setText(QStringLiteral("1233"));
+        dialogs.ExpectMessage(QStringLiteral("O Número de Documento informado (1233) não corresponde com a Sequencia correta "
+                                             "de Numeração das Notas (1234). Por favor, verifique!"));
+        d.btnOKClick();
+        d.Edit1->setText(QStringLiteral("12a"));
+        EXPECT_THROW(d.btnOKClick(), Exception);
+        d.Edit1->setText(QStringLiteral("1234"));
+        d.btnOKClick();
+    });
+    TF_eDocValidaNumeroNota d;
+    d.v_numero_nota = 1234;
+    EXPECT_EQ(d.ShowModal(), ui::mrOk);
+}
+
+} // namespace
+} // namespace torka::edoc::testing
