@@ -76,7 +76,19 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_fcp_st              NUMBER(15,2),
   valor_fcp_st_retido       NUMBER(15,2),
   uf_saida_pais             VARCHAR2(2),
-  local_exportacao          VARCHAR2(60)
+  local_exportacao          VARCHAR2(60),
+  -- The cancellation as registered (TORKA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE): justification,
+  -- reason ('D' the customer gave up, 'N' invoiced again), reprint, the physical receipt and
+  -- the destination order chosen, when it was registered; the authority's protocol and the
+  -- cancellation XML the server read back.
+  justificativa_cancelamento VARCHAR2(255),
+  motivo_cancelamento       VARCHAR2(1),
+  reimprime_nota            NUMBER(1),
+  id_recepcao_fisica        NUMBER(15),
+  sequencial_pedido_destino NUMBER(15),
+  data_registro_cancelamento DATE,
+  numero_protocolo_cancelamento VARCHAR2(60),
+  xml_cancelamento          CLOB
 );
 
 -- The correction letters of an NF-e.

@@ -251,6 +251,10 @@ CREATE TABLE torka_ven.produto (
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The NF-e cancellation of load invoices: "Desistência da Venda" requires a closed physical
+  -- receipt (EXIGE_RECEPCAO_CANCELAMENTO 1); the receipt is made automatically (REALIZA_RECEPCAO_AUTO 1).
+  exige_recepcao_cancelamento      NUMBER(1),
+  realiza_recepcao_auto            NUMBER(1),
   -- The series of the company's service invoices (NFS-e); its voided ranges are listed by it.
   serie_nfse                       VARCHAR2(5),
   -- 0: the NF-e contingency FS-DA is not offered (null: it is).

@@ -59,7 +59,14 @@ CREATE TABLE torka_ven.recepcao_produto (
   id_recepcao_produto  NUMBER(15) NOT NULL PRIMARY KEY,
   codigo_fornecedor    NUMBER(10),
   nota_entrada         NUMBER(10),
-  serie                VARCHAR2(5)
+  serie                VARCHAR2(5),
+  -- A physical receipt of goods that came back ('N'), its company, date, closing and the exit
+  -- invoice they had left with (the NF-e cancellation asks for a closed one).
+  tipo_recepcao        VARCHAR2(1),
+  codigo_empresa       NUMBER(5),
+  data_recepcao        DATE,
+  data_encerramento    DATE,
+  sequencial_nota_saida NUMBER(15)
 );
 
 CREATE TABLE torka_ven.item_recepcao_produto (

@@ -43,6 +43,9 @@ public:
     bool configurado() const { return !url_.isEmpty(); }
     const QString& ServerURL() const { return url_; }
     const QString& delimitador() const { return delimitador_; }
+    // The CNPJ and group the cookie carries (the cancel posts send them as fields too).
+    const QString& cnpj() const { return cnpj_; }
+    const QString& grupo() const { return grupo_; }
 
     // GET of base URL + path (its query already encoded, MontaCaminho); the reply's text.
     QString Get(const QString& caminho) const;

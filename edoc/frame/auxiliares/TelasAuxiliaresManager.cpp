@@ -1,5 +1,6 @@
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 
+#include "edoc/frame/auxiliares/CancelamentoManager.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "edoc/server/U_eDoc.h"
@@ -36,6 +37,7 @@ void LigaTelasAuxiliares(TF_eDoc& t)
             LigaGerenciadorServidor(tela, *gerenciador);
             tela.ShowModal();
         };
+    LigaCancelamento(t);
 }
 
 void InstalaTelasAuxiliaresManager()

@@ -32,6 +32,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTributacaoEntrada(registry);
     registerNotaEntradaRoutines(registry);
     registerPkgNotaFiscalNfe(registry);
+    registerPkgCancelamentoNfe(registry);
     registerPkgGeracaoNfe(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgOcorrenciaPagar(registry);

@@ -41,6 +41,7 @@ void registerPkgNotaEntradaCusto(PackageRegistry& registry);
 void registerPkgTributacaoEntrada(PackageRegistry& registry);
 void registerNotaEntradaRoutines(PackageRegistry& registry);
 void registerPkgNotaFiscalNfe(PackageRegistry& registry);
+void registerPkgCancelamentoNfe(PackageRegistry& registry);
 void registerPkgGeracaoNfe(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);
 void registerPkgOcorrenciaPagar(PackageRegistry& registry);

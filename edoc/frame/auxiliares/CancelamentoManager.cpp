@@ -1,0 +1,102 @@
+#include "edoc/frame/auxiliares/CancelamentoManager.h"
+
+#include "edoc/frame/auxiliares/U_eDocCancelamento.h"
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/cancelamento/CancelamentoNFe.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <QTextEdit>
+
+namespace torka::edoc {
+
+namespace {
+
+void AvisoCancelamento(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); }
+
+int UtilizaNFe(TF_eDoc& t)
+{
+    db::Query& q = t.Q_ParametrosVendas;
+    if (!q.Active() || q.IsEmpty() || !q.FindField(QStringLiteral("UTILIZA_NFE")))
+        return 1;
+    return static_cast<int>(q.FieldByName(QStringLiteral("UTILIZA_NFE")).AsFloat());
+}
+
+// The NF-e branch of the cancel facade (also the NFS-e page's).
+void cancelarNFeFacade(TF_eDoc& t)
+{
+    db::Query* selecao = t.selecionarNFe();
+    if (!selecao)
+        return;
+    auto log = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    EnvioNFe consulta(t.cliente, log, AvisoCancelamento);
+    consulta.pagina = t.abaNFSeAtiva() ? PaginaEdoc::NFSe : PaginaEdoc::NFe;
+    CancelamentoNFe cancelamento(t.cliente, consulta, log, AvisoCancelamento);
+    cancelamento.formaEmissao = t.formaEmissaoNFe().codigo;
+    cancelamento.abateApurado = t.V_ValidaSigSifApuracaoFechamentoAbate;
+    cancelamento.guiaRecolhimento = t.V_ExistGuiaRecolhimento;
+    cancelamento.paginaNFSe = t.abaNFSeAtiva();
+    cancelamento.cidade = t.parametros.cidade;
+    if (!cancelamento.verificaSelecaoCancelamento(*selecao))
+        return;
+    if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
+    TF_eDocCancelamento dialogo(&t, selecao, t.abaRomaneioVisivel(), [&t] { return UtilizaNFe(t); },
+                                [&cancelamento](const QString& j, const QString& m, int r, int rec, int dest, bool c) {
+                                    cancelamento.dadosCancelamento(j, m, r, rec, dest, c);
+                                });
+    cancelamento.mostrarDialogo = [&dialogo, &cancelamento] {
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.imprime = cancelamento.estado.tipoReimpressao == QLatin1String("1") ? 1 : 0;
+        dialogo.validaReimpressao(cancelamento.estado.tipoReimpressao);
+        dialogo.ShowModal();
+        cancelamento.vVariosDocumentosComLeitor = dialogo.vVariosDocumentosComLeitor;
+    };
+    cancelamento.utilizaNFe = UtilizaNFe(t);
+    cancelamento.reselecionarDocumentos = [&t](db::Dataset& s) { t.reselecionarDocumentos(s); };
+    cancelamento.dataServidor = [&t] { return t.fDataServidor().toQDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
+    if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+        progresso->clear();
+    t.habilitarBotoes(false);
+    struct Religa {
+        TF_eDoc& t;
+        ~Religa() { t.habilitarBotoes(true); }
+    } religa{t};
+    try {
+        cancelamento.gerenciaCancelamento(*selecao);
+    } catch (const Exception& e) {
+        t.reselecionarDocumentos(*selecao);
+        t.exibirLog(e.Message(), Qt::red);
+    }
+}
+
+} // namespace
+
+void btnCancelaClick(TF_eDoc& t)
+{
+    t.validarDatasFaturamentoRomaneio();
+    if (t.FSemControle) {
+        AvisoCancelamento(QStringLiteral("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."));
+        return;
+    }
+    // The MDF-e and CT-e cancellations (their pages, the trip page as CT-e) are their kinds' own.
+    if (t.abaMDFeAtiva() || t.abaCTeAtiva())
+        return;
+    cancelarNFeFacade(t);
+}
+
+void LigaCancelamento(TF_eDoc& t)
+{
+    TF_eDoc* gerenciador = &t;
+    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnCancela")))
+        b->OnClick = [gerenciador](QObject*) {
+            try {
+                btnCancelaClick(*gerenciador);
+            } catch (const EAbort&) {
+            }
+        };
+}
+
+} // namespace torka::edoc

@@ -1,0 +1,13 @@
+// The server-mode manager's "Cancela" button: the screen's checks, then, on the NF-e, romaneio,
+// order and NFS-e pages, the selection check, the confirmation, the reason dialog
+// TF_eDocCancelamento and the cancellation run of CancelamentoNFe.
+#pragma once
+
+namespace torka::edoc {
+
+class TF_eDoc;
+
+void LigaCancelamento(TF_eDoc& gerenciador);
+void btnCancelaClick(TF_eDoc& gerenciador);
+
+} // namespace torka::edoc
