@@ -228,7 +228,9 @@ ResultadoTransferencia TransferirCaixas(const Transferencia& t)
     if (!UsuarioPossuiRole(QString::fromLatin1(kPapelTransferencia)))
         throw Exception(QStringLiteral("Usuário sem permissão para transferir caixas entre pedidos (papel %1).")
                             .arg(QString::fromLatin1(kPapelTransferencia)));
-    if (pedidoFaturado(t.pedidoOrigem, t.baseOrigem))
+    // A return and an NF-e cancellation move boxes off an order that is invoiced by
+    // nature (the returned sale, the note being cancelled); any other move is refused.
+    if (!t.devolucaoOuCancelamento && pedidoFaturado(t.pedidoOrigem, t.baseOrigem))
         throw Exception(QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"));
 
     db::Database& base = conexao();

@@ -160,10 +160,8 @@ TEST_F(EtiquetasTest, UmaFalhaNoMeioDeixaAsDuasBasesComoEstavamEDesligaAReplicac
 TEST_F(EtiquetasTest, SemOPapelOuDePedidoFaturadoNadaSeMove)
 {
     const QString antes = Retrato();
-    Transferencia faturado = Mover(102, B::Local, 101, B::Local, CaixasDoPedido(102, 0, B::Local));
-    faturado.devolucaoOuCancelamento = true;  // whatever the caller's mode
     try {
-        TransferirCaixas(faturado);
+        TransferirCaixas(Mover(102, B::Local, 101, B::Local, CaixasDoPedido(102, 0, B::Local)));
         FAIL();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Não é permitido exportar caixas de Pedidos já Faturados!"));
@@ -176,6 +174,19 @@ TEST_F(EtiquetasTest, SemOPapelOuDePedidoFaturadoNadaSeMove)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Usuário sem permissão"))) << e.Message().toStdString();
     }
     EXPECT_EQ(Retrato(), antes);
+}
+
+// A return or an NF-e cancellation takes the boxes off the invoiced order it undoes.
+TEST_F(EtiquetasTest, DevolucaoOuCancelamentoMoveCaixasDoPedidoFaturado)
+{
+    Transferencia faturado = Mover(102, B::Local, 101, B::Local, CaixasDoPedido(102, 0, B::Local));
+    faturado.devolucaoOuCancelamento = true;
+    const ResultadoTransferencia r = TransferirCaixas(faturado);
+    EXPECT_EQ(r.movidas, 1);
+    EXPECT_TRUE(CaixasDoPedido(102, 0, B::Local).empty());
+    const auto chegaram = CaixasDoPedido(101, 0, B::Local);
+    ASSERT_EQ(chegaram.size(), 1u);
+    EXPECT_EQ(chegaram.front().numeroCaixa, QStringLiteral("CX5"));
 }
 
 } // namespace
