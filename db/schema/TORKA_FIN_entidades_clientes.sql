@@ -183,7 +183,9 @@ CREATE TABLE torka_fis.parametros (
   codigo_empresa              NUMBER(5) NOT NULL PRIMARY KEY,
   criar_conta_analit_cliente  NUMBER(1),
   utiliza_contas_analiticas   NUMBER(1),
-  tipo_classificacao_cliente  VARCHAR2(1)
+  tipo_classificacao_cliente  VARCHAR2(1),
+  criar_conta_analit_fornecedor  NUMBER(1),
+  tipo_classificacao_fornec      VARCHAR2(1)
 );
 
 -- The point-of-sale module's export entries: the exported tables, one entry per exported

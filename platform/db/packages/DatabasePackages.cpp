@@ -44,6 +44,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
     registerPkgParametroCliente(registry);
+    registerPkgParametroFornecedor(registry);
     registerPkgTipoCliente(registry);
     registerPkgCpr(registry);
     registerSysContext(registry);

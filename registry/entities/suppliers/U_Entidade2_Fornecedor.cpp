@@ -23,7 +23,8 @@ namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
     : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), bloqueio(entidade.cadastro), anotacoes(entidade.cadastro),
-      fornecimento(entidade.cadastro), contasContabeis(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
+      fornecimento(entidade.cadastro), contasContabeis(entidade.cadastro),
+      contaAnalitica(entidade.cadastro, fornecedor), contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);

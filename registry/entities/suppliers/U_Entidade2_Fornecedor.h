@@ -12,6 +12,7 @@
 #include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
+#include "registry/entities/suppliers/ContaAnaliticaFornecedor.h"
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 #include "registry/entities/suppliers/FornecimentoFornecedor.h"
 #include "platform/values/Variant.h"
@@ -99,6 +100,13 @@ public:
     void sbDelCtaCategClick(QObject* sender);
     // The category list read again (the category-account editor calls it after it saves).
     void AtualizaGridContabilidade(int CFornec);
+    // The automatic analytic account: the panel shown when the company's group asks for it, its
+    // edit usable while the supplier has no account in the company; the synthetic account
+    // searched (F3) and checked on leaving; "Confirma" saves the supplier and creates the account.
+    void PreparaContaAnalitica();
+    void SpB_ContaSinteticaClick(QObject* sender);
+    void Edt_ContaSinteticaExit();
+    void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
     // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
 
@@ -119,6 +127,7 @@ public:
     AnotacoesFornecedor anotacoes;
     FornecimentoFornecedor fornecimento;
     ContasContabeisFornecedor contasContabeis;
+    ContaAnaliticaFornecedor contaAnalitica;
     ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
@@ -133,6 +142,7 @@ private:
     // at show what the entity and the settings show of them.
     void ligaAbas();
     void ligaContabilidade();
+    void ligaContaAnalitica();
     // Shows a refusal of an account per company and gives the grid the focus.
     void recusaConta(const registry::Recusa& r);
     void mostraAbas();

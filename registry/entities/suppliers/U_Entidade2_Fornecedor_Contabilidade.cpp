@@ -113,6 +113,7 @@ void TF_Entidade2_Fornecedor::ligaContabilidade()
     findChild<ui::SpeedButton*>(QStringLiteral("sbInsCtaCateg"))->OnClick = [this](QObject* s) { sbInsCtaCategClick(s); };
     findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton8"))->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
     exclui->OnClick = [this](QObject* s) { sbDelCtaCategClick(s); };
+    ligaContaAnalitica();
 }
 
 void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int) { contasContabeis.AbreCategorias(); }
