@@ -94,6 +94,11 @@ public:
     void DBEdit3Exit();
     void SpeedButton2Click(QObject* sender);
     void SpeedButton3Click(QObject* sender);
+    // F3 in the per-company grid (a row in editing): the company or the account of the row's
+    // company searched; a chosen account checks and writes the row.
+    void DBGrid3F3(int coluna);
+    // The notice that there is no supplier account (of the company when not 0) to choose from.
+    static void VerificaContasFornecedor(int empresa);
     // The account per entry category: add and change in its editor, delete the current row.
     void sbInsCtaCategClick(QObject* sender);
     void SpeedButton8Click(QObject* sender);
@@ -143,6 +148,8 @@ private:
     void ligaAbas();
     void ligaContabilidade();
     void ligaContaAnalitica();
+    // The lists' pop-up menus and the title click that sorts the family and material lists.
+    void ligaMenus();
     // Shows a refusal of an account per company and gives the grid the focus.
     void recusaConta(const registry::Recusa& r);
     void mostraAbas();

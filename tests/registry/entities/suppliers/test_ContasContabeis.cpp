@@ -305,5 +305,52 @@ TEST_F(ContaContabilTest, ContaAnaliticaAutomaticaCriadaSobASintetica)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// F3 in the per-company grid: the company searched and filled, then the account of that company
+// (with the notice when the company has no supplier account) checked and written; the grid's
+// pop-up menu has no "&Modifica".
+TEST_F(ContaContabilTest, PorEmpresaF3PesquisaEmpresaEConta)
+{
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIS.CONTA_CONTABIL_FORNECEDOR WHERE CODIGO_CONTA_CONTABIL = 20"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& porEmpresa = tela.contasContabeis.Q_ParametroConta;
+        auto* grade = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid3"));
+        ui::PopupMenu* menu = ui::PopupMenu::Of(grade);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->findChild<ui::MenuItem*>(QStringLiteral("Modifica1"))->Visible());
+        QStringList pedidos;
+        Variant resposta(2);
+        tela.pesquisa = [&](const forms::PedidoPesquisa& p) {
+            pedidos << p.SQL;
+            return resposta;
+        };
+        menu->findChild<ui::MenuItem*>(QStringLiteral("Adiciona1"))->Click();
+        ASSERT_EQ(porEmpresa.State(), db::DataSetState::Insert);
+        tela.DBGrid3F3(0);
+        EXPECT_EQ(porEmpresa.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).AsString(), QStringLiteral("FILIAL SUL LTDA"));
+        dialogs.ExpectMessage(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba "
+                                             "\"Contas de Entidades\"."));
+        resposta = Variant();
+        tela.DBGrid3F3(2);
+        EXPECT_TRUE(pedidos.last().contains(QStringLiteral("C.CODIGO_EMPRESA = 2")));
+        porEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(1);
+        resposta = Variant(QStringLiteral("210101"));
+        tela.DBGrid3F3(2);
+        EXPECT_EQ(porEmpresa.State(), db::DataSetState::Browse) << "written";
+        EXPECT_EQ(porEmpresa.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).AsInteger(), 11);
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_EMPRESA || '|' || CODIGO_CONTA_CONTABIL FROM TORKA_FIS.PARAMETRO_FORNECEDOR "
+                                   "WHERE CODIGO_FORNECEDOR = 500")),
+              QStringLiteral("1|11"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing
