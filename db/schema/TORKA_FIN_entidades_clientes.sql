@@ -146,6 +146,7 @@ CREATE TABLE torka_ven.layout_arquivo_exp_rec (
   id_layout_arquivo_exp_rec  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao                  VARCHAR2(100),
   expedicao                  NUMBER(1),
+  recepcao                   NUMBER(1),
   ativo                      NUMBER(1)
 );
 CREATE TABLE torka_ven.arquivo_faturamento (
