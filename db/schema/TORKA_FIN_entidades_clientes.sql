@@ -146,6 +146,7 @@ CREATE TABLE torka_ven.layout_arquivo_exp_rec (
   id_layout_arquivo_exp_rec  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao                  VARCHAR2(100),
   expedicao                  NUMBER(1),
+  recepcao                   NUMBER(1),
   ativo                      NUMBER(1)
 );
 CREATE TABLE torka_ven.arquivo_faturamento (
@@ -183,7 +184,9 @@ CREATE TABLE torka_fis.parametros (
   codigo_empresa              NUMBER(5) NOT NULL PRIMARY KEY,
   criar_conta_analit_cliente  NUMBER(1),
   utiliza_contas_analiticas   NUMBER(1),
-  tipo_classificacao_cliente  VARCHAR2(1)
+  tipo_classificacao_cliente  VARCHAR2(1),
+  criar_conta_analit_fornecedor  NUMBER(1),
+  tipo_classificacao_fornec      VARCHAR2(1)
 );
 
 -- The point-of-sale module's export entries: the exported tables, one entry per exported

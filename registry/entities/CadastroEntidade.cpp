@@ -314,7 +314,13 @@ void CadastroEntidade::GaranteTransacao()
     if (!base.InTransaction()) {
         base.StartTransaction();
         transacaoPropria_ = true;
+        alteracoesAoAbrir_ = base.session().totalChanges();
     }
+}
+
+bool CadastroEntidade::AlteracoesPendentes() const
+{
+    return EmTransacao() && Base().session().totalChanges() != alteracoesAoAbrir_;
 }
 
 void CadastroEntidade::Aplica()
@@ -420,9 +426,14 @@ QString CadastroEntidade::AlternaAtivacao(bool ativa, const QString& usuarioConf
     q.ParamByName(QStringLiteral("CONECTADO")).SetAsString(RetornaUsuario().trimmed());
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(IdEntidade());
     q.ExecSQL();
-    if (qryEntidade.State() == db::DataSetState::Browse)
-        qryEntidade.Edit();
-    qryEntidade.FieldByName(QStringLiteral("ATIVA")).SetValue(Variant(ativa ? 1 : 0));
+    // A row not being edited is read again (nothing left pending); one being edited takes the
+    // new state beside the user's changes.
+    if (qryEntidade.State() == db::DataSetState::Browse) {
+        qryEntidade.Close();
+        qryEntidade.Open();
+    } else {
+        qryEntidade.FieldByName(QStringLiteral("ATIVA")).SetValue(Variant(ativa ? 1 : 0));
+    }
     return QString();
 }
 

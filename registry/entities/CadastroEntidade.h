@@ -130,6 +130,9 @@ public:
     bool EmTransacao() const;
     // Opens the editor's transaction when none is open (every write of the editor runs in it).
     void GaranteTransacao();
+    // Whether the open transaction holds anything written since it was opened (which a close
+    // without saving would drop).
+    bool AlteracoesPendentes() const;
 
     db::Database& Base() const;
     int IdEntidade() const;
@@ -152,6 +155,7 @@ private:
     IdsTipoPapel idTipo_{};
     std::array<bool, 11> possui_{};
     bool transacaoPropria_ = false;
+    long long alteracoesAoAbrir_ = 0;
 };
 
 } // namespace torka::registry

@@ -117,6 +117,12 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
         findChild<ui::SpeedButton*>(QLatin1String(nome))->OnClick = [this, acao](QObject* s) { (this->*acao)(s); };
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
+    // The save button while the entity or an e-mail row is being edited.
+    const auto seguirEdicao = [this](db::DataSource&) {
+        B_Grava->setEnabled(emEdicao() && !PnlEntidadeBloqueada->isVisibleTo(this) && !somenteConsulta_);
+    };
+    dsEntidade.OnStateChange = seguirEdicao;
+    contatos.DS_Email.OnStateChange = seguirEdicao;
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
     B_Historico->OnClick = [this](QObject* s) { B_HistoricoClick(s); };
@@ -240,6 +246,7 @@ void TF_Entidade2_Detalhe::MostraSituacao()
     B_Bloquear->setText(ativa ? QStringLiteral("&Inativar") : QStringLiteral("&Ativar"));
     PnlEntidadeBloqueada->setVisible(!ativa);
     HabilitaControles(this, ativa);
+    B_Grava->setEnabled(ativa && emEdicao());
     if (!ativa)
         for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Historico),
                            static_cast<QWidget*>(B_Bloquear)})
@@ -611,12 +618,37 @@ bool TF_Entidade2_Detalhe::PapelEditado()
     return false;
 }
 
+bool TF_Entidade2_Detalhe::emEdicao() const
+{
+    const auto editando = [](const db::Query& q) {
+        return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
+    };
+    return editando(qryEntidade) || editando(contatos.Q_Email);
+}
+
 bool TF_Entidade2_Detalhe::confirmaAoFechar()
 {
     if (!std::exchange(fechandoComOk_, false)) {
-        // Any close but OK leaves nothing of the edit behind.
-        cadastro.Descarta();
-        return true;
+        // A close but OK keeps nothing of the edit unless the user asks to save it: the entity
+        // being edited, or anything already written in the transaction (phones, e-mails), is
+        // asked about first.
+        if (!emEdicao() && !cadastro.AlteracoesPendentes()) {
+            cadastro.Descarta();
+            return true;
+        }
+        switch (ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
+                               ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
+        case ui::mrYes:
+            if (!aplicaComVerificacoes())
+                return false;
+            SetModalResult(ui::mrOk);
+            break;
+        case ui::mrNo:
+            cadastro.Descarta();
+            return true;
+        default:
+            return false;
+        }
     }
     if (cfg_.obrigatoriedadeTelefone && cfg_.utilizaTelemarketing && contatos.Q_Telefones.IsEmpty()) {
         ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),

@@ -160,6 +160,10 @@ private:
     std::optional<Recusa> duplicado() const;
     ConsultasEntidade consultas() const;
     bool confirmaAoFechar();
+    // The entity or an e-mail row is being edited or inserted.
+    bool emEdicao() const;
+    // The credit view: nothing is saved from it.
+    bool somenteConsulta_ = false;
     // The checks and the apply step of "&Grava"; false when refused (the refusal shown).
     bool aplicaComVerificacoes();
     bool podeExcluirPapel(Papel papel) const;

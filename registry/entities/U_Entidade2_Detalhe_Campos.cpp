@@ -164,6 +164,7 @@ std::optional<Recusa> TF_Entidade2_Detalhe::donoDeVeiculoSemNascimento() const
 
 void TF_Entidade2_Detalhe::DetalhesAnaliseCredito()
 {
+    somenteConsulta_ = true;
     HabilitaControles(this, false);
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(B_Historico),
                        static_cast<QWidget*>(B_Bloquear)})

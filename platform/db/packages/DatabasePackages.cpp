@@ -45,6 +45,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
     registerPkgParametroCliente(registry);
+    registerPkgParametroFornecedor(registry);
     registerPkgTipoCliente(registry);
     registerPkgCpr(registry);
     registerSysContext(registry);

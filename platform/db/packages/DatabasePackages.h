@@ -54,6 +54,7 @@ void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
 void registerPkgCliente(PackageRegistry& registry);
 void registerPkgParametroCliente(PackageRegistry& registry);
+void registerPkgParametroFornecedor(PackageRegistry& registry);
 void registerPkgTipoCliente(PackageRegistry& registry);
 void registerPkgCpr(PackageRegistry& registry);
 void registerSysContext(PackageRegistry& registry);

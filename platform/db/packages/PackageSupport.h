@@ -28,5 +28,9 @@ bool companyRow(OracleSession& session, double company, SqlValue* rights);
 // Whether the day of an engine date ("YYYY-MM-DD ...") lies in a closed accounting
 // period of the company (TORKA_FIS.FECHAMENTO_PERIODO); an empty date never does.
 bool accountingPeriodClosed(OracleSession& session, double company, const std::string& date);
+// Creates an active last-level account named name below the company's synthetic account of that
+// number (the next number and classification under it, its classification type) and returns its
+// key; raises ORA-20002 when the company has no active account of that number.
+long long createAnalyticAccount(OracleSession& session, double company, double syntheticNumber, const std::string& name);
 
 } // namespace torka::db::oracle

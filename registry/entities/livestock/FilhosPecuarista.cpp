@@ -38,6 +38,15 @@ FilhosPecuarista::FilhosPecuarista(CadastroPecuarista& pecuarista)
         "FROM TORKA_PEC.PECUARISTA_DOCUMENTOS D JOIN TORKA_PEC.V_TIPO_DOC_PECUARISTA_SMGEO T ON T.CODIGO = D.TIPO "
         "LEFT JOIN TORKA_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R ON R.CODIGO = D.RESULTADO "
         "WHERE D.ID_PECUARISTA = :ID_PECUARISTA AND D.EXCLUIDO = 0 ORDER BY D.ID_PECUARISTA_DOCUMENTOS"));
+    Q_ResultadoDocumento.Name = QStringLiteral("Q_ResultadoDocumento");
+    Q_ResultadoDocumento.SetDatabaseName(base_);
+    Q_ResultadoDocumento.SQL().SetText(
+        QStringLiteral("SELECT CODIGO, DESCRICAO FROM TORKA_PEC.V_RESULT_DOC_PECUARISTA_SMGEO ORDER BY CODIGO"));
+    db::Field& resultado = Q_Documentos.AddField(QStringLiteral("LKP_RESULTADO"), db::FieldType::String, 100, db::FieldKind::Lookup);
+    resultado.KeyFields = QStringLiteral("RESULTADO");
+    resultado.LookupDataSet = &Q_ResultadoDocumento;
+    resultado.LookupKeyFields = QStringLiteral("CODIGO");
+    resultado.LookupResultField = QStringLiteral("DESCRICAO");
     Q_Documentos.SetCachedUpdates(true);
     Q_Documentos.SetUpdateObject(&Upd_Documentos);
     Upd_Documentos.InsertSQL().SetText(QStringLiteral(
@@ -78,6 +87,8 @@ FilhosPecuarista::FilhosPecuarista(CadastroPecuarista& pecuarista)
 void FilhosPecuarista::Abre()
 {
     const int id = pecuarista_.IdPecuarista();
+    Q_ResultadoDocumento.Close();
+    Q_ResultadoDocumento.Open();
     for (db::Query* q : {&Q_CartaoAssinatura, &Q_Documentos, &Q_Processos}) {
         q->Close();
         q->Params()[0].SetAsInteger(id);

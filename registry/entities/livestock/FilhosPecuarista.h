@@ -59,6 +59,9 @@ public:
     db::DataSource DS_CartaoAssinatura{&Q_CartaoAssinatura};
     db::Query Q_Documentos;
     db::DataSource dtsDocumentos{&Q_Documentos};
+    // The results a document may have: the grid shows and takes the result by its description
+    // (the lookup field LKP_RESULTADO of Q_Documentos, keyed by RESULTADO).
+    db::Query Q_ResultadoDocumento;
     db::UpdateSQL Upd_Documentos;
     db::Query Q_Processos;
     db::DataSource DS_Processos{&Q_Processos};

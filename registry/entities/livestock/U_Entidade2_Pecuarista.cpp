@@ -67,7 +67,7 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner, TF_Entidade2_De
          std::initializer_list<std::tuple<const char*, const char*, int, bool>>{
              {"DESCRICAO", "Descrição", 160, false}, {"NOME_ARQUIVO", "Nome Arquivo", 120, false},
              {"DESCRICAO_TIPO", "Tipo", 120, false}, {"DATA_VALIDADE", "Data Validade", 80, false},
-             {"RESULTADO", "Resultado", 60, true}, {"DATA_EMISSAO_CERTIDAO", "Data Emissão Certidão", 100, true},
+             {"LKP_RESULTADO", "Resultado", 120, true}, {"DATA_EMISSAO_CERTIDAO", "Data Emissão Certidão", 100, true},
              {"URL_RETORNO_NICEPLANET", "Arquivo Retorno NicePlanet", 160, false}}) {
         ui::GridColumn c = ui::GridColumn::Of(campo, titulo, largura);
         c.ReadOnly = !editavel;
@@ -108,7 +108,6 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner, TF_Entidade2_De
     liga(tela.btnInserirDocumento, [this] { btnInserirDocumentoClick(this); });
     liga(tela.btnAlterarDocumentos, [this] { btnAlterarDocumentosClick(this); });
     liga(tela.btnExcluiDocumento, [this] { btnExcluiDocumentoClick(this); });
-    liga(tela.btnRetorno, [this] { btnRetornoClick(this); });
     liga(tela.btnAdicionaProcesso, [this] { btnAdicionaProcessoClick(this); });
     liga(tela.btnExcluiProcesso, [this] { btnExcluiProcessoClick(this); });
     DBCheckBox1->OnClick = [this](QObject*) { habilitaFunrural(DBCheckBox1->isChecked()); };

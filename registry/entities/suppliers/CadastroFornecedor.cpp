@@ -112,12 +112,15 @@ CadastroFornecedor::CadastroFornecedor(CadastroEntidade& entidade) : entidade_(e
     qryFornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
     qryFornecedor.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(
         " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA, H.CODIGO_HISTORICO, H.DESCRICAO "
-        "AS DESCRICAO_HISTORICO, T.CODIGO_TIPO_FORNECEDOR, T.DESCRICAO, L.DESCRICAO AS LAYOUT_ORDEM_COMPRA FROM "
+        "AS DESCRICAO_HISTORICO, T.CODIGO_TIPO_FORNECEDOR, T.DESCRICAO, L.DESCRICAO AS LAYOUT_ORDEM_COMPRA, LA.DESCRICAO AS "
+        "DESCRICAO_MODELO_ARQUIVO, LE.DESCRICAO AS DESCRICAO_MODELO_ETIQUETA FROM "
         "TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO LEFT JOIN "
         "TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL LEFT JOIN TORKA_FIS.HISTORICO H "
         "ON H.ID_HISTORICO = F.ID_HISTORICO LEFT JOIN TORKA_MAT.TIPO_FORNECEDOR T ON T.ID_TIPO_FORNECEDOR = "
         "F.ID_TIPO_FORNECEDOR LEFT JOIN TORKA_MAT.LAYOUT_ORDEM_COMPRA L ON L.ID_LAYOUT_ORDEM_COMPRA = "
-        "F.ID_LAYOUT_ORDEM_COMPRA WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
+        "F.ID_LAYOUT_ORDEM_COMPRA LEFT JOIN TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = "
+        "F.ID_LAYOUT_ARQUIVO_EXP_REC LEFT JOIN TORKA_VEN.LAYOUT_ETIQUETA_TERCEIROS LE ON LE.ID_LAYOUT_ETIQUETA_TERCEIROS = "
+        "F.ID_LAYOUT_ETIQUETA_TERCEIROS WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     qryFornecedor.SetCachedUpdates(true);
     qryFornecedor.SetUpdateObject(&usqlFornecedor);
     usqlFornecedor.InsertSQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
@@ -157,9 +160,61 @@ void CadastroFornecedor::AplicaFormaRecepcao()
     const bool arquivo = forma == u"0";
     const bool etiqueta = forma == u"1" || forma == u"4";
     if (!arquivo)
-        qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC")).Clear();
+        for (const char* c : {"ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO"})
+            qryFornecedor.FieldByName(QLatin1String(c)).Clear();
     if (!etiqueta)
-        qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS")).Clear();
+        for (const char* c : {"ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA"})
+            qryFornecedor.FieldByName(QLatin1String(c)).Clear();
+}
+
+std::optional<QString> CadastroFornecedor::ConfereModelo(ModeloRecepcao modelo)
+{
+    if (!Pendente())
+        return std::nullopt;
+    const bool arquivo = modelo == ModeloRecepcao::Arquivo;
+    db::Field& id = qryFornecedor.FieldByName(arquivo ? QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC")
+                                                       : QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS"));
+    db::Field& descricao = qryFornecedor.FieldByName(arquivo ? QStringLiteral("DESCRICAO_MODELO_ARQUIVO")
+                                                             : QStringLiteral("DESCRICAO_MODELO_ETIQUETA"));
+    if (id.AsString().trimmed().isEmpty()) {
+        descricao.Clear();
+        return std::nullopt;
+    }
+    db::Query q(qryFornecedor.DatabaseName());
+    q.SQL().SetText(QLatin1String(kProgramaFornecedor) +
+                    (arquivo ? QStringLiteral(" SELECT DESCRICAO, NVL(ATIVO, 0), NVL(RECEPCAO, 0) FROM TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC "
+                                              "WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :ID")
+                             : QStringLiteral(" SELECT DESCRICAO, NVL(ATIVO, 0), 1 FROM TORKA_VEN.LAYOUT_ETIQUETA_TERCEIROS WHERE "
+                                              "ID_LAYOUT_ETIQUETA_TERCEIROS = :ID")));
+    q.ParamByName(QStringLiteral("ID")).SetValue(id.Value());
+    q.Open();
+    const auto recusa = [&](const char* texto) {
+        id.Clear();
+        descricao.Clear();
+        return std::optional<QString>(QString::fromUtf8(texto));
+    };
+    if (q.IsEmpty())
+        return recusa(arquivo ? "O Modelo Arquivo escolhido não existe ou ainda não foi cadastrado!"
+                              : "Modelo Etiqueta escolhido não existe ou ainda não foi cadastrado no Layout Etiqueta Terceiros!");
+    if (q.Fields(1).AsInteger() == 0)
+        return recusa(arquivo ? "O Modelo Arquivo escolhido não está Ativo! Por favor, verifique o Cadastro de Layout Arquivo "
+                                "Expedição/Recepção!"
+                              : "Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta "
+                                "Terceiros!");
+    if (q.Fields(2).AsInteger() == 0)
+        return recusa("O Modelo Arquivo escolhido não é do Tipo \"Recepção\"! Por favor, verifique o Cadastro de Layout Arquivo "
+                      "Expedição/Recepção!");
+    descricao.SetValue(q.Fields(0).Value());
+    return std::nullopt;
+}
+
+QString CadastroFornecedor::PesquisaModelo(ModeloRecepcao modelo)
+{
+    return modelo == ModeloRecepcao::Arquivo
+               ? QStringLiteral("SELECT ID_LAYOUT_ARQUIVO_EXP_REC \"Código\", DESCRICAO \"Descrição\" FROM "
+                                "TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE RECEPCAO = 1 AND ATIVO = 1")
+               : QStringLiteral("SELECT ID_LAYOUT_ETIQUETA_TERCEIROS \"Código\", DESCRICAO \"Descrição\", LEITURAS \"Leituras\" "
+                                "FROM TORKA_VEN.LAYOUT_ETIQUETA_TERCEIROS WHERE ATIVO = 1");
 }
 
 void CadastroFornecedor::aoNovoRegistro()

@@ -42,6 +42,13 @@ public:
     // The reception form's models: form "0" keeps only the file model, "1" and "4" only the label
     // model, any other form neither (only while the row is being edited).
     void AplicaFormaRecepcao();
+    // The exit check of a reception model edit (only while the row is being edited): an empty
+    // model clears its description; a model that does not exist, is off or (a file model) is not
+    // for reception is refused with its message, the model cleared; otherwise its description
+    // is shown. The model searches list the active ones (file models for reception).
+    enum class ModeloRecepcao { Arquivo, Etiqueta };
+    std::optional<QString> ConfereModelo(ModeloRecepcao modelo);
+    static QString PesquisaModelo(ModeloRecepcao modelo);
 
     // The save checks in their order over the current row, with the clears they make; the
     // first refusal, or none.

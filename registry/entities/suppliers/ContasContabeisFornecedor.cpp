@@ -219,6 +219,47 @@ std::optional<Recusa> ContasContabeisFornecedor::Grava()
     return std::nullopt;
 }
 
+namespace {
+
+// The active last-level supplier accounts (of one company when empresa is not 0; a whole number,
+// never typed text).
+QString ContasDeFornecedor(int empresa)
+{
+    return QStringLiteral(" FROM TORKA_FIS.CONTA_CONTABIL C WHERE NVL(C.ATIVA, 1) = 1 AND "
+                          "TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 AND EXISTS (SELECT 1 "
+                          "FROM TORKA_FIS.CONTA_CONTABIL_FORNECEDOR F WHERE F.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)") +
+           (empresa != 0 ? QStringLiteral(" AND C.CODIGO_EMPRESA = %1").arg(empresa) : QString());
+}
+
+} // namespace
+
+bool ContasContabeisFornecedor::HaContasFornecedor(int empresa)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" SELECT COUNT(*)") + ContasDeFornecedor(empresa));
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
+}
+
+QString ContasContabeisFornecedor::PesquisaEmpresas()
+{
+    return QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E WHERE "
+                          "EXISTS (SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL C WHERE C.CODIGO_EMPRESA = E.CODIGO_EMPRESA) ORDER BY 2");
+}
+
+int ContasContabeisFornecedor::EmpresaDaLinha() const
+{
+    return Q_ParametroConta.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+}
+
+QString ContasContabeisFornecedor::PesquisaContas() const
+{
+    // No company yet lists no account (company -1 owns none).
+    const int empresa = EmpresaDaLinha();
+    return QStringLiteral("SELECT C.CONTA \"Código\", C.CLASSIFICACAO \"Classificação\", C.DESCRICAO \"Descrição\"") +
+           ContasDeFornecedor(empresa != 0 ? empresa : -1) + QStringLiteral(" ORDER BY 2");
+}
+
 void ContasContabeisFornecedor::Exclui()
 {
     db::Query& q = Q_ParametroConta;

@@ -32,6 +32,15 @@ public:
     std::optional<Recusa> Grava();
     void Exclui();
 
+    // Whether there is any active last-level supplier account (of the company when it is not
+    // 0); without one the user is told to set up the entities' accounts.
+    static bool HaContasFornecedor(int empresa);
+    // The grid's searches: the companies that own accounts ("Código", "Razão Social"), and the
+    // last-level supplier accounts of the row's company ("Código", "Classificação", "Descrição").
+    static QString PesquisaEmpresas();
+    QString PesquisaContas() const;
+    int EmpresaDaLinha() const;
+
     db::Query Q_ParametroConta;
     db::DataSource DS_ParametroConta{&Q_ParametroConta};
     db::UpdateSQL Upd_ParametroConta;

@@ -1,5 +1,8 @@
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
+#include "registry/entities/MenuGrade.h"
+
 #include "ui_U_Entidade2_Fornecedor.h"
 
 #include "core/U_TORKA_Telas.h"
@@ -23,7 +26,8 @@ namespace torka::registry {
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
     : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), bloqueio(entidade.cadastro), anotacoes(entidade.cadastro),
-      fornecimento(entidade.cadastro), contasContabeis(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
+      fornecimento(entidade.cadastro), contasContabeis(entidade.cadastro),
+      contaAnalitica(entidade.cadastro, fornecedor), contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -66,6 +70,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     ligaFornecimento();
     ligaAbas();
     ligaContabilidade();
+    ligaMenus();
     b_bloquear = ToolBar1->AddButton(QStringLiteral("b_bloquear"), bloqueio.Legenda(), {}, 130);
     b_bloquear->OnClick = [this](QObject* s) { b_bloquearClick(s); };
     tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
@@ -86,6 +91,30 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     rdgTipoChavePix->OnClick = [this](QObject*) { HabilitaDadosPagamento(); };
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
+}
+
+void TF_Entidade2_Fornecedor::ligaMenus()
+{
+    MenuDaGrade(*this, "DBGrid4", "SpeedButton4", "SpeedButton6", "SpeedButton7");
+    MenuDaGrade(*this, "DBGrid3", "SpeedButton2", nullptr, "SpeedButton3");
+    MenuDaGrade(*this, "dbeContabilidade",
+                {{"Adiciona1", "Adiciona", kAtalhoAdiciona, "sbInsCtaCateg"}, {"Exclui1", "Exclui", kAtalhoExclui, "sbDelCtaCateg"}});
+    MenuDaGrade(*this, "dbgGrupoFornecedor",
+                {{"Adiciona1", "&Adiciona", kAtalhoAdiciona, "sbInsGrupoFornecedor"},
+                 {"Modifica1", "&Modifica", kAtalhoModifica, "sbEditGrupoFornecedor"},
+                 {"Exclui1", "&Exclui", kAtalhoExclui, "sbDelGrupoFornecedor"},
+                 {"AdicionaTodos1", "Adiciona Todos", {}, "sbAdicionaTodosGrupoFornecedor"}});
+    MenuDaGrade(*this, "DBGrid5", "sbInsMaterialFornecedor", "sbEditMaterialFornecedor", "sbDelMaterialFornecedor");
+    MenuDaGrade(*this, "DBGrid1", "SpeedButton1", "b_modifica_ocorrencia", "SpeedButton5");
+    MenuDaGrade(*this, "DBGrid2", "btnAddArmazem", "btnModificaArmazem", "btnExcluiArmazem");
+    // A click on a column title of the family or material list sorts it by that column.
+    for (const char* nome : {"dbgGrupoFornecedor", "DBGrid5"}) {
+        auto* grade = findChild<ui::DBGrid*>(QLatin1String(nome));
+        grade->OnTitleClick = [grade](QObject*, int coluna) {
+            ui::DBGrid* g = grade;
+            forms::OrdenaGridPorColuna(g, coluna);
+        };
+    }
 }
 
 bool TF_Entidade2_Fornecedor::ativa() const

@@ -12,6 +12,7 @@
 #include "registry/entities/suppliers/BloqueioFornecedor.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
+#include "registry/entities/suppliers/ContaAnaliticaFornecedor.h"
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 #include "registry/entities/suppliers/FornecimentoFornecedor.h"
 #include "platform/values/Variant.h"
@@ -93,12 +94,24 @@ public:
     void DBEdit3Exit();
     void SpeedButton2Click(QObject* sender);
     void SpeedButton3Click(QObject* sender);
+    // F3 in the per-company grid (a row in editing): the company or the account of the row's
+    // company searched; a chosen account checks and writes the row.
+    void DBGrid3F3(int coluna);
+    // The notice that there is no supplier account (of the company when not 0) to choose from.
+    static void VerificaContasFornecedor(int empresa);
     // The account per entry category: add and change in its editor, delete the current row.
     void sbInsCtaCategClick(QObject* sender);
     void SpeedButton8Click(QObject* sender);
     void sbDelCtaCategClick(QObject* sender);
     // The category list read again (the category-account editor calls it after it saves).
     void AtualizaGridContabilidade(int CFornec);
+    // The automatic analytic account: the panel shown when the company's group asks for it, its
+    // edit usable while the supplier has no account in the company; the synthetic account
+    // searched (F3) and checked on leaving; "Confirma" saves the supplier and creates the account.
+    void PreparaContaAnalitica();
+    void SpB_ContaSinteticaClick(QObject* sender);
+    void Edt_ContaSinteticaExit();
+    void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
     // The search dialog (TF_PesquisaGlobal2 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
 
@@ -119,6 +132,7 @@ public:
     AnotacoesFornecedor anotacoes;
     FornecimentoFornecedor fornecimento;
     ContasContabeisFornecedor contasContabeis;
+    ContaAnaliticaFornecedor contaAnalitica;
     ui::SpeedButton* b_bloquear;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
     ContasBancariasEntidade contas;
@@ -133,6 +147,9 @@ private:
     // at show what the entity and the settings show of them.
     void ligaAbas();
     void ligaContabilidade();
+    void ligaContaAnalitica();
+    // The lists' pop-up menus and the title click that sorts the family and material lists.
+    void ligaMenus();
     // Shows a refusal of an account per company and gives the grid the focus.
     void recusaConta(const registry::Recusa& r);
     void mostraAbas();

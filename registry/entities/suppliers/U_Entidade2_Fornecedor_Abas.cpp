@@ -13,6 +13,8 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/CoresEdicao.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
@@ -131,7 +133,37 @@ void TF_Entidade2_Fornecedor::ligaAbas()
             sai();
         };
     }
-    for (const char* nome : {"dbeLayoutOrdemCompra", "dbeDescricaoTipo"})
+    // The reception models: searched (F3) and checked on leaving.
+    using Modelo = CadastroFornecedor::ModeloRecepcao;
+    for (const auto& [nome, botao, modelo, coluna] :
+         {std::tuple{"DBE_RecModeloArquivoFornecedor", "Btn_RecModeloArquivo", Modelo::Arquivo, "ID_LAYOUT_ARQUIVO_EXP_REC"},
+          std::tuple{"DBE_RecModeloEtiquetaFornecedor", "Btn_RecModeloEtiqueta", Modelo::Etiqueta, "ID_LAYOUT_ETIQUETA_TERCEIROS"}}) {
+        auto* edicao = findChild<ui::DBEdit*>(QLatin1String(nome));
+        auto* pesquisaModelo = findChild<ui::SpeedButton*>(QLatin1String(botao));
+        const auto sai = [this, edicao, modelo] {
+            if (const std::optional<QString> r = fornecedor.ConfereModelo(modelo)) {
+                edicao->setFocus();
+                ui::MessageDlg(*r, ui::MsgDlgType::Warning, ui::mbOK);
+                Abort();
+            }
+        };
+        edicao->OnExit = [sai](QObject*) { sai(); };
+        edicao->OnKeyDown = [pesquisaModelo](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && pesquisaModelo->isEnabled())
+                pesquisaModelo->Click();
+        };
+        pesquisaModelo->OnClick = [this, edicao, modelo, coluna, sai](QObject*) {
+            edicao->setFocus();
+            const Variant escolhido = pesquisa({.SQL = CadastroFornecedor::PesquisaModelo(modelo), .ResultField = 1, .DefaultField = 2});
+            if (escolhido.isNull())
+                return;
+            if (!fornecedor.Pendente())
+                qryFornecedor.Edit();
+            qryFornecedor.FieldByName(QLatin1String(coluna)).SetValue(escolhido);
+            sai();
+        };
+    }
+    for (const char* nome : {"dbeLayoutOrdemCompra", "dbeDescricaoTipo", "DBE_DescricaoModeloArquivo", "DBE_DescricaoModeloEtiqueta"})
         findChild<ui::DBEdit*>(QLatin1String(nome))->setReadOnly(true);
     // A reception form keeps only the models it uses, also on every change of page.
     auto* recepcao = findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLkpCb_FormaRecepProdMat"));

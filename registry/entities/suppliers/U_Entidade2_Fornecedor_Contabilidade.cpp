@@ -93,6 +93,10 @@ void TF_Entidade2_Fornecedor::ligaContabilidade()
             Abort();
         }
     };
+    grade->OnKeyDown = [this, grade](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            DBGrid3F3(grade->SelectedIndex());
+    };
     findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton2"))->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton3"))->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
     contasContabeis.Abre(static_cast<int>(codigoFornecedor()));
@@ -113,6 +117,7 @@ void TF_Entidade2_Fornecedor::ligaContabilidade()
     findChild<ui::SpeedButton*>(QStringLiteral("sbInsCtaCateg"))->OnClick = [this](QObject* s) { sbInsCtaCategClick(s); };
     findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton8"))->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
     exclui->OnClick = [this](QObject* s) { sbDelCtaCategClick(s); };
+    ligaContaAnalitica();
 }
 
 void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int) { contasContabeis.AbreCategorias(); }
@@ -170,8 +175,45 @@ void TF_Entidade2_Fornecedor::recusaConta(const registry::Recusa& r)
         grade->setFocus();
 }
 
+void TF_Entidade2_Fornecedor::VerificaContasFornecedor(int empresa)
+{
+    if (!ContasContabeisFornecedor::HaContasFornecedor(empresa))
+        ui::MessageDlg(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba "
+                                      "\"Contas de Entidades\"."),
+                       ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Entidade2_Fornecedor::DBGrid3F3(int coluna)
+{
+    db::Query& q = contasContabeis.Q_ParametroConta;
+    auto* grade = findChild<ui::DBGrid*>(QStringLiteral("DBGrid3"));
+    if ((q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert) || coluna < 0)
+        return;
+    const QString campo = grade->Column(coluna).FieldName;
+    if (campo == u"CODIGO_EMPRESA") {
+        const Variant escolhido = pesquisa({.SQL = ContasContabeisFornecedor::PesquisaEmpresas(), .ResultField = 1, .DefaultField = 2});
+        if (escolhido.isNull())
+            return;
+        if (auto r = contasContabeis.DefineEmpresa(escolhido.AsString())) {
+            recusaConta(*r);
+            Abort();
+        }
+    } else if (campo == u"CONTA") {
+        VerificaContasFornecedor(contasContabeis.EmpresaDaLinha());
+        const Variant escolhido = pesquisa({.SQL = contasContabeis.PesquisaContas(), .ResultField = 1, .DefaultField = 3});
+        if (escolhido.isNull())
+            return;
+        q.FieldByName(QStringLiteral("CONTA")).SetValue(escolhido);
+        if (auto r = contasContabeis.Grava()) {
+            recusaConta(*r);
+            Abort();
+        }
+    }
+}
+
 void TF_Entidade2_Fornecedor::sbPesquisaContaContabilClick(QObject*)
 {
+    VerificaContasFornecedor(0);
     auto* conta = findChild<ui::DBEdit*>(QStringLiteral("dbeContaContabil"));
     conta->setFocus();
     const Variant escolhido = pesquisa(

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "platform/values/Variant.h"
 
 #include <functional>
 

@@ -82,6 +82,9 @@ TEST_F(EntidadeTest, TelefonesEEmailsFicamComOOkEVaoComOSair)
             EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("0 0"));
             dialogs.ExpectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
             editor.findChild<ui::SpeedButton*>(QStringLiteral("B_Exclui"))->Click();
+            // Leaving without OK asks about what was written; No drops it.
+            if (!ok)
+                dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
             (ok ? editor.B_Grava : editor.B_Sair)->Click();
         });
         EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ok ? ui::mrOk : ui::mrCancel);

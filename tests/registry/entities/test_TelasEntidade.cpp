@@ -78,6 +78,9 @@ TEST_F(EntidadeTest, EditorRecusaDuplicadoECepEDeixaNadaAoSair)
         tela.B_Grava->Click();
         Digita(f, "dbeNome", QStringLiteral("NOME ABANDONADO"));
         Digita(f, "dbeCPF_CNPJ", QStringLiteral("11.222.333/0001-81"));
+        EXPECT_TRUE(tela.B_Grava->isEnabled()) << "while the entity is being edited";
+        // Leaving asks; No leaves nothing behind.
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
         tela.B_Sair->Click();
     });
     dialogs.ExpectMessage(QStringLiteral("CEP não encontrado!"));
@@ -87,6 +90,26 @@ TEST_F(EntidadeTest, EditorRecusaDuplicadoECepEDeixaNadaAoSair)
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
               QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+}
+
+// Leaving an edited entity and answering Yes saves it as OK does; the save button follows the
+// editing.
+TEST_F(EntidadeTest, SairPerguntaESimGravaComoOOk)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        EXPECT_FALSE(tela.B_Grava->isEnabled()) << "nothing being edited";
+        Digita(f, "dbeFantasia", QStringLiteral("BOM CORTE"));
+        EXPECT_TRUE(tela.B_Grava->isEnabled());
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+        tela.B_Sair->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT FANTASIA FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")), QStringLiteral("BOM CORTE"));
 }
 
 TEST_F(EntidadeTest, NovaEntidadeComPapelFechaComOkEOSegundoProcessoAVe)

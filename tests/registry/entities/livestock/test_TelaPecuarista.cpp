@@ -10,6 +10,7 @@
 #include "registry/entities/livestock/U_EntidadePecuaristaDocumentos.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -119,6 +120,20 @@ TEST_F(EntidadeTest, DocumentoDoPecuaristaPeloEditorComAsListasEOArquivo)
         });
         f.findChild<ui::SpeedButton*>(QStringLiteral("btnInserirDocumento"))->Click();
         EXPECT_EQ(docs.RecordCount(), 2);
+        // The grid shows and takes the result by its description; the return file is its link column.
+        auto* grade = f.findChild<ui::DBGrid*>(QStringLiteral("grdDocumentos"));
+        int coluna = -1;
+        for (int i = 0; i < grade->ColumnCount(); ++i)
+            if (grade->Column(i).Caption == u"Resultado")
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(grade->Column(coluna).FieldName, QStringLiteral("LKP_RESULTADO"));
+        EXPECT_FALSE(grade->Column(coluna).ReadOnly);
+        EXPECT_EQ(f.findChild<ui::SpeedButton*>(QStringLiteral("btnRetorno")), nullptr);
+        docs.Edit();
+        docs.FieldByName(QStringLiteral("LKP_RESULTADO")).SetAsString(QStringLiteral("REGULAR"));
+        EXPECT_EQ(docs.FieldByName(QStringLiteral("RESULTADO")).AsInteger(), 1);
+        docs.Cancel();
         dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
         tela.B_Sair->Click();
     });

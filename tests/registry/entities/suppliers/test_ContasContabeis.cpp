@@ -9,7 +9,9 @@
 
 #include "core/forms/PesquisaGlobalBase.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
@@ -248,6 +250,104 @@ TEST_F(ContaContabilTest, ContaPorCategoriaDeEntradaPeloEditor)
     F_Entidade2_Fornecedor->ShowModal();
     ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
     EXPECT_EQ(Probe(categorias), QStringLiteral("0|-"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The automatic analytic account: shown on the page when a parameters row of the company's group
+// asks for it; a last-level account refused as synthetic; "Confirma" saves the supplier, creates the
+// account below the synthetic one and links it, after which the panel is off (the supplier has
+// its account in the company); committed with the entity.
+TEST_F(ContaContabilTest, ContaAnaliticaAutomaticaCriadaSobASintetica)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONTAS_ANALITICAS, "
+                                   "CRIAR_CONTA_ANALIT_FORNECEDOR, TIPO_CLASSIFICACAO_FORNEC) VALUES (1, 1, 1, 'P')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CONTA_CONTABIL SET TIPO_CLASSIFICACAO = 'P', CLASSIFICACAO = '2.1' "
+                                   "WHERE CODIGO_CONTA_CONTABIL = 10"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        auto* paginas = f.findChild<ui::PageControl*>(QStringLiteral("PageControl1"));
+        auto* contabilidade = f.findChild<ui::TabSheet*>(QStringLiteral("tsContabilidade"));
+        auto* painel = f.findChild<QWidget*>(QStringLiteral("Pnl_ContaAnaliticaAutomatica"));
+        EXPECT_FALSE(painel->isVisibleTo(&f));
+        EXPECT_FALSE(tela.contaAnalitica.UsaContaAnaliticaAutomatica(Variant(2))) << "no parameters row of its group";
+        paginas->SetActivePage(contabilidade);
+        ASSERT_TRUE(painel->isVisibleTo(&f));
+        auto* sintetica = f.findChild<ui::Edit*>(QStringLiteral("Edt_ContaSintetica"));
+        EXPECT_TRUE(sintetica->isEnabled());
+
+        sintetica->SetText(QStringLiteral("210101"));
+        dialogs.ExpectMessage(QStringLiteral("Atenção! A conta não é Sintética."));
+        EXPECT_THROW(tela.Edt_ContaSinteticaExit(), EAbort);
+        tela.pesquisa = [](const forms::PedidoPesquisa&) { return Variant(QStringLiteral("2101")); };
+        f.findChild<ui::SpeedButton*>(QStringLiteral("SpB_ContaSintetica"))->Click();
+        EXPECT_EQ(f.findChild<ui::Label*>(QStringLiteral("Lbl_ContaAnalitica"))->Caption(), QStringLiteral("FORNECEDORES"));
+
+        dialogs.ExpectMessage(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Processo realizado com sucesso."));
+        f.findChild<ui::SpeedButton*>(QStringLiteral("SpB_ConfirmaContaAnalitica"))->Click();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("2101003")) << "the third account below 2101";
+        EXPECT_FALSE(sintetica->isEnabled()) << "the supplier has its account in the company now";
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT A.CONTA || '|' || A.CODIGO_CONTA_CONTABIL_PAI || '|' || A.TIPO_CLASSIFICACAO || '|' || "
+                                   "(SELECT COUNT(*) FROM TORKA_FIS.CONTA_CONTABIL_FORNECEDOR L WHERE L.CODIGO_CONTA_CONTABIL = "
+                                   "A.CODIGO_CONTA_CONTABIL) FROM TORKA_MAT.FORNECEDOR F JOIN TORKA_FIS.CONTA_CONTABIL A ON "
+                                   "A.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL WHERE F.ID_ENTIDADE = 500")),
+              QStringLiteral("2101003|10|P|1"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// F3 in the per-company grid: the company searched and filled, then the account of that company
+// (with the notice when the company has no supplier account) checked and written; the grid's
+// pop-up menu has no "&Modifica".
+TEST_F(ContaContabilTest, PorEmpresaF3PesquisaEmpresaEConta)
+{
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIS.CONTA_CONTABIL_FORNECEDOR WHERE CODIGO_CONTA_CONTABIL = 20"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& porEmpresa = tela.contasContabeis.Q_ParametroConta;
+        auto* grade = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid3"));
+        ui::PopupMenu* menu = ui::PopupMenu::Of(grade);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->findChild<ui::MenuItem*>(QStringLiteral("Modifica1"))->Visible());
+        QStringList pedidos;
+        Variant resposta(2);
+        tela.pesquisa = [&](const forms::PedidoPesquisa& p) {
+            pedidos << p.SQL;
+            return resposta;
+        };
+        menu->findChild<ui::MenuItem*>(QStringLiteral("Adiciona1"))->Click();
+        ASSERT_EQ(porEmpresa.State(), db::DataSetState::Insert);
+        tela.DBGrid3F3(0);
+        EXPECT_EQ(porEmpresa.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).AsString(), QStringLiteral("FILIAL SUL LTDA"));
+        dialogs.ExpectMessage(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba "
+                                             "\"Contas de Entidades\"."));
+        resposta = Variant();
+        tela.DBGrid3F3(2);
+        EXPECT_TRUE(pedidos.last().contains(QStringLiteral("C.CODIGO_EMPRESA = 2")));
+        porEmpresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(1);
+        resposta = Variant(QStringLiteral("210101"));
+        tela.DBGrid3F3(2);
+        EXPECT_EQ(porEmpresa.State(), db::DataSetState::Browse) << "written";
+        EXPECT_EQ(porEmpresa.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).AsInteger(), 11);
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_EMPRESA || '|' || CODIGO_CONTA_CONTABIL FROM TORKA_FIS.PARAMETRO_FORNECEDOR "
+                                   "WHERE CODIGO_FORNECEDOR = 500")),
+              QStringLiteral("1|11"));
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }

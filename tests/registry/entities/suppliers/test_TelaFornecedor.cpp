@@ -230,5 +230,72 @@ TEST_F(FornecedorTest, PaginasDoFornecedorComInspecaoERecepcao)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// The reception models checked on leaving their edits, each refusal with its message and the
+// model cleared; a model chosen in its search shows its description and is saved.
+TEST_F(FornecedorTest, ModelosDeRecepcaoPesquisadosEConferidos)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, RECEPCAO, "
+                                   "ATIVO) VALUES (1, 'NOTA XML', 1, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, EXPEDICAO, "
+                                   "RECEPCAO, ATIVO) VALUES (2, 'EXPEDICAO', 1, 0, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, RECEPCAO, "
+                                   "ATIVO) VALUES (4, 'ANTIGO', 1, 0)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.LAYOUT_ETIQUETA_TERCEIROS (ID_LAYOUT_ETIQUETA_TERCEIROS, DESCRICAO, "
+                                   "LEITURAS, ATIVO) VALUES (7, 'GS1-128', 2, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.LAYOUT_ETIQUETA_TERCEIROS (ID_LAYOUT_ETIQUETA_TERCEIROS, DESCRICAO, "
+                                   "LEITURAS, ATIVO) VALUES (8, 'VELHA', 1, 0)"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        using Modelo = CadastroFornecedor::ModeloRecepcao;
+        const struct {
+            Modelo modelo;
+            const char* coluna;
+            const char* valor;
+            const char* mensagem;
+        } recusas[] = {
+            {Modelo::Arquivo, "ID_LAYOUT_ARQUIVO_EXP_REC", "3", "O Modelo Arquivo escolhido não existe ou ainda não foi cadastrado!"},
+            {Modelo::Arquivo, "ID_LAYOUT_ARQUIVO_EXP_REC", "4",
+             "O Modelo Arquivo escolhido não está Ativo! Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!"},
+            {Modelo::Arquivo, "ID_LAYOUT_ARQUIVO_EXP_REC", "2",
+             "O Modelo Arquivo escolhido não é do Tipo \"Recepção\"! Por favor, verifique o Cadastro de Layout Arquivo "
+             "Expedição/Recepção!"},
+            {Modelo::Etiqueta, "ID_LAYOUT_ETIQUETA_TERCEIROS", "9",
+             "Modelo Etiqueta escolhido não existe ou ainda não foi cadastrado no Layout Etiqueta Terceiros!"},
+            {Modelo::Etiqueta, "ID_LAYOUT_ETIQUETA_TERCEIROS", "8",
+             "Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta Terceiros!"},
+        };
+        for (const auto& r : recusas) {
+            Campo(tela, r.coluna, QString::fromLatin1(r.valor));
+            EXPECT_EQ(tela.fornecedor.ConfereModelo(r.modelo).value_or(QString()), QString::fromUtf8(r.mensagem)) << r.valor;
+            EXPECT_TRUE(tela.qryFornecedor.FieldByName(QLatin1String(r.coluna)).IsNull()) << r.valor;
+        }
+        QStringList pedidos;
+        tela.pesquisa = [&](const forms::PedidoPesquisa& p) {
+            pedidos << p.SQL;
+            return p.SQL.contains(QStringLiteral("ETIQUETA")) ? Variant(7) : Variant(1);
+        };
+        f.findChild<ui::SpeedButton*>(QStringLiteral("Btn_RecModeloArquivo"))->Click();
+        f.findChild<ui::SpeedButton*>(QStringLiteral("Btn_RecModeloEtiqueta"))->Click();
+        EXPECT_TRUE(pedidos.value(0).contains(QStringLiteral("RECEPCAO = 1 AND ATIVO = 1")));
+        EXPECT_TRUE(pedidos.value(1).contains(QStringLiteral("LEITURAS")));
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_MODELO_ARQUIVO")).AsString(), QStringLiteral("NOTA XML"));
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_MODELO_ETIQUETA")).AsString(), QStringLiteral("GS1-128"));
+        Campo(tela, "FORMA_RECEPCAO_PROD_MAT", QStringLiteral("4"));
+        f.findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLkpCb_FormaRecepProdMat"))->OnCloseUp(nullptr);
+        EXPECT_TRUE(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_MODELO_ARQUIVO")).IsNull());
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NVL(ID_LAYOUT_ARQUIVO_EXP_REC, 0) || '|' || ID_LAYOUT_ETIQUETA_TERCEIROS FROM "
+                                   "TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("0|7"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing
