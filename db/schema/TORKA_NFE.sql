@@ -75,6 +75,11 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_st                  NUMBER(15,2),
   valor_fcp_st              NUMBER(15,2),
   valor_fcp_st_retido       NUMBER(15,2),
+  -- An interstate sale to a final consumer: the poverty fund and ICMS of the destination
+  -- state and the issuer's state's share.
+  valor_fcp_uf_destino      NUMBER(15,2),
+  valor_icms_uf_destino     NUMBER(15,2),
+  valor_icms_uf_remetente   NUMBER(15,2),
   uf_saida_pais             VARCHAR2(2),
   local_exportacao          VARCHAR2(60)
 );

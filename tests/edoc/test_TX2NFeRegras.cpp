@@ -1,0 +1,142 @@
+// Field rules of the NF-e block over the plain sale's note, as tables of cases: the destination
+// state's share of an interstate sale to a final consumer (header totals and the item's
+// fields; the older layout writes them whenever there is a share), and the item's barcode
+// other than GTIN, written once its technical note (2020.005) is in force. Every name written
+// is one of the NF-e 4.00 layout's.
+#include "EdocFixture.h"
+#include "LeiauteNFeTeste.h"
+
+#include "edoc/server/TX2.h"
+#include "edoc/server/nfe/TX2NFe.h"
+
+namespace torka::edoc {
+namespace {
+
+using testing::EdocTest;
+
+// The fields of a block whose name is one of nomes, as "NAME=value" joined by "|".
+QString Campos(const QStringList& bloco, std::initializer_list<const char*> nomes)
+{
+    QStringList saida;
+    for (const QString& linha : bloco)
+        for (const char* nome : nomes)
+            if (linha.section(QLatin1Char('='), 0, 0).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                saida << QLatin1String(nome) + QLatin1Char('=') + linha.section(QLatin1Char('='), 1);
+    return saida.join(QLatin1Char('|'));
+}
+
+class TX2NFeRegrasTest : public EdocTest {
+protected:
+    void SetUp() override
+    {
+        EdocTest::SetUp();
+        CarregaVendaSimples();
+    }
+    void Aplica(const QString& dados)
+    {
+        for (const QString& sql : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (!sql.trimmed().isEmpty())
+                ExecutaComoDono(sql.trimmed());
+    }
+    QStringList Bloco()
+    {
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        return lote;
+    }
+};
+
+// Item 2 (ordem 1) of the plain sale carries the share.
+const char* const kPartilha =
+    "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_FCP_UF_DESTINO = 10, VALOR_ICMS_UF_DESTINO = 70, VALOR_ICMS_UF_REMETENTE = 0 "
+    "WHERE ID_NOTA_FISCAL = 7003;\n"
+    "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET BASE_UF_DESTINO = 1000, ALIQUOTA_FCP_UF_DESTINO = 1, "
+    "ALIQUOTA_INTERNA_UF_DESTINO = 19, ALIQUOTA_INTERESTADUAL = 12, PERCENTUAL_PARTILHA = 100, VALOR_FCP_UF_DESTINO = 10, "
+    "VALOR_ICMS_UF_DESTINO = 70, VALOR_ICMS_UF_REMETENTE = 0 WHERE ID_ITEM_NOTA = 2;\n";
+// The recipient: a consumer of Minas Gerais without registration.
+const char* const kConsumidorMG =
+    "UPDATE TORKA_NFE.NOTA_FISCAL SET UF_DESTINATARIO = 'MG', IE_DESTINATARIO = NULL, INDICADOR_IE_DESTINATARIO = 9, "
+    "CNPJ_CPF_DESTINATARIO = '12345678909' WHERE ID_NOTA_FISCAL = 7003;\n";
+
+TEST_F(TX2NFeRegrasTest, TheDestinationStatesShareGoesWithAnInterstateSaleToAConsumer)
+{
+    const char* const kTotais = "VFCPUFDEST_W04C=10.00|VICMSUFDEST_W04E=70.00|VICMSUFREMET_W04G=0.00|VFCP_W04H=0";
+    const char* const kItem = "VBCUFDEST_NA03=1000.00|VBCFCPUFDEST_NA04=1000.00|PFCPUFDEST_NA05=1.0000|"
+                              "PICMSUFDEST_NA07=19.0000|PICMSINTER_NA09=12.00|PICMSINTERPART_NA11=100.0000|"
+                              "VFCPUFDEST_NA13=10.00|VICMSUFDEST_NA15=70.00|VICMSUFREMET_NA17=0.00";
+    const struct {
+        const char* caso;
+        QString dados;
+        const char* totais;
+        const char* item;
+    } casos[] = {
+        {"interstate, consumer without registration", QString::fromLatin1(kConsumidorMG) + QString::fromLatin1(kPartilha),
+         kTotais, kItem},
+        {"same state", QString::fromLatin1(kPartilha) +
+                           QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET IE_DESTINATARIO = NULL, INDICADOR_IE_DESTINATARIO = 9 "
+                                          "WHERE ID_NOTA_FISCAL = 7003;\n"),
+         "VFCP_W04H=20.00", ""},
+        {"interstate, taxpayer", QString::fromLatin1(kPartilha) +
+                                     QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET UF_DESTINATARIO = 'MG' WHERE ID_NOTA_FISCAL = 7003;\n"),
+         "VFCP_W04H=20.00", ""},
+        {"no fund at destination: no fund base",
+         QString::fromLatin1(kConsumidorMG) + QString::fromLatin1(kPartilha) +
+             QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET VALOR_FCP_UF_DESTINO = 0 WHERE ID_ITEM_NOTA = 2;\n"),
+         kTotais,
+         "VBCUFDEST_NA03=1000.00|PFCPUFDEST_NA05=1.0000|PICMSUFDEST_NA07=19.0000|PICMSINTER_NA09=12.00|"
+         "PICMSINTERPART_NA11=100.0000|VFCPUFDEST_NA13=0.00|VICMSUFDEST_NA15=70.00|VICMSUFREMET_NA17=0.00"},
+        {"no destination ICMS", QString::fromLatin1(kConsumidorMG), "VFCP_W04H=0", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(c.dados);
+        const QStringList bloco = Bloco();
+        EXPECT_EQ(Campos(bloco, {"vFCPUFDest_W04c", "vICMSUFDest_W04e", "vICMSUFRemet_W04g", "vFCP_W04H"}).toUpper().toStdString(),
+                  c.totais);
+        EXPECT_EQ(Campos(bloco, {"vBCUFDest_NA03", "vBCFCPUFDest_NA04", "pFCPUFDest_NA05", "pICMSUFDest_NA07", "pICMSInter_NA09",
+                                 "pICMSInterPart_NA11", "vFCPUFDest_NA13", "vICMSUFDest_NA15", "vICMSUFRemet_NA17"})
+                      .toUpper()
+                      .toStdString(),
+                  c.item);
+        EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "") << "names outside the NF-e 4.00 layout";
+    }
+    // The older layout writes the share whenever there is one, in the same state too.
+    TearDown();
+    SetUp();
+    Aplica(QString::fromLatin1(kPartilha) +
+           QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1;\n"));
+    const QStringList antigo = Bloco();
+    EXPECT_EQ(CampoTX2(antigo, u"vICMSUFDest_W04e"), QStringLiteral("70.00"));
+    EXPECT_EQ(CampoTX2(antigo, u"pICMSUFDest_NA07"), QStringLiteral("19.0000"));
+}
+
+TEST_F(TX2NFeRegrasTest, TheBarcodeWaitsForItsTechnicalNote)
+{
+    const struct {
+        const char* caso;
+        const char* vigencia;  // nullptr: not set
+        const char* campos;
+    } casos[] = {
+        {"in force", "2021-06-01", "cBarra_I03a=CB-778899|cBarraTrib_I12a=CB-778899"},
+        {"not yet in force", "2999-01-01", ""},
+        {"not set", nullptr, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET CODIGO_BARRAS = ' CB-778899 ' WHERE ID_ITEM_NOTA = 2"));
+        if (c.vigencia)
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, "
+                                           "NOTA_TECNICA, VERSAO, DATA_VIGENCIA) VALUES (1, '55', 2, '2020.005', '1.00', DATE '%1')")
+                                .arg(QLatin1String(c.vigencia)));
+        const QStringList bloco = Bloco();
+        EXPECT_EQ(Campos(bloco, {"cBarra_I03a", "cBarraTrib_I12a"}).toStdString(), c.campos);
+        EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+    }
+}
+
+} // namespace
+} // namespace torka::edoc
