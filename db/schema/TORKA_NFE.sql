@@ -80,6 +80,19 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_fcp_uf_destino      NUMBER(15,2),
   valor_icms_uf_destino     NUMBER(15,2),
   valor_icms_uf_remetente   NUMBER(15,2),
+  -- The note's other totals: relieved ICMS, freight, insurance, discount, import tax, IPI and
+  -- returned IPI, PIS, COFINS, other expenses and the approximate taxes.
+  valor_icms_desonerado     NUMBER(15,2),
+  valor_frete               NUMBER(15,2),
+  valor_seguro              NUMBER(15,2),
+  valor_desconto            NUMBER(15,2),
+  valor_ii                  NUMBER(15,2),
+  valor_ipi                 NUMBER(15,2),
+  valor_ipi_devolvido       NUMBER(15,2),
+  valor_pis                 NUMBER(15,2),
+  valor_cofins              NUMBER(15,2),
+  valor_outras_despesas     NUMBER(15,2),
+  valor_total_tributos      NUMBER(15,2),
   uf_saida_pais             VARCHAR2(2),
   local_exportacao          VARCHAR2(60)
 );

@@ -1,7 +1,8 @@
 // Field rules of the NF-e block over the plain sale's note, as tables of cases: the destination
 // state's share of an interstate sale to a final consumer (header totals and the item's
 // fields; the older layout writes them whenever there is a share), and the item's barcode
-// other than GTIN, written once its technical note (2020.005) is in force. Every name written
+// other than GTIN, written once its technical note (2020.005) is in force; the other totals of
+// group W. Every name written
 // is one of the NF-e 4.00 layout's.
 #include "EdocFixture.h"
 #include "LeiauteNFeTeste.h"
@@ -136,6 +137,25 @@ TEST_F(TX2NFeRegrasTest, TheBarcodeWaitsForItsTechnicalNote)
         EXPECT_EQ(Campos(bloco, {"cBarra_I03a", "cBarraTrib_I12a"}).toStdString(), c.campos);
         EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
     }
+}
+
+// Group W's other totals carry the note's values with two decimals, "0" when it has none; the
+// older layout has no returned IPI.
+TEST_F(TX2NFeRegrasTest, TheNotesOtherTotalsAreWrittenAndZeroWhenEmpty)
+{
+    const auto totais = [](const QStringList& bloco) {
+        return Campos(bloco, {"vICMSDeson_W04a", "vFrete_W08", "vSeg_W09", "vDesc_W10", "vII_W11", "vIPI_W12", "vIPIDevol_W12a",
+                              "vPIS_W13", "vCOFINS_W14", "vOutro_W15", "vTotTrib_W16a"})
+            .toUpper()
+            .toStdString();
+    };
+    Aplica(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_FRETE = 35.5, VALOR_DESCONTO = 12, VALOR_IPI_DEVOLVIDO = 4.2, "
+                          "VALOR_PIS = 9.75, VALOR_TOTAL_TRIBUTOS = 301.4 WHERE ID_NOTA_FISCAL = 7003;\n"));
+    EXPECT_EQ(totais(Bloco()), "VICMSDESON_W04A=0|VFRETE_W08=35.50|VSEG_W09=0|VDESC_W10=12.00|VII_W11=0|VIPI_W12=0|"
+                               "VIPIDEVOL_W12A=4.20|VPIS_W13=9.75|VCOFINS_W14=0|VOUTRO_W15=0|VTOTTRIB_W16A=301.40");
+    Aplica(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1;\n"));
+    EXPECT_EQ(totais(Bloco()), "VICMSDESON_W04A=0|VFRETE_W08=35.50|VSEG_W09=0|VDESC_W10=12.00|VII_W11=0|VIPI_W12=0|"
+                               "VPIS_W13=9.75|VCOFINS_W14=0|VOUTRO_W15=0|VTOTTRIB_W16A=301.40");
 }
 
 } // namespace

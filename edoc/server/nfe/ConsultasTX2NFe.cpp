@@ -2,6 +2,8 @@
 
 #include "platform/values/Exceptions.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 
 namespace torka::edoc {
@@ -31,7 +33,7 @@ constexpr PassoTX2NFe kPassosItem[] = {
 // technical note 2020.006 is in force, on a note of presence 9); %5 to %7 the ST total and
 // the FCP-ST totals; %8 when the destination state's totals are written (an interstate sale to
 // a final consumer without registration with destination ICMS; the older layout: any
-// destination ICMS).
+// destination ICMS); %9 the returned IPI's total (not in the older layout).
 const char* const kCabecalho = R"SQL(
 SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        'NFe' || v.chave_acesso AS ID_A03,
@@ -83,6 +85,7 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN NVL(v.valor_icms, 0) = 0 OR (v.regime_tributario = 1 AND :existeCST900 = 0)
               OR :existeCSTMonofasica = 1 THEN '0'
             ELSE %1 END AS vICMS_W04,
+       TOTAL(v.valor_icms_desonerado) AS vICMSDeson_W04a,
        CASE WHEN %8 THEN TO_CHAR(NVL(v.valor_fcp_uf_destino, 0), 'FM999999999990.00') END AS vFCPUFDest_W04c,
        CASE WHEN %8 THEN TO_CHAR(v.valor_icms_uf_destino, 'FM999999999990.00') END AS vICMSUFDest_W04e,
        CASE WHEN %8 THEN TO_CHAR(NVL(v.valor_icms_uf_remetente, 0), 'FM999999999990.00') END AS vICMSUFRemet_W04g,
@@ -92,7 +95,17 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        %6 AS vFCPST_W06a,
        %7 AS vFCPSTRet_W06b,
        TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
+       TOTAL(v.valor_frete) AS vFrete_W08,
+       TOTAL(v.valor_seguro) AS vSeg_W09,
+       TOTAL(v.valor_desconto) AS vDesc_W10,
+       TOTAL(v.valor_ii) AS vII_W11,
+       TOTAL(v.valor_ipi) AS vIPI_W12,
+       %9 AS vIPIDevol_W12a,
+       TOTAL(v.valor_pis) AS vPIS_W13,
+       TOTAL(v.valor_cofins) AS vCOFINS_W14,
+       TOTAL(v.valor_outras_despesas) AS vOutro_W15,
        TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
+       TOTAL(v.valor_total_tributos) AS vTotTrib_W16a,
        NVL(v.modalidade_frete, 9) AS modFrete_X02,
        CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) = 14 THEN torka.so_numero(t.cgc) END AS CNPJ_X04,
        CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) < 14 THEN torka.so_numero(t.cgc) END AS CPF_X05,
@@ -129,15 +142,19 @@ QString cabecalho()
                                 "'FM999999999990.00')"),
                  QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st, 0), 'FM999999999990.00')"),
                  QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st_retido, 0), 'FM999999999990.00')"),
-                 QStringLiteral(INTERESTADUAL_SEM_IE " AND NVL(v.valor_icms_uf_destino, 0) > 0"));
+                 QStringLiteral(INTERESTADUAL_SEM_IE " AND NVL(v.valor_icms_uf_destino, 0) > 0"),
+                 QStringLiteral("TOTAL(v.valor_ipi_devolvido)"));
     const QString antigo = QString::fromLatin1(kCabecalho)
                                .arg(QStringLiteral("TO_CHAR(v.valor_icms, 'FM999999999990.00')"), QStringLiteral("NULL"),
                                     QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"), QStringLiteral("NULL"),
                                     QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
                                     QStringLiteral("NULL"), QStringLiteral("NULL"),
-                                    QStringLiteral("NVL(v.valor_icms_uf_destino, 0) > 0"));
+                                    QStringLiteral("NVL(v.valor_icms_uf_destino, 0) > 0"), QStringLiteral("NULL"));
     // A carrier's name, registration and address go with its number, or with a foreign carrier.
     QString sql = atual + QStringLiteral("\nUNION ALL") + antigo;
+    // A total of group W the note does not have is written "0".
+    static const QRegularExpression kTotal(QStringLiteral("TOTAL\\((v\\.\\w+)\\)"));
+    sql.replace(kTotal, QStringLiteral("NVL(TO_CHAR(\\1, 'FM999999999990.00'), '0')"));
     return sql.replace(QStringLiteral("TRANSPORTADOR"), QStringLiteral("(torka.so_numero(t.cgc) IS NOT NULL OR t.uf = 'EX')"));
 }
 
