@@ -93,6 +93,8 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_cofins              NUMBER(15,2),
   valor_outras_despesas     NUMBER(15,2),
   valor_total_tributos      NUMBER(15,2),
+  -- The payment form of the older layout (0 in cash, 1 in instalments, 2 other).
+  forma_pagamento           NUMBER(1),
   uf_saida_pais             VARCHAR2(2),
   local_exportacao          VARCHAR2(60)
 );

@@ -112,6 +112,7 @@ SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.situacao, n.codigo_empre
        n.valor_fcp_uf_destino, n.valor_icms_uf_destino, n.valor_icms_uf_remetente,
        n.valor_icms_desonerado, n.valor_frete, n.valor_seguro, n.valor_desconto, n.valor_ii, n.valor_ipi,
        n.valor_ipi_devolvido, n.valor_pis, n.valor_cofins, n.valor_outras_despesas, n.valor_total_tributos,
+       n.forma_pagamento,
        -- What the manager screen shows of the note: the issuer's CNPJ in digits, the kind, the
        -- state and the emission mode in words, each protocol with its date, and the digitable
        -- line of the note's boleto.

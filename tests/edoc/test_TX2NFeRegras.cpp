@@ -158,5 +158,14 @@ TEST_F(TX2NFeRegrasTest, TheNotesOtherTotalsAreWrittenAndZeroWhenEmpty)
                                "VPIS_W13=9.75|VCOFINS_W14=0|VOUTRO_W15=0|VTOTTRIB_W16A=301.40");
 }
 
+// The older layout's payment form is the note's; the current layout has none.
+TEST_F(TX2NFeRegrasTest, OnlyTheOlderLayoutWritesThePaymentForm)
+{
+    Aplica(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET FORMA_PAGAMENTO = 1 WHERE ID_NOTA_FISCAL = 7003;\n"));
+    EXPECT_EQ(CampoTX2(Bloco(), u"indPag_B05"), std::nullopt);
+    Aplica(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1;\n"));
+    EXPECT_EQ(CampoTX2(Bloco(), u"indPag_B05"), QStringLiteral("1"));
+}
+
 } // namespace
 } // namespace torka::edoc
