@@ -2,7 +2,7 @@
 // state's share of an interstate sale to a final consumer (header totals and the item's
 // fields; the older layout writes them whenever there is a share), and the item's barcode
 // other than GTIN, written once its technical note (2020.005) is in force; the other totals of
-// group W. Every name written
+// group W; the item's presumed credit and fuel origins. Every name written
 // is one of the NF-e 4.00 layout's.
 #include "EdocFixture.h"
 #include "LeiauteNFeTeste.h"
@@ -165,6 +165,39 @@ TEST_F(TX2NFeRegrasTest, OnlyTheOlderLayoutWritesThePaymentForm)
     EXPECT_EQ(CampoTX2(Bloco(), u"indPag_B05"), std::nullopt);
     Aplica(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1;\n"));
     EXPECT_EQ(CampoTX2(Bloco(), u"indPag_B05"), QStringLiteral("1"));
+}
+
+// An item's presumed credit is one group of its first row; a fuel item writes one group per
+// origin; an item without them writes neither.
+TEST_F(TX2NFeRegrasTest, PresumedCreditAndFuelOriginsAreTheItemsGroups)
+{
+    Aplica(QStringLiteral(
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CRED_PRESUMIDO (ID_ITEM_NOTA_CRED_PRESUMIDO, ID_ITEM_NOTA, CODIGO_CREDITO, "
+        "PERCENTUAL_CREDITO, VALOR_CREDITO) VALUES (1, 2, 'SP000207', 7, 70);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CRED_PRESUMIDO (ID_ITEM_NOTA_CRED_PRESUMIDO, ID_ITEM_NOTA, CODIGO_CREDITO, "
+        "PERCENTUAL_CREDITO, VALOR_CREDITO) VALUES (2, 2, 'SP000208', 1, 10);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_ORIGEM_COMB (ID_ITEM_NOTA_ORIGEM_COMB, ID_ITEM_NOTA, INDICADOR_IMPORTACAO, "
+        "CODIGO_UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (1, 1, 0, 35, 60);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_ORIGEM_COMB (ID_ITEM_NOTA_ORIGEM_COMB, ID_ITEM_NOTA, INDICADOR_IMPORTACAO, "
+        "CODIGO_UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (2, 1, 1, 33, 40);\n"));
+    const QStringList bloco = Bloco();
+    const QString texto = bloco.join(QLatin1Char('\n'));
+    const QStringList itens = texto.split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(itens.size(), 2);
+    const auto grupos = [](const QString& item) {
+        QStringList g;
+        for (const QString& l : item.section(QStringLiteral("SALVARITEM"), 0, 0).split(QLatin1Char('\n')))
+            if (l.startsWith(QLatin1String("INCLUIRPARTE=")) || l.startsWith(QLatin1String("SALVARPARTE=")) ||
+                l.contains(QLatin1String("Presumido"), Qt::CaseInsensitive) || l.contains(QLatin1String("_LA2")) ||
+                l.contains(QLatin1String("_LA19"), Qt::CaseInsensitive))
+                g << l;
+        return g.join(QLatin1Char('|')).toUpper().toStdString();
+    };
+    EXPECT_EQ(grupos(itens[0]), "INCLUIRPARTE=I05G|CCREDPRESUMIDO_I05H=SP000207|PCREDPRESUMIDO_I05I=7.0000|"
+                                "VCREDPRESUMIDO_I05J=70.00|SALVARPARTE=I05G");
+    EXPECT_EQ(grupos(itens[1]), "INCLUIRPARTE=LA18|INDIMPORT_LA19=0|CUFORIG_LA20=35|PORIG_LA21=60.0000|SALVARPARTE=LA18|"
+                                "INCLUIRPARTE=LA18|INDIMPORT_LA19=1|CUFORIG_LA20=33|PORIG_LA21=40.0000|SALVARPARTE=LA18");
+    EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
 }
 
 } // namespace

@@ -24,6 +24,12 @@ constexpr PassoTX2NFe kPassosItem[] = {
     {"Q_TagsNFeItemDI", EscritaTX2::Grupo, "DI", "Q_TagsNFeItemDIAdicoes", "ADI",
      "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_di d JOIN torka_nfe.item_nota_fiscal i "
      "ON i.id_item_nota = d.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
+    {"Q_TagsNFeItemCredPresumido", EscritaTX2::Grupo, "I05G", nullptr, nullptr,
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_cred_presumido c JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = c.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
+    {"Q_TagsNFeItemIndicadorOrigemCombustivel", EscritaTX2::Parte, "LA18", nullptr, nullptr,
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_origem_comb o JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = o.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
 };
 
 // The header row (the date-times carry the zone inside TO_CHAR's mask: a date-like text

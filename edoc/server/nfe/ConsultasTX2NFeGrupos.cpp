@@ -1,5 +1,6 @@
 // The NF-e block's groups past the header and item rows: references of a return, export,
-// the item's import declaration and additions, and the payment and intermediary rows.
+// the item's import declaration and additions, presumed credit and fuel origins, and the
+// payment and intermediary rows.
 #include "edoc/server/nfe/ConsultasTX2NFe.h"
 
 namespace torka::edoc {
@@ -77,6 +78,21 @@ SELECT a.numero_adicao AS nAdicao_I26, a.sequencia AS nSeqAdic_I27, a.codigo_fab
   FROM torka_nfe.item_nota_fiscal_adicao a
  WHERE a.id_item_nota = :id_item_nota
  ORDER BY a.numero_adicao, a.sequencia, a.id_item_nota_adicao)SQL";
+
+// The item's presumed credit (its first row) and the origins of a fuel item.
+const char* const kCredPresumido = R"SQL(
+SELECT c.codigo_credito AS cCredPresumido_I05h, TO_CHAR(NVL(c.percentual_credito, 0), 'FM990.0000') AS pCredPresumido_I05i,
+       TO_CHAR(NVL(c.valor_credito, 0), 'FM999999999990.00') AS vCredPresumido_I05j, c.id_item_nota_cred_presumido
+  FROM torka_nfe.item_nota_fiscal_cred_presumido c
+ WHERE c.id_item_nota = :id_item_nota
+ ORDER BY c.id_item_nota_cred_presumido)SQL";
+
+const char* const kOrigemCombustivel = R"SQL(
+SELECT o.indicador_importacao AS indImport_LA19, o.codigo_uf_origem AS cUFOrig_LA20,
+       TO_CHAR(NVL(o.percentual_origem, 0), 'FM990.0000') AS pOrig_LA21, o.id_item_nota_origem_comb
+  FROM torka_nfe.item_nota_fiscal_origem_comb o
+ WHERE o.id_item_nota = :id_item_nota
+ ORDER BY o.id_item_nota_origem_comb)SQL";
 
 // What the payment rows read: the note, its exit record's order and collection kind, the
 // card acquirer of the kind's checkout and the intermediary of the order's category.
@@ -188,6 +204,10 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kDI);
     if (nome == u"Q_TagsNFeItemDIAdicoes")
         return QString::fromLatin1(kAdicoes);
+    if (nome == u"Q_TagsNFeItemCredPresumido")
+        return QString::fromLatin1(kCredPresumido);
+    if (nome == u"Q_TagsNFeItemIndicadorOrigemCombustivel")
+        return QString::fromLatin1(kOrigemCombustivel);
     if (nome == u"Q_TagsNFePagamentoCartao")
         return QString::fromLatin1(kCartao).arg(casoBandeira(QStringLiteral("h.bandeira")), origem);
     if (nome == u"Q_ParteNFe")

@@ -216,7 +216,10 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
                 for (const PassoTX2NFe* parte : partes) {
                     db::Query p;
                     abrir(p, parte->consulta, contexto);
-                    escreverGrupo(linhas, *parte, p, contexto);
+                    if (parte->escrita == EscritaTX2::Parte)
+                        adicionarParteTX2(linhas, p, QString::fromLatin1(parte->grupo));
+                    else
+                        escreverGrupo(linhas, *parte, p, contexto);
                 }
                 linhas << QString::fromLatin1(item.fechamento);
             }
