@@ -80,6 +80,9 @@ CREATE TABLE torka_fin.agencia (
   digito_agencia  VARCHAR2(2),
   nome            VARCHAR2(60),
   endereco        VARCHAR2(100),
+  -- The branch's CNPJ and state, named in an NF-e paid by boleto.
+  cnpj            VARCHAR2(20),
+  uf              VARCHAR2(2),
   PRIMARY KEY (codigo_banco, codigo_agencia)
 );
 

@@ -93,6 +93,8 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   ativa                          NUMBER(1),
   utiliza_permissao_usuario      NUMBER(1),
   atualiza_estoque_entrada       VARCHAR2(1),
+  -- The reversing (exit) movement kind of an entry that does not move stock.
+  tipo_movimentacao_cancelamento NUMBER(10),
   id_modelo_documento_efd        NUMBER(10),
   -- ICMS transfers between the company's plants, and a company under a special ICMS regime:
   -- the ICMS code "090" then keeps its rate and amount (1 = yes).

@@ -75,6 +75,26 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_st                  NUMBER(15,2),
   valor_fcp_st              NUMBER(15,2),
   valor_fcp_st_retido       NUMBER(15,2),
+  -- An interstate sale to a final consumer: the poverty fund and ICMS of the destination
+  -- state and the issuer's state's share.
+  valor_fcp_uf_destino      NUMBER(15,2),
+  valor_icms_uf_destino     NUMBER(15,2),
+  valor_icms_uf_remetente   NUMBER(15,2),
+  -- The note's other totals: relieved ICMS, freight, insurance, discount, import tax, IPI and
+  -- returned IPI, PIS, COFINS, other expenses and the approximate taxes.
+  valor_icms_desonerado     NUMBER(15,2),
+  valor_frete               NUMBER(15,2),
+  valor_seguro              NUMBER(15,2),
+  valor_desconto            NUMBER(15,2),
+  valor_ii                  NUMBER(15,2),
+  valor_ipi                 NUMBER(15,2),
+  valor_ipi_devolvido       NUMBER(15,2),
+  valor_pis                 NUMBER(15,2),
+  valor_cofins              NUMBER(15,2),
+  valor_outras_despesas     NUMBER(15,2),
+  valor_total_tributos      NUMBER(15,2),
+  -- The payment form of the older layout (0 in cash, 1 in instalments, 2 other).
+  forma_pagamento           NUMBER(1),
   uf_saida_pais             VARCHAR2(2),
   local_exportacao          VARCHAR2(60),
   -- The cancellation as registered (TORKA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE): justification,

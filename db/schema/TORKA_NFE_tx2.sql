@@ -81,7 +81,20 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
   numero_recopi      VARCHAR2(20),
   -- The customer's order and item number.
   pedido_cliente     VARCHAR2(60),
-  item_pedido_cliente NUMBER(6)
+  item_pedido_cliente NUMBER(6),
+  -- The barcode other than GTIN (the same for the taxable unit).
+  codigo_barras      VARCHAR2(30),
+  -- An interstate sale to a final consumer: the destination state's base, its poverty-fund
+  -- and internal rates, the interstate rate, the destination's share, and the fund's, the
+  -- destination's and the issuer's values.
+  base_uf_destino    NUMBER(15,2),
+  aliquota_fcp_uf_destino NUMBER(7,4),
+  aliquota_interna_uf_destino NUMBER(7,4),
+  aliquota_interestadual NUMBER(7,4),
+  percentual_partilha NUMBER(7,4),
+  valor_fcp_uf_destino NUMBER(15,2),
+  valor_icms_uf_destino NUMBER(15,2),
+  valor_icms_uf_remetente NUMBER(15,2)
 );
 CREATE INDEX torka_nfe.item_nota_fiscal_nota ON item_nota_fiscal (id_nota_fiscal);
 
@@ -96,6 +109,10 @@ SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.situacao, n.codigo_empre
        n.municipio_destinatario, n.valor_produtos, n.valor_base_icms, n.valor_icms, n.valor_fcp, n.modalidade_frete,
        n.utiliza_intermediador, n.arquivo_tx2, n.forma_pgto_sefaz, n.descricao_pagamento, n.data_contingencia,
        n.valor_base_st, n.valor_st, n.valor_fcp_st, n.valor_fcp_st_retido, n.uf_saida_pais, n.local_exportacao,
+       n.valor_fcp_uf_destino, n.valor_icms_uf_destino, n.valor_icms_uf_remetente,
+       n.valor_icms_desonerado, n.valor_frete, n.valor_seguro, n.valor_desconto, n.valor_ii, n.valor_ipi,
+       n.valor_ipi_devolvido, n.valor_pis, n.valor_cofins, n.valor_outras_despesas, n.valor_total_tributos,
+       n.forma_pagamento,
        -- What the manager screen shows of the note: the issuer's CNPJ in digits, the kind, the
        -- state and the emission mode in words, each protocol with its date, and the digitable
        -- line of the note's boleto.
@@ -128,7 +145,10 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.valor_icms_diferido, i.base_st_retido, i.valor_st_retido, i.aliquota_st_consumidor, i.valor_icms_substituto,
        i.base_fcp_st_retido, i.aliquota_fcp_st_retido, i.valor_fcp_st_retido, i.aliquota_credito_sn, i.valor_credito_sn,
        i.base_ii, i.despesas_aduaneiras, i.valor_ii, i.valor_iof, i.codigo_anp, i.descricao_anp,
-       i.percentual_biodiesel, i.uf_consumo, i.numero_recopi, i.pedido_cliente, i.item_pedido_cliente
+       i.percentual_biodiesel, i.uf_consumo, i.numero_recopi, i.pedido_cliente, i.item_pedido_cliente,
+       i.codigo_barras, i.base_uf_destino, i.aliquota_fcp_uf_destino, i.aliquota_interna_uf_destino,
+       i.aliquota_interestadual, i.percentual_partilha, i.valor_fcp_uf_destino, i.valor_icms_uf_destino,
+       i.valor_icms_uf_remetente
   FROM torka_nfe.item_nota_fiscal i;
 
 -- The installments of a note's invoice (number of the invoice, due date, value, discount),

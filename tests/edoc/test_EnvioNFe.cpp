@@ -278,6 +278,30 @@ TEST_F(EnvioNFeTest, APlainSaleBuiltFromItsTagQueriesIsSentAndAuthorised)
               QStringLiteral("A;135260000000003"));
 }
 
+TEST_F(EnvioNFeTest, APaymentCodeNotYetValidStopsTheSendAfterOneRedLine)
+{
+    CarregaVendaSimples();
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 7003"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, NOTA_TECNICA, "
+                                   "VERSAO, DATA_VIGENCIA) VALUES (1, '55', 2, '2020.006', '1.10', DATE '2999-01-01')"));
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    auto envio = Envio(cliente);
+    envio->gerarTX2NFe = [](double nota, QStringList& lote) { gerarTX2NFe(nota, lote); };
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7003,7004"));
+    envio->enviarNFeFacade(q);
+
+    EXPECT_EQ(Pedidos(servidor, "/nfe/envia"), 0);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+              QStringLiteral("D"));
+    EXPECT_EQ(Situacao(7004), QStringLiteral("D")) << "a note after it is not claimed";
+    const QStringList vermelhas = log.filter(QStringLiteral("[v] "));
+    ASSERT_EQ(vermelhas.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(vermelhas[0].startsWith(QStringLiteral("[v] Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19)")));
+}
+
 TEST_F(EnvioNFeTest, ABatchStoppedBeforeThePostGivesItsNotesBack)
 {
     ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);

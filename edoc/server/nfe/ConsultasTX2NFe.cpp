@@ -2,6 +2,8 @@
 
 #include "platform/values/Exceptions.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 
 namespace torka::edoc {
@@ -22,6 +24,12 @@ constexpr PassoTX2NFe kPassosItem[] = {
     {"Q_TagsNFeItemDI", EscritaTX2::Grupo, "DI", "Q_TagsNFeItemDIAdicoes", "ADI",
      "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_di d JOIN torka_nfe.item_nota_fiscal i "
      "ON i.id_item_nota = d.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
+    {"Q_TagsNFeItemCredPresumido", EscritaTX2::Grupo, "I05G", nullptr, nullptr,
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_cred_presumido c JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = c.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
+    {"Q_TagsNFeItemIndicadorOrigemCombustivel", EscritaTX2::Parte, "LA18", nullptr, nullptr,
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_origem_comb o JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = o.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
 };
 
 // The header row (the date-times carry the zone inside TO_CHAR's mask: a date-like text
@@ -29,13 +37,16 @@ constexpr PassoTX2NFe kPassosItem[] = {
 // current layout and the older one (versions "3...": no fund, no deduction); %3 the branch's
 // condition on the layout version; %4 the intermediary indicator (current layout, while
 // technical note 2020.006 is in force, on a note of presence 9); %5 to %7 the ST total and
-// the FCP-ST totals.
+// the FCP-ST totals; %8 when the destination state's totals are written (an interstate sale to
+// a final consumer without registration with destination ICMS; the older layout: any
+// destination ICMS); %9 the returned IPI's total (not in the older layout).
 const char* const kCabecalho = R"SQL(
 SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        'NFe' || v.chave_acesso AS ID_A03,
        v.cuf AS cUF_B02,
        NVL(v.senha_chave_acesso, v.id_nota_fiscal) AS cNF_B03,
        v.natureza_operacao AS natOp_B04,
+       CASE WHEN SUBSTR(v.versao_xml, 1, 1) = '3' THEN v.forma_pagamento END AS indPag_B05,
        NVL(v.modelo, '55') AS mod_B06,
        v.serie AS serie_B07,
        v.numero_documento AS nNF_B08,
@@ -81,13 +92,27 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN NVL(v.valor_icms, 0) = 0 OR (v.regime_tributario = 1 AND :existeCST900 = 0)
               OR :existeCSTMonofasica = 1 THEN '0'
             ELSE %1 END AS vICMS_W04,
+       TOTAL(v.valor_icms_desonerado) AS vICMSDeson_W04a,
+       CASE WHEN %8 THEN TO_CHAR(NVL(v.valor_fcp_uf_destino, 0), 'FM999999999990.00') END AS vFCPUFDest_W04c,
+       CASE WHEN %8 THEN TO_CHAR(v.valor_icms_uf_destino, 'FM999999999990.00') END AS vICMSUFDest_W04e,
+       CASE WHEN %8 THEN TO_CHAR(NVL(v.valor_icms_uf_remetente, 0), 'FM999999999990.00') END AS vICMSUFRemet_W04g,
        %2 AS vFCP_W04H,
        TO_CHAR(NVL(v.valor_base_st, 0), 'FM999999999990.00') AS vBCST_W05,
        %5 AS vST_W06,
        %6 AS vFCPST_W06a,
        %7 AS vFCPSTRet_W06b,
        TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
+       TOTAL(v.valor_frete) AS vFrete_W08,
+       TOTAL(v.valor_seguro) AS vSeg_W09,
+       TOTAL(v.valor_desconto) AS vDesc_W10,
+       TOTAL(v.valor_ii) AS vII_W11,
+       TOTAL(v.valor_ipi) AS vIPI_W12,
+       %9 AS vIPIDevol_W12a,
+       TOTAL(v.valor_pis) AS vPIS_W13,
+       TOTAL(v.valor_cofins) AS vCOFINS_W14,
+       TOTAL(v.valor_outras_despesas) AS vOutro_W15,
        TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
+       TOTAL(v.valor_total_tributos) AS vTotTrib_W16a,
        NVL(v.modalidade_frete, 9) AS modFrete_X02,
        CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) = 14 THEN torka.so_numero(t.cgc) END AS CNPJ_X04,
        CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) < 14 THEN torka.so_numero(t.cgc) END AS CPF_X05,
@@ -123,24 +148,31 @@ QString cabecalho()
                  QStringLiteral("TO_CHAR(NVL(v.valor_st, 0) - NVL(v.valor_fcp_st, 0) - NVL(v.valor_fcp_st_retido, 0), "
                                 "'FM999999999990.00')"),
                  QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st, 0), 'FM999999999990.00')"),
-                 QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st_retido, 0), 'FM999999999990.00')"));
+                 QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st_retido, 0), 'FM999999999990.00')"),
+                 QStringLiteral(INTERESTADUAL_SEM_IE " AND NVL(v.valor_icms_uf_destino, 0) > 0"),
+                 QStringLiteral("TOTAL(v.valor_ipi_devolvido)"));
     const QString antigo = QString::fromLatin1(kCabecalho)
                                .arg(QStringLiteral("TO_CHAR(v.valor_icms, 'FM999999999990.00')"), QStringLiteral("NULL"),
                                     QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"), QStringLiteral("NULL"),
                                     QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
-                                    QStringLiteral("NULL"), QStringLiteral("NULL"));
+                                    QStringLiteral("NULL"), QStringLiteral("NULL"),
+                                    QStringLiteral("NVL(v.valor_icms_uf_destino, 0) > 0"), QStringLiteral("NULL"));
     // A carrier's name, registration and address go with its number, or with a foreign carrier.
     QString sql = atual + QStringLiteral("\nUNION ALL") + antigo;
+    // A total of group W the note does not have is written "0".
+    static const QRegularExpression kTotal(QStringLiteral("TOTAL\\((v\\.\\w+)\\)"));
+    sql.replace(kTotal, QStringLiteral("NVL(TO_CHAR(\\1, 'FM999999999990.00'), '0')"));
     return sql.replace(QStringLiteral("TRANSPORTADOR"), QStringLiteral("(torka.so_numero(t.cgc) IS NOT NULL OR t.uf = 'EX')"));
 }
 
-// The item rows: product, ICMS by CST or CSOSN, poverty fund, ST, relief, deferral, IPI, import
-// tax, PIS and COFINS by CST, fuel. The relief's reason goes with every relieved value written
-// (the layout has the two together).
+// The item rows: product and its barcode, ICMS by CST or CSOSN, poverty fund, ST, relief,
+// deferral, IPI, import tax, PIS and COFINS by CST, fuel, the destination state's share. The
+// relief's reason goes with every relieved value written (the layout has the two together).
 const char* const kItem = R"SQL(
 SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.codigo_produto AS cProd_I02,
        NVL(TRIM(i.ean), 'SEM GTIN') AS cEAN_I03,
+       CASE WHEN NT_ITEM_2020 THEN TRIM(i.codigo_barras) END AS cBarra_I03a,
        i.descricao AS xProd_I04,
        i.ncm AS NCM_I05,
        i.codigo_beneficio AS cBenef_I05f,
@@ -150,6 +182,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnCom_I10a,
        TO_CHAR(i.valor_total, 'FM999999999990.00') AS vProd_I11,
        NVL(TRIM(i.ean), 'SEM GTIN') AS cEANTrib_I12,
+       CASE WHEN NT_ITEM_2020 THEN TRIM(i.codigo_barras) END AS cBarraTrib_I12a,
        i.unidade AS uTrib_I13,
        TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qTrib_I14,
        TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnTrib_I14a,
@@ -164,6 +197,16 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
          TO_CHAR(i.percentual_biodiesel, 'FM990.0000') END AS pBio_LA17,
        i.numero_recopi AS nRECOPI_LB01,
        '0' AS vTotTrib_M02,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.base_uf_destino, 0), 'FM999999999990.00') END AS vBCUFDest_NA03,
+       CASE WHEN DIFAL AND NVL(i.valor_fcp_uf_destino, 0) <> 0 THEN
+         TO_CHAR(NVL(i.base_uf_destino, 0), 'FM999999999990.00') END AS vBCFCPUFDest_NA04,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.aliquota_fcp_uf_destino, 0), 'FM990.0000') END AS pFCPUFDest_NA05,
+       CASE WHEN DIFAL THEN TO_CHAR(i.aliquota_interna_uf_destino, 'FM990.0000') END AS pICMSUFDest_NA07,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.aliquota_interestadual, 0), 'FM990.00') END AS pICMSInter_NA09,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.percentual_partilha, 0), 'FM990.0000') END AS pICMSInterPart_NA11,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.valor_fcp_uf_destino, 0), 'FM999999999990.00') END AS vFCPUFDest_NA13,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.valor_icms_uf_destino, 0), 'FM999999999990.00') END AS vICMSUFDest_NA15,
+       CASE WHEN DIFAL THEN TO_CHAR(NVL(i.valor_icms_uf_remetente, 0), 'FM999999999990.00') END AS vICMSUFRemet_NA17,
        CASE WHEN SN = 1 THEN '0' WHEN SUBSTR(i.tag_icms, 1, 1) = '9' THEN '0' ELSE SUBSTR(i.tag_icms, 1, 1) END AS orig_N11,
        CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN NULL ELSE SUBSTR(i.tag_icms, 2, 2) END AS CST_N12,
        CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN i.tag_icms END AS CSOSN_N12a,
@@ -263,6 +306,8 @@ constexpr struct {
     {"cEAN_I03", "NVL(TRIM(i.ean), ' ')"},
     {"cEANTrib_I12", "NVL(TRIM(i.ean), ' ')"},
     {"cBenef_I05f", nullptr},
+    {"cBarra_I03a", nullptr},
+    {"cBarraTrib_I12a", nullptr},
     {"pICMS_N16", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.0000') END"},
     {"vICMSOp_N16a", nullptr},
     {"pDif_N16b", nullptr},
@@ -326,12 +371,17 @@ QString ramoAntigo(const QString& sql)
 QString item()
 {
     // The current layout's rows UNION ALL the older layout's; a note is in one of them.
-    QString s = QString::fromLatin1(kItem).replace(QStringLiteral("RAMO"),
-                                                   QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'")) +
+    // The destination state's fields: an interstate sale to a final consumer without
+    // registration with an internal destination rate; the older layout: any such rate.
+    QString s = QString::fromLatin1(kItem)
+                    .replace(QStringLiteral("RAMO"), QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'"))
+                    .replace(QStringLiteral("DIFAL"), QStringLiteral("(" INTERESTADUAL_SEM_IE " AND ALIQUOTA_DESTINO)")) +
                 QStringLiteral("\nUNION ALL\n") +
-                ramoAntigo(QString::fromLatin1(kItem)).replace(QStringLiteral("RAMO"),
-                                                               QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'")) +
+                ramoAntigo(QString::fromLatin1(kItem))
+                    .replace(QStringLiteral("RAMO"), QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"))
+                    .replace(QStringLiteral("DIFAL"), QStringLiteral("ALIQUOTA_DESTINO")) +
                 QStringLiteral("\n ORDER BY 1");
+    s.replace(QStringLiteral("ALIQUOTA_DESTINO"), QStringLiteral("NVL(i.aliquota_interna_uf_destino, 0) > 0"));
     // The codes a company of the Simples Nacional writes as CSOSN, and those written so by any company.
     s.replace(QStringLiteral("SN = 1"),
               QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "
@@ -346,6 +396,7 @@ QString item()
                                                        "NVL(i.valor_st, 0) <> 0)"));
     s.replace(QStringLiteral("DIFERIDO"), QStringLiteral("(i.tag_icms = '051' AND NVL(i.valor_icms_diferido, 0) > 0)"));
     s.replace(QStringLiteral("NT_ITEM_2023"), QStringLiteral(NT_TX2("2023.004", "1.11")));
+    s.replace(QStringLiteral("NT_ITEM_2020"), QStringLiteral(NT_TX2("2020.005", "1.00")));
     s.replace(QStringLiteral("CST IN"), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) IN"));
     s.replace(QStringLiteral("CST ="), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) ="));
     return s;

@@ -44,7 +44,7 @@ QString SqlTagsNFe(const char* consulta);
 // The groups' texts (references, export, import declaration, payments); empty for another name.
 QString SqlGruposTX2NFe(const char* consulta);
 // The intermediary's technical note for a note: its validity, in force (1/0), after
-// 01/01/2021 (1/0), and the note's kind.
+// 01/01/2021 (1/0), the note's kind and the company's environment (1 production, 2 homologation).
 QString SqlVigenciaIntermediador();
 
 } // namespace torka::edoc

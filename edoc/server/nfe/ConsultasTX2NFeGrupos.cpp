@@ -1,5 +1,6 @@
 // The NF-e block's groups past the header and item rows: references of a return, export,
-// the item's import declaration and additions, and the payment and intermediary rows.
+// the item's import declaration and additions, presumed credit and fuel origins, and the
+// payment and intermediary rows.
 #include "edoc/server/nfe/ConsultasTX2NFe.h"
 
 namespace torka::edoc {
@@ -78,6 +79,21 @@ SELECT a.numero_adicao AS nAdicao_I26, a.sequencia AS nSeqAdic_I27, a.codigo_fab
  WHERE a.id_item_nota = :id_item_nota
  ORDER BY a.numero_adicao, a.sequencia, a.id_item_nota_adicao)SQL";
 
+// The item's presumed credit (its first row) and the origins of a fuel item.
+const char* const kCredPresumido = R"SQL(
+SELECT c.codigo_credito AS cCredPresumido_I05h, TO_CHAR(NVL(c.percentual_credito, 0), 'FM990.0000') AS pCredPresumido_I05i,
+       TO_CHAR(NVL(c.valor_credito, 0), 'FM999999999990.00') AS vCredPresumido_I05j, c.id_item_nota_cred_presumido
+  FROM torka_nfe.item_nota_fiscal_cred_presumido c
+ WHERE c.id_item_nota = :id_item_nota
+ ORDER BY c.id_item_nota_cred_presumido)SQL";
+
+const char* const kOrigemCombustivel = R"SQL(
+SELECT o.indicador_importacao AS indImport_LA19, o.codigo_uf_origem AS cUFOrig_LA20,
+       TO_CHAR(NVL(o.percentual_origem, 0), 'FM990.0000') AS pOrig_LA21, o.id_item_nota_origem_comb
+  FROM torka_nfe.item_nota_fiscal_origem_comb o
+ WHERE o.id_item_nota = :id_item_nota
+ ORDER BY o.id_item_nota_origem_comb)SQL";
+
 // What the payment rows read: the note, its exit record's order and collection kind, the
 // card acquirer of the kind's checkout and the intermediary of the order's category.
 const char* const kOrigemPagamento = R"SQL(
@@ -93,7 +109,9 @@ const char* const kOrigemPagamento = R"SQL(
     "(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), v.identificacao_ambiente_nfe, '" nota \
     "', '" versao "') <= SYSDATE)"
 
-// Card payments: one row with the order's last card transaction.
+// Card payments: one row with the order's last card transaction. The receiver's number is
+// written as registered (digits only) where the company is abroad (country 5860), else as 14
+// digits; a person issuer has none.
 const char* const kCartao = "SELECT NVL(v.forma_pgto_sefaz, '03') AS tPag_YA02,\n"
                             "       CASE WHEN NVL(v.forma_pgto_sefaz, '03') = '99' AND " NT("2020.006", "1.20") " THEN\n"
                             "         v.descricao_pagamento END AS xPag_YA02a,\n"
@@ -107,8 +125,11 @@ const char* const kCartao = "SELECT NVL(v.forma_pgto_sefaz, '03') AS tPag_YA02,\
                             "            ELSE cc.cnpj END AS CNPJ_YA05,\n"
                             "       %1 AS tBand_YA06,\n"
                             "       h.codigo_autorizacao AS cAut_YA07,\n"
-                            "       CASE WHEN " NT("2023.004", "1.11") " AND NVL(v.tipo_pessoa_emitente, 'J') <> 'F' THEN\n"
-                            "         LPAD(torka.so_numero(v.cnpj_emitente), 14, '0') END AS CNPJReceb_YA07a,\n"
+                            "       CASE WHEN " NT("2023.004", "1.11") " THEN\n"
+                            "         CASE WHEN (SELECT MAX(c.codigo_pais_empresa) FROM torka.config_torka c) = 5860 THEN\n"
+                            "                torka.so_numero(v.cnpj_emitente)\n"
+                            "              WHEN NVL(v.tipo_pessoa_emitente, 'J') <> 'F' THEN\n"
+                            "                LPAD(torka.so_numero(v.cnpj_emitente), 14, '0') END END AS CNPJReceb_YA07a,\n"
                             "       '0.00' AS vTroco_YA09,\n"
                             "       v.id_nota_fiscal%2\n"
                             "  LEFT JOIN torka_ven.historico_transacao_cartao h ON h.id_historico_transacao_cartao =\n"
@@ -117,9 +138,14 @@ const char* const kCartao = "SELECT NVL(v.forma_pgto_sefaz, '03') AS tPag_YA02,\
                             " WHERE v.id_nota_fiscal = :id_nota_fiscal AND ec.tipo = 'CT'";
 
 // Any other payment: the note's form, else its purpose's and exit record's collection kind's.
+// A boleto (15) names the bank that collects it: the branch of the account of the note's first
+// receivable title, when that branch has a CNPJ.
 const char* const kOutros =
     "SELECT f.tPag_YA02, f.xPag_YA02a,\n"
     "       CASE WHEN f.tPag_YA02 = '90' OR f.finalidade <> 1 THEN '0.00' ELSE f.total END AS vPag_YA03,\n"
+    "       CASE WHEN f.tPag_YA02 = '15' AND f.nt111 = 1 AND LENGTH(f.cnpj_agencia) > 11 THEN LPAD(f.cnpj_agencia, 14, '0')\n"
+    "         END AS CNPJPag_YA03c,\n"
+    "       CASE WHEN f.tPag_YA02 = '15' AND f.nt111 = 1 AND LENGTH(f.cnpj_agencia) > 11 THEN f.uf_agencia END AS UFPag_YA03d,\n"
     "       CASE WHEN f.tipo_documento = 1 AND (f.tPag_YA02 IN ('03', '04') OR :ENVIOU_B25C = '1') THEN '1' END\n"
     "         AS tpIntegra_YA04a,\n"
     "       CASE WHEN f.nt110 = 1 AND f.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN f.cnpj_intermediador END AS CNPJ_YA05,\n"
@@ -133,7 +159,14 @@ const char* const kOutros =
     "               NVL(v.finalidade_emissao, 1) AS finalidade, v.tipo_documento,\n"
     "               TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS total,\n"
     "               CASE WHEN " NT("2020.006", "1.10") " THEN 1 ELSE 0 END AS nt110,\n"
+    "               CASE WHEN " NT("2023.004", "1.11") " THEN 1 ELSE 0 END AS nt111,\n"
+    "               torka.so_numero(ag.cnpj) AS cnpj_agencia, ag.uf AS uf_agencia,\n"
     "               ic.cnpj_intermediador, v.id_nota_fiscal%1\n"
+    "          LEFT JOIN torka_fin.titulo_receber t ON t.sequencial_titulo_receber =\n"
+    "               (SELECT MIN(r.sequencial_titulo_receber) FROM torka_fin.relacionamento_titulo_receber r\n"
+    "                 WHERE r.sequencial_nota_saida = ns.sequencial_nota_saida)\n"
+    "          LEFT JOIN torka_fin.conta_corrente ct ON ct.sequencial_conta_corrente = t.sequencial_conta_corrente\n"
+    "          LEFT JOIN torka_fin.agencia ag ON ag.codigo_banco = ct.codigo_banco AND ag.codigo_agencia = ct.codigo_agencia\n"
     "         WHERE v.id_nota_fiscal = :id_nota_fiscal AND SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3') f";
 
 const char* const kIntermediador = "SELECT ic.cnpj_intermediador AS CNPJ_YB02, ic.identificacao_perfil AS idCadIntTran_YB03,\n"
@@ -148,11 +181,12 @@ const char* const kIntermediador = "SELECT ic.cnpj_intermediador AS CNPJ_YB02, i
 QString SqlVigenciaIntermediador()
 {
     return QStringLiteral("SELECT x.vigencia, CASE WHEN x.vigencia <= SYSDATE THEN 1 ELSE 0 END, "
-                          "CASE WHEN x.vigencia > DATE '2021-01-01' THEN 1 ELSE 0 END, x.tipo_documento "
+                          "CASE WHEN x.vigencia > DATE '2021-01-01' THEN 1 ELSE 0 END, x.tipo_documento, x.ambiente "
                           "FROM (SELECT COALESCE(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
                           "v.identificacao_ambiente_nfe, '2020.006', '1.00'), "
                           "torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), "
-                          "v.identificacao_ambiente_nfe, '2020.006', '1.10')) AS vigencia, v.tipo_documento "
+                          "v.identificacao_ambiente_nfe, '2020.006', '1.10')) AS vigencia, v.tipo_documento, "
+                          "v.identificacao_ambiente_nfe AS ambiente "
                           "FROM torka_nfe.vw_nfe2 v WHERE v.id_nota_fiscal = :id_nota) x");
 }
 
@@ -170,6 +204,10 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kDI);
     if (nome == u"Q_TagsNFeItemDIAdicoes")
         return QString::fromLatin1(kAdicoes);
+    if (nome == u"Q_TagsNFeItemCredPresumido")
+        return QString::fromLatin1(kCredPresumido);
+    if (nome == u"Q_TagsNFeItemIndicadorOrigemCombustivel")
+        return QString::fromLatin1(kOrigemCombustivel);
     if (nome == u"Q_TagsNFePagamentoCartao")
         return QString::fromLatin1(kCartao).arg(casoBandeira(QStringLiteral("h.bandeira")), origem);
     if (nome == u"Q_ParteNFe")

@@ -3,6 +3,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/TX2.h"
+#include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
@@ -185,6 +186,10 @@ void EnvioNFe::enviarNFeFacade(db::Dataset& selecao)
             pagamentos->boletosAposFaturamento(selecao);
         if (reselecionarDocumentos)
             reselecionarDocumentos(selecao);
+    } catch (const EAbort&) {
+        // Stopped after its own red line (a payment code not yet valid).
+        if (reselecionarDocumentos)
+            reselecionarDocumentos(selecao);
     } catch (const Exception& e) {
         if (reselecionarDocumentos)
             reselecionarDocumentos(selecao);
@@ -252,6 +257,11 @@ TRetornoManager EnvioNFe::enviarLoteNFe(db::Dataset& selecao)
         }
         selecao.First();
         ponto("nfe-reservada");
+    } catch (const EPagamentoForaDeVigencia& e) {
+        for (const NotaDoLote& n : notas)
+            devolverNFeReservada(n.id, n.formaEmissao);
+        log_(e.Message(), kVermelho);
+        Abort();
     } catch (const Exception& e) {
         for (const NotaDoLote& n : notas)
             devolverNFeReservada(n.id, n.formaEmissao);
@@ -298,7 +308,13 @@ TRetornoManager EnvioNFe::reenviarNFe(double nota, const QString& chave)
     setarNFeProcessamento(nota);
     if (!gerarTX2NFe)
         throw Exception(QStringLiteral("TX2 da NFe não disponível."));
-    gerarTX2NFe(nota, lote);
+    try {
+        gerarTX2NFe(nota, lote);
+    } catch (const EPagamentoForaDeVigencia& e) {
+        setarNFeDigitacao(nota);
+        log_(e.Message(), kVermelho);
+        Abort();
+    }
     lote.append(QStringLiteral("ignorarmodo=true"));
     log_(QStringLiteral("Enviando NFe...aguardando retorno da SEFAZ"), kPreto);
     validaException(cliente_.Post(MontaCaminho("envia", kTipoNFe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}}),

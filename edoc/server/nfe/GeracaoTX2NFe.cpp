@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
+#include <QDate>
+
 #include <vector>
 
 namespace torka::edoc {
@@ -61,11 +63,13 @@ void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
 }
 
 // The checks of the header row before its fields are written.
-void conferirCabecalho(const db::Query& q)
+void conferirCabecalho(const db::Query& q, double nota, const LogTX2NFe& log)
 {
     const QString id = q.FieldByName(QStringLiteral("ID_A03")).AsString();
     if (id.mid(3).trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    if (q.FieldByName(QStringLiteral("TPNF_B11")).AsString().trimmed() == u"0")
+        validarCategoriaEntrada(nota, log);
     validarSerieEmitentePF(q.FieldByName(QStringLiteral("SERIE_B07")).AsString(),
                            !q.FieldByName(QStringLiteral("CPF_C02A")).IsNull());
 }
@@ -86,6 +90,25 @@ void escreverGrupo(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, 
     linhas << QStringLiteral("SALVARPARTE=") + grupo;
 }
 
+// Payment codes 16 to 19 exist only from the intermediary's technical note on: before its date
+// (on this workstation's clock) the note is not sent.
+void conferirCodigoPagamento(const db::Dataset& pagamentos, const db::Dataset& vigencia)
+{
+    if (pagamentos.Eof())
+        return;
+    static const QStringList kCodigos{QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"),
+                                      QStringLiteral("19")};
+    if (!kCodigos.contains(pagamentos.FieldByName(QStringLiteral("TPAG_YA02")).AsString().trimmed()))
+        return;
+    const QDate data = vigencia.Eof() || vigencia.Fields(0).IsNull() ? QDate() : vigencia.Fields(0).AsDateTime().toQDate();
+    if (!data.isValid() || QDate::currentDate() >= data)
+        return;
+    const QString ambiente = vigencia.Fields(4).AsString().trimmed() == u"2" ? QStringLiteral("H") : QStringLiteral("P");
+    throw EPagamentoForaDeVigencia(
+        QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
+        data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" para o ambiente de ") + ambiente + QStringLiteral("."));
+}
+
 // The payment rows: the card payments when the note has them, else the other payments' row;
 // then the intermediary, on an exit note whose indicator is 1 (for card payments only once the
 // intermediary's technical note is in force). Without card payments an indicator written
@@ -101,6 +124,7 @@ void escreverPagamentos(QStringList& linhas, const PassoTX2NFe& passo, db::Query
     const bool saida = !vigencia.Eof() && vigencia.Fields(3).AsInteger() == 1;
     bool comIntermediador = saida && c.intermediador == u"1";
     if (!cartao.Eof()) {
+        conferirCodigoPagamento(cartao, vigencia);
         comIntermediador = comIntermediador && emVigor;
         adicionarParteTX2(linhas, cartao, QStringLiteral("YA"));
     } else {
@@ -115,6 +139,7 @@ void escreverPagamentos(QStringList& linhas, const PassoTX2NFe& passo, db::Query
         }
         db::Query outros;
         abrir(outros, passo.grupo, c);
+        conferirCodigoPagamento(outros, vigencia);
         adicionarParteTX2(linhas, outros, QStringLiteral("YA"));
     }
     if (comIntermediador) {
@@ -126,7 +151,7 @@ void escreverPagamentos(QStringList& linhas, const PassoTX2NFe& passo, db::Query
 
 } // namespace
 
-void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
+void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, const LogTX2NFe& log)
 {
     ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'")};
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
@@ -138,7 +163,7 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
             if (&passo == &PassosTX2NFe().front()) {
                 if (q.Eof())
                     throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
-                conferirCabecalho(q);
+                conferirCabecalho(q, nota, log);
             }
             if (q.Eof())
                 break;
@@ -191,7 +216,10 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
                 for (const PassoTX2NFe* parte : partes) {
                     db::Query p;
                     abrir(p, parte->consulta, contexto);
-                    escreverGrupo(linhas, *parte, p, contexto);
+                    if (parte->escrita == EscritaTX2::Parte)
+                        adicionarParteTX2(linhas, p, QString::fromLatin1(parte->grupo));
+                    else
+                        escreverGrupo(linhas, *parte, p, contexto);
                 }
                 linhas << QString::fromLatin1(item.fechamento);
             }

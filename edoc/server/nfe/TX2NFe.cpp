@@ -32,6 +32,27 @@ void validarRegraTransportadora(double nota)
     }
 }
 
+void validarCategoriaEntrada(double nota, const LogTX2NFe& log)
+{
+    if (log)
+        log(QStringLiteral("Validando Categoria da Nota de Entrada"));
+    db::Query q;
+    q.SQL().SetText(QStringLiteral(
+        "SELECT c.id_categoria, c.descricao FROM torka_nfe.nota_fiscal n "
+        "JOIN torka_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal "
+        "JOIN torka_mat.categoria_nota_entrada c ON c.id_categoria = e.id_categoria "
+        "WHERE n.id_nota_fiscal = :id_nota AND n.origem = 'ES' AND c.atualiza_estoque_entrada = 'N' "
+        "AND c.tipo_movimentacao_cancelamento IS NULL"));
+    q.ParamByName(QStringLiteral("id_nota")).SetAsFloat(nota);
+    q.Open();
+    if (!q.Eof())
+        throw Exception(QStringLiteral("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
+                                       "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: ") +
+                        q.Fields(0).AsString() + QLatin1Char('-') + q.Fields(1).AsString());
+    if (log)
+        log(QStringLiteral("Categoria da Nota de Entrada Validada!!"));
+}
+
 bool EmailValidoTX2(const QString& email)
 {
     static const QRegularExpression kEndereco(QStringLiteral("^[^@\\s,;=|]+@[^@\\s,;=|]+\\.[^@\\s,;=|]+$"));

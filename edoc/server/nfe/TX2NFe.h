@@ -6,13 +6,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include "platform/values/Exceptions.h"
+
 namespace torka::edoc {
+
+// A payment code the authority does not take yet (16 to 19 before the intermediary's technical
+// note): the send gives the note back to typing, writes this message in red and ends silently.
+class EPagamentoForaDeVigencia : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // An issuer who is a person may use only the series 920 to 969; raises otherwise.
 void validarSerieEmitentePF(const QString& serie, bool pessoaFisica);
 // The database's carrier rule for the note (torka_nfe.pkg_nota_fiscal.validaregratransportadora);
 // a refusal raises "Problemas na Validação\r" + the database's message.
 void validarRegraTransportadora(double nota);
+
+// A line for the send's log (written in black).
+using LogTX2NFe = std::function<void(const QString& texto)>;
+
+// An entry note of stock entries (origin "ES") whose category does not move stock on entry
+// needs the category's reversing movement kind; raises otherwise. Logs its start and end.
+void validarCategoriaEntrada(double nota, const LogTX2NFe& log = {});
 
 // Whether a text is one e-mail address on one line (local part "@" domain with a dot, no
 // blanks, no TX2 line or field separators).
@@ -24,8 +42,11 @@ void adicionarEmailTX2(double nota, QStringList& linhas);
 // The note's TX2 block ("INCLUIR" ... "SALVAR") from the tag queries in the order of
 // PassosTX2NFe, then the e-mail lines; stored in arquivo_tx2 of the note (a failure of that
 // store is ignored) and appended to the batch. impressora is the printer parameter (empty:
-// none). Raises on a blank access key and on the checks of the header row.
-void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora = {});
+// none); an entry note's category is checked first (validarCategoriaEntrada, its lines to log).
+// Raises on a blank access key and on the checks of the header row; raises
+// EPagamentoForaDeVigencia when the first payment row's code is 16 to 19 and today is before
+// the validity of technical note 2020.006.
+void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora = {}, const LogTX2NFe& log = {});
 
 // hashCSRT_ZD09: Base64 of the SHA-1 digest of the CSRT followed by the access key.
 QString hashCSRT(const QString& csrt, const QString& chaveAcesso);
