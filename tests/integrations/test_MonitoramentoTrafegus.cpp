@@ -44,8 +44,10 @@ TEST_F(TrafegusTest, KnownVehicleDriverHelperAndCarrierAreFoundAndTheirIdsKept)
     for (size_t i = 0; i < esperado.size(); ++i) {
         EXPECT_TRUE(linhas[i].identificador.contains(QString::fromUtf8(esperado[i].first))) << linhas[i].identificador.toStdString();
         EXPECT_EQ(linhas[i].chave, QString::fromUtf8(esperado[i].second));
-        EXPECT_FALSE(linhas[i].envio.contains(QStringLiteral("ABC1D23")) || linhas[i].envio.contains(QStringLiteral("111")) ||
-                     linhas[i].envio.contains(QStringLiteral("5299")) || linhas[i].envio.contains(QStringLiteral("1122")))
+        // Without the server's address: its port may hold any of the digits.
+        const QString enviado = QString(linhas[i].envio).remove(servidor->base());
+        EXPECT_FALSE(enviado.contains(QStringLiteral("ABC1D23")) || enviado.contains(QStringLiteral("111")) ||
+                     enviado.contains(QStringLiteral("5299")) || enviado.contains(QStringLiteral("1122")))
             << linhas[i].envio.toStdString();
         EXPECT_EQ(linhas[i].mensagem, QStringLiteral("Sucesso"));
     }
