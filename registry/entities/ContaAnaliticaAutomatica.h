@@ -19,6 +19,8 @@ struct PapelContaAnalitica {
     const char* colunaTipo;   // TIPO_CLASSIFICACAO_...
     const char* papel;        // "Cliente", "Fornecedor"
 };
+inline constexpr PapelContaAnalitica kContaAnaliticaCliente{"CRIAR_CONTA_ANALIT_CLIENTE", "TIPO_CLASSIFICACAO_CLIENTE",
+                                                            "Cliente"};
 inline constexpr PapelContaAnalitica kContaAnaliticaFornecedor{"CRIAR_CONTA_ANALIT_FORNECEDOR", "TIPO_CLASSIFICACAO_FORNEC",
                                                                "Fornecedor"};
 

@@ -24,35 +24,7 @@ void insereContaAnalitica(OracleSession& s, double empresa, double cliente, doub
     if (!nome.step())
         throw OracleError(20001, "Cliente " + SqlValue::of(cliente).toText() + " não cadastrado.");
     const std::string razao = nome.isNull(0) ? std::string() : nome.text(0);
-    EngineStatement pai(s.db,
-                        "SELECT codigo_conta_contabil, conta, classificacao, tipo_classificacao FROM torka_fis__conta_contabil "
-                        "WHERE conta = ?1 AND codigo_empresa = ?2 AND COALESCE(ativa, 1) <> 0 ORDER BY codigo_conta_contabil LIMIT 1");
-    pai.bind(1, sintetica);
-    pai.bind(2, empresa);
-    if (!pai.step())
-        throw OracleError(20002, "Conta sintética " + SqlValue::of(sintetica).toText() + " não cadastrada.");
-    const long long idPai = pai.integer(0);
-    const long long contaPai = pai.integer(1);
-    const std::string classificacao = pai.isNull(2) ? std::string() : pai.text(2);
-    const std::string tipo = pai.isNull(3) ? std::string() : pai.text(3);
-    EngineStatement filhos(s.db, "SELECT COUNT(*) FROM torka_fis__conta_contabil WHERE codigo_conta_contabil_pai = ?1");
-    filhos.bind(1, idPai);
-    filhos.step();
-    const long long ordem = filhos.integer(0) + 1;
-    EngineStatement chave(s.db, "SELECT COALESCE(MAX(codigo_conta_contabil), 0) + 1 FROM torka_fis__conta_contabil");
-    chave.step();
-    const long long id = chave.integer(0);
-    EngineStatement cria(s.db,
-                         "INSERT INTO torka_fis__conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, "
-                         "codigo_conta_contabil_pai, ativa, classificacao, tipo_classificacao) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7)");
-    cria.bind(1, id);
-    cria.bind(2, empresa);
-    cria.bind(3, contaPai * 1000 + ordem);
-    cria.bind(4, razao);
-    cria.bind(5, idPai);
-    cria.bind(6, classificacao + "." + std::to_string(ordem));
-    cria.bind(7, tipo);
-    cria.run();
+    const long long id = createAnalyticAccount(s, empresa, sintetica, razao);
     EngineStatement libera(s.db, "INSERT INTO torka_fis__conta_contabil_cliente (codigo_conta_contabil) VALUES (?1)");
     libera.bind(1, id);
     libera.run();

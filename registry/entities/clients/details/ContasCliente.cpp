@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/ContaAnaliticaAutomatica.h"
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/TabelasFilhas.h"
@@ -21,7 +22,6 @@ using namespace campos;
 
 namespace {
 
-
 // Whether the company exists and owns accounts.
 bool EmpresaComPlano(const QString& base, const Variant& empresa)
 {
@@ -31,33 +31,6 @@ bool EmpresaComPlano(const QString& base, const Variant& empresa)
     q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
     q.Open();
     return !q.IsEmpty();
-}
-
-// The companies of the current company's group whose accounting parameters ask for the
-// automatic analytic account: their configured client account types, in order.
-QStringList TiposConfigurados(const QString& base, const Variant& empresa)
-{
-    db::Query q(base);
-    q.SQL().SetText(QStringLiteral(
-        "SELECT DISTINCT P.TIPO_CLASSIFICACAO_CLIENTE FROM TORKA_FIS.PARAMETROS P WHERE P.CRIAR_CONTA_ANALIT_CLIENTE = 1 "
-        "AND P.UTILIZA_CONTAS_ANALITICAS = 1 AND P.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TORKA_FIS.FILIAL F "
-        "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA OR F.CODIGO_EMPRESA = :EMPRESA) ORDER BY 1"));
-    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
-    q.Open();
-    QStringList tipos;
-    for (; !q.Eof(); q.Next())
-        tipos << q.Fields(0).AsString();
-    return tipos;
-}
-
-QString DescricaoTipoConta(const QString& tipo)
-{
-    static const std::pair<const char*, const char*> kTipos[] = {
-        {"D", "Despesas"}, {"R", "Receitas"}, {"C", "Custo"}, {"A", "Ativo"}, {"P", "Passivo"}};
-    for (const auto& [codigo, descricao] : kTipos)
-        if (tipo == QLatin1String(codigo))
-            return QString::fromLatin1(descricao);
-    return {};
 }
 
 } // namespace
@@ -119,17 +92,7 @@ std::optional<QString> DescricaoContaCliente(const Variant& conta)
     return q.Fields(0).AsString();
 }
 
-QString PesquisaContasSinteticas(const Variant& empresa)
-{
-    QStringList tipos;
-    for (const QString& t : TiposConfigurados(QStringLiteral("Data_Base"), empresa))
-        tipos << QStringLiteral("'%1'").arg(QString(t).remove(QLatin1Char('\'')));
-    return QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\" "
-                          "FROM TORKA_FIS.CONTA_CONTABIL C WHERE NVL(C.ATIVA, 1) <> 0 AND "
-                          "TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 1 AND C.TIPO_CLASSIFICACAO IN (%1) "
-                          "ORDER BY 3")
-        .arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(QStringLiteral(", ")));
-}
+QString PesquisaContasSinteticas(const Variant& empresa) { return PesquisaContaSintetica(empresa, kContaAnaliticaCliente); }
 
 // ---- per company ---------------------------------------------------------------------------
 
@@ -378,7 +341,7 @@ ContaAnaliticaCliente::ContaAnaliticaCliente(CadastroCliente& c) : cliente(c) {}
 
 bool ContaAnaliticaCliente::UsaContaAnaliticaAutomatica(const Variant& empresa) const
 {
-    return !TiposConfigurados(cliente.qryCliente.DatabaseName(), empresa).isEmpty();
+    return !TiposContaAnalitica(cliente.qryCliente.DatabaseName(), empresa, kContaAnaliticaCliente).isEmpty();
 }
 
 bool ContaAnaliticaCliente::PodeCriar(const Variant& empresa) const
@@ -394,32 +357,12 @@ bool ContaAnaliticaCliente::PodeCriar(const Variant& empresa) const
 
 std::optional<Recusa> ContaAnaliticaCliente::ValidaTipoContaSintetica(const QString& tipo, const Variant& empresa) const
 {
-    const QStringList tipos = TiposConfigurados(cliente.qryCliente.DatabaseName(), empresa);
-    if (tipos.isEmpty() || tipos.first() == tipo)
-        return std::nullopt;
-    return Aviso(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"%1\" não é o mesmo tipo de conta "
-                                "parametrizado em Parâmetros Contábil, Aba Contas Contábeis/Conta Analítica "
-                                "Automática/Cliente \"%2\".")
-                     .arg(DescricaoTipoConta(tipo), DescricaoTipoConta(tipos.first())));
+    return registry::ValidaTipoContaSintetica(cliente.qryCliente.DatabaseName(), tipo, empresa, kContaAnaliticaCliente);
 }
 
 std::variant<QString, Recusa> ContaAnaliticaCliente::ContaSintetica(const QString& texto) const
 {
-    db::Query q(cliente.qryCliente.DatabaseName());
-    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, NVL(ATIVA, 1), TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
-                                   "CODIGO_CONTA_CONTABIL), TIPO_CLASSIFICACAO FROM TORKA_FIS.CONTA_CONTABIL WHERE CONTA = "
-                                   ":CONTA ORDER BY CODIGO_CONTA_CONTABIL"));
-    q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(TextoParaValor(texto, 0));
-    q.Open();
-    if (q.IsEmpty())
-        return Aviso(QStringLiteral("Atenção! Conta não cadastrada."));
-    if (q.Fields(1).AsInteger() == 0)
-        return Aviso(QStringLiteral("Atenção! Conta cadastrada e não ativa."));
-    if (q.Fields(2).AsInteger() == 0)
-        return Aviso(QStringLiteral("Atenção! A conta não é Sintética."));
-    if (auto recusa = ValidaTipoContaSintetica(q.Fields(3).AsString(), RetornaEmpresa()))
-        return *recusa;
-    return q.Fields(0).AsString();
+    return ConfereContaSintetica(cliente.qryCliente.DatabaseName(), texto, RetornaEmpresa(), kContaAnaliticaCliente);
 }
 
 bool ContaAnaliticaCliente::Confirma(const QString& contaSintetica)
