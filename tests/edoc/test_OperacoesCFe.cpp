@@ -215,6 +215,29 @@ TEST_F(OperacoesCFeTest, RefusedOrFailedCancellationIsRolledBack)
     EXPECT_EQ(manager.Caminhos().filter(kCancela).size(), 1);
 }
 
+TEST_F(OperacoesCFeTest, TwoCancellationsAtOnceCancelOnce)
+{
+    ServidorManagerTeste servidor(kCookieSat, false, kRegrasSat);
+    DefinePortaSat(servidor.port());
+    auto a = Filho(1004, "cancela"), b = Filho(1004, "cancela");
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    EXPECT_EQ(Posts(servidor, kCancela).size(), 1);
+    EXPECT_EQ(Situacao(1004), QStringLiteral("C"));
+}
+
+// The child's dialogs: each one written to the output and answered with OK.
+class DialogosDoFilho : public ui::DialogService {
+public:
+    ui::DialogAnswer Execute(const ui::DialogCall& call) override
+    {
+        std::fprintf(stderr, "DIALOGO %s\n", qPrintable(call.text));
+        return {};
+    }
+};
+
 TEST(OperacoesCFeFilho, OperaOCupomDoAmbiente)
 {
     const QString base = qEnvironmentVariable("TORKA_TESTE_CFE_BASE");
@@ -237,6 +260,16 @@ TEST(OperacoesCFeFilho, OperaOCupomDoAmbiente)
             ::usleep(100000);
     };
     const double cupom = qEnvironmentVariable("TORKA_TESTE_CFE_CUPOM").toDouble();
+    if (qEnvironmentVariable("TORKA_TESTE_CFE_OPERACAO") == QLatin1String("cancela")) {
+        DialogosDoFilho dialogos;
+        ui::DialogServiceScope escopo(dialogos);
+        try {
+            op.CancelarCFe(cupom, kChaveSat, QStringLiteral("Cliente desistiu"), nullptr, QStringLiteral("ANA"),
+                           TTipoEnvio::TeCFE);
+        } catch (const EAbort&) {
+        }
+        return;
+    }
     const edoc_kit::TRetornoManager r = op.EnviarCFeSAT(cupom, nullptr, TFormaEmissao(), TTipoEnvio::TeCFE);
     std::fprintf(stderr, "%s\n", qPrintable(r.situacao + QLatin1Char('|') + r.descricaoRetorno));
 }
