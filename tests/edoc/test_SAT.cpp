@@ -161,30 +161,16 @@ TEST_F(TSATTest, PointOfSaleConstructorChecksOnlyTheAddress)
     EXPECT_THROW(TSAT(11.0), Exception);
 }
 
-// The anonymous coupon in environment 2: the fixed test identifiers, no customer tags, the
-// item and payment rules, the server's printer.
+// The anonymous coupon in environment 2 (data/sat/cupom_anonimo.tx2, line by line): the fixed
+// test identifiers, no customer tags, the item and payment rules, the server's printer.
 TEST_F(TSATTest, AnonymousCouponTX2)
 {
-    const QStringList esperado = {
-        "Formato=tx2", "IdIntegracao=1001", "INCLUIR",
-        "VERSAODADOSENT_A03=0.08", "CNPJ_B11=22222222222222", "SIGNAC_B12=SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT",
-        "NUMEROCAIXA_B14=010", "CNPJ_C02=11111111111111", "IE_C12=111111111111", "IM_C13=", "CREGTRIBISSQN_C15=",
-        "INDRATISSQN_C16=N", "CNPJ_E02=", "VCFELEI12741_W22=4.50",
-        "INCLUIRITEM",
-        "NITEM_H02=1", "CPROD_I02=7891000100103", "XPROD_I04=Pao de Queijo n. 1", "NCM_I05=19059090", "CEST_I05C=1706200",
-        "CFOP_I06=5102", "UCOM_I07=UN", "QCOM_I08=2.0000", "VUNCOM_I09=5.50", "INDREGRA_I11=A", "VDESC_I12=0.75",
-        "VITEM12741_M02=1.20", "ORIG_N06=0", "CSOSN_N10=02", "CST_Q07=49", "VBC_Q08=10.50", "PPIS_Q09=0.0065",
-        "CST_S07=03", "QBCPROD_S11=2.00", "VALIQPROD_S12=0.33",
-        "SALVARITEM", "INCLUIRITEM",
-        "NITEM_H02=2", "CPROD_I02=7894900011517", "XPROD_I04=Refrigerante Lata", "NCM_I05=99", "CFOP_I06=5405",
-        "UCOM_I07=UN", "QCOM_I08=1.0000", "VUNCOM_I09=7.00", "INDREGRA_I11=A", "VITEM12741_M02=1.10", "ORIG_N06=0",
-        "CST_N07=60", "CST_Q07=01", "VBC_Q08=7.00", "PPIS_Q09=0.0165", "CST_S07=01", "VBC_S08=7.00", "PCOFINS_S09=0.0760",
-        "SALVARITEM",
-        "INCLUIRPARTE=PAGAMENTO", "CMP_WA03=03", "VMP_WA04=6.00", "SALVARPARTE=PAGAMENTO",
-        "INCLUIRPARTE=PAGAMENTO", "CMP_WA03=17", "VMP_WA04=4.00", "SALVARPARTE=PAGAMENTO",
-        "INCLUIRPARTE=PAGAMENTO", "CMP_WA03=01", "VMP_WA04=17.50", "SALVARPARTE=PAGAMENTO",
-        "Impressora=Caixa 1", "SALVAR"};
-    EXPECT_EQ(TX2(1001), esperado);
+    QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/sat/cupom_anonimo.tx2")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList esperado = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList linhas = TX2(1001);
+    for (qsizetype i = 0; i < std::max(esperado.size(), linhas.size()); ++i)
+        ASSERT_EQ(linhas.value(i), esperado.value(i)) << "line " << i + 1;
 }
 
 TEST_F(TSATTest, IdentifiedCustomerAndProductionIdentifiers)
