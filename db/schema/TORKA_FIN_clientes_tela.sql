@@ -30,7 +30,9 @@ CREATE TABLE torka_fin.tipo_analise_credito (
 
 -- The point-of-sale module's parameters per company.
 CREATE TABLE torka_pdv.parametro_empresa (
-  codigo_empresa  NUMBER(5) NOT NULL PRIMARY KEY
+  codigo_empresa  NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The document model of the SAT coupons.
+  sat_id_modelo_documento  NUMBER(10)
 );
 
 -- The NF-e freight modalities a client's sales may use (0 to 9 of the NF-e layout).
