@@ -4,6 +4,8 @@
 // at its start, which gives TF_eDoc_Nativo on the supplier's NF-e the demo imported. The kit's
 // screen settings go to a configuration folder of the test's own. TORKA_CAPTURAS names a folder
 // for its picture.
+#include "platform/db/dialect/OracleSession.h"
+
 #include "platform/db/DatabaseModel.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/ui/Controls.h"

@@ -8,6 +8,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/values/Exceptions.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QComboBox>
@@ -58,6 +59,13 @@ protected:
             return respostas_.takeFirst();
         };
         return t;
+    }
+    // The screen's picture in TORKA_CAPTURAS, when it names a folder.
+    static void Captura(ui::Form& form, const char* nome)
+    {
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURAS");
+        if (!pasta.isEmpty())
+            form.grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
     }
     static QStringList Itens(const QComboBox* combo)
     {
@@ -115,6 +123,7 @@ TEST_F(TelaNativoTest, AnNFeOpensWithTheStatesModesTheAuthoritysStateAndReturnsT
         EXPECT_FALSE(t->tela->Panel4->isVisibleTo(t.get()));
         EXPECT_TRUE(t->tela->btnComprovante->isVisibleTo(t.get()));
         EXPECT_FALSE(t->tela->GroupCancelamento->isVisibleTo(t.get()));
+        Captura(form, "edoc_kit_nfe");
         EXPECT_EQ(t->cliente.ServerURL(), QStringLiteral("http://127.0.0.1:1")) << "the server settings come with the list";
         // The selection of the NF-e page is its note.
         db::Query* selecao = t->selecionarNFe();
@@ -178,6 +187,7 @@ TEST_F(TelaNativoTest, TheLoadsListTheirNotesMarkedForSendingAndKey14IsEmptiedWh
         EXPECT_TRUE(t->tela->Panel4->isVisibleTo(t.get()));
         EXPECT_TRUE(t->tela->btnExportaRomaneioExcel->isVisibleTo(t.get()));
         EXPECT_EQ(t->height(), 600);
+        Captura(form, "edoc_kit_romaneio");
         db::Query* selecao = t->selecionarNFe();
         EXPECT_EQ(selecao->RecordCount(), 50) << "the authorised note 7002 is not marked";
         EXPECT_EQ(t->V_QtdeReentradaSelecionado, 1) << "the order of note 7003 is re-delivered on this load";
@@ -192,9 +202,27 @@ TEST_F(TelaNativoTest, TheLoadsListTheirNotesMarkedForSendingAndKey14IsEmptiedWh
     t->gerenciarRomaneio();
     EXPECT_TRUE(Valor(QStringLiteral("SELECT COUNT(1) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 14")).AsInteger() == 0);
 
-    auto ordem = Tela();
+    auto ordem = Tela({RespostaStatus("107", "ok")});
     dialogs.ExpectMessage(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
     ordem->gerenciarOrdemCompra(4242);
+
+    // Order 77: a closed settlement with the entry note 9101 and one with an open note.
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (1, 77, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 5)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) "
+                                   "VALUES (5, 1, 9101)"));
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_EQ(ordem->Q_OrdemCompra.RecordCount(), 1);
+        EXPECT_TRUE(ordem->tela->Panel4->isVisibleTo(ordem.get()));
+        EXPECT_FALSE(ordem->tela->btnComprovante->isVisibleTo(ordem.get()));
+        EXPECT_EQ(Itens(ordem->tela->comboModo), (QStringList{"Normal", "SVC-AN", "EPEC"}));
+        db::Query* selecao = ordem->selecionarNFe();
+        EXPECT_EQ(selecao->RecordCount(), 1);
+        EXPECT_EQ(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger(), 9101);
+        Captura(form, "edoc_kit_ordem_compra");
+        form.Close();
+    });
+    ordem->gerenciarOrdemCompra(77);
 }
 
 TEST_F(TelaNativoTest, TheEpecStripCountsTheCompanysContingencyNotesWaitingForAuthorisation)
@@ -328,6 +356,29 @@ TEST_F(TelaNativoTest, TheLogWritesEmptyLinesAndCountry5860AlsoShowsEachLineAndR
     t->dadosCancelamento(QStringLiteral("Erro de digitação"), QStringLiteral("2"), 1, 3, 4, true);
     EXPECT_EQ(t->cancelamento.justificativa, QStringLiteral("Erro de digitação"));
     EXPECT_TRUE(t->cancelamento.cancelamento_nota);
+}
+
+TEST_F(TelaNativoTest, TheStatusQueryGoesToTheAuthorityThroughTheScreensComponentAndLeavesItsMode)
+{
+    test::ServidorHttpTeste autoridade(
+        QJsonArray{test::RespostaSoap("/status", "nfe", "NFeStatusServico4", "nfeResultMsg", QStringLiteral("107-status.xml"))},
+        test::TlsDe("servidor"));
+    SpoolerFormularios semFilas;
+    semFilas.filas = [] { return QStringList(); };
+    TF_eDoc_Nativo t(nullptr, net::Transport{}, semFilas);
+    t.spdNFe.UF = QStringLiteral("SP");
+    t.spdNFe.CNPJ = QStringLiteral("12345678000195");
+    t.spdNFe.Raizes = test::Pki().path("ca.pem");
+    t.spdNFe.Enderecos.insert(QStringLiteral("NFeStatusServico"), autoridade.url(QStringLiteral("/status")));
+    test::ComCertificado(t.spdNFe);
+    t.spdNFe.ModoOperacao = edoc_kit::moSVCAN;
+    t.consultarStatusServicoNFe();
+    EXPECT_EQ(t.tela->lblSefaz->text(), QStringLiteral("Serviço em operação"));
+    EXPECT_EQ(t.tela->lblScan->text(), QStringLiteral("Status do serviço não consultado - SEFAZ em Operação"));
+    EXPECT_EQ(t.spdNFe.ModoOperacao, edoc_kit::moSVCAN);
+    const auto pedidos = autoridade.requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos[0].body.contains("<xServ>STATUS</xServ>"));
 }
 
 TEST_F(TelaNativoTest, TheFactorysKitBranchCreatesThisScreen)
