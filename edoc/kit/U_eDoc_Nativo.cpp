@@ -51,6 +51,17 @@ void Prepara(db::Query& q, const char* nome, const char* sql)
     q.SetLocalEdits(true);
 }
 
+// The selection of the server-mode manager with the re-delivery of each note's order on the
+// note's load (a closed delivery control), which the undo-invoicing check lets through.
+QByteArray SqlNFeSelecionada()
+{
+    return QByteArray("SELECT S.*, CASE WHEN EXISTS (SELECT 1 FROM TORKA_MAT.NOTA_SAIDA NS, TORKA_VEN.CONTROLE_ENTREGA CE "
+                      "WHERE NS.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND CE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
+                      "AND CE.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO AND CE.SITUACAO = 'F') THEN 'Sim' ELSE 'Não' END "
+                      "REENTREGA FROM (") +
+           sql::kNFeSelecionada + ") S";
+}
+
 int Inteiro(QSettings& ini, const QString& chave, const QString& padrao)
 {
     QString valor = ini.value(chave).toString().trimmed();
@@ -102,7 +113,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     Prepara(Q_MDFe, "Q_MDFe", sql::kMDFe);
     Prepara(Q_NFSe, "Q_NFSe", sql::kNFSe);
     Prepara(Q_NotasDestinadas, "Q_NotasDestinadas", sql::kNotasDestinadas);
-    Prepara(Q_NFeSelecionada, "Q_NFeSelecionada", sql::kNFeSelecionada);
+    Prepara(Q_NFeSelecionada, "Q_NFeSelecionada", SqlNFeSelecionada().constData());
     Prepara(Q_CTeSelecionado, "Q_CTeSelecionado", sql::kCTeSelecionado);
     Prepara(Q_ParametrosVendas, "Q_ParametrosVendas", sql::kParametrosVendas);
     for (db::Query* q : {&Q_NFe, &Q_OrdemCompra})
@@ -256,9 +267,8 @@ void TF_eDoc_Nativo::FormShow()
     } catch (const Exception& e) {
         exibirLog(e.Message(), Qt::red);
     }
-    const db::Query* atual = queryDocumentoAtual();
-    vPermiteContigenciaFSDA =
-        !atual || permiteContingenciaFSDA(const_cast<db::Query*>(atual)->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    db::Query* atual = queryDocumentoAtual();
+    vPermiteContigenciaFSDA = !atual || permiteContingenciaFSDA(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
     marcaFSDADesabilitado();
 }
 

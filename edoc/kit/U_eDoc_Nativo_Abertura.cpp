@@ -195,10 +195,18 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         }
         ShowModal();
     }
+    // The note as it is now: an action may have changed it without refreshing the list's row.
     if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
-        resultado.id_nota = Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger();
-        resultado.situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString();
-        resultado.descricao_situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO_NOTA")).AsString();
+        db::Query nota;
+        nota.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, SUBSTR(TORKA_NFE.DESCRICAO_SITUACAO(SITUACAO, "
+                                          "'NF'), 1, 100) FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"));
+        nota.ParamByName(QStringLiteral("id")).SetValue(Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
+        nota.Open();
+        if (!nota.Eof()) {
+            resultado.id_nota = nota.Fields(0).AsInteger();
+            resultado.situacao = nota.Fields(1).AsString();
+            resultado.descricao_situacao = nota.Fields(2).AsString();
+        }
     }
     V_ExistGuiaRecolhimento = false;
     return resultado;

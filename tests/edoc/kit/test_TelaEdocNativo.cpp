@@ -129,9 +129,8 @@ TEST_F(TelaNativoTest, AnNFeOpensWithTheStatesModesTheAuthoritysStateAndReturnsT
         db::Query* selecao = t->selecionarNFe();
         EXPECT_EQ(selecao->RecordCount(), 1);
         EXPECT_EQ(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger(), 9101);
+        // An action authorises the note (another workstation's write here); the result reads it again.
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 9101"));
-        t->Q_NFe.Close();
-        t->Q_NFe.Open();
         form.Close();
     });
     const TNFe r = t->gerenciarNFe(9101);
@@ -146,6 +145,29 @@ TEST_F(TelaNativoTest, AnNFeOpensWithTheStatesModesTheAuthoritysStateAndReturnsT
     const TNFe vazio = outra->gerenciarNFe(9002);
     EXPECT_EQ(vazio.id_nota, 0);
     EXPECT_TRUE(vazio.situacao.isEmpty());
+}
+
+TEST_F(TelaNativoTest, ACouponsNoteGetsItsOwnComponentWithTheNormalModeOnlyAndItsStatus)
+{
+    auto t = Tela({RespostaStatus("107", "ok"), RespostaStatus("108", "Servico Paralisado")});
+    int empresa = 0;
+    t->criaComponenteNFCe = [&](int codigo) {
+        empresa = codigo;
+        auto c = std::make_unique<edoc_kit::TspdNFCe>();
+        c->Ambiente = edoc_kit::akProducao;
+        return c;
+    };
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_TRUE(t->FIs_NFCe);
+        EXPECT_EQ(Itens(t->tela->comboModo), QStringList{QStringLiteral("Normal")});
+        EXPECT_EQ(t->tela->lblSefaz->text(), QStringLiteral("Servico Paralisado")) << "the coupon component's answer";
+        EXPECT_FALSE(t->tela->GroupBoxMotivoContingencia->isVisibleTo(t.get()));
+        EXPECT_EQ(t->tela->lblAmbiente->text(), QStringLiteral("Produção"));
+        form.Close();
+    });
+    t->gerenciarNFe(9001);
+    EXPECT_EQ(empresa, 1);
+    ASSERT_NE(t->spdNFCe, nullptr);
 }
 
 TEST_F(TelaNativoTest, APrintOnlyCompanyGetsThePrintingPanelAndAFailedFirstAnswerAsksTheContingencyServer)
@@ -191,6 +213,13 @@ TEST_F(TelaNativoTest, TheLoadsListTheirNotesMarkedForSendingAndKey14IsEmptiedWh
         db::Query* selecao = t->selecionarNFe();
         EXPECT_EQ(selecao->RecordCount(), 50) << "the authorised note 7002 is not marked";
         EXPECT_EQ(t->V_QtdeReentradaSelecionado, 1) << "the order of note 7003 is re-delivered on this load";
+        ASSERT_TRUE(selecao->Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7003)));
+        EXPECT_EQ(selecao->FieldByName(QStringLiteral("REENTREGA")).AsString(), QStringLiteral("Sim"));
+        ASSERT_TRUE(selecao->Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7004)));
+        EXPECT_EQ(selecao->FieldByName(QStringLiteral("REENTREGA")).AsString(), QStringLiteral("Não"));
+        // Undo invoicing: the notes in processing are refused, the re-delivered one alone passes.
+        dialogs.ExpectMessage(QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
+        EXPECT_FALSE(t->verificaSelecaoFaturamento(*selecao));
         EXPECT_FALSE(t->abaCTeAtiva());
         // The send check of the screen: 50 notes, but in processing.
         dialogs.ExpectMessage(QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver "
