@@ -410,6 +410,41 @@ TEST_F(TelaNativoTest, TheStatusQueryGoesToTheAuthorityThroughTheScreensComponen
     EXPECT_TRUE(pedidos[0].body.contains("<xServ>STATUS</xServ>"));
 }
 
+TEST_F(TelaNativoTest, TheStatusButtonComesBackOnlyFromItsTimerAndNotInEpecNorWithAnExpiredCertificate)
+{
+    auto t = Tela({RespostaStatus("107", "ok"), RespostaStatus("107", "ok"), RespostaStatus("107", "ok")});
+    test::ComCertificado(t->spdNFe);
+    const QDateTime vencimento = t->spdNFe.VencimentoCertificado();
+    ASSERT_TRUE(vencimento.isValid());
+    t->dataServidor = [vencimento] { return vencimento.addDays(-1); };
+    t->TimerAtualizaStatus.SetEnabled(false);
+    t->atualizarStatusNFe();
+    EXPECT_FALSE(t->tela->btnAtualizaStatus->isEnabled());
+    EXPECT_TRUE(t->TimerAtualizaStatus.Enabled()) << "180 s later the button comes back";
+    EXPECT_EQ(t->TimerAtualizaStatus.Interval(), 180000);
+    EXPECT_TRUE(t->tela->RichProgresso->toPlainText().isEmpty()) << "the progress line is cleared";
+    t->atualizarStatusNFe();
+    EXPECT_EQ(modosPedidos.size(), 1) << "the disabled button makes no query";
+    t->TimerAtualizaStatus.Tick();
+    EXPECT_TRUE(t->tela->btnAtualizaStatus->isEnabled());
+    EXPECT_FALSE(t->TimerAtualizaStatus.Enabled());
+
+    // The component in EPEC: the timer is switched off.
+    t->spdNFe.ModoOperacao = edoc_kit::moEPEC;
+    t->TimerAtualizaStatus.SetEnabled(true);
+    t->atualizarStatusNFe();
+    EXPECT_FALSE(t->TimerAtualizaStatus.Enabled());
+    t->TimerAtualizaStatus.Tick();
+    // An expired certificate: the timer is not touched and the log keeps its line.
+    t->dataServidor = [vencimento] { return vencimento.addDays(1); };
+    t->tela->btnAtualizaStatus->setEnabled(true);
+    t->atualizarStatusNFe();
+    EXPECT_FALSE(t->TimerAtualizaStatus.Enabled());
+    EXPECT_FALSE(t->tela->btnAtualizaStatus->isEnabled());
+    EXPECT_EQ(t->tela->RichProgresso->toPlainText(), QStringLiteral("Consultando Status do Serviço..."));
+    EXPECT_EQ(modosPedidos.size(), 3);
+}
+
 TEST_F(TelaNativoTest, TheFactorysKitBranchCreatesThisScreen)
 {
     InstalaGerenciadorEdocNativo();
