@@ -18,6 +18,7 @@
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronica.h"
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/frame/auxiliares/U_SEFAZ.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
@@ -68,6 +69,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
     torka::edoc::InstalaGerenciadorEdocServidor();
+    torka::edoc::InstalaGerenciadorEdocNativo();
     torka::edoc::InstalaTelasAuxiliaresManager();
     torka::edoc::InstalaConsultaEventosServidor();
     torka::edoc::InstalaSefaz();

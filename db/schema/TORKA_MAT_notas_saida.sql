@@ -24,5 +24,7 @@ CREATE TABLE torka_mat.nota_saida (
   observacoes_corpo      VARCHAR2(2000),
   observacoes_adicionais VARCHAR2(2000),
   -- The invoice's weights and volumes, which the trip monitoring sends.
-  quantidade_volumes     NUMBER(15,3)
+  quantidade_volumes     NUMBER(15,3),
+  -- The order the invoice billed (an undo of the invoicing leaves an invoiced order's note be).
+  sequencial_pedido_faturado NUMBER(15)
 );

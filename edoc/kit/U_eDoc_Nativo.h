@@ -1,0 +1,202 @@
+// TF_eDoc_Nativo ("Gerenciador e-Doc"): the e-document manager of the companies that talk to
+// the authority through the e-document kit in process (MENSAGEIRO other than "M"). Each entry
+// of IImplementsEdoc lists the documents of one kind in its page (one NF-e, the NF-e of the
+// loads or of a livestock purchase order, loose CT-e, trips, MDF-e, NFS-e, a received DFe),
+// loads the company's parameters, fills the emission modes and the service status from the
+// kit components, and shows the screen modally. The selection the actions work on goes to
+// TORKA.CLAUSULA_IN; the checks of VerificacoesSelecao.h guard each action.
+//
+// The kit components are the screen's own (spdNFe, spdCTe, spdMDFe; spdNFCe for a coupon);
+// the factory configures them. A few queries and the NFS-e and coupons go to the outside
+// e-document server through `cliente`, which holds the company's server settings from the
+// moment a list opens (a call without them is refused by the client, never sent).
+#pragma once
+
+#include "core/forms/C_Form5.h"
+#include "edoc/frame/FormularioImpressora.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/kit/ModosKit.h"
+#include "edoc/kit/VerificacoesSelecao.h"
+#include "edoc/server/ClienteManager.h"
+#include "edoc/server/nfe/EnvioNFe.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/edoc_kit/TspdCTe.h"
+#include "platform/edoc_kit/TspdNFe.h"
+#include "platform/ui/Timer.h"
+
+#include <QColor>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TF_eDoc_Nativo;
+}
+
+namespace torka::edoc {
+
+// The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
+// wait and tries): the user's configuration folder (torka), unless a test defines another.
+QString PastaConfiguracaoKit();
+void DefinePastaConfiguracaoKit(const QString& pasta);
+
+// Section "NFe" of the file: IntervaloConsulta (ms, default 5000) and NumeroTentativas
+// (default 2); a key missing or empty is written back with its default. A value that is not a
+// whole number raises.
+struct ConfiguracaoLoteNFe {
+    int intervaloConsulta = 5000, numeroTentativas = 2;
+};
+ConfiguracaoLoteNFe LeConfiguracaoLoteNFe(const QString& arquivo);
+
+class TF_eDoc_Nativo : public forms::TF_Single_Form5, public IImplementsEdoc {
+    Q_OBJECT
+public:
+    explicit TF_eDoc_Nativo(QWidget* owner = nullptr, net::Transport transporte = {},
+                            SpoolerFormularios spooler = SpoolerDoSistema());
+    ~TF_eDoc_Nativo() override;
+
+    // ---- IImplementsEdoc, slot order ----
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const QString& pIdentificador) override { vIdentificador = pIdentificador; }
+    void fncSetEmitenteCTe(double pEmitente) override { FEmitente_CTe = pEmitente; }
+    db::Query* selecionarNFe() override;
+    db::Query* selecionarCTe() override;
+
+    // ---- The screen's shared routines ----
+    // One line of the log pane (bold unless black); country 5860 also shows it in a warning.
+    void exibirLog(const QString& texto, const QColor& cor);
+    // Raises the error a reply reports ("EXCEPTION"): name and message cut at the company's
+    // delimiter; without a delimiter loaded, a blank and the whole reply.
+    void validaException(const QString& retorno);
+    bool validaExceptionSemRetornarExcecao(const QString& retorno);
+    // The cancellation dialog's hand-over.
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
+                           int sequencial_pedido_destino, bool cancelamento_nota);
+    // The first list with rows (the received DFe only for the purchase-invoice editor).
+    db::Query* queryDocumentoAtual();
+    // The company's parameters of the listed documents, and the server client set for them.
+    void abrirParametros();
+
+    // ---- Modes and status ----
+    TFormaEmissao formaEmissaoNFe() const;
+    TFormaEmissao formaEmissaoCTe();
+    QString lerMotivoContingencia() const;
+    void carregarMotivosContingencia(const QString& Motivos);
+    void carregarModosNFe();
+    void carregarModosCTe();
+    void carregarModosNFCe();
+    void alterarModoNFe(const QString& Modo);
+    void gravarFormaEmissao(int IdNota, int Codigo);
+    void aplicarFormaEmissao(TNFe& Nota);
+    void atualizarStatusNFe();
+    void consultarStatusServicoNFe();
+    void consultarStatusServicoCTe();
+    void consultarStatusServicoMDFe();
+    void consultarStatusServicoNFCe();
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    void comboModoChange(int indice);
+    void comboModoCloseUp();
+    void btnAtualizaStatusClick();
+    // The change of the mode chosen on the page shown (the NF-e's here).
+    void alterarModoFacade();
+
+    // ---- Selection ----
+    void selecionarRomaneio();
+    void selecionarOrdemCompra();
+    bool abaCTeAtiva() const;
+    bool abaMDFeAtiva() const;
+    bool verificaSelecaoEnvio(const QString& Operacao);
+    // The checks with the screen's facts, their refusals as warning dialogs.
+    AvisoSelecao avisoSelecao() const;
+    bool verificaSelecaoCancelamento(db::Dataset& query);
+    bool verificaSelecaoCancelamentoCTe(db::Dataset& query);
+    bool verificaSelecaoFaturamento(db::Dataset& query);
+
+    // What answers the service-status queries; each asks its component in its current mode.
+    struct ConsultasStatusKit {
+        ConsultaStatus nfe, cte, mdfe, nfce;
+    } statusKit;
+    // The database's date and time (the certificate's expiry is compared with it).
+    std::function<QDateTime()> dataServidor;
+
+    edoc_kit::TspdNFe spdNFe;
+    edoc_kit::TspdCTe spdCTe;
+    edoc_kit::TspdMDFe spdMDFe;
+    std::unique_ptr<edoc_kit::TspdNFCe> spdNFCe;
+    // Configures a new NFC-e component for the company (the frame's set-up unless a test
+    // gives its own).
+    std::function<std::unique_ptr<edoc_kit::TspdNFCe>(int empresa)> criaComponenteNFCe;
+
+    ClienteManager cliente;
+    ParametrosManager parametros;  // Q_Parametros' row
+    SpoolerFormularios spooler;
+
+    db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe, Q_NotasDestinadas;
+    db::Query Q_NFeSelecionada, Q_CTeSelecionado, Q_ParametrosVendas;
+    db::DataSource DS_NFe{&Q_NFe}, DS_Romaneio{&Q_Romaneio}, DS_OrdemCompra{&Q_OrdemCompra}, DS_Cte{&Q_Cte},
+        DS_Viagem{&Q_Viagem}, DS_MDFe{&Q_MDFe}, DS_NFSe{&Q_NFSe}, DS_NotasDestinadas{&Q_NotasDestinadas};
+    ui::Timer TimerAtualizaStatus, TimerStandBy;
+    std::unique_ptr<Ui::TF_eDoc_Nativo> tela;
+
+    // ---- State ----
+    QString vIdentificador;
+    double FEmitente_CTe = 0;
+    int vParametroDataFaturamento = 0, vCodigoEmpresa = 0;
+    QString vDataFaturamento;
+    bool FIs_NFCe = false;
+    bool utilizaSistemaMonitoramento = false, utilizaIntegracaoSafeTrace = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false, V_ExistGuiaRecolhimento = false;
+    bool vPermiteContigenciaFSDA = true;
+    int FIntervaloConsultaSefaz = 5000, FNumeroTentativas = 2;
+    QString FNomeImpressora;
+    QString Caminho_Logo, Caminho_RTM;
+    int v_id_viagem_romaneio = 0, v_sequencial_romaneio_viagem = 0;
+    int V_QtdeReentradaSelecionado = 0;
+    // The cancellation dialog's values and the kind of the notes being cancelled ("1" exit).
+    struct EstadoCancelamentoKit {
+        QString justificativa, motivo;
+        int reimprime = 0, id_recepcao_produto = 0, sequencial_pedido_destino = 0;
+        bool cancelamento_nota = false;
+        QString tipoNota = QStringLiteral("0");
+    } cancelamento;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void Q_ParametrosAfterOpen();
+    void mostraSoPagina(QWidget* pagina, bool listas);
+    void preparaTela();  // the common set-up of the NF-e lists
+    void linhasModoStatus();
+    bool casoDFe();
+    void mostraDFe();
+    bool utilizaNFe();
+    void layoutSoImpressao();
+    void parametrosVendas(int empresa);
+    void aplicaModos(const ListaModos& lista);
+    void marcaFSDADesabilitado();
+    void naoConectado(const QString& tipo);
+    bool pais5860();
+    QWidget* paginaAtiva() const;
+    bool visivel(QWidget* pagina) const;
+
+    std::optional<bool> pais5860_;
+    int indiceModoPermitido_ = 0;
+    TFormaEmissao formaCTe_;
+};
+
+// Puts the constructor of TF_eDoc_Nativo into the frame's factory, which configures its kit
+// components for the company (the library's start).
+void InstalaGerenciadorEdocNativo();
+
+} // namespace torka::edoc
