@@ -255,6 +255,8 @@ CREATE TABLE torka_ven.parametros (
   -- receipt (EXIGE_RECEPCAO_CANCELAMENTO 1); the receipt is made automatically (REALIZA_RECEPCAO_AUTO 1).
   exige_recepcao_cancelamento      NUMBER(1),
   realiza_recepcao_auto            NUMBER(1),
+  -- 1: an NF-e's vehicle and trailer only within the issuer's municipality.
+  nao_enviar_transp_op_intermun    NUMBER(1),
   -- The series of the company's service invoices (NFS-e); its voided ranges are listed by it.
   serie_nfse                       VARCHAR2(5),
   -- 0: the NF-e contingency FS-DA is not offered (null: it is).

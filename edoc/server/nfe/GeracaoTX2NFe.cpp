@@ -27,11 +27,24 @@ int existeCodigoIcms(double nota, const char* codigos)
     return q.Fields(0).AsInteger() > 0 ? 1 : 0;
 }
 
+// NAO_ENVIAR_TRANSP_OP_INTERMUN of the note's company's sales parameters; 0 without a row.
+int naoEnviaTransporte(double nota)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT NVL(MAX(p.nao_enviar_transp_op_intermun), 0) FROM torka_nfe.nota_fiscal n "
+                                   "JOIN torka_ven.parametros p ON p.codigo_empresa = n.codigo_empresa "
+                                   "WHERE n.id_nota_fiscal = :id_nota"));
+    q.ParamByName(QStringLiteral("id_nota")).SetAsFloat(nota);
+    q.Open();
+    return q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+}
+
 // What the block's queries are given.
 struct ContextoTX2 {
     double nota;
     QString impressora;
     int cst900, monofasica;
+    int naoEnviaTransp = 0;
     double item = 0;                        // the item of the item's groups
     QString intermediador = QStringLiteral("0");  // the written indIntermed_B25c, "1" or "0"
 };
@@ -56,6 +69,8 @@ void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
             c.impressora.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(c.impressora);
         else if (n == u"id_item_nota")
             p.SetAsFloat(c.item);
+        else if (n == u"nao_envia_transp")
+            p.SetAsInteger(c.naoEnviaTransp);
         else if (n == u"enviou_b25c")
             p.SetAsString(c.intermediador);
     }
@@ -153,7 +168,8 @@ void escreverPagamentos(QStringList& linhas, const PassoTX2NFe& passo, db::Query
 
 void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, const LogTX2NFe& log)
 {
-    ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'")};
+    ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'"),
+                         naoEnviaTransporte(nota)};
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
     for (const PassoTX2NFe& passo : PassosTX2NFe()) {
         db::Query q;

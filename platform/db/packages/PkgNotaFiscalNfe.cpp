@@ -3,7 +3,8 @@
 // emission mode with the reason of a contingency (SETARFORMAEMISSAO), the carrier rule
 // checked before a send (VALIDAREGRATRANSPORTADORA), and the digitable line of the note's
 // boleto that the manager shows (LINHA_DIGITAVEL_NOTA); and TORKA_PDV.DATAVIGENCIANOTATECNICA,
-// from when a technical note's version is in force for a company, model and environment.
+// from when a technical note's version is in force for a company, model and environment; and
+// TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA, the state of a plate.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -69,6 +70,19 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
         q.bind(1, a[0].number());
         return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
     }, "the digitable line of the boleto of an NF-e's first receivable title (note); null without one");
+    r.define("TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "UF_PLACA");
+        if (a[0].isNull())
+            return SqlValue::null();
+        // The fleet's vehicle of that plate, compared as written on the note (upper case,
+        // without "-", blanks and ".").
+        EngineStatement q = cachedStatement(
+            s, "SELECT uf_placa FROM torka_fro__equipamento WHERE uf_placa IS NOT NULL "
+               "AND UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', '')) = "
+               "UPPER(REPLACE(REPLACE(REPLACE(?1, '-', ''), ' ', ''), '.', '')) ORDER BY codigo_equipamento LIMIT 1");
+        q.bind(1, a[0].toText());
+        return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
+    }, "the state a vehicle's plate is registered in (plate); null for a plate the fleet does not have");
     r.define("TORKA_PDV.DATAVIGENCIANOTATECNICA", [](OracleSession& s, std::vector<SqlValue>& a) {
         requireArgs(a, 5, "DATAVIGENCIANOTATECNICA");
         EngineStatement q = cachedStatement(
