@@ -1,6 +1,7 @@
 // The NF-e block past the plain sale, as golden fixtures over the plain sale's note
 // (data/nfe/<case>.sql on top of venda_simples.sql, the block in <case>.tx2): an import entry
-// with its declaration and additions, a return with its references, ST, reduction and relief,
+// with its declaration and additions, a return with its references (notes by key or by their
+// model-01 identification, fiscal-printer coupons, an NFC-e by key), ST, reduction and relief,
 // an export with a fuel item, deferral and the customer's order (its key has check digit 0),
 // a card sale through an intermediary with its XML readers, and a note of a company on the
 // older layout (3.10). Every name of the current layout's blocks is one of the NF-e 4.00
@@ -61,6 +62,22 @@ TEST_F(TX2NFeGruposTest, EachCaseGivesItsGoldenBlock)
         EXPECT_EQ(Modulo11(chave.left(43), 9, false), chave.right(1)) << "mod 11 check digit";
         EXPECT_EQ(CampoTX2(lote, u"cDV_B23"), chave.right(1));
     }
+}
+
+// A company on layout version 2 writes the returned notes under the older names (B13 to B20).
+TEST_F(TX2NFeGruposTest, LayoutVersionTwoNamesTheReturnedNotesTheOlderWay)
+{
+    Aplica("devolucao_st.sql");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '2.00' WHERE CODIGO_EMPRESA = 1"));
+    QStringList lote;
+    gerarTX2NFe(7003, lote);
+    const QString texto = lote.join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "INCLUIRPARTE=Nref|REFNFE_B13=35260911222333000181550010000012341000012340|SALVARPARTE=Nref|"
+        "INCLUIRPARTE=Nref|CUF_B15=35|AAMM_B16=2608|CNPJ_B17=11222333000181|MOD_B18=01|SERIE_B19=1|NNF_B20=4567|"
+        "SALVARPARTE=Nref|INCLUIRPARTE=Nref|MOD_BA21=2D")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("REFNFE_BA02=35260911222333000181550")) || texto.contains(QStringLiteral("CUF_BA04")));
 }
 
 } // namespace

@@ -30,21 +30,57 @@ QString casoBandeira(const QString& coluna)
 }
 
 // The returned documents of a return note (purpose 4): by key while authorised electronic
-// documents, else by their model-01 identification; cancelled or rejected ones and fiscal-
-// printer coupons are left out.
-const char* const kRefDevolucao = R"SQL(
-SELECT CASE WHEN d.chave_acesso IS NOT NULL AND d.situacao = 'A' THEN d.chave_acesso END AS refNFe_BA02,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.cuf END AS cUF_BA04,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.ano_mes END AS AAMM_BA05,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.cnpj END AS CNPJ_BA06,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN '01' END AS mod_BA07,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN NVL(d.serie, '0') END AS serie_BA08,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.numero END AS nNF_BA09,
-       d.id_nota_fiscal_devolucao
+// documents, else by their model-01 identification; cancelled or rejected ones and the coupons
+// (fiscal-printer, CF-e SAT and NFC-e, referenced by their own queries) are left out. Each
+// value is written under the current layout's name (the BA IDs) and, for a company on layout
+// version 2, under the older one (B13 to B20); the other stays empty.
+constexpr struct {
+    const char* valor;
+    const char* nome;
+    const char* nomeVersao2;
+} kCamposDevolucao[] = {
+    {"CASE WHEN d.chave_acesso IS NOT NULL AND d.situacao = 'A' THEN d.chave_acesso END", "refNFe_BA02", "refNFe_B13"},
+    {"CASE WHEN MODELO01 THEN d.cuf END", "cUF_BA04", "cUF_B15"},
+    {"CASE WHEN MODELO01 THEN d.ano_mes END", "AAMM_BA05", "AAMM_B16"},
+    {"CASE WHEN MODELO01 THEN d.cnpj END", "CNPJ_BA06", "CNPJ_B17"},
+    {"CASE WHEN MODELO01 THEN '01' END", "mod_BA07", "mod_B18"},
+    {"CASE WHEN MODELO01 THEN NVL(d.serie, '0') END", "serie_BA08", "serie_B19"},
+    {"CASE WHEN MODELO01 THEN d.numero END", "nNF_BA09", "nNF_B20"},
+};
+
+QString refDevolucao()
+{
+    QString colunas;
+    for (const auto& c : kCamposDevolucao)
+        colunas += QStringLiteral("       CASE WHEN SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '2' THEN %1 END AS %2,\n"
+                                  "       CASE WHEN SUBSTR(v.versao_xml, 1, 1) = '2' THEN %1 END AS %3,\n")
+                       .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.nome), QString::fromLatin1(c.nomeVersao2));
+    colunas.replace(QStringLiteral("MODELO01"), QStringLiteral("(d.chave_acesso IS NULL OR d.situacao <> 'A')"));
+    return QStringLiteral("SELECT %1       d.id_nota_fiscal_devolucao\n"
+                          "  FROM torka_nfe.nota_fiscal_devolucao d\n"
+                          "  JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = d.id_nota_fiscal\n"
+                          " WHERE d.id_nota_fiscal = :id_nota AND v.finalidade_emissao = 4\n"
+                          "   AND NVL(d.situacao, ' ') NOT IN ('C', 'R') AND NVL(d.modelo, ' ') NOT IN ('2D', '2B', '59', '65')\n"
+                          " ORDER BY d.id_nota_fiscal_devolucao")
+        .arg(colunas.mid(7));
+}
+
+// The fiscal-printer coupons a return note refers to (models 2D and 2B): the printer's series
+// as three digits and the coupon's number.
+const char* const kRefECF = R"SQL(
+SELECT d.modelo AS mod_BA21, LPAD(NVL(d.serie, '0'), 3, '0') AS nECF_BA22, d.numero AS nCOO_BA23, d.id_nota_fiscal_devolucao
   FROM torka_nfe.nota_fiscal_devolucao d
   JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
- WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4
-   AND NVL(d.situacao, ' ') NOT IN ('C', 'R') AND NVL(d.modelo, ' ') <> '2D'
+ WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4 AND d.modelo IN ('2D', '2B')
+ ORDER BY d.id_nota_fiscal_devolucao)SQL";
+
+// The CF-e SAT and NFC-e coupons a return note refers to (models 59 and 65), by their keys.
+const char* const kRefCupom = R"SQL(
+SELECT d.chave_acesso AS refNFe_BA02, d.id_nota_fiscal_devolucao
+  FROM torka_nfe.nota_fiscal_devolucao d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+ WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4 AND d.modelo IN ('59', '65')
+   AND d.chave_acesso IS NOT NULL
  ORDER BY d.id_nota_fiscal_devolucao)SQL";
 
 const char* const kExportacao = R"SQL(
@@ -195,7 +231,11 @@ QString SqlGruposTX2NFe(const char* consulta)
     const QString origem = QString::fromLatin1(kOrigemPagamento);
     const QString nome = QString::fromLatin1(consulta);
     if (nome == u"Q_TagsNFeRefDevolucao")
-        return QString::fromLatin1(kRefDevolucao);
+        return refDevolucao();
+    if (nome == u"Q_TagsNFeRefECF")
+        return QString::fromLatin1(kRefECF);
+    if (nome == u"Q_TagsNFeRefCupom")
+        return QString::fromLatin1(kRefCupom);
     if (nome == u"Q_TagsNFeExportacao")
         return QString::fromLatin1(kExportacao);
     if (nome == u"Q_TagsNFeAutorizaXML")
