@@ -244,7 +244,10 @@ CREATE TABLE torka_ven.produto (
   codigo_barra                   VARCHAR2(20),
   -- Ravex: the product's id and the unit it is sent with.
   id_integracao_ravex            VARCHAR2(60),
-  unidade_medida_indea           VARCHAR2(6)
+  unidade_medida_indea           VARCHAR2(6),
+  -- Units in one pack, and whether its sales are counted by the shipped quantity (above 0).
+  quantidade_embalagem           NUMBER(15,3),
+  apuracao_quantidade_expedida   NUMBER(1)
   -- 1: a composite product shipped by its composition's list.
 );
 

@@ -241,6 +241,48 @@ TEST_F(TX2NFeRegrasTest, TheItemsFinerPointsAndTheFinalConsumer)
     }
 }
 
+// Packing units, on the installation that has them: a product counted by its shipped quantity
+// in packs of more than one goes out in boxes, with its GTIN-14 for the company when the check
+// digit holds (GS1), else the item's EAN; the taxable unit stays as it was.
+TEST_F(TX2NFeRegrasTest, PackedProductsGoOutInBoxesWithTheirGtin14)
+{
+    const char* const kProduto =
+        "INSERT INTO TORKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, QUANTIDADE_EMBALAGEM, APURACAO_QUANTIDADE_EXPEDIDA) VALUES (55, %1, 1);\n"
+        "INSERT INTO TORKA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, PADRAO, EAN) VALUES (55, 1, '14', '%2');\n"
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET SEQUENCIAL_PRODUTO = 55 WHERE ID_ITEM_NOTA = 2;\n";
+    const char* const kSemCaixa = "cEAN_I03=7891234567895|uCom_I09=KG|qCom_I10=40.0000|vUnCom_I10a=25.0000000000|"
+                                  "cEANTrib_I12=7891234567895|uTrib_I13=KG|qTrib_I14=40.0000";
+    const struct {
+        const char* caso;
+        bool instalacao;
+        const char* embalagem;
+        const char* gtin;
+        const char* campos;
+    } casos[] = {
+        {"packs of 8, GTIN-14 valid", true, "8", "17891234567892",
+         "cEAN_I03=17891234567892|uCom_I09=CX|qCom_I10=5.0000|vUnCom_I10a=200.0000000000|cEANTrib_I12=7891234567895|"
+         "uTrib_I13=KG|qTrib_I14=40.0000"},
+        {"GTIN-14 with a wrong check digit", true, "8", "17891234567895",
+         "cEAN_I03=7891234567895|uCom_I09=CX|qCom_I10=5.0000|vUnCom_I10a=200.0000000000|cEANTrib_I12=7891234567895|"
+         "uTrib_I13=KG|qTrib_I14=40.0000"},
+        {"packs of 1", true, "1", "17891234567892", kSemCaixa},
+        {"another installation", false, "8", "17891234567892", kSemCaixa},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(QString::fromLatin1(kProduto).arg(QLatin1String(c.embalagem), QLatin1String(c.gtin)) +
+               (c.instalacao ? QStringLiteral("INSERT INTO TORKA.PARAMETERS (NAME) VALUES ('KESTROVA');\n") : QString()));
+        const QStringList itens = Bloco().join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts);
+        ASSERT_EQ(itens.size(), 3);
+        EXPECT_EQ(Campos(itens[1].split(QLatin1Char('\n')),
+                         {"cEAN_I03", "uCom_I09", "qCom_I10", "vUnCom_I10a", "cEANTrib_I12", "uTrib_I13", "qTrib_I14"})
+                      .toStdString(),
+                  c.campos);
+    }
+}
+
 // Monophasic fuel ICMS: an item flagged monophasic writes its CST's group (15 with its withheld
 // part, 61 what was withheld earlier), the note its monophasic totals and a zero ICMS base and
 // value; the same codes on an item not flagged write none of them.

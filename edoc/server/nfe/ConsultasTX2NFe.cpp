@@ -217,7 +217,8 @@ QString cabecalho()
 const char* const kItem = R"SQL(
 SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.codigo_produto AS cProd_I02,
-       NVL(TRIM(i.dun14), NVL(TRIM(i.ean), 'SEM GTIN')) AS cEAN_I03,
+       CASE WHEN EMBALAGEM THEN NVL(EAN14, NVL(TRIM(i.ean), 'SEM GTIN'))
+            ELSE NVL(TRIM(i.dun14), NVL(TRIM(i.ean), 'SEM GTIN')) END AS cEAN_I03,
        CASE WHEN NT_ITEM_2020 THEN TRIM(i.codigo_barras) END AS cBarra_I03a,
        CASE WHEN TRIM(i.referencia_cliente) IS NOT NULL THEN TRIM(i.referencia_cliente) || ' - ' || i.descricao
             ELSE i.descricao END AS xProd_I04,
@@ -226,9 +227,11 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        CASE WHEN TRIM(i.cest) IS NOT NULL THEN 'S' END AS indEscala_I05d,
        i.codigo_beneficio AS cBenef_I05f,
        i.cfop AS CFOP_I08,
-       i.unidade AS uCom_I09,
-       TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qCom_I10,
-       TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnCom_I10a,
+       CASE WHEN EMBALAGEM THEN 'CX' ELSE i.unidade END AS uCom_I09,
+       CASE WHEN EMBALAGEM THEN TO_CHAR(i.quantidade / p.quantidade_embalagem, 'FM999999999990.0000')
+            ELSE TO_CHAR(i.quantidade, 'FM999999999990.0000') END AS qCom_I10,
+       CASE WHEN EMBALAGEM THEN TO_CHAR(i.valor_unitario * p.quantidade_embalagem, 'FM99999999990.0000000000')
+            ELSE TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') END AS vUnCom_I10a,
        TO_CHAR(i.valor_total, 'FM999999999990.00') AS vProd_I11,
        NVL(TRIM(i.ean), 'SEM GTIN') AS cEANTrib_I12,
        CASE WHEN NT_ITEM_2020 THEN TRIM(i.codigo_barras) END AS cBarraTrib_I12a,
@@ -370,6 +373,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.id_item_nota
   FROM torka_nfe.vw_item_nfe2 i
   JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = i.id_nota_fiscal
+  LEFT JOIN torka_ven.produto p ON p.sequencial_produto = i.sequencial_produto
  WHERE i.id_nota_fiscal = :id_nota_fiscal AND RAMO)SQL";
 
 // The older layout's item columns (versions "3..."): no poverty fund and no fund deducted from
@@ -381,6 +385,9 @@ constexpr struct {
 } kItemAntigo[] = {
     {"cEAN_I03", "NVL(TRIM(i.ean), ' ')"},
     {"cEANTrib_I12", "NVL(TRIM(i.ean), ' ')"},
+    {"uCom_I09", "i.unidade"},
+    {"qCom_I10", "TO_CHAR(i.quantidade, 'FM999999999990.0000')"},
+    {"vUnCom_I10a", "TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000')"},
     {"cBenef_I05f", nullptr},
     {"indEscala_I05d", nullptr},
     {"cBarra_I03a", nullptr},
@@ -463,6 +470,16 @@ QString item()
     s.replace(QStringLiteral("SN = 1"),
               QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "
                              "'400', '500', '900'))"));
+    // Packing units (a setting of one installation): a product counted by its shipped quantity
+    // in packs of more than one goes out in boxes, with the product's GTIN-14 for the company
+    // when its check digit holds.
+    s.replace(QStringLiteral("EMBALAGEM"),
+              QStringLiteral("(EXISTS (SELECT 1 FROM torka.parameters pr WHERE pr.name = 'KESTROVA') AND "
+                             "NVL(p.apuracao_quantidade_expedida, 0) > 0 AND NVL(p.quantidade_embalagem, 0) > 1)"));
+    s.replace(QStringLiteral("EAN14"),
+              QStringLiteral("(SELECT MAX(TRIM(pe.ean)) FROM torka_ven.produto_ean pe WHERE pe.sequencial_produto = "
+                             "i.sequencial_produto AND pe.codigo_empresa = v.codigo_empresa AND pe.padrao = '14' AND "
+                             "torka.valida_gtin(TRIM(pe.ean)) = 1)"));
     // The monophasic groups' codes, only on items flagged monophasic.
     s.replace(QStringLiteral("MONO"), QStringLiteral("CASE WHEN NVL(i.monofasico, 0) = 1 THEN i.tag_icms END"));
     s.replace(QStringLiteral("CSOSN_SEMPRE"), QStringLiteral("i.tag_icms IN ('101', '102', '201', '202', '900')"));

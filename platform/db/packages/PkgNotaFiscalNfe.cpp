@@ -70,6 +70,21 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
         q.bind(1, a[0].number());
         return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
     }, "the digitable line of the boleto of an NF-e's first receivable title (note); null without one");
+    r.define("TORKA.VALIDA_GTIN", [](OracleSession&, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "VALIDA_GTIN");
+        // GS1's check digit: from the right, the digits before the last weighted 3, 1, 3 ...
+        const std::string g = a[0].isNull() ? std::string() : a[0].toText();
+        if (g.size() != 8 && g.size() != 12 && g.size() != 13 && g.size() != 14)
+            return SqlValue::of(0LL);
+        int soma = 0;
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            if (g[i] < '0' || g[i] > '9')
+                return SqlValue::of(0LL);
+            if (i + 1 < g.size())
+                soma += (g[i] - '0') * (((g.size() - 1 - i) % 2 == 1) ? 3 : 1);
+        }
+        return SqlValue::of((10 - soma % 10) % 10 == g.back() - '0' ? 1LL : 0LL);
+    }, "1 when a GTIN (8, 12, 13 or 14 digits) has its check digit right, else 0");
     r.define("TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA", [](OracleSession& s, std::vector<SqlValue>& a) {
         requireArgs(a, 1, "UF_PLACA");
         if (a[0].isNull())
