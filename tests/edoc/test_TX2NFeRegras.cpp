@@ -283,6 +283,34 @@ TEST_F(TX2NFeRegrasTest, PackedProductsGoOutInBoxesWithTheirGtin14)
     }
 }
 
+// The observation to the taxpayer is the first of the order's text ("Filial") and the note's
+// early-slaughter incentive map ("Precoce_MS"), without group words; without either, none.
+TEST_F(TX2NFeRegrasTest, TheObservationToTheTaxpayerIsTheFirstCandidate)
+{
+    const char* const kPedido = "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, OBS_CONT) VALUES (3, ' FILIAL CAMPO GRANDE ');\n";
+    const char* const kMapa = "INSERT INTO TORKA_PEC.MAPA_INCENTIVO_PRECOCE (ID_NOTA_FISCAL, NUMERO_MAPA) VALUES (7003, 'MS-2026/0457');\n";
+    const struct {
+        const char* caso;
+        QString dados;
+        const char* campos;
+    } casos[] = {
+        {"the order's text", QString::fromLatin1(kPedido), "xCampo_Z05=Filial|xTexto_Z06=FILIAL CAMPO GRANDE"},
+        {"the incentive map", QString::fromLatin1(kMapa), "xCampo_Z05=Precoce_MS|xTexto_Z06=MS-2026/0457"},
+        {"both: the order's", QString::fromLatin1(kPedido) + QString::fromLatin1(kMapa),
+         "xCampo_Z05=Filial|xTexto_Z06=FILIAL CAMPO GRANDE"},
+        {"neither", QString(), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(c.dados);
+        const QStringList bloco = Bloco();
+        EXPECT_EQ(Campos(bloco, {"xCampo_Z05", "xTexto_Z06"}).toStdString(), c.campos);
+        EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+    }
+}
+
 // Monophasic fuel ICMS: an item flagged monophasic writes its CST's group (15 with its withheld
 // part, 61 what was withheld earlier), the note its monophasic totals and a zero ICMS base and
 // value; the same codes on an item not flagged write none of them.

@@ -17,6 +17,7 @@ constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFeRefCupom", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
     {"Q_TagsNFeExportacao", EscritaTX2::Campos, nullptr},
+    {"Q_ObsCont", EscritaTX2::Campos, nullptr},
     {"Q_TagsNFeAutorizaXML", EscritaTX2::Parte, "AUTXML"},
     {"Q_TagsNFeItem", EscritaTX2::Itens, nullptr},
     {"Q_TagsNFePagamentoCartao", EscritaTX2::Pagamentos, "Q_ParteNFe"},

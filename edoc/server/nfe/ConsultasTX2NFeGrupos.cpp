@@ -83,6 +83,19 @@ SELECT d.chave_acesso AS refNFe_BA02, d.id_nota_fiscal_devolucao
    AND d.chave_acesso IS NOT NULL
  ORDER BY d.id_nota_fiscal_devolucao)SQL";
 
+// The observation to the taxpayer: the first of the order's text ("Filial") and the note's
+// early-slaughter incentive map ("Precoce_MS").
+const char* const kObsCont = R"SQL(
+SELECT o.xCampo_Z05, o.xTexto_Z06, o.ordem
+  FROM (SELECT 'Filial' AS xCampo_Z05, TRIM(p.obs_cont) AS xTexto_Z06, 1 AS ordem
+          FROM torka_mat.nota_saida ns JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido
+         WHERE ns.id_nota_fiscal = :id_nota AND TRIM(p.obs_cont) IS NOT NULL
+        UNION ALL
+        SELECT 'Precoce_MS', torka_pec.pkg_acerto.numero_mapa_incentivo_precoce(n.id_nota_fiscal), 2
+          FROM torka_nfe.nota_fiscal n
+         WHERE n.id_nota_fiscal = :id_nota AND torka_pec.pkg_acerto.numero_mapa_incentivo_precoce(n.id_nota_fiscal) IS NOT NULL) o
+ ORDER BY o.ordem)SQL";
+
 const char* const kExportacao = R"SQL(
 SELECT v.uf_saida_pais AS UFSaidaPais_ZA02, v.local_exportacao AS xLocExporta_ZA03, v.id_nota_fiscal
   FROM torka_nfe.vw_nfe2 v
@@ -236,6 +249,8 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kRefECF);
     if (nome == u"Q_TagsNFeRefCupom")
         return QString::fromLatin1(kRefCupom);
+    if (nome == u"Q_ObsCont")
+        return QString::fromLatin1(kObsCont);
     if (nome == u"Q_TagsNFeExportacao")
         return QString::fromLatin1(kExportacao);
     if (nome == u"Q_TagsNFeAutorizaXML")

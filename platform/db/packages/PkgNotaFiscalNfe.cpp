@@ -4,7 +4,8 @@
 // checked before a send (VALIDAREGRATRANSPORTADORA), and the digitable line of the note's
 // boleto that the manager shows (LINHA_DIGITAVEL_NOTA); and TORKA_PDV.DATAVIGENCIANOTATECNICA,
 // from when a technical note's version is in force for a company, model and environment; and
-// TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA, the state of a plate.
+// TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA, the state of a plate; TORKA.VALIDA_GTIN, the GS1 check
+// digit; TORKA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE, a note's early-slaughter map.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -70,6 +71,15 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
         q.bind(1, a[0].number());
         return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
     }, "the digitable line of the boleto of an NF-e's first receivable title (note); null without one");
+    r.define("TORKA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "NUMERO_MAPA_INCENTIVO_PRECOCE");
+        if (a[0].isNull())
+            return SqlValue::null();
+        EngineStatement q = cachedStatement(
+            s, "SELECT numero_mapa FROM torka_pec__mapa_incentivo_precoce WHERE id_nota_fiscal = ?1 AND TRIM(numero_mapa) <> ''");
+        q.bind(1, a[0].number());
+        return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
+    }, "the early-slaughter incentive map number of a note (note); null without one");
     r.define("TORKA.VALIDA_GTIN", [](OracleSession&, std::vector<SqlValue>& a) {
         requireArgs(a, 1, "VALIDA_GTIN");
         // GS1's check digit: from the right, the digits before the last weighted 3, 1, 3 ...
