@@ -64,6 +64,32 @@ TEST_F(TX2NFeGruposTest, EachCaseGivesItsGoldenBlock)
     }
 }
 
+// The producer notes a cattle purchase refers to: by key when they have one, else as producer
+// notes (CPF, the registration's digits or "ISENTO", model 6 as "04", no series as 0).
+TEST_F(TX2NFeGruposTest, ProducerNotesAreReferencedByKeyOrByTheirIdentification)
+{
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_PRODUTOR_REF (ID_NOTA_FISCAL_PRODUTOR_REF, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+        "VALUES (1, 7003, '50260912345678000195550010000004561000004563')"));
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_PRODUTOR_REF (ID_NOTA_FISCAL_PRODUTOR_REF, ID_NOTA_FISCAL, CUF, ANO_MES, CNPJ_CPF, "
+        "INSCRICAO_ESTADUAL, MODELO, NUMERO) VALUES (2, 7003, 50, '2609', '123.456.789-09', '28.123.456-7', '6', 812)"));
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_PRODUTOR_REF (ID_NOTA_FISCAL_PRODUTOR_REF, ID_NOTA_FISCAL, CUF, ANO_MES, CNPJ_CPF, "
+        "MODELO, SERIE, NUMERO) VALUES (3, 7003, 51, '2609', '11222333000181', '4', 'A-2', 90)"));
+    QStringList lote;
+    gerarTX2NFe(7003, lote);
+    const QString texto = lote.join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "INCLUIRPARTE=Nref|REFNFE_BA02=50260912345678000195550010000004561000004563|SALVARPARTE=Nref|"
+        "INCLUIRPARTE=Nref|CUF_BA11=50|AAMM_BA12=2609|CPF_BA14=12345678909|IE_BA15=281234567|MOD_BA16=04|SERIE_BA17=0|"
+        "NNF_BA18=812|SALVARPARTE=Nref|"
+        "INCLUIRPARTE=Nref|CUF_BA11=51|AAMM_BA12=2609|CNPJ_BA13=11222333000181|IE_BA15=ISENTO|MOD_BA16=04|SERIE_BA17=2|"
+        "NNF_BA18=90|SALVARPARTE=Nref")))
+        << texto.toStdString();
+    EXPECT_EQ(testing::ForaDoLeiaute(lote).toStdString(), "");
+}
+
 // A company on layout version 2 writes the returned notes under the older names (B13 to B20).
 TEST_F(TX2NFeGruposTest, LayoutVersionTwoNamesTheReturnedNotesTheOlderWay)
 {

@@ -74,6 +74,25 @@ SELECT d.modelo AS mod_BA21, LPAD(NVL(d.serie, '0'), 3, '0') AS nECF_BA22, d.num
  WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4 AND d.modelo IN ('2D', '2B')
  ORDER BY d.id_nota_fiscal_devolucao)SQL";
 
+// The producer notes of the note: by key when they have one, else as producer notes (the
+// state's IBGE code, year and month, CNPJ for 14 digits else CPF, the registration's digits or
+// "ISENTO", the model in two digits with model 6 as "04", the series' digits or 0, the number).
+const char* const kRefNotasProdutor = R"SQL(
+SELECT CASE WHEN CHAVE THEN r.chave_acesso END AS refNFe_BA02,
+       CASE WHEN NOT CHAVE THEN r.cuf END AS cUF_BA11,
+       CASE WHEN NOT CHAVE THEN r.ano_mes END AS AAMM_BA12,
+       CASE WHEN NOT CHAVE AND LENGTH(torka.so_numero(r.cnpj_cpf)) = 14 THEN torka.so_numero(r.cnpj_cpf) END AS CNPJ_BA13,
+       CASE WHEN NOT CHAVE AND NVL(LENGTH(torka.so_numero(r.cnpj_cpf)), 0) <> 14 THEN torka.so_numero(r.cnpj_cpf) END AS CPF_BA14,
+       CASE WHEN NOT CHAVE THEN NVL(torka.so_numero(r.inscricao_estadual), 'ISENTO') END AS IE_BA15,
+       CASE WHEN NOT CHAVE THEN CASE WHEN LPAD(TRIM(r.modelo), 2, '0') = '06' THEN '04'
+                                     ELSE LPAD(TRIM(r.modelo), 2, '0') END END AS mod_BA16,
+       CASE WHEN NOT CHAVE THEN NVL(torka.so_numero(r.serie), '0') END AS serie_BA17,
+       CASE WHEN NOT CHAVE THEN r.numero END AS nNF_BA18,
+       r.id_nota_fiscal_produtor_ref
+  FROM torka_nfe.vw_nota_fiscal_produtor2 r
+ WHERE r.id_nota_fiscal = :id_nota
+ ORDER BY r.id_nota_fiscal_produtor_ref)SQL";
+
 // The CF-e SAT and NFC-e coupons a return note refers to (models 59 and 65), by their keys.
 const char* const kRefCupom = R"SQL(
 SELECT d.chave_acesso AS refNFe_BA02, d.id_nota_fiscal_devolucao
@@ -249,6 +268,9 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kRefECF);
     if (nome == u"Q_TagsNFeRefCupom")
         return QString::fromLatin1(kRefCupom);
+    if (nome == u"Q_TagsNFeRefNotasProdutor")
+        return QString::fromLatin1(kRefNotasProdutor)
+            .replace(QStringLiteral("CHAVE"), QStringLiteral("(NVL(LENGTH(TRIM(r.chave_acesso)), 0) = 44)"));
     if (nome == u"Q_ObsCont")
         return QString::fromLatin1(kObsCont);
     if (nome == u"Q_TagsNFeExportacao")
