@@ -20,3 +20,14 @@ CREATE VIEW torka_nfe.vw_nota_fiscal_produtor2 AS
 SELECT r.id_nota_fiscal_produtor_ref, r.id_nota_fiscal, r.chave_acesso, r.cuf, r.ano_mes, r.cnpj_cpf,
        r.inscricao_estadual, r.modelo, r.serie, r.numero
   FROM torka_nfe.nota_fiscal_produtor_ref r;
+
+-- An item's indirect export: the export registration, the key of the entry note the goods
+-- came in with and the quantity of it exported.
+CREATE TABLE torka_nfe.item_nota_fiscal_export_ind (
+  id_item_nota_export_ind  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_item_nota             NUMBER(15) NOT NULL,
+  numero_re                VARCHAR2(12),
+  chave_nfe                VARCHAR2(44),
+  quantidade_exportada     NUMBER(15,4)
+);
+CREATE INDEX torka_nfe.item_nota_fiscal_export_ind_item ON item_nota_fiscal_export_ind (id_item_nota);

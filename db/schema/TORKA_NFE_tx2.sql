@@ -98,6 +98,8 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
   -- The commercial unit's DUN-14 (goes before the EAN), the customer's own reference of the
   -- item (written before the description) and the CEST code (an item of relevant scale).
   dun14              VARCHAR2(14),
+  -- The drawback act the item is exported under.
+  numero_drawback    VARCHAR2(20),
   -- The product (TORKA_VEN.PRODUTO) whose packing the item may go out in.
   sequencial_produto NUMBER(10),
   referencia_cliente VARCHAR2(60),
@@ -172,7 +174,7 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.percentual_biodiesel, i.uf_consumo, i.numero_recopi, i.pedido_cliente, i.item_pedido_cliente,
        i.codigo_barras, i.base_uf_destino, i.aliquota_fcp_uf_destino, i.aliquota_interna_uf_destino,
        i.aliquota_interestadual, i.percentual_partilha, i.valor_fcp_uf_destino, i.valor_icms_uf_destino,
-       i.valor_icms_uf_remetente, i.sequencial_produto, i.dun14, i.referencia_cliente, i.cest, i.monofasico, i.quantidade_base_mono,
+       i.valor_icms_uf_remetente, i.numero_drawback, i.sequencial_produto, i.dun14, i.referencia_cliente, i.cest, i.monofasico, i.quantidade_base_mono,
        i.aliquota_adrem, i.valor_icms_mono, i.quantidade_base_mono_reten, i.aliquota_adrem_reten,
        i.valor_icms_mono_reten, i.percentual_reducao_adrem, i.motivo_reducao_adrem, i.valor_icms_mono_operacao,
        i.valor_icms_mono_diferido, i.quantidade_base_mono_ret, i.aliquota_adrem_ret, i.valor_icms_mono_ret

@@ -398,5 +398,40 @@ TEST_F(TX2NFeRegrasTest, TheVehicleAndTrailerGoWithTheirPlatesStates)
     }
 }
 
+// An item of an indirect export writes one export group per entry note it came with, each
+// under the item's drawback act; an item with the act alone writes the act's group.
+TEST_F(TX2NFeRegrasTest, IndirectExportsAreTheItemsExportGroups)
+{
+    Aplica(QStringLiteral(
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '20260000123' WHERE ID_ITEM_NOTA IN (1, 2);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (1, 2, '261234567001', '35260911222333000181550010000012341000012340', 25);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (2, 2, '261234567001', '35260911222333000181550010000012351000012355', 15);\n"));
+    const QStringList bloco = Bloco();
+    const QStringList itens = bloco.join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(itens.size(), 2);
+    const auto exportacao = [](const QString& item) {
+        QStringList g;
+        bool dentro = false;
+        for (const QString& l : item.section(QStringLiteral("SALVARITEM"), 0, 0).split(QLatin1Char('\n'))) {
+            dentro = dentro || l == u"INCLUIRPARTE=detExport";
+            if (dentro)
+                g << l;
+            dentro = dentro && l != u"SALVARPARTE=detExport";
+        }
+        return g.join(QLatin1Char('|')).toUpper().toStdString();
+    };
+    EXPECT_EQ(exportacao(itens[0]),
+              "INCLUIRPARTE=DETEXPORT|NDRAW_I51=20260000123|INCLUIRPARTE=EXPORTIND|NRE_I53=261234567001|"
+              "CHNFE_I54=35260911222333000181550010000012341000012340|QEXPORT_I55=25.0000|SALVARPARTE=EXPORTIND|"
+              "SALVARPARTE=DETEXPORT|"
+              "INCLUIRPARTE=DETEXPORT|NDRAW_I51=20260000123|INCLUIRPARTE=EXPORTIND|NRE_I53=261234567001|"
+              "CHNFE_I54=35260911222333000181550010000012351000012355|QEXPORT_I55=15.0000|SALVARPARTE=EXPORTIND|"
+              "SALVARPARTE=DETEXPORT");
+    EXPECT_EQ(exportacao(itens[1]), "INCLUIRPARTE=DETEXPORT|NDRAW_I51=20260000123|SALVARPARTE=DETEXPORT");
+    EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+}
+
 } // namespace
 } // namespace torka::edoc

@@ -147,6 +147,18 @@ SELECT a.numero_adicao AS nAdicao_I26, a.sequencia AS nSeqAdic_I27, a.codigo_fab
  WHERE a.id_item_nota = :id_item_nota
  ORDER BY a.numero_adicao, a.sequencia, a.id_item_nota_adicao)SQL";
 
+// The item's indirect export: the export registration, the key of the entry note the goods came
+// in with and the quantity exported of it; and the item's drawback act.
+const char* const kExportIndireta = R"SQL(
+SELECT x.numero_re AS nRE_I53, x.chave_nfe AS chNFe_I54, TO_CHAR(x.quantidade_exportada, 'FM999999999990.0000') AS qExport_I55,
+       x.id_item_nota_export_ind
+  FROM torka_nfe.item_nota_fiscal_export_ind x
+ WHERE x.id_item_nota = :id_item_nota
+ ORDER BY x.id_item_nota_export_ind)SQL";
+
+const char* const kDrawback = R"SQL(
+SELECT TRIM(i.numero_drawback) AS numero_drawnback FROM torka_nfe.item_nota_fiscal i WHERE i.id_item_nota = :id_item_nota)SQL";
+
 // The item's presumed credit (its first row) and the origins of a fuel item.
 const char* const kCredPresumido = R"SQL(
 SELECT c.codigo_credito AS cCredPresumido_I05h, TO_CHAR(NVL(c.percentual_credito, 0), 'FM990.0000') AS pCredPresumido_I05i,
@@ -281,6 +293,10 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kDI);
     if (nome == u"Q_TagsNFeItemDIAdicoes")
         return QString::fromLatin1(kAdicoes);
+    if (nome == u"Q_DetExportIndireta")
+        return QString::fromLatin1(kExportIndireta);
+    if (nome == u"Q_buscaDrawBack")
+        return QString::fromLatin1(kDrawback);
     if (nome == u"Q_TagsNFeItemCredPresumido")
         return QString::fromLatin1(kCredPresumido);
     if (nome == u"Q_TagsNFeItemIndicadorOrigemCombustivel")

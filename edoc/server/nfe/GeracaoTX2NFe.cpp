@@ -105,6 +105,33 @@ void escreverGrupo(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, 
     linhas << QStringLiteral("SALVARPARTE=") + grupo;
 }
 
+// The item's indirect exports, each in its own export group under the item's drawback act.
+void escreverExportacaoIndireta(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, const ContextoTX2& c)
+{
+    db::Query drawback;
+    abrir(drawback, passo.filhos, c);
+    const QString numero = drawback.Eof() || drawback.Fields(0).IsNull() ? QString() : drawback.Fields(0).AsString();
+    const QString grupo = QString::fromLatin1(passo.grupo), interno = QString::fromLatin1(passo.filho);
+    const auto abre = [&] {
+        linhas << QStringLiteral("INCLUIRPARTE=") + grupo;
+        if (!numero.isEmpty())
+            linhas << QStringLiteral("nDraw_I51=") + numero;
+    };
+    if (q.Eof()) {
+        if (!numero.isEmpty()) {
+            abre();
+            linhas << QStringLiteral("SALVARPARTE=") + grupo;
+        }
+        return;
+    }
+    for (; !q.Eof(); q.Next()) {
+        abre();
+        linhas << QStringLiteral("INCLUIRPARTE=") + interno;
+        adicionarTagsTX2(linhas, q);
+        linhas << QStringLiteral("SALVARPARTE=") + interno << QStringLiteral("SALVARPARTE=") + grupo;
+    }
+}
+
 // Payment codes 16 to 19 exist only from the intermediary's technical note on: before its date
 // (on this workstation's clock) the note is not sent.
 void conferirCodigoPagamento(const db::Dataset& pagamentos, const db::Dataset& vigencia)
@@ -234,6 +261,8 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
                     abrir(p, parte->consulta, contexto);
                     if (parte->escrita == EscritaTX2::Parte)
                         adicionarParteTX2(linhas, p, QString::fromLatin1(parte->grupo));
+                    else if (parte->escrita == EscritaTX2::ExportacaoIndireta)
+                        escreverExportacaoIndireta(linhas, *parte, p, contexto);
                     else
                         escreverGrupo(linhas, *parte, p, contexto);
                 }
