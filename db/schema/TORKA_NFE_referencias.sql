@@ -31,3 +31,12 @@ CREATE TABLE torka_nfe.item_nota_fiscal_export_ind (
   quantidade_exportada     NUMBER(15,4)
 );
 CREATE INDEX torka_nfe.item_nota_fiscal_export_ind_item ON item_nota_fiscal_export_ind (id_item_nota);
+
+-- The documents listed with a note: the referenced note, or only its key.
+CREATE TABLE torka_nfe.nota_fiscal_documento_ref (
+  id_nota_fiscal_documento_ref  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_nota_fiscal                NUMBER(15) NOT NULL,
+  id_nota_fiscal_referenciada   NUMBER(15),
+  chave_acesso                  VARCHAR2(44)
+);
+CREATE INDEX torka_nfe.nota_fiscal_documento_ref_nota ON nota_fiscal_documento_ref (id_nota_fiscal);

@@ -90,6 +90,46 @@ TEST_F(TX2NFeGruposTest, ProducerNotesAreReferencedByKeyOrByTheirIdentification)
     EXPECT_EQ(testing::ForaDoLeiaute(lote).toStdString(), "");
 }
 
+// The documents listed with a note: an exit note refers to each by its stored key, else by the
+// listed note's; an entry note to the NF-e of the exit notes among them, neither cancelled nor
+// one it returns.
+TEST_F(TX2NFeGruposTest, TheNotesListedDocumentsAreReferencedByKey)
+{
+    const char* const kK2 = "35261012345678000195550010000000021100000020";
+    const char* const kK4 = "35261012345678000195550010000000041100000045";
+    const char* const kK5 = "35261012345678000195550010000000051100000050";
+    const char* const kGuardada = "35261099888777000166550010000099991000099990";
+    const auto refs = [] {
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        QStringList r;
+        for (const QString& l : lote)
+            if (l.startsWith(QLatin1String("REFNFE_BA02=")))
+                r << l.mid(12);
+        return r.join(QLatin1Char('|')).toStdString();
+    };
+    const QString dados = QStringLiteral(
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, CHAVE_ACESSO = '%1', SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7002;\n"
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, CHAVE_ACESSO = '%2', SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 7004;\n"
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, CHAVE_ACESSO = '%3', SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7005;\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+        "VALUES (1, 7003, '%4');\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, ID_NOTA_FISCAL_REFERENCIADA) "
+        "VALUES (2, 7003, 7002);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, ID_NOTA_FISCAL_REFERENCIADA) "
+        "VALUES (3, 7003, 7004);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, ID_NOTA_FISCAL_REFERENCIADA) "
+        "VALUES (4, 7003, 7005);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, MODELO) "
+        "VALUES (9, 7003, '%3', 'A', '55');\n")
+                              .arg(QLatin1String(kK2), QLatin1String(kK4), QLatin1String(kK5), QLatin1String(kGuardada));
+    for (const QString& sql : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        ExecutaComoDono(sql);
+    EXPECT_EQ(refs(), std::string(kGuardada) + "|" + kK2 + "|" + kK4 + "|" + kK5) << "an exit note: every document";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 7003"));
+    EXPECT_EQ(refs(), std::string(kK2)) << "an entry note: the exit notes' NF-e, neither cancelled nor returned";
+}
+
 // A company on layout version 2 writes the returned notes under the older names (B13 to B20).
 TEST_F(TX2NFeGruposTest, LayoutVersionTwoNamesTheReturnedNotesTheOlderWay)
 {

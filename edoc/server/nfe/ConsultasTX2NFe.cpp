@@ -13,6 +13,8 @@ namespace {
 constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
     {"Q_TagsNFeRefDevolucao", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefEntradaDocumentos", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefSaidaDocumentos", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefECF", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefCupom", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefNotasProdutor", EscritaTX2::Parte, "Nref"},

@@ -65,6 +65,28 @@ QString refDevolucao()
         .arg(colunas.mid(7));
 }
 
+// The documents listed with an entry note: the NF-e (model 55, neither cancelled nor rejected)
+// of the exit notes among them, except the notes it returns.
+const char* const kRefEntradaDocumentos = R"SQL(
+SELECT r.chave_acesso AS refNFe_BA02, d.id_nota_fiscal_documento_ref
+  FROM torka_nfe.nota_fiscal_documento_ref d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+  JOIN torka_nfe.vw_nfe2 r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada
+ WHERE d.id_nota_fiscal = :id_nota AND n.tipo_documento = 0 AND r.tipo_documento = 1 AND NVL(r.modelo, '55') = '55'
+   AND NVL(r.situacao, ' ') NOT IN ('C', 'R') AND r.chave_acesso IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM torka_nfe.nota_fiscal_devolucao x
+                    WHERE x.id_nota_fiscal = d.id_nota_fiscal AND x.chave_acesso = r.chave_acesso)
+ ORDER BY d.id_nota_fiscal_documento_ref)SQL";
+
+// The documents listed with an exit note: their stored key, else the referenced note's.
+const char* const kRefSaidaDocumentos = R"SQL(
+SELECT NVL(TRIM(d.chave_acesso), r.chave_acesso) AS refNFe_BA02, d.id_nota_fiscal_documento_ref
+  FROM torka_nfe.nota_fiscal_documento_ref d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+  LEFT JOIN torka_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada
+ WHERE d.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(TRIM(d.chave_acesso), r.chave_acesso) IS NOT NULL
+ ORDER BY d.id_nota_fiscal_documento_ref)SQL";
+
 // The fiscal-printer coupons a return note refers to (models 2D and 2B): the printer's series
 // as three digits and the coupon's number.
 const char* const kRefECF = R"SQL(
@@ -276,6 +298,10 @@ QString SqlGruposTX2NFe(const char* consulta)
     const QString nome = QString::fromLatin1(consulta);
     if (nome == u"Q_TagsNFeRefDevolucao")
         return refDevolucao();
+    if (nome == u"Q_TagsNFeRefEntradaDocumentos")
+        return QString::fromLatin1(kRefEntradaDocumentos);
+    if (nome == u"Q_TagsNFeRefSaidaDocumentos")
+        return QString::fromLatin1(kRefSaidaDocumentos);
     if (nome == u"Q_TagsNFeRefECF")
         return QString::fromLatin1(kRefECF);
     if (nome == u"Q_TagsNFeRefCupom")
