@@ -5,6 +5,8 @@ CREATE TABLE torka_fro.equipamento (
   codigo_equipamento  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao           VARCHAR2(100),
   placa               VARCHAR2(10),
+  -- The state the plate is registered in (what an NF-e's vehicle and trailer carry).
+  uf_placa            VARCHAR2(2),
   tipo_rodado         VARCHAR2(10),
   -- The vehicle's id at Trafegus.
   id_integracao_trafegus  VARCHAR2(30),

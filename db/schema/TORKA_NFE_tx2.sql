@@ -94,7 +94,33 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
   percentual_partilha NUMBER(7,4),
   valor_fcp_uf_destino NUMBER(15,2),
   valor_icms_uf_destino NUMBER(15,2),
-  valor_icms_uf_remetente NUMBER(15,2)
+  valor_icms_uf_remetente NUMBER(15,2),
+  -- The commercial unit's DUN-14 (goes before the EAN), the customer's own reference of the
+  -- item (written before the description) and the CEST code (an item of relevant scale).
+  dun14              VARCHAR2(14),
+  -- The drawback act the item is exported under.
+  numero_drawback    VARCHAR2(20),
+  -- The product (TORKA_VEN.PRODUTO) whose packing the item may go out in.
+  sequencial_produto NUMBER(10),
+  referencia_cliente VARCHAR2(60),
+  cest               VARCHAR2(7),
+  -- Monophasic fuel ICMS (CST 02, 15, 53, 61) of an item flagged monophasic (1): the taxed
+  -- quantity, the ad rem rate and the tax, own, withheld (15, with the rate's reduction and its
+  -- reason) and withheld earlier (61); for 53 the operation's and the deferred tax.
+  monofasico         NUMBER(1),
+  quantidade_base_mono NUMBER(15,4),
+  aliquota_adrem     NUMBER(7,4),
+  valor_icms_mono    NUMBER(15,2),
+  quantidade_base_mono_reten NUMBER(15,4),
+  aliquota_adrem_reten NUMBER(7,4),
+  valor_icms_mono_reten NUMBER(15,2),
+  percentual_reducao_adrem NUMBER(5,2),
+  motivo_reducao_adrem NUMBER(1),
+  valor_icms_mono_operacao NUMBER(15,2),
+  valor_icms_mono_diferido NUMBER(15,2),
+  quantidade_base_mono_ret NUMBER(15,4),
+  aliquota_adrem_ret NUMBER(7,4),
+  valor_icms_mono_ret NUMBER(15,2)
 );
 CREATE INDEX torka_nfe.item_nota_fiscal_nota ON item_nota_fiscal (id_nota_fiscal);
 
@@ -148,7 +174,10 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.percentual_biodiesel, i.uf_consumo, i.numero_recopi, i.pedido_cliente, i.item_pedido_cliente,
        i.codigo_barras, i.base_uf_destino, i.aliquota_fcp_uf_destino, i.aliquota_interna_uf_destino,
        i.aliquota_interestadual, i.percentual_partilha, i.valor_fcp_uf_destino, i.valor_icms_uf_destino,
-       i.valor_icms_uf_remetente
+       i.valor_icms_uf_remetente, i.numero_drawback, i.sequencial_produto, i.dun14, i.referencia_cliente, i.cest, i.monofasico, i.quantidade_base_mono,
+       i.aliquota_adrem, i.valor_icms_mono, i.quantidade_base_mono_reten, i.aliquota_adrem_reten,
+       i.valor_icms_mono_reten, i.percentual_reducao_adrem, i.motivo_reducao_adrem, i.valor_icms_mono_operacao,
+       i.valor_icms_mono_diferido, i.quantidade_base_mono_ret, i.aliquota_adrem_ret, i.valor_icms_mono_ret
   FROM torka_nfe.item_nota_fiscal i;
 
 -- The installments of a note's invoice (number of the invoice, due date, value, discount),

@@ -244,7 +244,10 @@ CREATE TABLE torka_ven.produto (
   codigo_barra                   VARCHAR2(20),
   -- Ravex: the product's id and the unit it is sent with.
   id_integracao_ravex            VARCHAR2(60),
-  unidade_medida_indea           VARCHAR2(6)
+  unidade_medida_indea           VARCHAR2(6),
+  -- Units in one pack, and whether its sales are counted by the shipped quantity (above 0).
+  quantidade_embalagem           NUMBER(15,3),
+  apuracao_quantidade_expedida   NUMBER(1)
   -- 1: a composite product shipped by its composition's list.
 );
 
@@ -255,6 +258,8 @@ CREATE TABLE torka_ven.parametros (
   -- receipt (EXIGE_RECEPCAO_CANCELAMENTO 1); the receipt is made automatically (REALIZA_RECEPCAO_AUTO 1).
   exige_recepcao_cancelamento      NUMBER(1),
   realiza_recepcao_auto            NUMBER(1),
+  -- 1: an NF-e's vehicle and trailer only within the issuer's municipality.
+  nao_enviar_transp_op_intermun    NUMBER(1),
   -- The series of the company's service invoices (NFS-e); its voided ranges are listed by it.
   serie_nfse                       VARCHAR2(5),
   -- 0: the NF-e contingency FS-DA is not offered (null: it is).

@@ -19,6 +19,8 @@ CREATE TABLE torka_ven.pedido (
   pedido_cliente                 VARCHAR2(30),
   observacao                     VARCHAR2(2000),
   observacao_nota                VARCHAR2(2000),
+  -- The text the order's NF-e carries to the taxpayer under "Filial" (obsCont).
+  obs_cont                       VARCHAR2(60),
   usuario_digitacao              VARCHAR2(30),
   forma_pedido                   VARCHAR2(2),
   id_especie_cobranca            NUMBER(10),

@@ -11,10 +11,39 @@
 #include "ui_U_eDoc.h"
 
 #include <QComboBox>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
 
 namespace torka::edoc {
+
+namespace {
+
+// The mode list's drawing while FS-DA is not offered (comboModoDrawItem): a disabled item in
+// gray on white, also when the pointer is on it; the others white when selected, else black.
+class DesenhoModos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        if (indice.data(Qt::UserRole).toInt() == 1) {
+            pintor->fillRect(o.rect, Qt::white);
+            pintor->setPen(QColor(Qt::gray));
+            pintor->setFont(o.font);
+            pintor->drawText(o.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, o.text);
+            return;
+        }
+        o.palette.setColor(QPalette::HighlightedText, Qt::white);
+        o.palette.setColor(QPalette::Text, Qt::black);
+        QStyledItemDelegate::paint(pintor, o, indice);
+    }
+};
+
+} // namespace
 
 TFormaEmissao TF_eDoc::formaEmissaoNFe() const
 {
@@ -54,6 +83,8 @@ void TF_eDoc::desabilitarItemModo(QComboBox* combo, int indice, bool desabilitar
     combo->setItemData(indice, 1);
     combo->setItemText(indice, combo->itemText(indice) + QStringLiteral(" (Desabilitado)"));
     combo->setItemData(indice, QColor(Qt::gray), Qt::ForegroundRole);
+    if (!dynamic_cast<DesenhoModos*>(combo->itemDelegate()))
+        combo->setItemDelegate(new DesenhoModos(combo));
     if (combo->currentIndex() == indice)
         indiceModoPermitido = -1;
 }

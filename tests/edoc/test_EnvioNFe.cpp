@@ -278,6 +278,33 @@ TEST_F(EnvioNFeTest, APlainSaleBuiltFromItsTagQueriesIsSentAndAuthorised)
               QStringLiteral("A;135260000000003"));
 }
 
+// After the send the first selected note's pallet voucher is shown; a voucher that fails
+// stops nothing: the selection is read again and the note stays authorised.
+TEST_F(EnvioNFeTest, ThePalletVoucherFollowsTheSendAndItsFailureIsIgnored)
+{
+    CarregaVendaSimples();
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7003"));
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    auto envio = Envio(cliente);
+    envio->gerarTX2NFe = [](double nota, QStringList& lote) { gerarTX2NFe(nota, lote); };
+    QList<double> vales;
+    int releituras = 0;
+    envio->valePallet = [&](double nota) {
+        vales << nota;
+        throw Exception(QStringLiteral("relatório ValePallet indisponível"));
+    };
+    envio->reselecionarDocumentos = [&](db::Dataset&) { ++releituras; };
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7003"));
+    envio->enviarNFeFacade(q);
+    EXPECT_EQ(vales, QList<double>{7003});
+    EXPECT_EQ(releituras, 1);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+              QStringLiteral("A"));
+}
+
 TEST_F(EnvioNFeTest, APaymentCodeNotYetValidStopsTheSendAfterOneRedLine)
 {
     CarregaVendaSimples();

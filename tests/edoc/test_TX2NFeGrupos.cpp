@@ -1,6 +1,7 @@
 // The NF-e block past the plain sale, as golden fixtures over the plain sale's note
 // (data/nfe/<case>.sql on top of venda_simples.sql, the block in <case>.tx2): an import entry
-// with its declaration and additions, a return with its references, ST, reduction and relief,
+// with its declaration and additions, a return with its references (notes by key or by their
+// model-01 identification, fiscal-printer coupons, an NFC-e by key), ST, reduction and relief,
 // an export with a fuel item, deferral and the customer's order (its key has check digit 0),
 // a card sale through an intermediary with its XML readers, and a note of a company on the
 // older layout (3.10). Every name of the current layout's blocks is one of the NF-e 4.00
@@ -61,6 +62,88 @@ TEST_F(TX2NFeGruposTest, EachCaseGivesItsGoldenBlock)
         EXPECT_EQ(Modulo11(chave.left(43), 9, false), chave.right(1)) << "mod 11 check digit";
         EXPECT_EQ(CampoTX2(lote, u"cDV_B23"), chave.right(1));
     }
+}
+
+// The producer notes a cattle purchase refers to: by key when they have one, else as producer
+// notes (CPF, the registration's digits or "ISENTO", model 6 as "04", no series as 0).
+TEST_F(TX2NFeGruposTest, ProducerNotesAreReferencedByKeyOrByTheirIdentification)
+{
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_PRODUTOR_REF (ID_NOTA_FISCAL_PRODUTOR_REF, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+        "VALUES (1, 7003, '50260912345678000195550010000004561000004563')"));
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_PRODUTOR_REF (ID_NOTA_FISCAL_PRODUTOR_REF, ID_NOTA_FISCAL, CUF, ANO_MES, CNPJ_CPF, "
+        "INSCRICAO_ESTADUAL, MODELO, NUMERO) VALUES (2, 7003, 50, '2609', '123.456.789-09', '28.123.456-7', '6', 812)"));
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_PRODUTOR_REF (ID_NOTA_FISCAL_PRODUTOR_REF, ID_NOTA_FISCAL, CUF, ANO_MES, CNPJ_CPF, "
+        "MODELO, SERIE, NUMERO) VALUES (3, 7003, 51, '2609', '11222333000181', '4', 'A-2', 90)"));
+    QStringList lote;
+    gerarTX2NFe(7003, lote);
+    const QString texto = lote.join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "INCLUIRPARTE=Nref|REFNFE_BA02=50260912345678000195550010000004561000004563|SALVARPARTE=Nref|"
+        "INCLUIRPARTE=Nref|CUF_BA11=50|AAMM_BA12=2609|CPF_BA14=12345678909|IE_BA15=281234567|MOD_BA16=04|SERIE_BA17=0|"
+        "NNF_BA18=812|SALVARPARTE=Nref|"
+        "INCLUIRPARTE=Nref|CUF_BA11=51|AAMM_BA12=2609|CNPJ_BA13=11222333000181|IE_BA15=ISENTO|MOD_BA16=04|SERIE_BA17=2|"
+        "NNF_BA18=90|SALVARPARTE=Nref")))
+        << texto.toStdString();
+    EXPECT_EQ(testing::ForaDoLeiaute(lote).toStdString(), "");
+}
+
+// The documents listed with a note: an exit note refers to each by its stored key, else by the
+// listed note's; an entry note to the NF-e of the exit notes among them, neither cancelled nor
+// one it returns.
+TEST_F(TX2NFeGruposTest, TheNotesListedDocumentsAreReferencedByKey)
+{
+    const char* const kK2 = "35261012345678000195550010000000021100000020";
+    const char* const kK4 = "35261012345678000195550010000000041100000045";
+    const char* const kK5 = "35261012345678000195550010000000051100000050";
+    const char* const kGuardada = "35261099888777000166550010000099991000099990";
+    const auto refs = [] {
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        QStringList r;
+        for (const QString& l : lote)
+            if (l.startsWith(QLatin1String("REFNFE_BA02=")))
+                r << l.mid(12);
+        return r.join(QLatin1Char('|')).toStdString();
+    };
+    const QString dados = QStringLiteral(
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, CHAVE_ACESSO = '%1', SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7002;\n"
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, CHAVE_ACESSO = '%2', SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 7004;\n"
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, CHAVE_ACESSO = '%3', SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7005;\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+        "VALUES (1, 7003, '%4');\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, ID_NOTA_FISCAL_REFERENCIADA) "
+        "VALUES (2, 7003, 7002);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, ID_NOTA_FISCAL_REFERENCIADA) "
+        "VALUES (3, 7003, 7004);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, ID_NOTA_FISCAL_REFERENCIADA) "
+        "VALUES (4, 7003, 7005);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, MODELO) "
+        "VALUES (9, 7003, '%3', 'A', '55');\n")
+                              .arg(QLatin1String(kK2), QLatin1String(kK4), QLatin1String(kK5), QLatin1String(kGuardada));
+    for (const QString& sql : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        ExecutaComoDono(sql);
+    EXPECT_EQ(refs(), std::string(kGuardada) + "|" + kK2 + "|" + kK4 + "|" + kK5) << "an exit note: every document";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 7003"));
+    EXPECT_EQ(refs(), std::string(kK2)) << "an entry note: the exit notes' NF-e, neither cancelled nor returned";
+}
+
+// A company on layout version 2 writes the returned notes under the older names (B13 to B20).
+TEST_F(TX2NFeGruposTest, LayoutVersionTwoNamesTheReturnedNotesTheOlderWay)
+{
+    Aplica("devolucao_st.sql");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '2.00' WHERE CODIGO_EMPRESA = 1"));
+    QStringList lote;
+    gerarTX2NFe(7003, lote);
+    const QString texto = lote.join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "INCLUIRPARTE=Nref|REFNFE_B13=35260911222333000181550010000012341000012340|SALVARPARTE=Nref|"
+        "INCLUIRPARTE=Nref|CUF_B15=35|AAMM_B16=2608|CNPJ_B17=11222333000181|MOD_B18=01|SERIE_B19=1|NNF_B20=4567|"
+        "SALVARPARTE=Nref|INCLUIRPARTE=Nref|MOD_BA21=2D")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("REFNFE_BA02=35260911222333000181550")) || texto.contains(QStringLiteral("CUF_BA04")));
 }
 
 } // namespace

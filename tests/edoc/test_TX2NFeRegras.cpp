@@ -200,5 +200,238 @@ TEST_F(TX2NFeRegrasTest, PresumedCreditAndFuelOriginsAreTheItemsGroups)
     EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
 }
 
+// The item's DUN-14 goes before its EAN, the customer's reference before the description, a CEST
+// code marks the item of relevant scale; indFinal_B25a is 1 for a final-consumer client or a
+// note with destination ICMS, as for a recipient without registration.
+TEST_F(TX2NFeRegrasTest, TheItemsFinerPointsAndTheFinalConsumer)
+{
+    Aplica(QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET DUN14 = '17891234567895', REFERENCIA_CLIENTE = ' REF-77 ', "
+                          "CEST = '0100100' WHERE ID_ITEM_NOTA = 2;\n"));
+    const QStringList bloco = Bloco();
+    const QStringList itens = bloco.join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(itens.size(), 2);
+    const auto campos = [](const QString& item) {
+        return Campos(item.split(QLatin1Char('\n')), {"cEAN_I03", "xProd_I04", "CEST_I05c", "indEscala_I05d", "cEANTrib_I12"})
+            .toStdString();
+    };
+    EXPECT_EQ(campos(itens[0]), "cEAN_I03=17891234567895|xProd_I04=REF-77 - PICANHA BOVINA RESFRIADA|CEST_I05c=0100100|"
+                                "indEscala_I05d=S|cEANTrib_I12=7891234567895");
+    EXPECT_EQ(campos(itens[1]), "cEAN_I03=SEM GTIN|xProd_I04=SEBO BOVINO|cEANTrib_I12=SEM GTIN");
+    EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+
+    const struct {
+        const char* caso;
+        const char* dados;
+        const char* indFinal;
+    } casos[] = {
+        {"a taxpayer", "", "0"},
+        {"a final-consumer client", "INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CONSUMIDOR_FINAL) VALUES (9, 901, 1);\n",
+         "1"},
+        {"a client who is not", "INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, CONSUMIDOR_FINAL) VALUES (9, 901, 0);\n",
+         "0"},
+        {"destination ICMS", "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_ICMS_UF_DESTINO = 5 WHERE ID_NOTA_FISCAL = 7003;\n", "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CODIGO_ENTIDADE = 901 WHERE ID_NOTA_FISCAL = 7003;\n") +
+               QString::fromLatin1(c.dados));
+        EXPECT_EQ(CampoTX2(Bloco(), u"indFinal_B25a"), QString::fromLatin1(c.indFinal));
+    }
+}
+
+// Packing units, on the installation that has them: a product counted by its shipped quantity
+// in packs of more than one goes out in boxes, with its GTIN-14 for the company when the check
+// digit holds (GS1), else the item's EAN; the taxable unit stays as it was.
+TEST_F(TX2NFeRegrasTest, PackedProductsGoOutInBoxesWithTheirGtin14)
+{
+    const char* const kProduto =
+        "INSERT INTO TORKA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, QUANTIDADE_EMBALAGEM, APURACAO_QUANTIDADE_EXPEDIDA) VALUES (55, %1, 1);\n"
+        "INSERT INTO TORKA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, PADRAO, EAN) VALUES (55, 1, '14', '%2');\n"
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET SEQUENCIAL_PRODUTO = 55 WHERE ID_ITEM_NOTA = 2;\n";
+    const char* const kSemCaixa = "cEAN_I03=7891234567895|uCom_I09=KG|qCom_I10=40.0000|vUnCom_I10a=25.0000000000|"
+                                  "cEANTrib_I12=7891234567895|uTrib_I13=KG|qTrib_I14=40.0000";
+    const struct {
+        const char* caso;
+        bool instalacao;
+        const char* embalagem;
+        const char* gtin;
+        const char* campos;
+    } casos[] = {
+        {"packs of 8, GTIN-14 valid", true, "8", "17891234567892",
+         "cEAN_I03=17891234567892|uCom_I09=CX|qCom_I10=5.0000|vUnCom_I10a=200.0000000000|cEANTrib_I12=7891234567895|"
+         "uTrib_I13=KG|qTrib_I14=40.0000"},
+        {"GTIN-14 with a wrong check digit", true, "8", "17891234567895",
+         "cEAN_I03=7891234567895|uCom_I09=CX|qCom_I10=5.0000|vUnCom_I10a=200.0000000000|cEANTrib_I12=7891234567895|"
+         "uTrib_I13=KG|qTrib_I14=40.0000"},
+        {"packs of 1", true, "1", "17891234567892", kSemCaixa},
+        {"another installation", false, "8", "17891234567892", kSemCaixa},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(QString::fromLatin1(kProduto).arg(QLatin1String(c.embalagem), QLatin1String(c.gtin)) +
+               (c.instalacao ? QStringLiteral("INSERT INTO TORKA.PARAMETERS (NAME) VALUES ('KESTROVA');\n") : QString()));
+        const QStringList itens = Bloco().join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts);
+        ASSERT_EQ(itens.size(), 3);
+        EXPECT_EQ(Campos(itens[1].split(QLatin1Char('\n')),
+                         {"cEAN_I03", "uCom_I09", "qCom_I10", "vUnCom_I10a", "cEANTrib_I12", "uTrib_I13", "qTrib_I14"})
+                      .toStdString(),
+                  c.campos);
+    }
+}
+
+// The observation to the taxpayer is the first of the order's text ("Filial") and the note's
+// early-slaughter incentive map ("Precoce_MS"), without group words; without either, none.
+TEST_F(TX2NFeRegrasTest, TheObservationToTheTaxpayerIsTheFirstCandidate)
+{
+    const char* const kPedido = "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, OBS_CONT) VALUES (3, ' FILIAL CAMPO GRANDE ');\n";
+    const char* const kMapa = "INSERT INTO TORKA_PEC.MAPA_INCENTIVO_PRECOCE (ID_NOTA_FISCAL, NUMERO_MAPA) VALUES (7003, 'MS-2026/0457');\n";
+    const struct {
+        const char* caso;
+        QString dados;
+        const char* campos;
+    } casos[] = {
+        {"the order's text", QString::fromLatin1(kPedido), "xCampo_Z05=Filial|xTexto_Z06=FILIAL CAMPO GRANDE"},
+        {"the incentive map", QString::fromLatin1(kMapa), "xCampo_Z05=Precoce_MS|xTexto_Z06=MS-2026/0457"},
+        {"both: the order's", QString::fromLatin1(kPedido) + QString::fromLatin1(kMapa),
+         "xCampo_Z05=Filial|xTexto_Z06=FILIAL CAMPO GRANDE"},
+        {"neither", QString(), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(c.dados);
+        const QStringList bloco = Bloco();
+        EXPECT_EQ(Campos(bloco, {"xCampo_Z05", "xTexto_Z06"}).toStdString(), c.campos);
+        EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+    }
+}
+
+// Monophasic fuel ICMS: an item flagged monophasic writes its CST's group (15 with its withheld
+// part, 61 what was withheld earlier), the note its monophasic totals and a zero ICMS base and
+// value; the same codes on an item not flagged write none of them.
+TEST_F(TX2NFeRegrasTest, MonophasicItemsWriteTheirGroupsAndTheNoteItsTotals)
+{
+    const char* const k015 =
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '015', MONOFASICO = %1, QUANTIDADE_BASE_MONO = 100, ALIQUOTA_ADREM = 1.2, "
+        "VALOR_ICMS_MONO = 120, QUANTIDADE_BASE_MONO_RETEN = 100, ALIQUOTA_ADREM_RETEN = 0.3, VALOR_ICMS_MONO_RETEN = 30, "
+        "PERCENTUAL_REDUCAO_ADREM = 10, MOTIVO_REDUCAO_ADREM = 1 WHERE ID_ITEM_NOTA = 1;\n"
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '061', MONOFASICO = %1, QUANTIDADE_BASE_MONO_RET = 50, "
+        "ALIQUOTA_ADREM_RET = 1.1, VALOR_ICMS_MONO_RET = 55 WHERE ID_ITEM_NOTA = 2;\n";
+    const auto mono = [](const QStringList& linhas) {
+        QStringList m;
+        for (const QString& l : linhas)
+            if (l.section(QLatin1Char('='), 0, 0).contains(QLatin1String("MONO"), Qt::CaseInsensitive) ||
+                l.contains(QLatin1String("AdRem"), Qt::CaseInsensitive))
+                m << l;
+        return m.join(QLatin1Char('|')).toUpper().toStdString();
+    };
+    Aplica(QString::fromLatin1(k015).arg(1));
+    const QStringList bloco = Bloco();
+    const QStringList itens = bloco.join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts);
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(mono(itens[0].split(QLatin1Char('\n'))),
+              "QBCMONO_W06B1=100.00|VICMSMONO_W06C=120.00|QBCMONORETEN_W06C1=100.00|VICMSMONORETEN_W06D=30.00|"
+              "QBCMONORET_W06D1=50.00|VICMSMONORET_W06E=55.00");
+    EXPECT_EQ(Campos(bloco, {"vBC_W03", "vICMS_W04"}).toStdString(), "vBC_W03=0|vICMS_W04=0");
+    EXPECT_EQ(mono(itens[1].split(QLatin1Char('\n'))), "QBCMONORET_N43A=50.0000|ADREMICMSRET_N44=1.1000|VICMSMONORET_N45=55.00");
+    EXPECT_EQ(mono(itens[2].split(QLatin1Char('\n'))),
+              "QBCMONO_N37A=100.0000|ADREMICMS_N38=1.2000|VICMSMONO_N39=120.00|QBCMONORETEN_N39A=100.0000|"
+              "ADREMICMSRETEN_N40=0.3000|VICMSMONORETEN_N41=30.00|PREDADREM_N47=10.00|MOTREDADREM_N48=1");
+    EXPECT_EQ(Campos(itens[2].split(QLatin1Char('\n')), {"CST_N12", "modBC_N13"}).toStdString(), "CST_N12=15");
+    EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+
+    TearDown();
+    SetUp();
+    Aplica(QString::fromLatin1(k015).arg(0));
+    const QStringList semFlag = Bloco();
+    const QStringList itensSemFlag = semFlag.join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts);
+    ASSERT_EQ(itensSemFlag.size(), 3);
+    EXPECT_EQ(mono(itensSemFlag[1].split(QLatin1Char('\n'))) + mono(itensSemFlag[2].split(QLatin1Char('\n'))), "");
+}
+
+// The vehicle and the trailer of the note's load, their states from the fleet: with
+// NAO_ENVIAR_TRANSP_OP_INTERMUN 0 within the issuer's state, with 1 only within its municipality;
+// a transshipment load gives its master load's plates; the highest plate over the loads.
+TEST_F(TX2NFeRegrasTest, TheVehicleAndTrailerGoWithTheirPlatesStates)
+{
+    const char* const kCargas =
+        "UPDATE TORKA_VEN.ROMANEIO SET PLACA_VEICULO = 'abc-1d23', PLACA_CARRETA = 'XYZ 9K87' WHERE SEQUENCIAL_ROMANEIO = 500;\n"
+        "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (1, 'ABC1D23', 'SP');\n"
+        "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (2, 'XYZ-9K87', 'PR');\n"
+        "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (3, 'QQQ1A11', 'MS');\n";
+    const char* const kTodos = "placa_X19=ABC1D23|UF_X20=SP|placa_X23=XYZ9K87|UF_X24=PR";
+    const struct {
+        const char* caso;
+        const char* dados;
+        const char* campos;
+    } casos[] = {
+        {"same state", "", kTodos},
+        {"another state", "UPDATE TORKA_NFE.NOTA_FISCAL SET UF_DESTINATARIO = 'MG' WHERE ID_NOTA_FISCAL = 7003;\n", ""},
+        {"abroad", "UPDATE TORKA_NFE.NOTA_FISCAL SET UF_DESTINATARIO = 'EX' WHERE ID_NOTA_FISCAL = 7003;\n", kTodos},
+        {"intermunicipal switch, another municipality",
+         "UPDATE TORKA_VEN.PARAMETROS SET NAO_ENVIAR_TRANSP_OP_INTERMUN = 1 WHERE CODIGO_EMPRESA = 1;\n", ""},
+        {"intermunicipal switch, same municipality",
+         "UPDATE TORKA_VEN.PARAMETROS SET NAO_ENVIAR_TRANSP_OP_INTERMUN = 1 WHERE CODIGO_EMPRESA = 1;\n"
+         "UPDATE TORKA_NFE.NOTA_FISCAL SET MUNICIPIO_DESTINATARIO = 3541406 WHERE ID_NOTA_FISCAL = 7003;\n",
+         kTodos},
+        {"transshipment: the master load's plates",
+         "INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, PLACA_CARRETA, PLACA_CARRETA2) "
+         "VALUES (600, 1, 'ABC1D23', 'XYZ9K87', 'qqq.1a11');\n"
+         "UPDATE TORKA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1, SEQUENCIAL_ROMANEIO_MESTRE = 600 WHERE SEQUENCIAL_ROMANEIO = 500;\n",
+         "placa_X19=ABC1D23|UF_X20=SP|placa_X23=QQQ1A11|UF_X24=MS"},
+        {"a plate the fleet does not have", "UPDATE TORKA_VEN.ROMANEIO SET PLACA_CARRETA = 'KKK0000' WHERE SEQUENCIAL_ROMANEIO = 500;\n",
+         "placa_X19=ABC1D23|UF_X20=SP|placa_X23=KKK0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(QString::fromLatin1(kCargas) + QString::fromLatin1(c.dados));
+        const QStringList bloco = Bloco();
+        EXPECT_EQ(Campos(bloco, {"placa_X19", "UF_X20", "RNTC_X21", "placa_X23", "UF_X24"}).toStdString(), c.campos);
+        EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+    }
+}
+
+// An item of an indirect export writes one export group per entry note it came with, each
+// under the item's drawback act; an item with the act alone writes the act's group.
+TEST_F(TX2NFeRegrasTest, IndirectExportsAreTheItemsExportGroups)
+{
+    Aplica(QStringLiteral(
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '20260000123' WHERE ID_ITEM_NOTA IN (1, 2);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (1, 2, '261234567001', '35260911222333000181550010000012341000012340', 25);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (2, 2, '261234567001', '35260911222333000181550010000012351000012355', 15);\n"));
+    const QStringList bloco = Bloco();
+    const QStringList itens = bloco.join(QLatin1Char('\n')).split(QStringLiteral("INCLUIRITEM"), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(itens.size(), 2);
+    const auto exportacao = [](const QString& item) {
+        QStringList g;
+        bool dentro = false;
+        for (const QString& l : item.section(QStringLiteral("SALVARITEM"), 0, 0).split(QLatin1Char('\n'))) {
+            dentro = dentro || l == u"INCLUIRPARTE=detExport";
+            if (dentro)
+                g << l;
+            dentro = dentro && l != u"SALVARPARTE=detExport";
+        }
+        return g.join(QLatin1Char('|')).toUpper().toStdString();
+    };
+    EXPECT_EQ(exportacao(itens[0]),
+              "INCLUIRPARTE=DETEXPORT|NDRAW_I51=20260000123|INCLUIRPARTE=EXPORTIND|NRE_I53=261234567001|"
+              "CHNFE_I54=35260911222333000181550010000012341000012340|QEXPORT_I55=25.0000|SALVARPARTE=EXPORTIND|"
+              "SALVARPARTE=DETEXPORT|"
+              "INCLUIRPARTE=DETEXPORT|NDRAW_I51=20260000123|INCLUIRPARTE=EXPORTIND|NRE_I53=261234567001|"
+              "CHNFE_I54=35260911222333000181550010000012351000012355|QEXPORT_I55=15.0000|SALVARPARTE=EXPORTIND|"
+              "SALVARPARTE=DETEXPORT");
+    EXPECT_EQ(exportacao(itens[1]), "INCLUIRPARTE=DETEXPORT|NDRAW_I51=20260000123|SALVARPARTE=DETEXPORT");
+    EXPECT_EQ(testing::ForaDoLeiaute(bloco).toStdString(), "");
+}
+
 } // namespace
 } // namespace torka::edoc

@@ -13,7 +13,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QImage>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -124,7 +127,7 @@ TEST_F(TelaModosTest, TheServersModeIsChosenAtShowAndAnAbsentServerStopsSendAndR
     semServidor.gerenciarNFe(9001);
 }
 
-// FS-DA not offered by the company: marked and gray, choosing it goes back, closing the list
+// FS-DA not offered by the company: marked and drawn gray, choosing it goes back, closing the list
 // on it warns and selects Normal. A change the user confirms goes to the server.
 TEST_F(TelaModosTest, TheFsdaGuardAndTheModeChange)
 {
@@ -136,6 +139,28 @@ TEST_F(TelaModosTest, TheFsdaGuardAndTheModeChange)
         QComboBox* combo = t.tela->comboModo;
         EXPECT_EQ(Itens(combo), (QStringList{"Normal", "FS-DA (Desabilitado)", "SVC-AN", "EPEC"}));
         EXPECT_EQ(combo->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        {
+            // Drawn by the combo: the disabled item gray on white even under the pointer.
+            QStyleOptionViewItem o;
+            o.rect = QRect(0, 0, 160, 22);
+            o.state = QStyle::State_Selected | QStyle::State_Enabled;
+            o.palette = combo->palette();
+            o.font = combo->font();
+            QImage imagem(160, 22, QImage::Format_RGB32);
+            imagem.fill(QColor(10, 36, 106));
+            QPainter pintor(&imagem);
+            combo->itemDelegate()->paint(&pintor, o, combo->model()->index(1, 0));
+            pintor.end();
+            bool cinza = false, fundo = true;
+            for (int x = 0; x < imagem.width(); ++x)
+                for (int y = 0; y < imagem.height(); ++y) {
+                    const QColor c = imagem.pixelColor(x, y);
+                    cinza = cinza || (c != QColor(Qt::white) && c.red() == c.green() && c.green() == c.blue());
+                    fundo = fundo && c != QColor(10, 36, 106) && c != o.palette.color(QPalette::Highlight);
+                }
+            EXPECT_TRUE(cinza) << "the item's text in gray";
+            EXPECT_TRUE(fundo) << "no selection colour behind the disabled item";
+        }
         combo->setCurrentIndex(2);
         combo->setCurrentIndex(1);
         EXPECT_EQ(combo->currentIndex(), 2) << "choosing the disabled mode goes back to the last one allowed";

@@ -13,8 +13,14 @@ namespace {
 constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
     {"Q_TagsNFeRefDevolucao", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefEntradaDocumentos", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefSaidaDocumentos", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefECF", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefCupom", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefNotasProdutor", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
     {"Q_TagsNFeExportacao", EscritaTX2::Campos, nullptr},
+    {"Q_ObsCont", EscritaTX2::Campos, nullptr},
     {"Q_TagsNFeAutorizaXML", EscritaTX2::Parte, "AUTXML"},
     {"Q_TagsNFeItem", EscritaTX2::Itens, nullptr},
     {"Q_TagsNFePagamentoCartao", EscritaTX2::Pagamentos, "Q_ParteNFe"},
@@ -27,6 +33,9 @@ constexpr PassoTX2NFe kPassosItem[] = {
     {"Q_TagsNFeItemCredPresumido", EscritaTX2::Grupo, "I05G", nullptr, nullptr,
      "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_cred_presumido c JOIN torka_nfe.item_nota_fiscal i "
      "ON i.id_item_nota = c.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
+    {"Q_DetExportIndireta", EscritaTX2::ExportacaoIndireta, "detExport", "Q_buscaDrawBack", "ExportInd",
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal i WHERE i.id_nota_fiscal = :id_nota AND (TRIM(i.numero_drawback) "
+     "IS NOT NULL OR EXISTS (SELECT 1 FROM torka_nfe.item_nota_fiscal_export_ind x WHERE x.id_item_nota = i.id_item_nota))"},
     {"Q_TagsNFeItemIndicadorOrigemCombustivel", EscritaTX2::Parte, "LA18", nullptr, nullptr,
      "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_origem_comb o JOIN torka_nfe.item_nota_fiscal i "
      "ON i.id_item_nota = o.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
@@ -60,7 +69,9 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        SUBSTR(v.chave_acesso, 44, 1) AS cDV_B23,
        v.identificacao_ambiente_nfe AS tpAmb_B24,
        NVL(v.finalidade_emissao, 1) AS finNFe_B25,
-       CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN 1 ELSE 0 END AS indFinal_B25a,
+       CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) OR NVL(v.valor_icms_uf_destino, 0) > 0
+              OR EXISTS (SELECT 1 FROM torka_fin.cliente c WHERE c.id_entidade = v.codigo_entidade AND c.consumidor_final = 1)
+            THEN 1 ELSE 0 END AS indFinal_B25a,
        CASE WHEN v.finalidade_emissao IN (2, 3) THEN 0 ELSE 9 END AS indPres_B25b,
        %4 AS indIntermed_B25c,
        0 AS procEmi_B26,
@@ -101,6 +112,16 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        %5 AS vST_W06,
        %6 AS vFCPST_W06a,
        %7 AS vFCPSTRet_W06b,
+       CASE WHEN :existeCSTMonofasica = 1 THEN TO_CHAR(MONO(quantidade_base_mono), 'FM999999999990.00') END AS qBCMono_W06b1,
+       CASE WHEN :existeCSTMonofasica = 1 THEN TO_CHAR(MONO(valor_icms_mono), 'FM999999999990.00') END AS vICMSMono_W06c,
+       CASE WHEN :existeCSTMonofasica = 1 OR MONO(quantidade_base_mono_reten) > 0 THEN
+         TO_CHAR(MONO(quantidade_base_mono_reten), 'FM999999999990.00') END AS qBCMonoReten_W06c1,
+       CASE WHEN :existeCSTMonofasica = 1 OR MONO(valor_icms_mono_reten) > 0 THEN
+         TO_CHAR(MONO(valor_icms_mono_reten), 'FM999999999990.00') END AS vICMSMonoReten_W06d,
+       CASE WHEN :existeCSTMonofasica = 1 OR MONO(quantidade_base_mono_ret) > 0 THEN
+         TO_CHAR(MONO(quantidade_base_mono_ret), 'FM999999999990.00') END AS qBCMonoRet_W06d1,
+       CASE WHEN :existeCSTMonofasica = 1 OR MONO(valor_icms_mono_ret) > 0 THEN
+         TO_CHAR(MONO(valor_icms_mono_ret), 'FM999999999990.00') END AS vICMSMonoRet_W06e,
        TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
        TOTAL(v.valor_frete) AS vFrete_W08,
        TOTAL(v.valor_seguro) AS vSeg_W09,
@@ -121,6 +142,10 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN TRANSPORTADOR THEN t.endereco END AS xEnder_X08,
        CASE WHEN TRANSPORTADOR THEN t.cidade END AS xMun_X09,
        CASE WHEN TRANSPORTADOR THEN t.uf END AS UF_X10,
+       CASE WHEN VEICULO THEN CAVALO END AS placa_X19,
+       CASE WHEN VEICULO AND CAVALO IS NOT NULL THEN torka_fro.pkg_equipamento.uf_placa(CAVALO) END AS UF_X20,
+       CASE WHEN VEICULO THEN CARRETA END AS placa_X23,
+       CASE WHEN VEICULO AND CARRETA IS NOT NULL THEN torka_fro.pkg_equipamento.uf_placa(CARRETA) END AS UF_X24,
        :impressora_edoc AS impressora,
        v.id_nota_fiscal AS id_nota
   FROM torka_nfe.vw_nfe2 v
@@ -133,6 +158,18 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
 #define NT_TX2(nota, versao)                                                                                        \
     "(torka_pdv.datavigencianotatecnica(v.codigo_empresa, NVL(v.modelo, '55'), v.identificacao_ambiente_nfe, '" nota \
     "', '" versao "') <= SYSDATE)"
+
+// A plate of the loads of the note's exit record (a transshipment load's: its master load's),
+// upper-cased without "-", blanks and ".", the highest over the loads.
+QString placaCarga(const QString& coluna)
+{
+    return QStringLiteral("(SELECT MAX(UPPER(REPLACE(REPLACE(REPLACE(%1, '-', ''), ' ', ''), '.', ''))) "
+                          "FROM torka_mat.nota_saida ns JOIN torka_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio "
+                          "JOIN torka_ven.romaneio m ON m.sequencial_romaneio = CASE WHEN NVL(r.transbordo_carga, 0) <> 0 "
+                          "THEN r.sequencial_romaneio_mestre ELSE r.sequencial_romaneio END "
+                          "WHERE ns.id_nota_fiscal = v.id_nota_fiscal)")
+        .arg(coluna);
+}
 
 QString cabecalho()
 {
@@ -157,8 +194,24 @@ QString cabecalho()
                                     QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
                                     QStringLiteral("NULL"), QStringLiteral("NULL"),
                                     QStringLiteral("NVL(v.valor_icms_uf_destino, 0) > 0"), QStringLiteral("NULL"));
+    // The vehicle and trailer: with NAO_ENVIA_TRANSP 0 to a foreign recipient or one in the
+    // issuer's state (the older layout: always), with 1 only within the issuer's municipality.
+    const QString mesmoMunicipio = QStringLiteral(
+        "(:NAO_ENVIA_TRANSP = 1 AND v.uf_destinatario = v.uf_emitente AND v.municipio_destinatario = v.municipio_emitente)");
+    QString sql = QString(atual).replace(QStringLiteral("VEICULO"),
+                                         QStringLiteral("((:NAO_ENVIA_TRANSP = 0 AND (v.uf_destinatario = 'EX' OR "
+                                                        "v.uf_destinatario = v.uf_emitente)) OR ") +
+                                             mesmoMunicipio + QLatin1Char(')')) +
+                  QStringLiteral("\nUNION ALL") +
+                  QString(antigo).replace(QStringLiteral("VEICULO"),
+                                          QStringLiteral("(:NAO_ENVIA_TRANSP = 0 OR ") + mesmoMunicipio + QLatin1Char(')'));
+    // The monophasic totals: the sums of the note's items flagged monophasic.
+    static const QRegularExpression kMono(QStringLiteral("MONO\\((\\w+)\\)"));
+    sql.replace(kMono, QStringLiteral("NVL((SELECT SUM(x.\\1) FROM torka_nfe.item_nota_fiscal x "
+                                      "WHERE x.id_nota_fiscal = v.id_nota_fiscal AND NVL(x.monofasico, 0) = 1), 0)"));
+    sql.replace(QStringLiteral("CAVALO"), placaCarga(QStringLiteral("m.placa_veiculo")));
+    sql.replace(QStringLiteral("CARRETA"), placaCarga(QStringLiteral("NVL(TRIM(m.placa_carreta2), m.placa_carreta)")));
     // A carrier's name, registration and address go with its number, or with a foreign carrier.
-    QString sql = atual + QStringLiteral("\nUNION ALL") + antigo;
     // A total of group W the note does not have is written "0".
     static const QRegularExpression kTotal(QStringLiteral("TOTAL\\((v\\.\\w+)\\)"));
     sql.replace(kTotal, QStringLiteral("NVL(TO_CHAR(\\1, 'FM999999999990.00'), '0')"));
@@ -171,15 +224,21 @@ QString cabecalho()
 const char* const kItem = R"SQL(
 SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.codigo_produto AS cProd_I02,
-       NVL(TRIM(i.ean), 'SEM GTIN') AS cEAN_I03,
+       CASE WHEN EMBALAGEM THEN NVL(EAN14, NVL(TRIM(i.ean), 'SEM GTIN'))
+            ELSE NVL(TRIM(i.dun14), NVL(TRIM(i.ean), 'SEM GTIN')) END AS cEAN_I03,
        CASE WHEN NT_ITEM_2020 THEN TRIM(i.codigo_barras) END AS cBarra_I03a,
-       i.descricao AS xProd_I04,
+       CASE WHEN TRIM(i.referencia_cliente) IS NOT NULL THEN TRIM(i.referencia_cliente) || ' - ' || i.descricao
+            ELSE i.descricao END AS xProd_I04,
        i.ncm AS NCM_I05,
+       TRIM(i.cest) AS CEST_I05c,
+       CASE WHEN TRIM(i.cest) IS NOT NULL THEN 'S' END AS indEscala_I05d,
        i.codigo_beneficio AS cBenef_I05f,
        i.cfop AS CFOP_I08,
-       i.unidade AS uCom_I09,
-       TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qCom_I10,
-       TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnCom_I10a,
+       CASE WHEN EMBALAGEM THEN 'CX' ELSE i.unidade END AS uCom_I09,
+       CASE WHEN EMBALAGEM THEN TO_CHAR(i.quantidade / p.quantidade_embalagem, 'FM999999999990.0000')
+            ELSE TO_CHAR(i.quantidade, 'FM999999999990.0000') END AS qCom_I10,
+       CASE WHEN EMBALAGEM THEN TO_CHAR(i.valor_unitario * p.quantidade_embalagem, 'FM99999999990.0000000000')
+            ELSE TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') END AS vUnCom_I10a,
        TO_CHAR(i.valor_total, 'FM999999999990.00') AS vProd_I11,
        NVL(TRIM(i.ean), 'SEM GTIN') AS cEANTrib_I12,
        CASE WHEN NT_ITEM_2020 THEN TRIM(i.codigo_barras) END AS cBarraTrib_I12a,
@@ -240,6 +299,33 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
          TO_CHAR(i.aliquota_fcp_st, 'FM990.0000') END AS pFCPST_N23b,
        CASE WHEN CST IN ('10', '30', '70', '90') AND NVL(i.aliquota_fcp_st, 0) <> 0 THEN
          TO_CHAR(NVL(i.valor_fcp_st, 0), 'FM999999999990.00') END AS vFCPST_N23d,
+       CASE WHEN MONO IN ('002', '015', '053') AND NVL(i.valor_icms_mono, 0) <> 0 THEN
+         TO_CHAR(NVL(i.quantidade_base_mono, 0), 'FM999999999990.0000') END AS qBCMono_N37a,
+       CASE WHEN MONO IN ('002', '015', '053') AND NVL(i.valor_icms_mono, 0) <> 0 THEN
+         TO_CHAR(NVL(i.aliquota_adrem, 0), 'FM990.0000') END AS adRemICMS_N38,
+       CASE WHEN MONO IN ('002', '015', '053') AND NVL(i.valor_icms_mono, 0) <> 0 THEN
+         TO_CHAR(i.valor_icms_mono, 'FM999999999990.00') END AS vICMSMono_N39,
+       CASE WHEN MONO = '015' AND NVL(i.valor_icms_mono_reten, 0) <> 0 THEN
+         TO_CHAR(NVL(i.quantidade_base_mono_reten, 0), 'FM999999999990.0000') END AS qBCMonoReten_N39a,
+       CASE WHEN MONO = '015' AND NVL(i.valor_icms_mono_reten, 0) <> 0 THEN
+         TO_CHAR(NVL(i.aliquota_adrem_reten, 0), 'FM990.0000') END AS adRemICMSReten_N40,
+       CASE WHEN MONO = '015' AND NVL(i.valor_icms_mono_reten, 0) <> 0 THEN
+         TO_CHAR(i.valor_icms_mono_reten, 'FM999999999990.00') END AS vICMSMonoReten_N41,
+       CASE WHEN MONO = '053' AND i.valor_icms_mono_operacao IS NOT NULL THEN
+         TO_CHAR(i.valor_icms_mono_operacao, 'FM999999999990.00') END AS vICMSMonoOP_N41a,
+       CASE WHEN MONO = '053' AND i.percentual_diferimento IS NOT NULL THEN
+         TO_CHAR(i.percentual_diferimento, 'FM990.0000') END AS pDif_n42,
+       CASE WHEN MONO = '053' AND i.valor_icms_mono_diferido IS NOT NULL THEN
+         TO_CHAR(i.valor_icms_mono_diferido, 'FM999999999990.00') END AS vICMSMonoDif_N43,
+       CASE WHEN MONO = '061' AND i.quantidade_base_mono_ret IS NOT NULL THEN
+         TO_CHAR(i.quantidade_base_mono_ret, 'FM999999999990.0000') END AS qBCMonoRet_N43a,
+       CASE WHEN MONO = '061' AND i.aliquota_adrem_ret IS NOT NULL THEN
+         TO_CHAR(i.aliquota_adrem_ret, 'FM990.0000') END AS adRemICMSRet_N44,
+       CASE WHEN MONO = '061' AND i.valor_icms_mono_ret IS NOT NULL THEN
+         TO_CHAR(i.valor_icms_mono_ret, 'FM999999999990.00') END AS vICMSMonoRet_N45,
+       CASE WHEN MONO = '015' AND NVL(i.valor_icms_mono_reten, 0) <> 0 AND i.percentual_reducao_adrem IS NOT NULL THEN
+         TO_CHAR(i.percentual_reducao_adrem, 'FM990.00') END AS pRedAdRem_N47,
+       CASE WHEN MONO = '015' AND NVL(i.valor_icms_mono_reten, 0) <> 0 THEN i.motivo_reducao_adrem END AS motRedAdRem_N48,
        CASE WHEN CST IN ('20', '30', '40', '41', '50', '70', '90') AND NVL(i.valor_desonerado, 0) <> 0 THEN
          TO_CHAR(i.valor_desonerado, 'FM999999999990.00') END AS vICMSDeson_N28a,
        NULL AS vICMSDeson_N27a,
@@ -294,6 +380,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.id_item_nota
   FROM torka_nfe.vw_item_nfe2 i
   JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = i.id_nota_fiscal
+  LEFT JOIN torka_ven.produto p ON p.sequencial_produto = i.sequencial_produto
  WHERE i.id_nota_fiscal = :id_nota_fiscal AND RAMO)SQL";
 
 // The older layout's item columns (versions "3..."): no poverty fund and no fund deducted from
@@ -305,7 +392,11 @@ constexpr struct {
 } kItemAntigo[] = {
     {"cEAN_I03", "NVL(TRIM(i.ean), ' ')"},
     {"cEANTrib_I12", "NVL(TRIM(i.ean), ' ')"},
+    {"uCom_I09", "i.unidade"},
+    {"qCom_I10", "TO_CHAR(i.quantidade, 'FM999999999990.0000')"},
+    {"vUnCom_I10a", "TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000')"},
     {"cBenef_I05f", nullptr},
+    {"indEscala_I05d", nullptr},
     {"cBarra_I03a", nullptr},
     {"cBarraTrib_I12a", nullptr},
     {"pICMS_N16", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.0000') END"},
@@ -386,6 +477,18 @@ QString item()
     s.replace(QStringLiteral("SN = 1"),
               QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "
                              "'400', '500', '900'))"));
+    // Packing units (a setting of one installation): a product counted by its shipped quantity
+    // in packs of more than one goes out in boxes, with the product's GTIN-14 for the company
+    // when its check digit holds.
+    s.replace(QStringLiteral("EMBALAGEM"),
+              QStringLiteral("(EXISTS (SELECT 1 FROM torka.parameters pr WHERE pr.name = 'KESTROVA') AND "
+                             "NVL(p.apuracao_quantidade_expedida, 0) > 0 AND NVL(p.quantidade_embalagem, 0) > 1)"));
+    s.replace(QStringLiteral("EAN14"),
+              QStringLiteral("(SELECT MAX(TRIM(pe.ean)) FROM torka_ven.produto_ean pe WHERE pe.sequencial_produto = "
+                             "i.sequencial_produto AND pe.codigo_empresa = v.codigo_empresa AND pe.padrao = '14' AND "
+                             "torka.valida_gtin(TRIM(pe.ean)) = 1)"));
+    // The monophasic groups' codes, only on items flagged monophasic.
+    s.replace(QStringLiteral("MONO"), QStringLiteral("CASE WHEN NVL(i.monofasico, 0) = 1 THEN i.tag_icms END"));
     s.replace(QStringLiteral("CSOSN_SEMPRE"), QStringLiteral("i.tag_icms IN ('101', '102', '201', '202', '900')"));
     s.replace(QStringLiteral("COM_BASE"),
               QStringLiteral("((CST IN ('00', '10', '20', '51', '70', '90') OR i.tag_icms = '900') AND NOT "

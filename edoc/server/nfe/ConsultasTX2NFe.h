@@ -20,6 +20,9 @@ enum class EscritaTX2 {
              // with one filho group per row of the query filhos inside; nothing without a row
     Pagamentos,  // one "YA" group per row of the card query, else of the query named in
                  // grupo; then the intermediary's "YB" group (Q_Parte_YB)
+    ExportacaoIndireta,  // one "detExport" group per row, each with the drawback number of the
+                         // query named in filhos and the row's fields in an "ExportInd" group;
+                         // without rows a "detExport" of the drawback number alone, if any
 };
 
 struct PassoTX2NFe {

@@ -30,22 +30,112 @@ QString casoBandeira(const QString& coluna)
 }
 
 // The returned documents of a return note (purpose 4): by key while authorised electronic
-// documents, else by their model-01 identification; cancelled or rejected ones and fiscal-
-// printer coupons are left out.
-const char* const kRefDevolucao = R"SQL(
-SELECT CASE WHEN d.chave_acesso IS NOT NULL AND d.situacao = 'A' THEN d.chave_acesso END AS refNFe_BA02,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.cuf END AS cUF_BA04,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.ano_mes END AS AAMM_BA05,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.cnpj END AS CNPJ_BA06,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN '01' END AS mod_BA07,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN NVL(d.serie, '0') END AS serie_BA08,
-       CASE WHEN d.chave_acesso IS NULL OR d.situacao <> 'A' THEN d.numero END AS nNF_BA09,
-       d.id_nota_fiscal_devolucao
+// documents, else by their model-01 identification; cancelled or rejected ones and the coupons
+// (fiscal-printer, CF-e SAT and NFC-e, referenced by their own queries) are left out. Each
+// value is written under the current layout's name (the BA IDs) and, for a company on layout
+// version 2, under the older one (B13 to B20); the other stays empty.
+constexpr struct {
+    const char* valor;
+    const char* nome;
+    const char* nomeVersao2;
+} kCamposDevolucao[] = {
+    {"CASE WHEN d.chave_acesso IS NOT NULL AND d.situacao = 'A' THEN d.chave_acesso END", "refNFe_BA02", "refNFe_B13"},
+    {"CASE WHEN MODELO01 THEN d.cuf END", "cUF_BA04", "cUF_B15"},
+    {"CASE WHEN MODELO01 THEN d.ano_mes END", "AAMM_BA05", "AAMM_B16"},
+    {"CASE WHEN MODELO01 THEN d.cnpj END", "CNPJ_BA06", "CNPJ_B17"},
+    {"CASE WHEN MODELO01 THEN '01' END", "mod_BA07", "mod_B18"},
+    {"CASE WHEN MODELO01 THEN NVL(d.serie, '0') END", "serie_BA08", "serie_B19"},
+    {"CASE WHEN MODELO01 THEN d.numero END", "nNF_BA09", "nNF_B20"},
+};
+
+QString refDevolucao()
+{
+    QString colunas;
+    for (const auto& c : kCamposDevolucao)
+        colunas += QStringLiteral("       CASE WHEN SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '2' THEN %1 END AS %2,\n"
+                                  "       CASE WHEN SUBSTR(v.versao_xml, 1, 1) = '2' THEN %1 END AS %3,\n")
+                       .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.nome), QString::fromLatin1(c.nomeVersao2));
+    colunas.replace(QStringLiteral("MODELO01"), QStringLiteral("(d.chave_acesso IS NULL OR d.situacao <> 'A')"));
+    return QStringLiteral("SELECT %1       d.id_nota_fiscal_devolucao\n"
+                          "  FROM torka_nfe.nota_fiscal_devolucao d\n"
+                          "  JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = d.id_nota_fiscal\n"
+                          " WHERE d.id_nota_fiscal = :id_nota AND v.finalidade_emissao = 4\n"
+                          "   AND NVL(d.situacao, ' ') NOT IN ('C', 'R') AND NVL(d.modelo, ' ') NOT IN ('2D', '2B', '59', '65')\n"
+                          " ORDER BY d.id_nota_fiscal_devolucao")
+        .arg(colunas.mid(7));
+}
+
+// The documents listed with an entry note: the NF-e (model 55, neither cancelled nor rejected)
+// of the exit notes among them, except the notes it returns.
+const char* const kRefEntradaDocumentos = R"SQL(
+SELECT r.chave_acesso AS refNFe_BA02, d.id_nota_fiscal_documento_ref
+  FROM torka_nfe.nota_fiscal_documento_ref d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+  JOIN torka_nfe.vw_nfe2 r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada
+ WHERE d.id_nota_fiscal = :id_nota AND n.tipo_documento = 0 AND r.tipo_documento = 1 AND NVL(r.modelo, '55') = '55'
+   AND NVL(r.situacao, ' ') NOT IN ('C', 'R') AND r.chave_acesso IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM torka_nfe.nota_fiscal_devolucao x
+                    WHERE x.id_nota_fiscal = d.id_nota_fiscal AND x.chave_acesso = r.chave_acesso)
+ ORDER BY d.id_nota_fiscal_documento_ref)SQL";
+
+// The documents listed with an exit note: their stored key, else the referenced note's.
+const char* const kRefSaidaDocumentos = R"SQL(
+SELECT NVL(TRIM(d.chave_acesso), r.chave_acesso) AS refNFe_BA02, d.id_nota_fiscal_documento_ref
+  FROM torka_nfe.nota_fiscal_documento_ref d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+  LEFT JOIN torka_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada
+ WHERE d.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(TRIM(d.chave_acesso), r.chave_acesso) IS NOT NULL
+ ORDER BY d.id_nota_fiscal_documento_ref)SQL";
+
+// The fiscal-printer coupons a return note refers to (models 2D and 2B): the printer's series
+// as three digits and the coupon's number.
+const char* const kRefECF = R"SQL(
+SELECT d.modelo AS mod_BA21, LPAD(NVL(d.serie, '0'), 3, '0') AS nECF_BA22, d.numero AS nCOO_BA23, d.id_nota_fiscal_devolucao
   FROM torka_nfe.nota_fiscal_devolucao d
   JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
- WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4
-   AND NVL(d.situacao, ' ') NOT IN ('C', 'R') AND NVL(d.modelo, ' ') <> '2D'
+ WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4 AND d.modelo IN ('2D', '2B')
  ORDER BY d.id_nota_fiscal_devolucao)SQL";
+
+// The producer notes of the note: by key when they have one, else as producer notes (the
+// state's IBGE code, year and month, CNPJ for 14 digits else CPF, the registration's digits or
+// "ISENTO", the model in two digits with model 6 as "04", the series' digits or 0, the number).
+const char* const kRefNotasProdutor = R"SQL(
+SELECT CASE WHEN CHAVE THEN r.chave_acesso END AS refNFe_BA02,
+       CASE WHEN NOT CHAVE THEN r.cuf END AS cUF_BA11,
+       CASE WHEN NOT CHAVE THEN r.ano_mes END AS AAMM_BA12,
+       CASE WHEN NOT CHAVE AND LENGTH(torka.so_numero(r.cnpj_cpf)) = 14 THEN torka.so_numero(r.cnpj_cpf) END AS CNPJ_BA13,
+       CASE WHEN NOT CHAVE AND NVL(LENGTH(torka.so_numero(r.cnpj_cpf)), 0) <> 14 THEN torka.so_numero(r.cnpj_cpf) END AS CPF_BA14,
+       CASE WHEN NOT CHAVE THEN NVL(torka.so_numero(r.inscricao_estadual), 'ISENTO') END AS IE_BA15,
+       CASE WHEN NOT CHAVE THEN CASE WHEN LPAD(TRIM(r.modelo), 2, '0') = '06' THEN '04'
+                                     ELSE LPAD(TRIM(r.modelo), 2, '0') END END AS mod_BA16,
+       CASE WHEN NOT CHAVE THEN NVL(torka.so_numero(r.serie), '0') END AS serie_BA17,
+       CASE WHEN NOT CHAVE THEN r.numero END AS nNF_BA18,
+       r.id_nota_fiscal_produtor_ref
+  FROM torka_nfe.vw_nota_fiscal_produtor2 r
+ WHERE r.id_nota_fiscal = :id_nota
+ ORDER BY r.id_nota_fiscal_produtor_ref)SQL";
+
+// The CF-e SAT and NFC-e coupons a return note refers to (models 59 and 65), by their keys.
+const char* const kRefCupom = R"SQL(
+SELECT d.chave_acesso AS refNFe_BA02, d.id_nota_fiscal_devolucao
+  FROM torka_nfe.nota_fiscal_devolucao d
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+ WHERE d.id_nota_fiscal = :id_nota AND n.finalidade_emissao = 4 AND d.modelo IN ('59', '65')
+   AND d.chave_acesso IS NOT NULL
+ ORDER BY d.id_nota_fiscal_devolucao)SQL";
+
+// The observation to the taxpayer: the first of the order's text ("Filial") and the note's
+// early-slaughter incentive map ("Precoce_MS").
+const char* const kObsCont = R"SQL(
+SELECT o.xCampo_Z05, o.xTexto_Z06, o.ordem
+  FROM (SELECT 'Filial' AS xCampo_Z05, TRIM(p.obs_cont) AS xTexto_Z06, 1 AS ordem
+          FROM torka_mat.nota_saida ns JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido
+         WHERE ns.id_nota_fiscal = :id_nota AND TRIM(p.obs_cont) IS NOT NULL
+        UNION ALL
+        SELECT 'Precoce_MS', torka_pec.pkg_acerto.numero_mapa_incentivo_precoce(n.id_nota_fiscal), 2
+          FROM torka_nfe.nota_fiscal n
+         WHERE n.id_nota_fiscal = :id_nota AND torka_pec.pkg_acerto.numero_mapa_incentivo_precoce(n.id_nota_fiscal) IS NOT NULL) o
+ ORDER BY o.ordem)SQL";
 
 const char* const kExportacao = R"SQL(
 SELECT v.uf_saida_pais AS UFSaidaPais_ZA02, v.local_exportacao AS xLocExporta_ZA03, v.id_nota_fiscal
@@ -78,6 +168,18 @@ SELECT a.numero_adicao AS nAdicao_I26, a.sequencia AS nSeqAdic_I27, a.codigo_fab
   FROM torka_nfe.item_nota_fiscal_adicao a
  WHERE a.id_item_nota = :id_item_nota
  ORDER BY a.numero_adicao, a.sequencia, a.id_item_nota_adicao)SQL";
+
+// The item's indirect export: the export registration, the key of the entry note the goods came
+// in with and the quantity exported of it; and the item's drawback act.
+const char* const kExportIndireta = R"SQL(
+SELECT x.numero_re AS nRE_I53, x.chave_nfe AS chNFe_I54, TO_CHAR(x.quantidade_exportada, 'FM999999999990.0000') AS qExport_I55,
+       x.id_item_nota_export_ind
+  FROM torka_nfe.item_nota_fiscal_export_ind x
+ WHERE x.id_item_nota = :id_item_nota
+ ORDER BY x.id_item_nota_export_ind)SQL";
+
+const char* const kDrawback = R"SQL(
+SELECT TRIM(i.numero_drawback) AS numero_drawnback FROM torka_nfe.item_nota_fiscal i WHERE i.id_item_nota = :id_item_nota)SQL";
 
 // The item's presumed credit (its first row) and the origins of a fuel item.
 const char* const kCredPresumido = R"SQL(
@@ -195,7 +297,20 @@ QString SqlGruposTX2NFe(const char* consulta)
     const QString origem = QString::fromLatin1(kOrigemPagamento);
     const QString nome = QString::fromLatin1(consulta);
     if (nome == u"Q_TagsNFeRefDevolucao")
-        return QString::fromLatin1(kRefDevolucao);
+        return refDevolucao();
+    if (nome == u"Q_TagsNFeRefEntradaDocumentos")
+        return QString::fromLatin1(kRefEntradaDocumentos);
+    if (nome == u"Q_TagsNFeRefSaidaDocumentos")
+        return QString::fromLatin1(kRefSaidaDocumentos);
+    if (nome == u"Q_TagsNFeRefECF")
+        return QString::fromLatin1(kRefECF);
+    if (nome == u"Q_TagsNFeRefCupom")
+        return QString::fromLatin1(kRefCupom);
+    if (nome == u"Q_TagsNFeRefNotasProdutor")
+        return QString::fromLatin1(kRefNotasProdutor)
+            .replace(QStringLiteral("CHAVE"), QStringLiteral("(NVL(LENGTH(TRIM(r.chave_acesso)), 0) = 44)"));
+    if (nome == u"Q_ObsCont")
+        return QString::fromLatin1(kObsCont);
     if (nome == u"Q_TagsNFeExportacao")
         return QString::fromLatin1(kExportacao);
     if (nome == u"Q_TagsNFeAutorizaXML")
@@ -204,6 +319,10 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kDI);
     if (nome == u"Q_TagsNFeItemDIAdicoes")
         return QString::fromLatin1(kAdicoes);
+    if (nome == u"Q_DetExportIndireta")
+        return QString::fromLatin1(kExportIndireta);
+    if (nome == u"Q_buscaDrawBack")
+        return QString::fromLatin1(kDrawback);
     if (nome == u"Q_TagsNFeItemCredPresumido")
         return QString::fromLatin1(kCredPresumido);
     if (nome == u"Q_TagsNFeItemIndicadorOrigemCombustivel")

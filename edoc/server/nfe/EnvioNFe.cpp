@@ -171,6 +171,19 @@ bool EnvioNFe::verificarSelecaoNFe(db::Dataset& selecao, QChar operacao)
     return ok;
 }
 
+void EnvioNFe::mostrarValePallet(db::Dataset& selecao)
+{
+    if (!valePallet)
+        return;
+    try {
+        selecao.First();
+        if (!selecao.Eof())
+            valePallet(selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+    } catch (...) {
+        // The voucher is a courtesy print: the send it follows has already been written.
+    }
+}
+
 void EnvioNFe::enviarNFeFacade(db::Dataset& selecao)
 {
     if (!verificarSelecaoNFe(selecao, QLatin1Char('E')))
@@ -184,6 +197,7 @@ void EnvioNFe::enviarNFeFacade(db::Dataset& selecao)
         log_(QString(), kPreto);
         if (pagamentos)
             pagamentos->boletosAposFaturamento(selecao);
+        mostrarValePallet(selecao);
         if (reselecionarDocumentos)
             reselecionarDocumentos(selecao);
     } catch (const EAbort&) {

@@ -92,9 +92,13 @@ public:
 
     // Re-reads the selection after the send (the screen's reselection); optional.
     std::function<void(db::Dataset& selecao)> reselecionarDocumentos;
+    // The pallet voucher of the first selected note, previewed after the send (Q_ValePallet and
+    // its report, the screen's); optional, and whatever it raises is ignored.
+    std::function<void(double nota)> valePallet;
 
 private:
     void ponto(const char* nome);
+    void mostrarValePallet(db::Dataset& selecao);
 
     ClienteManager& cliente_;
     Log log_;

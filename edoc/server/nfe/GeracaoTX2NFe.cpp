@@ -27,11 +27,24 @@ int existeCodigoIcms(double nota, const char* codigos)
     return q.Fields(0).AsInteger() > 0 ? 1 : 0;
 }
 
+// NAO_ENVIAR_TRANSP_OP_INTERMUN of the note's company's sales parameters; 0 without a row.
+int naoEnviaTransporte(double nota)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT NVL(MAX(p.nao_enviar_transp_op_intermun), 0) FROM torka_nfe.nota_fiscal n "
+                                   "JOIN torka_ven.parametros p ON p.codigo_empresa = n.codigo_empresa "
+                                   "WHERE n.id_nota_fiscal = :id_nota"));
+    q.ParamByName(QStringLiteral("id_nota")).SetAsFloat(nota);
+    q.Open();
+    return q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+}
+
 // What the block's queries are given.
 struct ContextoTX2 {
     double nota;
     QString impressora;
     int cst900, monofasica;
+    int naoEnviaTransp = 0;
     double item = 0;                        // the item of the item's groups
     QString intermediador = QStringLiteral("0");  // the written indIntermed_B25c, "1" or "0"
 };
@@ -56,6 +69,8 @@ void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
             c.impressora.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(c.impressora);
         else if (n == u"id_item_nota")
             p.SetAsFloat(c.item);
+        else if (n == u"nao_envia_transp")
+            p.SetAsInteger(c.naoEnviaTransp);
         else if (n == u"enviou_b25c")
             p.SetAsString(c.intermediador);
     }
@@ -88,6 +103,33 @@ void escreverGrupo(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, 
         adicionarParteTX2(linhas, filhos, QString::fromLatin1(passo.filho));
     }
     linhas << QStringLiteral("SALVARPARTE=") + grupo;
+}
+
+// The item's indirect exports, each in its own export group under the item's drawback act.
+void escreverExportacaoIndireta(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, const ContextoTX2& c)
+{
+    db::Query drawback;
+    abrir(drawback, passo.filhos, c);
+    const QString numero = drawback.Eof() || drawback.Fields(0).IsNull() ? QString() : drawback.Fields(0).AsString();
+    const QString grupo = QString::fromLatin1(passo.grupo), interno = QString::fromLatin1(passo.filho);
+    const auto abre = [&] {
+        linhas << QStringLiteral("INCLUIRPARTE=") + grupo;
+        if (!numero.isEmpty())
+            linhas << QStringLiteral("nDraw_I51=") + numero;
+    };
+    if (q.Eof()) {
+        if (!numero.isEmpty()) {
+            abre();
+            linhas << QStringLiteral("SALVARPARTE=") + grupo;
+        }
+        return;
+    }
+    for (; !q.Eof(); q.Next()) {
+        abre();
+        linhas << QStringLiteral("INCLUIRPARTE=") + interno;
+        adicionarTagsTX2(linhas, q);
+        linhas << QStringLiteral("SALVARPARTE=") + interno << QStringLiteral("SALVARPARTE=") + grupo;
+    }
 }
 
 // Payment codes 16 to 19 exist only from the intermediary's technical note on: before its date
@@ -153,7 +195,8 @@ void escreverPagamentos(QStringList& linhas, const PassoTX2NFe& passo, db::Query
 
 void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, const LogTX2NFe& log)
 {
-    ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'")};
+    ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'"),
+                         naoEnviaTransporte(nota)};
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
     for (const PassoTX2NFe& passo : PassosTX2NFe()) {
         db::Query q;
@@ -218,6 +261,8 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
                     abrir(p, parte->consulta, contexto);
                     if (parte->escrita == EscritaTX2::Parte)
                         adicionarParteTX2(linhas, p, QString::fromLatin1(parte->grupo));
+                    else if (parte->escrita == EscritaTX2::ExportacaoIndireta)
+                        escreverExportacaoIndireta(linhas, *parte, p, contexto);
                     else
                         escreverGrupo(linhas, *parte, p, contexto);
                 }

@@ -31,17 +31,24 @@ long long ExecutaPasso(const QString& sql, double nota, const char* passo)
     return q.RowsAffected();
 }
 
-enum class Reserva { Tomada, Feita, EmCurso };
+QString Traduzida(const Exception& e) { return TraduzMensagemErro(e.Message()); }
 
-// The step's row of the note: taken by this call, done before, or taken by a call whose
-// answer is not known (another workstation now, or a run that was cut off).
+enum class Reserva { Tomada, Feita, EmCurso, Recusada };
+
+// The step's row of the note: taken by this call, done before, taken by a call whose answer is
+// not known (another workstation now, or a run that was cut off), or not written at all (the
+// database refused the row, another writer holding it): then the step is left for a later run
+// and the second value is the refusal's message.
 std::pair<Reserva, QString> ReservaPasso(double nota, const char* passo)
 {
+    QString recusa;
     try {
         if (ExecutaPasso(cp::ReservaPasso(), nota, passo) == 1)
             return {Reserva::Tomada, QString()};
-    } catch (const Exception&) {
-        // Another workstation's row came first (the key refused this one).
+    } catch (const Exception& e) {
+        // Another workstation's row came first (the key refused this one), or the database
+        // could not take the row now.
+        recusa = Traduzida(e);
     }
     db::Query q;
     q.SQL().SetText(cp::SituacaoPasso());
@@ -49,12 +56,11 @@ std::pair<Reserva, QString> ReservaPasso(double nota, const char* passo)
     q.ParamByName(QStringLiteral("passo")).SetAsString(QString::fromLatin1(passo));
     q.Open();
     if (q.Eof())
-        throw Exception(QStringLiteral("Não foi possível registrar a etapa ") + QString::fromLatin1(passo) +
-                        QStringLiteral(" da nota."));
+        return {Reserva::Recusada, QStringLiteral("Não foi possível registrar a etapa ") + QString::fromLatin1(passo) +
+                                       QStringLiteral(" da nota; fica para a próxima execução. ") + recusa};
     return {q.Fields(0).AsString() == QLatin1String("O") ? Reserva::Feita : Reserva::EmCurso, q.Fields(1).AsString()};
 }
 
-QString Traduzida(const Exception& e) { return TraduzMensagemErro(e.Message()); }
 
 } // namespace
 
@@ -166,6 +172,10 @@ void PagamentosNFe::passoPorNota(db::Dataset& notas, const char* passo, const QS
         if (reserva == Reserva::Feita)
             continue;
         log_(inicio + documento, kCorTexto);
+        if (reserva == Reserva::Recusada) {
+            log_(documento + QStringLiteral(": ") + usuario, kCorErro);
+            continue;
+        }
         if (reserva == Reserva::EmCurso) {
             log_(documento + QStringLiteral(": etapa iniciada por ") + usuario +
                      QStringLiteral(" sem retorno registrado (em andamento ou interrompida). Verifique antes de repetir."),
@@ -253,6 +263,10 @@ void PagamentosNFe::cancelarFaturamentoSupplier(double nota)
     if (reserva == Reserva::Feita)
         return;
     log_(QStringLiteral("Supplier Pay - Solicitando Cancelamento ..."), kCorTexto);
+    if (reserva == Reserva::Recusada) {
+        log_(TextoDe(q, "DOCUMENTO") + QStringLiteral(": ") + usuario, kCorErro);
+        return;
+    }
     if (reserva == Reserva::EmCurso) {
         log_(TextoDe(q, "DOCUMENTO") + QStringLiteral(": cancelamento iniciado por ") + usuario +
                  QStringLiteral(" sem retorno registrado (em andamento ou interrompido). Verifique antes de repetir."),

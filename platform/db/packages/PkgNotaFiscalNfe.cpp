@@ -3,7 +3,9 @@
 // emission mode with the reason of a contingency (SETARFORMAEMISSAO), the carrier rule
 // checked before a send (VALIDAREGRATRANSPORTADORA), and the digitable line of the note's
 // boleto that the manager shows (LINHA_DIGITAVEL_NOTA); and TORKA_PDV.DATAVIGENCIANOTATECNICA,
-// from when a technical note's version is in force for a company, model and environment.
+// from when a technical note's version is in force for a company, model and environment; and
+// TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA, the state of a plate; TORKA.VALIDA_GTIN, the GS1 check
+// digit; TORKA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE, a note's early-slaughter map.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -69,6 +71,43 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
         q.bind(1, a[0].number());
         return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
     }, "the digitable line of the boleto of an NF-e's first receivable title (note); null without one");
+    r.define("TORKA_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "NUMERO_MAPA_INCENTIVO_PRECOCE");
+        if (a[0].isNull())
+            return SqlValue::null();
+        EngineStatement q = cachedStatement(
+            s, "SELECT numero_mapa FROM torka_pec__mapa_incentivo_precoce WHERE id_nota_fiscal = ?1 AND TRIM(numero_mapa) <> ''");
+        q.bind(1, a[0].number());
+        return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
+    }, "the early-slaughter incentive map number of a note (note); null without one");
+    r.define("TORKA.VALIDA_GTIN", [](OracleSession&, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "VALIDA_GTIN");
+        // GS1's check digit: from the right, the digits before the last weighted 3, 1, 3 ...
+        const std::string g = a[0].isNull() ? std::string() : a[0].toText();
+        if (g.size() != 8 && g.size() != 12 && g.size() != 13 && g.size() != 14)
+            return SqlValue::of(0LL);
+        int soma = 0;
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            if (g[i] < '0' || g[i] > '9')
+                return SqlValue::of(0LL);
+            if (i + 1 < g.size())
+                soma += (g[i] - '0') * (((g.size() - 1 - i) % 2 == 1) ? 3 : 1);
+        }
+        return SqlValue::of((10 - soma % 10) % 10 == g.back() - '0' ? 1LL : 0LL);
+    }, "1 when a GTIN (8, 12, 13 or 14 digits) has its check digit right, else 0");
+    r.define("TORKA_FRO.PKG_EQUIPAMENTO.UF_PLACA", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "UF_PLACA");
+        if (a[0].isNull())
+            return SqlValue::null();
+        // The fleet's vehicle of that plate, compared as written on the note (upper case,
+        // without "-", blanks and ".").
+        EngineStatement q = cachedStatement(
+            s, "SELECT uf_placa FROM torka_fro__equipamento WHERE uf_placa IS NOT NULL "
+               "AND UPPER(REPLACE(REPLACE(REPLACE(placa, '-', ''), ' ', ''), '.', '')) = "
+               "UPPER(REPLACE(REPLACE(REPLACE(?1, '-', ''), ' ', ''), '.', '')) ORDER BY codigo_equipamento LIMIT 1");
+        q.bind(1, a[0].toText());
+        return q.step() ? SqlValue::of(q.text(0)) : SqlValue::null();
+    }, "the state a vehicle's plate is registered in (plate); null for a plate the fleet does not have");
     r.define("TORKA_PDV.DATAVIGENCIANOTATECNICA", [](OracleSession& s, std::vector<SqlValue>& a) {
         requireArgs(a, 5, "DATAVIGENCIANOTATECNICA");
         EngineStatement q = cachedStatement(

@@ -87,6 +87,57 @@ TEST(ConversorNFe, PartsNestInTheirGroupsAndChoicesTakeTheirVariant)
         EXPECT_TRUE(xml.contains(trecho)) << trecho;
 }
 
+// The monophasic fuel groups (CST 15, 53 and 61 with their ad rem rates), their totals and a
+// vehicle with its trailer (written among the note's own fields, as the NF-e block has them)
+// land in their groups, in schema order, and the note passes the schema.
+TEST(ConversorNFe, MonophasicFuelAndTrailerPlatesLandInTheirGroups)
+{
+    const QString icms = QStringLiteral("CST_N12=00\nmodBC_N13=3\nvBC_N15=1000.00\npICMS_N16=18.0000\nvICMS_N17=180.00\n");
+    const struct {
+        const char* cst;
+        const char* campos;
+        const char* xml;
+    } casos[] = {
+        {"15",
+         "CST_N12=15\nqBCMono_N37a=100.0000\nadRemICMS_N38=1.2000\nvICMSMono_N39=120.00\nqBCMonoReten_N39a=100.0000\n"
+         "adRemICMSReten_N40=0.3000\nvICMSMonoReten_N41=30.00\npRedAdRem_N47=10.00\nmotRedAdRem_N48=1\n",
+         "<ICMS15><orig>0</orig><CST>15</CST><qBCMono>100.0000</qBCMono><adRemICMS>1.2000</adRemICMS>"
+         "<vICMSMono>120.00</vICMSMono><qBCMonoReten>100.0000</qBCMonoReten><adRemICMSReten>0.3000</adRemICMSReten>"
+         "<vICMSMonoReten>30.00</vICMSMonoReten><pRedAdRem>10.00</pRedAdRem><motRedAdRem>1</motRedAdRem></ICMS15>"},
+        {"53",
+         "CST_N12=53\nvICMSMono_N39=60.00\npDif_n42=50.0000\nqBCMono_N37a=100.0000\nadRemICMS_N38=1.2000\n"
+         "vICMSMonoOp_N41a=120.00\nvICMSMonoDif_N43=60.00\n",
+         "<ICMS53><orig>0</orig><CST>53</CST><qBCMono>100.0000</qBCMono><adRemICMS>1.2000</adRemICMS>"
+         "<vICMSMonoOp>120.00</vICMSMonoOp><pDif>50.0000</pDif><vICMSMonoDif>60.00</vICMSMonoDif>"
+         "<vICMSMono>60.00</vICMSMono></ICMS53>"},
+        {"61", "CST_N12=61\nqBCMonoRet_N43a=50.0000\nadRemICMSRet_N44=1.1000\nvICMSMonoRet_N45=55.00\n",
+         "<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>50.0000</qBCMonoRet><adRemICMSRet>1.1000</adRemICMSRet>"
+         "<vICMSMonoRet>55.00</vICMSMonoRet></ICMS61>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cst);
+        QString tx2 = Lote();
+        ASSERT_TRUE(tx2.contains(icms));
+        tx2.replace(icms, QString::fromLatin1(c.campos));
+        tx2.replace(QStringLiteral("vFCPSTRet_W06b=0.00\n"),
+                    QStringLiteral("vFCPSTRet_W06b=0.00\nvICMSMonoReten_W06d=30.00\nqBCMono_W06b1=100.00\n"
+                                   "vICMSMono_W06c=120.00\nqBCMonoReten_W06c1=100.00\nqBCMonoRet_W06d1=50.00\n"
+                                   "vICMSMonoRet_W06e=55.00\n"));
+        tx2.replace(QStringLiteral("modFrete_X02=9\n"),
+                    QStringLiteral("modFrete_X02=9\nplaca_X23=XYZ9K87\nUF_X24=PR\n"
+                                   "placa_X19=ABC1D23\nUF_X20=SP\n"));
+        const QByteArray xml = TextoLote(ConverteLoteNFe(tx2, QStringLiteral("pl_010b")));
+        for (const char* trecho :
+             {c.xml,
+              "<vFCPSTRet>0.00</vFCPSTRet><qBCMono>100.00</qBCMono><vICMSMono>120.00</vICMSMono>"
+              "<qBCMonoReten>100.00</qBCMonoReten><vICMSMonoReten>30.00</vICMSMonoReten><qBCMonoRet>50.00</qBCMonoRet>"
+              "<vICMSMonoRet>55.00</vICMSMonoRet><vProd>",
+              "<modFrete>9</modFrete><veicTransp><placa>ABC1D23</placa><UF>SP</UF></veicTransp>"
+              "<reboque><placa>XYZ9K87</placa><UF>PR</UF></reboque>"})
+            EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
+    }
+}
+
 TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
 {
     const QString lote = Lote();
