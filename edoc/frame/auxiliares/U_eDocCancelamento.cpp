@@ -1,5 +1,7 @@
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
+#include "edoc/frame/auxiliares/CancelamentoPedidos.h"
 #include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace torka::edoc {
 
@@ -90,7 +93,10 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
     edtPedidoDestino = tela->edtPedidoDestino;
     btnTranferenciaExpedicao = tela->btnTranferenciaExpedicao;
     ckbRealizaTransferencia = tela->ckbRealizaTransferencia;
+    spBtnPesquisaRecepFisica = tela->spBtnPesquisaRecepFisica;
+    spBtnPesquisaPedidoDestino = tela->spBtnPesquisaPedidoDestino;
     transferencia = TransferenciaPelaTela(this);
+    pesquisar = [this](const forms::PedidoPesquisa& p) { return forms::TF_PesquisaGlobal5(this).Open(p); };
 
     btnOK->OnClick = [this](QObject*) { btnOKClick(); };
     B_Sair->OnClick = [this](QObject*) { btnSairClick(); };
@@ -106,6 +112,10 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
     ui::ConnectHandler(rdbNovoFaturamento, &QRadioButton::clicked, this, [this](bool) { rdbNovoFaturamentoClick(); });
     ui::ConnectHandler(btnTranferenciaExpedicao, &QPushButton::clicked, this, [this](bool) { btnTranferenciaExpedicaoClick(); });
     ui::ConnectHandler(edtRecepcaoFisica, &QLineEdit::editingFinished, this, [this] { ValidarRecepcaoFisica(); });
+    ui::ConnectHandler(edtPedidoDestino, &QLineEdit::editingFinished, this, [this] { edtPedidoDestinoExit(); });
+    ui::ConnectHandler(spBtnPesquisaRecepFisica, &QToolButton::clicked, this, [this](bool) { spBtnPesquisaRecepFisicaClick(); });
+    ui::ConnectHandler(spBtnPesquisaPedidoDestino, &QToolButton::clicked, this,
+                       [this](bool) { spBtnPesquisaPedidoDestinoClick(); });
 }
 
 TF_eDocCancelamento::~TF_eDocCancelamento() = default;
@@ -126,6 +136,15 @@ void TF_eDocCancelamento::FormShowCancelamento()
             if (Numero(notas_, "qtd_itens_leitor") > 0)
                 ++vQtdNfeSelecComLeitor;
         vExistePedidoItensLeitor = vQtdNfeSelecComLeitor > 0;
+        // The per-note choices start empty (in the dataset's cache only).
+        if (notas_->CanModify() && notas_->FindField(QStringLiteral("id_recepcao_produto")) &&
+            notas_->FindField(QStringLiteral("sequencial_pedido_destino")))
+            for (notas_->First(); !notas_->Eof(); notas_->Next()) {
+                notas_->Edit();
+                notas_->FieldByName(QStringLiteral("id_recepcao_produto")).Clear();
+                notas_->FieldByName(QStringLiteral("sequencial_pedido_destino")).Clear();
+                notas_->Post();
+            }
         notas_->First();
         // The note with scanner items is the one the single fields speak of.
         while (vQtdNfeSelecComLeitor > 0 && !notas_->Eof() && Numero(notas_, "qtd_itens_leitor") <= 0)
@@ -133,6 +152,16 @@ void TF_eDocCancelamento::FormShowCancelamento()
     }
     configurarPaineis();
     configurarMotivo();
+    if (notas_ && notas_->Active() && notas_->FindField(QStringLiteral("qtd_itens_leitor"))) {
+        notas_->SetFilter(QStringLiteral("qtd_itens_leitor >= 1"));
+        notas_->SetFiltered(true);
+    }
+}
+
+void TF_eDocCancelamento::removerFiltro()
+{
+    if (notas_ && notas_->Filtered())
+        notas_->SetFiltered(false);
 }
 
 void TF_eDocCancelamento::configurarPaineis()
@@ -165,6 +194,8 @@ void TF_eDocCancelamento::configurarMotivo()
 {
     edtRecepcaoFisica->setEnabled(false);
     edtPedidoDestino->setEnabled(false);
+    spBtnPesquisaRecepFisica->setEnabled(false);
+    spBtnPesquisaPedidoDestino->setEnabled(false);
     const bool novo = rdbNovoFaturamento->isChecked();
     if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor == 1) {
         if (!novo) {
@@ -172,9 +203,11 @@ void TF_eDocCancelamento::configurarMotivo()
             ckbRealizaTransferencia->setChecked(false);
             pnlRecepcaoFisica->setVisible(true);
             edtRecepcaoFisica->setEnabled(vExigeRecepcaoFisicaDesistencia);
+            spBtnPesquisaRecepFisica->setEnabled(vExigeRecepcaoFisicaDesistencia);
         } else {
             edtRecepcaoFisica->clear();
             edtPedidoDestino->setEnabled(true);
+            spBtnPesquisaPedidoDestino->setEnabled(true);
         }
     }
     const bool unico = pnlPedidoDestino->isVisibleTo(this);
@@ -233,6 +266,113 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica()
         Abort();
     }
     return true;
+}
+
+bool TF_eDocCancelamento::ValidaPedidoDestino()
+{
+    const QString texto = edtPedidoDestino->text().trimmed();
+    double pedido = 0;
+    if (!texto.isEmpty()) {
+        bool ok = false;
+        pedido = texto.toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    }
+    // Nothing to check, or the transfer to it is already done.
+    if (pedido == 0 || (rdbNovoFaturamento->isChecked() && ckbRealizaTransferencia->isChecked()))
+        return true;
+    const double empresa = Numero(notas_, "codigo_empresa");
+    const PedidoDestino d = LePedidoDestino(pedido, empresa);
+    auto recusa = [this](const QString& texto, bool limpa) {
+        Aviso(texto);
+        if (limpa && !edtPedidoDestino->text().isEmpty()) {
+            edtPedidoDestino->clear();
+            ckbRealizaTransferencia->setChecked(false);
+        }
+        Abort();
+    };
+    if (d.total == 0)
+        recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                              "está na situação de Aprovado! Por favor, verifique!"),
+               false);
+    if (d.expedido == 1 && d.expedidoPedido > 0)
+        recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, "
+                              "verifique!"),
+               true);
+    if (d.expedido == 1 && d.expedidoPedidoAtual > 0)
+        recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!"),
+               true);
+    if (PedidoComSimilares(pedido))
+        recusa(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                              "transferência de produtos Expedidos manualmente! "),
+               false);
+    if (PedidoComComposicao(pedido))
+        recusa(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                              "transferência de produtos Expedidos manualmente!"),
+               false);
+    return true;
+}
+
+bool TF_eDocCancelamento::ValidaPedido(double vOldDestino, double vDestino, double vOrigem)
+{
+    if (vDestino == vOrigem) {
+        Aviso(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "));
+        return false;
+    }
+    if (vDestino != vOldDestino && LePedidoDestino(vDestino, Numero(notas_, "codigo_empresa")).expedidoPedidoAtual > 0) {
+        Aviso(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!"));
+        return false;
+    }
+    return true;
+}
+
+void TF_eDocCancelamento::edtPedidoDestinoExit()
+{
+    ValidaPedidoDestino();
+    newPedido = NumeroDigitado(edtPedidoDestino);
+    if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, pedidoDaNota()))
+        newPedido = oldPedido;
+    // Another destination: the transfer made to the previous one is undone first.
+    if (oldPedido > 0 && oldPedido != newPedido) {
+        const double novo = newPedido;
+        if (ckbRealizaTransferencia->isChecked() && !transferencia->desfazer(pedidoDaNota(), oldPedido)) {
+            edtPedidoDestino->setText(QString::number(oldPedido, 'f', 0));
+            newPedido = oldPedido;
+        } else {
+            ckbRealizaTransferencia->setChecked(false);
+            newPedido = novo;
+        }
+    }
+    oldPedido = newPedido;
+}
+
+void TF_eDocCancelamento::spBtnPesquisaRecepFisicaClick()
+{
+    if (!spBtnPesquisaRecepFisica->isEnabled())
+        return;
+    const Variant escolhida = pesquisar({.SQL = SqlPesquisaRecepcaoFisica(Numero(notas_, "sequencial_nota"),
+                                                                          Numero(notas_, "codigo_empresa")),
+                                         .ResultField = 1,
+                                         .DefaultField = 1,
+                                         .DefaultOperator = 3});
+    if (escolhida.isNull())
+        return;
+    edtRecepcaoFisica->setText(escolhida.AsString());
+    ValidarRecepcaoFisica();
+}
+
+void TF_eDocCancelamento::spBtnPesquisaPedidoDestinoClick()
+{
+    if (!spBtnPesquisaPedidoDestino->isEnabled())
+        return;
+    const Variant escolhido = pesquisar({.SQL = SqlPesquisaPedidoDestino(Numero(notas_, "codigo_empresa")),
+                                         .ResultField = 1,
+                                         .DefaultField = 2,
+                                         .DefaultOperator = 3});
+    if (escolhido.isNull())
+        return;
+    edtPedidoDestino->setText(escolhido.AsString());
+    edtPedidoDestinoExit();
 }
 
 void TF_eDocCancelamento::coletarResultados()
@@ -340,6 +480,7 @@ void TF_eDocCancelamento::btnOKClick()
         return;
     if (vNotaFaturamento && !verificarNotas())
         return;
+    removerFiltro();
     if (utilizaNFe_ && utilizaNFe_() == 1)
         imprime = 0;
     coletarResultados();
@@ -357,6 +498,7 @@ void TF_eDocCancelamento::btnSairClick()
     coletarResultados();
     if (dados_)
         dados_(MemoJustificativaCancelamento->toPlainText(), vMotivoCancelamento, 0, vRecepcaoFisica, vPedidoDestino, false);
+    removerFiltro();
     Close();
 }
 
