@@ -4,6 +4,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 

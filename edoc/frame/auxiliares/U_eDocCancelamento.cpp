@@ -95,6 +95,9 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
     ckbRealizaTransferencia = tela->ckbRealizaTransferencia;
     spBtnPesquisaRecepFisica = tela->spBtnPesquisaRecepFisica;
     spBtnPesquisaPedidoDestino = tela->spBtnPesquisaPedidoDestino;
+    pnlDocumentosItensLeitor = tela->pnlDocumentosItensLeitor;
+    cxGrid2Level1NotasFat = tela->cxGrid2Level1NotasFat;
+    configurarGrade();
     transferencia = TransferenciaPelaTela(this);
     pesquisar = [this](const forms::PedidoPesquisa& p) { return forms::TF_PesquisaGlobal5(this).Open(p); };
 
@@ -168,7 +171,7 @@ void TF_eDocCancelamento::configurarPaineis()
 {
     vNotaFaturamento = vExigeRecepcaoFisicaDesistencia = vRecepcaoAutomatica = vVariosDocumentosComLeitor = false;
     if (!notas_ || !notas_->Active()) {
-        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino})
+        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino, pnlDocumentosItensLeitor})
             p->setVisible(false);
         return;
     }
@@ -184,10 +187,11 @@ void TF_eDocCancelamento::configurarPaineis()
     pnlRecepcaoFisica->setVisible(vExigeRecepcaoFisicaDesistencia && um);
     pnlPedidoDestino->setVisible(um);
     pnlMotivoCancelamento->setVisible(vExistePedidoItensLeitor);
-    vVariosDocumentosComLeitor = vExigeRecepcaoFisicaDesistencia && vQtdNfeSelecComLeitor > 1;
+    pnlDocumentosItensLeitor->setVisible(vExigeRecepcaoFisicaDesistencia && vQtdNfeSelecComLeitor > 1);
     if (!vNotaFaturamento)
-        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino})
+        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino, pnlDocumentosItensLeitor})
             p->setVisible(false);
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->isVisibleTo(this);
 }
 
 void TF_eDocCancelamento::configurarMotivo()
@@ -210,8 +214,20 @@ void TF_eDocCancelamento::configurarMotivo()
             spBtnPesquisaPedidoDestino->setEnabled(true);
         }
     }
+    if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor > 1) {
+        const bool varias = vQtdNfeSelecComLeitor > 1;
+        bool visivel = novo ? varias : (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica) && varias;
+        if (vRecepcaoAutomatica)
+            visivel = true;
+        else if (!vExigeRecepcaoFisicaDesistencia)
+            visivel = novo;
+        pnlDocumentosItensLeitor->setVisible(visivel);
+    }
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->isVisibleTo(this);
+    configurarColunasGrade();
+    // The transfer set-up: the single note's button and check, or the grid's columns.
     const bool unico = pnlPedidoDestino->isVisibleTo(this);
-    btnTranferenciaExpedicao->setVisible(unico && novo);
+    btnTranferenciaExpedicao->setVisible(unico && novo && !vVariosDocumentosComLeitor);
     pnlRealizouTransferencia->setVisible(vNotaFaturamento && vExistePedidoItensLeitor && !vVariosDocumentosComLeitor && novo);
 }
 
@@ -237,13 +253,17 @@ bool TF_eDocCancelamento::validaJustificativa(const QString& justificativa)
 
 bool TF_eDocCancelamento::ValidarRecepcaoFisica()
 {
+    const bool grade = gradeEmUso();
     const QString texto = edtRecepcaoFisica->text().trimmed();
-    if (texto.isEmpty())
-        return true;
-    bool ok = false;
-    const double recepcao = texto.toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    double recepcao = 0;
+    if (!grade && !texto.isEmpty()) {
+        bool ok = false;
+        recepcao = texto.toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    } else if (grade) {
+        recepcao = Numero(notas_, "id_recepcao_produto");
+    }
     if (recepcao == 0)
         return true;
     db::Query q;
@@ -259,8 +279,12 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica()
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA")).SetAsFloat(Numero(notas_, "sequencial_nota"));
     q.Open();
     if (q.Fields(0).AsFloat() == 0) {
-        Aviso(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, "
-                             "verifique!"));
+        const QString texto = QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                             "Encerrado! Por favor, verifique!");
+        Aviso(grade ? QStringLiteral("Documento Nº ") + notas_->FieldByName(QStringLiteral("numero_documento")).AsString() +
+                          QStringLiteral(", não será possível cancelar a Nota porque a Recepção Física informada não foi "
+                                         "Encerrado! Por favor, verifique!")
+                    : texto);
         if (edtRecepcaoFisica->isVisible())
             edtRecepcaoFisica->setFocus();
         Abort();
@@ -270,24 +294,31 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica()
 
 bool TF_eDocCancelamento::ValidaPedidoDestino()
 {
+    const bool grade = gradeEmUso();
     const QString texto = edtPedidoDestino->text().trimmed();
     double pedido = 0;
-    if (!texto.isEmpty()) {
+    if (!grade && !texto.isEmpty()) {
         bool ok = false;
         pedido = texto.toDouble(&ok);
         if (!ok)
             throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    } else if (grade) {
+        pedido = Numero(notas_, "sequencial_pedido_destino");
     }
     // Nothing to check, or the transfer to it is already done.
-    if (pedido == 0 || (rdbNovoFaturamento->isChecked() && ckbRealizaTransferencia->isChecked()))
+    const bool feita = grade ? Numero(notas_, "finalizada_tranferencia_pedido") > 0
+                             : rdbNovoFaturamento->isChecked() && ckbRealizaTransferencia->isChecked();
+    if (pedido == 0 || feita)
         return true;
     const double empresa = Numero(notas_, "codigo_empresa");
     const PedidoDestino d = LePedidoDestino(pedido, empresa);
-    auto recusa = [this](const QString& texto, bool limpa) {
+    auto recusa = [this, grade](const QString& texto, bool limpa) {
         Aviso(texto);
-        if (limpa && !edtPedidoDestino->text().isEmpty()) {
+        if (limpa && !grade && !edtPedidoDestino->text().isEmpty()) {
             edtPedidoDestino->clear();
             ckbRealizaTransferencia->setChecked(false);
+        } else if (limpa && grade) {
+            limparDestinoGrade();
         }
         Abort();
     };
@@ -403,6 +434,8 @@ bool TF_eDocCancelamento::desfazerTransferencias()
 {
     if (!vNotaFaturamento || !notas_ || !notas_->Active() || vConfirma)
         return true;
+    if (gradeEmUso())
+        return desfazerTransferenciasGrade();
     // The transfer made last: the destination it went to.
     const double destino = oldPedido;
     if (destino <= 0 || !ckbRealizaTransferencia->isChecked())

@@ -10,6 +10,10 @@
 #include "core/forms/C_Form5.h"
 #include "platform/values/Variant.h"
 
+#include "platform/db/DataSource.h"
+
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -31,6 +35,7 @@ namespace torka::forms {
 struct PedidoPesquisa;
 }
 namespace torka::ui {
+class DBGrid;
 class Memo;
 }
 
@@ -85,6 +90,13 @@ public:
     void spBtnPesquisaRecepFisicaClick();
     void spBtnPesquisaPedidoDestinoClick();
 
+    // The grid of several notes with scanner items (U_eDocCancelamentoGrade.cpp): whether it is
+    // in use, the current row's transfer, its two searches and Enter in the reason's column.
+    bool gradeEmUso() const;
+    void transferirLinha();
+    void pesquisarNaGrade(int coluna);
+    void gradeKeyDown(int& key);
+
     std::unique_ptr<TransferenciaExpedicao> transferencia;
     // The searches (TF_PesquisaGlobal5 unless a caller gives another): the chosen first column.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisar;
@@ -103,6 +115,8 @@ public:
     QLineEdit *edtRecepcaoFisica = nullptr, *edtPedidoDestino = nullptr;
     QPushButton* btnTranferenciaExpedicao = nullptr;
     QToolButton *spBtnPesquisaRecepFisica = nullptr, *spBtnPesquisaPedidoDestino = nullptr;
+    QFrame* pnlDocumentosItensLeitor = nullptr;
+    ui::DBGrid* cxGrid2Level1NotasFat = nullptr;
     QCheckBox* ckbRealizaTransferencia = nullptr;
     ui::SpeedButton* btnOK = nullptr;
 
@@ -113,6 +127,10 @@ protected:
     DadosCancelamento dados_;
 
 private:
+    void configurarGrade();
+    void configurarColunasGrade();
+    bool desfazerTransferenciasGrade();
+    void limparDestinoGrade();
     void configurarPaineis();
     void configurarMotivo();
     double pedidoDaNota() const;
@@ -120,6 +138,9 @@ private:
 
     db::Dataset* notas_;
     bool romaneioVisivel_;
+    db::DataSource dsNotas_;
+    // The destination each row's expedition went to, by note.
+    QHash<double, double> transferidoGrade_;
     std::function<int()> utilizaNFe_;
     std::unique_ptr<Ui::TF_eDocCancelamento> tela;
 };

@@ -6,6 +6,7 @@
 #include "core/forms/PesquisaGlobalBase.h"
 #include "edoc/frame/auxiliares/U_eDocNFeCancelamento.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
 #include <QCheckBox>
@@ -69,7 +70,8 @@ protected:
         for (int i = 0; i < leitor.size(); ++i)
             partes << QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, %1 AS QTD_ITENS_LEITOR, "
                                      "NUMERO_DOCUMENTO AS SEQUENCIAL_PEDIDO, ID_NOTA_FISCAL AS SEQUENCIAL_NOTA, "
-                                     "44 AS ID_RECEPCAO_PRODUTO, 20 AS SEQUENCIAL_PEDIDO_DESTINO FROM TORKA_NFE.NOTA_FISCAL "
+                                     "44 AS ID_RECEPCAO_PRODUTO, 20 AS SEQUENCIAL_PEDIDO_DESTINO, 0 AS FINALIZADA_TRANFERENCIA_PEDIDO, "
+                                     "0 AS BOTAO_TRANFERENCIA_PEDIDO FROM TORKA_NFE.NOTA_FISCAL "
                                      "WHERE ID_NOTA_FISCAL = %2")
                           .arg(leitor[i])
                           .arg(7008 + i);
@@ -279,6 +281,69 @@ TEST_F(NFeCancelamentoTest, TheShowListsOnlyNotesWithScannerItemsWithTheirChoice
     EXPECT_EQ(notas.RecordCount(), 2) << "the kit's \"&Sair\" only closes";
     d.reset();
     EXPECT_EQ(notas.RecordCount(), 3);
+}
+
+int ColunaDe(ui::DBGrid* g, const char* campo)
+{
+    for (int i = 0; i < g->ColumnCount(); ++i)
+        if (g->Column(i).FieldName.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TEST_F(NFeCancelamentoTest, SeveralNotesAreChosenTransferredAndUndoneRowByRowInTheGrid)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1"));
+    AbreNotas({1, 1, 1});
+    auto d = Dialogo(true);
+    ui::DBGrid* g = d->cxGrid2Level1NotasFat;
+    ASSERT_TRUE(d->pnlDocumentosItensLeitor->isVisibleTo(d.get()));
+    EXPECT_TRUE(d->gradeEmUso());
+    EXPECT_FALSE(d->pnlRecepcaoFisica->isVisibleTo(d.get()));
+    EXPECT_TRUE(g->Column(ColunaDe(g, "id_recepcao_produto")).Visible);
+    EXPECT_FALSE(g->Column(ColunaDe(g, "sequencial_pedido_destino")).Visible);
+
+    d->rdbNovoFaturamento->setChecked(true);
+    d->rdbNovoFaturamentoClick();
+    const int destino = ColunaDe(g, "sequencial_pedido_destino");
+    ASSERT_GE(destino, 0);
+    EXPECT_TRUE(g->Column(destino).Visible);
+    EXPECT_FALSE(d->btnTranferenciaExpedicao->isVisibleTo(d.get())) << "the grid's own transfer button instead";
+
+    // The first note's destination picked by search and its expedition transferred.
+    notas.First();
+    d->pesquisar = [](const forms::PedidoPesquisa&) { return Variant(30.0); };
+    d->pesquisarNaGrade(destino);
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).AsFloat(), 30);
+    dialogs.ExpectMessage(QStringLiteral("Transferência Concluída"));
+    d->pesquisarNaGrade(ColunaDe(g, "botao_tranferencia_pedido"));
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).AsFloat(), 1);
+
+    // Another destination typed and Enter: the transfer to 30 is undone, 34 checked, next row.
+    notas.Edit();
+    notas.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).SetValue(Variant(34.0));
+    notas.Post();
+    g->SetSelectedIndex(destino);
+    int enter = Qt::Key_Return;
+    d->gradeKeyDown(enter);
+    EXPECT_EQ(enter, 0);
+    EXPECT_EQ(transferencia->chamadas, (QStringList{QStringLiteral("transferir 8 -> 30"), QStringLiteral("desfazer 8 <- 30")}));
+    EXPECT_EQ(notas.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(), QStringLiteral("9"));
+
+    // OK names the first note still without a destination.
+    d->MemoJustificativaCancelamento->setPlainText(QStringLiteral("Faturado novamente"));
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO!\rPara o motivo \"Novo Faturamento\" é obrigatório informar um Pedido de "
+                                         "Destino para Documento Nº 9,\r e o mesmo se encontra sem preenchimento! Por favor, "
+                                         "verifique!"));
+    d->btnOKClick();
+    EXPECT_TRUE(relatos.isEmpty());
+
+    // A row transferred again is undone when the dialog closes unconfirmed.
+    notas.First();
+    dialogs.ExpectMessage(QStringLiteral("Transferência Concluída"));
+    d->transferirLinha();
+    EXPECT_TRUE(d->CloseQuery());
+    EXPECT_EQ(transferencia->chamadas.last(), QStringLiteral("desfazer 8 <- 34"));
 }
 
 } // namespace
