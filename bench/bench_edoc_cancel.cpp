@@ -1,10 +1,12 @@
 // The NF-e cancellation over the e-document server: 50 authorised notes of one selection
 // cancelled in one run (claim, the package's registration, the cancel post, the consultation,
 // the cancellation XML and the state), the server answered in process so the network is left
-// out. Goal: under 2 s for the 50.
+// out. Goal: under 2 s for the 50. And the print road's merge of 50 documents of 200 KB into
+// one PDF, in their order. Goal: under 1 s.
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 
 #include "core/FuncoesSql.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
@@ -18,7 +20,10 @@
 #include <QUrlQuery>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace torka;
 
@@ -143,5 +148,55 @@ void BM_CancelaCinquentaNFe(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNotas);
 }
 BENCHMARK(BM_CancelaCinquentaNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A one-page PDF of about 200 KB (its content stream padded with comment lines), with a
+// correct cross-reference table.
+void EscrevePdf(const QString& caminho, int numero)
+{
+    std::string conteudo = "BT /F1 12 Tf 72 720 Td (Documento " + std::to_string(numero) + ") Tj ET\n";
+    while (conteudo.size() < 200 * 1024)
+        conteudo += "% linha de preenchimento do documento para o tamanho de uma DANFE com imagens\n";
+    const std::string objetos[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> posicoes;
+    for (size_t i = 0; i < std::size(objetos); ++i) {
+        posicoes.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(std::size(objetos) + 1) + "\n0000000000 65535 f \n";
+    for (size_t p : posicoes) {
+        char linha[21];
+        std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", p);
+        pdf += linha;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(std::size(objetos) + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf.data(), static_cast<qint64>(pdf.size()));
+}
+
+void BM_MesclaCinquentaPdfs(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QStringList arquivos;
+    for (int i = 1; i <= kNotas; ++i) {
+        arquivos << dir.filePath(QStringLiteral("danfe%1.pdf").arg(i));
+        EscrevePdf(arquivos.last(), i);
+    }
+    const QString destino = dir.filePath(QStringLiteral("impressao.pdf"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MesclaPDFEm(arquivos, destino));
+    state.SetBytesProcessed(state.iterations() * kNotas * 200 * 1024);
+}
+BENCHMARK(BM_MesclaCinquentaPdfs)->Unit(benchmark::kMillisecond);
 
 } // namespace
