@@ -47,6 +47,8 @@ CREATE TABLE torka_mat.nota_entrada (
   data_baixa_divergencia   DATE,
   observacoes              VARCHAR2(512),
   observacao_manual_livro  VARCHAR2(512),
+  -- The additional observation of the entry NF-e, which the e-document observation dialog edits.
+  observacoes_adicionais   VARCHAR2(2000),
   -- A complementary invoice: the number and series of the invoice it complements.
   nota_complemento         NUMBER(10),
   serie_complemento        VARCHAR2(5),

@@ -27,7 +27,19 @@ CREATE TABLE torka_fis.cte (
   -- registration sends them).
   tipo_cte          NUMBER(1),
   arquivo_cte       CLOB,
-  xml_cancelamento  CLOB
+  xml_cancelamento  CLOB,
+  -- The free text the managers' observation dialog edits.
+  observacoes_gerais VARCHAR2(2000),
+  -- The cancellation: the category, emission mode and document kind the check reads, the
+  -- justification, date, protocol and user, and when the database registered it.
+  id_categoria_cte               NUMBER(10),
+  forma_emissao                  NUMBER(1),
+  tipo_documento                 VARCHAR2(1),
+  justificativa_cancelamento     VARCHAR2(255),
+  data_cancelamento              DATE,
+  numero_protocolo_cancelamento  VARCHAR2(20),
+  usuario_cancelamento           VARCHAR2(30),
+  data_registro_cancelamento     DATE
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,

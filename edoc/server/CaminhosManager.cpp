@@ -26,6 +26,13 @@ constexpr CaminhoManager kCaminhos[] = {
     {"cancela", M::Post, "/ManagerAPIWeb/{tipo}/cancela", ""},
     {"xmlCancelamento", M::Get,
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave={chave}", ""},
+    // The CT-e's own consultation by key and its cancellation event's XML.
+    {"consultaChaveCTe", M::Get,
+     "/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,"
+     "dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave={chave}",
+     ""},
+    {"xmlCancelamentoCTe", M::Get,
+     "/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave={chave}", ""},
     {"xml", M::Get, "/ManagerAPIWeb/{tipo}/xml?ChaveNota={chave}", ""},
     {"imprime", M::Get, "/ManagerAPIWeb/{tipo}/imprime?ChaveNota={chave}&url=1&ModoImpressao=PDF", ""},
     {"status", M::Get, "/ManagerAPIWeb/{tipo}/status", ""},

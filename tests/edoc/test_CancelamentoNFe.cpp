@@ -308,6 +308,16 @@ TEST_F(CancelamentoNFeTest, RunKilledBeforeItsPostLeavesTheNoteProcessingAndNoth
     Execucao e;
     e.cancela(QStringLiteral("7008"));
     EXPECT_TRUE(PostsCancelamento(servidor).isEmpty()) << "a claimed note is not cancelled again";
+
+    // Resolve finds it cancelled on the server: registered as a cancellation run does, the
+    // sale undone once; a second resolve leaves the order invoiced again meanwhile alone.
+    e.consulta.resolverNFe(7008, ChaveCancelada(8));
+    EXPECT_EQ(Linha(7008), QStringLiteral("C|Erro na Digitação da Nota Fiscal|-|A|sem xml"));
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO FROM TORKA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 7008")),
+              QStringLiteral("C"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8"));
+    e.consulta.resolverNFe(7008, ChaveCancelada(8));
+    EXPECT_EQ(Linha(7008), QStringLiteral("C|Erro na Digitação da Nota Fiscal|-|F|sem xml"));
 }
 
 TEST(CancelamentoNFeFilho, CancelaAsNotasDoAmbiente)

@@ -2,8 +2,10 @@
 
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
@@ -72,6 +74,45 @@ void cancelarNFeFacade(TF_eDoc& t)
     }
 }
 
+// The CT-e branch (the CT-e page, and the trip page, which works on CT-e).
+void cancelarCTeFacade(TF_eDoc& t)
+{
+    db::Query* selecao = t.selecionarCTe();
+    if (!selecao)
+        return;
+    auto log = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    CancelamentoCTe cancelamento(t.cliente, log, AvisoCancelamento);
+    cancelamento.formaEmissao = t.formaEmissaoNFe().codigo;
+    if (!cancelamento.verificaSelecaoCancelamentoCTe(*selecao))
+        return;
+    if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
+    TF_eDocCancelamento dialogo(&t, selecao, false, [&t] { return UtilizaNFe(t); },
+                                [&cancelamento](const QString& j, const QString&, int, int, int, bool c) {
+                                    cancelamento.dadosCancelamento(j, c);
+                                });
+    cancelamento.mostrarDialogo = [&dialogo, &cancelamento] {
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.validaReimpressao(cancelamento.estado.tipoReimpressao);
+        dialogo.ShowModal();
+    };
+    cancelamento.reselecionarCTe = [&t](db::Dataset&) { t.selecionarCTe(); };
+    if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+        progresso->clear();
+    t.habilitarBotoes(false);
+    struct Religa {
+        TF_eDoc& t;
+        ~Religa() { t.habilitarBotoes(true); }
+    } religa{t};
+    try {
+        cancelamento.gerenciaCancelamentoCTe(*selecao);
+    } catch (const Exception& e) {
+        t.selecionarCTe();
+        t.exibirLog(e.Message(), Qt::red);
+    }
+}
+
 } // namespace
 
 void btnCancelaClick(TF_eDoc& t)
@@ -81,9 +122,13 @@ void btnCancelaClick(TF_eDoc& t)
         AvisoCancelamento(QStringLiteral("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."));
         return;
     }
-    // The MDF-e and CT-e cancellations (their pages, the trip page as CT-e) are their kinds' own.
-    if (t.abaMDFeAtiva() || t.abaCTeAtiva())
+    // The MDF-e cancellation is its kind's own; the trip page counts as CT-e.
+    if (t.abaMDFeAtiva())
         return;
+    if (t.abaCTeAtiva()) {
+        cancelarCTeFacade(t);
+        return;
+    }
     cancelarNFeFacade(t);
 }
 

@@ -1,6 +1,7 @@
 // The server-mode manager's "Cancela" button: the screen's checks, then, on the NF-e, romaneio,
 // order and NFS-e pages, the selection check, the confirmation, the reason dialog
-// TF_eDocCancelamento and the cancellation run of CancelamentoNFe.
+// TF_eDocCancelamento and the cancellation run of CancelamentoNFe; on the CT-e and trip pages
+// the same with CancelamentoCTe.
 #pragma once
 
 namespace torka::edoc {

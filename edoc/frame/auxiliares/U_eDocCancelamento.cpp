@@ -1,5 +1,7 @@
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
+#include "edoc/frame/auxiliares/CancelamentoPedidos.h"
 #include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace torka::edoc {
 
@@ -90,7 +93,13 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
     edtPedidoDestino = tela->edtPedidoDestino;
     btnTranferenciaExpedicao = tela->btnTranferenciaExpedicao;
     ckbRealizaTransferencia = tela->ckbRealizaTransferencia;
+    spBtnPesquisaRecepFisica = tela->spBtnPesquisaRecepFisica;
+    spBtnPesquisaPedidoDestino = tela->spBtnPesquisaPedidoDestino;
+    pnlDocumentosItensLeitor = tela->pnlDocumentosItensLeitor;
+    cxGrid2Level1NotasFat = tela->cxGrid2Level1NotasFat;
+    configurarGrade();
     transferencia = TransferenciaPelaTela(this);
+    pesquisar = [this](const forms::PedidoPesquisa& p) { return forms::TF_PesquisaGlobal5(this).Open(p); };
 
     btnOK->OnClick = [this](QObject*) { btnOKClick(); };
     B_Sair->OnClick = [this](QObject*) { btnSairClick(); };
@@ -106,6 +115,10 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
     ui::ConnectHandler(rdbNovoFaturamento, &QRadioButton::clicked, this, [this](bool) { rdbNovoFaturamentoClick(); });
     ui::ConnectHandler(btnTranferenciaExpedicao, &QPushButton::clicked, this, [this](bool) { btnTranferenciaExpedicaoClick(); });
     ui::ConnectHandler(edtRecepcaoFisica, &QLineEdit::editingFinished, this, [this] { ValidarRecepcaoFisica(); });
+    ui::ConnectHandler(edtPedidoDestino, &QLineEdit::editingFinished, this, [this] { edtPedidoDestinoExit(); });
+    ui::ConnectHandler(spBtnPesquisaRecepFisica, &QToolButton::clicked, this, [this](bool) { spBtnPesquisaRecepFisicaClick(); });
+    ui::ConnectHandler(spBtnPesquisaPedidoDestino, &QToolButton::clicked, this,
+                       [this](bool) { spBtnPesquisaPedidoDestinoClick(); });
 }
 
 TF_eDocCancelamento::~TF_eDocCancelamento() = default;
@@ -126,6 +139,15 @@ void TF_eDocCancelamento::FormShowCancelamento()
             if (Numero(notas_, "qtd_itens_leitor") > 0)
                 ++vQtdNfeSelecComLeitor;
         vExistePedidoItensLeitor = vQtdNfeSelecComLeitor > 0;
+        // The per-note choices start empty (in the dataset's cache only).
+        if (notas_->CanModify() && notas_->FindField(QStringLiteral("id_recepcao_produto")) &&
+            notas_->FindField(QStringLiteral("sequencial_pedido_destino")))
+            for (notas_->First(); !notas_->Eof(); notas_->Next()) {
+                notas_->Edit();
+                notas_->FieldByName(QStringLiteral("id_recepcao_produto")).Clear();
+                notas_->FieldByName(QStringLiteral("sequencial_pedido_destino")).Clear();
+                notas_->Post();
+            }
         notas_->First();
         // The note with scanner items is the one the single fields speak of.
         while (vQtdNfeSelecComLeitor > 0 && !notas_->Eof() && Numero(notas_, "qtd_itens_leitor") <= 0)
@@ -133,13 +155,23 @@ void TF_eDocCancelamento::FormShowCancelamento()
     }
     configurarPaineis();
     configurarMotivo();
+    if (notas_ && notas_->Active() && notas_->FindField(QStringLiteral("qtd_itens_leitor"))) {
+        notas_->SetFilter(QStringLiteral("qtd_itens_leitor >= 1"));
+        notas_->SetFiltered(true);
+    }
+}
+
+void TF_eDocCancelamento::removerFiltro()
+{
+    if (notas_ && notas_->Filtered())
+        notas_->SetFiltered(false);
 }
 
 void TF_eDocCancelamento::configurarPaineis()
 {
     vNotaFaturamento = vExigeRecepcaoFisicaDesistencia = vRecepcaoAutomatica = vVariosDocumentosComLeitor = false;
     if (!notas_ || !notas_->Active()) {
-        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino})
+        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino, pnlDocumentosItensLeitor})
             p->setVisible(false);
         return;
     }
@@ -155,16 +187,19 @@ void TF_eDocCancelamento::configurarPaineis()
     pnlRecepcaoFisica->setVisible(vExigeRecepcaoFisicaDesistencia && um);
     pnlPedidoDestino->setVisible(um);
     pnlMotivoCancelamento->setVisible(vExistePedidoItensLeitor);
-    vVariosDocumentosComLeitor = vExigeRecepcaoFisicaDesistencia && vQtdNfeSelecComLeitor > 1;
+    pnlDocumentosItensLeitor->setVisible(vExigeRecepcaoFisicaDesistencia && vQtdNfeSelecComLeitor > 1);
     if (!vNotaFaturamento)
-        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino})
+        for (QFrame* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino, pnlDocumentosItensLeitor})
             p->setVisible(false);
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->isVisibleTo(this);
 }
 
 void TF_eDocCancelamento::configurarMotivo()
 {
     edtRecepcaoFisica->setEnabled(false);
     edtPedidoDestino->setEnabled(false);
+    spBtnPesquisaRecepFisica->setEnabled(false);
+    spBtnPesquisaPedidoDestino->setEnabled(false);
     const bool novo = rdbNovoFaturamento->isChecked();
     if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor == 1) {
         if (!novo) {
@@ -172,13 +207,27 @@ void TF_eDocCancelamento::configurarMotivo()
             ckbRealizaTransferencia->setChecked(false);
             pnlRecepcaoFisica->setVisible(true);
             edtRecepcaoFisica->setEnabled(vExigeRecepcaoFisicaDesistencia);
+            spBtnPesquisaRecepFisica->setEnabled(vExigeRecepcaoFisicaDesistencia);
         } else {
             edtRecepcaoFisica->clear();
             edtPedidoDestino->setEnabled(true);
+            spBtnPesquisaPedidoDestino->setEnabled(true);
         }
     }
+    if (vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor > 1) {
+        const bool varias = vQtdNfeSelecComLeitor > 1;
+        bool visivel = novo ? varias : (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica) && varias;
+        if (vRecepcaoAutomatica)
+            visivel = true;
+        else if (!vExigeRecepcaoFisicaDesistencia)
+            visivel = novo;
+        pnlDocumentosItensLeitor->setVisible(visivel);
+    }
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->isVisibleTo(this);
+    configurarColunasGrade();
+    // The transfer set-up: the single note's button and check, or the grid's columns.
     const bool unico = pnlPedidoDestino->isVisibleTo(this);
-    btnTranferenciaExpedicao->setVisible(unico && novo);
+    btnTranferenciaExpedicao->setVisible(unico && novo && !vVariosDocumentosComLeitor);
     pnlRealizouTransferencia->setVisible(vNotaFaturamento && vExistePedidoItensLeitor && !vVariosDocumentosComLeitor && novo);
 }
 
@@ -204,13 +253,17 @@ bool TF_eDocCancelamento::validaJustificativa(const QString& justificativa)
 
 bool TF_eDocCancelamento::ValidarRecepcaoFisica()
 {
+    const bool grade = gradeEmUso();
     const QString texto = edtRecepcaoFisica->text().trimmed();
-    if (texto.isEmpty())
-        return true;
-    bool ok = false;
-    const double recepcao = texto.toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    double recepcao = 0;
+    if (!grade && !texto.isEmpty()) {
+        bool ok = false;
+        recepcao = texto.toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    } else if (grade) {
+        recepcao = Numero(notas_, "id_recepcao_produto");
+    }
     if (recepcao == 0)
         return true;
     db::Query q;
@@ -226,13 +279,131 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica()
     q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA")).SetAsFloat(Numero(notas_, "sequencial_nota"));
     q.Open();
     if (q.Fields(0).AsFloat() == 0) {
-        Aviso(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! Por favor, "
-                             "verifique!"));
+        const QString texto = QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                             "Encerrado! Por favor, verifique!");
+        Aviso(grade ? QStringLiteral("Documento Nº ") + notas_->FieldByName(QStringLiteral("numero_documento")).AsString() +
+                          QStringLiteral(", não será possível cancelar a Nota porque a Recepção Física informada não foi "
+                                         "Encerrado! Por favor, verifique!")
+                    : texto);
         if (edtRecepcaoFisica->isVisible())
             edtRecepcaoFisica->setFocus();
         Abort();
     }
     return true;
+}
+
+bool TF_eDocCancelamento::ValidaPedidoDestino()
+{
+    const bool grade = gradeEmUso();
+    const QString texto = edtPedidoDestino->text().trimmed();
+    double pedido = 0;
+    if (!grade && !texto.isEmpty()) {
+        bool ok = false;
+        pedido = texto.toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    } else if (grade) {
+        pedido = Numero(notas_, "sequencial_pedido_destino");
+    }
+    // Nothing to check, or the transfer to it is already done.
+    const bool feita = grade ? Numero(notas_, "finalizada_tranferencia_pedido") > 0
+                             : rdbNovoFaturamento->isChecked() && ckbRealizaTransferencia->isChecked();
+    if (pedido == 0 || feita)
+        return true;
+    const double empresa = Numero(notas_, "codigo_empresa");
+    const PedidoDestino d = LePedidoDestino(pedido, empresa);
+    auto recusa = [this, grade](const QString& texto, bool limpa) {
+        Aviso(texto);
+        if (limpa && !grade && !edtPedidoDestino->text().isEmpty()) {
+            edtPedidoDestino->clear();
+            ckbRealizaTransferencia->setChecked(false);
+        } else if (limpa && grade) {
+            limparDestinoGrade();
+        }
+        Abort();
+    };
+    if (d.total == 0)
+        recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                              "está na situação de Aprovado! Por favor, verifique!"),
+               false);
+    if (d.expedido == 1 && d.expedidoPedido > 0)
+        recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! Por favor, "
+                              "verifique!"),
+               true);
+    if (d.expedido == 1 && d.expedidoPedidoAtual > 0)
+        recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! Por favor, verifique!"),
+               true);
+    if (PedidoComSimilares(pedido))
+        recusa(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                              "transferência de produtos Expedidos manualmente! "),
+               false);
+    if (PedidoComComposicao(pedido))
+        recusa(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer a "
+                              "transferência de produtos Expedidos manualmente!"),
+               false);
+    return true;
+}
+
+bool TF_eDocCancelamento::ValidaPedido(double vOldDestino, double vDestino, double vOrigem)
+{
+    if (vDestino == vOrigem) {
+        Aviso(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "));
+        return false;
+    }
+    if (vDestino != vOldDestino && LePedidoDestino(vDestino, Numero(notas_, "codigo_empresa")).expedidoPedidoAtual > 0) {
+        Aviso(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!"));
+        return false;
+    }
+    return true;
+}
+
+void TF_eDocCancelamento::edtPedidoDestinoExit()
+{
+    ValidaPedidoDestino();
+    newPedido = NumeroDigitado(edtPedidoDestino);
+    if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, pedidoDaNota()))
+        newPedido = oldPedido;
+    // Another destination: the transfer made to the previous one is undone first.
+    if (oldPedido > 0 && oldPedido != newPedido) {
+        const double novo = newPedido;
+        if (ckbRealizaTransferencia->isChecked() && !transferencia->desfazer(pedidoDaNota(), oldPedido)) {
+            edtPedidoDestino->setText(QString::number(oldPedido, 'f', 0));
+            newPedido = oldPedido;
+        } else {
+            ckbRealizaTransferencia->setChecked(false);
+            newPedido = novo;
+        }
+    }
+    oldPedido = newPedido;
+}
+
+void TF_eDocCancelamento::spBtnPesquisaRecepFisicaClick()
+{
+    if (!spBtnPesquisaRecepFisica->isEnabled())
+        return;
+    const Variant escolhida = pesquisar({.SQL = SqlPesquisaRecepcaoFisica(Numero(notas_, "sequencial_nota"),
+                                                                          Numero(notas_, "codigo_empresa")),
+                                         .ResultField = 1,
+                                         .DefaultField = 1,
+                                         .DefaultOperator = 3});
+    if (escolhida.isNull())
+        return;
+    edtRecepcaoFisica->setText(escolhida.AsString());
+    ValidarRecepcaoFisica();
+}
+
+void TF_eDocCancelamento::spBtnPesquisaPedidoDestinoClick()
+{
+    if (!spBtnPesquisaPedidoDestino->isEnabled())
+        return;
+    const Variant escolhido = pesquisar({.SQL = SqlPesquisaPedidoDestino(Numero(notas_, "codigo_empresa")),
+                                         .ResultField = 1,
+                                         .DefaultField = 2,
+                                         .DefaultOperator = 3});
+    if (escolhido.isNull())
+        return;
+    edtPedidoDestino->setText(escolhido.AsString());
+    edtPedidoDestinoExit();
 }
 
 void TF_eDocCancelamento::coletarResultados()
@@ -263,6 +434,8 @@ bool TF_eDocCancelamento::desfazerTransferencias()
 {
     if (!vNotaFaturamento || !notas_ || !notas_->Active() || vConfirma)
         return true;
+    if (gradeEmUso())
+        return desfazerTransferenciasGrade();
     // The transfer made last: the destination it went to.
     const double destino = oldPedido;
     if (destino <= 0 || !ckbRealizaTransferencia->isChecked())
@@ -340,6 +513,7 @@ void TF_eDocCancelamento::btnOKClick()
         return;
     if (vNotaFaturamento && !verificarNotas())
         return;
+    removerFiltro();
     if (utilizaNFe_ && utilizaNFe_() == 1)
         imprime = 0;
     coletarResultados();
@@ -357,6 +531,7 @@ void TF_eDocCancelamento::btnSairClick()
     coletarResultados();
     if (dados_)
         dados_(MemoJustificativaCancelamento->toPlainText(), vMotivoCancelamento, 0, vRecepcaoFisica, vPedidoDestino, false);
+    removerFiltro();
     Close();
 }
 

@@ -8,6 +8,11 @@
 #pragma once
 
 #include "core/forms/C_Form5.h"
+#include "platform/values/Variant.h"
+
+#include "platform/db/DataSource.h"
+
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -17,6 +22,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace Ui {
 class TF_eDocCancelamento;
@@ -25,7 +31,11 @@ class TF_eDocCancelamento;
 namespace torka::db {
 class Dataset;
 }
+namespace torka::forms {
+struct PedidoPesquisa;
+}
 namespace torka::ui {
+class DBGrid;
 class Memo;
 }
 
@@ -65,14 +75,31 @@ public:
 
     void FormShowCancelamento();
     void btnOKClick();
-    void btnSairClick();
+    virtual void btnSairClick();
     void rdbDesistenciaVendaClick();
     void rdbNovoFaturamentoClick();
     void btnTranferenciaExpedicaoClick();
     // Undoes a transfer made and not confirmed; false when it failed.
     bool desfazerTransferencias();
+    // The destination order typed for the single note: approved, on a load, not shipped, without
+    // grouped or composed items; a refusal warns and aborts silently.
+    bool ValidaPedidoDestino();
+    // False (with its warning) for a destination equal to the origin or, when new, already shipped.
+    bool ValidaPedido(double vOldDestino, double vDestino, double vOrigem);
+    void edtPedidoDestinoExit();
+    void spBtnPesquisaRecepFisicaClick();
+    void spBtnPesquisaPedidoDestinoClick();
+
+    // The grid of several notes with scanner items (U_eDocCancelamentoGrade.cpp): whether it is
+    // in use, the current row's transfer, its two searches and Enter in the reason's column.
+    bool gradeEmUso() const;
+    void transferirLinha();
+    void pesquisarNaGrade(int coluna);
+    void gradeKeyDown(int& key);
 
     std::unique_ptr<TransferenciaExpedicao> transferencia;
+    // The searches (TF_PesquisaGlobal5 unless a caller gives another): the chosen first column.
+    std::function<Variant(const forms::PedidoPesquisa&)> pesquisar;
 
     bool vNotaFaturamento = false, vExigeRecepcaoFisicaDesistencia = false, vRecepcaoAutomatica = false;
     bool vExistePedidoItensLeitor = false, vVariosDocumentosComLeitor = false, vConfirma = false;
@@ -87,11 +114,23 @@ public:
     QRadioButton *rdbDesistenciaVenda = nullptr, *rdbNovoFaturamento = nullptr;
     QLineEdit *edtRecepcaoFisica = nullptr, *edtPedidoDestino = nullptr;
     QPushButton* btnTranferenciaExpedicao = nullptr;
+    QToolButton *spBtnPesquisaRecepFisica = nullptr, *spBtnPesquisaPedidoDestino = nullptr;
+    QFrame* pnlDocumentosItensLeitor = nullptr;
+    ui::DBGrid* cxGrid2Level1NotasFat = nullptr;
     QCheckBox* ckbRealizaTransferencia = nullptr;
     ui::SpeedButton* btnOK = nullptr;
 
-private:
+protected:
+    // The notes listed again in full (the show filters them to those with scanner items).
+    void removerFiltro();
     void coletarResultados();
+    DadosCancelamento dados_;
+
+private:
+    void configurarGrade();
+    void configurarColunasGrade();
+    bool desfazerTransferenciasGrade();
+    void limparDestinoGrade();
     void configurarPaineis();
     void configurarMotivo();
     double pedidoDaNota() const;
@@ -99,8 +138,10 @@ private:
 
     db::Dataset* notas_;
     bool romaneioVisivel_;
+    db::DataSource dsNotas_;
+    // The destination each row's expedition went to, by note.
+    QHash<double, double> transferidoGrade_;
     std::function<int()> utilizaNFe_;
-    DadosCancelamento dados_;
     std::unique_ptr<Ui::TF_eDocCancelamento> tela;
 };
 

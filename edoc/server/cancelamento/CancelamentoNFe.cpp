@@ -53,6 +53,31 @@ NotaCancelamento LeNota(double id)
     return n;
 }
 
+// torka_nfe.pkg_nota_fiscal.cancelar_nfe: the registration and the undoing of the sale; the
+// package leaves a note already registered alone.
+void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
+                        const QString& motivo, const Variant& recepcao, const Variant& destino)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  torka_nfe.pkg_nota_fiscal.cancelar_nfe(:id_nota_fiscal, :reimprime_nota, :justificativa, :data_cancelamento,\n"
+        "    :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);\n"
+        "END;"));
+    q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
+    q.ParamByName(QStringLiteral("reimprime_nota")).SetAsFloat(reimprime);
+    q.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
+    q.ParamByName(QStringLiteral("data_cancelamento")).SetValue(data);
+    q.ParamByName(QStringLiteral("motivo_cancelamento")).SetAsString(motivo);
+    q.ParamByName(QStringLiteral("id_recepcao_fisica")).SetValue(recepcao);
+    q.ParamByName(QStringLiteral("sequencia_pedido_destino")).SetValue(destino);
+    try {
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        throw Exception(TraduzMensagemErro(e.Message()));
+    }
+}
+
 int Inteiro(db::Dataset& q, const char* nome)
 {
     if (!q.Active() || q.FindField(QString::fromLatin1(nome)) == nullptr)
@@ -351,23 +376,31 @@ void CancelamentoNFe::registrarCancelamentoNFe(double id_nota_fiscal, const Vari
             return Variant();
         return Variant(static_cast<double>(vVariosDocumentosComLeitor ? daLinha : doEstado));
     };
-    db::Query q;
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  torka_nfe.pkg_nota_fiscal.cancelar_nfe(:id_nota_fiscal, :reimprime_nota, :justificativa, :data_cancelamento,\n"
-        "    :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);\n"
-        "END;"));
-    q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
-    q.ParamByName(QStringLiteral("reimprime_nota")).SetAsFloat(estado.reimprime);
-    q.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
-    q.ParamByName(QStringLiteral("data_cancelamento")).SetValue(data_cancelamento);
-    q.ParamByName(QStringLiteral("motivo_cancelamento")).SetAsString(estado.motivo);
-    q.ParamByName(QStringLiteral("id_recepcao_fisica")).SetValue(escolhe(estado.id_recepcao_produto, recepcaoLinha));
-    q.ParamByName(QStringLiteral("sequencia_pedido_destino")).SetValue(escolhe(estado.sequencial_pedido_destino, destinoLinha));
+    ExecutaCancelarNfe(id_nota_fiscal, estado.reimprime, justificativa, data_cancelamento, estado.motivo,
+                       escolhe(estado.id_recepcao_produto, recepcaoLinha),
+                       escolhe(estado.sequencial_pedido_destino, destinoLinha));
+}
+
+void RegistraCancelamentoDoServidor(double id_nota_fiscal, const std::function<void()>& gravaSituacao)
+{
+    const NotaCancelamento nota = LeNota(id_nota_fiscal);
+    db::Database& base = conexao();
+    const bool propria = !base.InTransaction();
+    if (propria)
+        base.StartTransaction();
     try {
-        q.ExecSQL();
-    } catch (const Exception& e) {
-        throw Exception(TraduzMensagemErro(e.Message()));
+        // The reason is unknown here: the plain undo of the sale, no reprint.
+        ExecutaCancelarNfe(id_nota_fiscal, 0,
+                           nota.justificativa.trimmed().isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal")
+                                                                  : nota.justificativa,
+                           nota.dataCancelamento, QStringLiteral("D"), Variant(), Variant());
+        gravaSituacao();
+        if (propria)
+            base.Commit();
+    } catch (...) {
+        if (propria && base.InTransaction())
+            base.Rollback();
+        throw;
     }
 }
 

@@ -90,5 +90,10 @@ private:
 bool VerificaBO(double AID_NFe);
 // The claim of a note for its cancellation: "P" only while "A"; whether this call took it.
 bool reservarNFeCancelamento(double nota);
+// A note the server reports cancelled outside a cancellation run (Resolve, a consultation): the
+// database's registration (the note's justification, reason "D") and gravaSituacao (the state
+// "C" with the server's protocol and date) committed together, in the caller's transaction
+// when one is open. A note already registered keeps its registration and its undone sale.
+void RegistraCancelamentoDoServidor(double id_nota_fiscal, const std::function<void()>& gravaSituacao);
 
 } // namespace torka::edoc

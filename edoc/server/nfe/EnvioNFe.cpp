@@ -3,6 +3,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/TX2.h"
+#include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -365,7 +366,9 @@ void EnvioNFe::aplicarSituacaoNFe(TRetornoManager& r, bool reenvio)
     } else if (s == QLatin1String("G")) {
         denegarNFe(r.id_documento);
     } else if (s == QLatin1String("C")) {
-        setarSituacaoNFeCancelada(r.id_documento, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
+        RegistraCancelamentoDoServidor(r.id_documento, [&r] {
+            setarSituacaoNFeCancelada(r.id_documento, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
+        });
     } else if (s == QLatin1String("P")) {
         setarNFeProcessamento(r.id_documento);
         if (validarRegraTransportadora)

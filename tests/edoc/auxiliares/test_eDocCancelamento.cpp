@@ -243,6 +243,21 @@ TEST_F(CancelamentoDialogoTest, TheManagersCancelButtonChecksBeforeAnything)
     t.findChild<ui::SpeedButton*>(QStringLiteral("btnCancela"))->Click();
 }
 
+// On the CT-e page (the trip page as well) "Cancela" works on the CT-e selection.
+TEST_F(CancelamentoDialogoTest, TheCancelButtonOnTheCtePageChecksTheCteSelection)
+{
+    SelaSenha(QStringLiteral("s3cr3t"));
+    ManagerEmProcesso manager;
+    TF_eDoc t(nullptr, manager.Transporte());
+    LigaTelasAuxiliares(t);
+    ui::PageControl* paginas = t.tela->PageControl1;
+    paginas->setTabVisible(paginas->indexOf(t.tela->TabSheetMDFe), false);
+    paginas->setTabVisible(paginas->indexOf(t.tela->TabSheetCTe), true);
+    ASSERT_TRUE(t.abaCTeAtiva());
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnCancela"))->Click();
+}
+
 } // namespace
 } // namespace torka::edoc::testing
 
