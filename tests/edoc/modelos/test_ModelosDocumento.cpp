@@ -7,9 +7,15 @@
 #include "core/U_TORKA.h"
 #include "edoc/frame/modelos/ModelosDocumento.h"
 #include "edoc/frame/modelos/PacoteZip.h"
+#include "edoc/frame/modelos/U_ImprimeDocumento.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/report/Report.h"
 #include "platform/report/StoredLayout.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace torka::edoc::testing {
@@ -172,6 +178,102 @@ TEST_F(ModelosDocumentoTest, AReportTemplatePrintsOverItsStatementsPipelines)
     RelatorioModelo r = MontaRelatorioModelo(*modelo, ConsultasDoModelo(3), ParametrosDoModelo(3, true),
                                              {{QStringLiteral("NOTAS"), Variant(QStringLiteral("7\n2"))}});
     EXPECT_EQ(r.relatorio->Prepare().PageTexts(0), (QStringList{QStringLiteral("2"), QStringLiteral("7")}));
+}
+
+struct ShellGravado : ShellArquivos {
+    QStringList abertos;
+    bool abre(const QString& arquivo) override
+    {
+        abertos << arquivo;
+        return true;
+    }
+    bool imprime(const QString&) override { return false; }
+};
+
+class ImprimeDocumentoTest : public ModelosDocumentoTest {
+protected:
+    void SetUp() override
+    {
+        ModelosDocumentoTest::SetUp();
+        gravaModelo(1, termo());
+        DefineShell(&shell);
+        tela = std::make_unique<TF_ImprimeDocumento>();
+        tela->impressora.disponivel = [this] { return libreOffice; };
+        tela->impressora.imprime = [this](const QString& arquivo, const QString& impressora, int copias) {
+            impressos << QStringLiteral("%1 %2 %3").arg(QFileInfo(arquivo).fileName(), impressora).arg(copias);
+        };
+        tela->impressora.trabalhosNaFila = [this](const QString&) { return fila > 0 ? fila-- : 0; };
+        tela->impressora.espera = [this](int ms) { esperado += ms; };
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        DefineShell(nullptr);
+        // The viewed documents' folder stays for the desktop's programs; the test's goes.
+        for (const QString& aberto : shell.abertos)
+            QFileInfo(aberto).absoluteDir().removeRecursively();
+        ModelosDocumentoTest::TearDown();
+    }
+    ShellGravado shell;
+    std::unique_ptr<TF_ImprimeDocumento> tela;
+    bool libreOffice = true;
+    QStringList impressos;
+    int fila = 0;
+    int esperado = 0;
+};
+
+const QString Concluido = QStringLiteral("Processo Concluído!");
+
+TEST_F(ImprimeDocumentoTest, ThePaneHoldsTheParametersOfTheUsersTemplate)
+{
+    dialogs.ExpectMessage(QStringLiteral("Informe um modelo antes !!!"));
+    tela->B_VisualizaClick(tela->B_Visualiza);
+
+    tela->edtDocumento->setText(QStringLiteral("2"));
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Documento não localizado. Por favor verifique."));
+    EXPECT_THROW(tela->edtDocumentoExit(), EAbort);
+    EXPECT_EQ(tela->lblDocumento->text(), QStringLiteral("<Nenhum>"));
+
+    tela->edtDocumento->setText(QStringLiteral("1"));
+    tela->edtDocumentoExit();
+    EXPECT_EQ(tela->lblDocumento->text(), QStringLiteral("Termo de Compromisso"));
+    EXPECT_NE(tela->gbParametros->findChild<QLineEdit*>(QStringLiteral("SERIE")), nullptr);
+    EXPECT_NE(tela->gbParametros->findChild<QPlainTextEdit*>(QStringLiteral("ROMANEIOS")), nullptr);
+    EXPECT_EQ(tela->gbParametros->findChild<QWidget*>(QStringLiteral("INTERNO")), nullptr);
+    EXPECT_EQ(tela->gbParametros->height(), 25 + 25 + 25 + 28);
+    EXPECT_EQ(tela->valoresDoPainel().value(QStringLiteral("SERIE")).AsString(), QStringLiteral("1"));
+}
+
+TEST_F(ImprimeDocumentoTest, WithoutTheScreenTheDocumentsAreViewedOrPrintedOnTheChosenPrinter)
+{
+    dialogs.ExpectMessage(Concluido);
+    tela->VisualizaDocumentoSemTela(1, {{QStringLiteral("romaneios"), QStringLiteral("1\r\n3")}}, tela->B_Visualiza);
+    ASSERT_EQ(shell.abertos.size(), 3);
+    EXPECT_EQ(corpo(shell.abertos[1]), QStringLiteral("Nota 3 de CLIENTE 3 [<<INTERNO>>]"));
+
+    // The print dialog cancelled: nothing printed, no message.
+    dialogs.ExpectPrint(false);
+    tela->ImprimeDocumentoSemTela(1, {{QStringLiteral("ROMANEIOS"), QStringLiteral("5")}}, tela->B_Visualiza);
+    EXPECT_TRUE(impressos.isEmpty());
+
+    fila = 3;
+    dialogs.ExpectPrint(true, 2, QStringLiteral("Laser")).ExpectMessage(Concluido);
+    tela->ImprimeDocumentoSemTela(1, {{QStringLiteral("ROMANEIOS"), QStringLiteral("5")}}, tela->B_Visualiza);
+    EXPECT_EQ(impressos, (QStringList{QStringLiteral("termo0.docx Laser 2"), QStringLiteral("termo1.docx Laser 2")}));
+    EXPECT_EQ(esperado, 500 + 3 * 500 + 500);  // the queue emptied after three looks
+
+    // The queue that never empties is waited for no longer than the setting says.
+    fila = 1000000;
+    esperado = 0;
+    impressos.clear();
+    dialogs.ExpectPrint(true, 1, QStringLiteral("Laser")).ExpectMessage(Concluido);
+    tela->ImprimeDocumentoSemTela(1, {{QStringLiteral("ROMANEIOS"), QStringLiteral("5")}}, tela->B_Visualiza);
+    EXPECT_EQ(esperado, 2 * EsperaMaximaSpoolerMs());
+
+    libreOffice = false;
+    dialogs.ExpectMessage(std::nullopt);
+    tela->ImprimeDocumentoSemTela(1, {}, tela->B_Visualiza);
+    EXPECT_TRUE(dialogs.Calls().back().text.contains(QStringLiteral("LibreOffice")));
 }
 
 } // namespace
