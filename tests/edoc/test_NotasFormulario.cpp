@@ -3,11 +3,16 @@
 // a category without layout, a failed print, a second run on the same invoices, and the
 // retained ICMS-ST units of an undone exit note.
 #include "EdocFixture.h"
+#include "EnvioNFeTeste.h"
 
+#include "edoc/server/cancelamento/CancelamentoNFe.h"
+#include "edoc/server/formulario/CancelamentoFormulario.h"
 #include "edoc/server/formulario/NotasFormulario.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
+
+#include <QPushButton>
 
 #include <map>
 #include <memory>
@@ -196,6 +201,87 @@ TEST_F(NotasFormularioTest, UndoingAnExitNoteGivesTheOtherNoteTheUnitsLeft)
     EXPECT_EQ(ValorEmOutraConexao(
                   QStringLiteral("SELECT UNIDADES_DISPONIVEIS FROM TORKA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 2")),
               QStringLiteral("50"));
+}
+
+TEST(ControlesImpressao, FormularioOnlyOnTheRomaneioPageAndTheExtrasKeptOnAfterAnError)
+{
+    QPushButton integral, formulario, documentos, comprovante;
+    bool romaneio = false;
+    const ControlesImpressao c{&integral, &formulario, &documentos, &comprovante, [&] { return romaneio; }};
+    const struct {
+        bool habilitar, casoExcecao, romaneio;
+        bool integral, formulario, extras;
+    } casos[] = {
+        {true, false, false, true, false, true},  {true, false, true, true, true, true},
+        {false, false, true, false, false, false}, {false, true, true, false, false, true},
+    };
+    for (const auto& k : casos) {
+        romaneio = k.romaneio;
+        habilitaControlesImpressao(c, k.habilitar, k.casoExcecao);
+        EXPECT_EQ(integral.isEnabled(), k.integral);
+        EXPECT_EQ(formulario.isEnabled(), k.formulario);
+        EXPECT_EQ(documentos.isEnabled(), k.extras);
+        EXPECT_EQ(comprovante.isEnabled(), k.extras);
+    }
+}
+
+class CancelamentoFormularioTest : public torka::edoc::testing::EdocTest {
+protected:
+    void SetUp() override
+    {
+        EdocTest::SetUp();
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SITUACAO) VALUES (2, 'F')"));
+        cancelamento.utilizaNFe = 0;
+        cancelamento.mostrarDialogo = [this] {
+            cancelamento.dadosCancelamento(QStringLiteral("Formulário rasgado na impressora"), QStringLiteral("D"), 1, 0, 0, true);
+        };
+        cancelamento.cancelarNotaFormulario = [this](double id) {
+            cancelarNotaFormulario(cancelamento, id, [this](const QString& t) { avisos << t; }, [this](const QString& t) { erros << t; });
+        };
+    }
+    QString registro(int id)
+    {
+        return ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || '|' || NVL(JUSTIFICATIVA_CANCELAMENTO, '-') || '|' || "
+                                                  "(SELECT SITUACAO FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2) "
+                                                  "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
+                                       .arg(id));
+    }
+    ClienteManager cliente;
+    EnvioNFe consulta{cliente, [](const QString&, const QColor&) {}, [](const QString&) {}};
+    QStringList avisos, erros, log;
+    CancelamentoNFe cancelamento{cliente, consulta, [this](const QString& t, const QColor&) { log << t; },
+                                 [this](const QString& t) { avisos << t; }};
+    QPushButton integral, formulario, documentos, comprovante;
+    ControlesImpressao controles{&integral, &formulario, &documentos, &comprovante, [] { return true; }};
+};
+
+TEST_F(CancelamentoFormularioTest, APrintedInvoiceIsRegisteredCancelledByTheDatabaseAlone)
+{
+    int imprime = -1;
+    dialogs.ExpectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), ui::mrYes);
+    db::Query selecao;
+    torka::edoc::testing::AbreSelecao(selecao, QStringLiteral("7002"));
+    integral.setEnabled(false);
+    cancelarImpressao(cancelamento, selecao, 1, controles, [&](int p) { imprime = p; }, [this](const QString& t) { log << t; });
+    EXPECT_EQ(imprime, 1);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+    EXPECT_EQ(registro(7002), QStringLiteral("A|Formulário rasgado na impressora|A"));
+    EXPECT_TRUE(integral.isEnabled() && formulario.isEnabled());
+
+    // A typing invoice: the "Impressa" warning and no registration.
+    cancelamento.estado.confirmado = true;
+    cancelarNotaFormulario(cancelamento, 7003, [this](const QString& t) { avisos << t; }, [this](const QString& t) { erros << t; });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!")});
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT NVL(JUSTIFICATIVA_CANCELAMENTO, '-') FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+              QStringLiteral("-"));
+    // The answer No: nothing runs, the controls come back.
+    dialogs.ExpectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), ui::mrNo);
+    db::Query outra;
+    torka::edoc::testing::AbreSelecao(outra, QStringLiteral("7002"));
+    imprime = -1;
+    cancelarImpressao(cancelamento, outra, 0, controles, [&](int p) { imprime = p; }, [this](const QString& t) { log << t; });
+    EXPECT_EQ(imprime, -1);
+    EXPECT_TRUE(erros.isEmpty());
 }
 
 } // namespace
