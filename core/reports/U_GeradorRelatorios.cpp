@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_GeradorRelatorios.h"
@@ -151,19 +152,19 @@ TF_GeradorRelatorios::TF_GeradorRelatorios(report::StoredLayout layout, report::
     nomesDados.sort(Qt::CaseInsensitive);
     tela->cbxDados->addItems(nomesDados);
 
-    connect(gridBandas, &QTableWidget::cellChanged, this, [this](int l, int c) { bandaEditada(l, c); });
-    connect(gridCaixas, &QTableWidget::cellChanged, this, [this](int l, int c) { caixaEditada(l, c); });
-    connect(gridBandas, &QTableWidget::currentCellChanged, this, [this](int l, int, int, int) { SelecionaBanda(l); });
-    connect(tela->cbxPapel, &QComboBox::currentIndexChanged, this, [this] { paginaEditada(); });
-    connect(tela->edtLargura, &QDoubleSpinBox::valueChanged, this, [this] { paginaEditada(); });
-    connect(tela->edtAltura, &QDoubleSpinBox::valueChanged, this, [this] { paginaEditada(); });
-    connect(tela->cbxDados, &QComboBox::currentTextChanged, this, [this] { paginaEditada(); });
-    connect(tela->btnNovaBanda, &QPushButton::clicked, this, [this] { NovaBanda(); });
-    connect(tela->btnExcluiBanda, &QPushButton::clicked, this, [this] { ExcluiBanda(); });
-    connect(tela->btnNovaCaixa, &QPushButton::clicked, this, [this] { NovaCaixa(); });
-    connect(tela->btnExcluiCaixa, &QPushButton::clicked, this, [this] { ExcluiCaixa(); });
-    connect(tela->btnSalvar, &QPushButton::clicked, this, [this] { Salva(); });
-    connect(tela->btnFechar, &QPushButton::clicked, this, [this] { Close(); });
+    ui::ConnectHandler(gridBandas, &QTableWidget::cellChanged, this, [this](int l, int c) { bandaEditada(l, c); });
+    ui::ConnectHandler(gridCaixas, &QTableWidget::cellChanged, this, [this](int l, int c) { caixaEditada(l, c); });
+    ui::ConnectHandler(gridBandas, &QTableWidget::currentCellChanged, this, [this](int l, int, int, int) { SelecionaBanda(l); });
+    ui::ConnectHandler(tela->cbxPapel, &QComboBox::currentIndexChanged, this, [this] { paginaEditada(); });
+    ui::ConnectHandler(tela->edtLargura, &QDoubleSpinBox::valueChanged, this, [this] { paginaEditada(); });
+    ui::ConnectHandler(tela->edtAltura, &QDoubleSpinBox::valueChanged, this, [this] { paginaEditada(); });
+    ui::ConnectHandler(tela->cbxDados, &QComboBox::currentTextChanged, this, [this] { paginaEditada(); });
+    ui::ConnectHandler(tela->btnNovaBanda, &QPushButton::clicked, this, [this] { NovaBanda(); });
+    ui::ConnectHandler(tela->btnExcluiBanda, &QPushButton::clicked, this, [this] { ExcluiBanda(); });
+    ui::ConnectHandler(tela->btnNovaCaixa, &QPushButton::clicked, this, [this] { NovaCaixa(); });
+    ui::ConnectHandler(tela->btnExcluiCaixa, &QPushButton::clicked, this, [this] { ExcluiCaixa(); });
+    ui::ConnectHandler(tela->btnSalvar, &QPushButton::clicked, this, [this] { Salva(); });
+    ui::ConnectHandler(tela->btnFechar, &QPushButton::clicked, this, [this] { Close(); });
     OnCloseQuery = [this](QObject* sender, bool& canClose) { DesignerClose(sender, canClose); };
 
     mostraPagina();

@@ -5,6 +5,7 @@
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/ui/Application.h"
 #include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
 
@@ -95,7 +96,7 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner)
     lblDocumento = tela->lblDocumento;
     gbParametros = tela->gbParametros;
     tela->btnDocumento->OnClick = [this](QObject*) { btnDocumentoClick(); };
-    connect(edtDocumento, &QLineEdit::editingFinished, this, [this] {
+    ui::ConnectHandler(edtDocumento, &QLineEdit::editingFinished, this, [this] {
         try {
             edtDocumentoExit();
         } catch (const EAbort&) {
@@ -209,7 +210,7 @@ void TF_ImprimeDocumento::montarParametros()
             botao->setAutoRaise(true);
             botao->setGeometry(x + 2, top + 25, 23, 21);
             botao->show();
-            connect(botao, &QToolButton::clicked, this, [this, p] { pesquisaParametro(p); });
+            ui::ConnectHandler(botao, &QToolButton::clicked, this, [this, p] { pesquisaParametro(p); });
             if (!p.lista()) {
                 auto* descricao = new QLabel(gbParametros);
                 descricao->setObjectName(QStringLiteral("lblPsq") + p.nome);
@@ -217,7 +218,7 @@ void TF_ImprimeDocumento::montarParametros()
                 descricao->move(x + 27, top + 28);
                 descricao->show();
                 if (auto* e = qobject_cast<QLineEdit*>(controle))
-                    connect(e, &QLineEdit::editingFinished, this, [this, p] { descricaoParametro(p); });
+                    ui::ConnectHandler(e, &QLineEdit::editingFinished, this, [this, p] { descricaoParametro(p); });
             }
         }
         top = linha;
@@ -275,7 +276,7 @@ void TF_ImprimeDocumento::descricaoParametro(const ParametroModelo& p)
     try {
         const QString comando = comandoPesquisa(p, lblDocumento->text());
         db::Query primeira;
-        primeira.SQL().SetText(QStringLiteral("SELECT * FROM (") + comando + QStringLiteral(") WHERE ROWNUM = 0"));
+        primeira.SQL().SetText(QStringLiteral("SELECT * FROM (") + comando + QStringLiteral(") WHERE 1 = 0"));
         primeira.Open();
         const QString coluna = primeira.Fields(0).FieldName();
         db::Query q;

@@ -61,6 +61,8 @@ std::vector<double> ImpressaoFormulario::imprimirNotasFormulario(const std::vect
     std::vector<double> impressas;
     if (!verificarSelecaoImpressaoFormulario(selecao))
         return impressas;
+    if (atribuiPropriedadesImpressora)
+        atribuiPropriedadesImpressora();
     if (!confirmaNumero(selecao.front().numero_documento))
         return impressas;
     for (const NotaFormulario& nota : selecao)

@@ -45,10 +45,10 @@ public:
     // The invoice's pipelines by name ("RBpp_NotaFiscal", "RBpp_ItemNota"), made for it.
     std::function<report::NamedPipelines(double id_nota_fiscal)> criarPipelinesNotaFormulario;
     std::function<void()> removerPipelinesNotaFormulario;
-    // Sends the report to the printer (no preview); a failure raises.
+    // Sends the report to the printer of the user's preference (no preview); a failure raises.
     std::function<void(report::Report&)> imprime;
-    // The printer of the user's preference, empty for the default one.
-    QString impressora;
+    // Sets the printer's paper form up before the first invoice (the "Custom" form); optional.
+    std::function<void()> atribuiPropriedadesImpressora;
 
     // The warnings of the check; false when the selection may not be printed.
     bool verificarSelecaoImpressaoFormulario(const std::vector<NotaFormulario>& selecao) const;

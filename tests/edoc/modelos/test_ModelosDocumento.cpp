@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace torka::edoc::testing {
 namespace {
@@ -71,7 +72,7 @@ protected:
                  "(2, 1, 'EXTRA', 'SELECT 99 AS NUMERO_DOCUMENTO, ''Avulso'' AS RAZAO_SOCIAL, NVL(:interno, ''sem valor'') AS INTERNO "
                  "FROM DUAL')",
                  "INSERT INTO TORKA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL, PESQUISA) "
-                 "VALUES (3, 1, 'PESQ', 'SELECT 1 FROM DUAL', 1)",
+                 "VALUES (3, 1, 'PESQ', 'SELECT ''1'' AS CODIGO, ''Série única'' AS DESCRICAO FROM DUAL', 1)",
                  "INSERT INTO TORKA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL) VALUES "
                  "(4, 2, 'APAGA', 'SELECT 1 FROM DUAL; DELETE FROM TORKA_NFE.NOTA_FISCAL')",
                  "INSERT INTO TORKA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL) VALUES "
@@ -79,8 +80,8 @@ protected:
                  "(SELECT TO_NUMBER(CARACTER) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 3) AND ID_NOTA_FISCAL > 7000 ORDER BY 1')",
                  "INSERT INTO TORKA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, ORDEM) VALUES "
                  "(1, 'ROMANEIOS', 'Notas', 'Lista de Valores', 3)",
-                 "INSERT INTO TORKA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, VALOR_DEFAULT, ORDEM) VALUES "
-                 "(1, 'SERIE', 'Série', 'Caracter', '1', 1)",
+                 "INSERT INTO TORKA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, VALOR_DEFAULT, ORDEM, "
+                 "PESQUISA_DESCRICAO, ID_MODELO_DOCUMENTO_QUERY, TAMANHO) VALUES (1, 'SERIE', 'Série', 'Caracter', '1', 1, 1, 3, 40)",
                  "INSERT INTO TORKA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, TIPO, VALOR_DEFAULT, ORDEM, PARAMETRO_INTERNO) "
                  "VALUES (1, 'INTERNO', 'Caracter', 'padrão', 2, 1)",
                  "INSERT INTO TORKA.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, TIPO, ORDEM) VALUES "
@@ -242,6 +243,11 @@ TEST_F(ImprimeDocumentoTest, ThePaneHoldsTheParametersOfTheUsersTemplate)
     EXPECT_EQ(tela->gbParametros->findChild<QWidget*>(QStringLiteral("INTERNO")), nullptr);
     EXPECT_EQ(tela->gbParametros->height(), 25 + 25 + 25 + 28);
     EXPECT_EQ(tela->valoresDoPainel().value(QStringLiteral("SERIE")).AsString(), QStringLiteral("1"));
+    // The typed code shows its description from the parameter's lookup.
+    auto* serie = tela->gbParametros->findChild<QLineEdit*>(QStringLiteral("SERIE"));
+    emit serie->editingFinished();
+    EXPECT_EQ(tela->gbParametros->findChild<QLabel*>(QStringLiteral("lblPsqSERIE"))->text(), QStringLiteral("Série única"));
+    EXPECT_NE(tela->gbParametros->findChild<QToolButton*>(QStringLiteral("psqSERIE")), nullptr);
 }
 
 TEST_F(ImprimeDocumentoTest, WithoutTheScreenTheDocumentsAreViewedOrPrintedOnTheChosenPrinter)
