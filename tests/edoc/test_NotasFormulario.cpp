@@ -59,6 +59,7 @@ protected:
         gravaLayout(2, QStringLiteral("LAYOUT BONIFICACAO"));
         impressao.aviso = [this](const QString& t) { avisos << t; };
         impressao.erro = [this](const QString& t) { erros << t; };
+        impressao.atribuiPropriedadesImpressora = [this] { ++formulariosPreparados; };
         impressao.confirmaNumero = [this](const QString& numero) {
             numerosConfirmados << numero;
             return confirma;
@@ -117,6 +118,7 @@ protected:
     std::vector<std::unique_ptr<RecordPipeline>> pipelines;
     std::map<int, int> layoutDe;
     bool confirma = true;
+    int formulariosPreparados = 0;
     QString falhaEm;
     QStringList avisos, erros, numerosConfirmados, impressos, situacaoDuranteImpressao;
 };
@@ -126,8 +128,10 @@ TEST_F(NotasFormularioTest, FiftyInvoicesPrintEachWithItsCategorysLayoutAndFifty
     EXPECT_TRUE(impressao.imprimirNotasFormulario(selecao(1, 51)).empty());
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas")});
     EXPECT_TRUE(numerosConfirmados.isEmpty());
+    EXPECT_EQ(formulariosPreparados, 0);
 
     EXPECT_EQ(impressao.imprimirNotasFormulario(selecao(1, 50)).size(), 50u);
+    EXPECT_EQ(formulariosPreparados, 1);  // the "Custom" form, once before the first invoice
     EXPECT_EQ(numerosConfirmados, QStringList{QStringLiteral("1")});
     ASSERT_EQ(impressos.size(), 50);
     EXPECT_EQ(impressos[0], QStringLiteral("LAYOUT VENDA 1"));
