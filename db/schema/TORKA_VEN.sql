@@ -201,7 +201,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   -- 1: the orders' boxes carry a reception consistency (TORKA_VEN_etiquetas.sql).
   gera_consistencia_entrada  NUMBER(1),
   -- 1: the category's notes send goods to be stored by the client (a storage remittance).
-  remessa_armazenagem   NUMBER(1)
+  remessa_armazenagem   NUMBER(1),
+  -- The print layout of its invoices on pre-printed forms (TORKA_FIS.LAYOUT_NOTA_FISCAL).
+  id_layout_nota_fiscal  NUMBER(10)
 );
 
 -- Export layouts.
