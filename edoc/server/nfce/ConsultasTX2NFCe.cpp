@@ -137,14 +137,13 @@ SELECT CASE WHEN NVL(SUM(i.valor_base_icms), 0) = 0 OR (e.regime_tributario = 1 
        TORKA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(NVL(i.valor_total, 0) - NVL(i.valor_desconto, 0) - NVL(i.valor_desconto_venda, 0)
                                           + NVL(i.valor_st, 0) + NVL(i.valor_acrescimo, 0) + NVL(i.valor_acrescimo_venda, 0)
                                           + NVL(i.valor_ipi, 0)), 0), 2) AS VNF_W16,
-       TORKA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(SUM(i.valor_tributos_aproximados), 0) > 0 THEN SUM(i.valor_tributos_aproximados)
-                                        ELSE NVL(SUM(i.valor_tributos), 0) END, 2) AS vTotTrib_W16a,
+       TORKA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(CASE WHEN NVL(i.valor_tributos_aproximados, 0) > 0 THEN i.valor_tributos_aproximados
+                                                ELSE NVL(i.valor_tributos, 0) END), 0), 2) AS vTotTrib_W16a,
        TORKA_PDV.FORMAT_VALOR_NFCE(NVL(SUM(i.valor_desoneracao_beneficio), 0), 2) AS vICMSDeson_W04a,
        CASE WHEN :PVERSAO_XML_NFE <> '3.10' THEN '0.00' END AS VFCP_W04H,
        '0.00' AS VFRETE_W08,
        '0.00' AS VSEG_W09,
        9 AS MODFRETE_X02,
-       CASE WHEN :PVERSAO_XML_NFE <> '3.10' THEN '0.00' END AS vIPIDevol_W12a,
        MAX(i.id_cupom) AS ID_CUPOM
   FROM torka_pdv.item_cupom i
   JOIN torka_pdv.cupom c ON c.id_cupom = i.id_cupom
