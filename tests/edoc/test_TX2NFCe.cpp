@@ -3,6 +3,7 @@
 // without a printer, the intermediary and the payment codes before and after their
 // technical note, the card brands, an NF-e through the coupon path.
 #include "CupomFixture.h"
+#include "LeiauteNFeTeste.h"
 
 #include "SourceDir.h"
 #include "edoc/server/TX2.h"
@@ -47,6 +48,8 @@ TEST_F(TX2NFCeTest, AnonymousConsumerMatchesTheCheckedInText)
     f.close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(f.readAll()));
+    // Every field is an element of the published 4.00 layout.
+    EXPECT_EQ(ForaDoLeiaute(linhas), QString());
 
     // The access key carries its own check digit (mod 11 of the 43 digits before it).
     const QString chave = Valor(linhas, "ID_A03").mid(4);
