@@ -68,7 +68,9 @@ long long ExecutaCupom(const QString& sql, ParametrosSql parametros, const QStri
 // The first column of the first row; Null without a row.
 Variant ValorCupom(const QString& sql, ParametrosSql parametros, const QString& conexao = ConexaoCupom());
 
-// The replies of the coupon requests.
+// The replies of the coupon requests. ProximoCampo takes the text before the next delimiter
+// off the rest (the whole rest when none follows).
+QString ProximoCampo(QString& resto, const QString& delimitador);
 TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QString& delimitador, double idCupom);
 // Whether the mode's contingency accepted the document, and the outcome it gives.
 TRetornoManager interpretarRetornoContingencia(const QString& resposta, const QString& delimitador,

@@ -14,25 +14,6 @@
 
 namespace torka::edoc {
 
-namespace {
-
-
-// The text before the next delimiter, taken off the rest.
-QString ProximoCampo(QString& resto, const QString& delimitador)
-{
-    const qsizetype p = delimitador.isEmpty() ? -1 : resto.indexOf(delimitador);
-    if (p < 0) {
-        const QString tudo = resto;
-        resto.clear();
-        return tudo;
-    }
-    const QString campo = resto.left(p);
-    resto.remove(0, p + delimitador.size());
-    return campo;
-}
-
-} // namespace
-
 void CuponsNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, QTextEdit* mmFita,
                               const QString& UserName, TTipoEnvioNFCe TipoEnvio)
 {

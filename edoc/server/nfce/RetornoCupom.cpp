@@ -41,27 +41,29 @@ QString AntesDe(const QString& t, const char* marcador)
 
 } // namespace
 
+QString ProximoCampo(QString& resto, const QString& delimitador)
+{
+    const qsizetype p = delimitador.isEmpty() ? -1 : resto.indexOf(delimitador);
+    if (p < 0) {
+        const QString tudo = resto;
+        resto.clear();
+        return tudo;
+    }
+    const QString campo = resto.left(p);
+    resto.remove(0, p + delimitador.size());
+    return campo;
+}
+
 TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QString& delimitador, double idCupom)
 {
     TRetornoManager r;
     r.id_documento = idCupom;
     QString resto = resposta;
-    auto proximo = [&resto, &delimitador]() {
-        const qsizetype p = delimitador.isEmpty() ? -1 : resto.indexOf(delimitador);
-        if (p < 0) {
-            const QString tudo = resto;
-            resto.clear();
-            return tudo;
-        }
-        const QString campo = resto.left(p);
-        resto.remove(0, p + delimitador.size());
-        return campo;
-    };
     QString* const campos[] = {&r.protocolo,          &r.chaveAcesso,      &r.codigoRetorno,   &r.descricaoRetorno,
                                &r.situacao,           &r.eMailEnviado,     &r.destinatariosEmail, &r.dataCancelamento,
                                &r.dataAutorizacao,    &r.numero_documento, &r.serie_documento, &r.protocoloCancelamento};
     for (QString* c : campos)
-        *c = proximo().trimmed();
+        *c = ProximoCampo(resto, delimitador).trimmed();
     r.digitoChaveAcesso = r.chaveAcesso.right(1);
     if (!resto.trimmed().isEmpty())
         r.xmlDestinatario = resto;
