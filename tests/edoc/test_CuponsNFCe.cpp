@@ -2,9 +2,13 @@
 // replies, the send with its one claim, the states it writes, resend, resolve and discard.
 #include "CupomFixture.h"
 
+#include "ProcessFiles.h"
 #include "platform/values/Exceptions.h"
 
+#include <QThread>
 #include <QUrlQuery>
+
+#include <cstdio>
 
 namespace torka::edoc::testing {
 namespace {
@@ -213,6 +217,61 @@ TEST_F(CuponsNFCeTest, ASendStoppedAfterTheClaimIsNotSentAgain)
     EXPECT_EQ(Contagem(QStringLiteral("/ManagerAPIWeb/nfce/envia")), 1);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Atenção! Somente é permitido enviar NFCe em Digitação!")));
+}
+
+// The road of a point of sale the test below kills after its post (started by it, never on
+// its own): the coupon of the database given is sent, and the process stops for good.
+TEST(CupomProcessoFilho, EnviaEParaDepoisDoPost)
+{
+    const QString base = qEnvironmentVariable("TORKA_TESTE_CUPOM_BASE");
+    if (base.isEmpty())
+        GTEST_SKIP() << "run by CuponsNFCeTest.APointOfSaleKilledAfterItsPostIssuesTheCouponOnce";
+    system::DefineArquivoChaveSegredos(qEnvironmentVariable("TORKA_TESTE_CUPOM_CHAVE"));
+    auto sessao = db::EngineSession::open(base);
+    db::oracle::OracleDialect::stateOf(*sessao)->user = "ANA";
+    db::Database principal(QStringLiteral("Data_Base"));
+    principal.SetHandle(sessao);
+    RegistraFuncoesSql();
+    DefineConexaoCupom(QStringLiteral("Data_Base"));
+    ManagerEmProcesso manager;
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfce/modo"), QStringLiteral("GetConfig=1"),
+                     "NumeroAutomatico=0");
+    manager.Responde(QStringLiteral("POST"), QStringLiteral("/ManagerAPIWeb/nfce/envia"), QString(), "1|Lote recebido");
+    CuponsNFCe c(manager.Transporte());
+    c.lblAmbiente = QStringLiteral("Produção");
+    c.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
+    c.pontoDeTeste = [](const char* ponto) {
+        if (QLatin1String(ponto) != QLatin1String("cupom-enviado"))
+            return;
+        std::fputs("CUPOM-ENVIADO\n", stderr);
+        std::fflush(stderr);
+        for (;;)
+            QThread::sleep(1);
+    };
+    c.EnviarNFCe(100, nullptr, TFormaEmissaoNFCe(), T::teNFCE);
+}
+
+TEST_F(CuponsNFCeTest, APointOfSaleKilledAfterItsPostIssuesTheCouponOnce)
+{
+    QProcess filho;
+    torka::test::startTestChild(filho, QStringLiteral("CupomProcessoFilho.EnviaEParaDepoisDoPost"),
+                                {{QStringLiteral("TORKA_TESTE_CUPOM_BASE"), path},
+                                 {QStringLiteral("TORKA_TESTE_CUPOM_CHAVE"), dir.filePath(QStringLiteral("chaves/segredos.chave"))}});
+    QByteArray saida;
+    ASSERT_TRUE(torka::test::waitForMarker(filho, "CUPOM-ENVIADO", saida)) << saida.toStdString();
+    filho.kill();
+    filho.waitForFinished();
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("P"));
+
+    // Another send of the coupon is refused; the resend reconciles with the server, which
+    // has it authorised, and posts nothing.
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfce/consulta"), QString(),
+                     Consulta(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado")));
+    CuponsNFCe& c = Cupons();
+    EXPECT_FALSE(c.EnviarNFCe(100, fita, TFormaEmissaoNFCe(), T::teNFCE));
+    EXPECT_TRUE(c.ReenviarNFCe(100, fita, TFormaEmissaoNFCe(), QStringLiteral("ANA"), T::teNFCE, 0));
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("A"));
+    EXPECT_EQ(Contagem(QStringLiteral("/ManagerAPIWeb/nfce/envia")), 0);
 }
 
 TEST_F(CuponsNFCeTest, ASendThatFailsBeforeThePostReturnsTheCouponToTyping)
