@@ -67,6 +67,16 @@ TEST_F(CuponsNFCeTest, SetUpReadsThePointOfSaleAndRefusesWithoutARow)
     }
 }
 
+TEST_F(CuponsNFCeTest, TheCouponConnectionIsASecondConnectionToTheMainDatabase)
+{
+    DefineConexaoCupom(QString());
+    const QString alias = ConexaoCupom();
+    EXPECT_NE(alias.compare(QStringLiteral("Data_Base"), Qt::CaseInsensitive), 0);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_PDV.CUPOM SET NUMERO_CUPOM = 321"));
+    EXPECT_EQ(ValorCupom(QStringLiteral("SELECT NUMERO_CUPOM FROM TORKA_PDV.CUPOM WHERE ID_CUPOM = 100"), {}).AsInteger(), 321);
+    db::Database::ByName(alias).Close();
+}
+
 TEST_F(CuponsNFCeTest, LogStoresThePaneByOrigin)
 {
     CuponsNFCe& pdv = Cupons(TOrigemEnvio_Log::oePDV);

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace torka::edoc::testing {
 namespace {
 
@@ -47,7 +49,9 @@ TEST_F(TX2NFCeTest, AnonymousConsumerMatchesTheCheckedInText)
         f.write((linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     f.close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(f.readAll()));
+    const QStringList esperadas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::max(linhas.size(), esperadas.size()); ++i)
+        EXPECT_EQ(linhas.value(i), esperadas.value(i)) << "line " << i + 1;
     // Every field is an element of the published 4.00 layout.
     EXPECT_EQ(ForaDoLeiaute(linhas), QString());
 
