@@ -330,6 +330,29 @@ TEST_F(CuponsNFCeTest, OfflineKeyedCouponInNormalModeAsksToIgnoreTheMode)
     EXPECT_TRUE(ArquivoEnviado().endsWith(QStringLiteral("SALVAR\r\nignorarmodo=true")));
 }
 
+TEST_F(CuponsNFCeTest, AnNFeThroughTheCouponPathUsesTheNFePaths)
+{
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("GetConfig=1"),
+                     "NumeroAutomatico=0");
+    manager.Responde(QStringLiteral("POST"), QStringLiteral("/ManagerAPIWeb/nfe/envia"), QString(), "1|Lote recebido");
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/consulta"), QString(),
+                     Consulta(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e")));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_PDV.CUPOM SET TIPO_NOTA = 'NFE', SERIE_NFE = '2', NUMERO_DOCUMENTO = 77"));
+    EXPECT_TRUE(Cupons().EnviarNFCe(100, fita, TFormaEmissaoNFCe(), T::TeNFE));
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("A"));
+    EXPECT_EQ(Contagem(QStringLiteral("/ManagerAPIWeb/nfe/envia")), 1);
+    EXPECT_EQ(Contagem(QStringLiteral("/ManagerAPIWeb/nfce/")), 0);
+    EXPECT_TRUE(manager.Caminhos().at(2).contains(QStringLiteral("&Visao=TspdNFe&Filtro=chave=")));
+    EXPECT_TRUE(fita->toPlainText().contains(QStringLiteral("Término do Envio da NFe a SEFAZ")));
+    // Automatic numbering on the server refuses the send.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_PDV.CUPOM SET SITUACAO = 'D'"));
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("GetConfig=1"),
+                     "NumeroAutomatico=1");
+    EXPECT_FALSE(Cupons().EnviarNFCe(100, fita, TFormaEmissaoNFCe(), T::TeNFE));
+    EXPECT_TRUE(fita->toPlainText().contains(QStringLiteral("O ducumento NF-e está com numeração")));
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("D"));
+}
+
 TEST_F(CuponsNFCeTest, ContingencySendAndTheSatKind)
 {
     TFormaEmissaoNFCe offline;
