@@ -39,6 +39,8 @@ public:
             v << QUrl(r.url).path() + (QUrl(r.url).hasQuery() ? QLatin1Char('?') + QUrl(r.url).query(QUrl::FullyEncoded) : QString());
         return v;
     }
+    // The requests received, in order (their bodies for the posts).
+    QList<net::HttpRequest> Recebidas() const { return estado_->recebidas; }
 
 private:
     struct Propria {

@@ -5,15 +5,15 @@ namespace torka::edoc::sat {
 // The customer's address of a coupon (alias c): the rural property's when the coupon has
 // one, else the customer's; each with its postal code's town.
 #define TORKA_SAT_ENDERECO                                                                          \
-    "LEFT JOIN torka_pdv.cliente cl ON cl.codigo_cliente = c.codigo_cliente "                      \
+    "LEFT JOIN torka_pdv.cliente cl ON cl.sequencial_cliente = c.sequencial_cliente "                      \
     "LEFT JOIN torka_pdv.cep ccl ON ccl.cep = cl.cep "                                             \
     "LEFT JOIN torka_pdv.cidade mcl ON mcl.codigo_cidade = ccl.codigo_cidade "                     \
-    "LEFT JOIN torka_pdv.propriedade_rural pr ON pr.id_propriedade_rural = c.id_propriedade_rural " \
+    "LEFT JOIN torka_pdv.propriedade_rural pr ON pr.sequencial_propriedade = c.sequencial_propriedade " \
     "LEFT JOIN torka_pdv.cep cpr ON cpr.cep = pr.cep "                                             \
     "LEFT JOIN torka_pdv.cidade mpr ON mpr.codigo_cidade = cpr.codigo_cidade "
 
 #define TORKA_SAT_DA_PROPRIEDADE(campo_pr, campo_cl) \
-    "CASE WHEN c.id_propriedade_rural IS NOT NULL THEN " campo_pr " ELSE " campo_cl " END"
+    "CASE WHEN c.sequencial_propriedade IS NOT NULL THEN " campo_pr " ELSE " campo_cl " END"
 
 #define TORKA_SAT_CLI_END TORKA_SAT_DA_PROPRIEDADE("pr.endereco", "cl.endereco")
 #define TORKA_SAT_CLI_NUMERO TORKA_SAT_DA_PROPRIEDADE("pr.numero", "cl.numero")
@@ -99,23 +99,23 @@ const char* const kSqlTagsSatItem =
     "CASE WHEN NVL(i.valor_acrescimo, 0) + NVL(i.valor_acrescimo_venda, 0) <> 0 THEN "
     TORKA_SAT_VALOR("NVL(i.valor_acrescimo, 0) + NVL(i.valor_acrescimo_venda, 0)") " END AS vOutro_I13, "
     TORKA_SAT_VALOR(TORKA_SAT_TRIBUTOS("i")) " AS VITEM12741_M02, "
-    "CASE WHEN i.cst_icms IN (" TORKA_SAT_CST_ORIGEM ") THEN CASE WHEN i.origem = 9 THEN '0' ELSE TO_CHAR(i.origem) END "
+    "CASE WHEN i.icms_cst IN (" TORKA_SAT_CST_ORIGEM ") THEN CASE WHEN i.origem = 9 THEN '0' ELSE TO_CHAR(i.origem) END "
     "END AS Orig_N06, "
-    "CASE WHEN i.cst_icms IN (" TORKA_SAT_CST_N07 ") THEN SUBSTR(i.cst_icms, 2, 2) END AS CST_N07, "
-    "CASE WHEN i.cst_icms IN (" TORKA_SAT_CST_ALIQUOTA ") THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.00') END "
+    "CASE WHEN i.icms_cst IN (" TORKA_SAT_CST_N07 ") THEN SUBSTR(i.icms_cst, 2, 2) END AS CST_N07, "
+    "CASE WHEN i.icms_cst IN (" TORKA_SAT_CST_ALIQUOTA ") THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.00') END "
     "AS pICMS_N08, "
-    "CASE WHEN i.cst_icms IN (" TORKA_SAT_CSOSN ") THEN SUBSTR(i.cst_icms, 2, 2) END AS CSOSN_N10, "
-    "i.cst_pis AS CST_Q07, "
-    "CASE WHEN " TORKA_SAT_POR_VALOR("cst_pis") " THEN " TORKA_SAT_VALOR("NVL(i.base_pis, 0)") " END AS vBC_Q08, "
-    "CASE WHEN " TORKA_SAT_POR_VALOR("cst_pis") " THEN TO_CHAR(NVL(i.aliquota_pis, 0) / 100, 'FM990.0000') END AS pPIS_Q09, "
-    "CASE WHEN i.cst_pis = '03' THEN TO_CHAR(i.quantidade) END AS qBCProd_Q11, "
-    "CASE WHEN i.cst_pis = '03' THEN " TORKA_SAT_VALOR("NVL(i.valor_pis, 0)") " END AS vAliqProd_Q12, "
-    "i.cst_cofins AS CST_S07, "
-    "CASE WHEN " TORKA_SAT_POR_VALOR("cst_cofins") " THEN " TORKA_SAT_VALOR("NVL(i.base_cofins, 0)") " END AS vBC_S08, "
-    "CASE WHEN " TORKA_SAT_POR_VALOR("cst_cofins") " THEN TO_CHAR(NVL(i.aliquota_cofins, 0) / 100, 'FM990.0000') END "
+    "CASE WHEN i.icms_cst IN (" TORKA_SAT_CSOSN ") THEN SUBSTR(i.icms_cst, 2, 2) END AS CSOSN_N10, "
+    "i.pis_cst AS CST_Q07, "
+    "CASE WHEN " TORKA_SAT_POR_VALOR("pis_cst") " THEN " TORKA_SAT_VALOR("NVL(i.valor_base_pis, 0)") " END AS vBC_Q08, "
+    "CASE WHEN " TORKA_SAT_POR_VALOR("pis_cst") " THEN TO_CHAR(NVL(i.aliquota_pis, 0) / 100, 'FM990.0000') END AS pPIS_Q09, "
+    "CASE WHEN i.pis_cst = '03' THEN TO_CHAR(i.quantidade) END AS qBCProd_Q11, "
+    "CASE WHEN i.pis_cst = '03' THEN " TORKA_SAT_VALOR("NVL(i.valor_pis, 0)") " END AS vAliqProd_Q12, "
+    "i.cofins_cst AS CST_S07, "
+    "CASE WHEN " TORKA_SAT_POR_VALOR("cofins_cst") " THEN " TORKA_SAT_VALOR("NVL(i.valor_base_cofins, 0)") " END AS vBC_S08, "
+    "CASE WHEN " TORKA_SAT_POR_VALOR("cofins_cst") " THEN TO_CHAR(NVL(i.aliquota_cofins, 0) / 100, 'FM990.0000') END "
     "AS pCOFINS_S09, "
-    "CASE WHEN i.cst_cofins = '03' THEN " TORKA_SAT_VALOR("i.quantidade") " END AS qBCProd_S11, "
-    "CASE WHEN i.cst_cofins = '03' THEN " TORKA_SAT_VALOR("NVL(i.valor_cofins, 0)") " END AS vAliqProd_S12, "
+    "CASE WHEN i.cofins_cst = '03' THEN " TORKA_SAT_VALOR("i.quantidade") " END AS qBCProd_S11, "
+    "CASE WHEN i.cofins_cst = '03' THEN " TORKA_SAT_VALOR("NVL(i.valor_cofins, 0)") " END AS vAliqProd_S12, "
     "NULL AS vDeducISSQN_U02, NULL AS vAliq_U04, NULL AS cMunFG_U06, NULL AS cListServ_U07, NULL AS cServTribMun_U08, "
     "NULL AS cNatOp_U09, NULL AS indIncFisc_U10, NULL AS infAdProd_V01, 'FIM' AS FIM, i.id_cupom_item "
     "FROM torka_pdv.cupom_item i WHERE i.id_cupom = :P_ID_CUPOM ORDER BY i.id_cupom_item";

@@ -108,7 +108,7 @@ void OperacoesCFe::setarCupomDigitacao(double idCupom)
 int OperacoesCFe::existeCST900(double idCupom)
 {
     return Valor(QStringLiteral("SELECT MAX(1) EXISTE FROM torka_pdv.cupom_item WHERE id_cupom = :P_ID_CUPOM "
-                                "AND cst_icms = '900'"),
+                                "AND icms_cst = '900'"),
                  idCupom)
                    .isEmpty()
                ? 0

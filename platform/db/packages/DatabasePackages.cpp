@@ -52,6 +52,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerSysContext(registry);
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
+    registerTorkaPdvRoutines(registry);
     registerPkgPedidoLinkPagamento(registry);
     registerPkgItemPedidoLote(registry);
     registerPkgIntegracaoLog(registry);

@@ -60,6 +60,7 @@ void registerPkgTipoCliente(PackageRegistry& registry);
 void registerPkgCpr(PackageRegistry& registry);
 void registerSysContext(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
+void registerTorkaPdvRoutines(PackageRegistry& registry);
 void registerPkgPedidoLinkPagamento(PackageRegistry& registry);
 void registerPkgItemPedidoLote(PackageRegistry& registry);
 void registerPkgIntegracaoLog(PackageRegistry& registry);
