@@ -251,6 +251,8 @@ CREATE TABLE torka_ven.produto (
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The automatic text (process 7) of the expedition file's e-mail after invoicing.
+  id_auto_texto_exped_fat_email    NUMBER(10),
   -- The NF-e cancellation of load invoices: "Desistência da Venda" requires a closed physical
   -- receipt (EXIGE_RECEPCAO_CANCELAMENTO 1); the receipt is made automatically (REALIZA_RECEPCAO_AUTO 1).
   exige_recepcao_cancelamento      NUMBER(1),

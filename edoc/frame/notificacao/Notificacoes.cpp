@@ -63,11 +63,6 @@ QString textoErro(const std::exception_ptr& erro)
     }
 }
 
-// Thrown for an attachment, so the message names the attachment and not the notification.
-struct FalhaAnexo : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 QByteArray lerArquivo(const QString& caminho)
 {
     QFile f(caminho);
@@ -78,16 +73,8 @@ QByteArray lerArquivo(const QString& caminho)
 
 } // namespace
 
-bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas, const std::function<void(const QString&)>& aviso)
+void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto, const QString& mensagem)
 {
-    const auto mostra = [&aviso](const QString& texto) {
-        if (aviso)
-            aviso(texto);
-        else
-            ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
-    };
-    db::Database* database = db::Database::Find(kBanco);
-    bool todas = !pListaNotificacoes.isEmpty();
     db::Query insereNotificacao(kBanco);
     insereNotificacao.SQL().SetText(QStringLiteral(
         "INSERT INTO TORKA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, "
@@ -98,7 +85,43 @@ bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas,
     insereAnexo.SQL().SetText(QStringLiteral(
         "INSERT INTO TORKA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO) "
         "VALUES (:ID_NOTIFICACAO_ANEXO, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"));
+    db::EmUmaTransacao(*db::Database::Find(kBanco), [&] {
+        const double id = ProximoSequencial(QStringLiteral("TORKA.SQ_NOTIFICACAO"));
+        insereNotificacao.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
+        insereNotificacao.ParamByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO")).SetValue(n.idProcesso);
+        insereNotificacao.ParamByName(QStringLiteral("REMETENTE")).SetValue(n.remetente.AsString());
+        insereNotificacao.ParamByName(QStringLiteral("DESTINATARIO")).SetValue(n.destinatario.AsString());
+        insereNotificacao.ParamByName(QStringLiteral("ASSUNTO")).SetValue(assunto);
+        insereNotificacao.ParamByName(QStringLiteral("MENSAGEM")).SetValue(mensagem);
+        insereNotificacao.ParamByName(QStringLiteral("TABELA")).SetValue(n.tabela.AsString());
+        insereNotificacao.ParamByName(QStringLiteral("CHAVE")).SetValue(n.chave.AsString());
+        insereNotificacao.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(n.codigoEmpresa);
+        insereNotificacao.ExecSQL();
+        for (const TAnexo* anexo : anexos) {
+            const QByteArray bytes = lerArquivo(anexo->caminhoArquivo.AsString());
+            try {
+                insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO_ANEXO"))
+                    .SetAsFloat(ProximoSequencial(QStringLiteral("TORKA.SQ_NOTIFICACAO_ANEXO")));
+                insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
+                insereAnexo.ParamByName(QStringLiteral("ANEXO")).SetValue(Variant::blob(bytes));
+                insereAnexo.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetValue(anexo->nomeArquivo.AsString());
+                insereAnexo.ExecSQL();
+            } catch (const std::exception& e) {
+                throw FalhaAnexo(e.what());
+            }
+        }
+    });
+}
 
+bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas, const std::function<void(const QString&)>& aviso)
+{
+    const auto mostra = [&aviso](const QString& texto) {
+        if (aviso)
+            aviso(texto);
+        else
+            ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
+    };
+    bool todas = !pListaNotificacoes.isEmpty();
     for (const auto& item : pListaNotificacoes) {
         const TNotificacoes& n = *item.second;
         QList<const TAnexo*> anexos;
@@ -112,45 +135,20 @@ bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas,
         for (auto& tag : tags)
             if (tag.first.compare(QStringLiteral("<LISTA_ANEXO>"), Qt::CaseInsensitive) == 0)
                 tag.second.valor = nomes.join(QStringLiteral("; "));
-        const QString mensagem = SubstituiVariavelMensagem(tags, n.mensagem.AsString());
-        const QString assunto = SubstituiVariavelMensagem(tags, n.assunto.AsString());
-        try {
-            db::EmUmaTransacao(*database, [&] {
-                const double id = ProximoSequencial(QStringLiteral("TORKA.SQ_NOTIFICACAO"));
-                insereNotificacao.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
-                insereNotificacao.ParamByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO")).SetValue(n.idProcesso);
-                insereNotificacao.ParamByName(QStringLiteral("REMETENTE")).SetValue(n.remetente.AsString());
-                insereNotificacao.ParamByName(QStringLiteral("DESTINATARIO")).SetValue(n.destinatario.AsString());
-                insereNotificacao.ParamByName(QStringLiteral("ASSUNTO")).SetValue(assunto);
-                insereNotificacao.ParamByName(QStringLiteral("MENSAGEM")).SetValue(mensagem);
-                insereNotificacao.ParamByName(QStringLiteral("TABELA")).SetValue(n.tabela.AsString());
-                insereNotificacao.ParamByName(QStringLiteral("CHAVE")).SetValue(n.chave.AsString());
-                insereNotificacao.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(n.codigoEmpresa);
-                insereNotificacao.ExecSQL();
-                for (const TAnexo* anexo : anexos) {
-                    const QByteArray bytes = lerArquivo(anexo->caminhoArquivo.AsString());
-                    try {
-                        insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO_ANEXO"))
-                            .SetAsFloat(ProximoSequencial(QStringLiteral("TORKA.SQ_NOTIFICACAO_ANEXO")));
-                        insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
-                        insereAnexo.ParamByName(QStringLiteral("ANEXO")).SetValue(Variant::blob(bytes));
-                        insereAnexo.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetValue(anexo->nomeArquivo.AsString());
-                        insereAnexo.ExecSQL();
-                    } catch (const std::exception& e) {
-                        throw FalhaAnexo(e.what());
-                    }
-                }
-            });
-        } catch (const FalhaAnexo& e) {
+        const auto falhou = [&] {
             todas = false;
             if (falhas)
                 *falhas << (n.nome.AsString().isEmpty() ? n.chave.AsString() : n.chave.AsString() + QStringLiteral(" - ") + n.nome.AsString());
+        };
+        try {
+            gravarNotificacao(n, anexos, SubstituiVariavelMensagem(tags, n.assunto.AsString()),
+                              SubstituiVariavelMensagem(tags, n.mensagem.AsString()));
+        } catch (const FalhaAnexo& e) {
+            falhou();
             mostra(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + QString::fromUtf8(e.what()) +
                    QStringLiteral("\nA notificação não foi gerada."));
         } catch (...) {
-            todas = false;
-            if (falhas)
-                *falhas << (n.nome.AsString().isEmpty() ? n.chave.AsString() : n.chave.AsString() + QStringLiteral(" - ") + n.nome.AsString());
+            falhou();
             mostra(QStringLiteral("Erro ao gerar Notificação. Erro: ") + textoErro(std::current_exception()));
         }
     }

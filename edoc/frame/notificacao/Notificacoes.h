@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace torka::notificacao {
 
@@ -58,6 +59,13 @@ QString SubstituiVariavelMensagem(const QList<QPair<QString, TTag>>& ListaTags, 
 // was written (false for an empty list).
 bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas = nullptr,
                const std::function<void(const QString&)>& aviso = {});
+
+// Writes one notification with the attachments given, as one unit (as notificar does);
+// raises on a failure, FalhaAnexo when it was an attachment's.
+struct FalhaAnexo : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto, const QString& mensagem);
 
 // The address rule of the notification screen: at least 8 characters, exactly one "@", some
 // ".", neither "." nor "@" at either end or beside the "@", no accented or reserved character.
