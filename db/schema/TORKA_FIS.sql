@@ -4,6 +4,8 @@
 CREATE TABLE torka_fis.empresa (
   codigo_empresa   NUMBER(5) NOT NULL PRIMARY KEY,
   razao_social     VARCHAR2(100),
+  -- The sender of the invoicing mails (the carriers' notices of a load).
+  mail_faturamento_saida  VARCHAR2(200),
   logotipo         BLOB,
   ramo_atividade   VARCHAR2(60),
   cgc              VARCHAR2(20),

@@ -3,8 +3,8 @@
 #include "../EdocFixture.h"
 
 #include "edoc/server/ClienteManager.h"
-#include "edoc/server/expedicao/ArquivoExpedicao.h"
-#include "edoc/server/expedicao/FormatosExpedicao.h"
+#include "edoc/server/faturamento/ArquivoExpedicao.h"
+#include "edoc/server/faturamento/FormatosExpedicao.h"
 #include "platform/values/TextCodec.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "edoc/server/expedicao/ArquivoExpedicao.h"
+#include "edoc/server/faturamento/ArquivoExpedicao.h"
 
 #include "edoc/frame/notificacao/Notificacoes.h"
 #include "edoc/server/ClienteManager.h"
-#include "edoc/server/expedicao/FormatosExpedicao.h"
+#include "edoc/server/faturamento/FormatosExpedicao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/values/TextCodec.h"

@@ -1,4 +1,4 @@
-#include "edoc/server/expedicao/FormatosExpedicao.h"
+#include "edoc/server/faturamento/FormatosExpedicao.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
