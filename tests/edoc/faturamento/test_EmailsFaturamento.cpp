@@ -18,23 +18,27 @@ protected:
     void SetUp() override
     {
         EdocTest::SetUp();
-        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br' WHERE CODIGO_EMPRESA = 1"));
-        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+        // The fixture's rows in one transaction of the owner.
+        auto dono = db::EngineSession::open(path);
+        dono->startTransaction();
+        dono->execute(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br' WHERE CODIGO_EMPRESA = 1"));
+        dono->execute(QStringLiteral("INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
                                        "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (5, 50, 'TRANSPORTES RAPIDO', 1, 20)"));
-        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (20, "
+        dono->execute(QStringLiteral("INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (20, "
                                        "'Romaneio <SEQUENCIAL_ROMANEIO> placa <placa_veiculo>', '<razao_social_transportadora>, da "
                                        "<Razao_Social_Empresa>:\r\n<lista_dados_notas>', 4)"));
-        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (11, 50, 'a@rapido.com.br', 'FA')"));
-        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (12, 50, 'b@rapido.com.br', 'PE')"));
-        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA) "
+        dono->execute(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (11, 50, 'a@rapido.com.br', 'FA')"));
+        dono->execute(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (12, 50, 'b@rapido.com.br', 'PE')"));
+        dono->execute(QStringLiteral("INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA) "
                                        "VALUES (600, 1, 'ABC1D23', 5)"));
         for (int i = 1; i <= 23; ++i) {
-            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA, "
+            dono->execute(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA, "
                                            "CHAVE_ACESSO, VALOR_TOTAL) VALUES (%1, %2, '1', 'A', 1, 'CHAVE%2', 100.5)").arg(8000 + i).arg(i));
-            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+            dono->execute(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
                                            "DATA_EMISSAO, SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, PESO_BRUTO) VALUES (%1, 1, %2, %3, DATE '2026-10-05', "
                                            "600, %1, 1250.5)").arg(8000 + i).arg(i).arg(900 + i));
         }
+        dono->commit();
         selecao.AddField(QStringLiteral("id_nota_fiscal"), db::FieldType::Float);
         selecao.AddField(QStringLiteral("situacao"), db::FieldType::String, 1);
         selecao.AddField(QStringLiteral("codigo_empresa"), db::FieldType::Float);

@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         EdocTest::SetUp();
+        auto dono = db::EngineSession::open(path);
+        dono->startTransaction();
         for (const char* sql : {
                  "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (10, 110, 'DEZ LTDA')",
                  "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (11, 111, 'ONZE LTDA')",
@@ -29,7 +31,8 @@ protected:
                  "INSERT INTO TORKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@frigorifico.com.br')",
                  "INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (5, 'Boletos de <CLIENTE>', "
                  "'Segue o boleto.', 1)"})
-            ExecutaComoDono(QString::fromUtf8(sql));
+            dono->execute(QString::fromUtf8(sql));
+        dono->commit();
         for (double id : {10.0, 11.0}) {
             auto e = std::make_shared<notificacao::TEntidade>();
             e->idEntidade = id;
