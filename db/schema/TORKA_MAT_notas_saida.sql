@@ -14,6 +14,8 @@ CREATE TABLE torka_mat.nota_saida (
   sequencial_romaneio    NUMBER(15),
   -- The electronic invoice (TORKA_NFE.NOTA_FISCAL) issued for it.
   id_nota_fiscal         NUMBER(15),
+  -- The order this note was invoiced for when it went out again on a later load (a re-delivery).
+  sequencial_pedido_faturado  NUMBER(15),
   -- The client and the states of issue and of destination.
   codigo_cliente         NUMBER(10),
   uf                     VARCHAR2(2),

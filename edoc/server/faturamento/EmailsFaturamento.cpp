@@ -1,5 +1,7 @@
 #include "edoc/server/faturamento/EmailsFaturamento.h"
 
+#include "edoc/server/faturamento/CamposSelecao.h"
+
 #include "core/U_CodificaURL.h"
 #include "core/U_TORKA.h"
 #include "edoc/frame/notificacao/Notificacoes.h"
@@ -15,23 +17,10 @@ namespace torka::edoc::faturamento {
 
 namespace {
 
-const QString kBanco = QStringLiteral("Data_Base");
 const QColor kVermelho(Qt::red);
 const QColor kVerde(0, 128, 0);
 constexpr int kChaveTransportadora = 15;
 constexpr int kNotasPorAviso = 10;
-
-QString campo(const db::Dataset& d, const char* nome)
-{
-    const db::Field* f = d.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-
-double numero(const db::Dataset& d, const char* nome)
-{
-    const db::Field* f = d.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
 
 QString inteiro(double v) { return QString::number(v, 'f', 0); }
 
@@ -48,7 +37,7 @@ QString erroDe(const std::exception_ptr& e)
 
 QStringList emailsFaturamento(double idEntidade)
 {
-    db::Query q(kBanco);
+    db::Query q(kBancoFaturamento);
     q.SQL().SetText(QStringLiteral("SELECT DISTINCT EMAIL FROM TORKA_VEN.ENTIDADE_EMAIL WHERE TIPO_MAIL = 'FA' AND ID_ENTIDADE = :ID_ENTIDADE "
                                    "ORDER BY EMAIL"));
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
@@ -79,8 +68,8 @@ void EmailsFaturamento::log(const QString& texto, const QColor& cor) const
 void EmailsFaturamento::gerenciaReenvioemails(db::Dataset& selecao)
 {
     for (selecao.First(); !selecao.Eof(); selecao.Next())
-        enviarEmailNFe(campo(selecao, "chave_acesso"), campo(selecao, "nome_dest"), campo(selecao, "numero_documento"),
-                       numero(selecao, "id_entidade_dest"));
+        enviarEmailNFe(textoCampo(selecao, "chave_acesso"), textoCampo(selecao, "nome_dest"), textoCampo(selecao, "numero_documento"),
+                       numeroCampo(selecao, "id_entidade_dest"));
 }
 
 void EmailsFaturamento::enviarEmailNFe(const QString& chave, const QString& nomeDestinatario, const QString& numeroNota, double idEntidade)
@@ -120,13 +109,13 @@ void EmailsFaturamento::EnviarEmailTransportadora(db::Dataset& selecao)
     LimpaClausulaIn(kChaveTransportadora);
     double chave = 0, empresa = 0;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        if (campo(selecao, "situacao") == u"A")
-            InsereClausulaIn(kChaveTransportadora, numero(selecao, "id_nota_fiscal"));
+        if (textoCampo(selecao, "situacao") == u"A")
+            InsereClausulaIn(kChaveTransportadora, numeroCampo(selecao, "id_nota_fiscal"));
         // The notices are keyed by the selection's row where the walk ends.
-        chave = numero(selecao, "id_nota_fiscal");
-        empresa = numero(selecao, "codigo_empresa");
+        chave = numeroCampo(selecao, "id_nota_fiscal");
+        empresa = numeroCampo(selecao, "codigo_empresa");
     }
-    db::Query notas(kBanco);
+    db::Query notas(kBancoFaturamento);
     notas.SQL().SetText(QStringLiteral(
         "SELECT NS.SEQUENCIAL_ROMANEIO, T.SEQUENCIAL_TRANSPORTADORA, T.ID_AUTO_TEXTO, NS.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA, "
         "NS.DATA_EMISSAO, NF.CHAVE_ACESSO, NS.PESO_BRUTO, NF.VALOR_TOTAL, R.PLACA_VEICULO, T.RAZAO_SOCIAL "
@@ -140,18 +129,18 @@ void EmailsFaturamento::EnviarEmailTransportadora(db::Dataset& selecao)
     if (notas.Eof())
         return;
     log(QStringLiteral("Enviando e-mail para Transportadora ..."));
-    db::Query texto(kBanco);
+    db::Query texto(kBancoFaturamento);
     texto.SQL().SetText(QStringLiteral("SELECT ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO FROM TORKA.AUTO_TEXTO WHERE ID_AUTO_TEXTO = :ID_AUTO_TEXTO"));
-    db::Query dados(kBanco);
+    db::Query dados(kBancoFaturamento);
     dados.SQL().SetText(QStringLiteral(
         "SELECT EMP.MAIL_FATURAMENTO_SAIDA REMETENTE, EM.EMAIL DESTINO, EMP.RAZAO_SOCIAL FROM TORKA_VEN.TRANSPORTADORA T "
         "JOIN TORKA_VEN.ENTIDADE_EMAIL EM ON EM.ID_ENTIDADE = T.ID_ENTIDADE, TORKA_FIS.EMPRESA EMP "
         "WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA AND EMP.CODIGO_EMPRESA = :CODIGO_EMPRESA ORDER BY EM.EMAIL"));
     while (!notas.Eof()) {
-        const double romaneio = numero(notas, "SEQUENCIAL_ROMANEIO");
-        const double transportadora = numero(notas, "SEQUENCIAL_TRANSPORTADORA");
+        const double romaneio = numeroCampo(notas, "SEQUENCIAL_ROMANEIO");
+        const double transportadora = numeroCampo(notas, "SEQUENCIAL_TRANSPORTADORA");
         texto.Close();
-        texto.ParamByName(QStringLiteral("ID_AUTO_TEXTO")).SetAsFloat(numero(notas, "ID_AUTO_TEXTO"));
+        texto.ParamByName(QStringLiteral("ID_AUTO_TEXTO")).SetAsFloat(numeroCampo(notas, "ID_AUTO_TEXTO"));
         texto.Open();
         struct Destino {
             QString remetente, destino;
@@ -163,34 +152,34 @@ void EmailsFaturamento::EnviarEmailTransportadora(db::Dataset& selecao)
         dados.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
         dados.Open();
         for (; !dados.Eof(); dados.Next()) {
-            destinos.append({campo(dados, "REMETENTE"), campo(dados, "DESTINO")});
-            empresaNome = campo(dados, "RAZAO_SOCIAL");
+            destinos.append({textoCampo(dados, "REMETENTE"), textoCampo(dados, "DESTINO")});
+            empresaNome = textoCampo(dados, "RAZAO_SOCIAL");
         }
         dados.Close();
         const bool temTexto = !texto.Eof();
         const auto troca = [&](QString t) {
-            t.replace(QStringLiteral("<placa_veiculo>"), campo(notas, "PLACA_VEICULO"), Qt::CaseInsensitive);
+            t.replace(QStringLiteral("<placa_veiculo>"), textoCampo(notas, "PLACA_VEICULO"), Qt::CaseInsensitive);
             t.replace(QStringLiteral("<sequencial_romaneio>"), inteiro(romaneio), Qt::CaseInsensitive);
             t.replace(QStringLiteral("<razao_social_empresa>"), empresaNome, Qt::CaseInsensitive);
-            t.replace(QStringLiteral("<razao_social_transportadora>"), campo(notas, "RAZAO_SOCIAL"), Qt::CaseInsensitive);
+            t.replace(QStringLiteral("<razao_social_transportadora>"), textoCampo(notas, "RAZAO_SOCIAL"), Qt::CaseInsensitive);
             return t;
         };
-        const QString assunto = temTexto ? troca(campo(texto, "ASSUNTO")) : QString();
-        QString mensagem = temTexto ? troca(campo(texto, "MENSAGEM")) : QString();
-        const double processo = temTexto ? numero(texto, "ID_PROCESSO_NOTIFICACAO") : 0;
+        const QString assunto = temTexto ? troca(textoCampo(texto, "ASSUNTO")) : QString();
+        QString mensagem = temTexto ? troca(textoCampo(texto, "MENSAGEM")) : QString();
+        const double processo = temTexto ? numeroCampo(texto, "ID_PROCESSO_NOTIFICACAO") : 0;
         texto.Close();
 
         QString lista;
         int contador = 0;
-        while (!notas.Eof() && numero(notas, "SEQUENCIAL_ROMANEIO") == romaneio && contador < kNotasPorAviso) {
+        while (!notas.Eof() && numeroCampo(notas, "SEQUENCIAL_ROMANEIO") == romaneio && contador < kNotasPorAviso) {
             const db::Field* data = notas.FindField(QStringLiteral("DATA_EMISSAO"));
-            lista += linhaNotaTransportadora(campo(notas, "SEQUENCIAL_PEDIDO"), campo(notas, "NOTA_SAIDA"),
+            lista += linhaNotaTransportadora(textoCampo(notas, "SEQUENCIAL_PEDIDO"), textoCampo(notas, "NOTA_SAIDA"),
                                              data && !data->IsNull() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), data->AsDateTime()) : QString(),
-                                             campo(notas, "CHAVE_ACESSO"), campo(notas, "PESO_BRUTO"), campo(notas, "VALOR_TOTAL"));
+                                             textoCampo(notas, "CHAVE_ACESSO"), textoCampo(notas, "PESO_BRUTO"), textoCampo(notas, "VALOR_TOTAL"));
             ++contador;
             notas.Next();
         }
-        if (contador == kNotasPorAviso && !notas.Eof() && numero(notas, "SEQUENCIAL_ROMANEIO") == romaneio)
+        if (contador == kNotasPorAviso && !notas.Eof() && numeroCampo(notas, "SEQUENCIAL_ROMANEIO") == romaneio)
             lista += QStringLiteral("CONTINUE...");
         mensagem.replace(QStringLiteral("<lista_dados_notas>"), lista, Qt::CaseInsensitive);
 
@@ -230,21 +219,21 @@ void EmailsFaturamento::enviarArquivoExpedicaoEmail(db::Dataset& selecao)
     if (!expedicao.exibirLog)
         expedicao.exibirLog = exibirLog;
     bool primeira = true;
-    db::Query cliente(kBanco);
+    db::Query cliente(kBancoFaturamento);
     cliente.SQL().SetText(QStringLiteral("SELECT ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, ID_LAYOUT_ARQUIVO_EXP_REC FROM TORKA_FIN.CLIENTE "
                                          "WHERE ID_ENTIDADE = :ID_ENTIDADE"));
-    db::Query verifica(kBanco);
+    db::Query verifica(kBancoFaturamento);
     verifica.SQL().SetText(QStringLiteral("SELECT CASE WHEN NVL(ATIVO, 0) = 0 THEN 'A' WHEN NVL(EXPEDICAO, 0) = 0 THEN 'B' ELSE 'C' END "
                                           "FROM TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT"));
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         expedicao.FcontrolaExibicaoMSGExpedicao = 0;
-        const double entidade = numero(selecao, "id_entidade_dest");
+        const double entidade = numeroCampo(selecao, "id_entidade_dest");
         cliente.Close();
         cliente.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(entidade);
         cliente.Open();
         const bool temCliente = !cliente.Eof();
-        const double layout = temCliente ? numero(cliente, "ID_LAYOUT_ARQUIVO_EXP_REC") : 0;
-        const bool envia = temCliente && numero(cliente, "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL") == 1;
+        const double layout = temCliente ? numeroCampo(cliente, "ID_LAYOUT_ARQUIVO_EXP_REC") : 0;
+        const bool envia = temCliente && numeroCampo(cliente, "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL") == 1;
         cliente.Close();
         verifica.Close();
         verifica.ParamByName(QStringLiteral("ID_LAYOUT")).SetAsFloat(layout);
@@ -269,11 +258,11 @@ void EmailsFaturamento::enviarArquivoExpedicaoEmail(db::Dataset& selecao)
             primeira = false;
         }
         try {
-            db::Query campos(kBanco);
+            db::Query campos(kBancoFaturamento);
             expedicao::ArquivoExpedicao::abrirCamposLayout(campos, layout);
             if (!campos.Eof())
-                expedicao.gerarArquivoLayoutExpedicao(campos, campo(selecao, "numero_documento"), numero(selecao, "codigo_empresa"),
-                                                      campo(selecao, "nome_dest"), layout, numero(selecao, "id_nota_fiscal"), entidade);
+                expedicao.gerarArquivoLayoutExpedicao(campos, textoCampo(selecao, "numero_documento"), numeroCampo(selecao, "codigo_empresa"),
+                                                      textoCampo(selecao, "nome_dest"), layout, numeroCampo(selecao, "id_nota_fiscal"), entidade);
         } catch (...) {
             log(erroDe(std::current_exception()), kVermelho);
         }

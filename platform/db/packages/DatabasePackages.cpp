@@ -33,6 +33,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerNotaEntradaRoutines(registry);
     registerPkgNotaFiscalNfe(registry);
     registerPkgCancelamentoNfe(registry);
+    registerPkgNotaSaida(registry);
     registerPkgGeracaoNfe(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgOcorrenciaPagar(registry);

@@ -42,6 +42,7 @@ void registerPkgTributacaoEntrada(PackageRegistry& registry);
 void registerNotaEntradaRoutines(PackageRegistry& registry);
 void registerPkgNotaFiscalNfe(PackageRegistry& registry);
 void registerPkgCancelamentoNfe(PackageRegistry& registry);
+void registerPkgNotaSaida(PackageRegistry& registry);
 void registerPkgGeracaoNfe(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);
 void registerPkgOcorrenciaPagar(PackageRegistry& registry);
