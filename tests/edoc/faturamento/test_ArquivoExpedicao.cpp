@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         EdocTest::SetUp();
-        auto dono = db::EngineSession::open(path);
-        dono->startTransaction();
-        for (const char* sql : {
+        ExecutaComoDono({
                  "INSERT INTO TORKA_VEN.EXP_EXPEDICAO_CAMPO (CAMPO, DESCRICAO) VALUES ('CODIGO_PRODUTO', 'Código Produto')",
                  "INSERT INTO TORKA_VEN.EXP_EXPEDICAO_CAMPO (CAMPO, DESCRICAO) VALUES ('PESO_LIQUIDO', 'Peso Líquido')",
                  "INSERT INTO TORKA_VEN.EXP_EXPEDICAO_CAMPO (CAMPO, DESCRICAO) VALUES ('TEXTO_FIXO_1', 'Texto Fixo 1')",
@@ -48,9 +46,7 @@ protected:
                  "INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (9, "
                  "'Expedição do pedido <numero_pedido>', 'Segue o arquivo do pedido <NUMERO_PEDIDO>.', 7)",
                  "INSERT INTO TORKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (7, 'expedicao@frigorifico.com.br')",
-                 "UPDATE TORKA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 9 WHERE CODIGO_EMPRESA = 1"})
-            dono->execute(QString::fromUtf8(sql));
-        dono->commit();
+                 "UPDATE TORKA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 9 WHERE CODIGO_EMPRESA = 1"});
         arquivo.exibirLog = [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? QStringLiteral("R:") : QString()) + t; };
         arquivo.numeroPedido = [] { return QStringLiteral("4512"); };
     }

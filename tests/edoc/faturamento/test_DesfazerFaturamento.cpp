@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         EdocTest::SetUp();
-        auto dono = db::EngineSession::open(path);
-        dono->startTransaction();
-        for (const char* sql : {
+        ExecutaComoDono({
                  "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (7004, 7005)",
                  "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (3, 'F', 500)",
                  "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (4, 'F', 500)",
@@ -35,9 +33,7 @@ protected:
                  "INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (1, 1, 'Reclassificacao')",
                  "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 7004)",
                  "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 7004)",
-                 "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (3, 7003)"})
-            dono->execute(QString::fromUtf8(sql));
-        dono->commit();
+                 "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (3, 7003)"});
         for (auto* d : {&romaneio, &selecao}) {
             d->AddField(QStringLiteral("sel"), db::FieldType::Integer);
             d->AddField(QStringLiteral("Sequencial_romaneio"), db::FieldType::Float);

@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         EdocTest::SetUp();
-        auto dono = db::EngineSession::open(path);
-        dono->startTransaction();
-        for (const char* sql : {
+        ExecutaComoDono({
                  "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (10, 110, 'DEZ LTDA')",
                  "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (11, 111, 'ONZE LTDA')",
                  "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 10, 'fin@dez.com.br', 'FI')",
@@ -30,9 +28,7 @@ protected:
                  "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (5, 77, 'ana@frigorifico.com.br', 'PE')",
                  "INSERT INTO TORKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@frigorifico.com.br')",
                  "INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (5, 'Boletos de <CLIENTE>', "
-                 "'Segue o boleto.', 1)"})
-            dono->execute(QString::fromUtf8(sql));
-        dono->commit();
+                 "'Segue o boleto.', 1)"});
         for (double id : {10.0, 11.0}) {
             auto e = std::make_shared<notificacao::TEntidade>();
             e->idEntidade = id;
