@@ -14,8 +14,6 @@ CREATE TABLE torka_mat.nota_saida (
   sequencial_romaneio    NUMBER(15),
   -- The electronic invoice (TORKA_NFE.NOTA_FISCAL) issued for it.
   id_nota_fiscal         NUMBER(15),
-  -- The order this note was invoiced for when it went out again on a later load (a re-delivery).
-  sequencial_pedido_faturado  NUMBER(15),
   -- The client and the states of issue and of destination.
   codigo_cliente         NUMBER(10),
   uf                     VARCHAR2(2),
@@ -26,5 +24,7 @@ CREATE TABLE torka_mat.nota_saida (
   observacoes_corpo      VARCHAR2(2000),
   observacoes_adicionais VARCHAR2(2000),
   -- The invoice's weights and volumes, which the trip monitoring sends.
-  quantidade_volumes     NUMBER(15,3)
+  quantidade_volumes     NUMBER(15,3),
+  -- The order this note was invoiced for when it went out again on a later load (a re-delivery).
+  sequencial_pedido_faturado  NUMBER(15)
 );

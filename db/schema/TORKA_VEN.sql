@@ -251,8 +251,6 @@ CREATE TABLE torka_ven.produto (
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
-  -- The automatic text (process 7) of the expedition file's e-mail after invoicing.
-  id_auto_texto_exped_fat_email    NUMBER(10),
   -- The NF-e cancellation of load invoices: "Desistência da Venda" requires a closed physical
   -- receipt (EXIGE_RECEPCAO_CANCELAMENTO 1); the receipt is made automatically (REALIZA_RECEPCAO_AUTO 1).
   exige_recepcao_cancelamento      NUMBER(1),
@@ -345,7 +343,9 @@ CREATE TABLE torka_ven.parametros (
   -- The workstation sending the company's records to Ravex (station, process and run) and since
   -- when: one such run at a time per company.
   reservado_ravex_por           VARCHAR2(200),
-  reservado_ravex_em            DATE
+  reservado_ravex_em            DATE,
+  -- The automatic text (process 7) of the expedition file's e-mail after invoicing.
+  id_auto_texto_exped_fat_email    NUMBER(10)
 );
 
 -- The collection users of a company.
