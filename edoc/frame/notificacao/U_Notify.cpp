@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "core/forms/C_PesquisaGlobal2.h"
+#include "platform/ui/Application.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -98,7 +99,7 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner)
     b_InverterSelecao->OnClick = [this](QObject* s) { b_InverterSelecaoClick(s); };
     btnAnexarArquivo->OnClick = [this](QObject* s) { btnAnexarArquivoClick(s); };
     btnRemoverAnexo->OnClick = [this](QObject* s) { btnRemoverAnexoClick(s); };
-    connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this, [this] { lvAnexosDblClick(lvAnexos); });
+    ui::ConnectHandler(lvAnexos, &QTreeWidget::itemDoubleClicked, this, [this] { lvAnexosDblClick(lvAnexos); });
     auto baseShow = OnShow;
     OnShow = [this, baseShow](QObject* s) {
         if (baseShow)
