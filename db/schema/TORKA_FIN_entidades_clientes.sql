@@ -147,7 +147,9 @@ CREATE TABLE torka_ven.layout_arquivo_exp_rec (
   descricao                  VARCHAR2(100),
   expedicao                  NUMBER(1),
   recepcao                   NUMBER(1),
-  ativo                      NUMBER(1)
+  ativo                      NUMBER(1),
+  -- The expedition file's kind: T (","), P (";"), F (fixed width), I ("|"), J (JSON), E (CSV).
+  formato                    VARCHAR2(1)
 );
 CREATE TABLE torka_ven.arquivo_faturamento (
   id_arquivo_faturamento  NUMBER(10) NOT NULL PRIMARY KEY,

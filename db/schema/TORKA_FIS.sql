@@ -33,7 +33,9 @@ CREATE TABLE torka_fis.empresa (
   nome_fantasia    VARCHAR2(100),
   -- The tax regime (1 Simples Nacional) and the IBGE code of the city, for the NF-e.
   regime_tributario  NUMBER(1),
-  codigo_municipio   NUMBER(7)
+  codigo_municipio   NUMBER(7),
+  -- The sender of the invoicing mails (the carriers' notices of a load).
+  mail_faturamento_saida  VARCHAR2(200)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

@@ -25,6 +25,7 @@ CREATE TABLE torka_mat.nota_saida (
   observacoes_adicionais VARCHAR2(2000),
   -- The invoice's weights and volumes, which the trip monitoring sends.
   quantidade_volumes     NUMBER(15,3),
-  -- The order the invoice billed (an undo of the invoicing leaves an invoiced order's note be).
-  sequencial_pedido_faturado NUMBER(15)
+  -- The order this note was invoiced for when it went out again on a later load (a re-delivery);
+  -- an undo of the invoicing leaves such a note be.
+  sequencial_pedido_faturado  NUMBER(15)
 );

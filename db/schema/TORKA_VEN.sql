@@ -350,7 +350,9 @@ CREATE TABLE torka_ven.parametros (
   -- The workstation sending the company's records to Ravex (station, process and run) and since
   -- when: one such run at a time per company.
   reservado_ravex_por           VARCHAR2(200),
-  reservado_ravex_em            DATE
+  reservado_ravex_em            DATE,
+  -- The automatic text (process 7) of the expedition file's e-mail after invoicing.
+  id_auto_texto_exped_fat_email    NUMBER(10)
 );
 
 -- The collection users of a company.

@@ -1,7 +1,8 @@
 -- TORKA: the notification queue. Automatic texts (subject and message with
 -- placeholders), notification processes with their default sender, and the queued
--- notifications with their placeholders and attachments (the file's bytes kept, so
--- a notification does not depend on a file of the station that queued it).
+-- notifications with their attachments (the file's bytes kept, so a notification does not
+-- depend on a file of the station that queued it). TIPO 'E' (e-mail), ENVIADO 0 until the
+-- sender program outside the library sends it.
 CREATE TABLE TORKA.AUTO_TEXTO (
   ID_AUTO_TEXTO  NUMBER(10) NOT NULL PRIMARY KEY,
   NOME           VARCHAR2(100),
@@ -16,7 +17,6 @@ CREATE TABLE TORKA.PROCESSO_NOTIFICACAO (
   REMETENTE_DEFAULT        VARCHAR2(200)
 );
 
--- SITUACAO 'P': waiting to be sent.
 CREATE TABLE TORKA.NOTIFICACAO (
   ID_NOTIFICACAO   NUMBER(15) NOT NULL PRIMARY KEY,
   CHAVE            VARCHAR2(100),
@@ -44,18 +44,13 @@ CREATE TABLE TORKA.NOTIFICACAO (
   DATA_ENVIO            DATE
 );
 
-CREATE TABLE TORKA.NOTIFICACAO_TAG (
-  ID_NOTIFICACAO  NUMBER(15) NOT NULL,
-  ORDEM           NUMBER(5) NOT NULL,
-  VARIAVEL        VARCHAR2(100),
-  VALOR           VARCHAR2(4000)
-);
-
+-- One row per attached file: its bytes and its name without folder.
 CREATE TABLE TORKA.NOTIFICACAO_ANEXO (
-  ID_NOTIFICACAO    NUMBER(15) NOT NULL,
-  NOME_ARQUIVO      VARCHAR2(255),
-  TAMANHO_ARQUIVO   VARCHAR2(30),
-  ARQUIVO           BLOB
+  ID_NOTIFICACAO_ANEXO  NUMBER(15) NOT NULL PRIMARY KEY,
+  ID_NOTIFICACAO        NUMBER(15) NOT NULL,
+  ANEXO                 BLOB,
+  NOME_ARQUIVO          VARCHAR2(255)
 );
 
 CREATE SEQUENCE TORKA.SQ_NOTIFICACAO START WITH 1 INCREMENT BY 1;
+CREATE SEQUENCE TORKA.SQ_NOTIFICACAO_ANEXO START WITH 1 INCREMENT BY 1;

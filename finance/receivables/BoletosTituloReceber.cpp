@@ -3,9 +3,9 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
-#include "finance/boletos/generation/U_Notify.h"
+#include "edoc/frame/notificacao/Notificacoes.h"
 #include "finance/receivables/TituloReceberRegistro.h"
-#include "finance/receivables/U_Notify.h"
+#include "edoc/frame/notificacao/U_Notify.h"
 #include "platform/ui/DataControls.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -414,12 +414,12 @@ bool EnviaBoleto(QWidget* owner, double titulo)
     const EnvioBoleto envio = PreparaEnvioBoleto(titulo, nome);
     bool enviado = false;
     if (envio.entidade) {
-        TF_Notify form(owner);
-        form.gerenciarNotificacoes(QStringLiteral("TORKA_VEN.ENTIDADE"), {envio.entidade}, true, envio.empresa, 1);
+        edoc::TF_Notify form(owner);
+        form.gerenciarNotificacoes(1, QStringLiteral("TORKA_VEN.ENTIDADE"), {envio.entidade}, envio.empresa, true);
         notificacao::TAnexo anexo;
         anexo.caminhoArquivo = caminho;
         anexo.nomeArquivo = nome;
-        anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
+        anexo.tamanhoArquivo = notificacao::getTamanhoArquivoFormatado(caminho);
         form.adicionarAnexo(anexo, 0);
         if (envio.textoAutomatico) {
             form.edtAssunto->SetText(envio.assunto);

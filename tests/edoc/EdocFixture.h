@@ -89,6 +89,15 @@ protected:
     }
     // A statement on the file as its owner, on a connection of its own.
     void ExecutaComoDono(const QString& sql) { db::EngineSession::open(path)->execute(sql); }
+    // A fixture's statements as the owner, in one transaction of one connection.
+    void ExecutaComoDono(std::initializer_list<const char*> sqls)
+    {
+        auto dono = db::EngineSession::open(path);
+        dono->startTransaction();
+        for (const char* sql : sqls)
+            dono->execute(QString::fromUtf8(sql));
+        dono->commit();
+    }
     // A data file of data/nfe.
     static QString DadoNFe(const char* nome)
     {

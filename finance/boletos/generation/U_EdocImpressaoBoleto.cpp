@@ -11,7 +11,7 @@
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/LoteBoletos.h"
-#include "finance/boletos/generation/U_Notify.h"
+#include "edoc/frame/notificacao/Notificacoes.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"

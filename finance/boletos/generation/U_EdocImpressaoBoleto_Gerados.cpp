@@ -12,7 +12,7 @@
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/LoteBoletos.h"
-#include "finance/boletos/generation/U_Notify.h"
+#include "edoc/frame/notificacao/Notificacoes.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
@@ -255,12 +255,11 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         const QString nome = QFileInfo(caminho).fileName();
         anexo->nomeArquivo = nome;
         anexo->caminhoArquivo = caminho;
-        anexo->tamanhoArquivo = notificacao::TF_Notify::getTamanhoArquivoFormatado(caminho);
+        anexo->tamanhoArquivo = notificacao::getTamanhoArquivoFormatado(caminho);
         n->ListaAnexos.append({nome, anexo});
         tag("<LISTA_ANEXO>", nome);
     }
-    notificacao::TF_Notify notify;
-    const bool ok = notify.notificar({{FloatToStr(SequencialTitulo), n}});
+    const bool ok = notificacao::notificar({{FloatToStr(SequencialTitulo), n}});
     if (temporario)
         QFile::remove(caminho);
     return ok;

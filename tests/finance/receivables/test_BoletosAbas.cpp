@@ -9,7 +9,7 @@
 #include "finance/receivables/ExportacaoTitulosReceber.h"
 #include "finance/receivables/HistoricoTituloReceber.h"
 #include "finance/receivables/TituloReceberRegistro.h"
-#include "finance/receivables/U_Notify.h"
+#include "edoc/frame/notificacao/U_Notify.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -231,24 +233,26 @@ TEST_F(BoletosAbas, SendingQueuesTheNewestBoletoThroughTheNotificationForm)
     Boleto(1, QByteArray("%PDF-1.4 o mais novo"));
     QString caminhoVisto;
     dialogs.ExpectModal(QStringLiteral("F_Notify"), [&](ui::Form& form) {
-        auto& n = static_cast<TF_Notify&>(form);
-        EXPECT_EQ(n.edtRemetente->Text(), QStringLiteral("cobranca@demo.com.br"));
-        EXPECT_EQ(n.edtDestinatario->Text(), QStringLiteral("fin@bomcorte.com.br"));
+        auto& n = static_cast<edoc::TF_Notify&>(form);
+        EXPECT_EQ(n.cmbRemetente->currentText(), QStringLiteral("cobranca@demo.com.br"));
+        // Process 1 offers the finance addresses only.
+        EXPECT_EQ(n.qryDestinatario.FieldByName(QStringLiteral("EMAIL")).AsString(), QStringLiteral("fin@bomcorte.com.br"));
         EXPECT_EQ(n.edtAssunto->Text(), QStringLiteral("Seu boleto"));
-        ASSERT_EQ(n.lstAnexos->count(), 1);
+        ASSERT_EQ(n.lvAnexos->topLevelItemCount(), 1);
         // The stored name is cleaned: no folder of it is taken.
-        EXPECT_TRUE(n.lstAnexos->item(0)->text().startsWith(QStringLiteral("Boleto B-1.pdf"))) << n.lstAnexos->item(0)->text().toStdString();
-        n.B_Enviar->Click();
+        EXPECT_EQ(n.lvAnexos->topLevelItem(0)->text(0), QStringLiteral("Boleto B-1.pdf"));
+        dialogs.ExpectMessage(QStringLiteral("Deseja Enviar as Notificações?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Notificações Geradas com Sucesso!"));
+        n.btnEnviar->Click();
     });
     EXPECT_TRUE(EnviaBoleto(nullptr, 1));
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO WHERE SITUACAO = 'P' AND DESTINATARIO = 'fin@bomcorte.com.br' "
-                                   "AND TABELA = 'TORKA_VEN.ENTIDADE' AND ID_PROCESSO = 1 AND ID_ENTIDADE = 10")),
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO WHERE ENVIADO = 0 AND TIPO = 'E' AND DESTINATARIO = 'fin@bomcorte.com.br' "
+                                   "AND TABELA = 'TORKA_VEN.ENTIDADE' AND ID_PROCESSO_NOTIFICACAO = 1 AND CHAVE = '10'")),
               1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO")).AsBlob(), QByteArray("%PDF-1.4 o mais novo"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<CLIENTE_RAZAO_SOCIAL>'")).AsString(),
-              QStringLiteral("ACOUGUE BOM CORTE LTDA"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<LISTA_ANEXO>'")).AsString(),
-              QStringLiteral("Boleto B-1.pdf"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ANEXO FROM TORKA.NOTIFICACAO_ANEXO")).AsBlob(), QByteArray("%PDF-1.4 o mais novo"));
+    // The markers are replaced in the queued text: the note number of the title.
+    const QString mensagem = Valor(QStringLiteral("SELECT MENSAGEM FROM TORKA.NOTIFICACAO")).AsString();
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Segue o boleto ")) && !mensagem.contains(QLatin1Char('<'))) << mensagem.toStdString();
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -260,19 +264,20 @@ TEST(TF_NotifyForm, SizesAndADuplicateAttachment)
     };
     const Caso casos[] = {{512, "512 bytes"}, {1024, "1024 bytes"}, {1536, "1,5 Kb"}, {3 * 1048576LL, "3 Mb"}, {2 * 1073741824LL + 1073741824LL / 4, "2,25 Gb"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(TF_Notify::TamanhoFormatado(c.bytes), QString::fromUtf8(c.texto)) << c.bytes;
+        EXPECT_EQ(edoc::TF_Notify::TamanhoFormatado(c.bytes), QString::fromUtf8(c.texto)) << c.bytes;
 }
 
 TEST_F(BoletosAbas, ADuplicateAttachmentIsRefused)
 {
-    TF_Notify n;
+    edoc::TF_Notify n;
     notificacao::TAnexo a;
     a.nomeArquivo = QStringLiteral("boleto.pdf");
     a.caminhoArquivo = QStringLiteral("/nao/existe/boleto.pdf");
     EXPECT_TRUE(n.adicionarAnexo(a, 0));
     dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: O Arquivo \" boleto.pdf\" já foi anexado. Por favor verifique."));
     EXPECT_FALSE(n.adicionarAnexo(a, 0));
-    EXPECT_EQ(n.lstAnexos->count(), 1);
+    n.FormShowNotify(nullptr);
+    EXPECT_EQ(n.lvAnexos->topLevelItemCount(), 1);
 }
 
 TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)

@@ -101,7 +101,7 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 #include "finance/boletos/complementary/BoletoComplementar.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/BoletosTituloReceber.h"
-#include "finance/receivables/U_Notify.h"
+#include "edoc/frame/notificacao/U_Notify.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -112,7 +112,9 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QProcess>
 
 namespace torka::receivables::testing {
@@ -162,16 +164,18 @@ TEST_F(DemoBoletos, ADemoTitlesBoletoIsGeneratedAndMailedThroughTheForm)
             << edoc.Log().join(QLatin1Char('\n')).toStdString();
     }
     ASSERT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003")), 1);
-    dialogs.ExpectModal(QStringLiteral("F_Notify"), [](ui::Form& form) {
-        auto& n = static_cast<TF_Notify&>(form);
-        EXPECT_EQ(n.edtRemetente->text(), QStringLiteral("cobranca@frigorifico-demo.com.br"));
-        EXPECT_FALSE(n.edtDestinatario->text().isEmpty());
-        EXPECT_EQ(n.lstAnexos->count(), 1);
-        n.B_Enviar->Click();
+    dialogs.ExpectModal(QStringLiteral("F_Notify"), [this](ui::Form& form) {
+        auto& n = static_cast<edoc::TF_Notify&>(form);
+        EXPECT_EQ(n.cmbRemetente->currentText(), QStringLiteral("cobranca@frigorifico-demo.com.br"));
+        EXPECT_FALSE(n.qryDestinatario.FieldByName(QStringLiteral("EMAIL")).AsString().isEmpty());
+        EXPECT_EQ(n.lvAnexos->topLevelItemCount(), 1);
+        dialogs.ExpectMessage(QStringLiteral("Deseja Enviar as Notificações?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Notificações Geradas com Sucesso!"));
+        n.btnEnviar->Click();
     });
     EXPECT_TRUE(EnviaBoleto(nullptr, 1003));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO N JOIN TORKA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
-                                   "WHERE N.SITUACAO = 'P' AND N.ID_PROCESSO = 1")),
+                                   "WHERE N.ENVIADO = 0 AND N.ID_PROCESSO_NOTIFICACAO = 1")),
               1);
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }

@@ -360,13 +360,16 @@ TEST_F(GeracaoFixture, TheEmailIsQueuedWithTheStoredPdf)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.NOTIFICACAO"), "1");
     EXPECT_EQ(valor("SELECT DESTINATARIO FROM TORKA.NOTIFICACAO"),
               "contas@acougue-central.com.br;pagar@acougue-central.com.br");
-    EXPECT_EQ(valor("SELECT REMETENTE || '|' || CHAVE || '|' || TABELA || '|' || SITUACAO FROM TORKA.NOTIFICACAO"),
-              "cobranca@frigorifico-demo.com.br|1003|TORKA_FIN.TITULO_RECEBER|P");
-    EXPECT_EQ(bytes("SELECT ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO"),
+    EXPECT_EQ(valor("SELECT REMETENTE || '|' || CHAVE || '|' || TABELA || '|' || TIPO || '|' || ENVIADO FROM TORKA.NOTIFICACAO"),
+              "cobranca@frigorifico-demo.com.br|1003|TORKA_FIN.TITULO_RECEBER|E|0");
+    EXPECT_EQ(bytes("SELECT ANEXO FROM TORKA.NOTIFICACAO_ANEXO"),
               bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
-    EXPECT_EQ(valor("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<TITULO_NUMERO_NOTA>'"), "45001");
-    EXPECT_EQ(valor("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<LISTA_ANEXO>'"),
-              valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
+    // The markers are replaced in the queued subject and message: the note and the file.
+    EXPECT_TRUE(valor("SELECT ASSUNTO FROM TORKA.NOTIFICACAO").startsWith("Boleto 45001 - ")) << valor("SELECT ASSUNTO FROM TORKA.NOTIFICACAO").toStdString();
+    const QString mensagem = valor("SELECT MENSAGEM FROM TORKA.NOTIFICACAO");
+    EXPECT_TRUE(mensagem.contains("segue o boleto da nota 45001 ")) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith("(" + valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003") + ")."))
+        << mensagem.toStdString();
     // Both titles without a recipient are logged, not only the first.
     int semDestinatario = 0;
     for (const QString& l : f->Log())
@@ -438,7 +441,7 @@ TEST_F(GeracaoFixture, EachBanksBoletoIsQueuedWithItsOwnPdf)
         ASSERT_FALSE(id.isEmpty());
         EXPECT_EQ(valor("SELECT DESTINATARIO FROM TORKA.NOTIFICACAO WHERE ID_NOTIFICACAO = " + id), QString::fromLatin1(destinatario));
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id), "1");
-        EXPECT_EQ(bytes("SELECT ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id),
+        EXPECT_EQ(bytes("SELECT ANEXO FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id),
                   bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));
         EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id),
                   valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));

@@ -1,0 +1,46 @@
+// Taking back the invoicing of the marked orders of a load whose notes never reached the
+// authority ("Desfazer Faturamento" of the romaneio page): per order, in one transaction, the
+// sales package's undo, the retained ICMS-ST controls of the order's own note reversed and
+// removed, and last, once per load in a run, the reclassification webhook told that the
+// invoicing ("FAT") was undone; so a webhook refusal keeps that order invoiced and a database
+// failure posts nothing. The first failure stops the run.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace torka::db {
+class Dataset;
+}
+
+namespace torka::edoc::faturamento {
+
+enum class PaginaDesfazer { NFe, CTe, MDFe };
+
+// The selection may be undone: every note in typing ("D"), except a re-delivery, a note
+// invoiced for another order and a CT-e imported from a third party. A warning otherwise.
+bool verificaSelecaoFaturamento(db::Dataset& selecao, PaginaDesfazer pagina = PaginaDesfazer::NFe);
+// Some order of the load has an item whose entry current account, batches, product, material
+// and EFD item kind are all there: the load carries a stock reclassification.
+bool romaneioPossuiReclassificacao(double romaneio);
+
+class DesfazerFaturamento {
+public:
+    // The romaneio list (sel, Sequencial_romaneio, sequencial_pedido, SEQUENCIAL_NOTA_SAIDA,
+    // REENTREGA "Sim"/"Não", QTDE_REENTREGA) and the manager's routines.
+    db::Dataset* Q_Romaneio = nullptr;
+    std::function<db::Dataset*()> selecionarNFe;
+    std::function<void(bool habilitado)> habilitarBotoes;
+    std::function<void(db::Dataset& selecao)> reselecionarDocumentos;
+    // Reverses one retained ICMS-ST control of an outgoing note (the pre-printed invoices'
+    // routine). Without it an order whose note has controls is refused, so none is lost.
+    std::function<void(double notaSaida, db::Dataset& controle)> recalcularIcmsStRetido;
+    // The webhook post (TReclassificacao::Post_Reclassificacao unless a caller sets another):
+    // "OK" or the failure's text.
+    std::function<QString(const QString& id, const QString& operacao)> postReclassificacao;
+
+    void btnDesfazerClick();
+    void enviarReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao);
+};
+
+} // namespace torka::edoc::faturamento
