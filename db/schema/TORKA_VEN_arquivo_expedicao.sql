@@ -49,11 +49,3 @@ CREATE VIEW torka_ven.v_dados_layout_arquivo_exp_rec AS
          NULL zeros
     FROM torka_ven.expedicao_leitura_item i;
 
--- The retained ICMS-ST controls bound to an outgoing note.
-CREATE TABLE torka_ven.controle_icmsst_retido (
-  id_controle_icmsst_retido  NUMBER(15) NOT NULL PRIMARY KEY,
-  sequencial_nota_saida      NUMBER(15) NOT NULL,
-  sequencial_produto         NUMBER(10),
-  quantidade                 NUMBER(15,3),
-  valor_icms_st_retido       NUMBER(15,2)
-);

@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "edoc/server/faturamento/ArquivoExpedicao.h"
+#include "edoc/server/formulario/NotasFormulario.h"
 #include "integrations/checkout/Reclassificacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -27,6 +28,11 @@ void aviso(const QString& t)
 }
 
 } // namespace
+
+void recalculaIcmsStRetidoDaNota(double notaSaida, db::Dataset&)
+{
+    edoc::recalcularIcmsStRetido(FloatToStr(notaSaida));
+}
 
 bool verificaSelecaoFaturamento(db::Dataset& selecao, PaginaDesfazer pagina)
 {

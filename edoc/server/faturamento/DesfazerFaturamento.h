@@ -24,6 +24,10 @@ bool verificaSelecaoFaturamento(db::Dataset& selecao, PaginaDesfazer pagina = Pa
 // and EFD item kind are all there: the load carries a stock reclassification.
 bool romaneioPossuiReclassificacao(double romaneio);
 
+// The retained ICMS-ST units of the entry items an outgoing note used, counted again
+// (torka::edoc::recalcularIcmsStRetido of the pre-printed invoices).
+void recalculaIcmsStRetidoDaNota(double notaSaida, db::Dataset& controle);
+
 class DesfazerFaturamento {
 public:
     // The romaneio list (sel, Sequencial_romaneio, sequencial_pedido, SEQUENCIAL_NOTA_SAIDA,
@@ -32,9 +36,10 @@ public:
     std::function<db::Dataset*()> selecionarNFe;
     std::function<void(bool habilitado)> habilitarBotoes;
     std::function<void(db::Dataset& selecao)> reselecionarDocumentos;
-    // Reverses one retained ICMS-ST control of an outgoing note (the pre-printed invoices'
-    // routine). Without it an order whose note has controls is refused, so none is lost.
-    std::function<void(double notaSaida, db::Dataset& controle)> recalcularIcmsStRetido;
+    // Reverses one retained ICMS-ST control of an outgoing note (by default the pre-printed
+    // invoices' recount of the note). Cleared, an order whose note has controls is refused, so
+    // none is lost.
+    std::function<void(double notaSaida, db::Dataset& controle)> recalcularIcmsStRetido = recalculaIcmsStRetidoDaNota;
     // The webhook post (TReclassificacao::Post_Reclassificacao unless a caller sets another):
     // "OK" or the failure's text.
     std::function<QString(const QString& id, const QString& operacao)> postReclassificacao;
