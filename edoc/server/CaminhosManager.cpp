@@ -32,6 +32,18 @@ constexpr CaminhoManager kCaminhos[] = {
     {"modo", M::Get, "/ManagerAPIWeb/{tipo}/modo?Modo={modo}", ""},
     {"modoAtual", M::Get, "/ManagerAPIWeb/{tipo}/modo?getconfig", ""},
     {"configuracao", M::Get, "/ManagerAPIWeb/{tipo}/modo?GetConfig=1", ""},
+    // The cargo manifest's consults: after a send, by key; its own XML and cancellation event.
+    {"consultaEnvioMDFe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotenvio,chave,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,"
+     "nmdf,serie,nprotcanc,dtEncerramento,nprotenc,nlote&Filtro=chave={chave}",
+     ""},
+    {"consultaChaveMDFe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nmdf,serie,nprotcanc,dtencerramento,nprotenc&Filtro=chave={chave}",
+     ""},
+    {"xmlMDFe", M::Get, "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave={chave}", ""},
+    {"xmlCancelamentoMDFe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave={chave}", ""},
     {"vencimentoCertificado", M::Get, "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&Grupo={grupo}&CNPJ={cnpj}", ""},
     {"vencimentoCertificadoCidade", M::Get,
      "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&nomecidade={cidade}&Grupo={grupo}&CNPJ={cnpj}", ""},

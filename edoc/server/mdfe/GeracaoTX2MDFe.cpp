@@ -22,7 +22,7 @@ struct ParametrosBloco {
     Variant valor;
 };
 
-void abrir(db::Query& q, const char* sql, const ParametrosBloco& p)
+void abrirBlocoMDFe(db::Query& q, const char* sql, const ParametrosBloco& p)
 {
     q.SQL().SetText(QString::fromUtf8(sql));
     auto& ps = q.Params();
@@ -47,7 +47,7 @@ void abrir(db::Query& q, const char* sql, const ParametrosBloco& p)
 void escreverBloco(QStringList& linhas, const BlocoTX2MDFe& bloco, const ParametrosBloco& p)
 {
     db::Query q;
-    abrir(q, bloco.sql, p);
+    abrirBlocoMDFe(q, bloco.sql, p);
     for (; !q.Eof(); q.Next()) {
         linhas << QString::fromLatin1(bloco.abertura);
         adicionarTagsTX2(linhas, q);
