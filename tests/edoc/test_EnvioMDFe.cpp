@@ -6,7 +6,9 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/server/TX2.h"
+#include "edoc/server/U_eDoc.h"
 #include "edoc/server/mdfe/EnvioMDFe.h"
+#include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
@@ -306,6 +308,26 @@ TEST_F(EnvioMDFeTest, EnvioMortoDepoisDaReservaDeixaOsManifestosParaOResolve)
     envio->transmitirLoteMDFe(q);
     EXPECT_EQ(Pedidos(servidor, "/mdfe/envia"), 0);
     EXPECT_TRUE(log.contains(QStringLiteral("[v] MDFe 102 não está mais em digitação e fica fora do lote.")));
+}
+
+TEST_F(EnvioMDFeTest, BotaoEnviaDaPaginaMDFeEnviaOsManifestosMarcados)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    DefinePorta(servidor.port());
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL"));
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, Variant(101.0));
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        EXPECT_EQ(t.tela->comboModo->itemText(1), QStringLiteral("Contingência"));
+        t.btnEnviaClick();
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QLatin1String("MDFe: 101 : Resultado:   Autorizado o uso do MDF-e")))
+            << t.tela->RichProgresso->toPlainText().toStdString();
+        form.Close();
+    });
+    t.gerenciarMDFe();
+    EXPECT_EQ(Coluna(101, "SITUACAO_MDFE"), QStringLiteral("A"));
+    EXPECT_EQ(Lotes(servidor).size(), 1);
 }
 
 // The child of the two tests above: a send of the manifests of TORKA_TESTE_MDFE_IDS on the
