@@ -69,6 +69,10 @@ CREATE TABLE torka_fis.mdfe (
   usuario_encerramento    VARCHAR2(30),
   usuario_cancelamento    VARCHAR2(30),
   data_cancelamento       DATE,
+  numero_protocolo_cancelamento VARCHAR2(20),
+  justificativa_cancelamento VARCHAR2(255),
+  -- The issuer's entity (its e-mail addresses receive the manifest).
+  emitente_id_entidade    NUMBER(10),
   xml_cancelamento        CLOB,
   arquivo_mdfe            CLOB,
   arquivo_tx2             CLOB
@@ -121,7 +125,9 @@ CREATE TABLE torka_fis.mdfe_documento (
   data_emissao           DATE,
   valor_total_carga      NUMBER(15,2),
   emitente_cnpj          VARCHAR2(14),
-  emitente_pin_suframa   VARCHAR2(9)
+  emitente_pin_suframa   VARCHAR2(9),
+  -- The consignee of a document linked to no CT-e or NF-e of ours.
+  destinatario_id_entidade NUMBER(10)
 );
 CREATE INDEX torka_fis.ix_mdfe_documento ON torka_fis.mdfe_documento (id_mdfe, modelo_tipo);
 CREATE TABLE torka_fis.mdfe_lacre (
@@ -129,9 +135,12 @@ CREATE TABLE torka_fis.mdfe_lacre (
   id_mdfe                NUMBER(15) NOT NULL,
   lacre                  VARCHAR2(20)
 );
+-- Drivers: those of the manifest and those added on the road (with their entity).
+CREATE SEQUENCE torka_fis.sq_mdfe_motorista START WITH 1000 INCREMENT BY 1;
 CREATE TABLE torka_fis.mdfe_motorista (
   id_mdfe_motorista      NUMBER(15) NOT NULL PRIMARY KEY,
   id_mdfe                NUMBER(15) NOT NULL,
+  id_entidade            NUMBER(10),
   nome                   VARCHAR2(60),
   cpf                    VARCHAR2(11)
 );

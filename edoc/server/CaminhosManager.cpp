@@ -41,6 +41,10 @@ constexpr CaminhoManager kCaminhos[] = {
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
      "dtAutorizacao,nmdf,serie,nprotcanc,dtencerramento,nprotenc&Filtro=chave={chave}",
      ""},
+    {"encerra", M::Post, "/ManagerAPIWeb/{tipo}/encerra",
+     "ChaveNota,DHEvento,NumProtocolo,SequenciaEvento,DataEncerramento,CodUfEncerramento,CodMunicipioEncerramento"},
+    {"inccond", M::Post, "/ManagerAPIWeb/{tipo}/inccond",
+     "ChaveNota,DHEvento,NumProtocolo,SequenciaEvento,Documento,NomeCondutor,CPFCondutor"},
     {"xmlMDFe", M::Get, "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave={chave}", ""},
     {"xmlCancelamentoMDFe", M::Get,
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave={chave}", ""},

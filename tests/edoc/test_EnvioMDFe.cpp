@@ -27,7 +27,7 @@ using testing::kChave102;
 using testing::MDFeTest;
 using testing::ServidorManagerTeste;
 
-const QString kRegras = QStringLiteral("regras_mdfe.json");
+const QString kRegrasMDFe = QStringLiteral("regras_mdfe.json");
 
 // The TX2 lines of each batch POST.
 QList<QStringList> Lotes(const test::ServidorHttpTeste& servidor)
@@ -123,7 +123,7 @@ protected:
 
 TEST_F(EnvioMDFeTest, LoteDeDoisManifestosEnviadoLidoEGravado)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ClienteManager cliente;
     ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
@@ -178,7 +178,7 @@ TEST_F(EnvioMDFeTest, LoteDeDoisManifestosEnviadoLidoEGravado)
 
 TEST_F(EnvioMDFeTest, ContingenciaGravaModoDataEMotivo)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ClienteManager cliente;
     ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
@@ -211,7 +211,7 @@ TEST_F(EnvioMDFeTest, ContingenciaGravaModoDataEMotivo)
 
 TEST_F(EnvioMDFeTest, ResolveEscreveARespostaDoServidor)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ClienteManager cliente;
     ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
@@ -243,7 +243,7 @@ TEST_F(EnvioMDFeTest, ResolveEscreveARespostaDoServidor)
 
 TEST_F(EnvioMDFeTest, ResolveSemRespostaDeixaOManifestoEmProcessamento)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ClienteManager cliente([](const net::HttpRequest& r) {
         if (r.url.endsWith(QLatin1String("/mdfe/resolve")))
@@ -262,7 +262,7 @@ TEST_F(EnvioMDFeTest, ResolveSemRespostaDeixaOManifestoEmProcessamento)
 
 TEST_F(EnvioMDFeTest, DoisEnviosAoMesmoTempoEnviamCadaManifestoUmaVez)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL"));
     auto a = Filho(QStringLiteral("101,102")), b = Filho(QStringLiteral("101,102"));
@@ -281,7 +281,7 @@ TEST_F(EnvioMDFeTest, DoisEnviosAoMesmoTempoEnviamCadaManifestoUmaVez)
 
 TEST_F(EnvioMDFeTest, EnvioMortoDepoisDaReservaDeixaOsManifestosParaOResolve)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL"));
     auto p = Filho(QStringLiteral("101,102"), QStringLiteral("mdfe-reservada"));
@@ -312,7 +312,7 @@ TEST_F(EnvioMDFeTest, EnvioMortoDepoisDaReservaDeixaOsManifestosParaOResolve)
 
 TEST_F(EnvioMDFeTest, BotaoEnviaDaPaginaMDFeEnviaOsManifestosMarcados)
 {
-    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasMDFe);
     DefinePorta(servidor.port());
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL"));
     LimpaClausulaIn(16);
