@@ -27,7 +27,9 @@ CREATE TABLE torka_fis.cte (
   -- registration sends them).
   tipo_cte          NUMBER(1),
   arquivo_cte       CLOB,
-  xml_cancelamento  CLOB
+  xml_cancelamento  CLOB,
+  -- The consignee's entity (a cargo manifest carrying the CT-e mails it).
+  destinatario_id_entidade NUMBER(10)
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,

@@ -45,6 +45,8 @@ constexpr CaminhoManager kCaminhos[] = {
      "ChaveNota,DHEvento,NumProtocolo,SequenciaEvento,DataEncerramento,CodUfEncerramento,CodMunicipioEncerramento"},
     {"inccond", M::Post, "/ManagerAPIWeb/{tipo}/inccond",
      "ChaveNota,DHEvento,NumProtocolo,SequenciaEvento,Documento,NomeCondutor,CPFCondutor"},
+    {"imprimeMDFe", M::Get, "/ManagerAPIWeb/{tipo}/imprime?ChaveNota={chave}&Url=1", ""},
+    {"email", M::Post, "/ManagerAPIWeb/{tipo}/email", ""},
     {"xmlMDFe", M::Get, "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave={chave}", ""},
     {"xmlCancelamentoMDFe", M::Get,
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave={chave}", ""},

@@ -5,11 +5,14 @@
 #include "ServidorManagerTeste.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/server/mdfe/ArquivosMDFe.h"
 #include "edoc/server/mdfe/EventosMDFe.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 
 namespace torka::edoc {
@@ -184,6 +187,70 @@ TEST_F(EventosMDFeTest, CancelamentoRespondido135E217)
               QStringLiteral("C958260000007777ANA"));
     EXPECT_EQ(Coluna(101, "JUSTIFICATIVA_CANCELAMENTO"), QStringLiteral("Manifesto emitido com a placa errada"));
     EXPECT_TRUE(log.contains(QStringLiteral("Evento registrado e vinculado a MDF-e")));
+}
+
+TEST_F(EventosMDFeTest, XmlEmailEVisualizacao)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasEventos);
+    ClienteManager cliente;
+    Configura(cliente, servidor);
+    ArquivosMDFe arquivos(cliente, [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? "[v] " : "") + t; },
+                          [this](const QString& t) { avisos << t; });
+    QStringList abertos;
+    arquivos.abrirArquivo = [&abertos](const QString& a) {
+        abertos << a;
+        return true;
+    };
+    db::Query q;
+    Seleciona(q, {101, 102});
+    // Export and e-mail take authorised and cancelled manifests only.
+    EXPECT_FALSE(arquivos.verificaSelecaoExportaXMLMDFe(q));
+    EXPECT_FALSE(arquivos.verificaSelecaoReenviarEmailMDFe(q));
+    EXPECT_EQ(avisos.value(1), QStringLiteral("Para a(s) mdfe(s) 102 selecionada(s) não é permitido envio de email! Somente é "
+                                              "permitido enviar e-mail de MDFes Autorizadas ou Canceladas! "));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 102"));
+    Seleciona(q, {101, 102});
+    EXPECT_TRUE(arquivos.verificaSelecaoReenviarEmailMDFe(q));
+
+    const QString xml = arquivos.exportarXmlMDFe(QStringLiteral("35261212345678000195580010000001041000001046"), dir.path());
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<mdfeProc versao=\"3.00\"><MDFe/></mdfeProc>"));
+    EXPECT_THROW(arquivos.exportarXmlMDFe(QStringLiteral("../../etc/passwd"), dir.path()), Exception);
+
+    // The NF-e's recipient, a loose document's consignee (the same entity) and the issuer.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CODIGO_ENTIDADE = 901 WHERE ID_NOTA_FISCAL = 7003"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE_DOCUMENTO SET DESTINATARIO_ID_ENTIDADE = 901 WHERE ID_MDFE_DOCUMENTO = 2"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET EMITENTE_ID_ENTIDADE = 950 WHERE ID_MDFE = 101"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                                   "(1, 901, 'fiscal@rapido.com.br', 'FA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                                   "(2, 950, 'pedro@frigodemo.com.br', 'FA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                                   "(3, 950, 'cobranca@frigodemo.com.br', 'CO')"));
+    EXPECT_EQ(EmailsMDFe(101), QStringList({"fiscal@rapido.com.br", "pedro@frigodemo.com.br"}));
+    arquivos.enviarEmailMDFe(QStringLiteral("35261212345678000195580010000001041000001046"), 101, QStringLiteral("101"));
+    QStringList corpos;
+    for (const auto& r : servidor.requests())
+        if (r.path.endsWith(QLatin1String("/mdfe/email")))
+            corpos << QUrl::fromPercentEncoding(r.body);
+    ASSERT_EQ(corpos.size(), 2);
+    EXPECT_TRUE(corpos.at(0).startsWith(QStringLiteral("EmailDestinatario=fiscal@rapido.com.br\nChaveNota=3526")));
+    EXPECT_TRUE(corpos.at(0).endsWith(QStringLiteral("\nAnexaPDF=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Email enviado com sucesso! MDFe: 101 ! Destinatário :pedro@frigodemo.com.br")));
+
+    // Preview: the typing manifest in mode 1 is named, the authorised one merged and opened.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = 102"));
+    Seleciona(q, {101, 102});
+    avisos.clear();
+    const QString pdf = arquivos.previewMDFe(q);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Os Documentos 102 não serão impressos pois não se encontram Autorizados, "
+                                                 "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!")});
+    EXPECT_EQ(abertos, QStringList{pdf});
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QLatin1String("MDFe")));
+    QFile merged(pdf);
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(merged.read(5).startsWith("%PDF"));
 }
 
 } // namespace
