@@ -50,6 +50,22 @@ constexpr CaminhoManager kCaminhos[] = {
     {"xmlMDFe", M::Get, "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave={chave}", ""},
     {"xmlCancelamentoMDFe", M::Get,
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave={chave}", ""},
+    // The service invoices' consults: by the server's handle, by the note (integration id), by the
+    // RPS number and series, and the handle of a note.
+    {"consultaNFSeHandle", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nrps,serie,nprotcanc&visao=TspdNFSe&Filtro=handle={handle}",
+     ""},
+    {"consultaNFSeIntegracao", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nrps,serie,nprotcanc&visao=TspdNFSe&Filtro=idintegracao={id}",
+     ""},
+    {"consultaNFSeRPS", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nrps,serie,nprotcanc&Visao=TspdNFSe&Filtro=cnpj={cnpj}+and+nrps={numero}+and+serie={serie}",
+     ""},
+    {"handleNFSe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj={cnpj}+and+idintegracao={id}", ""},
     {"vencimentoCertificado", M::Get, "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&Grupo={grupo}&CNPJ={cnpj}", ""},
     {"vencimentoCertificadoCidade", M::Get,
      "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&nomecidade={cidade}&Grupo={grupo}&CNPJ={cnpj}", ""},
