@@ -8,6 +8,7 @@
 #include "edoc/server/TX2.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/mdfe/EnvioMDFe.h"
+#include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -320,6 +321,13 @@ TEST_F(EnvioMDFeTest, BotaoEnviaDaPaginaMDFeEnviaOsManifestosMarcados)
     TF_eDoc t;
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_EQ(t.tela->comboModo->itemText(1), QStringLiteral("Contingência"));
+        // The service status, with its button as the status timer leaves it.
+        t.tela->btnAtualizaStatus->setEnabled(true);
+        atualizarStatusMDFe(t);
+        EXPECT_EQ(t.tela->lblAmbiente->text(), QStringLiteral("Homologação"));
+        EXPECT_EQ(t.tela->lblSefaz->text(), QStringLiteral("Serviço em Operação"));
+        EXPECT_EQ(t.tela->comboModo->currentIndex(), 0);
+        EXPECT_FALSE(t.tela->btnAtualizaStatus->isEnabled());
         t.btnEnviaClick();
         EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QLatin1String("MDFe: 101 : Resultado:   Autorizado o uso do MDF-e")))
             << t.tela->RichProgresso->toPlainText().toStdString();

@@ -5,6 +5,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/server/TX2.h"
+#include "edoc/server/mdfe/StatusMDFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
 #include "platform/system/SeloSegredo.h"
@@ -169,6 +170,20 @@ TEST_F(MDFeTest, EmpresaModeloENumeroDeLote)
     EXPECT_FALSE(retornaEmpresaModeloMDFe(999));
     const double a = gerarNumeroLoteMDFe();
     EXPECT_EQ(gerarNumeroLoteMDFe(), a + 1);
+}
+
+TEST(StatusMDFe, RespostaDoServidorEmAmbienteModoESefaz)
+{
+    const StatusMDFe normal = validarStatusMDFe(QString::fromUtf8(
+        "AMBIENTE=Homologação|MODOATUAL=Normal|NORMAL=    Serviço em Operação|[Estatística]\r\n"));
+    EXPECT_EQ(normal.ambiente, QStringLiteral("Homologação"));
+    EXPECT_EQ(normal.itemModo, 0);
+    EXPECT_EQ(normal.sefaz, QStringLiteral("Serviço em Operação"));
+    const StatusMDFe contingencia = validarStatusMDFe(QString::fromUtf8(
+        "AMBIENTE=Produção;|MODOATUAL=Contingencia|NORMAL=     Serviço Paralisado|[Estatística]"));
+    EXPECT_EQ(contingencia.ambiente, QStringLiteral("Produção"));
+    EXPECT_EQ(contingencia.itemModo, 1);
+    EXPECT_EQ(contingencia.sefaz, QStringLiteral("Serviço Paralisado"));
 }
 
 } // namespace

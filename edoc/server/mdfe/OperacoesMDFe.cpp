@@ -1,13 +1,19 @@
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 
+#include "edoc/server/CaminhosManager.h"
+#include "edoc/server/RespostasManager.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/mdfe/EnvioMDFe.h"
+#include "edoc/server/mdfe/StatusMDFe.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTextEdit>
 
 namespace torka::edoc {
 
@@ -25,6 +31,7 @@ std::unique_ptr<EnvioMDFe> EnvioMDFeDaTela(TF_eDoc& t)
     envio->modo = formaEmissaoMDFe(comboModo(t)->currentIndex(), t.motivoContingencia());
     envio->contexto = ContextoTX2MDFeDaBase();
     envio->reselecionar = [&t](db::Dataset& selecao) { reselecionarMDFe(t, selecao); };
+    envio->atualizarStatus = [&t] { atualizarStatusMDFe(t); };
     return envio;
 }
 
@@ -54,6 +61,41 @@ void reselecionarMDFe(TF_eDoc& t, db::Dataset& selecao)
         }
     } catch (const Exception& e) {
         t.exibirLog(e.Message(), Qt::black);
+    }
+}
+
+void atualizarStatusMDFe(TF_eDoc& t)
+{
+    QWidget* botao = t.findChild<QWidget*>(QStringLiteral("btnAtualizaStatus"));
+    if (botao && !botao->isEnabled())
+        return;
+    if (botao)
+        botao->setEnabled(false);
+    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
+    try {
+        const QString retorno = t.cliente.Get(MontaCaminho("status", kTipoMDFe));
+        if (t.verificarCertificadoVencido(retorno))
+            return;
+        // The failure panel's reset enables every button again; this one waits for the timer.
+        if (botao)
+            botao->setEnabled(false);
+        validaException(retorno, t.cliente.delimitador());
+        const StatusMDFe s = validarStatusMDFe(retorno);
+        if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblAmbiente")))
+            l->setText(s.ambiente);
+        if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblSefaz")))
+            l->setText(s.sefaz);
+        if (QComboBox* combo = comboModo(t)) {
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(s.itemModo);
+        }
+        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
+            g->setVisible(s.itemModo == 1);
+        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+            progresso->clear();
+        t.TimerAtualizaStatus.SetEnabled(true);
+    } catch (const Exception& e) {
+        throw Exception(e.Message());
     }
 }
 

@@ -21,6 +21,9 @@ void selecionarMDFe(TF_eDoc& t, db::Query& q);
 // Reopens the MDF-e list, rolls back a transaction left open and marks the selection again;
 // errors go to the log in black.
 void reselecionarMDFe(TF_eDoc& t, db::Dataset& selecao);
+// The MDF-e service status: unless the certificate has expired, the environment, the mode and
+// the authority's state on the screen, the status timer on. Runs only while its button is enabled.
+void atualizarStatusMDFe(TF_eDoc& t);
 // "Normal" and "Contingência" in the screen's mode list.
 void listarModosMDFe(TF_eDoc& t);
 // The MDF-e page's send and resolve, before the operations installed earlier (which run on
