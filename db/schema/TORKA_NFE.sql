@@ -11,6 +11,8 @@ CREATE TABLE torka_nfe.nota_fiscal (
   chave_acesso      VARCHAR2(44),
   emitente          NUMBER(1),
   forma_emissao     NUMBER(2),
+  -- The key of the contingency form (FS-DA), which a cargo manifest names beside the NF-e's.
+  chave_acesso_contingencia VARCHAR2(44),
   arquivo_nfe       CLOB,
   usuario_criacao   VARCHAR2(30),
   data_criacao      DATE,
@@ -180,6 +182,13 @@ CREATE TABLE torka_nfe.parametros (
   versao_procedimento       VARCHAR2(20),
   id_csrt_resp_tecnico      NUMBER(5),
   envia_hash_resp_tecnico   NUMBER(1),
+  -- The technical responsible the cargo manifests name, and its CSRT code (sealed: the
+  -- manifest's hashCSRT is computed from it).
+  cnpj_resp_tecnico         VARCHAR2(14),
+  nome_resp_tecnico         VARCHAR2(60),
+  email_resp_tecnico        VARCHAR2(100),
+  fone_resp_tecnico         VARCHAR2(20),
+  csrt_resp_tecnico         VARCHAR2(400),
   ativa_controle_epec       NUMBER(1),
   controle_epec_intervalo   NUMBER(5),
   -- The kit's settings: server lists, schema, template, log and recipient folders, the

@@ -1,6 +1,6 @@
 -- What the e-document manager screen lists besides the NF-e rows and the loads: the closed
 -- deliveries that mark an order as re-delivered on a load, the CT-e and their trips,
--- the cargo manifests, the invoicing dates a company opened and closed, and the users'
+-- the invoicing dates a company opened and closed, and the users'
 -- printing preference.
 CREATE TABLE torka_ven.controle_entrega (
   id_controle_entrega  NUMBER(15) NOT NULL PRIMARY KEY,
@@ -39,7 +39,9 @@ CREATE TABLE torka_fis.cte (
   data_cancelamento              DATE,
   numero_protocolo_cancelamento  VARCHAR2(20),
   usuario_cancelamento           VARCHAR2(30),
-  data_registro_cancelamento     DATE
+  data_registro_cancelamento     DATE,
+  -- The consignee's entity (a cargo manifest carrying the CT-e mails it).
+  destinatario_id_entidade NUMBER(10)
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,
@@ -51,16 +53,6 @@ CREATE TABLE torka_fis.cte_viagem_pedido (
   sequencial_pedido  NUMBER(15),
   -- The sales invoice the trip's CT-e carries.
   sequencial_nota_saida NUMBER(15)
-);
-CREATE TABLE torka_fis.mdfe (
-  id_mdfe                 NUMBER(15) NOT NULL PRIMARY KEY,
-  codigo_empresa          NUMBER(5),
-  numero_mdfe             NUMBER(10),
-  serie                   VARCHAR2(5),
-  situacao                VARCHAR2(1),
-  situacao_encerramento   VARCHAR2(1),
-  chave_acesso            VARCHAR2(44),
-  emitente_cnpj           VARCHAR2(20)
 );
 -- SITUACAO: "P" prepared, "A" open, "F" closed.
 CREATE TABLE torka_fis.controle_data_faturamento (

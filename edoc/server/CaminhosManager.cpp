@@ -39,6 +39,40 @@ constexpr CaminhoManager kCaminhos[] = {
     {"modo", M::Get, "/ManagerAPIWeb/{tipo}/modo?Modo={modo}", ""},
     {"modoAtual", M::Get, "/ManagerAPIWeb/{tipo}/modo?getconfig", ""},
     {"configuracao", M::Get, "/ManagerAPIWeb/{tipo}/modo?GetConfig=1", ""},
+    // The cargo manifest's consults: after a send, by key; its own XML and cancellation event.
+    {"consultaEnvioMDFe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotenvio,chave,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,"
+     "nmdf,serie,nprotcanc,dtEncerramento,nprotenc,nlote&Filtro=chave={chave}",
+     ""},
+    {"consultaChaveMDFe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nmdf,serie,nprotcanc,dtencerramento,nprotenc&Filtro=chave={chave}",
+     ""},
+    {"encerra", M::Post, "/ManagerAPIWeb/{tipo}/encerra",
+     "ChaveNota,DHEvento,NumProtocolo,SequenciaEvento,DataEncerramento,CodUfEncerramento,CodMunicipioEncerramento"},
+    {"inccond", M::Post, "/ManagerAPIWeb/{tipo}/inccond",
+     "ChaveNota,DHEvento,NumProtocolo,SequenciaEvento,Documento,NomeCondutor,CPFCondutor"},
+    {"imprimeMDFe", M::Get, "/ManagerAPIWeb/{tipo}/imprime?ChaveNota={chave}&Url=1", ""},
+    {"email", M::Post, "/ManagerAPIWeb/{tipo}/email", ""},
+    {"xmlMDFe", M::Get, "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave={chave}", ""},
+    {"xmlCancelamentoMDFe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave={chave}", ""},
+    // The service invoices' consults: by the server's handle, by the note (integration id), by the
+    // RPS number and series, and the handle of a note.
+    {"consultaNFSeHandle", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nrps,serie,nprotcanc&visao=TspdNFSe&Filtro=handle={handle}",
+     ""},
+    {"consultaNFSeIntegracao", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nrps,serie,nprotcanc&visao=TspdNFSe&Filtro=idintegracao={id}",
+     ""},
+    {"consultaNFSeRPS", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nrps,serie,nprotcanc&Visao=TspdNFSe&Filtro=cnpj={cnpj}+and+nrps={numero}+and+serie={serie}",
+     ""},
+    {"handleNFSe", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj={cnpj}+and+idintegracao={id}", ""},
     {"vencimentoCertificado", M::Get, "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&Grupo={grupo}&CNPJ={cnpj}", ""},
     {"vencimentoCertificadoCidade", M::Get,
      "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&nomecidade={cidade}&Grupo={grupo}&CNPJ={cnpj}", ""},

@@ -5,6 +5,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
@@ -155,6 +156,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     };
     FormCreateEdoc();
     InstalaOperacoesNFe(*this);
+    InstalaOperacoesMDFe(*this);
 }
 
 TF_eDoc::~TF_eDoc()
@@ -425,6 +427,7 @@ void TF_eDoc::gerenciarMDFe()
     configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ")).Value());
     VerificaVencimentoCertificado(QStringLiteral("mdfe"));
     carregarMotivosContingencia();
+    listarModosMDFe(*this);
     ShowModal();
 }
 

@@ -1,0 +1,134 @@
+#include "edoc/server/mdfe/OperacoesMDFe.h"
+
+#include "edoc/server/CaminhosManager.h"
+#include "edoc/server/RespostasManager.h"
+#include "edoc/server/SelecaoEdoc.h"
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/mdfe/EnvioMDFe.h"
+#include "edoc/server/mdfe/StatusMDFe.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+namespace torka::edoc {
+
+namespace {
+
+QComboBox* comboModo(TF_eDoc& t) { return t.findChild<QComboBox*>(QStringLiteral("comboModo")); }
+
+} // namespace
+
+std::unique_ptr<EnvioMDFe> EnvioMDFeDaTela(TF_eDoc& t)
+{
+    auto envio = std::make_unique<EnvioMDFe>(
+        t.cliente, [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); },
+        [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); });
+    envio->modo = formaEmissaoMDFe(comboModo(t)->currentIndex(), t.motivoContingencia());
+    envio->contexto = ContextoTX2MDFeDaBase();
+    envio->reselecionar = [&t](db::Dataset& selecao) { reselecionarMDFe(t, selecao); };
+    envio->atualizarStatus = [&t] { atualizarStatusMDFe(t); };
+    return envio;
+}
+
+void selecionarMDFe(TF_eDoc& t, db::Query& q)
+{
+    InsereSelecionados(t.Q_MDFe, QStringLiteral("ID_MDFE"), 1);
+    abrirSelecaoMDFe(q);
+}
+
+void reselecionarMDFe(TF_eDoc& t, db::Dataset& selecao)
+{
+    try {
+        t.Q_MDFe.Close();
+        t.Q_MDFe.Open();
+        if (db::Database* base = db::Database::Find(QStringLiteral("Data_Base")); base && base->InTransaction())
+            base->Rollback();
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            try {
+                if (!t.Q_MDFe.Locate(QStringLiteral("ID_MDFE"), selecao.FieldByName(QStringLiteral("ID_MDFE")).Value()))
+                    continue;
+                t.Q_MDFe.Edit();
+                t.Q_MDFe.FieldByName(QStringLiteral("SEL")).SetValue(Variant(1));
+                t.Q_MDFe.Post();
+            } catch (const Exception&) {
+                break;
+            }
+        }
+    } catch (const Exception& e) {
+        t.exibirLog(e.Message(), Qt::black);
+    }
+}
+
+void atualizarStatusMDFe(TF_eDoc& t)
+{
+    QWidget* botao = t.findChild<QWidget*>(QStringLiteral("btnAtualizaStatus"));
+    if (botao && !botao->isEnabled())
+        return;
+    if (botao)
+        botao->setEnabled(false);
+    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
+    try {
+        const QString retorno = t.cliente.Get(MontaCaminho("status", kTipoMDFe));
+        if (t.verificarCertificadoVencido(retorno))
+            return;
+        // The failure panel's reset enables every button again; this one waits for the timer.
+        if (botao)
+            botao->setEnabled(false);
+        validaException(retorno, t.cliente.delimitador());
+        const StatusMDFe s = validarStatusMDFe(retorno);
+        if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblAmbiente")))
+            l->setText(s.ambiente);
+        if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblSefaz")))
+            l->setText(s.sefaz);
+        if (QComboBox* combo = comboModo(t)) {
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(s.itemModo);
+        }
+        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
+            g->setVisible(s.itemModo == 1);
+        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+            progresso->clear();
+        t.TimerAtualizaStatus.SetEnabled(true);
+    } catch (const Exception& e) {
+        throw Exception(e.Message());
+    }
+}
+
+void listarModosMDFe(TF_eDoc& t)
+{
+    comboModo(t)->clear();
+    comboModo(t)->addItems({QStringLiteral("Normal"), QStringLiteral("Contingência")});
+}
+
+void InstalaOperacoesMDFe(TF_eDoc& t)
+{
+    auto envia = t.Operacoes.envia;
+    auto resolve = t.Operacoes.resolve;
+    t.Operacoes.envia = [envia](TF_eDoc& tela) {
+        if (!tela.abaMDFeAtiva()) {
+            if (envia)
+                envia(tela);
+            return;
+        }
+        db::Query selecao;
+        selecionarMDFe(tela, selecao);
+        EnvioMDFeDaTela(tela)->enviarMDFe(selecao);
+    };
+    t.Operacoes.resolve = [resolve](TF_eDoc& tela) {
+        if (!tela.abaMDFeAtiva()) {
+            if (resolve)
+                resolve(tela);
+            return;
+        }
+        db::Query selecao;
+        selecionarMDFe(tela, selecao);
+        EnvioMDFeDaTela(tela)->resolverMDFe(selecao);
+    };
+}
+
+} // namespace torka::edoc
