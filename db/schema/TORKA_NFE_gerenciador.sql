@@ -27,7 +27,17 @@ CREATE TABLE torka_fis.cte (
   -- registration sends them).
   tipo_cte          NUMBER(1),
   arquivo_cte       CLOB,
-  xml_cancelamento  CLOB
+  xml_cancelamento  CLOB,
+  -- The send: layout version, emission mode and contingency, who sent it, the authorisation,
+  -- the TX2 text handed to the server. (forma_emissao is also added by the cancellation road.)
+  versao_modal                 VARCHAR2(5),
+  forma_emissao                NUMBER(1),
+  contingencia_data            DATE,
+  contingencia_justificativa   VARCHAR2(255),
+  usuario_transmissao          VARCHAR2(30),
+  data_autorizacao             DATE,
+  numero_protocolo             VARCHAR2(20),
+  arquivo_tx2                  CLOB
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,
