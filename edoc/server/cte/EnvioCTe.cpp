@@ -13,9 +13,9 @@ namespace torka::edoc {
 
 namespace {
 
-const QColor kVerde(Qt::darkGreen), kVermelho(Qt::red), kPreto(Qt::black);
+const QColor kVerdeEnvioCTe(Qt::darkGreen), kVermelhoEnvioCTe(Qt::red), kPretoEnvioCTe(Qt::black);
 
-long long ExecutaOu(const QString& texto, const QString& sql, std::initializer_list<std::pair<const char*, Variant>> p)
+long long ExecutaCTe(const QString& texto, const QString& sql, std::initializer_list<std::pair<const char*, Variant>> p)
 {
     try {
         db::Query q;
@@ -29,13 +29,13 @@ long long ExecutaOu(const QString& texto, const QString& sql, std::initializer_l
     }
 }
 
-QString Campo(db::Dataset& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
+QString ColunaSelecaoCTe(db::Dataset& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
 
 } // namespace
 
 bool reservarCTe(double id_cte)
 {
-    return ExecutaOu(QStringLiteral("Problemas ao setar a CTe em processamento\r"),
+    return ExecutaCTe(QStringLiteral("Problemas ao setar a CTe em processamento\r"),
                      QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) "
                                     "WHERE ID_CTE = :id AND SITUACAO = 'D'"),
                      {{"id", Variant(id_cte)}}) == 1;
@@ -43,7 +43,7 @@ bool reservarCTe(double id_cte)
 
 void setarSituacaoCTeProcessamento(double id_cte)
 {
-    ExecutaOu(QStringLiteral("Problemas ao setar a CTe em processamento\r"),
+    ExecutaCTe(QStringLiteral("Problemas ao setar a CTe em processamento\r"),
               QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_CTE = :id"),
               {{"id", Variant(id_cte)}});
 }
@@ -52,7 +52,7 @@ void setarSituacaoCTeAutorizado(const TRetornoManager& r)
 {
     if (r.situacao != QLatin1String("A"))
         return;
-    ExecutaOu(QStringLiteral("Problemas ao setar a CTe para Autorizada\r"),
+    ExecutaCTe(QStringLiteral("Problemas ao setar a CTe para Autorizada\r"),
               QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A', DATA_AUTORIZACAO = :data, NUMERO_PROTOCOLO = :protocolo "
                              "WHERE ID_CTE = :id"),
               {{"data", DataDoManager(r.dataAutorizacao)}, {"protocolo", Variant(r.protocolo)}, {"id", Variant(r.id_documento)}});
@@ -60,21 +60,21 @@ void setarSituacaoCTeAutorizado(const TRetornoManager& r)
 
 void setarSituacaoCTeDigitacao(double id_cte)
 {
-    ExecutaOu(QStringLiteral("Problemas ao setar a CTe em digitação\r"),
+    ExecutaCTe(QStringLiteral("Problemas ao setar a CTe em digitação\r"),
               QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_CTE = :id"),
               {{"id", Variant(id_cte)}});
 }
 
 void setarSituacaoCTeDenegado(double id_cte)
 {
-    ExecutaOu(QString(), QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :id"), {{"id", Variant(id_cte)}});
+    ExecutaCTe(QString(), QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :id"), {{"id", Variant(id_cte)}});
 }
 
 void setarFormaEmissaoCTe(TCTe& cte, const TFormaEmissao& modo)
 {
     cte.descricaoFormaEmissao = modo.descricao;
     const bool contingencia = modo.codigo != 1;
-    ExecutaOu(QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "),
+    ExecutaCTe(QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "),
               contingencia ? QStringLiteral("UPDATE TORKA_FIS.CTE SET FORMA_EMISSAO = :forma, CONTINGENCIA_DATA = SYSDATE, "
                                             "CONTINGENCIA_JUSTIFICATIVA = :just WHERE ID_CTE = :id")
                            : QStringLiteral("UPDATE TORKA_FIS.CTE SET FORMA_EMISSAO = :forma, CONTINGENCIA_DATA = NULL, "
@@ -97,7 +97,7 @@ bool servicoParalisado(const QString& resposta, const LogCTe& log)
     if (linha.isEmpty())
         return false;
     if (log)
-        log(linha, kVermelho);
+        log(linha, kVermelhoEnvioCTe);
     return true;
 }
 
@@ -116,7 +116,7 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
                                        "automática ativa no ManagerEdoc."));
     if (versaoCteModal.trimmed() == QLatin1String("4.00"))
         throw Exception(QStringLiteral("O envio um a um do leiaute 4.00 ainda não está disponível."));
-    log_(QStringLiteral("Montando lote de envio CTe..."), kPreto);
+    log_(QStringLiteral("Montando lote de envio CTe..."), kPretoEnvioCTe);
     QStringList lote;
     const double numero = incluirLoteCTe(lote, versaoCteModal);
     lote << QStringLiteral("Formato=tx2");
@@ -124,13 +124,13 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         TCTe cte;
         cte.id_cte = selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat();
-        cte.chave_acesso = Campo(selecao, "CHAVE_ACESSO");
-        const QString numeroCTe = Campo(selecao, "NUMERO_DOCUMENTO");
+        cte.chave_acesso = ColunaSelecaoCTe(selecao, "CHAVE_ACESSO");
+        const QString numeroCTe = ColunaSelecaoCTe(selecao, "NUMERO_DOCUMENTO");
         if (!validarTagsCTe(numeroCTe, cte.id_cte, log_))
             continue;
         if (!reservarCTe(cte.id_cte)) {
             log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" não entrou no lote: não está mais em digitação."),
-                 kVermelho);
+                 kVermelhoEnvioCTe);
             continue;
         }
         ponto("cte-reservado");
@@ -138,10 +138,10 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
         gerarTX2CTe(cte, csrt, log_);
         lote << cte.CTe;
         ++adicionados;
-        log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" adicionado ao lote."), kPreto);
+        log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" adicionado ao lote."), kPretoEnvioCTe);
     }
     if (adicionados > 0)
-        log_(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), kPreto);
+        log_(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), kPretoEnvioCTe);
     validaException(cliente_.Post(MontaCaminho("envia", kTipoCTe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}}),
                     cliente_.delimitador());
     const QString resposta = cliente_.Get(
@@ -150,7 +150,7 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
         const QString chave = CamposDaLinha(linha, cliente_.delimitador()).value(1).trimmed();
         double id = 0;
         for (selecao.First(); !selecao.Eof(); selecao.Next())
-            if (Campo(selecao, "CHAVE_ACESSO") == chave)
+            if (ColunaSelecaoCTe(selecao, "CHAVE_ACESSO") == chave)
                 id = selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat();
         if (id == 0)
             continue;
@@ -161,7 +161,7 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
             atualizarSituacaoCTe(r, false);
             exibirRetornoCTe(r);
         } catch (const Exception& e) {
-            log_(e.Message(), kVermelho);
+            log_(e.Message(), kVermelhoEnvioCTe);
         }
     }
 }
@@ -177,15 +177,15 @@ TRetornoManager EnvioCTe::resolverCTe(double id_cte, const QString& chave)
 {
     TRetornoManager r;
     try {
-        log_(QStringLiteral("Consultando CTe ..."), kPreto);
+        log_(QStringLiteral("Consultando CTe ..."), kPretoEnvioCTe);
         r = consultarCTe(chave, id_cte);
         static const char* const kPendentes[] = {"P", "", "REGISTRADA", "ENVIADA", "REJEITADA"};
         bool pendente = false;
         for (const char* s : kPendentes)
             pendente = pendente || r.situacao == QLatin1String(s);
         if (pendente) {
-            log_(QStringLiteral("Setando parâmetros ..."), kPreto);
-            log_(QStringLiteral("Resolvendo CTe..."), kPreto);
+            log_(QStringLiteral("Setando parâmetros ..."), kPretoEnvioCTe);
+            log_(QStringLiteral("Resolvendo CTe..."), kPretoEnvioCTe);
             // A transport failure or a paralysed service leaves the CT-e "P" for a later resolve;
             // only the server's own exception reply discards it and returns it to typing.
             const QString resposta = cliente_.Post(MontaCaminho("resolve", kTipoCTe), {{QStringLiteral("chaveNota"), chave}});
@@ -203,11 +203,11 @@ TRetornoManager EnvioCTe::resolverCTe(double id_cte, const QString& chave)
         } else if (r.descricaoRetorno.isEmpty()) {
             r.descricaoRetorno = QStringLiteral("CTe Resolvido, faça as correções e transmita novamente");
         }
-        log_(QStringLiteral("Processando retorno..."), kPreto);
+        log_(QStringLiteral("Processando retorno..."), kPretoEnvioCTe);
         atualizarSituacaoCTe(r, true);
         exibirRetornoCTe(r);
     } catch (const Exception& e) {
-        log_(e.Message(), kVermelho);
+        log_(e.Message(), kVermelhoEnvioCTe);
     }
     return r;
 }
@@ -233,7 +233,7 @@ void EnvioCTe::descartarCTe(const QString& chave)
         validaException(cliente_.Post(MontaCaminho("descarta", kTipoCTe), {{QStringLiteral("chaveNota"), chave}}),
                         cliente_.delimitador());
     } catch (const Exception& e) {
-        if (e.Message().contains(QLatin1String("não foi encontrad")))
+        if (e.Message().contains(QStringLiteral("não foi encontrad")))
             return;
         throw Exception(QStringLiteral("Problemas ao descartar CTe do Manager e-Doc!") + e.Message());
     }
@@ -250,13 +250,13 @@ void EnvioCTe::gravarXMLCTe(const TRetornoManager& r)
         }
         // A failed fetch keeps the stored file as it was.
         if (validaExceptionSemRetornarExcecao(xml)) {
-            log_(QStringLiteral("XML do CTe ") + r.numero_documento + QStringLiteral(" não obtido: ") + xml.trimmed(), kVermelho);
+            log_(QStringLiteral("XML do CTe ") + r.numero_documento + QStringLiteral(" não obtido: ") + xml.trimmed(), kVermelhoEnvioCTe);
             xml.clear();
         }
     }
     if (xml.trimmed().isEmpty())
         return;
-    ExecutaOu(QStringLiteral("Problemas ao setar o XML no CTe!\r"),
+    ExecutaCTe(QStringLiteral("Problemas ao setar o XML no CTe!\r"),
               QStringLiteral("UPDATE TORKA_FIS.CTE SET ARQUIVO_CTE = :xml WHERE ID_CTE = :id"),
               {{"xml", Variant(xml)}, {"id", Variant(r.id_documento)}});
 }
@@ -265,13 +265,13 @@ void EnvioCTe::exibirRetornoCTe(const TRetornoManager& r)
 {
     const QString inicio = QStringLiteral("CTe: ") + r.numero_documento + QStringLiteral(" : Resultado: ");
     if (r.situacao == QLatin1String("C") || (r.situacao == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("FS-DA"))) {
-        log_(inicio + r.descricaoRetorno, kVerde);
+        log_(inicio + r.descricaoRetorno, kVerdeEnvioCTe);
         return;
     }
     const QString s = r.situacao;
-    const QColor cor = s == QLatin1String("A") ? kVerde
-                       : (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) ? kVermelho
-                                                                                                        : kPreto;
+    const QColor cor = s == QLatin1String("A") ? kVerdeEnvioCTe
+                       : (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) ? kVermelhoEnvioCTe
+                                                                                                        : kPretoEnvioCTe;
     log_(inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno, cor);
 }
 

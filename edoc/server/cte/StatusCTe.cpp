@@ -10,13 +10,13 @@ namespace torka::edoc {
 namespace {
 
 // The text after the first occurrence of a key (after skip more characters); empty without it.
-QString Apos(const QString& texto, const QString& chave, int salto = 0)
+QString AposCTe(const QString& texto, const QString& chave, int salto = 0)
 {
     const int i = texto.indexOf(chave);
     return i < 0 ? QString() : texto.mid(i + chave.size() + salto);
 }
 
-QString Limpa(QString texto, const QString& fim)
+QString LimpaCTe(QString texto, const QString& fim)
 {
     const int i = texto.indexOf(fim);
     if (i >= 0)
@@ -29,18 +29,18 @@ QString Limpa(QString texto, const QString& fim)
 StatusCTe validarStatusCTe(const QString& resposta)
 {
     StatusCTe s;
-    const QString ambiente = Apos(resposta, QStringLiteral("AMBIENTE="));
-    s.ambiente = Limpa(ambiente, QStringLiteral("MODOATUAL"));
-    const QString modo = Apos(ambiente, QStringLiteral("MODOATUAL=")).left(10).toUpper();
+    const QString ambiente = AposCTe(resposta, QStringLiteral("AMBIENTE="));
+    s.ambiente = LimpaCTe(ambiente, QStringLiteral("MODOATUAL"));
+    const QString modo = AposCTe(ambiente, QStringLiteral("MODOATUAL=")).left(10).toUpper();
     static const char* const kModos[] = {"NORMAL", "FSDA", "SVCRS", "SVCSP"};
     for (int i = 0; i < 4; ++i)
         if (modo.contains(QLatin1String(kModos[i]))) {
             s.itemModo = i;
             break;
         }
-    const QString scan = Apos(resposta, QStringLiteral("SCAN="), 4);
-    s.scan = Limpa(scan, QStringLiteral("NORMAL="));
-    s.sefaz = Limpa(Apos(scan, QStringLiteral("NORMAL="), 4), QStringLiteral("[Estatística]"));
+    const QString scan = AposCTe(resposta, QStringLiteral("SCAN="), 4);
+    s.scan = LimpaCTe(scan, QStringLiteral("NORMAL="));
+    s.sefaz = LimpaCTe(AposCTe(scan, QStringLiteral("NORMAL="), 4), QStringLiteral("[Estatística]"));
     return s;
 }
 
@@ -65,7 +65,7 @@ ModoAtualCTe LeModoAtualCTe(const QString& resposta)
     if (!resposta.toUpper().contains(QLatin1String("MODOOPERACAO=FSDA")))
         return m;
     m.modo = QStringLiteral("CONTINGENCIA");
-    QString resto = Apos(resposta, QStringLiteral("AMBIENTE="));
+    QString resto = AposCTe(resposta, QStringLiteral("AMBIENTE="));
     resto.replace(QLatin1Char('|'), QLatin1Char(' ')).replace(QLatin1String("#$"), QLatin1String(" "));
     m.ambiente = resto.left(1) == QLatin1String("2") ? QStringLiteral("Homologação") : QStringLiteral("Produção");
     return m;

@@ -18,7 +18,7 @@ constexpr int A = static_cast<int>(LeiauteCTe::Antigo), N3 = static_cast<int>(Le
               N4 = static_cast<int>(LeiauteCTe::V400), TODOS = A | N3 | N4, NOVOS = N3 | N4;
 using R = RegraCampoCTe;
 
-const QColor kVermelho(Qt::red), kPreto(Qt::black);
+const QColor kVermelhoTx2CTe(Qt::red), kPretoTx2CTe(Qt::black);
 
 // The main block of the CT-e layouts: key, source column of torka_fis.v_cte, layouts, rule.
 const CampoCTe kCampos[] = {
@@ -129,8 +129,8 @@ const CampoCTe kCampos[] = {
 
 const char kPares[] = "SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO";
 
-QString Texto(const db::Dataset& q, const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-bool Nulo(const db::Dataset& q, const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).IsNull(); }
+QString TextoCTe(const db::Dataset& q, const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).AsString(); }
+bool NuloCTe(const db::Dataset& q, const char* coluna) { return q.FieldByName(QString::fromLatin1(coluna)).IsNull(); }
 
 void AbreCTe(db::Query& q, double id)
 {
@@ -149,30 +149,30 @@ QString IndicadorIE(const db::Dataset& q)
                                              {"rec_naocontribuinte_icms", "recebedor_inscricao_estadual"},
                                              {"dest_naocontribuinte_icms", "destinatario_inscri_estadual"},
                                              {"tom_naocontribuinte_icms", "tomador_inscricao_estadual"}};
-    if (Nulo(q, "tomador_papel"))
+    if (NuloCTe(q, "tomador_papel"))
         return {};
     const int papel = q.FieldByName(QStringLiteral("tomador_papel")).AsInteger();
     if (papel < 0 || papel > 4)
         return {};
     if (q.FieldByName(QString::fromLatin1(kFlags[papel][0])).AsInteger() == 1)
         return QStringLiteral("9");
-    return Texto(q, kFlags[papel][1]).trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0
+    return TextoCTe(q, kFlags[papel][1]).trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0
                ? QStringLiteral("2")
                : QStringLiteral("1");
 }
 
 bool CargaOuSubstituto(const db::Dataset& q)
 {
-    const QString t = Texto(q, "tipo_cte");
+    const QString t = TextoCTe(q, "tipo_cte");
     return t == QLatin1String("0") || t == QLatin1String("3");
 }
 
 // The value of one field of the main block; null (skipped) as an empty optional.
 std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, LeiauteCTe leiaute, const QString& hash)
 {
-    const bool producao = Texto(q, "tipo_ambiente") == QLatin1String("1");
+    const bool producao = TextoCTe(q, "tipo_ambiente") == QLatin1String("1");
     const auto coluna = [&]() -> std::optional<QString> {
-        if (Nulo(q, c.coluna))
+        if (NuloCTe(q, c.coluna))
             return std::nullopt;
         return ValorTX2(q.FieldByName(QString::fromLatin1(c.coluna)).Value());
     };
@@ -181,22 +181,22 @@ std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, Leiau
         return coluna();
     case R::Literal:
         if (c.extra)
-            return QString::fromLatin1(c.extra) + Texto(q, c.coluna).trimmed();
+            return QString::fromLatin1(c.extra) + TextoCTe(q, c.coluna).trimmed();
         return QString::fromLatin1(c.coluna);
     case R::Nome:
         return producao ? coluna() : std::optional<QString>(kHomologacaoCTe);
     case R::NomeRemetente:
         if (!producao)
-            return Nulo(q, "remetente_razao_social") ? std::nullopt : std::optional(Texto(q, "remetente_razao_social"));
+            return NuloCTe(q, "remetente_razao_social") ? std::nullopt : std::optional(TextoCTe(q, "remetente_razao_social"));
         return coluna();
     case R::DataEmissao: {
         auto d = coluna();
         if (d && leiaute != LeiauteCTe::Antigo)
-            *d += Texto(q, "fuso_horario");
+            *d += TextoCTe(q, "fuso_horario");
         return d;
     }
     case R::Papel: {
-        const QString p = Texto(q, c.coluna);
+        const QString p = TextoCTe(q, c.coluna);
         return (!p.isEmpty() && p.toInt() >= 0 && p.toInt() <= 3) ? std::optional(p) : std::nullopt;
     }
     case R::IndIEToma: {
@@ -205,13 +205,13 @@ std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, Leiau
     }
     case R::Icms:
     case R::IcmsLeiaute:
-        if (Texto(q, "icms_simples_nacional") == QLatin1String("1"))
+        if (TextoCTe(q, "icms_simples_nacional") == QLatin1String("1"))
             return std::nullopt;
-        if (!QString::fromLatin1(c.extra).split(QLatin1Char(',')).contains(Texto(q, "icms_cst")))
+        if (!QString::fromLatin1(c.extra).split(QLatin1Char(',')).contains(TextoCTe(q, "icms_cst")))
             return std::nullopt;
         return coluna();
     case R::SimplesNacional:
-        return Texto(q, c.coluna) == QLatin1String("1") ? std::optional(QStringLiteral("1")) : std::nullopt;
+        return TextoCTe(q, c.coluna) == QLatin1String("1") ? std::optional(QStringLiteral("1")) : std::nullopt;
     case R::Carga:
         return CargaOuSubstituto(q) ? coluna() : std::nullopt;
     case R::HashCsrt:
@@ -221,7 +221,7 @@ std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, Leiau
     Q_UNUSED(hash);
 }
 
-void Abre(db::Query& q, const QString& sql, double id)
+void AbreTagsCTe(db::Query& q, const QString& sql, double id)
 {
     q.SQL().SetText(sql);
     q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id);
@@ -270,11 +270,11 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
     cte.CTe.clear();
     db::Query q;
     AbreCTe(q, cte.id_cte);
-    const QString chave = Texto(q, "chave_acesso").trimmed();
+    const QString chave = TextoCTe(q, "chave_acesso").trimmed();
     if (q.Eof() || chave.isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     cte.chave_acesso = chave;
-    const LeiauteCTe leiaute = LeiauteDaVersao(Texto(q, "versao_modal"));
+    const LeiauteCTe leiaute = LeiauteDaVersao(TextoCTe(q, "versao_modal"));
     const bool enviaHash = q.FieldByName(QStringLiteral("ENVIA_HASH_RESP_TECNICO")).AsInteger() == 1;
     const QString hash = enviaHash ? hashCSRT(csrt, chave) : QString();
 
@@ -285,7 +285,7 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
             continue;
         if (c.regra == R::HashCsrt) {
             if (enviaHash) {
-                l << QStringLiteral("idCSRT_475=") + Texto(q, "ID_CSRT_RESP_TECNICO");
+                l << QStringLiteral("idCSRT_475=") + TextoCTe(q, "ID_CSRT_RESP_TECNICO");
                 l << QStringLiteral("hashCSRT_476=") + hash;
             }
             continue;
@@ -300,7 +300,7 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
     // The previous documents: one issuer, one block per document; nothing without them.
     if (tipoServico != 3 && tipoServico != 4) {
         db::Query d;
-        Abre(d, QStringLiteral("SELECT CHAVE_ACESSO, EMISSOR_CNPJ, EMISSOR_IE, EMISSOR_UF, EMISSOR_NOME "
+        AbreTagsCTe(d, QStringLiteral("SELECT CHAVE_ACESSO, EMISSOR_CNPJ, EMISSOR_IE, EMISSOR_UF, EMISSOR_NOME "
                                "FROM TORKA_FIS.CTE_DOCANTERIOR WHERE ID_CTE = :id_cte AND CHAVE_ACESSO IS NOT NULL "
                                "ORDER BY ID_CTE_DOCANTERIOR"),
              cte.id_cte);
@@ -309,10 +309,10 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
             const std::pair<const char*, const char*> emissor[] = {
                 {"CNPJ_284", "EMISSOR_CNPJ"}, {"IE_286", "EMISSOR_IE"}, {"UF_287", "EMISSOR_UF"}, {"xNome_288", "EMISSOR_NOME"}};
             for (const auto& [chaveTx2, coluna] : emissor)
-                if (!Nulo(d, coluna))
-                    l << QString::fromLatin1(chaveTx2) + QLatin1Char('=') + Texto(d, coluna);
+                if (!NuloCTe(d, coluna))
+                    l << QString::fromLatin1(chaveTx2) + QLatin1Char('=') + TextoCTe(d, coluna);
             for (; !d.Eof(); d.Next())
-                l << QStringLiteral("incluiridDocAntEle") << QStringLiteral("chCTe_1410=") + Texto(d, "CHAVE_ACESSO")
+                l << QStringLiteral("incluiridDocAntEle") << QStringLiteral("chCTe_1410=") + TextoCTe(d, "CHAVE_ACESSO")
                   << QStringLiteral("salvaridDocAntEle");
             l << QStringLiteral("salvaremiDocAnt");
         }
@@ -320,60 +320,60 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
     if (carga) {
         // Vehicles: at most four; in 3.00 and 4.00 each plate as a remark of the contributor.
         db::Query v;
-        Abre(v, QString::fromLatin1(kSqlVeiculos), cte.id_cte);
+        AbreTagsCTe(v, QString::fromLatin1(kSqlVeiculos), cte.id_cte);
         for (int n = 0; !v.Eof() && n < 4; v.Next(), ++n) {
             if (leiaute != LeiauteCTe::Antigo) {
                 l << QStringLiteral("incluirObsCont") << QStringLiteral("xCampo_89=PLACA")
-                  << QStringLiteral("xTexto_90=") + Texto(v, "PLACA") << QStringLiteral("salvarObsCont");
+                  << QStringLiteral("xTexto_90=") + TextoCTe(v, "PLACA") << QStringLiteral("salvarObsCont");
                 continue;
             }
-            const QString rodado = Nulo(v, "TIPO_RODADO") ? QStringLiteral("00") : Texto(v, "TIPO_RODADO");
+            const QString rodado = NuloCTe(v, "TIPO_RODADO") ? QStringLiteral("00") : TextoCTe(v, "TIPO_RODADO");
             l << QStringLiteral("incluirveic");
-            if (!Nulo(v, "CODIGO_EQUIPAMENTO"))
-                l << QStringLiteral("cInt_332=") + Texto(v, "CODIGO_EQUIPAMENTO");
-            l << QStringLiteral("renavam_333=") + Texto(v, "RENAVAM").rightJustified(9, QLatin1Char('0'))
-              << QStringLiteral("placa_334=") + Texto(v, "PLACA") << QStringLiteral("tara_335=") + Texto(v, "TARA")
-              << QStringLiteral("capKG_336=") + Texto(v, "CAPACIDADE_KG")
-              << QStringLiteral("capM3_337=") + Texto(v, "CAPACIDADE_M3");
-            if (!Nulo(v, "TIPO_PROPRIEDADE_VEICULO"))
-                l << QStringLiteral("tpProp_338=") + Texto(v, "TIPO_PROPRIEDADE_VEICULO");
+            if (!NuloCTe(v, "CODIGO_EQUIPAMENTO"))
+                l << QStringLiteral("cInt_332=") + TextoCTe(v, "CODIGO_EQUIPAMENTO");
+            l << QStringLiteral("renavam_333=") + TextoCTe(v, "RENAVAM").rightJustified(9, QLatin1Char('0'))
+              << QStringLiteral("placa_334=") + TextoCTe(v, "PLACA") << QStringLiteral("tara_335=") + TextoCTe(v, "TARA")
+              << QStringLiteral("capKG_336=") + TextoCTe(v, "CAPACIDADE_KG")
+              << QStringLiteral("capM3_337=") + TextoCTe(v, "CAPACIDADE_M3");
+            if (!NuloCTe(v, "TIPO_PROPRIEDADE_VEICULO"))
+                l << QStringLiteral("tpProp_338=") + TextoCTe(v, "TIPO_PROPRIEDADE_VEICULO");
             l << QStringLiteral("tpVeic_339=") + (rodado == QLatin1String("00") ? QStringLiteral("1") : QStringLiteral("0"))
               << QStringLiteral("tpRod_340=") + rodado
-              << QStringLiteral("tpCar_341=") + (Nulo(v, "TIPO_CARROCERIA") ? QStringLiteral("00") : Texto(v, "TIPO_CARROCERIA"));
-            if (!Nulo(v, "UF"))
-                l << QStringLiteral("uf_342=") + Texto(v, "UF");
+              << QStringLiteral("tpCar_341=") + (NuloCTe(v, "TIPO_CARROCERIA") ? QStringLiteral("00") : TextoCTe(v, "TIPO_CARROCERIA"));
+            if (!NuloCTe(v, "UF"))
+                l << QStringLiteral("uf_342=") + TextoCTe(v, "UF");
             l << QStringLiteral("salvarveic");
         }
         db::Query m;
-        Abre(m, QStringLiteral("SELECT NOME, CPF FROM TORKA_FIS.CTE_MOTORISTA WHERE ID_CTE = :id_cte ORDER BY ID_CTE_MOTORISTA"),
+        AbreTagsCTe(m, QStringLiteral("SELECT NOME, CPF FROM TORKA_FIS.CTE_MOTORISTA WHERE ID_CTE = :id_cte ORDER BY ID_CTE_MOTORISTA"),
              cte.id_cte);
         for (; !m.Eof(); m.Next()) {
             if (leiaute != LeiauteCTe::Antigo) {
                 l << QStringLiteral("incluirObsCont") << QStringLiteral("xCampo_89=MOTORISTA")
-                  << QStringLiteral("xTexto_90=") + Texto(m, "NOME") << QStringLiteral("salvarObsCont");
+                  << QStringLiteral("xTexto_90=") + TextoCTe(m, "NOME") << QStringLiteral("salvarObsCont");
                 continue;
             }
-            QString cpf = Texto(m, "CPF");
+            QString cpf = TextoCTe(m, "CPF");
             cpf.remove(QRegularExpression(QStringLiteral("\\D")));
-            l << QStringLiteral("incluirmoto") << QStringLiteral("xNome_354=") + Texto(m, "NOME")
+            l << QStringLiteral("incluirmoto") << QStringLiteral("xNome_354=") + TextoCTe(m, "NOME")
               << QStringLiteral("CPF_355=") + cpf.rightJustified(11, QLatin1Char('0')) << QStringLiteral("salvarmoto");
         }
     }
 
     // The invoice recipient's addresses of kind "FA" (the payer's role names the entity).
     db::Query e;
-    Abre(e, QStringLiteral("SELECT DISTINCT E.ID_ENTIDADE, E.EMAIL FROM TORKA_VEN.ENTIDADE_EMAIL E, TORKA_FIS.V_CTE C "
+    AbreTagsCTe(e, QStringLiteral("SELECT DISTINCT E.ID_ENTIDADE, E.EMAIL FROM TORKA_VEN.ENTIDADE_EMAIL E, TORKA_FIS.V_CTE C "
                            "WHERE C.ID_CTE = :id_cte AND E.ID_ENTIDADE = C.TOMADOR_ID_ENTIDADE AND E.TIPO_MAIL = 'FA' "
                            "ORDER BY E.EMAIL"),
          cte.id_cte);
     QStringList emails;
     for (; !e.Eof(); e.Next()) {
-        const QString email = Texto(e, "EMAIL").trimmed();
+        const QString email = TextoCTe(e, "EMAIL").trimmed();
         if (email.isEmpty()) {
             if (log) {
-                log(QStringLiteral("Email não enviado ao Tomador"), kVermelho);
-                log(QStringLiteral("Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""), kVermelho);
-                log(QStringLiteral("Tomador: ") + Texto(e, "ID_ENTIDADE"), kVermelho);
+                log(QStringLiteral("Email não enviado ao Tomador"), kVermelhoTx2CTe);
+                log(QStringLiteral("Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""), kVermelhoTx2CTe);
+                log(QStringLiteral("Tomador: ") + TextoCTe(e, "ID_ENTIDADE"), kVermelhoTx2CTe);
             }
             continue;
         }
@@ -391,7 +391,7 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
     } catch (const Exception&) {
         // The text is kept only for reference; the CT-e is sent all the same.
     }
-    Q_UNUSED(kPreto);
+    Q_UNUSED(kPretoTx2CTe);
 }
 
 bool validarTagsCTe(const QString& identificacao, double id_cte, const LogCTe& log)
@@ -399,35 +399,35 @@ bool validarTagsCTe(const QString& identificacao, double id_cte, const LogCTe& l
     bool ok = true;
     const auto falha = [&](const QString& texto) {
         if (ok && log)
-            log(QString(), kVermelho);
+            log(QString(), kVermelhoTx2CTe);
         ok = false;
         if (log)
-            log(QStringLiteral("ERRO TAG CTe ") + identificacao + texto, kVermelho);
+            log(QStringLiteral("ERRO TAG CTe ") + identificacao + texto, kVermelhoTx2CTe);
     };
     db::Query v;
-    Abre(v, QString::fromLatin1(kSqlVeiculos), id_cte);
+    AbreTagsCTe(v, QString::fromLatin1(kSqlVeiculos), id_cte);
     if (v.Eof() && log)
-        log(QStringLiteral("ERRO CTE: ") + identificacao + QStringLiteral(". É necessário informar um veículo."), kPreto);
+        log(QStringLiteral("ERRO CTE: ") + identificacao + QStringLiteral(". É necessário informar um veículo."), kPretoTx2CTe);
     // Plates only matter in the oldest layout, where the vehicle's fields are written.
     db::Query c;
     AbreCTe(c, id_cte);
-    const bool antigo = !c.Eof() && LeiauteDaVersao(Texto(c, "versao_modal")) == LeiauteCTe::Antigo;
+    const bool antigo = !c.Eof() && LeiauteDaVersao(TextoCTe(c, "versao_modal")) == LeiauteCTe::Antigo;
     for (; antigo && !v.Eof(); v.Next()) {
-        const QString placa = Texto(v, "PLACA");
-        if (Texto(v, "CAPACIDADE_KG").length() > 6)
+        const QString placa = TextoCTe(v, "PLACA");
+        if (TextoCTe(v, "CAPACIDADE_KG").length() > 6)
             falha(QStringLiteral(".O campo Capacidade (KG) do Veículo ") + placa + QStringLiteral(" ultrapassou 6 caracteres."));
-        if (!ufValida(Texto(v, "UF")))
+        if (!ufValida(TextoCTe(v, "UF")))
             falha(QStringLiteral(".O campo UF Placa do Veículo ") + placa + QStringLiteral(" está incorreto."));
     }
-    if (c.Eof() || Texto(c, "icms_simples_nacional") == QLatin1String("1"))
+    if (c.Eof() || TextoCTe(c, "icms_simples_nacional") == QLatin1String("1"))
         return ok;
-    const QString cst = Texto(c, "icms_cst");
-    const auto vazio = [&](const char* coluna) { return Texto(c, coluna).trimmed().isEmpty(); };
+    const QString cst = TextoCTe(c, "icms_cst");
+    const auto vazio = [&](const char* coluna) { return TextoCTe(c, coluna).trimmed().isEmpty(); };
     const QString base = QStringLiteral(".O campo Base de Cálculo ICMS deverá ser preenchido."),
                   aliquota = QStringLiteral(".O campo Alíquota ICMS deverá ser preenchido."),
                   valor = QStringLiteral(".O campo Valor Imposto ICMS deverá ser preenchido.");
     if (cst == QLatin1String("20")) {
-        const QString r = Texto(c, "icms_aliquota_reducao").trimmed();
+        const QString r = TextoCTe(c, "icms_aliquota_reducao").trimmed();
         if (r.isEmpty() || r == QLatin1String("0.00"))
             falha(QStringLiteral(".O campo Alíquota Redução ICMS deverá ser preenchido."));
     }
