@@ -290,6 +290,26 @@ TEST_F(EnvioCTeTest, KilledAfterTheClaimAndParalysedServiceLeaveTheCTeForResolve
     EXPECT_TRUE(log.contains(QStringLiteral("[v] Operation aborted")));
 }
 
+TEST_F(EnvioCTeTest, SynchronousLayoutWritesOnlyAnAuthorisation)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EnvioCTe envio(cliente, Log());
+    envio.versaoCteModal = QStringLiteral("4.00");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET UF = 'SP' WHERE ID_CTE = 64"));
+    db::Query sel;
+    Selecao(sel, QStringLiteral("63, 64"));
+    envio.transmitirCTe(sel);
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 2);
+    // 63 is reported rejected and 64 still sent: both stay "P", no result line.
+    EXPECT_EQ(Situacao(63), QStringLiteral("P"));
+    EXPECT_EQ(Situacao(64), QStringLiteral("P"));
+    for (const QString& l : log)
+        EXPECT_FALSE(l.contains(QStringLiteral("Resultado"))) << l.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(servidor.requests().value(1).body).startsWith(QStringLiteral("arquivo=Formato%3Dtx2")));
+}
+
 TEST_F(EnvioCTeTest, StatusAndModeThroughTheServer)
 {
     ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));

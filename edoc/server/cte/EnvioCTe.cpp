@@ -114,8 +114,10 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
     if (cliente_.numeracaoAutomatica(QStringLiteral("CTE")) == QLatin1String("1"))
         throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento CT-e está com numeração\r      "
                                        "automática ativa no ManagerEdoc."));
-    if (versaoCteModal.trimmed() == QLatin1String("4.00"))
-        throw Exception(QStringLiteral("O envio um a um do leiaute 4.00 ainda não está disponível."));
+    if (versaoCteModal.trimmed() == QLatin1String("4.00")) {
+        transmitirCTeSincrono(selecao);
+        return;
+    }
     log_(QStringLiteral("Montando lote de envio CTe..."), kPretoEnvioCTe);
     QStringList lote;
     const double numero = incluirLoteCTe(lote, versaoCteModal);
@@ -160,6 +162,43 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
             r.descricaoFormaEmissao = modo.descricao;
             atualizarSituacaoCTe(r, false);
             exibirRetornoCTe(r);
+        } catch (const Exception& e) {
+            log_(e.Message(), kVermelhoEnvioCTe);
+        }
+    }
+}
+
+void EnvioCTe::transmitirCTeSincrono(db::Dataset& selecao)
+{
+    // Layout 4.00: one CT-e per post, in the selection's order; only an authorisation is written
+    // now, any other state leaves the CT-e "P" for a later resolve.
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        TCTe cte;
+        cte.id_cte = selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat();
+        cte.chave_acesso = ColunaSelecaoCTe(selecao, "CHAVE_ACESSO");
+        const QString numeroCTe = ColunaSelecaoCTe(selecao, "NUMERO_DOCUMENTO");
+        if (!validarTagsCTe(cte.chave_acesso, cte.id_cte, log_))
+            continue;
+        if (!reservarCTe(cte.id_cte)) {
+            log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" não foi enviado: não está mais em digitação."),
+                 kVermelhoEnvioCTe);
+            continue;
+        }
+        ponto("cte-reservado");
+        setarFormaEmissaoCTe(cte, modo);
+        gerarTX2CTe(cte, csrt, log_);
+        const QStringList texto = QStringList{QStringLiteral("Formato=tx2")} + cte.CTe;
+        log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" enviado a SEFAZ."), kPretoEnvioCTe);
+        log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" aguardando retorno da SEFAZ"), kPretoEnvioCTe);
+        validaException(cliente_.Post(MontaCaminho("envia", kTipoCTe), {{QStringLiteral("arquivo"), texto.join(QLatin1Char('\n'))}}),
+                        cliente_.delimitador());
+        try {
+            TRetornoManager r = consultarCTe(cte.chave_acesso, cte.id_cte);
+            if (r.situacao == QLatin1String("A")) {
+                atualizarSituacaoCTe(r, false);
+                exibirRetornoCTe(r);
+                log_(QString(), kPretoEnvioCTe);
+            }
         } catch (const Exception& e) {
             log_(e.Message(), kVermelhoEnvioCTe);
         }

@@ -45,7 +45,8 @@ public:
     // claim, before the batch is posted).
     std::function<void(const char* ponto)> pontoDeTeste;
 
-    // One batch of the selected CT-e (columns ID_CTE, NUMERO_DOCUMENTO, CHAVE_ACESSO); raises
+    // One batch of the selected CT-e (columns ID_CTE, NUMERO_DOCUMENTO, CHAVE_ACESSO), or with
+    // versaoCteModal "4.00" one post per CT-e, writing only an authorisation; raises
     // "Atenção! Operação não permitida! ..." when the server numbers CT-e itself.
     void transmitirCTe(db::Dataset& selecao);
     TRetornoManager consultarCTe(const QString& chave, double id_cte);
@@ -56,6 +57,7 @@ public:
     void exibirRetornoCTe(const TRetornoManager& r);
 
 private:
+    void transmitirCTeSincrono(db::Dataset& selecao);
     void ponto(const char* nome);
 
     ClienteManager& cliente_;

@@ -168,7 +168,7 @@ bool CargaOuSubstituto(const db::Dataset& q)
 }
 
 // The value of one field of the main block; null (skipped) as an empty optional.
-std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, LeiauteCTe leiaute, const QString& hash)
+std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, LeiauteCTe leiaute)
 {
     const bool producao = TextoCTe(q, "tipo_ambiente") == QLatin1String("1");
     const auto coluna = [&]() -> std::optional<QString> {
@@ -204,7 +204,6 @@ std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, Leiau
         return i.isEmpty() ? std::nullopt : std::optional(i);
     }
     case R::Icms:
-    case R::IcmsLeiaute:
         if (TextoCTe(q, "icms_simples_nacional") == QLatin1String("1"))
             return std::nullopt;
         if (!QString::fromLatin1(c.extra).split(QLatin1Char(',')).contains(TextoCTe(q, "icms_cst")))
@@ -218,7 +217,6 @@ std::optional<QString> ValorCampo(const CampoCTe& c, const db::Dataset& q, Leiau
         return std::nullopt;  // written with its hash below
     }
     return std::nullopt;
-    Q_UNUSED(hash);
 }
 
 void AbreTagsCTe(db::Query& q, const QString& sql, double id)
@@ -290,7 +288,7 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
             }
             continue;
         }
-        if (auto v = ValorCampo(c, q, leiaute, hash))
+        if (auto v = ValorCampo(c, q, leiaute))
             l << QString::fromLatin1(c.chave) + QLatin1Char('=') + *v;
     }
     l << QStringLiteral("salvarCTe");
@@ -391,7 +389,6 @@ void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log)
     } catch (const Exception&) {
         // The text is kept only for reference; the CT-e is sent all the same.
     }
-    Q_UNUSED(kPretoTx2CTe);
 }
 
 bool validarTagsCTe(const QString& identificacao, double id_cte, const LogCTe& log)

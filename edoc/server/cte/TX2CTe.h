@@ -29,7 +29,6 @@ enum class RegraCampoCTe {
     Papel,         // toma_36: the payer's role when 0 to 3
     IndIEToma,     // the payer role's ICMS indicator (9, 2 or 1)
     Icms,          // the column when icms_cst is one of the CSTs in extra
-    IcmsLeiaute,   // as Icms, and only in 3.00 and 4.00
     SimplesNacional,
     Carga,         // the column when tipo_cte is 0 or 3
     HashCsrt,      // the CSRT hash and its id, when the company sends it
