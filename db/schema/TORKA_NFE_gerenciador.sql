@@ -41,7 +41,16 @@ CREATE TABLE torka_fis.cte (
   usuario_cancelamento           VARCHAR2(30),
   data_registro_cancelamento     DATE,
   -- The consignee's entity (a cargo manifest carrying the CT-e mails it).
-  destinatario_id_entidade NUMBER(10)
+  destinatario_id_entidade NUMBER(10),
+  -- The send: layout version, emission mode and contingency, who sent it, the authorisation,
+  -- the TX2 text handed to the server.
+  versao_modal                 VARCHAR2(5),
+  contingencia_data            DATE,
+  contingencia_justificativa   VARCHAR2(255),
+  usuario_transmissao          VARCHAR2(30),
+  data_autorizacao             DATE,
+  numero_protocolo             VARCHAR2(20),
+  arquivo_tx2                  CLOB
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,

@@ -21,6 +21,14 @@ constexpr CaminhoManager kCaminhos[] = {
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
      "dtAutorizacao,numero,serie,nprotcanc&Filtro=chave={chave}",
      ""},
+    {"consultaLoteCTe", M::Get,
+     "/ManagerAPIWeb/cte/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,emailtomador,dtCancelamento,"
+     "dtAutorizacao,nct,serie,nprotcanc,xmlcteautorizado&Visao=TspdCTe&Filtro=lote={lote}",
+     ""},
+    {"consultaChaveCTe", M::Get,
+     "/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,"
+     "dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave={chave}",
+     ""},
     {"resolve", M::Post, "/ManagerAPIWeb/{tipo}/resolve", "chaveNota"},
     {"descarta", M::Post, "/ManagerAPIWeb/{tipo}/descarta", "chaveNota"},
     {"cancela", M::Post, "/ManagerAPIWeb/{tipo}/cancela", ""},

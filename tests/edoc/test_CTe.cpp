@@ -1,0 +1,325 @@
+// The CT-e road: the TX2 against the CT-e layout's names and the access-key rule, the
+// pre-send checks, the batch send by one claim per CT-e, resolve and discard against the
+// stand-in of the e-document server, and the status and mode replies.
+#include "EdocFixture.h"
+#include "ServidorManagerTeste.h"
+
+#include "edoc/server/cte/EnvioCTe.h"
+#include "edoc/server/cte/StatusCTe.h"
+#include "edoc/server/cte/TX2CTe.h"
+#include "platform/db/Query.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
+#include "platform/values/Exceptions.h"
+
+namespace torka::edoc {
+namespace {
+
+using testing::EdocTest;
+using testing::ServidorManagerTeste;
+
+const QString kChave301 = QStringLiteral("35261012345678000195570010000003011000003014");
+const QString kChave302 = QStringLiteral("35261012345678000195570010000003021000003020");
+const QString kChave303 = QStringLiteral("35261012345678000195570010000003031000003035");
+
+TEST(UfCTe, StatePairsAtOddPositionsOnly)
+{
+    const std::pair<const char*, bool> casos[] = {{"", true},   {"SP", true},  {"sp", true},  {"FN", true}, {"RO", true},
+                                                  {"PM", false}, {"XX", false}, {"MG", true},  {"GR", false}};
+    for (const auto& [uf, ok] : casos)
+        EXPECT_EQ(ufValida(QString::fromLatin1(uf)), ok) << uf;
+}
+
+TEST(StatusCTeResposta, ModeWordCaseBlindAndCurrentMode)
+{
+    const StatusCTe s = validarStatusCTe(
+        QStringLiteral("[Status]AMBIENTE=Homologação|;MODOATUAL=NORMAL    |SCAN=    Inativo|;NORMAL=    Em operação|;[Estatística]x"));
+    EXPECT_EQ(s.ambiente, QStringLiteral("Homologação"));
+    EXPECT_EQ(s.itemModo, 0) << "upper-case NORMAL selects Normal";
+    EXPECT_EQ(s.scan, QStringLiteral("Inativo"));
+    EXPECT_EQ(s.sefaz, QStringLiteral("Em operação"));
+    EXPECT_EQ(validarStatusCTe(QStringLiteral("AMBIENTE=1MODOATUAL=Normal")).itemModo, 0);
+    EXPECT_EQ(validarStatusCTe(QStringLiteral("AMBIENTE=1MODOATUAL=SVCSP")).itemModo, 3);
+    EXPECT_EQ(validarStatusCTe(QStringLiteral("AMBIENTE=1MODOATUAL=outro")).itemModo, -1);
+
+    EXPECT_EQ(LeModoAtualCTe(QStringLiteral("ModoOperacao=normal")).modo, QStringLiteral("NORMAL"));
+    const ModoAtualCTe m = LeModoAtualCTe(QStringLiteral("MODOOPERACAO=FSDA|AMBIENTE=2"));
+    EXPECT_EQ(m.modo, QStringLiteral("CONTINGENCIA"));
+    EXPECT_EQ(m.ambiente, QStringLiteral("Homologação"));
+    EXPECT_EQ(LeModoAtualCTe(QStringLiteral("ModoOperacao=FSDA|AMBIENTE=1")).ambiente, QStringLiteral("Produção"));
+}
+
+class CTeTest : public EdocTest {
+protected:
+    void SetUp() override
+    {
+        EdocTest::SetUp();
+        // CT-e 62 (3.00, two vehicles, one driver), 63 (3.00, no vehicle), 64 (oldest layout,
+        // five vehicles, two previous documents).
+        const std::tuple<int, int, const char*, const QString*> ctes[] = {
+            {62, 301, "3.00", &kChave301}, {63, 302, "3.00", &kChave302}, {64, 303, "2.00", &kChave303}};
+        for (const auto& [id, numero, versao, chave] : ctes) {
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                                           "CHAVE_ACESSO, FECHADO, TIPO_CTE, VERSAO_MODAL, FORMA_EMISSAO, "
+                                           "VALOR_PRESTACAO_SERVICO_TOTAL) VALUES (%1, 1, %2, '1', 'D', '%3', 1, 0, '%4', 1, 1500.5)")
+                                .arg(id)
+                                .arg(numero)
+                                .arg(*chave, QString::fromLatin1(versao)));
+            ExecutaComoDono(QStringLiteral(
+                "INSERT INTO TORKA_FIS.CTE_LEIAUTE (ID_CTE, EMITENTE_UF_CODIGO_IBGE, CCT, CFOP, MODELO_DOCUMENTO_FISCAL, "
+                "DATA_EMISSAO_FORMATADA, FUSO_HORARIO, TIPO_AMBIENTE, CHAVE_ACESSO_DV, TIPO_SERVICO, TOMADOR_PAPEL, "
+                "REM_NAOCONTRIBUINTE_ICMS, REMETENTE_INSCRICAO_ESTADUAL, EMITENTE_CNPJ, EMITENTE_RAZAO_SOCIAL, "
+                "REMETENTE_RAZAO_SOCIAL, DESTINATARIO_RAZAO_SOCIAL, ICMS_CST, ICMS_BASE_CALCULO, ICMS_ALIQUOTA, ICMS_VALOR, "
+                "EMITENTE_UF, CIDADE_INI_UF) VALUES (%1, '35', '%2', '5353', '57', '2026-10-05T10:00:00', '-03:00', 2, %3, 0, 0, "
+                "0, 'ISENTO', '12345678000195', 'FRIGORIFICO DEMO LTDA', 'REMETENTE SA', 'DESTINO SA', '00', '1500.50', "
+                "'12.00', '180.06', 'SP', 'SP')")
+                                .arg(id)
+                                .arg(chave->mid(35, 8))
+                                .arg(chave->right(1)));
+        }
+        const char* const veiculos[][3] = {{"62", "ABC1D23", "SP"}, {"62", "XYZ9K88", "MG"}, {"64", "AAA0001", "SP"},
+                                           {"64", "AAA0002", "PM"}, {"64", "AAA0003", "RJ"}, {"64", "AAA0004", "PR"},
+                                           {"64", "AAA0005", "SC"}};
+        int n = 1;
+        for (const auto& [cte, placa, uf] : veiculos)
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, RENAVAM, PLACA, TARA, "
+                                           "CAPACIDADE_KG, UF) VALUES (%1, %2, '1234', '%3', 9000, 30000, '%4')")
+                                .arg(n++)
+                                .arg(QString::fromLatin1(cte), QString::fromLatin1(placa), QString::fromLatin1(uf)));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES "
+                                       "(1, 62, 'JOSE DA SILVA', '123.456.789-09')"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES "
+                                       "(2, 64, 'JOAO', '98765432100')"));
+        for (int d = 1; d <= 2; ++d)
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO, "
+                                           "EMISSOR_CNPJ, EMISSOR_UF, EMISSOR_NOME) VALUES (%1, 64, '%2', '11222333000181', "
+                                           "'PR', 'TRANSPORTADORA ANTERIOR')")
+                                .arg(d)
+                                .arg(d == 1 ? kChave301 : kChave302));
+    }
+    TCTe Gera(double id)
+    {
+        TCTe c;
+        c.id_cte = id;
+        gerarTX2CTe(c, QString(), {});
+        return c;
+    }
+    QString Situacao(int id) { return Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString(); }
+    QStringList log;
+    LogCTe Log()
+    {
+        return [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? "[v] " : "") + t; };
+    }
+};
+
+TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
+{
+    const TCTe c = Gera(62);
+    const QStringList& l = c.CTe;
+    EXPECT_EQ(l.first(), QStringLiteral("incluirCTe"));
+    EXPECT_TRUE(l.contains(QStringLiteral("versao_2=3.00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("id_3=CTe") + kChave301));
+    EXPECT_TRUE(l.contains(QStringLiteral("dhEmi_13=2026-10-05T10:00:00-03:00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("indIEToma_1406=2"))) << "the sender pays and is ISENTO";
+    EXPECT_TRUE(l.contains(QStringLiteral("toma_36=0")));
+    EXPECT_TRUE(l.contains(QStringLiteral("xNome_97=") + kHomologacaoCTe));
+    EXPECT_TRUE(l.contains(QStringLiteral("cst_609=00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("vBC_610=1500.50")));
+    EXPECT_FALSE(l.contains(QStringLiteral("cst_613=00")));
+    EXPECT_EQ(l.count(QStringLiteral("incluirObsCont")), 3);
+    EXPECT_EQ(l.count(QStringLiteral("xCampo_89=PLACA")), 2);
+    EXPECT_TRUE(l.contains(QStringLiteral("xTexto_90=JOSE DA SILVA")));
+    EXPECT_FALSE(l.contains(QStringLiteral("incluirveic")));
+    EXPECT_FALSE(l.contains(QStringLiteral("incluirmoto")));
+    EXPECT_FALSE(l.contains(QStringLiteral("incluiremiDocAnt")));
+    EXPECT_EQ(l.last(), QStringLiteral("emaildestinatario="));
+    // The access key of the layout: 44 digits, model 57, its check digit the layout's mod 11.
+    ASSERT_EQ(c.chave_acesso.size(), 44);
+    EXPECT_EQ(c.chave_acesso.mid(20, 2), QStringLiteral("57"));
+    EXPECT_EQ(edoc_kit::DigitoChaveAcesso(c.chave_acesso.left(43)), c.chave_acesso.right(1).toInt());
+    EXPECT_TRUE(l.contains(QStringLiteral("cDV_16=") + c.chave_acesso.right(1)));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), l.join(QLatin1Char('\n')));
+    EXPECT_TRUE(validarTagsCTe(QStringLiteral("301"), 62, Log())) << log.join('\n').toStdString();
+}
+
+TEST_F(CTeTest, OldestLayoutWritesFourVehiclesAndThePreviousDocuments)
+{
+    const QStringList l = Gera(64).CTe;
+    EXPECT_TRUE(l.contains(QStringLiteral("versao_2=2.00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("dhEmi_13=2026-10-05T10:00:00")));
+    EXPECT_FALSE(l.contains(QStringLiteral("indIEToma_1406=2")));
+    EXPECT_EQ(l.count(QStringLiteral("incluirveic")), 4);
+    EXPECT_TRUE(l.contains(QStringLiteral("renavam_333=000001234")));
+    EXPECT_TRUE(l.contains(QStringLiteral("tpVeic_339=1")));
+    EXPECT_TRUE(l.contains(QStringLiteral("CPF_355=98765432100")));
+    EXPECT_EQ(l.count(QStringLiteral("incluiremiDocAnt")), 1);
+    EXPECT_EQ(l.count(QStringLiteral("incluiridDocAntEle")), 2);
+    EXPECT_TRUE(l.contains(QStringLiteral("chCTe_1410=") + kChave302));
+    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=11222333000181")));
+    const int ini = l.indexOf(QStringLiteral("incluiremiDocAnt")), fim = l.indexOf(QStringLiteral("salvaremiDocAnt"));
+    EXPECT_LT(ini, fim);
+    // The second vehicle's state PM is not a state: the check fails and says so.
+    EXPECT_FALSE(validarTagsCTe(QStringLiteral("303"), 64, Log()));
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] ERRO TAG CTe 303.O campo UF Placa do Veículo AAA0002 está incorreto."))) << log.join('\n').toStdString();
+}
+
+TEST_F(CTeTest, BlankKeyAndMissingIcmsFieldsStopTheCTe)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET CHAVE_ACESSO = NULL WHERE ID_CTE = 63"));
+    try {
+        Gera(63);
+        FAIL() << "a CT-e without key was written";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    }
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_LEIAUTE SET ICMS_BASE_CALCULO = NULL, ICMS_VALOR = NULL WHERE ID_CTE = 63"));
+    EXPECT_FALSE(validarTagsCTe(QStringLiteral("302"), 63, Log()));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("ERRO CTE: 302. É necessário informar um veículo."), QStringLiteral("[v] "),
+                                QStringLiteral("[v] ERRO TAG CTe 302.O campo Base de Cálculo ICMS deverá ser preenchido."),
+                                QStringLiteral("[v] ERRO TAG CTe 302.O campo Valor Imposto ICMS deverá ser preenchido.")}));
+}
+
+TEST_F(CTeTest, BatchHeaderOnlyOutsideTheSynchronousLayoutYetANumberIsDrawn)
+{
+    QStringList a, b;
+    const double n1 = incluirLoteCTe(a, QStringLiteral("3.00"));
+    EXPECT_EQ(a, (QStringList{QStringLiteral("incluirenviCTe"), QStringLiteral("idLote=") + QString::number(n1, 'f', 0),
+                              QStringLiteral("versao=3.00"), QStringLiteral("salvarenviCTe")}));
+    const double n2 = incluirLoteCTe(b, QStringLiteral(" 4.00 "));
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_EQ(n2, n1 + 1);
+}
+
+class EnvioCTeTest : public CTeTest {
+protected:
+    void SetUp() override
+    {
+        CTeTest::SetUp();
+        SelaSenha(QStringLiteral("s3cr3t"));
+    }
+    void Configura(const ServidorManagerTeste& servidor, ClienteManager& cliente)
+    {
+        DefinePorta(servidor.port());
+        ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    }
+    void Selecao(db::Query& q, const QString& ids)
+    {
+        q.SQL().SetText(QStringLiteral("SELECT ID_CTE, NUMERO_DOCUMENTO, CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE IN (%1) "
+                                       "ORDER BY ID_CTE")
+                            .arg(ids));
+        q.Open();
+    }
+    int Pedidos(const ServidorManagerTeste& s, const char* fim)
+    {
+        int n = 0;
+        for (const auto& r : s.requests())
+            n += r.path.endsWith(QLatin1String(fim)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(EnvioCTeTest, BatchAuthorisesOneLeavesTheRejectedForResolveAndClaimsOnce)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EnvioCTe envio(cliente, Log());
+    envio.versaoCteModal = QStringLiteral("3.00");
+    envio.modo = TFormaEmissao{5, QStringLiteral("FS-DA"), QStringLiteral("Falha na internet")};
+    // Another user took CT-e 64 a moment earlier: this send leaves it out.
+    ASSERT_TRUE(reservarCTe(64));
+    EXPECT_FALSE(reservarCTe(64));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET UF = 'SP' WHERE ID_CTE = 64"));
+    db::Query sel;
+    Selecao(sel, QStringLiteral("62, 63, 64"));
+    envio.transmitirCTe(sel);
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
+    EXPECT_EQ(Situacao(62), QStringLiteral("A"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(),
+              QStringLiteral("135260000000301"));
+    EXPECT_EQ(Situacao(63), QStringLiteral("P")) << "rejected in a send: left for resolve";
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] CTe 303 não entrou no lote: não está mais em digitação."))) << log.join('\n').toStdString();
+    // FS-DA keeps its date and reason; the failed XML fetch of 62 leaves arquivo_cte as it was.
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT CONTINGENCIA_DATA FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONTINGENCIA_JUSTIFICATIVA FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(),
+              QStringLiteral("Falha na internet"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT ARQUIVO_CTE FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).isNull());
+    EXPECT_NE(Valor(QStringLiteral("SELECT ARQUIVO_CTE FROM TORKA_FIS.CTE WHERE ID_CTE = 63")).AsString().trimmed(), QString());
+    const QString corpo = QString::fromUtf8(servidor.requests().value(1).body);
+    EXPECT_TRUE(corpo.contains(QStringLiteral("nCT_12%3D301"))) << corpo.left(200).toStdString();
+    EXPECT_FALSE(corpo.contains(QStringLiteral("nCT_12%3D303")));
+
+    // Resolve of the rejected CT-e: no resolve request, discarded ("não foi encontrad" counts as
+    // done) and back to typing in mode Normal.
+    envio.modo = TFormaEmissao{};
+    const TRetornoManager r = envio.resolverCTe(63, kChave302);
+    EXPECT_EQ(Situacao(63), QStringLiteral("D")) << log.join('\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FORMA_EMISSAO FROM TORKA_FIS.CTE WHERE ID_CTE = 63")).AsInteger(), 1);
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("CTe Resolvido, faça as correções e transmita novamente"));
+    EXPECT_EQ(Pedidos(servidor, "/cte/resolve"), 0);
+    EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 1);
+}
+
+TEST_F(EnvioCTeTest, KilledAfterTheClaimAndParalysedServiceLeaveTheCTeForResolve)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EnvioCTe envio(cliente, Log());
+    envio.versaoCteModal = QStringLiteral("2.00");
+    envio.pontoDeTeste = [](const char* p) {
+        if (QLatin1String(p) == QLatin1String("cte-reservado"))
+            throw Exception(QStringLiteral("interrompido"));
+    };
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET UF = 'SP' WHERE ID_CTE = 64"));
+    db::Query sel;
+    Selecao(sel, QStringLiteral("64"));
+    EXPECT_THROW(envio.transmitirCTe(sel), Exception);
+    EXPECT_EQ(Situacao(64), QStringLiteral("P"));
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 0);
+    // A second send does not take it again.
+    envio.pontoDeTeste = nullptr;
+    Selecao(sel, QStringLiteral("64"));
+    envio.transmitirCTe(sel);
+    EXPECT_FALSE(QString::fromUtf8(servidor.requests().last().body).contains(QStringLiteral("nCT_12")));
+    // Resolve while the service is paralysed: no discard, still "P".
+    envio.resolverCTe(64, kChave303);
+    EXPECT_EQ(Situacao(64), QStringLiteral("P"));
+    EXPECT_EQ(Pedidos(servidor, "/cte/resolve"), 1);
+    EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] SEFAZ: Serviço paralizado Momentaneamente")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] Operation aborted")));
+}
+
+TEST_F(EnvioCTeTest, SynchronousLayoutWritesOnlyAnAuthorisation)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EnvioCTe envio(cliente, Log());
+    envio.versaoCteModal = QStringLiteral("4.00");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET UF = 'SP' WHERE ID_CTE = 64"));
+    db::Query sel;
+    Selecao(sel, QStringLiteral("63, 64"));
+    envio.transmitirCTe(sel);
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 2);
+    // 63 is reported rejected and 64 still sent: both stay "P", no result line.
+    EXPECT_EQ(Situacao(63), QStringLiteral("P"));
+    EXPECT_EQ(Situacao(64), QStringLiteral("P"));
+    for (const QString& l : log)
+        EXPECT_FALSE(l.contains(QStringLiteral("Resultado"))) << l.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(servidor.requests().value(1).body).startsWith(QStringLiteral("arquivo=Formato%3Dtx2")));
+}
+
+TEST_F(EnvioCTeTest, StatusAndModeThroughTheServer)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EXPECT_EQ(consultarStatusCTe(cliente).itemModo, 0);
+    EXPECT_EQ(retornaModoCTe(cliente).modo, QStringLiteral("CONTINGENCIA"));
+    alterarModoCTe(cliente, QStringLiteral("SVC-SP"));
+    EXPECT_EQ(servidor.requests().last().query, QStringLiteral("Modo=SVCSP"));
+}
+
+} // namespace
+} // namespace torka::edoc
