@@ -194,6 +194,7 @@ void TF_eDoc::FormShowEdoc()
     tela->btnDocumentos->setVisible(visivel(tela->TabSheetNFe) || visivel(tela->TabSheetRomaneio) || visivel(tela->TabSheetViagem) ||
                                     visivel(tela->TabSheetCTe) || visivel(tela->TabSheetNFSe));
     tela->btnTermoCompromisso->setVisible(visivel(tela->TabSheetRomaneio));
+    tela->btnDesfazer->setVisible(visivel(tela->TabSheetRomaneio));
     tela->btnImprimeNota->setEnabled(true);
     tela->BtnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     try {
@@ -224,6 +225,7 @@ void TF_eDoc::mostraSoPagina(QWidget* pagina, bool listas)
     tela->btnExportaRomaneioExcel->setVisible(pagina == tela->TabSheetRomaneio);
     tela->btnComprovante->setVisible(pagina == tela->TabSheetNFe || pagina == tela->TabSheetRomaneio);
     tela->btnTermoCompromisso->setVisible(pagina == tela->TabSheetRomaneio);
+    tela->btnDesfazer->setVisible(pagina == tela->TabSheetRomaneio);
     tela->Panel4->setVisible(listas);
     pais5860_.reset();
 }
@@ -500,6 +502,8 @@ void TF_eDoc::habilitaEdoc_Nfe_Cte(int romaneio)
 void TF_eDoc::PageControl1Change()
 {
     QWidget* ativa = tela->PageControl1->currentWidget();
+    // The undo of the invoicing is the romaneio page's.
+    tela->btnDesfazer->setVisible(ativa == tela->TabSheetRomaneio);
     if (ativa == tela->TabSheetViagem && v_sequencial_romaneio_viagem != 0) {
         habilitaEdoc_Nfe_Cte(v_sequencial_romaneio_viagem);
         if (Q_Viagem.IsEmpty())

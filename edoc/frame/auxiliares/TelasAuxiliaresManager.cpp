@@ -4,6 +4,7 @@
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -38,6 +39,7 @@ void LigaTelasAuxiliares(TF_eDoc& t)
             tela.ShowModal();
         };
     LigaCancelamento(t);
+    LigaDesfazerFaturamento(t);
 }
 
 void InstalaTelasAuxiliaresManager()

@@ -2,8 +2,13 @@
 // with the reclassification posted once for the load, and a refusal of the webhook or a missing
 // routine keeping the order invoiced.
 #include "../EdocFixture.h"
+#include "../ManagerEmProcesso.h"
 
+#include "edoc/server/U_eDoc.h"
 #include "edoc/server/faturamento/DesfazerFaturamento.h"
+#include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
+#include "platform/ui/Controls.h"
+#include "ui_U_eDoc.h"
 #include "platform/db/MemoryDataset.h"
 
 namespace torka::edoc::testing {
@@ -186,6 +191,28 @@ TEST_F(DesfazerTeste, AnUnmarkedReDeliveryIsAskedAbout)
     desfazer.btnDesfazerClick();
     EXPECT_EQ(Estado(), QStringLiteral("3|3|FFF|1|3"));
     EXPECT_TRUE(botoes.isEmpty());
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
+}
+
+// The manager's romaneio page has the button, and it works on the manager's own selection:
+// nothing marked, the selection check's warning and nothing undone.
+TEST_F(DesfazerTeste, TheRomaneioPagesButtonWorksOnTheManagersSelection)
+{
+    SelaSenha(QStringLiteral("s3cr3t"));
+    ManagerEmProcesso manager;
+    TF_eDoc t(nullptr, manager.Transporte());
+    LigaDesfazerFaturamento(t);
+    ui::PageControl* paginas = t.tela->PageControl1;
+    const QSignalBlocker semParametros(paginas);  // the page's settings need a server row
+    for (int i = 0; i < paginas->count(); ++i)
+        paginas->setTabVisible(i, paginas->widget(i) == t.tela->TabSheetRomaneio);
+    paginas->setCurrentWidget(t.tela->TabSheetRomaneio);
+    auto* botao = t.findChild<ui::SpeedButton*>(QStringLiteral("btnDesfazer"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->text(), QStringLiteral("Desfazer Faturamento"));
+    dialogs.ExpectMessage(QStringLiteral("Selecione uma nota para prosseguir!"));
+    botao->Click();
+    EXPECT_EQ(Estado(), QStringLiteral("3|3|FFF|1|3"));
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
 }
 

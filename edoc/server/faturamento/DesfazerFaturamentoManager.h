@@ -1,0 +1,11 @@
+// The server-mode manager's "Desfazer Faturamento" (btnDesfazer) of the romaneio page: the undo
+// of the marked orders' invoicing over the manager's romaneio list, selection and buttons.
+#pragma once
+
+namespace torka::edoc {
+
+class TF_eDoc;
+
+void LigaDesfazerFaturamento(TF_eDoc& gerenciador);
+
+} // namespace torka::edoc
