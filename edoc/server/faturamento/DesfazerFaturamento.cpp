@@ -128,6 +128,11 @@ void DesfazerFaturamento::btnDesfazerClick()
     db::Query pacote(kBancoFaturamento);
     pacote.SQL().SetText(QStringLiteral("BEGIN TORKA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(seq_romaneio => :SEQ_ROMANEIO, "
                                         "sequencial_pedido => :SEQUENCIAL_PEDIDO); END;"));
+    // The order is taken while it is still invoiced: of two workstations undoing it at once the
+    // second finds nothing left, and neither undoes it again nor tells the webhook again.
+    db::Query tomada(kBancoFaturamento);
+    tomada.SQL().SetText(QStringLiteral("UPDATE TORKA_VEN.PEDIDO SET SITUACAO = SITUACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                                        "AND SITUACAO = 'F'"));
     db::Query controle(kBancoFaturamento);
     controle.SQL().SetText(QStringLiteral("SELECT * FROM TORKA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA"));
     QSet<double> avisados;  // the loads whose reclassification was posted in this run
@@ -139,6 +144,12 @@ void DesfazerFaturamento::btnDesfazerClick()
             const double notaSaida = numeroCampo(romaneio, "SEQUENCIAL_NOTA_SAIDA");
             const bool reentrega = textoCampo(romaneio, "REENTREGA") == u"Sim";
             db::EmUmaTransacao(base, [&] {
+                tomada.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(numeroCampo(romaneio, "sequencial_pedido"));
+                tomada.ExecSQL();
+                if (tomada.RowsAffected() != 1)
+                    return;
+                if (pontoDeTeste)
+                    pontoDeTeste("pedido-tomado");
                 pacote.ParamByName(QStringLiteral("SEQ_ROMANEIO")).SetAsFloat(seqRomaneio);
                 pacote.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(numeroCampo(romaneio, "sequencial_pedido"));
                 pacote.ExecSQL();

@@ -44,6 +44,9 @@ public:
     // "OK" or the failure's text.
     std::function<QString(const QString& id, const QString& operacao)> postReclassificacao;
 
+    // Called at the named steps of a run (tests stop a run there to kill it).
+    std::function<void(const char* ponto)> pontoDeTeste;
+
     void btnDesfazerClick();
     void enviarReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao);
 };

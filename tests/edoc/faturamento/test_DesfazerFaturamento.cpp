@@ -9,13 +9,55 @@
 #include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <unistd.h>
+#include "platform/db/EngineSession.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/db/dialect/OracleDialect.h"
 
 namespace torka::edoc::testing {
 namespace {
 
 using faturamento::DesfazerFaturamento;
 using faturamento::PaginaDesfazer;
+
+// The romaneio list's columns the undo reads (the manager's list and its selection alike).
+void ListaRomaneio(db::MemoryDataset& d)
+{
+    d.AddField(QStringLiteral("sel"), db::FieldType::Integer);
+    d.AddField(QStringLiteral("Sequencial_romaneio"), db::FieldType::Float);
+    d.AddField(QStringLiteral("sequencial_pedido"), db::FieldType::Float);
+    d.AddField(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+    d.AddField(QStringLiteral("ID_NOTA_FISCAL"), db::FieldType::Float);
+    d.AddField(QStringLiteral("situacao"), db::FieldType::String, 1);
+    d.AddField(QStringLiteral("REENTREGA"), db::FieldType::String, 3);
+    d.AddField(QStringLiteral("QTDE_REENTREGA"), db::FieldType::Float);
+    d.Open();
+}
+
+// An order of load 500 in the list and, when marked, in the selection.
+void AcrescentaPedido(db::MemoryDataset& romaneio, db::MemoryDataset& selecao, int pedido, bool marcado, const char* situacao,
+                      bool reentrega, int qtdeReentrega)
+{
+    for (auto* d : {&romaneio, &selecao}) {
+        if (d == &selecao && !marcado)
+            continue;
+        d->Append();
+        d->FieldByName(QStringLiteral("sel")).SetValue(marcado ? 1 : 0);
+        d->FieldByName(QStringLiteral("Sequencial_romaneio")).SetValue(500.0);
+        d->FieldByName(QStringLiteral("sequencial_pedido")).SetValue(double(pedido));
+        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetValue(7000.0 + pedido);
+        d->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).SetValue(7000.0 + pedido);
+        d->FieldByName(QStringLiteral("situacao")).SetValue(QString::fromLatin1(situacao));
+        d->FieldByName(QStringLiteral("REENTREGA")).SetValue(reentrega ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        d->FieldByName(QStringLiteral("QTDE_REENTREGA")).SetValue(double(qtdeReentrega));
+        d->Post();
+    }
+    romaneio.First();
+}
 
 class DesfazerTeste : public EdocTest {
 protected:
@@ -39,17 +81,8 @@ protected:
                  "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 7004)",
                  "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 7004)",
                  "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (3, 7003)"});
-        for (auto* d : {&romaneio, &selecao}) {
-            d->AddField(QStringLiteral("sel"), db::FieldType::Integer);
-            d->AddField(QStringLiteral("Sequencial_romaneio"), db::FieldType::Float);
-            d->AddField(QStringLiteral("sequencial_pedido"), db::FieldType::Float);
-            d->AddField(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
-            d->AddField(QStringLiteral("ID_NOTA_FISCAL"), db::FieldType::Float);
-            d->AddField(QStringLiteral("situacao"), db::FieldType::String, 1);
-            d->AddField(QStringLiteral("REENTREGA"), db::FieldType::String, 3);
-            d->AddField(QStringLiteral("QTDE_REENTREGA"), db::FieldType::Float);
-            d->Open();
-        }
+        for (auto* d : {&romaneio, &selecao})
+            ListaRomaneio(*d);
         desfazer.Q_Romaneio = &romaneio;
         desfazer.selecionarNFe = [this]() -> db::Dataset* { return &selecao; };
         desfazer.habilitarBotoes = [this](bool h) { botoes << h; };
@@ -63,21 +96,7 @@ protected:
     // An order of load 500 in the list and, when marked, in the selection.
     void Pedido(int pedido, bool marcado, const char* situacao, bool reentrega, int qtdeReentrega = 0)
     {
-        for (auto* d : {&romaneio, &selecao}) {
-            if (d == &selecao && !marcado)
-                continue;
-            d->Append();
-            d->FieldByName(QStringLiteral("sel")).SetValue(marcado ? 1 : 0);
-            d->FieldByName(QStringLiteral("Sequencial_romaneio")).SetValue(500.0);
-            d->FieldByName(QStringLiteral("sequencial_pedido")).SetValue(double(pedido));
-            d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetValue(7000.0 + pedido);
-            d->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).SetValue(7000.0 + pedido);
-            d->FieldByName(QStringLiteral("situacao")).SetValue(QString::fromLatin1(situacao));
-            d->FieldByName(QStringLiteral("REENTREGA")).SetValue(reentrega ? QStringLiteral("Sim") : QStringLiteral("Não"));
-            d->FieldByName(QStringLiteral("QTDE_REENTREGA")).SetValue(double(qtdeReentrega));
-            d->Post();
-        }
-        romaneio.First();
+        AcrescentaPedido(romaneio, selecao, pedido, marcado, situacao, reentrega, qtdeReentrega);
     }
     QString Estado()
     {
@@ -89,6 +108,22 @@ protected:
             "(SELECT SITUACAO FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5) || '|' || "
             "(SELECT COUNT(*) FROM TORKA_VEN.CONTROLE_ENTREGA WHERE SEQUENCIAL_PEDIDO = 3) || '|' || "
             "(SELECT COUNT(*) FROM TORKA_VEN.CONTROLE_ICMSST_RETIDO) FROM DUAL"));
+    }
+    // This program's child case on the same file: a workstation undoing orders 4 and 5 of load
+    // 500, stopping at pausa to be killed.
+    std::unique_ptr<QProcess> Filho(const QString& pausa = {})
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.insert(QStringLiteral("TORKA_TESTE_DESFAZER_BASE"), path);
+        env.insert(QStringLiteral("TORKA_TESTE_DESFAZER_PAUSA"), pausa);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                 {QStringLiteral("--gtest_filter=DesfazerFilho.DesfazOsPedidosDoAmbiente")});
+        return p;
     }
     db::MemoryDataset romaneio, selecao;
     DesfazerFaturamento desfazer;
@@ -214,6 +249,88 @@ TEST_F(DesfazerTeste, TheRomaneioPagesButtonWorksOnTheManagersSelection)
     botao->Click();
     EXPECT_EQ(Estado(), QStringLiteral("3|3|FFF|1|3"));
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
+}
+
+// Two workstations undo the same orders at once after a third was killed inside its first
+// order's transaction: the killed run left nothing half-done, each order is undone by one run
+// only, and only a run that undid an order of the load tells the webhook.
+TEST_F(DesfazerTeste, TwoRunsAtOnceAfterOneKilledHalfWayUndoEachOrderOnce)
+{
+    database.reset();  // the workstations are the children
+    auto morto = Filho(QStringLiteral("pedido-tomado"));
+    QByteArray saida;
+    while (!saida.contains("PAUSA pedido-tomado")) {
+        ASSERT_TRUE(morto->waitForReadyRead(60000)) << saida.toStdString();
+        saida += morto->readAll();
+    }
+    morto->kill();
+    morto->waitForFinished();
+    EXPECT_EQ(Estado(), QStringLiteral("3|3|FFF|1|3"));
+
+    auto a = Filho(), b = Filho();
+    QStringList tomados, postados;
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString texto = QString::fromUtf8(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << texto.toStdString();
+        QStringList deste;
+        for (const QString& linha : texto.split(QLatin1Char('\n'))) {
+            if (linha.startsWith(QLatin1String("TOMADO ")))
+                deste << linha.mid(7).trimmed();
+            else if (linha.startsWith(QLatin1String("POST ")))
+                postados << linha.mid(5).trimmed();
+        }
+        tomados += deste;
+        EXPECT_EQ(texto.count(QLatin1String("POST ")), deste.isEmpty() ? 0 : 1) << texto.toStdString();
+    }
+    tomados.sort();
+    EXPECT_EQ(tomados, (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_FALSE(postados.isEmpty());
+    EXPECT_EQ(Estado(), QStringLiteral("1|1|FAA|1|1"));
+}
+
+class DesfazerFilho : public ui::testing::ScreenTest {};
+
+// The child of the test above: orders 4 and 5 of load 500 undone on the file of
+// TORKA_TESTE_DESFAZER_BASE, each order taken printed, the webhook post printed, stopping at
+// TORKA_TESTE_DESFAZER_PAUSA; nothing without them.
+TEST_F(DesfazerFilho, DesfazOsPedidosDoAmbiente)
+{
+    const QString base = qEnvironmentVariable("TORKA_TESTE_DESFAZER_BASE");
+    if (base.isEmpty())
+        GTEST_SKIP() << "only as a child of the undo tests";
+    auto session = db::EngineSession::open(base);
+    db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(session);
+    RegistraFuncoesSql();
+    db::MemoryDataset romaneio, selecao;
+    ListaRomaneio(romaneio);
+    ListaRomaneio(selecao);
+    AcrescentaPedido(romaneio, selecao, 4, true, "D", false, 0);
+    AcrescentaPedido(romaneio, selecao, 5, true, "D", false, 0);
+    DesfazerFaturamento desfazer;
+    desfazer.Q_Romaneio = &romaneio;
+    desfazer.selecionarNFe = [&selecao]() -> db::Dataset* { return &selecao; };
+    desfazer.postReclassificacao = [](const QString& id, const QString& op) {
+        std::printf("POST %s/%s\n", qPrintable(id), qPrintable(op));
+        std::fflush(stdout);
+        return QStringLiteral("OK");
+    };
+    const QString pausa = qEnvironmentVariable("TORKA_TESTE_DESFAZER_PAUSA");
+    desfazer.pontoDeTeste = [&pausa, &romaneio](const char* ponto) {
+        std::printf("TOMADO %s\n", qPrintable(romaneio.FieldByName(QStringLiteral("sequencial_pedido")).AsString()));
+        std::fflush(stdout);
+        if (pausa != QLatin1String(ponto))
+            return;
+        std::fprintf(stdout, "PAUSA %s\n", ponto);
+        std::fflush(stdout);
+        for (int i = 0; i < 600; ++i)
+            ::usleep(100000);
+    };
+    dialogs.ExpectMessage(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Processamento Concluído!"));
+    desfazer.btnDesfazerClick();
 }
 
 } // namespace
