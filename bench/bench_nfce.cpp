@@ -127,7 +127,7 @@ void BM_EnvioDoCupomAteAutorizado(benchmark::State& state)
         state.PauseTiming();
         edoc::ExecutaCupom(QStringLiteral("UPDATE TORKA_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 100"), {});
         state.ResumeTiming();
-        autorizado = c.EnviarNFCe(100, nullptr, edoc::TFormaEmissaoNFCe(), edoc::TTipoEnvioNFCe::teNFCE) && autorizado;
+        autorizado = c.EnviarNFCe(100, nullptr, edoc::TFormaEmissaoNFCe(), edoc::TTipoEnvio::teNFCE) && autorizado;
     }
     if (!autorizado)
         state.SkipWithError("the coupon was not authorised");

@@ -13,7 +13,7 @@
 namespace torka::edoc::testing {
 namespace {
 
-using T = TTipoEnvioNFCe;
+using T = TTipoEnvio;
 
 class CuponsNFCeTest : public CupomTest {
 protected:

@@ -11,7 +11,7 @@
 namespace torka::edoc::testing {
 namespace {
 
-using T = TTipoEnvioNFCe;
+using T = TTipoEnvio;
 
 class PosVendaNFCeTest : public CupomTest {
 protected:

@@ -16,7 +16,7 @@
 namespace torka::edoc::testing {
 namespace {
 
-using T = TTipoEnvioNFCe;
+using T = TTipoEnvio;
 
 class TX2NFCeTest : public CupomTest {
 protected:

@@ -14,6 +14,7 @@
 // Each TSAT owns its TF_SAT; callers construct one, use it and destroy it.
 #pragma once
 
+#include "edoc/frame/CupomFiscal.h"
 #include "edoc/frame/sat/U_SAT.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 #include "platform/values/Exceptions.h"
@@ -27,21 +28,9 @@ class QTextEdit;
 
 namespace torka::edoc::sat {
 
-// Which connection reads the coupon's settings: the coupon connection (tcDBE) or the main
-// one, "Data_Base" (tcBDE).
-enum class TTipoConexao : quint8 { tcDBE, tcBDE };
 // The alias of the coupon connection; "Data_Base" when no database of that alias is open.
 inline const QString kConexaoCupom = QStringLiteral("DBXConnection");
 QString AliasConexaoCupom();
-
-// The kinds of coupon a send builds.
-enum class TTipoEnvio { teNFCE, TeNFE, TeCFE };
-// A coupon to send: its id, its kind and the TX2 lines built for it.
-struct TNFCe {
-    double id_NFCe = 0;
-    TTipoEnvio TipoEnvio = TTipoEnvio::TeCFE;
-    QStringList NFCe;
-};
 
 // The SAT server does not know the coupon; callers catch it to send the coupon again.
 class TRegistroNaoEncontrado : public Exception {

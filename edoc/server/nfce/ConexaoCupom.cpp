@@ -206,8 +206,8 @@ void CuponsNFCe::ponto(const char* nome)
         pontoDeTeste(nome);
 }
 
-QString PalavraCaminho(TTipoEnvioNFCe tipo) { return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe"); }
-QString VisaoConsulta(TTipoEnvioNFCe tipo) { return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe"); }
-QString PalavraLog(TTipoEnvioNFCe tipo) { return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe"); }
+QString PalavraCaminho(TTipoEnvio tipo) { return tipo == TTipoEnvio::teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe"); }
+QString VisaoConsulta(TTipoEnvio tipo) { return tipo == TTipoEnvio::teNFCE ? QStringLiteral("TspdNFCe") : QStringLiteral("TspdNFe"); }
+QString PalavraLog(TTipoEnvio tipo) { return tipo == TTipoEnvio::teNFCE ? QStringLiteral("NFCe") : QStringLiteral("NFe"); }
 
 } // namespace torka::edoc

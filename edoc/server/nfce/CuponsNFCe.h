@@ -12,6 +12,7 @@
 // coupon at once issue it once; a send stopped after the claim leaves it "P", to be resolved.
 #pragma once
 
+#include "edoc/frame/CupomFiscal.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/nfe/RetornoNFe.h"
@@ -29,23 +30,13 @@ class QTextEdit;
 
 namespace torka::edoc {
 
-enum class TTipoConexao { tcBDE, tcDBE };
 enum class TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
-enum class TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
 
 // The emission mode the point of sale chose: code 1 normal, any other a contingency.
 struct TFormaEmissaoNFCe {
     int codigo = 1;
     QString descricao = QStringLiteral("Normal");
     QString MotivoContingencia;
-};
-
-// One coupon being sent.
-struct TNFCe {
-    double id_NFCe = 0;
-    QStringList NFCe;
-    QString chave_acesso, situacao, descricao_situacao;
-    TTipoEnvioNFCe TipoEnvio = TTipoEnvioNFCe::teNFCE;
 };
 
 // The point of sale's parameter row (Q_Parametros_NFCe_DBE).
@@ -74,7 +65,7 @@ QString ProximoCampo(QString& resto, const QString& delimitador);
 TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QString& delimitador, double idCupom);
 // Whether the mode's contingency accepted the document, and the outcome it gives.
 TRetornoManager interpretarRetornoContingencia(const QString& resposta, const QString& delimitador,
-                                               const QString& modo, TTipoEnvioNFCe tipo, double idCupom);
+                                               const QString& modo, TTipoEnvio tipo, double idCupom);
 QString removerCDATA(QString texto);
 TStatusNFCe ValidarStatusNFCe(QString retorno);
 // The log's separator line and colours.
@@ -83,9 +74,9 @@ inline const QColor kVerdeNFCe{Qt::darkGreen};
 inline const QColor kVermelhoNFCe{Qt::red};
 
 // The kind's path word ("nfce" / "nfe"), view ("TspdNFCe" / "TspdNFe") and log word.
-QString PalavraCaminho(TTipoEnvioNFCe tipo);
-QString VisaoConsulta(TTipoEnvioNFCe tipo);
-QString PalavraLog(TTipoEnvioNFCe tipo);
+QString PalavraCaminho(TTipoEnvio tipo);
+QString VisaoConsulta(TTipoEnvio tipo);
+QString PalavraLog(TTipoEnvio tipo);
 
 class CuponsNFCe {
 public:
@@ -112,38 +103,38 @@ public:
     void gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita);
     void gerarItensNFCe(QStringList& linhas, double idCupom);
     void gerarPagamentosNFCe(QStringList& linhas, double idCupom, QTextEdit* mmFita);
-    void gerarEmailNFCe(QStringList& linhas, double idCupom, TTipoEnvioNFCe tipo);
+    void gerarEmailNFCe(QStringList& linhas, double idCupom, TTipoEnvio tipo);
     static void gravarTX2Cupom(const QString& texto, double idCupom);
     QString letraAmbiente(bool padraoProducao = true);
 
     // Send, resend, resolve and discard.
-    bool EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissaoNFCe& forma, TTipoEnvioNFCe TipoEnvio);
+    bool EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissaoNFCe& forma, TTipoEnvio TipoEnvio);
     bool ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissaoNFCe& forma, const QString& UserName,
-                      TTipoEnvioNFCe TipoEnvio, int docPendente);
-    QString ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
-    void DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
-    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+                      TTipoEnvio TipoEnvio, int docPendente);
+    QString ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvio TipoEnvio);
+    void DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvio TipoEnvio);
+    double GerarNFCeNumeroLote(TTipoEnvio TipoEnvio);
     void GravarXMLRetornoSefaz(const QString& xml, const QString& retorno, double id_cupom);
     void TratarRejeicaoManagerNFCe(const QString& retorno, double idCupom);
-    TRetornoManager consultarCupomPorChave(const QString& chave, TTipoEnvioNFCe tipo, double idCupom);
-    void atualizarSituacaoCupom(const TRetornoManager& r, QTextEdit* mmFita, TTipoEnvioNFCe tipo);
+    TRetornoManager consultarCupomPorChave(const QString& chave, TTipoEnvio tipo, double idCupom);
+    void atualizarSituacaoCupom(const TRetornoManager& r, QTextEdit* mmFita, TTipoEnvio tipo);
 
     // After the sale.
     void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, QTextEdit* mmFita,
-                      const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+                      const QString& UserName, TTipoEnvio TipoEnvio);
     TRetornoManager InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
-                                   const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
-    QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso, TTipoEnvioNFCe TipoEnvio,
+                                   const QString& motivo, bool MostrarExcecao, TTipoEnvio TipoEnvio);
+    QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso, TTipoEnvio TipoEnvio,
                                         const QString& TipoImpressao);
     void ImprimirNFCe(const QString& chave_acesso, QTextEdit* mmFita);
     void PreviewNFCe(const QString& chave_acesso, QTextEdit* mmFita);
     void EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso, QTextEdit* mmFita,
-                         TTipoEnvioNFCe TipoEnvio);
+                         TTipoEnvio TipoEnvio);
     // The path the XML was saved to; empty when none came.
-    QString RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    QString RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom, TTipoEnvio TipoEnvio);
     TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
     TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
-    TRetornoManager ConsultarNFCe(double id_Cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager ConsultarNFCe(double id_Cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvio TipoEnvio);
     bool verificarManagerAtivoNFCe();
 
     // The points of sale's emission modes.
@@ -161,7 +152,7 @@ private:
     // A line in a colour (black regular, else bold), through the coupon log.
     void log(const QString& texto, QTextEdit* fita, double id, const QColor& cor = Qt::black);
     void ponto(const char* nome);
-    TRetornoManager enviarLote(double idCupom, QTextEdit* fita, const TFormaEmissaoNFCe& forma, TTipoEnvioNFCe tipo);
+    TRetornoManager enviarLote(double idCupom, QTextEdit* fita, const TFormaEmissaoNFCe& forma, TTipoEnvio tipo);
     void setarCupomCanceladoProtocolo(double idCupom, const QString& protocolo);
     QString salvaXml(const QString& chave, const QString& xml);
 

@@ -57,14 +57,14 @@ void devolverCupomReservado(double id)
 
 } // namespace
 
-double CuponsNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio)
+double CuponsNFCe::GerarNFCeNumeroLote(TTipoEnvio TipoEnvio)
 {
-    const QString sequencia = TipoEnvio == TTipoEnvioNFCe::teNFCE ? QStringLiteral("TORKA_PDV.SQ_NUMERO_LOTE_NFCE")
+    const QString sequencia = TipoEnvio == TTipoEnvio::teNFCE ? QStringLiteral("TORKA_PDV.SQ_NUMERO_LOTE_NFCE")
                                                                   : QStringLiteral("TORKA_PDV.SQ_NUMERO_LOTE_NFE");
     return ValorCupom(QStringLiteral("SELECT %1.NEXTVAL FROM DUAL").arg(sequencia), {}).AsFloat();
 }
 
-TRetornoManager CuponsNFCe::consultarCupomPorChave(const QString& chave, TTipoEnvioNFCe tipo, double idCupom)
+TRetornoManager CuponsNFCe::consultarCupomPorChave(const QString& chave, TTipoEnvio tipo, double idCupom)
 {
     const QString resposta = cliente_.Get(QStringLiteral("/ManagerAPIWeb/%1/consulta?limite=1&Campos=%2&Visao=%3&Filtro=chave=")
                                               .arg(PalavraCaminho(tipo), kCamposConsulta, VisaoConsulta(tipo)) +
@@ -74,7 +74,7 @@ TRetornoManager CuponsNFCe::consultarCupomPorChave(const QString& chave, TTipoEn
         r.descricaoSituacao = descricaoSituacaoCupom(r.situacao, aviso);
     if (r.descricaoRetorno == QLatin1String("100") || r.codigoRetorno == QLatin1String("100") ||
         r.codigoRetorno == QLatin1String("150")) {
-        if (tipo != TTipoEnvioNFCe::teNFCE)
+        if (tipo != TTipoEnvio::teNFCE)
             r.descricaoRetorno = QStringLiteral("Autorizado o uso da NFe");
         else if (r.codigoRetorno == QLatin1String("150"))
             r.descricaoRetorno = QStringLiteral("Autorizado o uso da NFCe, Autorização Fora Do Prazo");
@@ -84,7 +84,7 @@ TRetornoManager CuponsNFCe::consultarCupomPorChave(const QString& chave, TTipoEn
     return r;
 }
 
-bool CuponsNFCe::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissaoNFCe& forma, TTipoEnvioNFCe TipoEnvio)
+bool CuponsNFCe::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissaoNFCe& forma, TTipoEnvio TipoEnvio)
 {
     const CupomQ cupom = LeCupom(idCupom);
     if (cupom.tipoEmissao.isNull() || cupom.tipoEmissao.AsInteger() != forma.codigo)
@@ -112,7 +112,7 @@ bool CuponsNFCe::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmiss
     if (!valido)
         return false;
     TRetornoManager r;
-    if (TipoEnvio != TTipoEnvioNFCe::TeCFE)
+    if (TipoEnvio != TTipoEnvio::TeCFE)
         r = enviarLote(idCupom, mmFita, forma, TipoEnvio);
     if (r.descricaoRetorno.contains(QLatin1String("Exception")))
         return false;
@@ -122,9 +122,9 @@ bool CuponsNFCe::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmiss
     return forma.codigo != 1;
 }
 
-TRetornoManager CuponsNFCe::enviarLote(double idCupom, QTextEdit* fita, const TFormaEmissaoNFCe& forma, TTipoEnvioNFCe tipo)
+TRetornoManager CuponsNFCe::enviarLote(double idCupom, QTextEdit* fita, const TFormaEmissaoNFCe& forma, TTipoEnvio tipo)
 {
-    const bool nfce = tipo == TTipoEnvioNFCe::teNFCE;
+    const bool nfce = tipo == TTipoEnvio::teNFCE;
     const QString palavra = PalavraLog(tipo);
     TRetornoManager r;
     r.id_documento = idCupom;
@@ -201,7 +201,7 @@ TRetornoManager CuponsNFCe::enviarLote(double idCupom, QTextEdit* fita, const TF
     return r;
 }
 
-void CuponsNFCe::DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio)
+void CuponsNFCe::DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvio TipoEnvio)
 {
     log(kSeparadorNFCe, mmFita, id_cupom);
     log(QStringLiteral("   Descartando %1...").arg(PalavraLog(TipoEnvio)), mmFita, id_cupom);
@@ -218,7 +218,7 @@ void CuponsNFCe::DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTe
     log(kSeparadorNFCe, mmFita, id_cupom);
 }
 
-QString CuponsNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio)
+QString CuponsNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvio TipoEnvio)
 {
     QString resultado;
     try {
@@ -259,7 +259,7 @@ QString CuponsNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso, Q
 }
 
 bool CuponsNFCe::ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissaoNFCe& forma, const QString& UserName,
-                              TTipoEnvioNFCe TipoEnvio, int docPendente)
+                              TTipoEnvio TipoEnvio, int docPendente)
 {
     const CupomQ cupom = LeCupom(idCupom);
     if (cupom.chave.isEmpty())

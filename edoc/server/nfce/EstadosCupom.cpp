@@ -132,7 +132,7 @@ QString descricaoSituacaoCupom(const QString& situacao, const std::function<void
     }
 }
 
-void CuponsNFCe::atualizarSituacaoCupom(const TRetornoManager& r, QTextEdit* mmFita, TTipoEnvioNFCe tipo)
+void CuponsNFCe::atualizarSituacaoCupom(const TRetornoManager& r, QTextEdit* mmFita, TTipoEnvio tipo)
 {
     const QString& s = r.situacao;
     if (s == QLatin1String("A"))

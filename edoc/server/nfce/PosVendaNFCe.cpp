@@ -15,7 +15,7 @@
 namespace torka::edoc {
 
 void CuponsNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, QTextEdit* mmFita,
-                              const QString& UserName, TTipoEnvioNFCe TipoEnvio)
+                              const QString& UserName, TTipoEnvio TipoEnvio)
 {
     const QString palavra = PalavraLog(TipoEnvio);
     log(kSeparadorNFCe, mmFita, id_Cupom);
@@ -59,7 +59,7 @@ void CuponsNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, cons
         r.codigoRetorno = ProximoCampo(resto, cliente_.delimitador());
         r.descricaoRetorno = resto;
         const QString descricao = r.descricaoRetorno;
-        if (TipoEnvio == TTipoEnvioNFCe::teNFCE || TipoEnvio == TTipoEnvioNFCe::TeNFE)
+        if (TipoEnvio == TTipoEnvio::teNFCE || TipoEnvio == TTipoEnvio::TeNFE)
             r = consultarCupomPorChave(chave_Acesso, TipoEnvio, id_Cupom);
         if (r.situacao != QLatin1String("C")) {
             log(QStringLiteral("   ") + descricao, mmFita, id_Cupom, kVermelhoNFCe);
@@ -96,7 +96,7 @@ void CuponsNFCe::setarCupomCanceladoProtocolo(double idCupom, const QString& pro
 }
 
 TRetornoManager CuponsNFCe::InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
-                                           const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio)
+                                           const QString& motivo, bool MostrarExcecao, TTipoEnvio TipoEnvio)
 {
     const QString ano = DataServidor().toQDateTime().toString(QStringLiteral("yy"));
     const QString resposta = cliente_.Post(QStringLiteral("/ManagerAPIWeb/%1/inutiliza").arg(PalavraCaminho(TipoEnvio)),
@@ -123,14 +123,14 @@ TRetornoManager CuponsNFCe::InutilizarNFCe(const QString& Serie, const QString& 
     return r;
 }
 
-QString CuponsNFCe::ImprimirNFe_NFCeManagerEdoc(const QString&, const QString& chave_acesso, TTipoEnvioNFCe TipoEnvio,
+QString CuponsNFCe::ImprimirNFe_NFCeManagerEdoc(const QString&, const QString& chave_acesso, TTipoEnvio TipoEnvio,
                                                 const QString& TipoImpressao)
 {
     const QString chave = chave_acesso.trimmed();
     if (chave.isEmpty())
         return QString();
     const QString k = CodificaURL(chave);
-    if (TipoEnvio != TTipoEnvioNFCe::teNFCE) {
+    if (TipoEnvio != TTipoEnvio::teNFCE) {
         const QString endereco = cliente_.Get(QStringLiteral("/ManagerAPIWeb/nfe/imprime?chavenota=") + k +
                                               QStringLiteral("&url=1&ModoImpressao=PDF"));
         validaException(endereco, cliente_.delimitador());
@@ -169,7 +169,7 @@ QString CuponsNFCe::ImprimirNFe_NFCeManagerEdoc(const QString&, const QString& c
 
 void CuponsNFCe::ImprimirNFCe(const QString& chave_acesso, QTextEdit*)
 {
-    ImprimirNFe_NFCeManagerEdoc(QString(), chave_acesso, TTipoEnvioNFCe::teNFCE, QStringLiteral("R"));
+    ImprimirNFe_NFCeManagerEdoc(QString(), chave_acesso, TTipoEnvio::teNFCE, QStringLiteral("R"));
 }
 
 void CuponsNFCe::PreviewNFCe(const QString& chave_acesso, QTextEdit* mmFita)
@@ -192,7 +192,7 @@ void CuponsNFCe::PreviewNFCe(const QString& chave_acesso, QTextEdit* mmFita)
 }
 
 void CuponsNFCe::EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso, QTextEdit* mmFita,
-                                 TTipoEnvioNFCe)
+                                 TTipoEnvio)
 {
     if (Emails.trimmed().isEmpty())
         return;
@@ -228,7 +228,7 @@ QString CuponsNFCe::salvaXml(const QString& chave, const QString& xml)
     return caminho;
 }
 
-QString CuponsNFCe::RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio)
+QString CuponsNFCe::RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom, TTipoEnvio TipoEnvio)
 {
     const QString chave = chave_acesso.trimmed();
     if (chave.isEmpty())
@@ -278,7 +278,7 @@ TStatusNFCe CuponsNFCe::ConsultarStatusNFe(QTextEdit* mmFita)
 }
 
 TRetornoManager CuponsNFCe::ConsultarNFCe(double id_Cupom, const QString& chave_Acesso, QTextEdit* mmFita,
-                                          TTipoEnvioNFCe TipoEnvio)
+                                          TTipoEnvio TipoEnvio)
 {
     log(kSeparadorNFCe, mmFita, 0);
     log(QStringLiteral("Consultando NFCe..."), mmFita, 0);

@@ -90,7 +90,7 @@ TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QStrin
 }
 
 TRetornoManager interpretarRetornoContingencia(const QString& resposta, const QString& delimitador,
-                                               const QString& modo, TTipoEnvioNFCe tipo, double idCupom)
+                                               const QString& modo, TTipoEnvio tipo, double idCupom)
 {
     try {
         const QString u = resposta.toUpper();
@@ -116,7 +116,7 @@ TRetornoManager interpretarRetornoContingencia(const QString& resposta, const QS
                 r.situacao = QStringLiteral("P");
                 r.descricaoSituacao = QStringLiteral("Processamento");
             }
-            r.descricaoRetorno = (tipo == TTipoEnvioNFCe::TeNFE ? QStringLiteral("NFe emitida em Contingência ")
+            r.descricaoRetorno = (tipo == TTipoEnvio::TeNFE ? QStringLiteral("NFe emitida em Contingência ")
                                                                  : QStringLiteral("NFCe emitida em Contingência ")) +
                                  modo;
             r.descricaoFormaEmissao = modo;

@@ -114,7 +114,7 @@ void CuponsNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita)
     ParametrosTX2(cabecalho, {{"P_ID_CUPOM", Variant(nfce.id_NFCe)},
                            {"PVERSAO_XML", Variant(parametros_.versaoXmlNFCe)},
                            {"PVERSAO_XML_NFE", Variant(versaoNfe)},
-                           {"PTIPO_ENVIO", Variant(nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE ? "NFCE" : "NFE")},
+                           {"PTIPO_ENVIO", Variant(nfce.TipoEnvio == TTipoEnvio::teNFCE ? "NFCE" : "NFE")},
                            {"AMBIENTE", Variant(ambiente)},
                            {"EMPRESA", empresa},
                            {"MODELO_DOC", Variant(modelo)}});
@@ -129,12 +129,12 @@ void CuponsNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita)
     adicionarTagsTX2(linhas, cabecalho);
     if (!totais.Eof())
         adicionarTagsTX2(linhas, totais);
-    nfce.chave_acesso = cabecalho.FieldByName(QStringLiteral("ID_A03")).AsString().mid(nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE ? 4 : 3);
+    nfce.chave_acesso = cabecalho.FieldByName(QStringLiteral("ID_A03")).AsString().mid(nfce.TipoEnvio == TTipoEnvio::teNFCE ? 4 : 3);
 
     gerarItensNFCe(linhas, nfce.id_NFCe);
-    if (nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE || (nfce.TipoEnvio == TTipoEnvioNFCe::TeNFE && versaoNfe == QLatin1String("4.00")))
+    if (nfce.TipoEnvio == TTipoEnvio::teNFCE || (nfce.TipoEnvio == TTipoEnvio::TeNFE && versaoNfe == QLatin1String("4.00")))
         gerarPagamentosNFCe(linhas, nfce.id_NFCe, mmFita);
-    if (parametros_.formaImpressao == QLatin1String("E") && nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE &&
+    if (parametros_.formaImpressao == QLatin1String("E") && nfce.TipoEnvio == TTipoEnvio::teNFCE &&
         !parametros_.nfceImpressora.isEmpty())
         linhas << QStringLiteral("Impressora=") + parametros_.nfceImpressora;
     gerarEmailNFCe(linhas, nfce.id_NFCe, nfce.TipoEnvio);
@@ -222,7 +222,7 @@ void CuponsNFCe::gerarPagamentosNFCe(QStringList& linhas, double idCupom, QTextE
     }
 }
 
-void CuponsNFCe::gerarEmailNFCe(QStringList& linhas, double idCupom, TTipoEnvioNFCe tipo)
+void CuponsNFCe::gerarEmailNFCe(QStringList& linhas, double idCupom, TTipoEnvio tipo)
 {
     const QString email =
         ValorCupom(QStringLiteral("SELECT EMAIL FROM TORKA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"), {{"P_ID_CUPOM", Variant(idCupom)}})
@@ -231,7 +231,7 @@ void CuponsNFCe::gerarEmailNFCe(QStringList& linhas, double idCupom, TTipoEnvioN
     if (email.isEmpty())
         return;
     linhas << QStringLiteral("EmailDestinatario=") + email;
-    if (tipo == TTipoEnvioNFCe::teNFCE)
+    if (tipo == TTipoEnvio::teNFCE)
         linhas << QStringLiteral("Assunto= Você recebeu uma NFC-e!") << QStringLiteral("Texto=Segue em anexo o XML e o PDF da NFC-e");
     else
         linhas << QStringLiteral("Assunto= Você recebeu uma NF-e!") << QStringLiteral("Texto=Segue em anexo o XML e o PDF da NF-e");
