@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/ArquivosCTe.h"
 #include "edoc/server/nfe/RetornoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -89,7 +90,7 @@ int documentoEmitidoForaSistema(double id_cte)
 }
 
 CancelamentoCTe::CancelamentoCTe(ClienteManager& cliente, Log log, Aviso aviso)
-    : cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
+    : cteVinculadoMDFe(torka::edoc::cteVinculadoMDFe), cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
 {
 }
 
