@@ -1,6 +1,7 @@
 // The CT-e road: the TX2 against the CT-e layout's names and the access-key rule, the
 // pre-send checks, the batch send by one claim per CT-e, resolve and discard against the
-// stand-in of the e-document server, and the status and mode replies.
+// stand-in of the e-document server, the status and mode replies, and after authorisation the
+// MDF-e that blocks a cancellation, the XML export and the e-mail to the payer.
 #include "EdocFixture.h"
 #include "ServidorManagerTeste.h"
 
