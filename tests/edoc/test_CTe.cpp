@@ -441,5 +441,34 @@ TEST_F(EnvioCTeTest, EmailGoesToThePayersInvoiceAddressesAndStopsAtTheFirstFailu
     EXPECT_EQ(log.last(), QStringLiteral("[v] Não existe email cadastrado para destinatário: , cte :303"));
 }
 
+TEST_F(EnvioCTeTest, ResolveOfACTeCancelledAtTheServerWritesItsCancellationOnce)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    const QString chave = QStringLiteral("35261099888777000166570010000003021000003021");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A', CHAVE_ACESSO = '%1' WHERE ID_CTE = 64").arg(chave));
+    EnvioCTe envio(cliente, Log());
+    envio.resolverCTe(64, chave);
+    EXPECT_EQ(Situacao(64), QStringLiteral("C")) << log.join('\n').toStdString();
+    // The event's XML without the reply's first nine characters, cut after its closing tag.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT XML_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64")).AsString(),
+              QStringLiteral("<procEventoCTe versao=\"4.00\"><retEventoCTe><chCTe>") + chave +
+                  QStringLiteral("</chCTe><nProt>135260000005555</nProt></retEventoCTe></procEventoCTe>"));
+    // Registered once, with the authority's date rather than the time of the resolve.
+    const auto data = [this] {
+        return Valor(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM TORKA_FIS.CTE WHERE ID_CTE = 64"))
+            .AsString();
+    };
+    EXPECT_EQ(data(), QStringLiteral("07/10/2026 14:30:00"));
+    const Variant registro = Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64"));
+    EXPECT_FALSE(registro.isNull());
+    envio.resolverCTe(64, chave);
+    EXPECT_EQ(Situacao(64), QStringLiteral("C"));
+    EXPECT_EQ(data(), QStringLiteral("07/10/2026 14:30:00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64")).AsString(),
+              registro.AsString());
+}
+
 } // namespace
 } // namespace torka::edoc

@@ -286,11 +286,14 @@ void CancelamentoCTe::setarSituacaoCTeCancelado(const QString& chave, const QStr
                 "  torka.pkg_rpl.disable_replication_mode;\n"
                 "END;"));
             q.ParamByName(QStringLiteral("xml")).SetValue(xml.isEmpty() ? Variant() : Variant(xml));
-            q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(r.dataCancelamento));
+            const Variant data = DataDoManager(r.dataCancelamento);
+            q.ParamByName(QStringLiteral("data")).SetValue(data);
             q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
             q.ExecSQL();
+            // Registered with the authority's cancellation date (now only when it gave none),
+            // so the registration does not replace the date just written.
             if (tipo == QLatin1String("R"))
-                registrarCancelamentoCTe(id_cte, Variant());
+                registrarCancelamentoCTe(id_cte, data);
             base.Commit();
         } catch (...) {
             db::Query d;
