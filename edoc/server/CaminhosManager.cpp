@@ -42,6 +42,7 @@ constexpr CaminhoManager kCaminhos[] = {
     {"xmlCancelamentoCTe", M::Get,
      "/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave={chave}", ""},
     {"xml", M::Get, "/ManagerAPIWeb/{tipo}/xml?ChaveNota={chave}", ""},
+    {"xmlCTe", M::Get, "/ManagerAPIWeb/cte/xml?Grupo={grupo}&CNPJ={cnpj}&chavenota={chave}", ""},
     {"imprime", M::Get, "/ManagerAPIWeb/{tipo}/imprime?ChaveNota={chave}&url=1&ModoImpressao=PDF", ""},
     {"status", M::Get, "/ManagerAPIWeb/{tipo}/status", ""},
     {"modo", M::Get, "/ManagerAPIWeb/{tipo}/modo?Modo={modo}", ""},

@@ -1,15 +1,22 @@
 // The CT-e road: the TX2 against the CT-e layout's names and the access-key rule, the
 // pre-send checks, the batch send by one claim per CT-e, resolve and discard against the
-// stand-in of the e-document server, and the status and mode replies.
+// stand-in of the e-document server, the status and mode replies, and after authorisation the
+// MDF-e that blocks a cancellation, the XML export and the e-mail to the payer.
 #include "EdocFixture.h"
 #include "ServidorManagerTeste.h"
 
+#include "edoc/server/cancelamento/CancelamentoCTe.h"
+#include "edoc/server/cte/ArquivosCTe.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "edoc/server/cte/StatusCTe.h"
 #include "edoc/server/cte/TX2CTe.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace torka::edoc {
 namespace {
@@ -319,6 +326,148 @@ TEST_F(EnvioCTeTest, StatusAndModeThroughTheServer)
     EXPECT_EQ(retornaModoCTe(cliente).modo, QStringLiteral("CONTINGENCIA"));
     alterarModoCTe(cliente, QStringLiteral("SVC-SP"));
     EXPECT_EQ(servidor.requests().last().query, QStringLiteral("Modo=SVCSP"));
+}
+
+TEST_F(EnvioCTeTest, AnMdfeStillCarryingTheCTeOrTheNoteBlocksItsCancellation)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (201, 1, 'C')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (202, 1, 'E')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (1, 201, 1, 62)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (2, 202, 1, 63)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_NOTA_FISCAL) VALUES (3, 202, 3, 62)"));
+    // A cancelled manifest frees the CT-e; a closed one holds the CT-e 63 and the note 62, not
+    // the CT-e 62 (a note and a CT-e of the same id are different documents).
+    EXPECT_EQ(cteVinculadoMDFe(62, 0), std::nullopt);
+    EXPECT_EQ(cteVinculadoMDFe(63, 0), QStringLiteral("Encerrado"));
+    EXPECT_EQ(cteVinculadoMDFe(0, 62), QStringLiteral("Encerrado"));
+    EXPECT_EQ(cteVinculadoMDFe(0, 63), std::nullopt);
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE IN (62, 63)"));
+    ClienteManager cliente;
+    QStringList avisos;
+    CancelamentoCTe cancelamento(cliente, Log(), [&avisos](const QString& t) { avisos << t; });
+    cancelamento.cancelarCTe(63);
+    cancelamento.cancelarCTe(62);  // passes the manifest check; the dialog was not confirmed
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está "
+                                                 "com a situação \"Encerrado\"!")});
+    EXPECT_EQ(Situacao(63), QStringLiteral("A"));
+    EXPECT_EQ(Situacao(62), QStringLiteral("A"));
+}
+
+TEST_F(EnvioCTeTest, ExportSavesTheServersXmlUnderTheKeyAndReportsItsFailure)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    QStringList avisos;
+    int habilitados = 0;
+    ArquivosCTe arquivos(cliente, Log(), [&avisos](const QString& t) { avisos << t; });
+    arquivos.habilitarBotoes = [&habilitados] { ++habilitados; };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    const QString arquivo = arquivos.exportarXmlCTe(kChave302, dir.path());
+    EXPECT_EQ(arquivo, dir.path() + QLatin1Char('/') + kChave302 + QStringLiteral(".xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<cteProc versao=\"3.00\"><CTe/><protCTe/></cteProc>"));
+    EXPECT_EQ(servidor.requests().last().query,
+              QStringLiteral("Grupo=grupo1&CNPJ=12345678000195&chavenota=") + kChave302);
+    EXPECT_EQ(log.value(0), QStringLiteral("Recuperando XML"));
+
+    // The server's exception: the box, the buttons back, the same text raised; no file.
+    try {
+        arquivos.exportarXmlCTe(kChave301, dir.path());
+        ADD_FAILURE() << "a server exception was taken for an XML";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().trimmed(), QStringLiteral("Problemas ao exportar XML!\rEspdManNFeHandleNotFoundException Nota não encontrada "
+                                              "para a chave informada"));
+    }
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(habilitados, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(kChave301 + QStringLiteral(".xml"))));
+    // A key that is not 44 digits never names a file nor reaches the server.
+    const auto pedidos = servidor.requests().size();
+    EXPECT_THROW(arquivos.exportarXmlCTe(QStringLiteral("../../tmp/x"), dir.path()), Exception);
+    EXPECT_EQ(servidor.requests().size(), pedidos);
+}
+
+TEST_F(EnvioCTeTest, EmailGoesToThePayersInvoiceAddressesAndStopsAtTheFirstFailure)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    int habilitados = 0;
+    ArquivosCTe arquivos(cliente, Log(), [](const QString&) {});
+    arquivos.habilitarBotoes = [&habilitados] { ++habilitados; };
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ) VALUES "
+                                   "(951, 'TOMADOR LTDA', 'J', '55666777000199')"));
+    const char* const emails[][3] = {{"901", "fiscal@rapido.com.br", "FA"},   {"901", "cobranca@rapido.com.br", "CO"},
+                                     {"901", "xml@rapido.com.br", "FA"},      {"951", "a@tomador.com.br", "FA"},
+                                     {"951", "b@tomador.com.br", "FA"},       {"0", "ninguem@torka.com.br", "CO"}};
+    int n = 1;
+    for (const auto& [entidade, email, tipo] : emails)
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                                       "VALUES (%1, %2, '%3', '%4')")
+                            .arg(n++)
+                            .arg(QString::fromLatin1(entidade), QString::fromLatin1(email), QString::fromLatin1(tipo)));
+    // 301: the sender pays; 302: the payer proper; 303: a role outside 0-4.
+    db::Query sel;
+    sel.SQL().SetText(QStringLiteral(
+        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO, DECODE(C.ID_CTE, 62, 0, 63, 4, 7) AS TOMADOR_PAPEL, "
+        "901 AS REMETENTE_ID_ENTIDADE, 'TRANSPORTES RAPIDO LTDA' AS REMETENTE_RAZAO_SOCIAL, 951 AS TOMADOR_ID_ENTIDADE, "
+        "'TOMADOR LTDA' AS TOMADOR_RAZAO_SOCIAL, 901 AS DESTINATARIO_ID_ENTIDADE, 'DESTINO SA' AS DESTINATARIO_RAZAO_SOCIAL "
+        "FROM TORKA_FIS.CTE C WHERE C.ID_CTE IN (62, 63, 64) ORDER BY C.ID_CTE"));
+    sel.Open();
+    sel.Last();
+    arquivos.gerenciaReenvioEmailsCte(sel);
+
+    QStringList corpos;
+    for (const auto& r : servidor.requests())
+        if (r.path.endsWith(QLatin1String("/cte/email")))
+            corpos << QUrl::fromPercentEncoding(QByteArray(r.body).replace('+', ' '));
+    // Two "FA" addresses of the sender, the first of the payer (refused); its second is not tried.
+    ASSERT_EQ(corpos.size(), 3) << corpos.join('\n').toStdString();
+    EXPECT_EQ(corpos.at(0), QStringLiteral("EmailDestinatario=fiscal@rapido.com.br\nChaveNota=") + kChave301 +
+                                QStringLiteral("\nEmailCCo=\nEmailCC=\nAssunto=Envio de Conhecimento Transporte Eletrônico CT-e: "
+                                               "301\nTexto=Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico\n"
+                                               "AnexaPDF=1"));
+    EXPECT_TRUE(corpos.at(1).startsWith(QStringLiteral("EmailDestinatario=xml@rapido.com.br\n")));
+    EXPECT_TRUE(corpos.at(2).startsWith(QStringLiteral("EmailDestinatario=a@tomador.com.br\n")));
+    const QString texto = log.join(QLatin1Char('\n'));
+    EXPECT_EQ(log.count(QStringLiteral("Email enviado com sucesso! CTe: 301 ! Destinatário :TRANSPORTES RAPIDO LTDA")), 2) << texto.toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("[v] EspdManNFeHandleNotFoundException Nota não encontrada")).size(), 1) << texto.toStdString();
+    EXPECT_EQ(habilitados, 1);
+    EXPECT_EQ(log.last(), QStringLiteral("[v] Não existe email cadastrado para destinatário: , cte :303"));
+}
+
+TEST_F(EnvioCTeTest, ResolveOfACTeCancelledAtTheServerWritesItsCancellationOnce)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    const QString chave = QStringLiteral("35261099888777000166570010000003021000003021");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A', CHAVE_ACESSO = '%1' WHERE ID_CTE = 64").arg(chave));
+    EnvioCTe envio(cliente, Log());
+    envio.resolverCTe(64, chave);
+    EXPECT_EQ(Situacao(64), QStringLiteral("C")) << log.join('\n').toStdString();
+    // The event's XML without the reply's first nine characters, cut after its closing tag.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT XML_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64")).AsString(),
+              QStringLiteral("<procEventoCTe versao=\"4.00\"><retEventoCTe><chCTe>") + chave +
+                  QStringLiteral("</chCTe><nProt>135260000005555</nProt></retEventoCTe></procEventoCTe>"));
+    // Registered once, with the authority's date rather than the time of the resolve.
+    const auto data = [this] {
+        return Valor(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM TORKA_FIS.CTE WHERE ID_CTE = 64"))
+            .AsString();
+    };
+    EXPECT_EQ(data(), QStringLiteral("07/10/2026 14:30:00"));
+    const Variant registro = Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64"));
+    EXPECT_FALSE(registro.isNull());
+    envio.resolverCTe(64, chave);
+    EXPECT_EQ(Situacao(64), QStringLiteral("C"));
+    EXPECT_EQ(data(), QStringLiteral("07/10/2026 14:30:00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64")).AsString(),
+              registro.AsString());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/ArquivosCTe.h"
 #include "edoc/server/nfe/RetornoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -89,7 +90,7 @@ int documentoEmitidoForaSistema(double id_cte)
 }
 
 CancelamentoCTe::CancelamentoCTe(ClienteManager& cliente, Log log, Aviso aviso)
-    : cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
+    : cteVinculadoMDFe(torka::edoc::cteVinculadoMDFe), cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
 {
 }
 
@@ -285,11 +286,14 @@ void CancelamentoCTe::setarSituacaoCTeCancelado(const QString& chave, const QStr
                 "  torka.pkg_rpl.disable_replication_mode;\n"
                 "END;"));
             q.ParamByName(QStringLiteral("xml")).SetValue(xml.isEmpty() ? Variant() : Variant(xml));
-            q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(r.dataCancelamento));
+            const Variant data = DataDoManager(r.dataCancelamento);
+            q.ParamByName(QStringLiteral("data")).SetValue(data);
             q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
             q.ExecSQL();
+            // Registered with the authority's cancellation date (now only when it gave none),
+            // so the registration does not replace the date just written.
             if (tipo == QLatin1String("R"))
-                registrarCancelamentoCTe(id_cte, Variant());
+                registrarCancelamentoCTe(id_cte, data);
             base.Commit();
         } catch (...) {
             db::Query d;

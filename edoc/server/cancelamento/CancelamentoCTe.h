@@ -35,7 +35,7 @@ public:
     // The server's CT-e status before the run (its own screen's routine); none: skipped.
     std::function<void()> consultarStatusCTe;
     // The state description of an MDF-e in a state other than "D" and "C" that holds the CT-e
-    // (CT-e id) or the note (note id); nullopt when none does. None given: no MDF-e holds it.
+    // (CT-e id) or the note (note id); nullopt when none does. The MDF-e documents by default.
     std::function<std::optional<QString>(double id_cte, double id_nota)> cteVinculadoMDFe;
     std::function<void(db::Dataset&)> reselecionarCTe;
     std::function<void(const char*)> pontoDeTeste;

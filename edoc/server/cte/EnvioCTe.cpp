@@ -1,5 +1,7 @@
 #include "edoc/server/cte/EnvioCTe.h"
 
+#include "edoc/server/cancelamento/CancelamentoCTe.h"
+
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/db/Query.h"
@@ -258,6 +260,10 @@ void EnvioCTe::atualizarSituacaoCTe(TRetornoManager& r, bool descartar)
         setarSituacaoCTeAutorizado(r);
     else if (r.situacao == QLatin1String("G"))
         setarSituacaoCTeDenegado(r.id_documento);
+    else if (r.situacao == QLatin1String("C"))
+        // Cancelled at the server (from another station or its own screen): state, date and
+        // cancellation XML, and the database's registration of the cancellation.
+        CancelamentoCTe(cliente_, log_, {}).setarSituacaoCTeCancelado(r.chaveAcesso, QStringLiteral("R"), r.id_documento);
     else if (r.situacao == QLatin1String("P"))
         setarSituacaoCTeProcessamento(r.id_documento);
     else if (r.situacao == QLatin1String("D") && descartar) {
