@@ -114,7 +114,7 @@ TEST_F(ArquivosNFeTest, ExportWritesEachNotesXmlUnderItsKeyOwnerOnly)
     EXPECT_EQ(Exportados().size(), 2);
 }
 
-TEST_F(ArquivosNFeTest, AReplyThatIsNotThatNotesXmlWritesNothing)
+TEST_F(ArquivosNFeTest, AReplyThatIsNotThatNotesXmlWritesNothingAndKeepsTheFileBefore)
 {
     const struct {
         const char* caso;
@@ -125,6 +125,13 @@ TEST_F(ArquivosNFeTest, AReplyThatIsNotThatNotesXmlWritesNothing)
         {"another note's XML", XmlDe(Chave(9))},
         {"cut off", XmlDe(Chave(8)).chopped(20)},
         {"another document", "<procEventoNFe><infEvento Id=\"NFe" + Chave(8).toUtf8() + "\"/></procEventoNFe>"},
+    };
+    // The note was exported before: a refused reply leaves that file as it was.
+    RespondeXml(8, XmlDe(Chave(8)));
+    const QString anterior = arquivos->exportarXmlNFe(Chave(8), pasta, 7008);
+    const auto intacto = [&anterior] {
+        QFile f(anterior);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == XmlDe(Chave(8));
     };
     for (const auto& c : casos) {
         avisos.clear();
@@ -137,14 +144,15 @@ TEST_F(ArquivosNFeTest, AReplyThatIsNotThatNotesXmlWritesNothing)
         }
         ASSERT_EQ(avisos.size(), 1) << c.caso;
         EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Problemas ao exportar XML!\r"))) << c.caso;
-        EXPECT_TRUE(Exportados().isEmpty()) << c.caso << ": " << Exportados().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(Exportados(), QStringList{QFileInfo(anterior).fileName()}) << c.caso;
+        EXPECT_TRUE(intacto()) << c.caso;
     }
     // A key that is not 44 digits names no file and asks the server nothing.
     const qsizetype pedidos = manager.Recebidas().size();
     for (const QString& chave : {QStringLiteral("../../etc/passwd"), QStringLiteral("3526"), Chave(8) + QStringLiteral("1")})
         EXPECT_THROW(arquivos->exportarXmlNFe(chave, pasta, 7008), Exception) << chave.toStdString();
     EXPECT_EQ(manager.Recebidas().size(), pedidos);
-    EXPECT_TRUE(Exportados().isEmpty());
+    EXPECT_EQ(Exportados().size(), 1);
 }
 
 TEST_F(ArquivosNFeTest, PreviewMergesTheServersPdfsAndLeavesConferenceNotesOut)
