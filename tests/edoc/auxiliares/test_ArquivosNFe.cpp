@@ -5,6 +5,7 @@
 #include "../EnvioNFeTeste.h"
 #include "../ManagerEmProcesso.h"
 
+#include "core/U_TORKA_Arquivos.h"
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cancelamento/ArquivosNFe.h"
@@ -77,6 +78,20 @@ protected:
         manager.Responde(QStringLiteral("GET"), QUrl(endereco).path(), QString(), pdf);
     }
     QStringList Exportados() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
+    // The manager wired as the host wires it, on the NF-e page with the one note shown.
+    void NaPaginaNFe(TF_eDoc& t, int nota)
+    {
+        LigaTelasAuxiliares(t);
+        ui::PageControl* paginas = t.tela->PageControl1;
+        for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem),
+                           static_cast<QWidget*>(t.tela->TabSheetMDFe), static_cast<QWidget*>(t.tela->TabSheetNFSe)})
+            paginas->setTabVisible(paginas->indexOf(p), false);
+        ASSERT_EQ(t.cliente.configurar(LeParametrosManager(1)), std::nullopt);
+        t.Q_NFe.Close();
+        t.Q_NFe.SQL().SetText(
+            QStringLiteral("SELECT ID_NOTA_FISCAL FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota));
+        t.Q_NFe.Open();
+    }
 
     ManagerEmProcesso manager;
     std::unique_ptr<ClienteManager> cliente;
@@ -209,15 +224,7 @@ TEST_F(ArquivosNFeTest, PreviewTakesNothingFromElsewhereNorWhatIsNotAPdf)
 TEST_F(ArquivosNFeTest, TheManagersExportButtonAsksThenWritesIntoTheChosenFolder)
 {
     TF_eDoc t(nullptr, manager.Transporte());
-    LigaTelasAuxiliares(t);
-    ui::PageControl* paginas = t.tela->PageControl1;
-    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem),
-                       static_cast<QWidget*>(t.tela->TabSheetMDFe), static_cast<QWidget*>(t.tela->TabSheetNFSe)})
-        paginas->setTabVisible(paginas->indexOf(p), false);
-    ASSERT_EQ(t.cliente.configurar(LeParametrosManager(1)), std::nullopt);
-    t.Q_NFe.Close();
-    t.Q_NFe.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7008"));
-    t.Q_NFe.Open();
+    NaPaginaNFe(t, 7008);
     RespondeXml(8, XmlDe(Chave(8)));
     auto* exporta = t.findChild<ui::SpeedButton*>(QStringLiteral("btnExporta"));
 
@@ -241,6 +248,29 @@ TEST_F(ArquivosNFeTest, TheManagersExportButtonAsksThenWritesIntoTheChosenFolder
     dialogs.ExpectMessage(QStringLiteral("A(s) nota(s) 8 selecionada(s) não podem ser exportadas! Somente é permitido exportar "
                                          "XML de notas fiscais Autorizadas ou Canceladas! "));
     exporta->Click();
+}
+
+// The manager's "Preview": the shown note's DANFE from the server, handed to the desktop.
+TEST_F(ArquivosNFeTest, TheManagersPreviewButtonOpensTheDanfeThroughTheDesktop)
+{
+    struct Shell : ShellArquivos {
+        bool abre(const QString& arquivo) override
+        {
+            abertos << arquivo;
+            return true;
+        }
+        bool imprime(const QString&) override { return true; }
+        QStringList abertos;
+    } shell;
+    DefineShell(&shell);
+    TF_eDoc t(nullptr, manager.Transporte());
+    NaPaginaNFe(t, 7008);
+    RespondePdf(8, t.cliente.ServerURL() + QStringLiteral("/arquivos/danfe8.pdf"), LeDadoManager(QStringLiteral("damdfe.pdf")));
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnPreview"))->Click();
+    DefineShell(nullptr);
+    ASSERT_EQ(shell.abertos.size(), 1);
+    EXPECT_TRUE(QFileInfo(shell.abertos[0]).fileName().startsWith(QLatin1String("Danfe")));
+    EXPECT_TRUE(t.findChild<ui::SpeedButton*>(QStringLiteral("btnPreview"))->isEnabled());
 }
 
 } // namespace
