@@ -62,6 +62,10 @@ public:
         case DialogKind::OpenFile:
         case DialogKind::SaveFile: return File(call);
         case DialogKind::Print: return Print(call);
+        case DialogKind::Folder: {
+            const QString folder = QFileDialog::getExistingDirectory(nullptr, call.caption, call.initialDir);
+            return folder.isEmpty() ? DialogAnswer{mrCancel, {}, 1} : DialogAnswer{mrOk, folder, 1};
+        }
         case DialogKind::Modal: break;
         }
         return {mrCancel, {}, 1};
@@ -227,6 +231,18 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
 
 FileDialog::FileDialog(QObject* owner, const QString& name, DialogKind kind) : QObject(owner), kind_(kind) {
     setObjectName(name);
+}
+
+bool SelectFolder(const QString& caption, QString& folder) {
+    DialogCall call;
+    call.kind = DialogKind::Folder;
+    call.caption = caption;
+    call.initialDir = folder;
+    call.buttons = mbOKCancel;
+    const DialogAnswer answer = Dialogs().Execute(call);
+    if (answer.result != mrOk || answer.value.isEmpty()) return false;
+    folder = answer.value;
+    return true;
 }
 
 bool FileDialog::Execute() {

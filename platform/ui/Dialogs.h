@@ -71,7 +71,7 @@ enum MessageBoxFlag : unsigned {
     MB_DEFBUTTON2 = 0x100,
 };
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Print, Modal };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Print, Modal, Folder };
 
 // One dialog request, as the service receives it and a test records it.
 struct DialogCall {
@@ -131,6 +131,8 @@ int MessageBox(const QString& text, const QString& caption, unsigned flags);
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 // InputQuery: true and value replaced when the user confirms; false and value kept otherwise.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+// A folder picker (the VCL's SelectDirectory): true and folder set when the user chose one.
+bool SelectFolder(const QString& caption, QString& folder);
 
 // The application's title (caption of ShowMessage and of the default exception dialog).
 QString ApplicationTitle();

@@ -17,6 +17,7 @@ QString KindName(DialogKind kind) {
     case DialogKind::SaveFile: return QStringLiteral("save dialog");
     case DialogKind::Print: return QStringLiteral("print dialog");
     case DialogKind::Modal: return QStringLiteral("modal screen");
+    case DialogKind::Folder: return QStringLiteral("folder dialog");
     }
     return {};
 }
@@ -68,6 +69,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(const QString& fileName) {
 ScriptedDialogs& ScriptedDialogs::ExpectSaveFile(const QString& fileName) {
     expected_.push_back({DialogKind::SaveFile, std::nullopt,
                          {fileName.isEmpty() ? int(mrCancel) : int(mrOk), fileName, 1}, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectFolder(const QString& folder) {
+    expected_.push_back({DialogKind::Folder, std::nullopt, {folder.isEmpty() ? int(mrCancel) : int(mrOk), folder, 1}, {}});
     return *this;
 }
 

@@ -27,6 +27,8 @@ public:
     // An open or save dialog; an empty file name cancels.
     ScriptedDialogs& ExpectOpenFile(const QString& fileName);
     ScriptedDialogs& ExpectSaveFile(const QString& fileName);
+    // A folder dialog; an empty folder cancels.
+    ScriptedDialogs& ExpectFolder(const QString& folder);
     // A print dialog, confirmed or cancelled; a confirmed one answers with a printer or, with
     // outputFile, with "print to file" into it.
     ScriptedDialogs& ExpectPrint(bool confirm, int copies = 1, const QString& printer = {});

@@ -2,13 +2,15 @@
 // server to be there but look at nothing on the wire: the rules of data/manager (method,
 // path, queryContains, the cookie) answered as ServidorManagerTeste answers them, without a
 // process or a socket. A screen built with its transport sends it every request; the
-// requests are kept. Anything no rule serves gets 403, as from the stand-in.
+// requests are kept. Anything no rule serves gets 403, as from the stand-in. A download is
+// written where the request asks (0600), as the HTTP client does.
 #pragma once
 
 #include "ServidorManagerTeste.h"
 
 #include "platform/net/HttpClient.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <memory>
@@ -55,6 +57,19 @@ private:
         net::HttpResponse responde(const net::HttpRequest& r)
         {
             recebidas.append(r);
+            net::HttpResponse resposta = serve(r);
+            if (!r.downloadTo.isEmpty() && resposta.IsSuccess()) {
+                QFile f(r.downloadTo);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                    f.write(resposta.body);
+                }
+                resposta.body.clear();
+            }
+            return resposta;
+        }
+        net::HttpResponse serve(const net::HttpRequest& r)
+        {
             const QUrl url(r.url);
             const QString metodo = QString::fromLatin1(r.method);
             const QString consulta = url.query(QUrl::FullyEncoded);

@@ -1,6 +1,7 @@
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 
 #include "edoc/frame/auxiliares/CancelamentoManager.h"
+#include "edoc/frame/auxiliares/ExportacaoManager.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "edoc/server/U_eDoc.h"
@@ -39,6 +40,7 @@ void LigaTelasAuxiliares(TF_eDoc& t)
             tela.ShowModal();
         };
     LigaCancelamento(t);
+    LigaExportacao(t);
     LigaDesfazerFaturamento(t);
 }
 

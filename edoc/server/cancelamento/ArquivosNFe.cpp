@@ -1,0 +1,151 @@
+#include "edoc/server/cancelamento/ArquivosNFe.h"
+
+#include "core/U_Rotinas.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "edoc/server/CaminhosManager.h"
+#include "edoc/server/RespostasManager.h"
+#include "edoc/server/nfe/EnvioNFe.h"
+#include "platform/db/Dataset.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torka::edoc {
+
+namespace {
+
+
+QString Campo(db::Dataset& d, const char* nome) { return d.FieldByName(QString::fromLatin1(nome)).AsString(); }
+
+// A note the authority has not authorised and that was issued normally: the server has no
+// DANFE for it (the screen's own conference report prints it).
+bool NotaConferencia(db::Dataset& d)
+{
+    return Campo(d, "SITUACAO") != u"A" && d.FieldByName(QStringLiteral("FORMA_EMISSAO")).AsInteger() == 1;
+}
+
+} // namespace
+
+QString DigitosDaChave(const QString& chave)
+{
+    const QString digitos = SomenteNumeros(chave);
+    if (digitos.size() != 44)
+        throw Exception(QStringLiteral("Chave de acesso inválida: ") + chave.left(60));
+    return digitos;
+}
+
+void ConfereXmlNFe(const QString& texto, const QString& chave)
+{
+    QXmlStreamReader xml(texto);
+    bool raiz = false, chaveConfere = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (!raiz) {
+            raiz = true;
+            if (xml.name() != u"nfeProc" && xml.name() != u"NFe")
+                break;
+        }
+        if (xml.name() == u"infNFe" && xml.attributes().value(QStringLiteral("Id")) == QStringLiteral("NFe") + chave)
+            chaveConfere = true;
+    }
+    if (xml.hasError() || !raiz || !chaveConfere)
+        throw Exception(QStringLiteral("O servidor e-Doc não devolveu o XML da NF-e ") + chave + QStringLiteral(" e nada foi gravado."));
+}
+
+void ConfereArquivoPdfBaixado(const QString& caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat st {};
+    if (::lstat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        throw Exception(QStringLiteral("Atenção! O arquivo não foi baixado: ") + caminho);
+    if ((st.st_mode & 0077) != 0 && ::chmod(nome.constData(), 0600) != 0)
+        throw Exception(QStringLiteral("Atenção! O arquivo baixado não pôde ser protegido: ") + caminho);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || f.read(5) != "%PDF-") {
+        f.close();
+        QFile::remove(caminho);
+        throw Exception(QStringLiteral("Atenção! O arquivo recebido não é um PDF e não foi aberto."));
+    }
+}
+
+ArquivosNFe::ArquivosNFe(ClienteManager& cliente, Log log, Aviso aviso)
+    : abrirArquivo(AbreArquivo), cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
+{
+}
+
+QStringList ArquivosNFe::gerenciaExportacao(db::Dataset& selecao, const QString& pasta)
+{
+    QStringList arquivos;
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        arquivos << exportarXmlNFe(Campo(selecao, "CHAVE_ACESSO").trimmed(), pasta,
+                                   selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+    return arquivos;
+}
+
+QString ArquivosNFe::exportarXmlNFe(const QString& chave, const QString& pasta, double)
+{
+    try {
+        const QString digitos = DigitosDaChave(chave);
+        log_(QStringLiteral("Recuperando XML"), Qt::black);
+        const QString resposta = cliente_.Get(MontaCaminho("xml", kTipoNFe, {{QStringLiteral("chave"), digitos}}));
+        validaException(resposta, cliente_.delimitador());
+        ConfereXmlNFe(resposta, digitos);
+        const QString arquivo = pasta + QLatin1Char('/') + digitos + QStringLiteral(".xml");
+        QSaveFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            f.write(resposta.toUtf8()) < 0 || !f.commit())
+            throw Exception(QStringLiteral("Não foi possível gravar ") + arquivo);
+        return arquivo;
+    } catch (const Exception& e) {
+        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + e.Message();
+        aviso_(texto);
+        throw Exception(texto);
+    }
+}
+
+QString ArquivosNFe::previewNFe(db::Dataset& selecao)
+{
+    notasConferencia.clear();
+    if (selecao.IsEmpty()) {
+        aviso_(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"));
+        return {};
+    }
+    QStringList arquivos;
+    log_(QStringLiteral("Buscando documentos eletrônicos..."), Qt::black);
+    try {
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            if (NotaConferencia(selecao)) {
+                notasConferencia << Campo(selecao, "NUMERO_DOCUMENTO");
+                continue;
+            }
+            const QString digitos = DigitosDaChave(Campo(selecao, "CHAVE_ACESSO"));
+            log_(QStringLiteral("Realizando download da NF-e ") + Campo(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" ..."),
+                 Qt::black);
+            const QString url = cliente_.Get(MontaCaminho("imprime", kTipoNFe, {{QStringLiteral("chave"), digitos}}));
+            validaException(url, cliente_.delimitador());
+            const QString arquivo = cliente_.BaixaArquivo(url.trimmed(), digitos, QStringLiteral(".pdf"));
+            ConfereArquivoPdfBaixado(arquivo);
+            arquivos << arquivo;
+        }
+    } catch (const Exception&) {
+        // The screen ends the download phase silently on any failure; what came whole is shown.
+    }
+    if (arquivos.isEmpty())
+        return {};
+    log_(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), Qt::black);
+    const QString nome =
+        QStringLiteral("Danfe") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf");
+    const QString mesclado = MesclaPDF(arquivos, nome);
+    if (abrirArquivo)
+        abrirArquivo(mesclado);
+    return mesclado;
+}
+
+} // namespace torka::edoc

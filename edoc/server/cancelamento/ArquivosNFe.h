@@ -1,0 +1,62 @@
+// The NF-e's files from the e-document server: the XML of each selected note saved into the
+// folder the user chose, and the preview, the DANFE PDFs downloaded from the server, merged
+// and opened.
+//
+// A file is named after the access key's 44 digits only, so no text of a note or of the
+// server makes a path. The XML is written whole or not at all (beside its name, renamed over
+// it once complete), readable by its owner only, and only when the reply is a well-formed NF-e
+// of that key; a PDF is taken only from the server's own scheme, host and port, and opened only
+// when it is a PDF.
+#pragma once
+
+#include "edoc/server/ClienteManager.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace torka::db {
+class Dataset;
+}
+
+namespace torka::edoc {
+
+class ArquivosNFe {
+public:
+    using Log = std::function<void(const QString& texto, const QColor& cor)>;
+    using Aviso = std::function<void(const QString& texto)>;
+
+    ArquivosNFe(ClienteManager& cliente, Log log, Aviso aviso);
+
+    // Opens the merged preview (AbreArquivo unless a test replaces it).
+    std::function<bool(const QString& arquivo)> abrirArquivo;
+
+    // Saves each selected note's XML into pasta; the files written.
+    QStringList gerenciaExportacao(db::Dataset& selecao, const QString& pasta);
+    // One note's XML as pasta + "/" + key + ".xml". An error is shown and raised again.
+    QString exportarXmlNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+
+    // The DANFE of every selected note the server can print (authorised, cancelled, or issued
+    // in a contingency mode), merged into one "Danfe" file and opened; the merged file, or
+    // empty when nothing was downloaded. Conference notes are left out and listed in
+    // notasConferencia. A failed download ends the downloads silently, as the screen does.
+    QString previewNFe(db::Dataset& selecao);
+    QStringList notasConferencia;
+
+private:
+    ClienteManager& cliente_;
+    Log log_;
+    Aviso aviso_;
+};
+
+// The access key's 44 digits ("NFe" and spaces dropped); raises when it has not 44.
+QString DigitosDaChave(const QString& chave);
+// Raises unless texto is a well-formed NF-e (nfeProc or NFe) whose infNFe Id names the key.
+void ConfereXmlNFe(const QString& texto, const QString& chave);
+// Raises unless the file is a regular file of this user beginning with "%PDF-" (a file that is
+// not is removed); makes it 0600 when wider.
+void ConfereArquivoPdfBaixado(const QString& caminho);
+
+} // namespace torka::edoc
