@@ -35,7 +35,9 @@ CREATE TABLE torka_fis.empresa (
   regime_tributario  NUMBER(1),
   codigo_municipio   NUMBER(7),
   -- The sender of the invoicing mails (the carriers' notices of a load).
-  mail_faturamento_saida  VARCHAR2(200)
+  mail_faturamento_saida  VARCHAR2(200),
+  -- The plant's establishment of origin as the sanitary certificates print it.
+  estabelecimento_origem  VARCHAR2(100)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

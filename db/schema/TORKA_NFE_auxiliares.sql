@@ -44,7 +44,13 @@ CREATE TABLE torka_fis.cte_inutilizacao (
 -- in EPEC contingency walks them (their other columns belong to their own screens).
 CREATE TABLE torka_mat.item_nota_servico (
   sequencial_item_nota_servico  NUMBER(15) NOT NULL PRIMARY KEY,
-  sequencial_nota_saida         NUMBER(15)
+  sequencial_nota_saida         NUMBER(15),
+  -- The item as the sanitary certificates list it: product, description, unit, quantity and weight.
+  sequencial_produto  NUMBER(10),
+  descricao           VARCHAR2(120),
+  unidade             VARCHAR2(6),
+  quantidade          NUMBER(15,3),
+  peso_liquido        NUMBER(15,3)
 );
 CREATE TABLE torka_pec.item_nota_devolucao (
   id_item_nota_devolucao   NUMBER(15) NOT NULL PRIMARY KEY,

@@ -249,8 +249,12 @@ CREATE TABLE torka_ven.produto (
   unidade_medida_indea           VARCHAR2(6),
   -- Units in one pack, and whether its sales are counted by the shipped quantity (above 0).
   quantidade_embalagem           NUMBER(15,3),
-  apuracao_quantidade_expedida   NUMBER(1)
+  apuracao_quantidade_expedida   NUMBER(1),
   -- 1: a composite product shipped by its composition's list.
+  -- Sanitary certificates: the product's name on the form, its volume kind and whether it is edible (1).
+  descricao_certificado          VARCHAR2(100),
+  especie_volume                 VARCHAR2(20),
+  comestivel                     NUMBER(1)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
@@ -352,7 +356,14 @@ CREATE TABLE torka_ven.parametros (
   reservado_ravex_por           VARCHAR2(200),
   reservado_ravex_em            DATE,
   -- The automatic text (process 7) of the expedition file's e-mail after invoicing.
-  id_auto_texto_exped_fat_email    NUMBER(10)
+  id_auto_texto_exped_fat_email    NUMBER(10),
+  -- Sanitary certificates: default series, degrees and copies, whether the SIF number is typed (1)
+  -- and whether the company's data is printed on the form (1).
+  serie_certificado          VARCHAR2(5),
+  graus_certificado          VARCHAR2(10),
+  vias_certificado           NUMBER(3),
+  informar_numero_sif        NUMBER(1),
+  imprime_dados_certificado  NUMBER(1)
 );
 
 -- The collection users of a company.

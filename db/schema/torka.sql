@@ -107,7 +107,10 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   -- Not 0: a client's credit-analysis form may be chosen (the analysis by third parties).
   ANALISE_CREDITO_TERCEIROS       NUMBER(1),
   -- The label of the producer's registration outside Brazil (rural properties).
-  NOMENCLATURA_INSC_PRODUTOR      VARCHAR2(60)
+  NOMENCLATURA_INSC_PRODUTOR      VARCHAR2(60),
+  -- The print routines of the transit guide and of the sanitary certificate (by name).
+  IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
+  IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -1,0 +1,86 @@
+#include "edoc/frame/certificados/ConsultasCertificado.h"
+
+namespace torka::edoc::certificados::consultas {
+
+namespace {
+
+// The grouped lines with the figures over the whole note; the outer select adds the texts
+// that say "DIVERSOS" when the first and last client differ. %1 is the issue date column
+// (or nothing), %2 the product's SIF code column (or nothing), %3 the grouping of either.
+QString relatorio(const QString& data, const QString& codigoSif, const QString& grupo)
+{
+    return QStringLiteral(
+               "SELECT X.*, "
+               "CASE WHEN X.NOTA_INI = X.NOTA_FIM THEN TO_CHAR(X.NOTA_INI) "
+               "ELSE TO_CHAR(X.NOTA_INI) || ' a ' || TO_CHAR(X.NOTA_FIM) END NOTAS, "
+               "CASE WHEN X.CONSIGNATARIO_INI = X.CONSIGNATARIO_FIM THEN X.CONSIGNATARIO_INI ELSE 'DIVERSOS' END CONSIGNATARIO, "
+               "CASE WHEN X.DESTINO_INI = X.DESTINO_FIM THEN X.DESTINO_INI ELSE 'DIVERSOS' END DESTINO, "
+               "CASE WHEN X.ENDERECO_DESTINO_INI = X.ENDERECO_DESTINO_FIM THEN X.ENDERECO_DESTINO_INI "
+               "ELSE 'DIVERSOS' END ENDERECO_DESTINO, "
+               "CASE WHEN X.PRODUTO IS NULL THEN X.VOLUME1 ELSE X.VOLUME2 END NATUREZA_VOLUME "
+               "FROM (SELECT NVL(PROD.DESCRICAO_CERTIFICADO, ITEM.DESCRICAO) DESCRICAO, ITEM.UNIDADE VOLUME1, "
+               "EMP.CIDADE || ' - ' || EMP.UF PONTO_EMBARQUE, EMP.CIDADE, EMP.ENDERECO ENDERECO_ORIGEM, "
+               "EMP.RAZAO_SOCIAL REMETENTE, EMP.RAZAO_SOCIAL EMBARCADOR, EMP.NOME_FANTASIA MARCA, "
+               "MIN(CLI.RAZAO_SOCIAL) OVER () CONSIGNATARIO_INI, MAX(CLI.RAZAO_SOCIAL) OVER () CONSIGNATARIO_FIM, "
+               "EMP.ESTABELECIMENTO_ORIGEM, "
+               "MIN(CLI.CIDADE || ' - ' || CLI.UF) OVER () DESTINO_INI, MAX(CLI.CIDADE || ' - ' || CLI.UF) OVER () DESTINO_FIM, "
+               "MIN(CLI.ENDERECO) OVER () ENDERECO_DESTINO_INI, MAX(CLI.ENDERECO) OVER () ENDERECO_DESTINO_FIM, "
+               "MIN(NOTA.NOTA_SAIDA) OVER () NOTA_INI, MAX(NOTA.NOTA_SAIDA) OVER () NOTA_FIM, "
+               "SUM(ITEM.QUANTIDADE) QUANTIDADE, SUM(ITEM.PESO_LIQUIDO) PESO, %1"
+               "COUNT(*) OVER () QUANTIDADE_TOTAL, SUM(SUM(ITEM.PESO_LIQUIDO)) OVER () PESO_TOTAL, "
+               "PROD.ESPECIE_VOLUME VOLUME2, EMP.SIF, PROD.CODIGO_PRODUTO PRODUTO, NOTA.NOTA_SAIDA%2 "
+               "FROM TORKA_MAT.NOTA_SAIDA NOTA "
+               "JOIN TORKA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NOTA.CODIGO_CLIENTE "
+               "JOIN TORKA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NOTA.CODIGO_EMPRESA "
+               "JOIN TORKA_MAT.ITEM_NOTA_SERVICO ITEM ON ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA "
+               "LEFT JOIN TORKA_VEN.PRODUTO PROD ON PROD.SEQUENCIAL_PRODUTO = ITEM.SEQUENCIAL_PRODUTO "
+               "WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA AND NOTA.SITUACAO = 'I' "
+               "GROUP BY ITEM.DESCRICAO, PROD.DESCRICAO_CERTIFICADO, ITEM.UNIDADE, EMP.CIDADE, EMP.UF, EMP.ENDERECO, "
+               "EMP.RAZAO_SOCIAL, EMP.NOME_FANTASIA, EMP.ESTABELECIMENTO_ORIGEM, PROD.ESPECIE_VOLUME, PROD.CODIGO_PRODUTO, "
+               "NOTA.NOTA_SAIDA, EMP.SIF, CLI.RAZAO_SOCIAL, CLI.CIDADE, CLI.UF, CLI.ENDERECO%3) X "
+               "ORDER BY X.DESCRICAO")
+        .arg(data, codigoSif, grupo);
+}
+
+} // namespace
+
+QString Relatorio()
+{
+    return relatorio(QStringLiteral("NOTA.DATA_EMISSAO, "), QString(), QStringLiteral(", NOTA.DATA_EMISSAO"));
+}
+
+QString RelatorioQuintera()
+{
+    return relatorio(QString(), QStringLiteral(", PROD.CODIGO_PRODUTO || '/' || EMP.SIF CODIGO_PRODUTO_SIF"), QString());
+}
+
+QString ParametroImpressao()
+{
+    return QStringLiteral(
+        "SELECT NVL(SERIE_CERTIFICADO, '1') SERIE, NVL(GRAUS_CERTIFICADO, '0') GRAUS, NVL(VIAS_CERTIFICADO, 3) VIAS, "
+        "INFORMAR_NUMERO_SIF FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+QString VerificaImprimeDados()
+{
+    return QStringLiteral(
+        "SELECT IMPRIME_DADOS_CERTIFICADO FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+QString ProdutoComestivel()
+{
+    return QStringLiteral(
+        "SELECT /*PRG#8939*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "
+        "FROM TORKA_MAT.NOTA_SAIDA NOTA "
+        "JOIN TORKA_MAT.ITEM_NOTA_SERVICO ITEM ON ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA "
+        "JOIN TORKA_VEN.PRODUTO PROD ON PROD.SEQUENCIAL_PRODUTO = ITEM.SEQUENCIAL_PRODUTO "
+        "WHERE NOTA.NOTA_SAIDA = :NOTA_SAIDA "
+        "ORDER BY 1 DESC");
+}
+
+QString SifEmpresa()
+{
+    return QStringLiteral("SELECT SIF FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+}
+
+} // namespace torka::edoc::certificados::consultas
