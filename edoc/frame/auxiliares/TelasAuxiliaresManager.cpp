@@ -1,6 +1,7 @@
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 
 #include "edoc/frame/auxiliares/CancelamentoManager.h"
+#include "edoc/frame/auxiliares/CertificadosManager.h"
 #include "edoc/frame/auxiliares/ExportacaoManager.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
@@ -42,6 +43,7 @@ void LigaTelasAuxiliares(TF_eDoc& t)
     LigaCancelamento(t);
     LigaExportacao(t);
     LigaDesfazerFaturamento(t);
+    LigaCertificados(t);
 }
 
 void InstalaTelasAuxiliaresManager()
