@@ -43,12 +43,14 @@ QStringList responsavelTecnicoNFe(double nota, const QString& chaveAcesso, const
             linhas << QString::fromLatin1(nomes[i]) + QLatin1Char('=') + ValorTX2(q.Fields(i).Value());
     if (q.Fields(5).AsInteger() != 1 || q.Fields(4).IsNull() || !contexto.csrt)
         return linhas;
-    if (!notaTecnicaVigente(q.Fields(7).Value(), QDate::currentDate()))
+    const QDate vigencia = QDate::fromString(q.Fields(7).AsString().left(10), Qt::ISODate);
+    if (!vigencia.isValid() ||
+        !notaTecnicaVigente(Variant(DateTime::fromDate(vigencia.year(), vigencia.month(), vigencia.day())), QDate::currentDate()))
         return linhas;
     const QString csrt = contexto.csrt(q.Fields(6).AsInteger());
     if (csrt.isEmpty())
         return linhas;
-    linhas << QStringLiteral("idCSRT_ZD08=") + q.Fields(4).AsString().trimmed()
+    linhas << QStringLiteral("idCSRT_ZD08=%1").arg(q.Fields(4).AsInteger(), 2, 10, QLatin1Char('0'))
            << QStringLiteral("hashCSRT_ZD09=") + hashCSRT(csrt, chaveAcesso);
     return linhas;
 }

@@ -24,7 +24,8 @@ ContextoTX2NFeKit ContextoTX2NFeKitPadrao();
 
 // The technical responsible's lines (CNPJ_ZD02, xContato_ZD04, email_ZD05, fone_ZD06) when the
 // company names one, with idCSRT_ZD08 and hashCSRT_ZD09 when it sends the hash, has its CSRT
-// code and technical note 2020.005 is in force for the company, model and environment.
+// code and technical note 2020.005 is in force for the company, model and environment (the
+// code's id in two digits, as the layout has it).
 QStringList responsavelTecnicoNFe(double nota, const QString& chaveAcesso, const ContextoTX2NFeKit& contexto);
 
 // Builds Nota.NFe ("INCLUIR" ... "SALVAR") and Nota.chave_acesso for Nota.id_nota; the block
