@@ -131,16 +131,22 @@ protected:
                            "NFeAutorizacao=%3/autorizacao\nNFeRetAutorizacao=%3/retorno\nNFeConsultaProtocolo=%3/consulta\n"
                            "NFeStatusServico=%3/status\nNFeRecepcaoEvento=%3/evento\n")
                 .arg(dir.filePath(QStringLiteral("xml")), test::Pki().path("ca.pem"), servidor->base()));
-        nfe.LoadConfig(ini);
-        nfe.CNPJ = QStringLiteral("12345678000195");
-        nfe.UF = QStringLiteral("SP");
-        test::ComCertificado(nfe);
+        ini_ = ini;
+        ConfiguraKit(nfe);
         envio = std::make_unique<EnvioNFeKit>(
             nfe, [this](const QString& t, const QColor& c) { log.push_back({t, c}); },
             [this](const QString& t) { avisos << t; });
         envio->aguardar = [this](int ms) { esperas << ms; };
     }
 
+    // A component (the test's or a screen's) on the stand-in of Autoridade.
+    void ConfiguraKit(edoc_kit::TspdNFe& componente) const
+    {
+        componente.LoadConfig(ini_);
+        componente.CNPJ = QStringLiteral("12345678000195");
+        componente.UF = QStringLiteral("SP");
+        test::ComCertificado(componente);
+    }
     void Seleciona(const QString& ids) { AbreSelecao(selecao, ids); }
     QString Situacao(int id)
     {
@@ -181,6 +187,7 @@ protected:
     std::vector<LinhaLog> log;
     QStringList avisos;
     QList<int> esperas;
+    QString ini_;
 };
 
 } // namespace torka::edoc::testing
