@@ -123,16 +123,15 @@ void EnvioNFeKit::exibirRetornoDocumento(const RetornoKit& r, const QString& Doc
     log_(texto, cor);
 }
 
-RetornoKit EnvioNFeKit::submeter(const QStringList& lote)
+QString EnvioNFeKit::assinar(const QStringList& lote)
+{
+    return nfe_.AssinarNota(nfe_.ConverterLoteParaXml(lote.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false));
+}
+
+RetornoKit EnvioNFeKit::submeter(const QString& assinado)
 {
     RetornoKit envio;
-    try {
-        const QString xml = nfe_.ConverterLoteParaXml(lote.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false);
-        const QString resposta = nfe_.EnviarNF(QStringLiteral("1"), nfe_.AssinarNota(xml), false);
-        edoc_kit::LeRetornoRecibo(resposta, envio);
-    } catch (const Exception& e) {
-        throw Exception(e.Message());
-    }
+    edoc_kit::LeRetornoRecibo(nfe_.EnviarNF(QStringLiteral("1"), assinado, false), envio);
     log_(QStringLiteral("Processando retorno..."), kPreto);
     return envio;
 }
@@ -210,9 +209,10 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
     }
     log_(QStringLiteral("Montando lote de envio NFe..."), kPreto);
     QStringList lote;
+    QString assinado;
     std::vector<NotaDoLoteKit> notas;
-    // Until the submission a failure gives the claimed notes back to typing with the mode they
-    // had: the authority never saw them, and nothing waits for a batch never sent.
+    // Until the signed batch is ready a failure gives the claimed notes back to typing with the
+    // mode they had: the authority never saw them, and nothing waits for a batch never sent.
     try {
         for (Notas.First(); !Notas.Eof(); Notas.Next()) {
             NotaDoLoteKit n;
@@ -238,6 +238,8 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
         }
         Notas.First();
         ponto("nfe-reservada");
+        if (!notas.empty())
+            assinado = assinar(lote);
     } catch (const EPagamentoForaDeVigencia& e) {
         for (const NotaDoLoteKit& n : notas)
             devolverNFeReservada(static_cast<double>(n.id), n.formaEmissao);
@@ -254,7 +256,7 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
     }
 
     log_(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), kPreto);
-    const RetornoKit envio = submeter(lote);
+    const RetornoKit envio = submeter(assinado);
     ponto("nfe-enviada");
     const QString recibo = envio.recibo.trimmed();
     // The receipt goes on the notes at once: a send cut off from here on leaves each note in
@@ -322,7 +324,7 @@ void EnvioNFeKit::enviarNFeIndividual(qint64 IdNota, const QString& Chave, Retor
     QStringList lote = nota.NFe;
     lote << QStringLiteral("ignorarmodo=true");
     log_(QStringLiteral("Enviando NFe...aguardando retorno da SEFAZ"), kPreto);
-    RetornoKit envio = submeter(lote);
+    RetornoKit envio = submeter(assinar(lote));
     if (envio.situacao.trimmed() != u"103") {
         // Not received: the line shows the submission's own code and reason.
         envio.chaveAcesso = Chave.isEmpty() ? nota.chave_acesso : Chave;
@@ -359,9 +361,12 @@ void EnvioNFeKit::atualizarSituacaoNFe(RetornoKit& Retorno, bool Reenviar)
     } else if (s == u"G") {
         denegarNFe(id);
     } else if (s == u"C") {
-        RegistraCancelamentoDoServidor(id, [&] {
-            setarSituacaoNFeCancelada(id, Retorno.chaveAcesso, Retorno.protocoloCancelamento, Retorno.dataCancelamento);
-        });
+        if (registrarCancelamento)
+            registrarCancelamento(Retorno);
+        else
+            RegistraCancelamentoDoServidor(id, [&] {
+                setarSituacaoNFeCancelada(id, Retorno.chaveAcesso, Retorno.protocoloCancelamento, Retorno.dataCancelamento);
+            });
     } else if (s == u"P") {
         setarNFeProcessamento(id);
         validarRegraTransportadora(id);

@@ -62,6 +62,9 @@ public:
     std::function<void(db::Dataset& selecao)> monitoramentoAposEnvio;
     // The pallet voucher of the first selected note; whatever it raises is ignored.
     std::function<void(double nota)> valePallet;
+    // A note the authority reports cancelled (protocol, date and event XML of the outcome); by
+    // default the server mode's registration of a cancellation found outside a cancellation run.
+    std::function<void(const RetornoKit& retorno)> registrarCancelamento;
     // Called with a step's name where a run may be stopped in tests ("nfe-reservada" after
     // the claims, "nfe-enviada" after the submission).
     std::function<void(const char* ponto)> pontoDeTeste;
@@ -84,9 +87,10 @@ public:
     void setarSituacaoNFeDigitacaoModoNormal(qint64 IdNota);
 
 private:
-    // Converts, signs and sends the batch text; the submission reply read (raises on an
-    // exception reply).
-    RetornoKit submeter(const QStringList& lote);
+    // The batch text converted and signed (each note checked against the schema first).
+    QString assinar(const QStringList& lote);
+    // Sends the signed batch and reads the submission reply.
+    RetornoKit submeter(const QString& assinado);
     // The file the kit leaves for an authorised note; empty when it is not there.
     QString xmlDestinatario(const QString& chave) const;
     void naoConectado(const QString& passo);

@@ -230,5 +230,19 @@ TEST_F(EnvioNFeKitTest, ABatchStillProcessingIsConsultedAfterEachWaitAndLeftInPr
     }
 }
 
+TEST_F(EnvioNFeKitTest, ABatchTheSchemaRefusesGivesItsNotesBackUnsentAndTheSendLogsWhy)
+{
+    Autoridade({Regra("/autorizacao", "NFeAutorizacao4", RetornoEnvio())});
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NCM = '123' WHERE ID_NOTA_FISCAL = 7004"));
+    Seleciona(QStringLiteral("7003, 7004"));
+    envio->enviarNFe(selecao);
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Situacao(7003), QStringLiteral("D"));
+    EXPECT_EQ(Situacao(7004), QStringLiteral("D"));
+    const auto erro = LinhaCom(QStringLiteral("NCM"));
+    ASSERT_TRUE(erro) << Log().toStdString();
+    EXPECT_EQ(erro->cor, QColor(Qt::red));
+}
+
 } // namespace
 } // namespace torka::edoc
