@@ -78,6 +78,8 @@ void TF_eDoc_Nativo::btnEnviaClick()
                        ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
+    if (visivel(tela->TabSheetRomaneio))
+        exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
     BotoesDesligados botoes(tela->Panel1);
     if (abaMDFeAtiva() || abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
         naoConectado(abaMDFeAtiva() ? QStringLiteral("MDF-e") : abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
@@ -101,6 +103,8 @@ void TF_eDoc_Nativo::btnResolveClick()
                        ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
+    if (visivel(tela->TabSheetRomaneio))
+        exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
     BotoesDesligados botoes(tela->Panel1);
     if (abaMDFeAtiva() || abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
         naoConectado(abaMDFeAtiva() ? QStringLiteral("MDF-e") : abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));

@@ -1,6 +1,7 @@
 // The NF-e through the kit: the reply read into a note's outcome, the note's TX2 as the kit
 // converts and signs it, and the batch send against the authority stand-in.
 #include "EnvioNFeKitTeste.h"
+#include "../LeiauteNFeTeste.h"
 
 #include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/kit/nfe/TX2NFeKit.h"
@@ -130,6 +131,7 @@ TEST_F(EnvioNFeKitTest, TheNotesTx2IsTheTagQueriesBlockAndTheKitConvertsAndSigns
     EXPECT_EQ(CampoTX2(comHash.NFe, u"idCSRT_ZD08"), QStringLiteral("01")) << "two digits, as the layout has it";
     EXPECT_EQ(CampoTX2(comHash.NFe, u"hashCSRT_ZD09"), hash);
     EXPECT_EQ(comHash.NFe.size(), nota.NFe.size() + 6);
+    EXPECT_EQ(testing::ForaDoLeiaute(comHash.NFe).toStdString(), "") << "names outside the NF-e 4.00 layout";
     EXPECT_FALSE(comHash.NFe.join(QLatin1Char('\n')).contains(csrt)) << "the code itself never goes in the text";
     EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
               comHash.NFe.join(QLatin1Char('\n')));
