@@ -32,7 +32,8 @@ constexpr int kItens = 100;
 // "35" "2610" CNPJ "55" "001", the number, emission 1, the numeric code and the check digit.
 QString ChaveDaNota(int i)
 {
-    const QString sem = QStringLiteral("3526101234567800019555001%1" "1" "%2").arg(i, 9, 10, QLatin1Char('0')).arg(10000000 + i);
+    const QString sem = QStringLiteral("3526101234567800019555001") + QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')) +
+                        QLatin1Char('1') + QString::number(10000000 + i);
     return sem + Modulo11(sem, 9, false);
 }
 
@@ -124,6 +125,21 @@ void BM_50NotasCom100ItensMontadasConvertidasEAssinadas(benchmark::State& state)
     state.counters["caracteres"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_50NotasCom100ItensMontadasConvertidasEAssinadas)->Unit(benchmark::kMillisecond);
+
+// The assembly alone, to tell it from the kit's conversion and signature.
+void BM_50NotasCom100ItensSoMontadas(benchmark::State& state)
+{
+    bancada();
+    const edoc::ContextoTX2NFeKit contexto;
+    for (auto _ : state)
+        for (int i = 1; i <= kNotas; ++i) {
+            edoc::TNFe nota;
+            nota.id_nota = 20000 + i;
+            edoc::gerarTX2NFe(nota, contexto);
+            benchmark::DoNotOptimize(nota.NFe);
+        }
+}
+BENCHMARK(BM_50NotasCom100ItensSoMontadas)->Unit(benchmark::kMillisecond);
 
 void BM_Recibo50ProtocolosAplicado(benchmark::State& state)
 {
