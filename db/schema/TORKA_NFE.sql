@@ -99,6 +99,8 @@ CREATE TABLE torka_nfe.nota_fiscal (
   forma_pagamento           NUMBER(1),
   uf_saida_pais             VARCHAR2(2),
   local_exportacao          VARCHAR2(60),
+  -- The kit's batch receipt (nRec) the note went under; Resolve asks the authority by it.
+  numero_recibo             VARCHAR2(20),
   -- The cancellation as registered (TORKA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE): justification,
   -- reason ('D' the customer gave up, 'N' invoiced again), reprint, the physical receipt and
   -- the destination order chosen, when it was registered; the authority's protocol and the

@@ -1,4 +1,5 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfe/EnvioNFeKit.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
@@ -170,6 +171,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     criaComponenteNFCe = [](int empresa) { return CriaComponenteNFCe(empresa); };
 
     tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
+    tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
+    tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                        [this](int i) { comboModoChange(i); });
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { comboModoCloseUp(); });

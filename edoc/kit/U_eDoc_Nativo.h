@@ -37,6 +37,8 @@ class TF_eDoc_Nativo;
 
 namespace torka::edoc {
 
+class EnvioNFeKit;
+
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
 QString PastaConfiguracaoKit();
@@ -170,6 +172,14 @@ public:
         bool cancelamento_nota = false;
         QString tipoNota = QStringLiteral("0");
     } cancelamento;
+
+    // ---- NF-e send and resolve through the kit (edoc/kit/nfe/U_eDoc_Nativo_EnvioNFe.cpp) ----
+    void btnEnviaClick();
+    void btnResolveClick();
+    // The NF-e road with the screen's facts and its hooks; configuraEnvioNFe, when set, connects
+    // the steps other parts of the manager own (and a test's stand-ins) before each run.
+    std::unique_ptr<EnvioNFeKit> envioNFeKit();
+    std::function<void(EnvioNFeKit&)> configuraEnvioNFe;
 
 private:
     void FormCreate();

@@ -84,6 +84,17 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN v.tipo_pessoa_emitente = 'F' THEN
          REPLACE(REPLACE(REPLACE(v.cnpj_emitente, '.', ''), '/', ''), '-', '') END AS CPF_C02a,
        v.nome_emitente AS xNome_C03,
+       -- The issuer's and the recipient's addresses, each written when its street is known.
+       ee.endereco AS xLgr_C06,
+       CASE WHEN ee.endereco IS NOT NULL THEN NVL(ee.numero, 'S/N') END AS nro_C07,
+       CASE WHEN ee.endereco IS NOT NULL THEN ee.bairro END AS xBairro_C09,
+       CASE WHEN ee.endereco IS NOT NULL THEN v.municipio_emitente END AS cMun_C10,
+       CASE WHEN ee.endereco IS NOT NULL THEN ee.cidade END AS xMun_C11,
+       CASE WHEN ee.endereco IS NOT NULL THEN v.uf_emitente END AS UF_C12,
+       CASE WHEN ee.endereco IS NOT NULL THEN torka.so_numero(ee.cep) END AS CEP_C13,
+       CASE WHEN ee.endereco IS NOT NULL THEN 1058 END AS cPais_C14,
+       CASE WHEN ee.endereco IS NOT NULL THEN 'BRASIL' END AS xPais_C15,
+       CASE WHEN ee.endereco IS NOT NULL THEN torka.so_numero(ee.fone) END AS fone_C16,
        v.ie_emitente AS IE_C17,
        v.regime_tributario AS CRT_C21,
        CASE WHEN v.cnpj_cpf_destinatario IS NULL OR v.uf_destinatario = 'EX' THEN ' '
@@ -93,7 +104,17 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN v.uf_destinatario = 'EX' THEN v.cnpj_cpf_destinatario END AS idEstrangeiro_E03a,
        CASE WHEN v.identificacao_ambiente_nfe = 2 THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'
             ELSE v.razao_social END AS xNome_E04,
+       de.endereco AS xLgr_E06,
+       CASE WHEN de.endereco IS NOT NULL THEN NVL(de.numero, 'S/N') END AS nro_E07,
+       CASE WHEN de.endereco IS NOT NULL THEN de.bairro END AS xBairro_E09,
+       CASE WHEN de.endereco IS NOT NULL THEN
+         CASE WHEN v.uf_destinatario = 'EX' THEN 9999999 ELSE v.municipio_destinatario END END AS cMun_E10,
+       CASE WHEN de.endereco IS NOT NULL THEN
+         CASE WHEN v.uf_destinatario = 'EX' THEN 'EXTERIOR' ELSE de.cidade END END AS xMun_E11,
        v.uf_destinatario AS UF_E12,
+       CASE WHEN de.endereco IS NOT NULL AND NVL(v.uf_destinatario, ' ') <> 'EX' THEN torka.so_numero(de.cep) END AS CEP_E13,
+       CASE WHEN de.endereco IS NOT NULL AND NVL(v.uf_destinatario, ' ') <> 'EX' THEN 1058 END AS cPais_E14,
+       CASE WHEN de.endereco IS NOT NULL AND NVL(v.uf_destinatario, ' ') <> 'EX' THEN 'BRASIL' END AS xPais_E15,
        v.indicador_ie_destinatario AS indIEDest_E16a,
        CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN NULL
             ELSE v.ie_destinatario END AS IE_E17,
@@ -150,6 +171,8 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        v.id_nota_fiscal AS id_nota
   FROM torka_nfe.vw_nfe2 v
   LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = v.sequencial_transportadora
+  LEFT JOIN torka_fis.empresa ee ON ee.codigo_empresa = v.codigo_empresa
+  LEFT JOIN torka_ven.entidade de ON de.id_entidade = v.codigo_entidade
  WHERE v.id_nota_fiscal = :id_nota AND %3)SQL";
 
 // An interstate sale to a final consumer without state registration.

@@ -386,19 +386,25 @@ void EnvioNFe::aplicarSituacaoNFe(TRetornoManager& r, bool reenvio)
 
 void EnvioNFe::exibirRetorno(const TRetornoManager& r, const QString& prefixo)
 {
-    const QString curto = prefixo + QStringLiteral(": ") + r.numero_documento + QStringLiteral(" : ") + r.descricaoRetorno;
-    const QString longo = prefixo + QStringLiteral(": ") + r.numero_documento + QStringLiteral(" : Código ") +
-                          r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
+    const auto [texto, cor] =
+        LinhaRetornoDocumento(r.situacao, r.descricaoFormaEmissao, r.numero_documento, r.codigoRetorno, r.descricaoRetorno, prefixo);
+    log_(texto, cor);
+}
+
+std::pair<QString, QColor> LinhaRetornoDocumento(const QString& s, const QString& descricaoFormaEmissao, const QString& numero,
+                                                 const QString& codigo, const QString& descricao, const QString& prefixo)
+{
+    const QString curto = prefixo + QStringLiteral(": ") + numero + QStringLiteral(" : ") + descricao;
+    const QString longo =
+        prefixo + QStringLiteral(": ") + numero + QStringLiteral(" : Código ") + codigo.trimmed() + QStringLiteral("  ") + descricao;
     static const QStringList kContingencias{QStringLiteral("FS-DA"), QStringLiteral("DPEC"), QStringLiteral("SCAN"),
                                             QStringLiteral("EPEC")};
-    const QString& s = r.situacao;
-    if ((s == QLatin1String("P") && kContingencias.contains(r.descricaoFormaEmissao)) || s == QLatin1String("C") ||
+    if ((s == QLatin1String("P") && kContingencias.contains(descricaoFormaEmissao)) || s == QLatin1String("C") ||
         s == QLatin1String("A"))
-        log_(curto, kVerde);
-    else if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G"))
-        log_(longo, kVermelho);
-    else
-        log_(longo, kPreto);
+        return {curto, kVerde};
+    if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G"))
+        return {longo, kVermelho};
+    return {longo, kPreto};
 }
 
 void EnvioNFe::gravarXmlNFe(const TRetornoManager& r)

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace torka::db {
 class Dataset;
@@ -104,6 +105,13 @@ private:
     Log log_;
     Aviso aviso_;
 };
+
+// The log line of a document's outcome (prefixo "NFe", "CTe" ...) and its colour: green for an
+// authorised or cancelled one and for one registered in contingency, red for one left in
+// processing, typing or denied, black otherwise.
+std::pair<QString, QColor> LinhaRetornoDocumento(const QString& situacao, const QString& descricaoFormaEmissao,
+                                                 const QString& numero, const QString& codigo, const QString& descricao,
+                                                 const QString& prefixo);
 
 // The single updates of a note.
 // The claim of a note for a batch: "P" and the sender, only while the note is "D"; whether

@@ -1,0 +1,122 @@
+// TF_eDoc_Nativo: the "Envia" and "Resolve" buttons of the NF-e pages, through EnvioNFeKit.
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/nfe/EnvioNFeKit.h"
+
+#include "edoc/server/nfe/PagamentosNFe.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+#include "ui_U_eDoc_Nativo.h"
+
+#include <QTextEdit>
+
+namespace torka::edoc {
+
+namespace {
+
+// The action buttons off while an action runs, on again whatever happened.
+class BotoesDesligados {
+public:
+    explicit BotoesDesligados(QWidget* painel) : painel_(painel) { painel_->setEnabled(false); }
+    ~BotoesDesligados() { painel_->setEnabled(true); }
+    BotoesDesligados(const BotoesDesligados&) = delete;
+    BotoesDesligados& operator=(const BotoesDesligados&) = delete;
+
+private:
+    QWidget* painel_;
+};
+
+} // namespace
+
+std::unique_ptr<EnvioNFeKit> TF_eDoc_Nativo::envioNFeKit()
+{
+    auto envio = std::make_unique<EnvioNFeKit>(
+        spdNFe, [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); },
+        [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); });
+    envio->modo = formaEmissaoNFe();
+    envio->modo.MotivoContingencia = lerMotivoContingencia();
+    envio->FIntervaloConsultaSefaz = FIntervaloConsultaSefaz;
+    envio->FNumeroTentativas = FNumeroTentativas;
+    envio->paginaRomaneio = visivel(tela->TabSheetRomaneio);
+    envio->paginaOrdemCompra = visivel(tela->TabSheetOrdemCompra);
+    envio->utilizaSistemaMonitoramento = utilizaSistemaMonitoramento;
+    envio->utilizaIntegracaoSafeTrace = utilizaIntegracaoSafeTrace;
+    envio->contextoTX2.log = [this](const QString& texto) { exibirLog(texto, Qt::black); };
+    envio->verificaSelecaoEnvio = [this](const QString& operacao) { return verificaSelecaoEnvio(operacao); };
+    envio->limparLog = [this] { tela->RichProgresso->clear(); };
+    envio->confirmar = [](const QString& pergunta) {
+        return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes;
+    };
+    envio->reselecionarNotas = [this](db::Dataset& notas) {
+        try {
+            db::Query* lista = queryDocumentoAtual();
+            if (!lista)
+                return;
+            lista->Close();
+            lista->Open();
+            if (lista->FindField(QStringLiteral("SEL")))
+                for (notas.First(); !notas.Eof(); notas.Next()) {
+                    if (!lista->Locate(QStringLiteral("ID_NOTA_FISCAL"), notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value()))
+                        continue;
+                    lista->Edit();
+                    lista->FieldByName(QStringLiteral("SEL")).SetValue(Variant(1));
+                    lista->Post();
+                }
+            if (lista == &Q_NFe && !Q_NFe.IsEmpty())
+                tela->GroupCancelamento->setVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == u"C");
+        } catch (const Exception& e) {
+            exibirLog(e.Message(), Qt::black);
+        }
+    };
+    return envio;
+}
+
+void TF_eDoc_Nativo::btnEnviaClick()
+{
+    if (FIs_NFCe) {
+        ui::MessageDlg(QStringLiteral("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!"),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        return;
+    }
+    if (visivel(tela->TabSheetRomaneio))
+        exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
+    BotoesDesligados botoes(tela->Panel1);
+    if (abaMDFeAtiva() || abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
+        naoConectado(abaMDFeAtiva() ? QStringLiteral("MDF-e") : abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
+        return;
+    }
+    auto envio = envioNFeKit();
+    const EnvioNFe::Log log = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); };
+    PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
+    envio->pagamentos = &pagamentos;
+    if (configuraEnvioNFe)
+        configuraEnvioNFe(*envio);
+    envio->enviarNFe(*selecionarNFe());
+    if (visivel(tela->TabSheetRomaneio))
+        exibirLog(QStringLiteral("E-mail às transportadoras e arquivos de expedição: não conectado."), Qt::black);
+}
+
+void TF_eDoc_Nativo::btnResolveClick()
+{
+    if (FIs_NFCe) {
+        ui::MessageDlg(QStringLiteral("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!"),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        return;
+    }
+    if (visivel(tela->TabSheetRomaneio))
+        exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
+    BotoesDesligados botoes(tela->Panel1);
+    if (abaMDFeAtiva() || abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
+        naoConectado(abaMDFeAtiva() ? QStringLiteral("MDF-e") : abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
+        return;
+    }
+    auto envio = envioNFeKit();
+    const EnvioNFe::Log log = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); };
+    PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
+    envio->pagamentos = &pagamentos;
+    if (configuraEnvioNFe)
+        configuraEnvioNFe(*envio);
+    envio->resolverNFeFacade(*selecionarNFe());
+}
+
+} // namespace torka::edoc

@@ -1,0 +1,250 @@
+// The NF-e through the kit: the reply read into a note's outcome, the note's TX2 as the kit
+// converts and signs it, and the batch send against the authority stand-in.
+#include "EnvioNFeKitTeste.h"
+#include "../LeiauteNFeTeste.h"
+
+#include "edoc/kit/nfe/RetornoNFeKit.h"
+#include "edoc/kit/nfe/TX2NFeKit.h"
+#include "edoc/server/TX2.h"
+#include "platform/system/SeloSegredo.h"
+#include "platform/values/Exceptions.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace torka::edoc {
+namespace {
+
+using testing::Chave;
+using testing::EnvioNFeKitTest;
+using testing::Protocolo;
+using testing::Regra;
+using testing::RetornoEnvio;
+using testing::RetornoRecibo;
+
+TEST_F(EnvioNFeKitTest, TheReplyGivesTheLetterCodeKeyPartsAndTheModesContingencyMarks)
+{
+    // key of emission digit 1 (normal) and 4 (EPEC)
+    const QString normal = Chave(3);
+    QString epec = Chave(3);
+    epec[34] = u'4';
+    struct Caso {
+        const char* modo;
+        QString chave;
+        const char* cStat;
+        const char* motivo;
+        const char* letra, *codigo;
+        bool marcaEpec;
+        const char* descricaoComeca;
+    };
+    const Caso casos[] = {
+        {"Normal", normal, "100", "Autorizado o uso da NF-e", "A", "100", false, "Autorizado o uso da NF-e"},
+        {"Normal", normal, "225", "Rejeicao: Falha no Schema XML", "D", "225", false, "Rejeicao"},
+        {"Normal", normal, "110", "Uso Denegado", "G", "110", false, "Uso Denegado"},
+        {"Normal", normal, "204", "Rejeicao: Duplicidade de NF-e", "P", "204", false, "Rejeicao: Duplicidade"},
+        {"Normal", normal, "656", "Rejeicao: Consumo Indevido", "X", "656", false, "Rejeicao"},
+        {"EPEC", epec, "124", "EPEC recebido pelo Ambiente Nacional (124): 136 - Evento registrado", "P", "124", true,
+         "NFe emitida em Contingência EPEC"},
+        {"EPEC", epec, "468", "Rejeicao: NF-e com EPEC nao compartilhado", "D", "468", true,
+         "Rejeicao: NF-e com EPEC nao compartilhado\rPor Favor Aguarde"},
+        {"FS-DA", normal, "999", "Nota REGISTRADA em contingencia 999", "P", "999", false, "NFe emitida em Contingência FS-DA"},
+        {"Normal", normal, "999", "Nota REGISTRADA em contingencia 999", "D", "999", false, "Nota REGISTRADA"},
+    };
+    for (const Caso& c : casos) {
+        RetornoKit entrada;
+        entrada.chaveAcesso = c.chave;
+        entrada.situacao = QString::fromLatin1(c.cStat);
+        entrada.descricaoSituacao = QString::fromUtf8(c.motivo);
+        entrada.protocolo = QStringLiteral("135260000000001");
+        const RetornoKit r = interpretarRetornoNFe(7003, entrada, QString::fromLatin1(c.modo));
+        EXPECT_EQ(r.situacao, QString::fromLatin1(c.letra)) << c.modo << " " << c.cStat;
+        EXPECT_EQ(r.codigoRetorno, QString::fromLatin1(c.codigo)) << c.cStat;
+        EXPECT_EQ(r.EPEC, c.marcaEpec) << c.cStat;
+        EXPECT_TRUE(r.descricaoRetorno.startsWith(QString::fromUtf8(c.descricaoComeca))) << r.descricaoRetorno.toStdString();
+        EXPECT_EQ(r.id_documento, 7003);
+        EXPECT_EQ(r.numero_documento, QStringLiteral("000000003"));
+        EXPECT_EQ(r.serie_documento, QStringLiteral("001"));
+        EXPECT_EQ(r.protocolo, QStringLiteral("135260000000001"));
+        EXPECT_FALSE(r.descricaoSituacao.isEmpty()) << c.cStat;
+    }
+    RetornoKit ruim;
+    ruim.situacao = QStringLiteral("abc");
+    try {
+        interpretarRetornoNFe(7003, ruim, QStringLiteral("Normal"));
+        ADD_FAILURE() << "a code that is not a number";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! "
+                                                          "Verifique! \rAtenção! O Manager eDoc encontrou problemas com este "
+                                                          "documento! Verifique! \r")))
+            << e.Message().toStdString();
+    }
+}
+
+TEST_F(EnvioNFeKitTest, TheNotesTx2IsTheTagQueriesBlockAndTheKitConvertsAndSignsItWithTheTechnicalResponsible)
+{
+    Autoridade({});
+    TNFe nota;
+    nota.id_nota = 7003;
+    gerarTX2NFe(nota, envio->contextoTX2);
+    const QStringList golden = DadoNFe("venda_simples.tx2").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The server mode's golden block with the two addresses the fixture gives.
+    static const QRegularExpression kEndereco(QStringLiteral("^[A-Z]+_(C0[6-9]|C1[0-6]|E0[6-9]|E1[013-5])="));
+    QStringList semEndereco;
+    for (const QString& l : nota.NFe)
+        if (!kEndereco.match(l).hasMatch())
+            semEndereco << l;
+    EXPECT_EQ(semEndereco.join(QLatin1Char('\n')).toStdString(), golden.join(QLatin1Char('\n')).toStdString())
+        << "without a technical responsible the block is the server mode's";
+    const std::pair<const char16_t*, const char*> enderecos[] = {
+        {u"xLgr_C06", "RODOVIA RAPOSO TAVARES KM 561"}, {u"nro_C07", "S/N"}, {u"cMun_C10", "3541406"},
+        {u"UF_C12", "SP"}, {u"CEP_C13", "19026000"}, {u"fone_C16", "1832220000"}, {u"xLgr_E06", "AV PAULISTA"},
+        {u"nro_E07", "1000"}, {u"xMun_E11", "SAO PAULO"}, {u"cMun_E10", "3550308"}, {u"CEP_E13", "01310100"}};
+    for (const auto& [campo, valor] : enderecos)
+        EXPECT_EQ(CampoTX2(nota.NFe, QStringView(campo)), QString::fromLatin1(valor)) << QString::fromUtf16(campo).toStdString();
+    EXPECT_EQ(nota.chave_acesso, Chave(3));
+    const QString xml = nfe.ConverterLoteParaXml(nota.NFe.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false);
+    const QString assinado = nfe.AssinarNota(xml);  // validated against the NF-e 4.00 schema first
+    EXPECT_TRUE(assinado.contains(QLatin1String("<Signature"))) << assinado.left(400).toStdString();
+    EXPECT_TRUE(assinado.contains(QLatin1String("Id=\"NFe") + Chave(3) + QLatin1Char('"')));
+
+    // The technical responsible with its CSRT, sealed, and technical note 2020.005 in force.
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CNPJ_RESP_TECNICO = '99888777000166', NOME_RESP_TECNICO = "
+                                   "'SUPORTE TORKA', EMAIL_RESP_TECNICO = 'suporte@torka.com.br', FONE_RESP_TECNICO = "
+                                   "'1832220000', ID_CSRT_RESP_TECNICO = 1, ENVIA_HASH_RESP_TECNICO = 1, CSRT_RESP_TECNICO = "
+                                   "'%1' WHERE CODIGO_EMPRESA = 1")
+                        .arg(system::SelaSegredo(csrt, QStringLiteral("CSRT_RESP_TECNICO"))));
+    const auto vigencia = [&](const char* data) {
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_PDV.NOTA_TECNICA_VIGENCIA"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, "
+                                       "NOTA_TECNICA, VERSAO, DATA_VIGENCIA) VALUES (1, '55', 2, '2020.005', '1.00', "
+                                       "TO_DATE('%1', 'YYYY-MM-DD'))")
+                            .arg(QString::fromLatin1(data)));
+    };
+    vigencia("2021-06-01");
+    TNFe comHash;
+    comHash.id_nota = 7003;
+    gerarTX2NFe(comHash, envio->contextoTX2);
+    const QString hash = hashCSRT(csrt, Chave(3));
+    EXPECT_EQ(CampoTX2(comHash.NFe, u"CNPJ_ZD02"), QStringLiteral("99888777000166"));
+    EXPECT_EQ(CampoTX2(comHash.NFe, u"xContato_ZD04"), QStringLiteral("SUPORTE TORKA"));
+    EXPECT_EQ(CampoTX2(comHash.NFe, u"idCSRT_ZD08"), QStringLiteral("01")) << "two digits, as the layout has it";
+    EXPECT_EQ(CampoTX2(comHash.NFe, u"hashCSRT_ZD09"), hash);
+    EXPECT_EQ(comHash.NFe.size(), nota.NFe.size() + 6);
+    EXPECT_EQ(testing::ForaDoLeiaute(comHash.NFe).toStdString(), "") << "names outside the NF-e 4.00 layout";
+    EXPECT_FALSE(comHash.NFe.join(QLatin1Char('\n')).contains(csrt)) << "the code itself never goes in the text";
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+              comHash.NFe.join(QLatin1Char('\n')));
+    const QString comGrupo =
+        nfe.AssinarNota(nfe.ConverterLoteParaXml(comHash.NFe.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false));
+    EXPECT_TRUE(comGrupo.contains(QStringLiteral("<infRespTec><CNPJ>99888777000166</CNPJ><xContato>SUPORTE TORKA</xContato>"
+                                                 "<email>suporte@torka.com.br</email><fone>1832220000</fone><idCSRT>01</idCSRT>"
+                                                 "<hashCSRT>%1</hashCSRT></infRespTec>")
+                                      .arg(hash)))
+        << comGrupo.toStdString();
+
+    // Before the note is in force, and without a sealed code: the responsible without the hash.
+    vigencia("2099-01-01");
+    TNFe antes;
+    antes.id_nota = 7003;
+    gerarTX2NFe(antes, envio->contextoTX2);
+    EXPECT_EQ(CampoTX2(antes.NFe, u"CNPJ_ZD02"), QStringLiteral("99888777000166"));
+    EXPECT_FALSE(CampoTX2(antes.NFe, u"hashCSRT_ZD09").has_value());
+    vigencia("2021-06-01");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1").arg(csrt));
+    TNFe aberto;
+    aberto.id_nota = 7003;
+    gerarTX2NFe(aberto, envio->contextoTX2);
+    EXPECT_FALSE(CampoTX2(aberto.NFe, u"idCSRT_ZD08").has_value()) << "a code stored in the clear is not used";
+}
+
+TEST_F(EnvioNFeKitTest, ABatchOfThreeGetsItsProtocolsOutOfOrderAndEachNoteItsState)
+{
+    Autoridade({Regra("/autorizacao", "NFeAutorizacao4", RetornoEnvio()),
+                Regra("/retorno", "NFeRetAutorizacao4",
+                      RetornoRecibo("104", "Lote processado",
+                                    Protocolo(Chave(5), "110", "Uso Denegado", "135260000000005") +
+                                        Protocolo(Chave(7), "100", "Autorizado o uso da NF-e", "135260000000007") +
+                                        Protocolo(Chave(3), "100", "Autorizado o uso da NF-e", "135260000000003") +
+                                        Protocolo(Chave(4), "225", "Rejeicao: Falha no Schema XML")))});
+    Seleciona(QStringLiteral("7003, 7004, 7005"));
+    RetornoKit ultimo;
+    envio->enviarLoteNFe(selecao, ultimo);
+
+    EXPECT_EQ(esperas, QList<int>{5000}) << "104 at the first consult";
+    EXPECT_EQ(Pedidos("/autorizacao"), 1);
+    EXPECT_EQ(Pedidos("/retorno"), 1);
+    const auto pedidos = servidor->requests();
+    ASSERT_FALSE(pedidos.isEmpty());
+    EXPECT_EQ(pedidos[0].body.count("<NFe xmlns"), 3) << "the three notes in one batch";
+
+    EXPECT_EQ(Situacao(7003), QStringLiteral("A"));
+    EXPECT_EQ(Coluna(7003, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000003"));
+    EXPECT_EQ(Coluna(7003, "DATA_AUTORIZACAO"), QStringLiteral("05/10/2026 09:10:04"));
+    const QString xml = Coluna(7003, "ARQUIVO_NFE");
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << "the kit's authorised file stored with the note";
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nProt>135260000000003</nProt>")));
+    EXPECT_EQ(Situacao(7004), QStringLiteral("D"));
+    EXPECT_EQ(Coluna(7004, "FORMA_EMISSAO"), QStringLiteral("1")) << "a rejected note goes back to the normal mode";
+    EXPECT_TRUE(Coluna(7004, "ARQUIVO_NFE").isEmpty());
+    EXPECT_EQ(Situacao(7005), QStringLiteral("G"));
+    for (int id : {7003, 7004, 7005})
+        EXPECT_EQ(Coluna(id, "NUMERO_RECIBO"), QString::fromLatin1(testing::kRecibo)) << id;
+    EXPECT_EQ(ultimo.chaveAcesso, Chave(4)) << "the last protocol's outcome";
+
+    const auto rejeitada = LinhaCom(QStringLiteral("NFe: 000000004 : Código 225  Rejeicao: Falha no Schema XML"));
+    ASSERT_TRUE(rejeitada) << Log().toStdString();
+    EXPECT_EQ(rejeitada->cor, QColor(Qt::red));
+    const auto autorizada = LinhaCom(QStringLiteral("NFe: 000000003 : Autorizado o uso da NF-e"));
+    ASSERT_TRUE(autorizada);
+    EXPECT_EQ(autorizada->cor, QColor(Qt::darkGreen));
+    EXPECT_TRUE(LinhaCom(QStringLiteral("NFe 3 adicionado ao lote.")));
+    EXPECT_FALSE(LinhaCom(Chave(7))) << "a protocol of no selected note is skipped";
+}
+
+TEST_F(EnvioNFeKitTest, ABatchStillProcessingIsConsultedAfterEachWaitAndLeftInProcessingWithItsReceipt)
+{
+    struct Caso {
+        int tentativas;
+        QList<int> esperas;
+    };
+    for (const Caso& c : {Caso{2, {5000, 5000, 5000}}, Caso{0, {5000}}, Caso{1, {5000, 2500}}}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D', NUMERO_RECIBO = NULL "
+                                       "WHERE ID_NOTA_FISCAL IN (7003, 7004)"));
+        log.clear();
+        esperas.clear();
+        Autoridade({Regra("/autorizacao", "NFeAutorizacao4", RetornoEnvio()),
+                    Regra("/retorno", "NFeRetAutorizacao4", RetornoRecibo("105", "Lote em processamento"))});
+        envio->FNumeroTentativas = c.tentativas;
+        envio->FIntervaloConsultaSefaz = c.tentativas == 1 ? 2500 : 5000;
+        Seleciona(QStringLiteral("7003, 7004"));
+        RetornoKit ultimo;
+        envio->enviarLoteNFe(selecao, ultimo);
+        EXPECT_EQ(esperas, c.esperas) << c.tentativas;
+        EXPECT_EQ(Pedidos("/retorno"), c.esperas.size()) << c.tentativas;
+        for (int id : {7003, 7004}) {
+            EXPECT_EQ(Situacao(id), QStringLiteral("P")) << id;
+            EXPECT_EQ(Coluna(id, "NUMERO_RECIBO"), QString::fromLatin1(testing::kRecibo));
+        }
+        const auto motivo = LinhaCom(QStringLiteral("Lote em processamento"));
+        ASSERT_TRUE(motivo) << Log().toStdString();
+        EXPECT_EQ(motivo->cor, QColor(Qt::black));
+    }
+}
+
+TEST_F(EnvioNFeKitTest, ABatchTheSchemaRefusesGivesItsNotesBackUnsentAndTheSendLogsWhy)
+{
+    Autoridade({Regra("/autorizacao", "NFeAutorizacao4", RetornoEnvio())});
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NCM = '123' WHERE ID_NOTA_FISCAL = 7004"));
+    Seleciona(QStringLiteral("7003, 7004"));
+    envio->enviarNFe(selecao);
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Situacao(7003), QStringLiteral("D"));
+    EXPECT_EQ(Situacao(7004), QStringLiteral("D"));
+    const auto erro = LinhaCom(QStringLiteral("NCM"));
+    ASSERT_TRUE(erro) << Log().toStdString();
+    EXPECT_EQ(erro->cor, QColor(Qt::red));
+}
+
+} // namespace
+} // namespace torka::edoc
