@@ -50,6 +50,8 @@ QString SqlParteNFCeKit()
                         "CASE WHEN :AMBIENTE = 'H' THEN 2 ELSE 1 END, '2023.004', '1.11') <= SYSDATE "
                         "THEN TORKA_PDV.SO_NUMERO(e.cgc) END AS CNPJReceb_YA07a,\n"
                         "       r.id_cupom_recebimento AS ID_CUPOM_RECEBIMENTO");
+    // The terminal's card receipts before the manual ones.
+    sql = Troca(sql, " ORDER BY r.id_cupom_recebimento", " ORDER BY CASE WHEN r.origem = 'T' THEN 0 ELSE 1 END, r.id_cupom_recebimento");
     return Troca(sql, "  JOIN torka_pdv.cupom c ON c.id_cupom = r.id_cupom",
                  "  JOIN torka_pdv.cupom c ON c.id_cupom = r.id_cupom\n"
                  "  JOIN torka_pdv.empresa e ON e.codigo_empresa = c.codigo_empresa");

@@ -59,7 +59,7 @@ TRetornoManager CuponsKit::lerConsultaCupom(const QString& resposta, double idCu
 
 TRetornoManager CuponsKit::lerEnvioCupom(const QString& resposta, const QString& modo, TTipoEnvio tipo, double idCupom)
 {
-    return kit::interpretarRetornoContingencia(resposta, cliente().delimitador(), modo, tipo, idCupom);
+    return kit::interpretarRetornoContingencia(QString(), resposta, cliente().delimitador(), modo, tipo, idCupom);
 }
 
 bool CuponsKit::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,

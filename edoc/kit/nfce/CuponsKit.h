@@ -7,7 +7,7 @@
 // one claim ("D" to "P" only while "D"), the states, the log, the TX2 writer. This class keeps
 // what the kit-mode screen does its own way: the consult reply's reading, the TX2 header's
 // kind word ("NFCE"/"NFE") and the item query's environment letter, the payment group's
-// 2023.004 fields, the voiding check, the NF-e status offsets and the mode table.
+// 2023.004 fields, the voiding check and the server mode of an emission type.
 //
 // Every operation on a coupon first loads the server settings of the coupon's company and
 // point of sale when others (or none) are loaded; a company without its row is refused and
@@ -106,7 +106,6 @@ public:
     void SetarModoManagerNFCe(const QString& modo);
     void AlterarModoNFeParametros(const QString& modo);
     QString ConsultarStatusNFeParametros();
-    TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
     // "CONTINGENCIA" when the server's CT-e mode is FS-DA, else "NORMAL".
     QString retornaModoCTe();
     QString lerNumeroAutomatico(const QString& Tipo) const { return cliente().numeracaoAutomatica(Tipo); }

@@ -55,23 +55,6 @@ QString CuponsKit::ConsultarStatusNFeParametros()
     return resposta;
 }
 
-TStatusNFCe CuponsKit::ConsultarStatusNFe(QTextEdit* mmFita)
-{
-    try {
-        log(QStringLiteral("Consultando Status do Serviço..."), nullptr, 0);
-        const QString resposta = cliente().Get(QStringLiteral("/ManagerAPIWeb/nfe/status"));
-        TStatusNFCe s;
-        if (!CertificadoVencido(resposta)) {
-            validaException(resposta, cliente().delimitador());
-            s = ValidarStatusNFeParametros(resposta);
-        }
-        log(QStringLiteral("   ") + resposta, mmFita, 0);
-        return s;
-    } catch (const Exception& e) {
-        throw Exception(e.Message());
-    }
-}
-
 QString CuponsKit::retornaModoCTe()
 {
     const QString resposta = cliente().Get(QStringLiteral("/ManagerAPIWeb/cte/modo?getconfig"));

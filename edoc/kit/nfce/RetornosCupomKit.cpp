@@ -24,22 +24,6 @@ QString Campo(QString& resto, const QString& delimitador, bool ultimo)
     return campo;
 }
 
-// Deletes from the start through the marker and that many characters more; nothing when the
-// marker is missing.
-QString Apos(const QString& t, const QString& marcador, int mais)
-{
-    const qsizetype p = t.indexOf(marcador);
-    return p < 0 ? t : t.mid(p + marcador.size() + mais);
-}
-
-QString Antes(const QString& t, const QString& marcador)
-{
-    const qsizetype p = t.indexOf(marcador);
-    return p < 0 ? t : t.left(p);
-}
-
-QString Limpo(QString t) { return t.replace(QLatin1Char('|'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed(); }
-
 } // namespace
 
 TRetornoManager lerRetornoConsulta(const QString& Retorno, const QString& delimitador, double IdDocumento)
@@ -59,7 +43,7 @@ TRetornoManager lerRetornoConsulta(const QString& Retorno, const QString& delimi
     return r;
 }
 
-TRetornoManager interpretarRetornoContingencia(const QString& Retorno, const QString& delimitador, const QString& Modo,
+TRetornoManager interpretarRetornoContingencia(const QString&, const QString& Retorno, const QString& delimitador, const QString& Modo,
                                                TTipoEnvio TipoEnvio, double IdCupom)
 {
     try {
@@ -101,26 +85,6 @@ void verificarRetornoInutilizacao(const QString& Retorno, const QString& delimit
     Campo(resto, delimitador, true);
     Campo(resto, delimitador, true);
     throw Exception(resto);
-}
-
-TStatusNFCe ValidarStatusNFeParametros(const QString& retorno)
-{
-    QString t = QString(retorno).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed();
-    TStatusNFCe s;
-    t = Apos(t, QStringLiteral("AMBIENTE="), 0);
-    s.Ambiente = Limpo(Antes(t, QStringLiteral("MODOATUAL")));
-    t = Apos(t, QStringLiteral("MODOATUAL="), 0);
-    const QString modo = Limpo(Antes(t, QStringLiteral("SCAN=")));
-    static const std::pair<const char*, int> kModos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
-                                                         {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
-    for (const auto& [texto, codigo] : kModos)
-        if (modo == QLatin1String(texto))
-            s.Modo = codigo;
-    t = Apos(t, QStringLiteral("SCAN="), 13);
-    s.SitScan = Limpo(Antes(t, QStringLiteral("NORMAL=")));
-    t = Apos(t, QStringLiteral("NORMAL="), 12);
-    s.SitSefaz = Limpo(Antes(t, QStringLiteral("[Estatística]")));
-    return s;
 }
 
 } // namespace torka::edoc::kit
