@@ -4,6 +4,7 @@
 #include "edoc/kit/nfce/CuponsKit.h"
 
 #include "core/U_CodificaURL.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -20,6 +21,12 @@ CuponsKit::CuponsKit(net::Transport transporte) : CuponsNFCe(std::move(transport
 {
     // The manager's own lines stay out of the coupon's stored log until "Gravar".
     origem_ = TOrigemEnvio_Log::oeGerenciadoreDOC;
+    abreArquivo = [](const QString& arquivo, const QString& verbo) {
+        if (verbo == QLatin1String("print"))
+            ImprimeArquivo(arquivo);
+        else
+            AbreArquivo(arquivo);
+    };
 }
 
 void CuponsKit::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
