@@ -6,6 +6,7 @@
 
 #include "../LeiauteNFeTeste.h"
 #include "SourceDir.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFile>
@@ -236,6 +237,17 @@ TEST_F(CuponsKitTest, ResolveWithoutAnAnswerKeepsTheCouponInProcess)
     Kit().ResolverNFCe(100, kChaveCupom, fita, T::teNFCE);
     EXPECT_TRUE(kit->exceptionStandBy);
     EXPECT_EQ(Contagem(QStringLiteral("/ManagerAPIWeb/nfce/descarta")), 0);
+}
+
+TEST_F(CuponsKitTest, TheScreensCouponsGoThroughItsServerTransport)
+{
+    RespondeEnvio(Consulta(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso")));
+    TF_eDoc_Nativo tela(nullptr, manager.Transporte());
+    ASSERT_TRUE(tela.cupons);
+    tela.cupons->lblAmbiente = QStringLiteral("Produção");
+    EXPECT_TRUE(tela.cupons->EnviarNFCe(100, fita, TFormaEmissao(), T::teNFCE));
+    EXPECT_EQ(Contagem(QStringLiteral("/ManagerAPIWeb/nfce/envia")), 1);
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("A"));
 }
 
 } // namespace
