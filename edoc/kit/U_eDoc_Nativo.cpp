@@ -4,6 +4,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
+#include "edoc/kit/nfce/CuponsKit.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/SelecaoEdoc.h"
@@ -100,7 +101,7 @@ ConfiguracaoLoteNFe LeConfiguracaoLoteNFe(const QString& arquivo)
 }
 
 TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, SpoolerFormularios spoolerSistema)
-    : TF_Single_Form5(owner), cliente(std::move(transporte)), spooler(std::move(spoolerSistema)), TimerAtualizaStatus(this),
+    : TF_Single_Form5(owner), cliente(transporte), spooler(std::move(spoolerSistema)), TimerAtualizaStatus(this),
       TimerStandBy(this), tela(std::make_unique<Ui::TF_eDoc_Nativo>())
 {
     tela->setupUi(this);
@@ -169,6 +170,14 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
         return q.Fields(0).AsDateTime().toQDateTime();
     };
     criaComponenteNFCe = [](int empresa) { return CriaComponenteNFCe(empresa); };
+
+    cupons = std::make_unique<kit::CuponsKit>(std::move(transporte));
+    cupons->aviso = [](const QString& t) { ui::MessageDlg(t, ui::MsgDlgType::Warning, ui::mbOK); };
+    cupons->erro = [](const QString& t) { ui::MessageDlg(t, ui::MsgDlgType::Error, ui::mbOK); };
+    cupons->informacao = [](const QString& t) { ui::MessageDlg(t, ui::MsgDlgType::Information, ui::mbOK); };
+    cupons->pergunta = [](const QString& t) { return ui::MessageDlg(t, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes; };
+    cupons->mostraAmbiente = [this](const QString& a) { tela->lblAmbiente->setText(a); };
+    cupons->selecionaModo = [this](int i) { tela->comboModo->setCurrentIndex(i); };
 
     tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
     tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };

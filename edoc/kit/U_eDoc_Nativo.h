@@ -38,6 +38,9 @@ class TF_eDoc_Nativo;
 namespace torka::edoc {
 
 class EnvioNFeKit;
+namespace kit {
+class CuponsKit;
+}
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -142,6 +145,9 @@ public:
 
     ClienteManager cliente;
     ParametrosManager parametros;  // Q_Parametros' row
+    // The point-of-sale coupons (NFC-e, the coupon's NF-e, CF-e SAT) through the same server
+    // transport, their warnings as this screen's dialogs.
+    std::unique_ptr<kit::CuponsKit> cupons;
     SpoolerFormularios spooler;
 
     db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe, Q_NotasDestinadas;

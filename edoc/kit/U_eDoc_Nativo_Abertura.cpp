@@ -5,6 +5,7 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/kit/nfce/CuponsKit.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -106,6 +107,7 @@ void TF_eDoc_Nativo::linhasModoStatus()
     tela->GroupBoxMotivoContingencia->setVisible(contingencia);
     tela->lblAmbiente->setText(componente->Ambiente == edoc_kit::akProducao ? QStringLiteral("Produção")
                                                                             : QStringLiteral("Homologação"));
+    cupons->lblAmbiente = tela->lblAmbiente->text();
 }
 
 bool TF_eDoc_Nativo::casoDFe()

@@ -63,9 +63,15 @@ Variant ValorCupom(const QString& sql, ParametrosSql parametros, const QString& 
 // off the rest (the whole rest when none follows).
 QString ProximoCampo(QString& resto, const QString& delimitador);
 TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QString& delimitador, double idCupom);
+// The state word of a read consult as the coupon's letter, then the texts of the message that
+// mean the document is still in process ("P"); compared in capitals, accented ones too.
+void aplicarSituacaoConsultaCupom(TRetornoManager& r);
 // Whether the mode's contingency accepted the document, and the outcome it gives.
 TRetornoManager interpretarRetornoContingencia(const QString& resposta, const QString& delimitador,
                                                const QString& modo, TTipoEnvio tipo, double idCupom);
+// The same on an outcome already read: when the mode's contingency accepted the reply, its
+// code or state and the contingency texts.
+void aplicarRetornoContingencia(TRetornoManager& r, const QString& resposta, const QString& modo, TTipoEnvio tipo);
 QString removerCDATA(QString texto);
 TStatusNFCe ValidarStatusNFCe(QString retorno);
 // The log's separator line and colours.
@@ -81,6 +87,7 @@ QString PalavraLog(TTipoEnvio tipo);
 class CuponsNFCe {
 public:
     explicit CuponsNFCe(net::Transport transporte = {});
+    virtual ~CuponsNFCe() = default;
 
     // What the caller's screen shows and asks; by default nothing is shown, No is answered,
     // and files are not opened.
@@ -91,6 +98,8 @@ public:
     std::function<void(const char*)> pontoDeTeste;
     // The manager screen's environment label; empty on a point of sale.
     QString lblAmbiente;
+    // Set by the last failed send or resolve: whether the server was in stand-by.
+    bool exceptionStandBy = false;
 
     // Set-up (must come before any other operation) and the coupon log.
     void setarParametrosEDocNFCe(double empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
@@ -148,7 +157,17 @@ public:
                                const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
                                TTipoConexao TipoConexao);
 
-private:
+protected:
+    // What the kit-mode screen reads and writes its own way: the consult reply (and a send's
+    // reply in the send's mode) as the outcome, and the TX2 tag queries of the header, items
+    // and payments. Here mapearRetornoConsultaCupom, interpretarRetornoContingencia and the
+    // queries of ConsultasTX2NFCe.h.
+    virtual TRetornoManager lerConsultaCupom(const QString& resposta, double idCupom);
+    virtual TRetornoManager lerEnvioCupom(const QString& resposta, const QString& modo, TTipoEnvio tipo, double idCupom);
+    virtual QString sqlTagsNFCe() const;
+    virtual QString sqlTagsNFCeItem() const;
+    virtual QString sqlParteNFCe() const;
+
     // A line in a colour (black regular, else bold), through the coupon log.
     void log(const QString& texto, QTextEdit* fita, double id, const QColor& cor = Qt::black);
     void ponto(const char* nome);

@@ -57,6 +57,16 @@ void devolverCupomReservado(double id)
 
 } // namespace
 
+TRetornoManager CuponsNFCe::lerConsultaCupom(const QString& resposta, double idCupom)
+{
+    return mapearRetornoConsultaCupom(resposta, cliente_.delimitador(), idCupom);
+}
+
+TRetornoManager CuponsNFCe::lerEnvioCupom(const QString& resposta, const QString& modo, TTipoEnvio tipo, double idCupom)
+{
+    return interpretarRetornoContingencia(resposta, cliente_.delimitador(), modo, tipo, idCupom);
+}
+
 double CuponsNFCe::GerarNFCeNumeroLote(TTipoEnvio TipoEnvio)
 {
     const QString sequencia = TipoEnvio == TTipoEnvio::teNFCE ? QStringLiteral("TORKA_PDV.SQ_NUMERO_LOTE_NFCE")
@@ -69,8 +79,8 @@ TRetornoManager CuponsNFCe::consultarCupomPorChave(const QString& chave, TTipoEn
     const QString resposta = cliente_.Get(QStringLiteral("/ManagerAPIWeb/%1/consulta?limite=1&Campos=%2&Visao=%3&Filtro=chave=")
                                               .arg(PalavraCaminho(tipo), kCamposConsulta, VisaoConsulta(tipo)) +
                                           CodificaURL(chave));
-    TRetornoManager r = mapearRetornoConsultaCupom(resposta, cliente_.delimitador(), idCupom);
-    if (!r.situacao.isEmpty())
+    TRetornoManager r = lerConsultaCupom(resposta, idCupom);
+    if (!r.situacao.isEmpty() && r.descricaoSituacao.isEmpty())
         r.descricaoSituacao = descricaoSituacaoCupom(r.situacao, aviso);
     if (r.descricaoRetorno == QLatin1String("100") || r.codigoRetorno == QLatin1String("100") ||
         r.codigoRetorno == QLatin1String("150")) {
@@ -166,7 +176,7 @@ TRetornoManager CuponsNFCe::enviarLote(double idCupom, QTextEdit* fita, const TF
         const QStringList campos = CamposDaLinha(resposta, cliente_.delimitador());
         const QString chaveRetorno = campos.size() > 1 ? campos.at(1).trimmed() : QString();
         log(QStringLiteral("   Processando retorno da SEFAZ..."), fita, idCupom);
-        r = interpretarRetornoContingencia(resposta, cliente_.delimitador(), forma.descricao, tipo, idCupom);
+        r = lerEnvioCupom(resposta, forma.descricao, tipo, idCupom);
         if (!r.situacao.isEmpty() && r.descricaoSituacao.isEmpty())
             r.descricaoSituacao = descricaoSituacaoCupom(r.situacao, aviso);
         GravarXMLRetornoSefaz(r.xmlDestinatario, resposta, idCupom);
@@ -189,6 +199,7 @@ TRetornoManager CuponsNFCe::enviarLote(double idCupom, QTextEdit* fita, const TF
         if (reservado && !enviado)
             devolverCupomReservado(idCupom);
     } catch (const Exception& e) {
+        exceptionStandBy = e.Message().toUpper().contains(QLatin1String("ESPDMANNFCESTANDBYEXCEPTION"));
         if (reservado && !enviado)
             devolverCupomReservado(idCupom);
         if (!nfce)
@@ -242,9 +253,15 @@ QString CuponsNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso, Q
         r = consultarCupomPorChave(chave_Acesso, TipoEnvio, id_cupom);
         atualizarSituacaoCupom(r, mmFita, TipoEnvio);
         log(r.descricaoRetorno, mmFita, id_cupom);
+    } catch (const net::HttpError& e) {
+        // No answer from the server: what it holds is unknown, so the coupon stays in process
+        // for the next resolve and nothing is discarded.
+        exceptionStandBy = false;
+        log(QStringLiteral("   ") + e.Message(), mmFita, id_cupom);
     } catch (const Exception& e) {
         log(QStringLiteral("   ") + e.Message(), mmFita, id_cupom);
         const QString& m = e.Message();
+        exceptionStandBy = m.toUpper().contains(QLatin1String("ESPDMANNFCESTANDBYEXCEPTION"));
         try {
             if (!m.contains(QLatin1String("EspdManNFCeHandleNotFoundException")) &&
                 !m.contains(QStringLiteral("O ManagerEdoc está em modo de contingência")) &&

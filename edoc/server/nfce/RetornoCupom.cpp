@@ -67,7 +67,12 @@ TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QStrin
     r.digitoChaveAcesso = r.chaveAcesso.right(1);
     if (!resto.trimmed().isEmpty())
         r.xmlDestinatario = resto;
+    aplicarSituacaoConsultaCupom(r);
+    return r;
+}
 
+void aplicarSituacaoConsultaCupom(TRetornoManager& r)
+{
     const QString palavra = r.situacao.toUpper();
     for (const auto& [p, letra] : kSituacoesCupom)
         if (palavra == QLatin1String(p)) {
@@ -86,41 +91,45 @@ TRetornoManager mapearRetornoConsultaCupom(const QString& resposta, const QStrin
     else if (descricao.contains(QLatin1String("NULL")) && r.situacao != QLatin1String("A") &&
              r.situacao != QLatin1String("C") && r.situacao != QLatin1String("G"))
         r.situacao = QStringLiteral("P");
-    return r;
+}
+
+void aplicarRetornoContingencia(TRetornoManager& r, const QString& resposta, const QString& modo, TTipoEnvio tipo)
+{
+    const QString u = resposta.toUpper();
+    bool aceita = false;
+    if (modo == QLatin1String("FS-DA"))
+        aceita = u.contains(QLatin1String("REGISTRADA")) && u.contains(QLatin1String("999"));
+    else if (modo == QLatin1String("DPEC"))
+        aceita = u.contains(QLatin1String("DPEC")) && u.contains(QLatin1String("124")) && u.contains(QLatin1String("RECEBIDO"));
+    else if (modo == QLatin1String("OFFLINE"))
+        aceita = u.contains(QLatin1String("REGISTRADA"));
+    else if (modo == QLatin1String("FSDA") || modo == QLatin1String("Contingencia Offline"))
+        aceita = true;
+    if (!aceita)
+        return;
+    if (modo == QLatin1String("FS-DA"))
+        r.codigoRetorno = QStringLiteral("999");
+    else if (modo == QLatin1String("DPEC"))
+        r.codigoRetorno = QStringLiteral("124");
+    else if (modo == QLatin1String("OFFLINE")) {
+        r.situacao = QStringLiteral("R");
+        r.descricaoSituacao = QStringLiteral("Em Digitação");
+    } else if (r.situacao != QLatin1String("REGISTRADA")) {
+        r.situacao = QStringLiteral("P");
+        r.descricaoSituacao = QStringLiteral("Processamento");
+    }
+    r.descricaoRetorno = (tipo == TTipoEnvio::TeNFE ? QStringLiteral("NFe emitida em Contingência ")
+                                                     : QStringLiteral("NFCe emitida em Contingência ")) +
+                         modo;
+    r.descricaoFormaEmissao = modo;
 }
 
 TRetornoManager interpretarRetornoContingencia(const QString& resposta, const QString& delimitador,
                                                const QString& modo, TTipoEnvio tipo, double idCupom)
 {
     try {
-        const QString u = resposta.toUpper();
-        bool aceita = false;
-        if (modo == QLatin1String("FS-DA"))
-            aceita = u.contains(QLatin1String("REGISTRADA")) && u.contains(QLatin1String("999"));
-        else if (modo == QLatin1String("DPEC"))
-            aceita = u.contains(QLatin1String("DPEC")) && u.contains(QLatin1String("124")) && u.contains(QLatin1String("RECEBIDO"));
-        else if (modo == QLatin1String("OFFLINE"))
-            aceita = u.contains(QLatin1String("REGISTRADA"));
-        else if (modo == QLatin1String("FSDA") || modo == QLatin1String("Contingencia Offline"))
-            aceita = true;
         TRetornoManager r = mapearRetornoConsultaCupom(resposta, delimitador, idCupom);
-        if (aceita) {
-            if (modo == QLatin1String("FS-DA"))
-                r.codigoRetorno = QStringLiteral("999");
-            else if (modo == QLatin1String("DPEC"))
-                r.codigoRetorno = QStringLiteral("124");
-            else if (modo == QLatin1String("OFFLINE")) {
-                r.situacao = QStringLiteral("R");
-                r.descricaoSituacao = QStringLiteral("Em Digitação");
-            } else if (r.situacao != QLatin1String("REGISTRADA")) {
-                r.situacao = QStringLiteral("P");
-                r.descricaoSituacao = QStringLiteral("Processamento");
-            }
-            r.descricaoRetorno = (tipo == TTipoEnvio::TeNFE ? QStringLiteral("NFe emitida em Contingência ")
-                                                                 : QStringLiteral("NFCe emitida em Contingência ")) +
-                                 modo;
-            r.descricaoFormaEmissao = modo;
-        }
+        aplicarRetornoContingencia(r, resposta, modo, tipo);
         return r;
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r") +

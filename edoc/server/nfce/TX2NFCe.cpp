@@ -79,6 +79,10 @@ Variant dataVigenciaNotaTecnicaNFCe(const QString& codigo, const Variant& empres
     return d.isValid() ? Variant(DateTime::fromQDateTime(d)) : data;
 }
 
+QString CuponsNFCe::sqlTagsNFCe() const { return SqlTagsNFCe(); }
+QString CuponsNFCe::sqlTagsNFCeItem() const { return SqlTagsNFCeItem(); }
+QString CuponsNFCe::sqlParteNFCe() const { return SqlParteNFCe(); }
+
 QString CuponsNFCe::letraAmbiente(bool padraoProducao)
 {
     QString texto = lblAmbiente.trimmed();
@@ -110,7 +114,7 @@ void CuponsNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita)
     const QString& versaoNfe = parametros_.versaoXml;
 
     db::Query cabecalho(ConexaoCupom());
-    cabecalho.SQL().SetText(SqlTagsNFCe());
+    cabecalho.SQL().SetText(sqlTagsNFCe());
     ParametrosTX2(cabecalho, {{"P_ID_CUPOM", Variant(nfce.id_NFCe)},
                            {"PVERSAO_XML", Variant(parametros_.versaoXmlNFCe)},
                            {"PVERSAO_XML_NFE", Variant(versaoNfe)},
@@ -152,11 +156,14 @@ void CuponsNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita)
 void CuponsNFCe::gerarItensNFCe(QStringList& linhas, double idCupom)
 {
     db::Query q(ConexaoCupom());
-    q.SQL().SetText(SqlTagsNFCeItem());
+    q.SQL().SetText(sqlTagsNFCeItem());
     ParametrosTX2(q, {{"P_ID_CUPOM", Variant(idCupom)},
                    {"EMPRESA", retornaEmpresaCupom(idCupom)},
                    {"PVERSAO_XML", Variant(parametros_.versaoXmlNFCe)},
                    {"PVERSAO_XML_NFE", Variant(parametros_.versaoXml)}});
+    // The kit-mode screen's item query also takes the screen's environment letter.
+    if (db::Param* ambiente = q.Params().FindParam(QStringLiteral("AMBIENTE")))
+        ambiente->SetValue(Variant(lblAmbiente.trimmed().isEmpty() ? QStringLiteral("P") : lblAmbiente.trimmed().left(1).toUpper()));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         linhas << QStringLiteral("INCLUIRITEM");
@@ -187,7 +194,7 @@ void CuponsNFCe::gerarPagamentosNFCe(QStringList& linhas, double idCupom, QTextE
     }
     const QString cnpjIntermediador = retornaCNPJIntermediadorCupom(categoria);
     db::Query pagamentos(ConexaoCupom());
-    pagamentos.SQL().SetText(SqlParteNFCe());
+    pagamentos.SQL().SetText(sqlParteNFCe());
     ParametrosTX2(pagamentos, {{"P_ID_CUPOM", Variant(idCupom)},
                             {"PVERSAO_XML", Variant(parametros_.versaoXmlNFCe)},
                             {"ENVIOU_B25C", Variant(enviou)},
