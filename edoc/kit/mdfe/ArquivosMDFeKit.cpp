@@ -41,6 +41,17 @@ void grava(const QString& caminho, const QByteArray& texto)
 
 } // namespace
 
+void abrirSelecaoMDFeKit(db::Query& q)
+{
+    q.Close();
+    q.SQL().SetText(QStringLiteral(
+        "SELECT M.ID_MDFE, M.NUMERO_MDFE, M.SERIE, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.SITUACAO_MDFE, M.FORMA_EMISSAO, "
+        "M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO, TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD\"T\"HH24:MI:SS') DATA_HORA_EVENTO, "
+        "M.ARQUIVO_MDFE FROM TORKA.CLAUSULA_IN K, TORKA_FIS.MDFE M WHERE K.CHAVE = 1 AND M.ID_MDFE = K.NUMERO "
+        "ORDER BY M.NUMERO_MDFE"));
+    q.Open();
+}
+
 bool documentoVinculadoMDFe(double idCTe, double idNotaFiscal)
 {
     db::Query q;

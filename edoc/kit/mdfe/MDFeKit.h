@@ -56,6 +56,10 @@ struct TelaMDFeKit {
 TRetornoManager montarRetornoDocumentoKit(const edoc_kit::TRetornoManager& entrada, double idDocumento);
 TRetornoManager interpretarRetornoKit(double idDocumento, const edoc_kit::TRetornoManager& entrada, const QString& modo);
 
+// Q_MDFeSelecionado: the manifests under key 1 of TORKA.CLAUSULA_IN with what the actions read
+// of them (state, key, protocol, the authorisation as the event's date, the stored XML).
+void abrirSelecaoMDFeKit(db::Query& q);
+
 // True when a manifest that lists the note (idCTe 0) or the CT-e (idNotaFiscal 0) is neither
 // typing nor cancelled (the first such manifest decides).
 bool documentoVinculadoMDFe(double idCTe, double idNotaFiscal);

@@ -47,19 +47,11 @@ const char* const kMDFeRomaneioViagem =
     "WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) OR M.ID_MDFE IN (SELECT D.ID_MDFE FROM TORKA_FIS.MDFE_DOCUMENTO D "
     "WHERE :ID_CTE_VIAGEM <> 0 AND D.ID_CTE = :ID_CTE_VIAGEM)) ORDER BY M.NUMERO_MDFE";
 
-// Q_MDFeSelecionado: the manifests under key 1 with what the actions read of them.
-const char* const kMDFeSelecionado =
-    "SELECT M.ID_MDFE, M.NUMERO_MDFE, M.SERIE, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.SITUACAO_MDFE, M.FORMA_EMISSAO, "
-    "M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO, TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD\"T\"HH24:MI:SS') DATA_HORA_EVENTO, "
-    "M.ARQUIVO_MDFE FROM TORKA.CLAUSULA_IN K, TORKA_FIS.MDFE M WHERE K.CHAVE = 1 AND M.ID_MDFE = K.NUMERO "
-    "ORDER BY M.NUMERO_MDFE";
-
 } // namespace
 
 void TF_eDoc_Nativo::criaMDFe()
 {
     Q_MDFeSelecionado.Name = QStringLiteral("Q_MDFeSelecionado");
-    Q_MDFeSelecionado.SQL().SetText(QString::fromLatin1(kMDFeSelecionado));
     Q_MDFe.AfterOpen = [this](db::Dataset&) {
         if (db::Field* f = Q_MDFe.FindField(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")))
             f->SetDisplayFormat(QStringLiteral("#,0.00"));
@@ -215,8 +207,7 @@ db::Query* TF_eDoc_Nativo::selecionarMDFe()
         InsereSelecionados(Q_MDFe, QStringLiteral("ID_MDFE"), 1);
     else
         LimpaClausulaIn(1);
-    Q_MDFeSelecionado.Close();
-    Q_MDFeSelecionado.Open();
+    abrirSelecaoMDFeKit(Q_MDFeSelecionado);
     return &Q_MDFeSelecionado;
 }
 
