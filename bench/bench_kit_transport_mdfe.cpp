@@ -90,7 +90,7 @@ void BM_MDFeDe300DocumentosMontadoConvertidoEAssinado(benchmark::State& state)
     Bancada& b = bancada();
     edoc::ContextoTX2MDFe contexto;
     contexto.hoje = QDate(2026, 12, 19);
-    qsizetype tamanho = 0;
+    qsizetype tamanho = 0, documentos = 0;
     for (auto _ : state) {
         edoc::TMDFe m;
         m.id_mdfe = 101;
@@ -99,9 +99,11 @@ void BM_MDFeDe300DocumentosMontadoConvertidoEAssinado(benchmark::State& state)
         const QString xml = b.mdfe.ConverterTx2ParaXml(QStringLiteral("Formato=tx2\n") + m.MDFe.join(QLatin1Char('\n')));
         const QString assinado = b.mdfe.AssinarMDFe(xml);
         tamanho = assinado.size();
+        documentos = assinado.count(QLatin1StringView("<infNFe>"));
         benchmark::DoNotOptimize(tamanho);
     }
     state.counters["bytes"] = static_cast<double>(tamanho);
+    state.counters["documentos"] = static_cast<double>(documentos);
 }
 BENCHMARK(BM_MDFeDe300DocumentosMontadoConvertidoEAssinado)->Unit(benchmark::kMillisecond);
 
