@@ -6,6 +6,7 @@
 // its claim in processes of this program; the page opened on the screen offscreen.
 #include "../MDFeTeste.h"
 #include "SefazMDFeTeste.h"
+#include "tests/platform/edoc_kit/ServidorSmtpTeste.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -490,6 +491,50 @@ TEST_F(MDFeKitTest, TheXmlIsExportedUnderItsKeyAndABadKeyWritesNothing)
     EXPECT_THROW(kit->exportarXmlMDFe(QStringLiteral("../../etc/x"), pasta, QStringLiteral("<a/>")), Exception);
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Problemas ao exportar XML!\r")));
+}
+
+TEST_F(MDFeKitTest, AnAuthorisedManifestIsMailedToEachFaAddressWithItsXmlAndDamdfe)
+{
+    test::ServidorSmtpTeste smtp(test::Pki().path("servidor.pem"), test::Pki().path("servidor.key"),
+                                 QStringLiteral("starttls"));
+    spd.EmailSettings.Raizes = test::Pki().path("ca.pem");
+    ExecutaComoDono({"UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A', EMITENTE_ID_ENTIDADE = 901 WHERE ID_MDFE = 101",
+                     "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                     "(1, 901, 'fiscal@rapido.com.br', 'FA')",
+                     "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                     "(2, 901, 'frota@rapido.com.br', 'FA')",
+                     "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                     "(3, 901, 'diretoria@rapido.com.br', 'FA')",
+                     "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+                     "(4, 901, 'vendas@rapido.com.br', 'VE')"});
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                                   "EMAIL_REMETENTE = 'mdfe@frigodemo.com.br', USUARIO_AUT_SMTP = 'mdfe', SENHA_EMAIL = '%2' "
+                                   "WHERE CODIGO_EMPRESA = 1")
+                        .arg(smtp.porta())
+                        .arg(system::SelaSegredo(QStringLiteral("smtp-segredo"), QStringLiteral("SENHA_EMAIL"))));
+    // The manifest's authorised XML, as a send leaves it.
+    kit->enviarMDFe(Seleciona({102}));
+    ASSERT_EQ(Coluna(102, "SITUACAO_MDFE"), QStringLiteral("A"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET ARQUIVO_MDFE = (SELECT ARQUIVO_MDFE FROM TORKA_FIS.MDFE "
+                                   "WHERE ID_MDFE = 102) WHERE ID_MDFE = 101"));
+    log.clear();
+    ASSERT_TRUE(kit->verificaSelecaoReenviarEmailMDFe(Seleciona({101}), false));
+    kit->gerenciaReenvioEmailsMDFe(Seleciona({101}), false);
+    const auto mensagens = smtp.mensagens();
+    ASSERT_EQ(mensagens.size(), 3) << log.join(u'\n').toStdString();
+    QStringList para;
+    for (const auto& m : mensagens) {
+        para += m.para;
+        EXPECT_TRUE(m.tls);
+        EXPECT_EQ(m.autenticacao, (QStringList{QStringLiteral("mdfe"), QStringLiteral("smtp-segredo")}));
+        EXPECT_TRUE(m.dados.contains(kChave101.toLatin1() + ".xml"));
+        EXPECT_TRUE(m.dados.contains(kChave101.toLatin1() + ".pdf"));
+    }
+    para.sort();
+    EXPECT_EQ(para, (QStringList{QStringLiteral("<diretoria@rapido.com.br>"), QStringLiteral("<fiscal@rapido.com.br>"),
+                                 QStringLiteral("<frota@rapido.com.br>")}));
+    EXPECT_TRUE(log.contains(QStringLiteral("[g] ! MDFe: 101 ! Destinatário :frota@rapido.com.br")))
+        << log.join(u'\n').toStdString();
 }
 
 // The send of TORKA_TESTE_MDFEKIT_IDS in a process of this program, stopping at the claim when
