@@ -182,6 +182,8 @@ public:
     std::function<bool(QString& justificativa)> dialogoCancelamentoMDFe;
     db::Query* selecionarMDFe();
     void reabrirSelecaoMDFe(db::Dataset& selecao);
+    void marcarTodosMDFe(int Valor);
+    void inverterSelecaoMDFe();
     void carregarModosMDFe();
     void alterarModoMDFe(const QString& Modo);
     void atualizarStatusMDFe();

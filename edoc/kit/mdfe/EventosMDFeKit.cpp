@@ -46,23 +46,33 @@ DadosEventoKit dadosEvento(double id)
 
 db::Database& base() { return *db::Database::Find(QStringLiteral("Data_Base")); }
 
-void inicia()
+} // namespace
+
+void MDFeKit::iniciaTransacao()
 {
-    if (!base().InTransaction())
+    if (!base().InTransaction()) {
         base().StartTransaction();
+        transacaoPropria_ = true;
+    }
 }
 
-void desfaz()
+bool MDFeKit::desfazTransacao()
 {
-    if (base().InTransaction())
+    const bool propria = transacaoPropria_ && base().InTransaction();
+    if (propria)
         base().Rollback();
+    transacaoPropria_ = false;
+    return propria;
 }
 
-void confirma()
+void MDFeKit::confirmaTransacao()
 {
-    if (base().InTransaction())
+    if (transacaoPropria_ && base().InTransaction())
         base().Commit();
+    transacaoPropria_ = false;
 }
+
+namespace {
 
 } // namespace
 
@@ -86,7 +96,7 @@ void MDFeKit::cancelarMDFe(double idMDFe, const QString& justificativa)
     setarSituacaoMDFeProcessamento(static_cast<int>(idMDFe));
     try {
         log(QStringLiteral("Configurando Cancelamento..."));
-        inicia();
+        iniciaTransacao();
         log(QStringLiteral("Carregando dados Cancelamento..."));
         log(QStringLiteral("Recebendo Retorno..."));
         const QString resposta = spd_.CancelarMDFe(d.chave, d.protocolo, justificativa, d.dataHoraEvento, 1, d.fuso);
@@ -94,9 +104,9 @@ void MDFeKit::cancelarMDFe(double idMDFe, const QString& justificativa)
         edoc_kit::LeRetornoEvento(resposta, r);
         const QString mensagem = r.descricaoRetorno.trimmed().isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
         validaRetornoCancelamentoMDFe(r.protocoloCancelamento, r.situacao, mensagem, justificativa, idMDFe, r.dataCancelamento);
-        confirma();
+        confirmaTransacao();
     } catch (const Exception& e) {
-        desfaz();
+        desfazTransacao();
         throw Exception(e.Message());
     }
 }
@@ -161,7 +171,7 @@ void MDFeKit::processarEncerramentoMDFe(double idMDFe)
     }
     try {
         log(QStringLiteral("Configurando Encerramento..."));
-        inicia();
+        iniciaTransacao();
         log(QStringLiteral("Carregando dados Encerramento..."));
         log(QStringLiteral("Recebendo Retorno..."));
         const QString resposta = spd_.EncerrarMDFe(d.chave, d.protocolo, d.dataHoraEvento, 1, d.dataEncerramento, d.uf,
@@ -169,7 +179,7 @@ void MDFeKit::processarEncerramentoMDFe(double idMDFe)
         if (tela_.validaException)
             tela_.validaException(resposta);
         log(QStringLiteral("Processando retorno..."));
-        confirma();
+        confirmaTransacao();
         const TRetornoManager r = consultarMDFe(d.chave, idMDFe);
         if (r.situacao == u"E")
             setarSituacaoMDFeEncerrado(r);
@@ -178,7 +188,7 @@ void MDFeKit::processarEncerramentoMDFe(double idMDFe)
         if (tela_.erro)
             tela_.erro(QStringLiteral("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em "
                                       "vermelho no campo \"Progresso\" !"));
-        desfaz();
+        desfazTransacao();
         throw Exception(e.Message());
     }
 }
@@ -206,7 +216,7 @@ void MDFeKit::inserirCondutorMDFe(const Variant& codigo)
         }
         try {
             log(QStringLiteral("Configurando a Inserção do Condutor..."));
-            inicia();
+            iniciaTransacao();
             log(QStringLiteral("Carregando dados Condutor..."));
             log(QStringLiteral("Recebendo Retorno..."));
             // Each value goes URL-encoded in the form, so a name cannot add fields of its own.
@@ -221,11 +231,11 @@ void MDFeKit::inserirCondutorMDFe(const Variant& codigo)
             if (tela_.validaException)
                 tela_.validaException(resposta);
             gravarCondutorMDFe(*condutor, static_cast<int>(id));
-            confirma();
+            confirmaTransacao();
         } catch (const Exception& e) {
             if (tela_.erro)
                 tela_.erro(e.Message());
-            desfaz();
+            desfazTransacao();
             throw Exception(e.Message());
         }
     }

@@ -219,8 +219,8 @@ void TF_eDoc_Nativo::reabrirSelecaoMDFe(db::Dataset& selecao)
             lista = &Q_MDFe;
         lista->Close();
         lista->Open();
-        if (db::Database* base = db::Database::Find(QStringLiteral("Data_Base")); base && base->InTransaction())
-            base->Rollback();
+        // Only what the MDF-e action itself left open; a caller's own transaction is not touched.
+        mdfe->desfazTransacao();
         try {
             for (selecao.First(); !selecao.Eof(); selecao.Next()) {
                 if (!lista->Locate(QStringLiteral("ID_MDFE"), selecao.FieldByName(QStringLiteral("ID_MDFE")).Value()))
@@ -236,6 +236,15 @@ void TF_eDoc_Nativo::reabrirSelecaoMDFe(db::Dataset& selecao)
         exibirLog(e.Message(), Qt::black);
     }
 }
+
+void TF_eDoc_Nativo::marcarTodosMDFe(int Valor)
+{
+    Q_MDFe.Close();
+    Q_MDFe.Open();
+    MarcaLinhas(Q_MDFe, Valor == 1 ? Marcacao::Todos : Marcacao::Nenhum);
+}
+
+void TF_eDoc_Nativo::inverterSelecaoMDFe() { MarcaLinhas(Q_MDFe, Marcacao::Inverter); }
 
 void TF_eDoc_Nativo::enviarMDFe() { mdfe->enviarMDFe(*selecionarMDFe()); }
 

@@ -676,6 +676,16 @@ TEST_F(MDFeKitTest, ThePageOpensOnTheClosedManifestsWithItsModesAndShowsItsButto
         tela.enviarMDFe();
         EXPECT_EQ(sefaz.de("MDFeRecepcaoSinc").size(), 2);
         EXPECT_EQ(tela.Q_MDFe.FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString(), QStringLiteral("A"));
+        // Marking the list again leaves a transaction it did not open alone.
+        db::Database& base = *db::Database::Find(QStringLiteral("Data_Base"));
+        base.StartTransaction();
+        tela.reabrirSelecaoMDFe(*tela.selecionarMDFe());
+        EXPECT_TRUE(base.InTransaction());
+        base.Rollback();
+        tela.marcarTodosMDFe(0);
+        EXPECT_EQ(tela.selecionarMDFe()->RecordCount(), 0);
+        tela.inverterSelecaoMDFe();
+        EXPECT_EQ(tela.selecionarMDFe()->RecordCount(), 2);
         form.Close();
     });
     tela.gerenciarMDFe();
