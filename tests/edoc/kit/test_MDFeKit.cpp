@@ -15,6 +15,7 @@
 #include "edoc/server/TX2.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/XmlKit.h"
+#include "platform/ui/Containers.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_eDoc_Nativo.h"
 
@@ -690,6 +691,25 @@ TEST_F(MDFeKitTest, ThePageOpensOnTheClosedManifestsWithItsModesAndShowsItsButto
     });
     tela.gerenciarMDFe();
     EXPECT_EQ(Coluna(103, "SITUACAO_MDFE"), QStringLiteral("A"));
+}
+
+TEST_F(MDFeKitTest, ALoadOrTripShowsItsClosedManifestsUnmarked)
+{
+    TF_eDoc_Nativo tela(nullptr, net::Transport{});
+    ui::PageControl* paginas = tela.tela->PageControl1;
+    paginas->setTabVisible(paginas->indexOf(tela.tela->TabSheetMDFe), false);
+    tela.verificarMDFeViagem(500, 0);
+    EXPECT_FALSE(paginas->isTabVisible(paginas->indexOf(tela.tela->TabSheetMDFe))) << "no manifest of load 500 yet";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = 500 WHERE ID_MDFE = 102"));
+    tela.verificarMDFeViagem(500, 0);
+    EXPECT_TRUE(paginas->isTabVisible(paginas->indexOf(tela.tela->TabSheetMDFe)));
+    ASSERT_EQ(tela.Q_MDFe.RecordCount(), 1);
+    EXPECT_EQ(tela.Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).AsInteger(), 102);
+    EXPECT_EQ(tela.Q_MDFe.FieldByName(QStringLiteral("SEL")).AsInteger(), 0);
+    // The trip's CT-e 62 is carried by 101.
+    tela.habilitaEdocViagem(0, 62);
+    ASSERT_EQ(tela.Q_MDFe.RecordCount(), 1);
+    EXPECT_EQ(tela.Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).AsInteger(), 101);
 }
 
 } // namespace
