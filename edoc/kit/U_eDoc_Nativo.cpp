@@ -208,6 +208,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
         tela->RichProgresso->clear();
         acao = ui::CloseAction::Hide;
     };
+    criaMDFe();
     FormCreate();
 }
 

@@ -17,6 +17,7 @@
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/kit/ModosKit.h"
 #include "edoc/kit/VerificacoesSelecao.h"
+#include "edoc/kit/mdfe/MDFeKit.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/DataSource.h"
@@ -186,8 +187,32 @@ public:
     // the steps other parts of the manager own (and a test's stand-ins) before each run.
     std::unique_ptr<EnvioNFeKit> envioNFeKit();
     std::function<void(EnvioNFeKit&)> configuraEnvioNFe;
+    // ---- MDF-e page (edoc/kit/mdfe) ----
+    std::unique_ptr<MDFeKit> mdfe;
+    db::Query Q_MDFeSelecionado;
+    int v_sequencial_viagem_selecionada = 0;
+    // The driver search (an employee's code; Null when cancelled) and the cancellation dialog
+    // of the MDF-e (false unless confirmed; the justification typed).
+    std::function<Variant()> pesquisarCondutor;
+    std::function<bool(QString& justificativa)> dialogoCancelamentoMDFe;
+    db::Query* selecionarMDFe();
+    void reabrirSelecaoMDFe(db::Dataset& selecao);
+    void marcarTodosMDFe(int Valor);
+    void inverterSelecaoMDFe();
+    void carregarModosMDFe();
+    void alterarModoMDFe(const QString& Modo);
+    void atualizarStatusMDFe();
+    void enviarMDFe();
+    void resolverLoteMDFe();
+    void btnEncerraClick();
+    void btnInserirCondutorClick();
+    void btnObservacaoMDFeClick();
+    void verificarMDFeViagem(int SequencialRomaneio, int IdCteViagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void Q_ViagemAfterScroll();
 
 private:
+    void criaMDFe();
     void FormCreate();
     void FormShow();
     void Q_ParametrosAfterOpen();

@@ -299,22 +299,6 @@ void TF_eDoc_Nativo::gerenciarViagem()
     ShowModal();
 }
 
-void TF_eDoc_Nativo::gerenciarMDFe()
-{
-    mostraSoPagina(tela->TabSheetMDFe, true);
-    tela->LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
-    Reabre(Q_MDFe);
-    if (Q_MDFe.IsEmpty()) {
-        ui::MessageDlg(kSemDocumento, ui::MsgDlgType::Warning, ui::mbOK);
-        return;
-    }
-    abrirParametros();
-    aplicaModos(ModosNFCe());
-    consultarStatusServicoMDFe();
-    naoConectado(QStringLiteral("MDF-e"));
-    ShowModal();
-}
-
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
 {
     mostraSoPagina(tela->TabSheetNFSe, true);

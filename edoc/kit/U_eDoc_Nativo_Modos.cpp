@@ -109,6 +109,10 @@ void TF_eDoc_Nativo::comboModoCloseUp()
 
 void TF_eDoc_Nativo::alterarModoFacade()
 {
+    if (abaMDFeAtiva()) {
+        alterarModoMDFe(mdfe->formaEmissaoMDFe().descricao);
+        return;
+    }
     if (abaCTeAtiva() || abaMDFeAtiva()) {
         naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("MDF-e"));
         return;
@@ -152,7 +156,7 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick()
         if (abaCTeAtiva())
             consultarStatusServicoCTe();
         else if (abaMDFeAtiva())
-            consultarStatusServicoMDFe();
+            atualizarStatusMDFe();
         else if (FIs_NFCe)
             consultarStatusServicoNFCe();
         else

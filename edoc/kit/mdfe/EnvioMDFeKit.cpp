@@ -1,0 +1,390 @@
+// The MDF-e send through the kit component: the claim, the TX2, the conversion, signature and
+// synchronous send of each manifest in the grid's order under one batch number, the reply read
+// into the manifest's state; the consult and the resolve; the state writers of the kit's reply.
+#include "edoc/kit/mdfe/MDFeKit.h"
+
+#include "core/U_TORKA.h"
+#include "edoc/server/SelecaoEdoc.h"
+#include "edoc/server/nfe/EnvioNFe.h"
+#include "platform/db/Query.h"
+#include "platform/edoc_kit/Tx2.h"
+#include "platform/edoc_kit/XmlKit.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace torka::edoc {
+
+namespace {
+
+QString Campo(const db::Dataset& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
+
+// The synchronous reply's status is the reception's (104 "Arquivo processado") when the
+// manifest was processed; the manifest's own status is in its protocol group.
+void statusDoProtocolo(const QString& resposta, edoc_kit::TRetornoManager& r)
+{
+    try {
+        const edoc_kit::XmlDoc doc = edoc_kit::LeXml(resposta.toUtf8(), QStringLiteral("Retorno do MDF-e"));
+        const xmlNode* inf = edoc_kit::Filho(edoc_kit::Filho(xmlDocGetRootElement(doc.get()), "protMDFe"), "infProt");
+        if (const xmlNode* cStat = edoc_kit::Filho(inf, "cStat")) {
+            r.situacao = edoc_kit::Texto(cStat);
+            r.descricaoSituacao = edoc_kit::Texto(edoc_kit::Filho(inf, "xMotivo"));
+        }
+    } catch (const Exception&) {
+        // Not a reply with a protocol: the reception's status stands.
+    }
+}
+
+// Puts the selection on the manifest of that number; false when it is not selected.
+bool posiciona(db::Dataset& selecao, const QString& numero)
+{
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        if (Campo(selecao, "NUMERO_MDFE") == numero)
+            return true;
+    return false;
+}
+
+// The states in which the authority may still settle the manifest.
+bool pendente(const QString& s)
+{
+    return s.isEmpty() || s == u"P" || s == u"REGISTRADA" || s == u"ENVIADA" || s == u"REJEITADA";
+}
+
+void executa(const QString& prefixo, const QString& sql, std::initializer_list<std::pair<const char*, Variant>> parametros)
+{
+    try {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        for (const auto& [nome, valor] : parametros)
+            q.ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        throw Exception(prefixo + e.Message());
+    }
+}
+
+} // namespace
+
+TRetornoManager montarRetornoDocumentoKit(const edoc_kit::TRetornoManager& e, double idDocumento)
+{
+    try {
+        TRetornoManager r;
+        const QString& chave = e.chaveAcesso;
+        r.chaveAcesso = chave;
+        r.digitoChaveAcesso = chave.right(1);
+        r.modeloDocumento = chave.mid(20, 2);
+        r.serie_documento = chave.mid(22, 3);
+        r.numero_documento = chave.mid(25, 9);
+        r.formaEmissao = chave.mid(34, 1);
+        r.EPEC = r.modeloDocumento == u"55" && (e.descricaoSituacao.contains(QLatin1String(" EPEC ")) || r.formaEmissao == u"4");
+        r.codigoRetorno = e.situacao;
+        r.descricaoRetorno = e.descricaoSituacao;
+        r.protocolo = e.protocolo;
+        r.dataAutorizacao = e.dataAutorizacao;
+        r.dataCancelamento = e.dataCancelamento;
+        r.dataEncerramento = e.dataEncerramento;
+        r.protocoloCancelamento = e.protocoloCancelamento;
+        r.protocoloEncerramento = e.protocoloEncerramento;
+        bool ok = false;
+        const int cStat = e.situacao.trimmed().toInt(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido.").arg(e.situacao));
+        r.situacao = edoc_kit::SituacaoPorCStat(cStat);
+        r.xmlDestinatario = e.XML.join(QLatin1Char('\n'));
+        if (!r.situacao.isEmpty())
+            r.descricaoSituacao = descricaoSituacao(r.situacao);
+        r.id_documento = idDocumento;
+        return r;
+    } catch (const Exception& erro) {
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
+                        erro.Message());
+    }
+}
+
+TRetornoManager interpretarRetornoKit(double idDocumento, const edoc_kit::TRetornoManager& entrada, const QString& modo)
+{
+    const QString texto = entrada.descricaoSituacao.toUpper();
+    QString codigo;
+    if (modo == u"FS-DA" && texto.contains(QLatin1String("REGISTRADA")) && texto.contains(QLatin1String("999")))
+        codigo = QStringLiteral("999");
+    else if (modo == u"CONTINGENCIA" && texto.contains(QLatin1String("REGISTRADA")))
+        codigo = QStringLiteral("999");
+    else if (modo == u"DPEC" && texto.contains(QLatin1String("DPEC")) && texto.contains(QLatin1String("124")) &&
+             texto.contains(QLatin1String("RECEBIDO")))
+        codigo = QStringLiteral("124");
+    else if (modo == u"EPEC" && texto.contains(QLatin1String("EPEC")) && texto.contains(QLatin1String("124")) &&
+             (texto.contains(QLatin1String("RECEBIDO")) || texto.contains(QLatin1String("ENVIAD"))))
+        codigo = QStringLiteral("124");
+    TRetornoManager r = montarRetornoDocumentoKit(entrada, idDocumento);
+    r.eMailEnviado = entrada.eMailEnviado;
+    r.destinatariosEmail = entrada.destinatariosEmail;
+    r.descricaoFormaEmissao = entrada.descricaoFormaEmissao;
+    if (r.EPEC && r.codigoRetorno.trimmed() == u"468")
+        r.descricaoRetorno += QStringLiteral("\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e "
+                                             "Realize a Trasmissão da NFe Novamente.");
+    if (!codigo.isEmpty()) {
+        r.codigoRetorno = codigo;
+        r.situacao = QStringLiteral("P");
+        r.descricaoSituacao = QStringLiteral("Processamento");
+        r.descricaoRetorno = modo == u"CONTINGENCIA" ? QStringLiteral("MDFe emitido em Contingência")
+                                                     : QStringLiteral("NFe emitida em Contingência ") + modo;
+        r.descricaoFormaEmissao = modo;
+    }
+    return r;
+}
+
+MDFeKit::MDFeKit(edoc_kit::TspdMDFe& spd, ClienteManager& cliente, TelaMDFeKit tela)
+    : contexto(ContextoTX2MDFeDaBase), spd_(spd), cliente_(cliente), tela_(std::move(tela)),
+      linhaResultado_(std::make_unique<EnvioMDFe>(
+          cliente, [this](const QString& t, const QColor& c) { log(t, c); }, [this](const QString& t) { tela_.aviso(t); }))
+{
+}
+
+MDFeKit::~MDFeKit() = default;
+
+void MDFeKit::log(const QString& texto, const QColor& cor) const
+{
+    if (tela_.log)
+        tela_.log(texto, cor);
+}
+
+void MDFeKit::ponto(const char* nome) const
+{
+    if (pontoDeTeste)
+        pontoDeTeste(nome);
+}
+
+TFormaEmissao MDFeKit::formaEmissaoMDFe() const
+{
+    return edoc::formaEmissaoMDFe(tela_.itemModo ? tela_.itemModo() : 0,
+                                  tela_.motivoContingencia ? tela_.motivoContingencia() : QString());
+}
+
+bool MDFeKit::verificaSelecaoEnvioMDFe(db::Dataset& selecao, QChar operacao)
+{
+    const TFormaEmissao forma = formaEmissaoMDFe();
+    return verificarSelecaoMDFe(selecao, operacao, forma.codigo, forma.MotivoContingencia, tela_.aviso);
+}
+
+void MDFeKit::enviarMDFe(db::Dataset& selecao)
+{
+    // Every selected manifest's load: a note not yet settled keeps the whole send back.
+    db::Query notas;
+    notas.SQL().SetText(QStringLiteral(
+        "SELECT M.NUMERO_MDFE FROM TORKA_FIS.MDFE M, TORKA_MAT.NOTA_SAIDA N, TORKA_NFE.NOTA_FISCAL F "
+        "WHERE M.ID_MDFE IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1) "
+        "AND N.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+        "AND NVL(F.SITUACAO, ' ') NOT IN ('A', 'T', 'C') AND NOT (NVL(F.SITUACAO, ' ') = 'D' AND NVL(F.FORMA_EMISSAO, 0) = 2) "
+        "ORDER BY M.NUMERO_MDFE, F.NUMERO_DOCUMENTO"));
+    notas.Open();
+    if (!notas.Eof()) {
+        tela_.aviso(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ") + notas.Fields(0).AsString() +
+                    QStringLiteral("\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
+        return;
+    }
+    notas.Close();
+    if (!verificaSelecaoEnvioMDFe(selecao, QLatin1Char('E')))
+        return;
+    try {
+        if (tela_.limparLog)
+            tela_.limparLog();
+        enviarLoteMDFe(selecao);
+        log(QString());
+        tela_.reabrir(selecao);
+    } catch (const Exception& e) {
+        tela_.reabrir(selecao);
+        log(e.Message(), Qt::red);
+    }
+}
+
+TRetornoManager MDFeKit::enviarLoteMDFe(db::Dataset& selecao)
+{
+    TRetornoManager retorno;
+    try {
+        log(QStringLiteral("Montando lote de envio MDFe..."));
+        const double lote = gerarNumeroLoteMDFe();
+        const TFormaEmissao forma = formaEmissaoMDFe();
+        const ContextoTX2MDFe ctx = contexto ? contexto() : ContextoTX2MDFe{};
+        const QStringList ordem = tela_.ordemGrade ? tela_.ordemGrade() : QStringList();
+        TMDFe mdfe;
+        for (const QString& numero : ordem) {
+            if (!posiciona(selecao, numero))
+                continue;
+            const int id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsInteger();
+            // Another workstation's send may have taken the manifest since the list was read.
+            if (!reservarMDFe(id)) {
+                log(QStringLiteral("MDFe ") + numero + QStringLiteral(" não está mais em digitação e fica fora do lote."), Qt::red);
+                continue;
+            }
+            ponto("mdfe-reservada");
+            QStringList envio{QStringLiteral("Formato=tx2")};
+            mdfe.id_mdfe = id;
+            mdfe.chave_acesso = Campo(selecao, "CHAVE_ACESSO").trimmed();
+            gravarFormaEmissaoMDFe(mdfe);
+            gerarTX2MDFe(mdfe, lote, ctx);
+            envio += mdfe.MDFe;
+            log(QStringLiteral("MDFe ") + numero + QStringLiteral(" adicionado ao lote."));
+            log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
+
+            const QString xml = spd_.ConverterTx2ParaXml(envio.join(QLatin1Char('\n')));
+            const QString assinado = spd_.AssinarMDFe(xml);
+            const QString resposta = spd_.EnviarMDFeSincrono(assinado);
+            if (tela_.validaException)
+                tela_.validaException(resposta);
+            edoc_kit::TRetornoManager lido;
+            edoc_kit::LeRetornoRecibo(resposta, lido);
+            statusDoProtocolo(resposta, lido);
+            if (lido.chaveAcesso.trimmed().isEmpty())
+                lido.chaveAcesso = mdfe.chave_acesso;
+            QFile arquivo(QDir(spd_.DiretorioXmlDestinatario).filePath(lido.chaveAcesso + QStringLiteral("-mdfe.xml")));
+            if (arquivo.exists() && arquivo.open(QIODevice::ReadOnly)) {
+                const QStringList autorizado = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+                gravarXmlMDFe(id, autorizado);
+                lido.XML = autorizado;
+            }
+            lido.descricaoFormaEmissao = forma.descricao;
+            const TRetornoManager r = interpretarRetornoKit(id, lido, forma.descricao);
+            aplicarSituacaoMDFe(r, false);
+            exibirRetornoMDFe(r);
+            retorno = r;
+        }
+    } catch (const Exception& e) {
+        throw Exception(e.Message());
+    }
+    // The manifests now authorised are mailed to their recipients, without log lines.
+    if (tela_.selecionar) {
+        db::Query& mail = tela_.selecionar();
+        verificaSelecaoReenviarEmailMDFe(mail, true);
+        gerenciaReenvioEmailsMDFe(tela_.selecionar(), true);
+    }
+    return retorno;
+}
+
+void MDFeKit::gravarFormaEmissaoMDFe(TMDFe& mdfe)
+{
+    const TFormaEmissao forma = formaEmissaoMDFe();
+    executa(QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "),
+            QStringLiteral("BEGIN UPDATE torka_fis.mdfe SET forma_emissao = :codigo, "
+                           "contingencia_data = CASE WHEN :codigo = 2 THEN SYSDATE END, "
+                           "contingencia_justificativa = CASE WHEN :codigo = 2 THEN :motivo END WHERE id_mdfe = :id_mdfe; "
+                           "COMMIT; END;"),
+            {{"codigo", Variant(forma.codigo)}, {"motivo", Variant(forma.MotivoContingencia)}, {"id_mdfe", Variant(mdfe.id_mdfe)}});
+    mdfe.descricaoFormaEmissao = forma.descricao;
+}
+
+void MDFeKit::gravarXmlMDFe(int idMDFe, const QStringList& xml)
+{
+    const QString texto = xml.join(QLatin1Char('\n'));
+    if (texto.trimmed().isEmpty())
+        return;
+    try {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("BEGIN UPDATE torka_fis.mdfe SET arquivo_mdfe = :xml WHERE id_mdfe = :id_mdfe; COMMIT; END;"));
+        q.ParamByName(QStringLiteral("xml")).SetAsMemo(texto);
+        q.ParamByName(QStringLiteral("id_mdfe")).SetAsInteger(idMDFe);
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Problemas ao setar o XML no MDFe!\r") + e.Message());
+    }
+}
+
+void MDFeKit::aplicarSituacaoMDFe(const TRetornoManager& r, bool resolvendo)
+{
+    const QString& s = r.situacao;
+    const int id = static_cast<int>(r.id_documento);
+    if (s == u"E")
+        setarSituacaoMDFeEncerrado(r);
+    else if (s == u"A")
+        setarSituacaoMDFeAutorizado(r);
+    else if (s == u"G")
+        setarSituacaoMDFeDenegado(id);
+    else if (s == u"C")
+        setarSituacaoMDFeCancelado(id, r.chaveAcesso, r.xmlDestinatario, r.dataCancelamento);
+    else if (s == u"P")
+        setarSituacaoMDFeProcessamento(id);
+    else if (s == u"D" && resolvendo)
+        setarSituacaoMDFeDigitacao(id);
+}
+
+void MDFeKit::setarSituacaoMDFeCancelado(double id_mdfe, const QString&, const QString& xml,
+                                         const QString& dataCancelamento)
+{
+    Variant data;
+    try {
+        data = DataDoManager(dataCancelamento);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Problemas ao setar a MDFe Cancelado\r") + e.Message());
+    }
+    executa(QStringLiteral("Problemas ao setar a MDFe Cancelado\r"),
+            QStringLiteral("BEGIN BEGIN TORKA.PKG_RPL.ENABLE_REPLICATION_MODE; UPDATE torka_fis.mdfe SET situacao_mdfe = 'C', "
+                           "usuario_cancelamento = USER, xml_cancelamento = NVL(:xml, xml_cancelamento), "
+                           "data_cancelamento = :data WHERE id_mdfe = :id_mdfe; COMMIT; TORKA.PKG_RPL.DISABLE_REPLICATION_MODE; "
+                           "EXCEPTION WHEN OTHERS THEN TORKA.PKG_RPL.DISABLE_REPLICATION_MODE; RAISE; END; END;"),
+            {{"xml", xml.trimmed().isEmpty() ? Variant() : Variant(xml)}, {"data", data}, {"id_mdfe", Variant(id_mdfe)}});
+}
+
+void MDFeKit::exibirRetornoMDFe(const TRetornoManager& r) { linhaResultado_->exibirRetornoMDFe(r); }
+
+TRetornoManager MDFeKit::consultarMDFe(const QString& chave, double idMDFe)
+{
+    const QString resposta = spd_.ConsultarMDFe(chave);
+    edoc_kit::TRetornoManager lido;
+    try {
+        edoc_kit::LeRetornoDocumento(resposta, lido);
+    } catch (const Exception&) {
+        // An unreadable reply that still carries a status is read by its tags.
+        if (resposta.contains(QLatin1String("cStat"))) {
+            lido.situacao = edoc_kit::ExtraiValorTag(resposta, QStringLiteral("<cStat"), QStringLiteral("</cStat"));
+            lido.protocolo = edoc_kit::ExtraiValorTag(resposta, QStringLiteral("<nProt"), QStringLiteral("</nProt"));
+            lido.chaveAcesso = edoc_kit::ExtraiValorTag(resposta, QStringLiteral("<chMDFe"), QStringLiteral("</chMDFe"));
+            lido.descricaoSituacao = edoc_kit::ExtraiValorTag(resposta, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo"));
+        }
+    }
+    if (lido.chaveAcesso.trimmed().isEmpty())
+        lido.chaveAcesso = chave;
+    return montarRetornoDocumentoKit(lido, idMDFe);
+}
+
+void MDFeKit::resolverLoteMDFe(db::Dataset& selecao)
+{
+    if (tela_.limparLog)
+        tela_.limparLog();
+    if (formaEmissaoMDFe().codigo != 1) {
+        tela_.aviso(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        return;
+    }
+    try {
+        if (!verificaSelecaoEnvioMDFe(selecao, QLatin1Char('R')))
+            return;
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            resolverMDFe(selecao.FieldByName(QStringLiteral("ID_MDFE")).AsInteger(), Campo(selecao, "CHAVE_ACESSO").trimmed());
+            log(QString());
+        }
+        tela_.reabrir(selecao);
+    } catch (const Exception& e) {
+        tela_.reabrir(selecao);
+        log(e.Message(), Qt::red);
+    }
+}
+
+TRetornoManager MDFeKit::resolverMDFe(int idMDFe, const QString& chave)
+{
+    TRetornoManager r;
+    try {
+        log(QStringLiteral("Consultando MDFe ..."));
+        r = consultarMDFe(chave, idMDFe);
+        if (pendente(r.situacao)) {
+            log(QStringLiteral("Setando parâmetros ..."));
+            log(QStringLiteral("Resolvendo MDFe..."));
+        }
+        log(QStringLiteral("Processando retorno..."));
+        aplicarSituacaoMDFe(r, true);
+        exibirRetornoMDFe(r);
+    } catch (const Exception& e) {
+        log(e.Message(), Qt::red);
+    }
+    return r;
+}
+
+} // namespace torka::edoc
