@@ -81,8 +81,12 @@ void TF_eDoc_Nativo::btnEnviaClick()
     if (visivel(tela->TabSheetRomaneio))
         exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
     BotoesDesligados botoes(tela->Panel1);
-    if (abaMDFeAtiva() || abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
-        naoConectado(abaMDFeAtiva() ? QStringLiteral("MDF-e") : abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
+    if (abaMDFeAtiva()) {
+        enviarMDFe();
+        return;
+    }
+    if (abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
+        naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
         return;
     }
     auto envio = envioNFeKit();
@@ -106,8 +110,12 @@ void TF_eDoc_Nativo::btnResolveClick()
     if (visivel(tela->TabSheetRomaneio))
         exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
     BotoesDesligados botoes(tela->Panel1);
-    if (abaMDFeAtiva() || abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
-        naoConectado(abaMDFeAtiva() ? QStringLiteral("MDF-e") : abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
+    if (abaMDFeAtiva()) {
+        resolverLoteMDFe();
+        return;
+    }
+    if (abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
+        naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
         return;
     }
     auto envio = envioNFeKit();

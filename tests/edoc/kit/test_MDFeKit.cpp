@@ -673,8 +673,8 @@ TEST_F(MDFeKitTest, ThePageOpensOnTheClosedManifestsWithItsModesAndShowsItsButto
         EXPECT_FALSE(tela.tela->btnInutiliza->isVisibleTo(&tela));
         EXPECT_EQ(tela.tela->lblAmbiente->text(), QStringLiteral("Homologação"));
         EXPECT_TRUE(tela.abaMDFeAtiva());
-        // The screen's send: the marked rows under key 1, in the list's order.
-        tela.enviarMDFe();
+        // The screen's "Envia" on this page: the marked rows under key 1, in the list's order.
+        tela.tela->btnEnvia->Click();
         EXPECT_EQ(sefaz.de("MDFeRecepcaoSinc").size(), 2);
         EXPECT_EQ(tela.Q_MDFe.FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString(), QStringLiteral("A"));
         // Marking the list again leaves a transaction it did not open alone.
