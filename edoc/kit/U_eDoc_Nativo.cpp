@@ -196,6 +196,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
         tela->RichProgresso->clear();
         acao = ui::CloseAction::Hide;
     };
+    // Cancellation and EPEC: their steps' defaults and the "Cancela" button.
+    LigaPassosCancelamentoKit(*this);
+    LigaPassosEpecKit(*this);
     FormCreate();
 }
 

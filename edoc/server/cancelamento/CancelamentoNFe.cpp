@@ -53,8 +53,15 @@ NotaCancelamento LeNota(double id)
     return n;
 }
 
-// torka_nfe.pkg_nota_fiscal.cancelar_nfe: the registration and the undoing of the sale; the
-// package leaves a note already registered alone.
+int Inteiro(db::Dataset& q, const char* nome)
+{
+    if (!q.Active() || q.FindField(QString::fromLatin1(nome)) == nullptr)
+        return 0;
+    return static_cast<int>(q.FieldByName(QString::fromLatin1(nome)).AsFloat());
+}
+
+} // namespace
+
 void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
                         const QString& motivo, const Variant& recepcao, const Variant& destino)
 {
@@ -77,15 +84,6 @@ void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& jus
         throw Exception(TraduzMensagemErro(e.Message()));
     }
 }
-
-int Inteiro(db::Dataset& q, const char* nome)
-{
-    if (!q.Active() || q.FindField(QString::fromLatin1(nome)) == nullptr)
-        return 0;
-    return static_cast<int>(q.FieldByName(QString::fromLatin1(nome)).AsFloat());
-}
-
-} // namespace
 
 bool VerificaBO(double AID_NFe)
 {

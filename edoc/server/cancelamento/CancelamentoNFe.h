@@ -86,6 +86,10 @@ private:
     Aviso aviso_;
 };
 
+// torka_nfe.pkg_nota_fiscal.cancelar_nfe: the registration and the undoing of the sale; the
+// package leaves a note already registered alone. Database errors come translated.
+void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
+                        const QString& motivo, const Variant& recepcao, const Variant& destino);
 // Whether the note's order has a return incident (TORKA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM).
 bool VerificaBO(double AID_NFe);
 // The claim of a note for its cancellation: "P" only while "A"; whether this call took it.
