@@ -9,6 +9,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
+#include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -85,9 +86,7 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte)
         cancelamento.justificativa =
             cte.justificativa.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : cte.justificativa;
     exibirLog(QStringLiteral("Configurando Cancelamento..."), kPretoCTe);
-    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
-    if (!base)
-        throw Exception(QStringLiteral("Conexão Data_Base não encontrada."));
+    db::Database* base = &ConexaoCancelamento();
     try {
         if (!base->InTransaction())
             base->StartTransaction();

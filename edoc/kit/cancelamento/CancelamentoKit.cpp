@@ -30,14 +30,6 @@ namespace {
 
 const QColor kVerde(Qt::darkGreen), kVermelho(Qt::red), kPreto(Qt::black);
 
-db::Database& Base()
-{
-    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
-    if (!base)
-        throw Exception(QStringLiteral("Conexão Data_Base não encontrada."));
-    return *base;
-}
-
 void Aviso(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); }
 
 // Q_cancelamento: the note as its cancellation reads it.
@@ -152,9 +144,10 @@ void LigaPassosCancelamentoKit(TF_eDoc_Nativo& tela)
                            positivo(c.sequencial_pedido_destino));
     };
     p.cancelarCTeBanco = [](int id, const Variant& data) { CancelarCTeNoBanco(id, data); };
+    // In the cancellation's own transaction, so a refused event leaves the coupon as it was.
     p.cancelarCupomBanco = [](const QString& data, const QString& justificativa, const QString& usuario, double cupom) {
         if (cupom > 0)
-            setarCupomCancelado(cupom, data, justificativa, usuario);
+            setarCupomCancelado(cupom, data, justificativa, usuario, QStringLiteral("Data_Base"));
     };
     p.documentoVinculadoMDFe = [](double id_cte, double id_nota) { return cteVinculadoMDFe(id_cte, id_nota); };
     p.ctePossuiTitulosRecebidos = [](double id_cte) { return possuiTituloRecebido(id_cte); };
@@ -206,7 +199,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
             nota.justificativa.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : nota.justificativa;
     edoc_kit::TspdNFe& componente = FIs_NFCe ? static_cast<edoc_kit::TspdNFe&>(*spdNFCe) : spdNFe;
     exibirLog(QStringLiteral("Configurando Cancelamento..."), kPreto);
-    db::Database& base = Base();
+    db::Database& base = ConexaoCancelamento();
     try {
         if (!base.InTransaction())
             base.StartTransaction();
@@ -273,7 +266,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
 void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& protocoloCancelamento,
                                                const QString& dataCancelamento, const QString& xmlDestinatario)
 {
-    db::Database& base = Base();
+    db::Database& base = ConexaoCancelamento();
     try {
         const NotaCancelamento nota = LeNotaCancelamento(id_nota_fiscal);
         if (!base.InTransaction())
@@ -293,17 +286,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal, const QStr
         q.ParamByName(QStringLiteral("data")).SetValue(dataCancelamento.trimmed().isEmpty() ? Variant()
                                                                                            : Variant(dataCancelamento));
         q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
-        try {
-            q.ExecSQL();
-        } catch (...) {
-            db::Query d;
-            d.SQL().SetText(QStringLiteral("BEGIN torka.pkg_rpl.disable_replication_mode; END;"));
-            try {
-                d.ExecSQL();
-            } catch (...) {
-            }
-            throw;
-        }
+        ExecutaComReplicacao(q);
         base.Commit();
     } catch (const Exception& e) {
         if (base.InTransaction())

@@ -12,7 +12,12 @@
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTextEdit>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace torka::edoc {
 namespace {
@@ -349,6 +354,108 @@ TEST_F(CancelamentoKitTest, TheCancelButtonRunsTheBillingDatePassThenTheFacade)
     auto padrao = Tela(autoridade);
     padrao->btnCancelaClick();
     EXPECT_TRUE(Log(*padrao).contains(QStringLiteral("cancelarFacade: passo não conectado"))) << Log(*padrao).toStdString();
+}
+
+TEST_F(CancelamentoKitTest, ACouponsNoteIsCancelledWithItsCouponAndWithoutAClaim)
+{
+    test::ServidorHttpTeste autoridade(QJsonArray{EventoNFe(Arquivo("135-cancelamento.xml")),
+                                                  ConsultaNFe(Arquivo("101-situacao-cancelada.xml"))},
+                                       test::TlsDe("servidor"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES "
+                                   "(501, 1, 'A', '%1')")
+                        .arg(QLatin1String(kChaveNFe)));
+    auto t = Tela(autoridade);
+    t->FIs_NFCe = true;
+    t->spdNFCe = std::make_unique<edoc_kit::TspdNFCe>();
+    edoc_kit::TspdNFCe& nfce = *t->spdNFCe;
+    nfce.UF = QStringLiteral("SP");
+    nfce.CNPJ = QStringLiteral("12345678000195");
+    nfce.Raizes = test::Pki().path("ca.pem");
+    test::ComCertificado(nfce);
+    nfce.DiretorioXmlDestinatario = dir.filePath(QStringLiteral("xml"));
+    nfce.Enderecos = t->spdNFe.Enderecos;
+    t->spdNFe.Enderecos.clear();  // nothing goes through the NF-e component
+    t->cancelarNFe(7008);
+    EXPECT_EQ(Nota(), QStringLiteral("C|135240000000009|05/12/2024 11:00:00|Cliente desistiu da compra|registrada|xml|A"));
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || '|' || CANCELAMENTO_MOTIVO || '|' || CANCELAMENTO_USER || "
+                                                 "'|' || TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI:SS') FROM "
+                                                 "TORKA_PDV.CUPOM WHERE ID_CUPOM = 501")),
+              QStringLiteral("C|Cliente desistiu da compra|ANA|05/12/2024 10:59:30"));
+    EXPECT_EQ(autoridade.requests().size(), 2);
+
+    // Refused: the coupon's cancellation is rolled back with the rest.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_MOTIVO = NULL WHERE ID_CUPOM = 501"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7008"));
+    test::ServidorHttpTeste recusa(QJsonArray{EventoNFe(kEventoRecusado), ConsultaNFe(kConsultaAutorizada)},
+                                   test::TlsDe("servidor"));
+    nfce.Enderecos.insert(QStringLiteral("NFeRecepcaoEvento"), recusa.url(QStringLiteral("/evento")));
+    nfce.Enderecos.insert(QStringLiteral("NFeConsultaProtocolo"), recusa.url(QStringLiteral("/consulta")));
+    t->cancelarNFe(7008);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || '|' || NVL(CANCELAMENTO_MOTIVO, '-') FROM TORKA_PDV.CUPOM "
+                                                 "WHERE ID_CUPOM = 501")),
+              QStringLiteral("A|-"));
+    EXPECT_EQ(Nota().left(1), QStringLiteral("A")) << "a coupon's note is not claimed";
+}
+
+// A run in another process of this program, cut at the event: the claim stays, nothing of the
+// registration, nothing sent, and a second run does not take the note again.
+TEST_F(CancelamentoKitTest, ARunKilledBeforeTheEventLeavesTheNoteClaimedWithNothingRegisteredAndIsNotRepeated)
+{
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.insert(QStringLiteral("TORKA_TESTE_KIT_CANCELA_BASE"), path);
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                {QStringLiteral("--gtest_filter=CancelamentoKitFilho.CancelaANota7008")});
+    QByteArray saida;
+    while (!saida.contains("PAUSA kit-cancelamento-evento") && filho.waitForReadyRead(60000))
+        saida += filho.readAll();
+    ASSERT_TRUE(saida.contains("PAUSA kit-cancelamento-evento")) << saida.toStdString();
+    EXPECT_EQ(Nota(), QStringLiteral("P|-|-|-|sem registro|sem xml|F")) << "the registration is not yet committed";
+    ::kill(static_cast<pid_t>(filho.processId()), SIGKILL);
+    filho.waitForFinished(30000);
+    EXPECT_EQ(Nota(), QStringLiteral("P|-|-|-|sem registro|sem xml|F"));
+
+    test::ServidorHttpTeste autoridade(QJsonArray{EventoNFe(Arquivo("135-cancelamento.xml"))}, test::TlsDe("servidor"));
+    auto t = Tela(autoridade);
+    dialogs.ExpectMessage(
+        QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
+    t->cancelarNFe(7008);
+    EXPECT_TRUE(autoridade.requests().isEmpty());
+    EXPECT_EQ(registrosNFe, 0);
+}
+
+// The child of the test above: the test's database file, the run stopped at the event.
+class CancelamentoKitFilho : public testing::EdocTest {
+protected:
+    void AbreBase() override
+    {
+        if (qEnvironmentVariable("TORKA_TESTE_KIT_CANCELA_BASE").isEmpty())
+            return EdocTest::AbreBase();
+        path = qEnvironmentVariable("TORKA_TESTE_KIT_CANCELA_BASE");
+        session = db::EngineSession::open(path);
+        db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
+    }
+};
+
+TEST_F(CancelamentoKitFilho, CancelaANota7008)
+{
+    if (qEnvironmentVariable("TORKA_TESTE_KIT_CANCELA_BASE").isEmpty())
+        GTEST_SKIP() << "only as a child of the cancellation tests";
+    SpoolerFormularios semFilas;
+    semFilas.filas = [] { return QStringList(); };
+    TF_eDoc_Nativo t(nullptr, net::Transport{}, semFilas);
+    t.dadosCancelamento(QStringLiteral("Cliente desistiu da compra"), QStringLiteral("D"), 0, 0, 0, true);
+    t.passosCancelamento.pontoDeTeste = [](const char* ponto) {
+        std::fprintf(stderr, "PAUSA %s\n", ponto);
+        std::fflush(stderr);
+        for (int i = 0; i < 600; ++i)
+            ::usleep(100000);
+    };
+    t.cancelarNFe(7008);
 }
 
 } // namespace
