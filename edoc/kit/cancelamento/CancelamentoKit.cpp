@@ -138,7 +138,11 @@ void LigaPassosCancelamentoKit(TF_eDoc_Nativo& tela)
     // The package's registration with the dialog's values; it leaves a note already
     // registered alone, so the second call of a run changes nothing.
     p.cancelarNFeBanco = [t](int id, const Variant& data) {
-        const TF_eDoc_Nativo::EstadoCancelamentoKit& c = t->cancelamento;
+        TF_eDoc_Nativo::EstadoCancelamentoKit& c = t->cancelamento;
+        if (c.justificativa.trimmed().isEmpty()) {
+            const QString daNota = LeNotaCancelamento(id).justificativa;
+            c.justificativa = daNota.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : daNota;
+        }
         auto positivo = [](int v) { return v < 1 ? Variant() : Variant(static_cast<double>(v)); };
         ExecutaCancelarNfe(id, c.reimprime, c.justificativa, data, c.motivo, positivo(c.id_recepcao_produto),
                            positivo(c.sequencial_pedido_destino));
@@ -247,12 +251,16 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
             exibirLog(evento.descricaoRetorno, kVermelho);
         }
     } catch (const Exception& e) {
-        if (!Q_ParametrosVendas.Active())
-            parametrosVendas(nota.empresa);
-        const bool usaNFe = !Q_ParametrosVendas.Active() || Q_ParametrosVendas.Eof() ||
-                            Q_ParametrosVendas.FieldByName(QStringLiteral("UTILIZA_NFE")).AsInteger() != 0;
         if (base.InTransaction())
             base.Rollback();
+        bool usaNFe = true;
+        try {
+            if (!Q_ParametrosVendas.Active())
+                parametrosVendas(parametros.codigoEmpresa != 0 ? parametros.codigoEmpresa : nota.empresa);
+            usaNFe = Q_ParametrosVendas.Eof() || Q_ParametrosVendas.FieldByName(QStringLiteral("UTILIZA_NFE")).AsInteger() != 0;
+        } catch (const Exception&) {
+            // The parameters cannot be read: the box that points to the log.
+        }
         ui::MessageDlg(usaNFe ? QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem "
                                                "destacada em vermelho no campo \"Progresso\" !")
                               : QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro "

@@ -237,6 +237,12 @@ TEST_F(CancelamentoKitTest, RefusalsBeforeTheAuthorityWriteNothingAndAnUnconfirm
     EXPECT_EQ(Nota(7004).left(1), QStringLiteral("P"));
     EXPECT_TRUE(autoridade.requests().isEmpty());
     EXPECT_EQ(registrosNFe, 0);
+
+    // A cancellation learned elsewhere (a consult) recorded without a justification: the note's
+    // database side takes the system's default one.
+    t->setarSituacaoNFeCancelada(7008, QStringLiteral("135240000000009"), QStringLiteral("05/12/2024 11:00:00"), QString());
+    EXPECT_EQ(Nota(), QStringLiteral("C|135240000000009|05/12/2024 11:00:00|Erro na Digitação da Nota Fiscal|registrada|"
+                                     "sem xml|A"));
 }
 
 TEST_F(CancelamentoKitTest, OfTwoRunsAtOnceOnlyTheOneThatClaimedTheNoteGoesOnAndACutRunLeavesNothingRegistered)
