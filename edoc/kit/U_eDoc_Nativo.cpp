@@ -209,6 +209,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
         acao = ui::CloseAction::Hide;
     };
     criaMDFe();
+    // Cancellation and EPEC: their steps' defaults and the "Cancela" button.
+    LigaPassosCancelamentoKit(*this);
+    LigaPassosEpecKit(*this);
     FormCreate();
 }
 

@@ -16,6 +16,8 @@
 #include "edoc/frame/FormularioImpressora.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/kit/ModosKit.h"
+#include "edoc/kit/cancelamento/PassosCancelamentoKit.h"
+#include "edoc/kit/epec/PassosEpecKit.h"
 #include "edoc/kit/VerificacoesSelecao.h"
 #include "edoc/kit/mdfe/MDFeKit.h"
 #include "edoc/server/ClienteManager.h"
@@ -31,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QComboBox;
 
 namespace Ui {
 class TF_eDoc_Nativo;
@@ -128,6 +132,29 @@ public:
     bool verificaSelecaoCancelamento(db::Dataset& query);
     bool verificaSelecaoCancelamentoCTe(db::Dataset& query);
     bool verificaSelecaoFaturamento(db::Dataset& query);
+
+    // ---- Cancellation through the kit (edoc/kit/cancelamento) and EPEC (edoc/kit/epec) ----
+    void btnCancelaClick();
+    // One NF-e or NFC-e (FIs_NFCe), one CT-e: claimed "P" only while "A", the database side and
+    // the authority's event in one transaction that only an accepted event commits.
+    void cancelarNFe(double id_nota_fiscal);
+    void cancelarCTe(double id_cte);
+    // The cancellation recorded on the note (with its database side), committed.
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& protocoloCancelamento,
+                                   const QString& dataCancelamento, const QString& xmlDestinatario);
+    edoc_kit::TRetornoManager validaRetornoCancelamento(const edoc_kit::TRetornoManager& retorno, double id_nota,
+                                                        const QString& chave_acesso);
+    // The code; raises the message unless it is 101 or 135, else writes the CT-e's columns.
+    QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo, const QString& p_codigo_retorno_sefaz,
+                                         const QString& p_mensagem_cancelamento,
+                                         const QString& p_justificativa_cancelamento, double id_cte,
+                                         const QString& pDataCancelamento);
+    // The notes of the query from its current row (chave_acesso, id_nota_fiscal, arquivo_nfe)
+    // sent as one batch, each protocol applied to the note of its key.
+    void enviar_nfeEpec_completo(db::Dataset& q_notas);
+    void desabilitarItemModo(QComboBox* Combo, int Indice, bool Desabilitar);
+    PassosCancelamentoKit passosCancelamento;
+    PassosEpecKit passosEpec;
 
     // What answers the service-status queries; each asks its component in its current mode.
     struct ConsultasStatusKit {

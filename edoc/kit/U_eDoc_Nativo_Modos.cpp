@@ -64,13 +64,9 @@ void TF_eDoc_Nativo::marcaFSDADesabilitado()
 {
     if (vPermiteContigenciaFSDA)
         return;
-    QComboBox* combo = tela->comboModo;
-    const int i = combo->findText(QStringLiteral("FS-DA"), Qt::MatchExactly);
-    if (i < 0)
-        return;
-    combo->setItemData(i, kDesabilitado);
-    combo->setItemText(i, ModoDesabilitado(QStringLiteral("FS-DA")));
-    combo->setItemData(i, QColor(Qt::gray), Qt::ForegroundRole);
+    const int i = tela->comboModo->findText(QStringLiteral("FS-DA"), Qt::MatchExactly);
+    if (i >= 0)
+        desabilitarItemModo(tela->comboModo, i, true);
 }
 
 void TF_eDoc_Nativo::comboModoChange(int indice)

@@ -55,8 +55,9 @@ CteCancelamento LeCte(double id)
     return c;
 }
 
-// The claim of a CT-e for its cancellation: "P" only while "A", committed at once.
-bool ReservaCte(double id)
+} // namespace
+
+bool reservarCTeCancelamento(double id)
 {
     db::Query q;
     q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = :ID_CTE AND SITUACAO = 'A'"));
@@ -65,7 +66,19 @@ bool ReservaCte(double id)
     return q.RowsAffected() == 1;
 }
 
-} // namespace
+void CancelarCTeNoBanco(double id_cte, const Variant& data_cancelamento)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral(
+        "BEGIN\n  torka_fis.pkg_cte.cancelar_cte(:id_cte, :data_cancelamento, 'C');\nEND;"));
+    q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
+    q.ParamByName(QStringLiteral("data_cancelamento")).SetValue(data_cancelamento);
+    try {
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        throw Exception(TraduzMensagemErro(e.Message()));
+    }
+}
 
 bool possuiTituloRecebido(double id_cte)
 {
@@ -173,7 +186,7 @@ void CancelamentoCTe::cancelarCTe(double id_cte)
     if (!estado.confirmado)
         return;
     // The claim decides: a CT-e another run took meanwhile is refused here.
-    if (!ReservaCte(id_cte)) {
+    if (!reservarCTeCancelamento(id_cte)) {
         aviso_(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
         return;
     }
@@ -219,16 +232,7 @@ void CancelamentoCTe::registrarCancelamentoCTe(double id_cte, const Variant& dat
         estado.justificativa =
             !cte.justificativa.isEmpty() ? cte.justificativa : QStringLiteral("Erro na Digitação da Nota Fiscal");
     }
-    db::Query q;
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN\n  torka_fis.pkg_cte.cancelar_cte(:id_cte, :data_cancelamento, 'C');\nEND;"));
-    q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
-    q.ParamByName(QStringLiteral("data_cancelamento")).SetValue(data_cancelamento);
-    try {
-        q.ExecSQL();
-    } catch (const Exception& e) {
-        throw Exception(TraduzMensagemErro(e.Message()));
-    }
+    CancelarCTeNoBanco(id_cte, data_cancelamento);
 }
 
 QString CancelamentoCTe::validaRetornoCancelamentoCTe(const QString& retorno, double id_cte)

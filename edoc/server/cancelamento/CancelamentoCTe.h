@@ -61,6 +61,12 @@ private:
     Aviso aviso_;
 };
 
+// The claim of a CT-e for its cancellation: "P" only while "A", committed at once; whether
+// this call took it.
+bool reservarCTeCancelamento(double id_cte);
+// torka_fis.pkg_cte.cancelar_cte with the state 'C': the database's registration; a CT-e
+// already registered is left alone. Database errors come translated.
+void CancelarCTeNoBanco(double id_cte, const Variant& data_cancelamento);
 // A receivable title of the CT-e has received value.
 bool possuiTituloRecebido(double id_cte);
 // nvl(documento_emitido_fora_sistema, 0) of the CT-e's category.

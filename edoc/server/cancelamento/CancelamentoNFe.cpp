@@ -15,14 +15,6 @@ namespace {
 
 const QColor kVerde(Qt::darkGreen), kVermelho(Qt::red), kPreto(Qt::black);
 
-db::Database& conexao()
-{
-    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
-    if (!base)
-        throw Exception(QStringLiteral("Conexão Data_Base não encontrada."));
-    return *base;
-}
-
 // Q_cancelamento: the note's row as the cancellation reads it.
 struct NotaCancelamento {
     QString chave, situacao, justificativa, serie;
@@ -53,8 +45,38 @@ NotaCancelamento LeNota(double id)
     return n;
 }
 
-// torka_nfe.pkg_nota_fiscal.cancelar_nfe: the registration and the undoing of the sale; the
-// package leaves a note already registered alone.
+int Inteiro(db::Dataset& q, const char* nome)
+{
+    if (!q.Active() || q.FindField(QString::fromLatin1(nome)) == nullptr)
+        return 0;
+    return static_cast<int>(q.FieldByName(QString::fromLatin1(nome)).AsFloat());
+}
+
+} // namespace
+
+db::Database& ConexaoCancelamento()
+{
+    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
+    if (!base)
+        throw Exception(QStringLiteral("Conexão Data_Base não encontrada."));
+    return *base;
+}
+
+void ExecutaComReplicacao(db::Query& bloco)
+{
+    try {
+        bloco.ExecSQL();
+    } catch (...) {
+        db::Query d;
+        d.SQL().SetText(QStringLiteral("BEGIN torka.pkg_rpl.disable_replication_mode; END;"));
+        try {
+            d.ExecSQL();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
                         const QString& motivo, const Variant& recepcao, const Variant& destino)
 {
@@ -77,15 +99,6 @@ void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& jus
         throw Exception(TraduzMensagemErro(e.Message()));
     }
 }
-
-int Inteiro(db::Dataset& q, const char* nome)
-{
-    if (!q.Active() || q.FindField(QString::fromLatin1(nome)) == nullptr)
-        return 0;
-    return static_cast<int>(q.FieldByName(QString::fromLatin1(nome)).AsFloat());
-}
-
-} // namespace
 
 bool VerificaBO(double AID_NFe)
 {
@@ -219,7 +232,7 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
     }
     estado.mensagemNFe.clear();
     log_(QStringLiteral("Configurando Cancelamento..."), kPreto);
-    db::Database& base = conexao();
+    db::Database& base = ConexaoCancelamento();
     try {
         if (!base.InTransaction())
             base.StartTransaction();
@@ -323,7 +336,7 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double id_nota_fiscal, const QSt
 {
     const NotaCancelamento nota = LeNota(id_nota_fiscal);
     const QString xml = buscarXmlCancelamento(chave_acesso);
-    db::Database& base = conexao();
+    db::Database& base = ConexaoCancelamento();
     try {
         if (!base.InTransaction())
             base.StartTransaction();
@@ -341,17 +354,7 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double id_nota_fiscal, const QSt
         q.ParamByName(QStringLiteral("protocolo")).SetValue(Variant(numero_protocolo_cancelamento));
         q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(data_cancelamento));
         q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
-        try {
-            q.ExecSQL();
-        } catch (...) {
-            db::Query d;
-            d.SQL().SetText(QStringLiteral("BEGIN torka.pkg_rpl.disable_replication_mode; END;"));
-            try {
-                d.ExecSQL();
-            } catch (...) {
-            }
-            throw;
-        }
+        ExecutaComReplicacao(q);
         base.Commit();
     } catch (const Exception& e) {
         if (base.InTransaction())
@@ -384,7 +387,7 @@ void CancelamentoNFe::registrarCancelamentoNFe(double id_nota_fiscal, const Vari
 void RegistraCancelamentoDoServidor(double id_nota_fiscal, const std::function<void()>& gravaSituacao)
 {
     const NotaCancelamento nota = LeNota(id_nota_fiscal);
-    db::Database& base = conexao();
+    db::Database& base = ConexaoCancelamento();
     const bool propria = !base.InTransaction();
     if (propria)
         base.StartTransaction();

@@ -18,7 +18,9 @@
 #include <functional>
 
 namespace torka::db {
+class Database;
 class Dataset;
+class Query;
 }
 
 namespace torka::edoc {
@@ -86,6 +88,15 @@ private:
     Aviso aviso_;
 };
 
+// The main connection ("Data_Base") the cancellations run their transaction on.
+db::Database& ConexaoCancelamento();
+// Runs a block that switches torka.pkg_rpl's replication mode on; when it fails, switches the
+// mode off and raises the failure again.
+void ExecutaComReplicacao(db::Query& bloco);
+// torka_nfe.pkg_nota_fiscal.cancelar_nfe: the registration and the undoing of the sale; the
+// package leaves a note already registered alone. Database errors come translated.
+void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
+                        const QString& motivo, const Variant& recepcao, const Variant& destino);
 // Whether the note's order has a return incident (TORKA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM).
 bool VerificaBO(double AID_NFe);
 // The claim of a note for its cancellation: "P" only while "A"; whether this call took it.

@@ -191,7 +191,10 @@ void setarCupomProcessamento(double idCupom);
 // The claim of a send: "P" only while "D"; whether this call took it.
 bool reservarCupom(double idCupom);
 void setarCupomNaoTransmitido(double idCupom);
-void setarCupomCancelado(double idCupom, const QString& data, const QString& motivo, const QString& usuario);
+// On the coupon connection unless another is named (the kit's NF-e cancellation writes it in
+// its own transaction on the main one).
+void setarCupomCancelado(double idCupom, const QString& data, const QString& motivo, const QString& usuario,
+                         const QString& conexao = ConexaoCupom());
 QString descricaoSituacaoCupom(const QString& situacao, const std::function<void(const QString&)>& aviso);
 // The database's date and time as "dd/mm/yyyy hh:mm:ss".
 QString DataServidorTexto();

@@ -104,18 +104,20 @@ void setarCupomNaoTransmitido(double idCupom)
     setaSituacao(idCupom, "B", QStringLiteral("Problemas ao setar a situação da NFCe para Não Transmitido"));
 }
 
-void setarCupomCancelado(double idCupom, const QString& data, const QString& motivo, const QString& usuario)
+void setarCupomCancelado(double idCupom, const QString& data, const QString& motivo, const QString& usuario,
+                         const QString& conexao)
 {
     ExecutaCupom(QStringLiteral("UPDATE TORKA_PDV.CUPOM SET SITUACAO = 'C', "
                                 "CANCELAMENTO_DATA = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), "
                                 "CANCELAMENTO_MOTIVO = :MOTIVO, CANCELAMENTO_USER = :USUARIO, SITUACAO_WS_OFFLINE = 'P' "
                                 "WHERE ID_CUPOM = :P_ID_CUPOM"),
                  {{"DATA", Variant(data)}, {"MOTIVO", Variant(motivo)}, {"USUARIO", Variant(usuario)},
-                  {"P_ID_CUPOM", Variant(idCupom)}});
+                  {"P_ID_CUPOM", Variant(idCupom)}},
+                 conexao);
     ExecutaCupom(QStringLiteral("UPDATE TORKA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 0 "
                                 "WHERE ID_CUPOM = :P_ID_CUPOM AND EXISTS (SELECT 1 FROM TORKA_PDV.FORMA_PAGAMENTO F "
                                 "WHERE F.ATIVO = 1 AND F.CODIGO_SEFAZ = '05')"),
-                 {{"P_ID_CUPOM", Variant(idCupom)}});
+                 {{"P_ID_CUPOM", Variant(idCupom)}}, conexao);
 }
 
 QString descricaoSituacaoCupom(const QString& situacao, const std::function<void(const QString&)>& aviso)
