@@ -8,6 +8,7 @@
 // back and the note stays "P" for resolve.
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/cancelamento/PassosCancelamentoKit.h"
+#include "edoc/kit/nfe/RetornoNFeKit.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
@@ -102,30 +103,6 @@ edoc_kit::TRetornoManager OutcomeDoEvento(const QString& resposta, double id)
 
 } // namespace
 
-void CompletaRetornoDocumento(edoc_kit::TRetornoManager& r, double id_documento)
-{
-    bool numero = false;
-    const int cStat = r.situacao.trimmed().toInt(&numero);
-    if (!numero)
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
-                        QStringLiteral("'%1' não é um valor inteiro válido.").arg(r.situacao));
-    const QString& chave = r.chaveAcesso;
-    if (chave.size() == 44) {
-        r.digitoChaveAcesso = chave.right(1);
-        r.modeloDocumento = chave.mid(20, 2);
-        r.serie_documento = chave.mid(22, 3);
-        r.numero_documento = chave.mid(25, 9);
-        r.formaEmissao = chave.mid(34, 1);
-    }
-    r.EPEC = r.modeloDocumento == QLatin1String("55") &&
-             (r.descricaoSituacao.contains(QLatin1String(" EPEC ")) || r.formaEmissao == QLatin1String("4"));
-    r.codigoRetorno = r.situacao.trimmed();
-    r.descricaoRetorno = r.descricaoSituacao;
-    r.situacao = edoc_kit::SituacaoPorCStat(cStat);
-    r.xmlDestinatario = r.XML.join(QLatin1Char('\n'));
-    r.id_documento = static_cast<qint64>(id_documento);
-}
-
 void LigaPassosCancelamentoKit(TF_eDoc_Nativo& tela)
 {
     TF_eDoc_Nativo* t = &tela;
@@ -156,7 +133,9 @@ void LigaPassosCancelamentoKit(TF_eDoc_Nativo& tela)
     p.documentoVinculadoMDFe = [](double id_cte, double id_nota) { return cteVinculadoMDFe(id_cte, id_nota); };
     p.ctePossuiTitulosRecebidos = [](double id_cte) { return possuiTituloRecebido(id_cte); };
     p.documentoEmitidoForaSistemaCTe = [](double id_cte) { return documentoEmitidoForaSistema(id_cte); };
-    p.montarRetornoDocumento = [](edoc_kit::TRetornoManager& r, double id) { CompletaRetornoDocumento(r, id); };
+    p.montarRetornoDocumento = [](edoc_kit::TRetornoManager& r, double id) {
+        r = montarRetornoDocumento(r, static_cast<qint64>(id));
+    };
     p.cancelarFaturamentoSupplier = [naoLigado](double) { naoLigado("cancelarFaturamentoSupplier"); };
     p.setarSituacaoCTeCancelado = [naoLigado](double, const QString&, const QString&, const QString&, const QString&) {
         naoLigado("setarSituacaoCTeCancelado");

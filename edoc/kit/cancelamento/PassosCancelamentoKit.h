@@ -48,10 +48,6 @@ struct PassosCancelamentoKit {
     std::function<void(const char* ponto)> pontoDeTeste;
 };
 
-// The completion of a consult reply: the letter of its cStat (SituacaoPorCStat), the code and
-// the reason, the reply's text as the document's XML, and the parts of the access key.
-void CompletaRetornoDocumento(edoc_kit::TRetornoManager& retorno, double id_documento);
-
 // The defaults of every step, and the "Cancela" button connected to btnCancelaClick.
 void LigaPassosCancelamentoKit(TF_eDoc_Nativo& tela);
 

@@ -2,6 +2,8 @@
 // disabled entries of the emission-mode lists.
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/epec/PassosEpecKit.h"
+#include "edoc/kit/nfe/EnvioNFeKit.h"
+#include "edoc/kit/nfe/RetornoNFeKit.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/frame/auxiliares/ContingenciaEPEC.h"
@@ -30,9 +32,15 @@ void LigaPassosEpecKit(TF_eDoc_Nativo& tela)
     auto naoLigado = [t](const char* passo) {
         t->exibirLog(QStringLiteral("%1: passo não conectado nesta versão.").arg(QString::fromLatin1(passo)), Qt::black);
     };
-    tela.passosEpec.gravarReciboNFe = [naoLigado](int, const QString&) { naoLigado("gravarReciboNFe"); };
-    tela.passosEpec.aplicarProtocoloNFe = [naoLigado](int, const edoc_kit::TRetornoManager&, const QString&) {
-        naoLigado("interpretarRetornoNFe");
+    (void)naoLigado;
+    // The NF-e send's own steps: the receipt on the note, and each protocol interpreted in the
+    // mode, applied to its note and logged as the batch send does.
+    tela.passosEpec.gravarReciboNFe = [](int id, const QString& recibo) { EnvioNFeKit::gravarReciboNFe(id, recibo); };
+    tela.passosEpec.aplicarProtocoloNFe = [t](int id, const edoc_kit::TRetornoManager& protocolo, const QString& modo) {
+        auto envio = t->envioNFeKit();
+        RetornoKit r = interpretarRetornoNFe(id, protocolo, modo);
+        envio->atualizarSituacaoNFe(r, false);
+        envio->exibirRetornoDocumento(r, QStringLiteral("NFe"));
     };
 }
 

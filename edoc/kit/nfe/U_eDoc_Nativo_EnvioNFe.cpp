@@ -44,6 +44,12 @@ std::unique_ptr<EnvioNFeKit> TF_eDoc_Nativo::envioNFeKit()
     envio->contextoTX2.log = [this](const QString& texto) { exibirLog(texto, Qt::black); };
     envio->verificaSelecaoEnvio = [this](const QString& operacao) { return verificaSelecaoEnvio(operacao); };
     envio->limparLog = [this] { tela->RichProgresso->clear(); };
+    // A note the authority reports cancelled is registered by this screen's cancellation
+    // writer (the database side and the state in one transaction).
+    envio->registrarCancelamento = [this](const RetornoKit& r) {
+        setarSituacaoNFeCancelada(static_cast<double>(r.id_documento), r.protocoloCancelamento, r.dataCancelamento,
+                                  r.xmlDestinatario);
+    };
     envio->confirmar = [](const QString& pergunta) {
         return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes;
     };

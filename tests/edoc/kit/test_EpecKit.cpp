@@ -208,6 +208,24 @@ TEST_F(EpecKitTest, TheStoredNotesFromTheCurrentRowGoAsOneBatchAndEachProtocolRe
     EXPECT_TRUE(aplicados.isEmpty());
 }
 
+TEST_F(EpecKitTest, WithTheScreensOwnStepsTheReceiptAndEachProtocolAreWrittenOnTheNotes)
+{
+    GuardaNotasEpec();
+    test::ServidorHttpTeste autoridade(Autoridade(), test::TlsDe("servidor"));
+    auto t = Tela(&autoridade);
+    LigaPassosEpecKit(*t);  // the NF-e send's receipt writer and protocol interpretation
+    db::Query notas;
+    AbreNotas(notas);
+    notas.Next();
+    t->enviar_nfeEpec_completo(notas);
+    for (int id : {7011, 7012, 7013})
+        EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_RECIBO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).AsString(),
+                  u"351000012345678") << id;
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7012")).AsString(), u"A");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7011")).AsString(), u"G");
+    EXPECT_FALSE(t->tela->RichProgresso->toPlainText().contains(QStringLiteral("não conectado")));
+}
+
 TEST_F(EpecKitTest, TheEpecWindowTransmitsItsSelectedNotesThroughTheKitManager)
 {
     GuardaNotasEpec();
