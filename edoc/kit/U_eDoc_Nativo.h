@@ -17,6 +17,7 @@
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/kit/ModosKit.h"
 #include "edoc/kit/VerificacoesSelecao.h"
+#include "edoc/kit/cte/EnvioCTeKit.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/DataSource.h"
@@ -122,6 +123,31 @@ public:
     bool verificaSelecaoCancelamento(db::Dataset& query);
     bool verificaSelecaoCancelamentoCTe(db::Dataset& query);
     bool verificaSelecaoFaturamento(db::Dataset& query);
+
+    // ---- Envia, Resolve and the CT-e through the kit (edoc/kit/cte/U_eDoc_Nativo_CTe.cpp) ----
+    // The send and resolve of the page shown: MDF-e, CT-e (CT-e or trip page), NFS-e, else NF-e.
+    void enviarFacade();
+    void resolverFacade();
+    bool verificaSelecaoEnvioCTe(const QString& Operacao);
+    void enviarCTe(db::Dataset& Selecao);
+    void resolverLoteCTe(db::Dataset& Selecao);
+    void atualizarSelecaoCTe(db::Dataset& Selecao);
+    void atualizarStatusCTe();
+    void alterarModoCTe(const QString& Modo);
+    // The numbers of the CT-e or trip grid in display order.
+    QStringList ordemGradeCTe() const;
+    // What the CT-e road asks the CT-e component (spdCTe unless a test gives its own).
+    kit::ComponenteCTe componenteCTe;
+    // Steps of other parts of the screen; each logs that it is not connected until it is.
+    struct GanchosEnvio {
+        std::function<void()> enviarNFe, resolverNFe, enviarMDFe, resolverMDFe, enviarNFSe, resolverNFSe;
+        // The cargo insurance of the selected and pending CT-e, the takers' e-mails after a send,
+        // and the trip's e-documents when the trip has invoiced documents.
+        std::function<void(db::Dataset& selecao)> seguroCTe, emailsTomadoresCTe;
+        std::function<void(int id_cte_viagem)> habilitaEdocViagem;
+    } ganchos;
+    void preparaCTe();
+    void preparaPaginaCTe();
 
     // What answers the service-status queries; each asks its component in its current mode.
     struct ConsultasStatusKit {

@@ -109,8 +109,12 @@ void TF_eDoc_Nativo::comboModoCloseUp()
 
 void TF_eDoc_Nativo::alterarModoFacade()
 {
-    if (abaCTeAtiva() || abaMDFeAtiva()) {
-        naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("MDF-e"));
+    if (abaCTeAtiva()) {
+        alterarModoCTe(formaEmissaoCTe().descricao);
+        return;
+    }
+    if (abaMDFeAtiva()) {
+        naoConectado(QStringLiteral("MDF-e"));
         return;
     }
     alterarModoNFe(formaEmissaoNFe().descricao);
@@ -150,7 +154,7 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick()
 {
     try {
         if (abaCTeAtiva())
-            consultarStatusServicoCTe();
+            atualizarStatusCTe();
         else if (abaMDFeAtiva())
             consultarStatusServicoMDFe();
         else if (FIs_NFCe)

@@ -72,11 +72,15 @@ bool verificaSelecaoEnvioCTe(db::Dataset& selecao, const QString& Operacao, cons
         recusa(QStringLiteral("Atenção! Selecione um CTe para prosseguir! "));
         return false;
     }
+    // The rows' state as the database holds it now.
     bool fora = false;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const QString situacao = Coluna(selecao, "SITUACAO");
-        fora = fora || selecao.FieldByName(QStringLiteral("FECHADO")).AsInteger() == 0 ||
-               situacao != (envio ? QLatin1String("D") : QLatin1String("P"));
+        db::Query c;
+        c.SQL().SetText(QStringLiteral("SELECT SITUACAO, NVL(FECHADO, 0) FROM TORKA_FIS.CTE WHERE ID_CTE = :id_cte"));
+        c.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
+        c.Open();
+        fora = fora || c.Eof() || c.Fields(1).AsInteger() == 0 ||
+               c.Fields(0).AsString() != (envio ? QLatin1String("D") : QLatin1String("P"));
     }
     if (fora)
         recusa(envio ? QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão "

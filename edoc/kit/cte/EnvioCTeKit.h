@@ -36,8 +36,8 @@ struct ComponenteCTe {
 };
 ComponenteCTe ComponenteDoKit(edoc_kit::TspdCTe& cte);
 
-// The send ("E") or resolve ("R") check of the selection (columns ID_CTE, NUMERO_DOCUMENTO,
-// SITUACAO, FECHADO): closed CT-e in "D" to send, in "P" to resolve; with cargaComCTe (a load
+// The send ("E") or resolve ("R") check of the selection (columns ID_CTE, NUMERO_DOCUMENTO): closed
+// CT-e in "D" to send, in "P" to resolve, as the database holds them; with cargaComCTe (a load
 // whose notes have CT-e) every NF-e of a CT-e's trip order authorised before a send; FS-DA
 // needs a reason.
 bool verificaSelecaoEnvioCTe(db::Dataset& selecao, const QString& Operacao, const TFormaEmissao& modo, bool cargaComCTe,
