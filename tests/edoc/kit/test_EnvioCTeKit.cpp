@@ -6,6 +6,7 @@
 #include "CTeKitTeste.h"
 
 #include "platform/values/Exceptions.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
 
 namespace torka::edoc {
 namespace {
@@ -69,6 +70,35 @@ TEST_F(EnvioCTeKitTest, GridOrderSkipsTheFailingAndTheHiddenAndWritesEachReply)
     EXPECT_TRUE(log.contains(QStringLiteral("[v] CTe: 000000704 : Resultado: 110  Uso Denegado")));
     EXPECT_TRUE(log.contains(QStringLiteral("[v] CTe: 000000702 : Resultado: 204  Rejeicao: Duplicidade de CT-e")));
     EXPECT_LT(log.indexOf(QStringLiteral("CTe 704 enviado a SEFAZ.")), log.indexOf(QStringLiteral("CTe 701 enviado a SEFAZ.")));
+}
+
+// The road a user takes: the screen's CT-e component converts, signs and sends to the
+// authority's HTTPS stand-in, whose authorisation is written.
+TEST_F(EnvioCTeKitTest, TheCTeTravelsThroughTheKitToTheAuthorityStandIn)
+{
+    test::ServidorHttpTeste autoridade(QJsonArray{test::RespostaSoap("/cte-envio", "cte", "CTeRecepcaoSincV4", "cteRecepcaoResult",
+                                                                     QStringLiteral("100-cte-autorizado.xml"))},
+                                       test::TlsDe("servidor"));
+    edoc_kit::TspdCTe cte;
+    cte.UF = QStringLiteral("SP");
+    cte.CNPJ = QStringLiteral("12345678000195");
+    cte.Raizes = test::Pki().path("ca.pem");
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
+    cte.DiretorioXmlTomadorServico = dir.path();
+    test::ComCertificado(cte);
+    kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+    envio.csrt = {};
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+    EXPECT_EQ(Situacao(71), QStringLiteral("A")) << log.join('\n').toStdString();
+    EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135240000000077"));
+    const auto pedidos = autoridade.requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    const QByteArray documento = test::DocumentoCompactado(
+        pedidos[0].body, "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4\">", "</cteDadosMsg>");
+    EXPECT_TRUE(documento.contains("Id=\"CTe" + testing::kChave701.toLatin1() + "\"")) << documento.left(200).constData();
+    EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
 }
 
 TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing)
