@@ -63,7 +63,7 @@ void setarSituacaoCTeCancelado(double id_cte, const QString& chave_acesso, const
     try {
         const Variant data = DataDoManager(pDataCancelamento);
         SobReplicacao(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NVL(:xml, XML_CANCELAMENTO), "
-                                     "DATA_CANCELAMENTO = NVL(:data, SYSDATE) WHERE ID_CTE = :id_cte"),
+                                     "DATA_CANCELAMENTO = NVL(:data, DATA_CANCELAMENTO) WHERE ID_CTE = :id_cte"),
                       [&](db::Query& q) {
                           q.ParamByName(QStringLiteral("xml")).SetValue(pXmlCancelamento.isEmpty() ? Variant()
                                                                                                    : Variant(pXmlCancelamento));

@@ -12,8 +12,7 @@ namespace torka::edoc::kit {
 // 'G', then the package's cancellation with state 'G'. Errors carry the database's text alone.
 void setarSituacaoCTeDenegado(double id_cte);
 
-// 'C', the cancellation XML (the stored one kept when xml is empty) and date ("dd/mm/yyyy
-// hh:mm:ss", now when empty); with tipo "R" (a cancellation learned from the authority) also the
+// 'C', the cancellation XML and date ("dd/mm/yyyy hh:mm:ss"), the stored ones kept when empty; with tipo "R" (a cancellation learned from the authority) also the
 // package's cancellation with state 'C'; "N" (made from this screen) only the row. Errors are
 // "Problemas ao setar a CTe Cancelado\r" + the database's text.
 void setarSituacaoCTeCancelado(double id_cte, const QString& chave_acesso, const QString& tipo,

@@ -5,6 +5,7 @@
 // tags, a cancellation learned from the authority, and the selection checks.
 #include "CTeKitTeste.h"
 
+#include "edoc/kit/cte/EstadosCTeKit.h"
 #include "platform/values/Exceptions.h"
 #include "tests/platform/edoc_kit/KitTeste.h"
 
@@ -183,6 +184,25 @@ TEST_F(EnvioCTeKitTest, ResolveInNormalOnlyReadsTheAuthoritysState)
     EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 74")).isNull());
     EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000704 : Resultado: Cancelamento de CT-e homologado")))
         << log.join('\n').toStdString();
+}
+
+TEST_F(EnvioCTeKitTest, CancelledWriterKeepsTheStoredXmlAndRegistersOnlyWhatTheAuthorityReported)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A', XML_CANCELAMENTO = '<antigo/>' WHERE ID_CTE IN (71, 72)"));
+    // Made from this screen ("N"): the row only, the stored XML kept.
+    kit::setarSituacaoCTeCancelado(71, kChave701, QStringLiteral("N"), QString(), QStringLiteral("06/12/2026 09:15:00"));
+    EXPECT_EQ(Situacao(71), QStringLiteral("C"));
+    EXPECT_EQ(Coluna(71, "XML_CANCELAMENTO"), QStringLiteral("<antigo/>"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM TORKA_FIS.CTE "
+                                   "WHERE ID_CTE = 71"))
+                  .AsString(),
+              QStringLiteral("06/12/2026 09:15:00"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 71")).isNull());
+    // Learned from the authority ("R"): its XML and the database's registration.
+    kit::setarSituacaoCTeCancelado(72, kChave702, QStringLiteral("R"), QStringLiteral("<procEventoCTe/>"), QString());
+    EXPECT_EQ(Situacao(72), QStringLiteral("C"));
+    EXPECT_EQ(Coluna(72, "XML_CANCELAMENTO"), QStringLiteral("<procEventoCTe/>"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 72")).isNull());
 }
 
 TEST_F(EnvioCTeKitTest, ConsultReadsTheCTeKeyByTagsWhenTheReplyIsNotWellFormed)
