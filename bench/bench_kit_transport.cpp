@@ -62,7 +62,7 @@ struct Bancada {
         dono->exec("INSERT INTO torka_fis__cte_leiaute_complementar (id_cte) VALUES (71)");
         dono->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kDocumentos) +
                    ") INSERT INTO torka_fis__cte_documento (id_cte_documento, id_cte, modelo, nfe_chave_acesso) "
-                   "SELECT i, 71, 55, '352612987654320001985500100' || printf('%08d', i) || '1000012345' FROM n");
+                   "SELECT i, 71, 55, '3526129876543200019855001' || printf('%09d', i) || '1000012345' FROM n");
         dono->exec("INSERT INTO torka_fis__cte_veiculo (id_cte_veiculo, id_cte, placa, tipo_rodado) VALUES (1, 71, 'ABC1D23', '00')");
         database = bench::AbreComoJoao(std::move(dono), arquivo);
         RegistraFuncoesSql();

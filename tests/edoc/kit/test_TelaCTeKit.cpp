@@ -1,7 +1,8 @@
 // The CT-e page of the kit-mode manager offscreen: gerenciarCTe opens on the company's CT-e with
 // the CT-e modes, the environment and the status; "Envia" sends the marked CT-e in the grid's
 // order through the component and leaves the unmarked ones; "Resolve" outside Normal only
-// warns; a CT-e selection empty under key 15 does not open the screen.
+// warns; the trip page sends from the trip grid and asks for the trip's documents; a CT-e
+// selection empty under key 15 does not open the screen.
 #include "CTeKitTeste.h"
 
 #include "core/U_TORKA.h"
@@ -79,6 +80,25 @@ TEST_F(TelaCTeKitTest, TheCTePageSendsTheMarkedCTeInTheGridsOrder)
     EXPECT_EQ(Situacao(71), QStringLiteral("A"));
     EXPECT_EQ(Situacao(72), QStringLiteral("A"));
     EXPECT_EQ(Situacao(74), QStringLiteral("D"));
+}
+
+TEST_F(TelaCTeKitTest, TheTripPageSendsFromTheTripGridAndAsksForTheTripsDocuments)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SEQUENCIAL_VIAGEM, ID_CTE) VALUES (31, 900, 71)"));
+    InsereClausulaIn(14, Variant(900));
+    auto t = Tela();
+    int viagem = 0;
+    t->ganchos.habilitaEdocViagem = [&](int id) { viagem = id; };
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_TRUE(t->abaCTeAtiva());
+        EXPECT_EQ(viagem, 31);
+        EXPECT_EQ(t->ordemGradeCTe(), QStringList{QStringLiteral("701")});
+        t->tela->btnEnvia->click();
+        form.Close();
+    });
+    t->gerenciarViagem();
+    EXPECT_EQ(enviados, QStringList{kChave701});
+    EXPECT_EQ(Situacao(71), QStringLiteral("A"));
 }
 
 TEST_F(TelaCTeKitTest, NoCTeUnderItsKeyShowsTheWarningAndNotTheScreen)
