@@ -180,8 +180,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     cupons->selecionaModo = [this](int i) { tela->comboModo->setCurrentIndex(i); };
 
     tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
-    tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
-    tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                        [this](int i) { comboModoChange(i); });
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { comboModoCloseUp(); });
@@ -212,6 +210,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     // Cancellation and EPEC: their steps' defaults and the "Cancela" button.
     LigaPassosCancelamentoKit(*this);
     LigaPassosEpecKit(*this);
+    preparaCTe();
+    ligaEnvioNFe();
     FormCreate();
 }
 

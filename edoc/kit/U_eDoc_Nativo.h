@@ -20,6 +20,7 @@
 #include "edoc/kit/epec/PassosEpecKit.h"
 #include "edoc/kit/VerificacoesSelecao.h"
 #include "edoc/kit/mdfe/MDFeKit.h"
+#include "edoc/kit/cte/EnvioCTeKit.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/DataSource.h"
@@ -155,6 +156,30 @@ public:
     void desabilitarItemModo(QComboBox* Combo, int Indice, bool Desabilitar);
     PassosCancelamentoKit passosCancelamento;
     PassosEpecKit passosEpec;
+    // ---- Envia, Resolve and the CT-e through the kit (edoc/kit/cte/U_eDoc_Nativo_CTe.cpp) ----
+    // The send and resolve of the page shown: MDF-e, CT-e (CT-e or trip page), NFS-e, else NF-e.
+    void enviarFacade();
+    void resolverFacade();
+    bool verificaSelecaoEnvioCTe(const QString& Operacao);
+    void enviarCTe(db::Dataset& Selecao);
+    void resolverLoteCTe(db::Dataset& Selecao);
+    void atualizarSelecaoCTe(db::Dataset& Selecao);
+    void atualizarStatusCTe();
+    void alterarModoCTe(const QString& Modo);
+    // The numbers of the CT-e or trip grid in display order.
+    QStringList ordemGradeCTe() const;
+    // What the CT-e road asks the CT-e component (spdCTe unless a test gives its own).
+    kit::ComponenteCTe componenteCTe;
+    // Steps of other parts of the screen; each logs that it is not connected until it is.
+    struct GanchosEnvio {
+        std::function<void()> enviarNFe, resolverNFe, enviarMDFe, resolverMDFe, enviarNFSe, resolverNFSe;
+        // The cargo insurance of the selected and pending CT-e, the takers' e-mails after a send,
+        // and the trip's e-documents when the trip has invoiced documents.
+        std::function<void(db::Dataset& selecao)> seguroCTe, emailsTomadoresCTe;
+        std::function<void(int id_cte_viagem)> habilitaEdocViagem;
+    } ganchos;
+    void preparaCTe();
+    void preparaPaginaCTe();
 
     // What answers the service-status queries; each asks its component in its current mode.
     struct ConsultasStatusKit {
@@ -210,6 +235,10 @@ public:
     // ---- NF-e send and resolve through the kit (edoc/kit/nfe/U_eDoc_Nativo_EnvioNFe.cpp) ----
     void btnEnviaClick();
     void btnResolveClick();
+    void enviarNFeDaTela();
+    void resolverNFeDaTela();
+    // The page dispatch's NF-e and MDF-e steps and the two buttons (after preparaCTe).
+    void ligaEnvioNFe();
     // The NF-e road with the screen's facts and its hooks; configuraEnvioNFe, when set, connects
     // the steps other parts of the manager own (and a test's stand-ins) before each run.
     std::unique_ptr<EnvioNFeKit> envioNFeKit();

@@ -274,11 +274,7 @@ void TF_eDoc_Nativo::gerenciarCTe()
         ui::MessageDlg(kSemDocumento, ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
-    tela->LblDanfeDacte->setText(QStringLiteral("DACTE"));
-    abrirParametros();
-    carregarModosCTe();
-    consultarStatusServicoCTe();
-    naoConectado(QStringLiteral("CT-e"));
+    preparaPaginaCTe();
     ShowModal();
 }
 
@@ -291,11 +287,9 @@ void TF_eDoc_Nativo::gerenciarViagem()
         ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
-    tela->LblDanfeDacte->setText(QStringLiteral("DACTE"));
-    abrirParametros();
-    carregarModosCTe();
-    consultarStatusServicoCTe();
-    naoConectado(QStringLiteral("viagens"));
+    preparaPaginaCTe();
+    // The trip's e-documents when it has invoiced documents.
+    ganchos.habilitaEdocViagem(Q_Viagem.FieldByName(QStringLiteral("ID_CTE_VIAGEM")).AsInteger());
     ShowModal();
 }
 

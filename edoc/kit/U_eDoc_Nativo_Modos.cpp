@@ -109,8 +109,8 @@ void TF_eDoc_Nativo::alterarModoFacade()
         alterarModoMDFe(mdfe->formaEmissaoMDFe().descricao);
         return;
     }
-    if (abaCTeAtiva() || abaMDFeAtiva()) {
-        naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("MDF-e"));
+    if (abaCTeAtiva()) {
+        alterarModoCTe(formaEmissaoCTe().descricao);
         return;
     }
     alterarModoNFe(formaEmissaoNFe().descricao);
@@ -150,7 +150,7 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick()
 {
     try {
         if (abaCTeAtiva())
-            consultarStatusServicoCTe();
+            atualizarStatusCTe();
         else if (abaMDFeAtiva())
             atualizarStatusMDFe();
         else if (FIs_NFCe)

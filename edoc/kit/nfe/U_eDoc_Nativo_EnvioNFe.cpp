@@ -77,6 +77,18 @@ std::unique_ptr<EnvioNFeKit> TF_eDoc_Nativo::envioNFeKit()
     return envio;
 }
 
+void TF_eDoc_Nativo::ligaEnvioNFe()
+{
+    // "Envia" and "Resolve" go through the page's dispatch (enviarFacade, resolverFacade):
+    // the NF-e road here, the MDF-e page's own.
+    ganchos.enviarNFe = [this] { enviarNFeDaTela(); };
+    ganchos.resolverNFe = [this] { resolverNFeDaTela(); };
+    ganchos.enviarMDFe = [this] { enviarMDFe(); };
+    ganchos.resolverMDFe = [this] { resolverLoteMDFe(); };
+    tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
+    tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
+}
+
 void TF_eDoc_Nativo::btnEnviaClick()
 {
     if (FIs_NFCe) {
@@ -87,14 +99,11 @@ void TF_eDoc_Nativo::btnEnviaClick()
     if (visivel(tela->TabSheetRomaneio))
         exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
     BotoesDesligados botoes(tela->Panel1);
-    if (abaMDFeAtiva()) {
-        enviarMDFe();
-        return;
-    }
-    if (abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
-        naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
-        return;
-    }
+    enviarFacade();
+}
+
+void TF_eDoc_Nativo::enviarNFeDaTela()
+{
     auto envio = envioNFeKit();
     const EnvioNFe::Log log = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); };
     PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
@@ -116,14 +125,11 @@ void TF_eDoc_Nativo::btnResolveClick()
     if (visivel(tela->TabSheetRomaneio))
         exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
     BotoesDesligados botoes(tela->Panel1);
-    if (abaMDFeAtiva()) {
-        resolverLoteMDFe();
-        return;
-    }
-    if (abaCTeAtiva() || visivel(tela->TabSheetNFSe)) {
-        naoConectado(abaCTeAtiva() ? QStringLiteral("CT-e") : QStringLiteral("NFS-e"));
-        return;
-    }
+    resolverFacade();
+}
+
+void TF_eDoc_Nativo::resolverNFeDaTela()
+{
     auto envio = envioNFeKit();
     const EnvioNFe::Log log = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); };
     PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));

@@ -324,7 +324,7 @@ TEST_F(TelaNativoTest, ModeChangesSetTheComponentAndWithoutFSDAItsCTeEntryGoesBa
     dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
         EXPECT_EQ(Itens(cte->tela->comboModo), (QStringList{"Normal", "FS-DA (Desabilitado)", "SVC-SP", "EPEC", "NFF"}));
         EXPECT_TRUE(cte->abaCTeAtiva());
-        EXPECT_TRUE(cte->tela->RichProgresso->toPlainText().contains(QStringLiteral("CT-e")));
+        EXPECT_EQ(cte->tela->lblAmbiente->text(), QStringLiteral("Homologação"));
         cte->tela->comboModo->setCurrentIndex(2);
         EXPECT_EQ(cte->formaEmissaoCTe().codigo, 8);
         cte->tela->comboModo->setCurrentIndex(1);

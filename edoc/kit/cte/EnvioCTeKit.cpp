@@ -1,0 +1,357 @@
+#include "edoc/kit/cte/EnvioCTeKit.h"
+
+#include "edoc/kit/cte/EstadosCTeKit.h"
+#include "edoc/server/cte/EnvioCTe.h"
+#include "platform/db/Query.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace torka::edoc::kit {
+
+namespace {
+
+const QColor kVerde(Qt::darkGreen), kVermelho(Qt::red), kPreto(Qt::black);
+
+QString Coluna(db::Dataset& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
+
+bool Localiza(db::Dataset& q, const char* coluna, const QString& valor)
+{
+    for (q.First(); !q.Eof(); q.Next())
+        if (Coluna(q, coluna).trimmed() == valor.trimmed())
+            return true;
+    return false;
+}
+
+// The kit's reply carries an exception of the component: raised with its text.
+void validaException(const QString& resposta)
+{
+    if (resposta.toUpper().contains(QLatin1String("EXCEPTION")))
+        throw Exception(resposta.trimmed());
+}
+
+// The contingency registration of a mode in the reply's description, and the code it gives.
+QString CodigoContingencia(const QString& modo, const QString& descricao)
+{
+    const QString d = descricao.toUpper();
+    if (modo == QLatin1String("FS-DA") && d.contains(QLatin1String("REGISTRADA")) && d.contains(QLatin1String("999")))
+        return QStringLiteral("999");
+    if (modo == QLatin1String("CONTINGENCIA") && d.contains(QLatin1String("REGISTRADA")))
+        return QStringLiteral("999");
+    if (modo == QLatin1String("EPEC") && d.contains(QLatin1String("EPEC")) && d.contains(QLatin1String("124")) &&
+        (d.contains(QLatin1String("RECEBIDO")) || d.contains(QLatin1String("ENVIAD"))))
+        return QStringLiteral("124");
+    return {};
+}
+
+} // namespace
+
+ComponenteCTe ComponenteDoKit(edoc_kit::TspdCTe& cte)
+{
+    ComponenteCTe c;
+    c.GerarXMLporTX2 = [&cte](const QString& tx2) { return cte.GerarXMLporTX2(tx2); };
+    c.AssinarCT = [&cte](QString& xml) { return cte.AssinarCT(xml); };
+    c.EnviarCTSincrono = [&cte](const QString& xml) { return cte.EnviarCTSincrono(xml); };
+    c.ConsultarCT = [&cte](const QString& chave) { return cte.ConsultarCT(chave); };
+    c.DiretorioXmlTomadorServico = [&cte] { return cte.DiretorioXmlTomadorServico; };
+    return c;
+}
+
+bool verificaSelecaoEnvioCTe(db::Dataset& selecao, const QString& Operacao, const TFormaEmissao& modo, bool cargaComCTe,
+                             const AvisoSelecao& aviso)
+{
+    bool ok = true;
+    const auto recusa = [&](const QString& texto) {
+        ok = false;
+        if (aviso)
+            aviso(texto, TipoAviso::Atencao);
+    };
+    const bool envio = Operacao == QLatin1String("E");
+    if (selecao.IsEmpty()) {
+        recusa(QStringLiteral("Atenção! Selecione um CTe para prosseguir! "));
+        return false;
+    }
+    // The rows' state as the database holds it now.
+    bool fora = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        db::Query c;
+        c.SQL().SetText(QStringLiteral("SELECT SITUACAO, NVL(FECHADO, 0) FROM TORKA_FIS.CTE WHERE ID_CTE = :id_cte"));
+        c.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
+        c.Open();
+        fora = fora || c.Eof() || c.Fields(1).AsInteger() == 0 ||
+               c.Fields(0).AsString() != (envio ? QLatin1String("D") : QLatin1String("P"));
+    }
+    if (fora)
+        recusa(envio ? QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão "
+                                      "resolver caso tenha CTe em Processamento.")
+                     : QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar "
+                                      "caso tenha CTe em Digitação."));
+    if (cargaComCTe && envio) {
+        QStringList pendentes;
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            db::Query n;
+            n.SQL().SetText(QStringLiteral(
+                "SELECT NF.NUMERO_DOCUMENTO, NF.SITUACAO FROM TORKA_FIS.CTE_VIAGEM V, TORKA_FIS.CTE_VIAGEM_PEDIDO VP, "
+                "TORKA_MAT.NOTA_SAIDA NS, TORKA_NFE.NOTA_FISCAL NF WHERE V.ID_CTE = :id_cte AND VP.ID_CTE_VIAGEM = "
+                "V.ID_CTE_VIAGEM AND NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = "
+                "NS.ID_NOTA_FISCAL ORDER BY NF.NUMERO_DOCUMENTO"));
+            n.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
+            n.Open();
+            for (; !n.Eof(); n.Next())
+                if (n.Fields(1).AsString() != QLatin1String("A"))
+                    pendentes << QStringLiteral("CTe ") + Coluna(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" - NFe ") +
+                                     n.Fields(0).AsString();
+        }
+        if (!pendentes.isEmpty())
+            recusa(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r") +
+                   pendentes.join(QLatin1Char(',')));
+    }
+    if (envio && modo.descricao == QLatin1String("FS-DA") && modo.MotivoContingencia.trimmed().isEmpty())
+        recusa(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    selecao.First();
+    return ok;
+}
+
+TRetornoManager interpretarRetornoCTe(double id_cte, const edoc_kit::TRetornoManager& e, const QString& modo)
+{
+    try {
+        TRetornoManager r;
+        const QString chave = e.chaveAcesso.trimmed();
+        r.chaveAcesso = chave;
+        if (chave.size() == 44) {
+            r.digitoChaveAcesso = chave.right(1);
+            r.modeloDocumento = chave.mid(20, 2);
+            r.serie_documento = chave.mid(22, 3);
+            r.numero_documento = chave.mid(25, 9);
+            r.formaEmissao = chave.mid(34, 1);
+        }
+        bool numero = false;
+        const int cStat = e.situacao.trimmed().toInt(&numero);
+        if (!numero)
+            throw Exception(QStringLiteral("'%1' não é um número inteiro válido.").arg(e.situacao));
+        r.codigoRetorno = e.situacao;
+        r.descricaoRetorno = e.descricaoSituacao;
+        r.descricaoSituacao = e.descricaoSituacao;
+        r.protocolo = e.protocolo;
+        r.dataAutorizacao = e.dataAutorizacao;
+        r.dataCancelamento = e.dataCancelamento;
+        r.dataEncerramento = e.dataEncerramento;
+        r.protocoloCancelamento = e.protocoloCancelamento;
+        r.protocoloEncerramento = e.protocoloEncerramento;
+        r.situacao = edoc_kit::SituacaoPorCStat(cStat);
+        r.xmlDestinatario = e.XML.join(QLatin1Char('\n'));
+        r.descricaoFormaEmissao = e.descricaoFormaEmissao;
+        r.id_documento = id_cte;
+        const QString codigo = CodigoContingencia(modo, e.descricaoSituacao);
+        if (!codigo.isEmpty()) {
+            r.codigoRetorno = codigo;
+            r.situacao = QStringLiteral("P");
+            r.descricaoSituacao = QStringLiteral("Processamento");
+            r.descricaoRetorno = modo == QLatin1String("CONTINGENCIA") ? QStringLiteral("MDFe emitido em Contingência")
+                                                                        : QStringLiteral("NFe emitida em Contingência ") + modo;
+            r.descricaoFormaEmissao = modo;
+        }
+        if (r.descricaoFormaEmissao.isEmpty())
+            r.descricaoFormaEmissao = modo;
+        return r;
+    } catch (const Exception& x) {
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
+                        x.Message());
+    }
+}
+
+EnvioCTeKit::EnvioCTeKit(ComponenteCTe componente, LogCTe log) : componente_(std::move(componente)), log_(std::move(log)) {}
+
+void EnvioCTeKit::ponto(const char* nome)
+{
+    if (pontoDeTeste)
+        pontoDeTeste(nome);
+}
+
+TRetornoManager EnvioCTeKit::enviarLoteCTe(db::Dataset& selecao, const QStringList& ordemGrade)
+{
+    TRetornoManager retorno;
+    try {
+        for (const QString& numero : ordemGrade) {
+            if (!Localiza(selecao, "NUMERO_DOCUMENTO", numero))
+                continue;
+            TCTe cte;
+            cte.id_cte = selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat();
+            cte.chave_acesso = Coluna(selecao, "CHAVE_ACESSO").trimmed();
+            const QString numeroCTe = Coluna(selecao, "NUMERO_DOCUMENTO");
+            if (!validarTagsCTe(cte.chave_acesso, cte.id_cte, log_))
+                continue;
+            if (!reservarCTe(cte.id_cte)) {
+                log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" não foi enviado: não está mais em digitação."), kVermelho);
+                continue;
+            }
+            ponto("cte-reservado");
+            setarFormaEmissaoCTe(cte, formaEmissao());
+            gerarTX2CTe(cte, csrt);
+            const QString tx2 = (QStringList{QStringLiteral("Formato=tx2")} + cte.CTe).join(QLatin1Char('\n'));
+            log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" enviado a SEFAZ."), kPreto);
+            log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" aguardando retorno da SEFAZ"), kPreto);
+            QString xml = componente_.GerarXMLporTX2(tx2);
+            xml = componente_.AssinarCT(xml);
+            const QString resposta = componente_.EnviarCTSincrono(xml);
+            ponto("cte-enviado");
+            validaException(resposta);
+            edoc_kit::TRetornoManager lido;
+            edoc_kit::LeRetornoRecibo(resposta, lido);
+            if (lido.chaveAcesso.isEmpty())
+                lido.chaveAcesso = cte.chave_acesso;
+            try {
+                const QString arquivo =
+                    QDir(componente_.DiretorioXmlTomadorServico()).filePath(cte.chave_acesso + QStringLiteral("-cte.xml"));
+                if (lido.chaveAcesso == cte.chave_acesso && QFile::exists(arquivo)) {
+                    QFile f(arquivo);
+                    if (f.open(QIODevice::ReadOnly)) {
+                        const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+                        gravarXMLCTe(linhas, cte.id_cte);
+                        lido.XML = linhas;
+                    }
+                }
+                const TRetornoManager r = interpretarRetorno(cte.id_cte, lido, formaEmissao().descricao);
+                atualizarSituacaoCTe(r, false);
+                exibirRetornoCTe(r);
+                log_(QString(), kPreto);
+                retorno = r;
+            } catch (const Exception& e) {
+                log_(e.Message(), kVermelho);
+            }
+        }
+    } catch (const Exception& e) {
+        throw Exception(e.Message());
+    }
+    return retorno;
+}
+
+TRetornoManager EnvioCTeKit::consultarCTe(const QString& chave, double id_cte)
+{
+    const QString resposta = componente_.ConsultarCT(chave);
+    edoc_kit::TRetornoManager lido;
+    try {
+        edoc_kit::LeRetornoDocumento(resposta, lido);
+    } catch (const Exception&) {
+        if (!resposta.contains(QLatin1String("cStat")))
+            throw;
+        // Not well formed, yet it answers: the first tags of the CT-e's reply.
+        const auto tag = [&](const char* nome) {
+            const QString abre = QStringLiteral("<%1>").arg(QLatin1String(nome)), fecha = QStringLiteral("</%1>").arg(QLatin1String(nome));
+            const qsizetype i = resposta.indexOf(abre);
+            const qsizetype f = i < 0 ? -1 : resposta.indexOf(fecha, i);
+            return f < 0 ? QString() : resposta.mid(i + abre.size(), f - i - abre.size());
+        };
+        lido = {};
+        lido.situacao = tag("cStat");
+        lido.protocolo = tag("nProt");
+        lido.chaveAcesso = tag("chCTe");
+        lido.descricaoSituacao = tag("xMotivo");
+    }
+    if (lido.chaveAcesso.isEmpty())
+        lido.chaveAcesso = chave;
+    return interpretarRetorno(id_cte, lido, QString());
+}
+
+TRetornoManager EnvioCTeKit::resolverCTe(double id_cte, const QString& chave)
+{
+    TRetornoManager r;
+    try {
+        log_(QStringLiteral("Consultando CTe ..."), kPreto);
+        r = consultarCTe(chave, id_cte);
+        static const char* const kPendentes[] = {"P", "", "REGISTRADA", "ENVIADA", "REJEITADA"};
+        bool pendente = false;
+        for (const char* s : kPendentes)
+            pendente = pendente || r.situacao == QLatin1String(s);
+        if (pendente) {
+            log_(QStringLiteral("Setando parâmetros ..."), kPreto);
+            log_(QStringLiteral("Resolvendo CTe..."), kPreto);
+        } else if (r.descricaoRetorno.isEmpty()) {
+            r.descricaoRetorno = QStringLiteral("CTe Resolvido, faça as correções e transmita novamente");
+        }
+        log_(QStringLiteral("Processando retorno..."), kPreto);
+        atualizarSituacaoCTe(r, true);
+        exibirRetornoCTe(r);
+    } catch (const Exception& e) {
+        log_(e.Message(), kVermelho);
+    }
+    return r;
+}
+
+void EnvioCTeKit::resolverLoteCTe(db::Dataset& selecao, const AvisoSelecao& aviso)
+{
+    if (formaEmissao().codigo != 1) {
+        if (aviso)
+            aviso(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), TipoAviso::Atencao);
+        return;
+    }
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        resolverCTe(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat(), Coluna(selecao, "CHAVE_ACESSO").trimmed());
+        log_(QString(), kPreto);
+    }
+}
+
+void EnvioCTeKit::atualizarSituacaoCTe(const TRetornoManager& r, bool Resolvendo)
+{
+    if (r.situacao == QLatin1String("A"))
+        setarSituacaoCTeAutorizado(r);
+    else if (r.situacao == QLatin1String("G"))
+        kit::setarSituacaoCTeDenegado(r.id_documento);
+    else if (r.situacao == QLatin1String("C"))
+        kit::setarSituacaoCTeCancelado(r.id_documento, r.chaveAcesso, QStringLiteral("R"), r.xmlDestinatario, r.dataCancelamento);
+    else if (r.situacao == QLatin1String("P"))
+        setarSituacaoCTeProcessamento(r.id_documento);
+    else if (r.situacao == QLatin1String("D") && Resolvendo)
+        setarSituacaoCTeDigitacao(r.id_documento);
+}
+
+void EnvioCTeKit::exibirRetornoCTe(const TRetornoManager& r)
+{
+    const QString inicio = QStringLiteral("CTe: ") + r.numero_documento + QStringLiteral(" : Resultado: ");
+    const QString& s = r.situacao;
+    if (s == QLatin1String("C") || (s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("FS-DA"))) {
+        log_(inicio + r.descricaoRetorno, kVerde);
+        return;
+    }
+    const QColor cor = s == QLatin1String("A") ? kVerde
+                       : (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) ? kVermelho
+                                                                                                        : kPreto;
+    log_(inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno, cor);
+}
+
+void EnvioCTeKit::gravarXMLCTe(const QStringList& xml, double id_cte)
+{
+    const QString texto = xml.join(QLatin1Char('\n'));
+    if (texto.trimmed().isEmpty())
+        return;
+    try {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.CTE SET ARQUIVO_CTE = :xml WHERE ID_CTE = :id_cte"));
+        q.ParamByName(QStringLiteral("xml")).SetAsMemo(texto);
+        q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Problemas ao setar o XML no CTe!\r") + e.Message());
+    }
+}
+
+std::optional<edoc_kit::TModoOperacao> ModoOperacaoCTe(const QString& nome)
+{
+    const QString n = nome.trimmed().toUpper();
+    if (n == QLatin1String("NORMAL"))
+        return edoc_kit::moNormal;
+    if (n == QLatin1String("FS-DA"))
+        return edoc_kit::moFSDA;
+    if (n == QLatin1String("SVC-SP"))
+        return edoc_kit::moSVCSP;
+    if (n == QLatin1String("SVC-RS"))
+        return edoc_kit::moSVCRS;
+    if (n == QLatin1String("EPEC"))
+        return edoc_kit::moEPEC;
+    if (n == QLatin1String("NFF"))
+        return edoc_kit::moNFF;
+    return std::nullopt;
+}
+
+} // namespace torka::edoc::kit

@@ -1,0 +1,262 @@
+// The kit-mode CT-e send, resolve and state writers against a component whose authority answers
+// per key: the grid's display order, a CT-e failing its checks or hidden by the grid left out,
+// 100, 110 and 204, FS-DA left "P" with its contingency date and reason, the claim (a run cut
+// off after it, two runs at once), the resolve in mode Normal only, the consult's fallback by
+// tags, a cancellation learned from the authority, and the selection checks.
+#include "CTeKitTeste.h"
+
+#include "edoc/kit/cte/EstadosCTeKit.h"
+#include "platform/values/Exceptions.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
+
+namespace torka::edoc {
+namespace {
+
+using testing::CTeKitTest;
+using testing::kChave701;
+using testing::kChave702;
+using testing::kChave704;
+
+class EnvioCTeKitTest : public CTeKitTest {
+protected:
+    std::unique_ptr<kit::EnvioCTeKit> Envio(TFormaEmissao modo = {})
+    {
+        auto e = std::make_unique<kit::EnvioCTeKit>(Componente(), Log());
+        e->formaEmissao = [modo] { return modo; };
+        e->csrt = {};
+        return e;
+    }
+    QString Coluna(int id, const char* coluna)
+    {
+        return Valor(QStringLiteral("SELECT %1 FROM TORKA_FIS.CTE WHERE ID_CTE = %2").arg(QLatin1String(coluna)).arg(id)).AsString();
+    }
+};
+
+TEST_F(EnvioCTeKitTest, GridOrderSkipsTheFailingAndTheHiddenAndWritesEachReply)
+{
+    // 706 fails its checks (a capacity of seven digits); 705 is selected but not shown.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567 WHERE PLACA = 'AAA0002'"));
+    respostas[kChave704] = {QStringLiteral("110"), QStringLiteral("Uso Denegado")};
+    respostas[kChave702] = {QStringLiteral("204"), QStringLiteral("Rejeicao: Duplicidade de CT-e")};
+    QFile xml(dir.filePath(kChave701 + QStringLiteral("-cte.xml")));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("<cteProc versao=\"4.00\"><CTe/></cteProc>");
+    xml.close();
+
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71, 72, 74, 75, 76"));
+    const TRetornoManager ultimo = Envio()->enviarLoteCTe(
+        sel, {QStringLiteral("704"), QStringLiteral("706"), QStringLiteral("701"), QStringLiteral("702")});
+    EXPECT_EQ(enviados, (QStringList{kChave704, kChave701, kChave702}));
+    EXPECT_EQ(ultimo.id_documento, 72);
+
+    EXPECT_EQ(Situacao(71), QStringLiteral("A"));
+    EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000701"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_AUTORIZACAO FROM TORKA_FIS.CTE WHERE ID_CTE = 71")).isNull());
+    EXPECT_EQ(Coluna(71, "ARQUIVO_CTE"), QStringLiteral("<cteProc versao=\"4.00\"><CTe/></cteProc>"));
+    EXPECT_TRUE(Coluna(71, "ARQUIVO_TX2").startsWith(QLatin1String("incluirCTe")));
+    // Denied: "G" and the database's cancellation with state "G".
+    EXPECT_EQ(Situacao(74), QStringLiteral("G"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 74")).isNull());
+    EXPECT_EQ(Situacao(72), QStringLiteral("P")) << "204 stays in processing for Resolve";
+    EXPECT_EQ(Situacao(76), QStringLiteral("D"));
+    EXPECT_EQ(Situacao(75), QStringLiteral("D"));
+    EXPECT_TRUE(Coluna(76, "ARQUIVO_TX2").isEmpty()) << "a CT-e failing its checks is not assembled";
+
+    const QString texto = log.join('\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] ERRO TAG CTe 35261212345678000195570010000007061000007066.O campo Capacidade "
+                                            "(KG) do Veículo AAA0002 ultrapassou 6 caracteres.")))
+        << texto.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000701 : Resultado: 100  Autorizado o uso do CT-e"))) << texto.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] CTe: 000000704 : Resultado: 110  Uso Denegado")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] CTe: 000000702 : Resultado: 204  Rejeicao: Duplicidade de CT-e")));
+    EXPECT_LT(log.indexOf(QStringLiteral("CTe 704 enviado a SEFAZ.")), log.indexOf(QStringLiteral("CTe 701 enviado a SEFAZ.")));
+}
+
+// The road a user takes: the screen's CT-e component converts, signs and sends to the
+// authority's HTTPS stand-in, whose authorisation is written.
+TEST_F(EnvioCTeKitTest, TheCTeTravelsThroughTheKitToTheAuthorityStandIn)
+{
+    test::ServidorHttpTeste autoridade(QJsonArray{test::RespostaSoap("/cte-envio", "cte", "CTeRecepcaoSincV4", "cteRecepcaoResult",
+                                                                     QStringLiteral("100-cte-autorizado.xml"))},
+                                       test::TlsDe("servidor"));
+    edoc_kit::TspdCTe cte;
+    cte.UF = QStringLiteral("SP");
+    cte.CNPJ = QStringLiteral("12345678000195");
+    cte.Raizes = test::Pki().path("ca.pem");
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
+    cte.DiretorioXmlTomadorServico = dir.path();
+    test::ComCertificado(cte);
+    kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+    envio.csrt = {};
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+    EXPECT_EQ(Situacao(71), QStringLiteral("A")) << log.join('\n').toStdString();
+    EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135240000000077"));
+    const auto pedidos = autoridade.requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    const QByteArray documento = test::DocumentoCompactado(
+        pedidos[0].body, "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4\">", "</cteDadosMsg>");
+    EXPECT_TRUE(documento.contains("Id=\"CTe" + testing::kChave701.toLatin1() + "\"")) << documento.left(200).constData();
+    EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
+}
+
+TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing)
+{
+    respostas[kChave701] = {QStringLiteral("999"), QStringLiteral("CT-e REGISTRADA em contingencia 999")};
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    Envio(TFormaEmissao{5, QStringLiteral("FS-DA"), QStringLiteral("Falha de comunicacao com a SEFAZ")})
+        ->enviarLoteCTe(sel, {QStringLiteral("701")});
+    EXPECT_EQ(Situacao(71), QStringLiteral("P"));
+    EXPECT_EQ(Coluna(71, "FORMA_EMISSAO"), QStringLiteral("5"));
+    EXPECT_EQ(Coluna(71, "CONTINGENCIA_JUSTIFICATIVA"), QStringLiteral("Falha de comunicacao com a SEFAZ"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000701 : Resultado: NFe emitida em Contingência FS-DA")))
+        << log.join('\n').toStdString();
+    // The TX2 carries the contingency's date and time with the zone, and its reason.
+    const QString tx2 = Coluna(71, "ARQUIVO_TX2");
+    EXPECT_TRUE(tx2.contains(QRegularExpression(QStringLiteral("\\nDHCONT_602=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00\\n"))))
+        << tx2.toStdString();
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\nXJUST_603=Falha de comunicacao com a SEFAZ\n")));
+
+    // Every mode other than Normal writes them (SVC-SP here); Normal clears them.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 72"));
+    Selecao(sel, QStringLiteral("72"));
+    Envio(TFormaEmissao{8, QStringLiteral("SVC-SP"), QStringLiteral("SEFAZ fora do ar")})->enviarLoteCTe(sel, {QStringLiteral("702")});
+    EXPECT_EQ(Coluna(72, "CONTINGENCIA_JUSTIFICATIVA"), QStringLiteral("SEFAZ fora do ar"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT CONTINGENCIA_DATA FROM TORKA_FIS.CTE WHERE ID_CTE = 72")).isNull());
+}
+
+TEST_F(EnvioCTeKitTest, OneClaimPerCTeAcrossARunCutOffAndTwoRunsAtOnce)
+{
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    auto cortado = Envio();
+    cortado->pontoDeTeste = [](const char* p) {
+        if (QLatin1String(p) == QLatin1String("cte-reservado"))
+            throw Exception(QStringLiteral("interrompido"));
+    };
+    EXPECT_THROW(cortado->enviarLoteCTe(sel, {QStringLiteral("701")}), Exception);
+    EXPECT_EQ(Situacao(71), QStringLiteral("P"));
+    EXPECT_TRUE(enviados.isEmpty());
+    // A later send does not take it again: it waits for Resolve.
+    Envio()->enviarLoteCTe(sel, {QStringLiteral("701")});
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] CTe 701 não foi enviado: não está mais em digitação.")));
+
+    // A second station sends the same selection while the first waits for the authority.
+    db::Query sel2, sel3;
+    Selecao(sel2, QStringLiteral("72, 74"));
+    Selecao(sel3, QStringLiteral("72, 74"));
+    auto segunda = Envio();
+    bool uma = false;
+    aoEnviar = [&](const QString&) {
+        if (std::exchange(uma, true))
+            return;
+        segunda->enviarLoteCTe(sel3, {QStringLiteral("704"), QStringLiteral("702")});
+    };
+    Envio()->enviarLoteCTe(sel2, {QStringLiteral("704"), QStringLiteral("702")});
+    EXPECT_EQ(enviados, (QStringList{kChave704, kChave702})) << "each CT-e sent once";
+    EXPECT_EQ(Situacao(72), QStringLiteral("A"));
+    EXPECT_EQ(Situacao(74), QStringLiteral("A"));
+}
+
+TEST_F(EnvioCTeKitTest, ResolveInNormalOnlyReadsTheAuthoritysState)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE IN (71, 72, 74)"));
+    respostas[kChave702] = {QStringLiteral("539"), QStringLiteral("Rejeicao: Duplicidade com diferenca na chave")};
+    respostas[kChave704] = {QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")};
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71, 72, 74"));
+    QStringList avisos;
+    const AvisoSelecao aviso = [&](const QString& t, TipoAviso) { avisos << t; };
+    Envio(TFormaEmissao{5, QStringLiteral("FS-DA"), QStringLiteral("x")})->resolverLoteCTe(sel, aviso);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!")});
+    EXPECT_EQ(Situacao(71), QStringLiteral("P"));
+
+    Envio()->resolverLoteCTe(sel, aviso);
+    EXPECT_EQ(Situacao(71), QStringLiteral("A"));
+    EXPECT_EQ(Situacao(72), QStringLiteral("D")) << "rejected: back to typing";
+    EXPECT_EQ(Coluna(72, "FORMA_EMISSAO"), QStringLiteral("1"));
+    // Cancelled at the authority: "C" and registered by the database.
+    EXPECT_EQ(Situacao(74), QStringLiteral("C"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 74")).isNull());
+    EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000704 : Resultado: Cancelamento de CT-e homologado")))
+        << log.join('\n').toStdString();
+}
+
+TEST_F(EnvioCTeKitTest, CancelledWriterKeepsTheStoredXmlAndRegistersOnlyWhatTheAuthorityReported)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A', XML_CANCELAMENTO = '<antigo/>' WHERE ID_CTE IN (71, 72)"));
+    // Made from this screen ("N"): the row only, the stored XML kept.
+    kit::setarSituacaoCTeCancelado(71, kChave701, QStringLiteral("N"), QString(), QStringLiteral("06/12/2026 09:15:00"));
+    EXPECT_EQ(Situacao(71), QStringLiteral("C"));
+    EXPECT_EQ(Coluna(71, "XML_CANCELAMENTO"), QStringLiteral("<antigo/>"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM TORKA_FIS.CTE "
+                                   "WHERE ID_CTE = 71"))
+                  .AsString(),
+              QStringLiteral("06/12/2026 09:15:00"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 71")).isNull());
+    // Learned from the authority ("R"): its XML and the database's registration.
+    kit::setarSituacaoCTeCancelado(72, kChave702, QStringLiteral("R"), QStringLiteral("<procEventoCTe/>"), QString());
+    EXPECT_EQ(Situacao(72), QStringLiteral("C"));
+    EXPECT_EQ(Coluna(72, "XML_CANCELAMENTO"), QStringLiteral("<procEventoCTe/>"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 72")).isNull());
+}
+
+TEST_F(EnvioCTeKitTest, ConsultReadsTheCTeKeyByTagsWhenTheReplyIsNotWellFormed)
+{
+    kit::ComponenteCTe c = Componente();
+    c.ConsultarCT = [](const QString&) {
+        return QStringLiteral("<retConsSitCTe><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo><protCTe><infProt>"
+                              "<chCTe>%1</chCTe><nProt>135260000009999</nProt><cStat>100</cStat>")
+            .arg(kChave702);
+    };
+    kit::EnvioCTeKit envio(c, Log());
+    const TRetornoManager r = envio.consultarCTe(QStringLiteral("00000000000000000000000000000000000000000000"), 72);
+    EXPECT_EQ(r.chaveAcesso, kChave702);
+    EXPECT_EQ(r.protocolo, QStringLiteral("135260000009999"));
+    EXPECT_EQ(r.situacao, QStringLiteral("A"));
+    EXPECT_EQ(r.numero_documento, QStringLiteral("000000702"));
+}
+
+TEST_F(EnvioCTeKitTest, SelectionChecksBeforeSendAndResolve)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 72"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 74"));
+    const QString soDigitacao = QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão "
+                                               "resolver caso tenha CTe em Processamento.");
+    const QString soProcessamento = QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão "
+                                                   "enviar caso tenha CTe em Digitação.");
+    const QString motivo = QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! ");
+    const TFormaEmissao fsda{5, QStringLiteral("FS-DA"), QStringLiteral("  ")};
+    const struct {
+        const char* ids;
+        const char* operacao;
+        TFormaEmissao modo;
+        QStringList avisos;
+    } casos[] = {
+        {"0", "E", {}, {QStringLiteral("Atenção! Selecione um CTe para prosseguir! ")}},
+        {"71", "E", {}, {}},
+        {"71, 72", "E", {}, {soDigitacao}},
+        {"74", "E", {}, {soDigitacao}},
+        {"72", "R", fsda, {}},
+        {"71", "R", {}, {soProcessamento}},
+        {"71", "E", fsda, {motivo}},
+    };
+    for (const auto& c : casos) {
+        db::Query sel;
+        Selecao(sel, QString::fromLatin1(c.ids));
+        QStringList avisos;
+        const bool ok = kit::verificaSelecaoEnvioCTe(sel, QString::fromLatin1(c.operacao), c.modo, false,
+                                                     [&](const QString& t, TipoAviso) { avisos << t; });
+        EXPECT_EQ(avisos, c.avisos) << c.ids << " " << c.operacao;
+        EXPECT_EQ(ok, c.avisos.isEmpty()) << c.ids;
+    }
+    EXPECT_EQ(kit::ModoOperacaoCTe(QStringLiteral("svc-sp")), edoc_kit::moSVCSP);
+    EXPECT_EQ(kit::ModoOperacaoCTe(QStringLiteral("SCAN")), std::nullopt);
+}
+
+} // namespace
+} // namespace torka::edoc

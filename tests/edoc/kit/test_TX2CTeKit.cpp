@@ -1,0 +1,166 @@
+// The kit-mode CT-e's TX2 against golden texts (normal and substitute in 4.00, complement in
+// 3.00 and 4.00, annulment in 3.00, the oldest layout with five vehicles), the CSRT hash on and
+// off, the missing key and the stored text; the 4.00 CT-e converted by the kit and its XML held
+// to the CT-e 4.00 layout's element names and order, its key to the mod-11 rule.
+#include "CTeKitTeste.h"
+
+#include "edoc/kit/cte/TX2CTeKit.h"
+#include "edoc/server/nfe/TX2NFe.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
+#include "platform/edoc_kit/Leiaute.h"
+#include "platform/edoc_kit/TspdCTe.h"
+#include "platform/system/SeloSegredo.h"
+#include "platform/values/Exceptions.h"
+
+#include <QCryptographicHash>
+#include <QXmlStreamReader>
+
+namespace torka::edoc {
+namespace {
+
+using testing::CTeKitTest;
+
+// The golden text; with TORKA_GRAVA_DOURADOS set the actual text is written over it first.
+QString Dourado(const char* nome, const QString& atual)
+{
+    if (qEnvironmentVariableIsSet("TORKA_GRAVA_DOURADOS")) {
+        QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/cte_kit/")) + QString::fromLatin1(nome));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(atual.toUtf8());
+    }
+    return testing::DadoCTeKit(nome);
+}
+
+class TX2CTeKitTest : public CTeKitTest {
+protected:
+    QStringList Gera(int id, const kit::CsrtCTe& csrt = {})
+    {
+        TCTe c;
+        c.id_cte = id;
+        c.chave_acesso = Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString();
+        kit::gerarTX2CTe(c, csrt);
+        EXPECT_EQ(c.chave_acesso.size(), 44);
+        return c.CTe;
+    }
+};
+
+TEST_F(TX2CTeKitTest, EachKindAndLayoutAgainstItsGoldenText)
+{
+    const std::pair<int, const char*> casos[] = {{71, "cte_701_normal_400.tx2"},      {72, "cte_702_complemento_300.tx2"},
+                                                 {73, "cte_703_complemento_400.tx2"}, {74, "cte_704_anulacao_300.tx2"},
+                                                 {75, "cte_705_substituto_400.tx2"},  {76, "cte_706_cinco_veiculos.tx2"}};
+    for (const auto& [id, arquivo] : casos) {
+        const QString texto = Gera(id).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        EXPECT_EQ(texto, Dourado(arquivo, texto)) << arquivo;
+        // The stored text is the text built.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString() + '\n', texto);
+    }
+}
+
+TEST_F(TX2CTeKitTest, FiveVehiclesKeepTheFourOfTheHeaviestKindFirst)
+{
+    const QStringList l = Gera(76);
+    QStringList placas;
+    for (const QString& linha : l)
+        if (linha.startsWith(QLatin1String("PLACA_334="), Qt::CaseInsensitive))
+            placas << linha.mid(10);
+    // Wheel type "00" (tpVeic 1) before the others, each kind in registration order.
+    EXPECT_EQ(placas, (QStringList{QStringLiteral("AAA0003"), QStringLiteral("AAA0005"), QStringLiteral("AAA0001"),
+                                   QStringLiteral("AAA0002")}));
+    EXPECT_EQ(l.count(QStringLiteral("incluirveic")), 4);
+}
+
+TEST_F(TX2CTeKitTest, CsrtHashOnlyWhenTheCompanySendsIt)
+{
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
+                        .arg(system::SelaSegredo(csrt, QStringLiteral("CSRT_RESP_TECNICO"))));
+    const auto campo = [](const QStringList& l, const char* nome) {
+        for (const QString& linha : l)
+            if (linha.startsWith(QLatin1String(nome) + QLatin1Char('='), Qt::CaseInsensitive))
+                return linha.mid(static_cast<qsizetype>(qstrlen(nome)) + 1);
+        return QStringLiteral("<ausente>");
+    };
+    // Off (null reads as 0): neither the id nor the hash, even with a CSRT sealed.
+    QStringList l = Gera(71, kit::csrtDoCTe);
+    EXPECT_EQ(campo(l, "idCSRT_475"), QStringLiteral("<ausente>"));
+    EXPECT_EQ(campo(l, "hashCSRT_476"), QStringLiteral("<ausente>"));
+    EXPECT_EQ(campo(l, "CNPJ_471"), QStringLiteral("12345678000195"));
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1 WHERE CODIGO_EMPRESA = 1"));
+    l = Gera(71, kit::csrtDoCTe);
+    EXPECT_EQ(campo(l, "idCSRT_475"), QStringLiteral("1"));
+    // Base64(SHA-1(CSRT + key)), the key of the CT-e being built.
+    const QString esperado = QString::fromLatin1(
+        QCryptographicHash::hash((csrt + testing::kChave701).toUtf8(), QCryptographicHash::Sha1).toBase64());
+    EXPECT_EQ(campo(l, "hashCSRT_476"), esperado);
+    EXPECT_EQ(esperado.size(), 28);
+    // The CSRT is never written in clear.
+    EXPECT_FALSE(l.join('\n').contains(csrt));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT CSRT_RESP_TECNICO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1"))
+                     .AsString()
+                     .contains(csrt));
+}
+
+TEST_F(TX2CTeKitTest, BlankKeyStopsTheAssembly)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET CHAVE_ACESSO = NULL WHERE ID_CTE = 74"));
+    TCTe c;
+    c.id_cte = 74;
+    try {
+        kit::gerarTX2CTe(c, {});
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+    }
+}
+
+// The element paths of a document, each with the schema positions of its children in order.
+void ConfereComLeiaute(const QString& xml, const edoc_kit::Leiaute& leiaute)
+{
+    QXmlStreamReader r(xml);
+    QStringList caminho;
+    std::vector<int> ultimo{-1};
+    int elementos = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            caminho << r.name().toString();
+            const QString p = caminho.join(QLatin1Char('/'));
+            if (p.startsWith(QLatin1String("CTe/infCte/")) && !p.startsWith(QLatin1String("CTe/infCte/infCTeSupl"))) {
+                ++elementos;
+                EXPECT_TRUE(leiaute.ordem.contains(p)) << p.toStdString();
+                const int pos = leiaute.ordem.value(p, -1);
+                EXPECT_GE(pos, ultimo.back()) << "out of schema order: " << p.toStdString();
+                ultimo.back() = pos;
+            }
+            ultimo.push_back(-1);
+        } else if (r.isEndElement()) {
+            caminho.removeLast();
+            ultimo.pop_back();
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_GT(elementos, 60);
+}
+
+TEST_F(TX2CTeKitTest, TheNormalCTeConvertedByTheKitFollowsTheLayout)
+{
+    edoc_kit::TspdCTe cte;
+    const QString tx2 = QStringLiteral("Formato=tx2\n") + Gera(71).join(QLatin1Char('\n'));
+    const QString xml = cte.GerarXMLporTX2(tx2);
+    ConfereComLeiaute(xml, edoc_kit::LeiauteCTe400());
+    EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"CTe") + testing::kChave701 + QLatin1Char('"')));
+    EXPECT_EQ(edoc_kit::DigitoChaveAcesso(testing::kChave701.left(43)), testing::kChave701.right(1).toInt());
+    // Outside production every party carries the homologation name.
+    EXPECT_EQ(xml.count(QStringLiteral("<xNome>CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>")), 3);
+    for (const char* trecho : {"<infNFe><chave>35261298765432000198550010000012341000012345</chave></infNFe>",
+                               "<Comp><xNome>FRETE PESO REFR</xNome><vComp>330.00</vComp></Comp>",
+                               "<infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>1200.5000</qCarga></infQ>",
+                               "<ObsCont xCampo=\"PLACA\"><xTexto>XYZ9K88</xTexto></ObsCont>",
+                               "<ObsCont xCampo=\"MOTORISTA\"><xTexto>JOAO MOTORISTA</xTexto></ObsCont>"})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(trecho))) << trecho;
+}
+
+} // namespace
+} // namespace torka::edoc
