@@ -203,7 +203,10 @@ CREATE TABLE torka_ven.categoria_pedido (
   -- 1: the category's notes send goods to be stored by the client (a storage remittance).
   remessa_armazenagem   NUMBER(1),
   -- The print layout of its invoices on pre-printed forms (TORKA_FIS.LAYOUT_NOTA_FISCAL).
-  id_layout_nota_fiscal  NUMBER(10)
+  id_layout_nota_fiscal  NUMBER(10),
+  -- 1: the orders go "por Conta e Ordem": the load needs the acquirer's note key and a closed
+  -- remittance (TORKA_VEN.NOTA_VENDA_ADQUIRENTE, ROMANEIO.DATA_FECHAMENTO_REMESSA).
+  exigir_chave_adiquirente_roman  NUMBER(1)
 );
 
 -- Export layouts.

@@ -1,5 +1,7 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 
+#include "edoc/kit/expedicao/ExpedicaoKit.h"
+
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
@@ -170,6 +172,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     criaComponenteNFCe = [](int empresa) { return CriaComponenteNFCe(empresa); };
 
     tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
+    ligaExpedicao();
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                        [this](int i) { comboModoChange(i); });
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { comboModoCloseUp(); });

@@ -37,6 +37,10 @@ class TF_eDoc_Nativo;
 
 namespace torka::edoc {
 
+namespace expedicao {
+struct ExpedicaoKit;
+}
+
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
 QString PastaConfiguracaoKit();
@@ -171,7 +175,13 @@ public:
         QString tipoNota = QStringLiteral("0");
     } cancelamento;
 
+    // ---- Loads after invoicing: undo, insurance, monitoring, carrier mail, shipment files ----
+    std::unique_ptr<expedicao::ExpedicaoKit> expedicaoKit;
+    void EnviarEmailTransportadora(db::Dataset& selecao);
+    void verificarDataFaturamentoRomaneio();
+
 private:
+    void ligaExpedicao();
     void FormCreate();
     void FormShow();
     void Q_ParametrosAfterOpen();
