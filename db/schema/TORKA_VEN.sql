@@ -321,6 +321,8 @@ CREATE TABLE torka_ven.parametros (
   -- console API of each provider and the provider's own codes of the company.
   utiliza_monitoramento_viagem  NUMBER(1),
   layout_integracao             VARCHAR2(1),
+  -- The document template of the loads' term of commitment (TORKA.DOCUMENTO).
+  id_documento_termo_compromisso NUMBER(10),
   id_api_carga_pathfind         NUMBER(10),
   id_api_carga_trafegus         NUMBER(10),
   codigo_pgr_padrao             NUMBER(10),
