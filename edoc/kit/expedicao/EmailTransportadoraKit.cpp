@@ -46,8 +46,33 @@ notificacao::TAnexo anexo(const QString& caminho)
     return a;
 }
 
+// The files of one key of the notice, when the key is in the selection.
 void anexosDaNota(db::Dataset& selecao, const QString& chave, const QString& pasta, const ExportaDanfe& exportaDanfe,
-                  QList<notificacao::TAnexo>& r);
+                  QList<notificacao::TAnexo>& r)
+{
+    const QString nome = digitos(chave);
+    if (nome.isEmpty())
+        return;
+    bool achou = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        if (campo(selecao, "chave_acesso").trimmed() == chave.trimmed()) {
+            achou = true;
+            break;
+        }
+    if (!achou)
+        return;
+    const QString xml = campo(selecao, "arquivo_nfe");
+    const QString arquivoXml = pasta + nome + QStringLiteral(".xml");
+    const QString arquivoPdf = pasta + nome + QStringLiteral(".pdf");
+    gravaPrivado(arquivoXml, xml.toUtf8());
+    r << anexo(arquivoXml);
+    if (exportaDanfe) {
+        QFile::remove(arquivoPdf);
+        exportaDanfe(xml, arquivoPdf);
+        QFile::setPermissions(arquivoPdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        r << anexo(arquivoPdf);
+    }
+}
 
 } // namespace
 
@@ -65,39 +90,6 @@ QList<notificacao::TAnexo> anexosNotasSelecao(db::Dataset& selecao, const QStrin
     }
     return r;
 }
-
-namespace {
-
-void anexosDaNota(db::Dataset& selecao, const QString& chave, const QString& pasta, const ExportaDanfe& exportaDanfe,
-                  QList<notificacao::TAnexo>& r)
-{
-    {
-        const QString nome = digitos(chave);
-        if (nome.isEmpty())
-            return;
-        bool achou = false;
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            if (campo(selecao, "chave_acesso").trimmed() == chave.trimmed()) {
-                achou = true;
-                break;
-            }
-        if (!achou)
-            return;
-        const QString xml = campo(selecao, "arquivo_nfe");
-        const QString arquivoXml = pasta + nome + QStringLiteral(".xml");
-        const QString arquivoPdf = pasta + nome + QStringLiteral(".pdf");
-        gravaPrivado(arquivoXml, xml.toUtf8());
-        r << anexo(arquivoXml);
-        if (exportaDanfe) {
-            QFile::remove(arquivoPdf);
-            exportaDanfe(xml, arquivoPdf);
-            QFile::setPermissions(arquivoPdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            r << anexo(arquivoPdf);
-        }
-    }
-}
-
-} // namespace
 
 void EnviarEmailTransportadora(db::Dataset& selecao, const ExportaDanfe& exportaDanfe,
                                const std::function<void(const QString& texto, const QColor& cor)>& exibirLog)
