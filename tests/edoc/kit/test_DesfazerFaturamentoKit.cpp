@@ -7,6 +7,11 @@
 #include "edoc/kit/expedicao/DesfazerFaturamentoKit.h"
 #include "platform/db/MemoryDataset.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <unistd.h>
+
 namespace torka::edoc::testing {
 namespace {
 
@@ -178,6 +183,98 @@ TEST_F(DesfazerFaturamentoKitTeste, TheRemittanceRuleAndItsWarning)
     EXPECT_EQ(expedicao::avisoRemessaContaOrdemFechada(),
               QStringLiteral("Atenção! Este Romaneio possui Remessa por Conta e Ordem fechada.\rÉ necessário \"desfazer o fechamento\" da Remessa "
                              "por Conta e Ordem desse romaneio para cancelar o faturamento."));
+}
+
+// A run killed inside its first order's transaction leaves nothing half-done; the next run
+// undoes both orders and tells the webhook once.
+TEST_F(DesfazerFaturamentoKitTeste, ARunKilledHalfWayLeavesNothingHalfDone)
+{
+    database.reset();  // the workstations are the children
+    const auto filho = [this](const QString& pausa) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.insert(QStringLiteral("TORKA_TESTE_DESFAZER_KIT_BASE"), path);
+        env.insert(QStringLiteral("TORKA_TESTE_DESFAZER_KIT_PAUSA"), pausa);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                 {QStringLiteral("--gtest_filter=DesfazerKitFilho.DesfazOsPedidosDoAmbiente")});
+        return p;
+    };
+    auto morto = filho(QStringLiteral("pedido-tomado"));
+    QByteArray saida;
+    while (!saida.contains("PAUSA")) {
+        ASSERT_TRUE(morto->waitForReadyRead(60000)) << saida.toStdString();
+        saida += morto->readAll();
+    }
+    morto->kill();
+    morto->waitForFinished();
+    EXPECT_EQ(Estado(), QStringLiteral("FFFF|4|4"));
+    auto inteiro = filho(QString());
+    ASSERT_TRUE(inteiro->waitForFinished(120000));
+    const QString texto = QString::fromUtf8(inteiro->readAll());
+    EXPECT_EQ(inteiro->exitCode(), 0) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("POST 500/D")), 1) << texto.toStdString();
+    EXPECT_EQ(Estado(), QStringLiteral("FAAF|2|2"));
+}
+
+class DesfazerKitFilho : public ui::testing::ScreenTest {};
+
+// The child of the test above: orders 4 and 5 of load 500 undone on the file of
+// TORKA_TESTE_DESFAZER_KIT_BASE, stopping at TORKA_TESTE_DESFAZER_KIT_PAUSA.
+TEST_F(DesfazerKitFilho, DesfazOsPedidosDoAmbiente)
+{
+    const QString base = qEnvironmentVariable("TORKA_TESTE_DESFAZER_KIT_BASE");
+    if (base.isEmpty())
+        GTEST_SKIP() << "only as a child of the undo tests";
+    auto session = db::EngineSession::open(base);
+    db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(session);
+    RegistraFuncoesSql();
+    db::MemoryDataset romaneio, selecao;
+    for (db::MemoryDataset* d : {&romaneio, &selecao}) {
+        d->AddField(QStringLiteral("sel"), db::FieldType::Integer);
+        d->AddField(QStringLiteral("Sequencial_romaneio"), db::FieldType::Float);
+        d->AddField(QStringLiteral("sequencial_pedido"), db::FieldType::Float);
+        d->AddField(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+        d->AddField(QStringLiteral("situacao"), db::FieldType::String, 1);
+        d->AddField(QStringLiteral("REENTREGA"), db::FieldType::String, 3);
+        d->Open();
+        for (int pedido : {4, 5}) {
+            d->Append();
+            d->FieldByName(QStringLiteral("sel")).SetValue(1);
+            d->FieldByName(QStringLiteral("Sequencial_romaneio")).SetValue(500.0);
+            d->FieldByName(QStringLiteral("sequencial_pedido")).SetValue(double(pedido));
+            d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetValue(7000.0 + pedido);
+            d->FieldByName(QStringLiteral("situacao")).SetValue(QStringLiteral("D"));
+            d->FieldByName(QStringLiteral("REENTREGA")).SetValue(QStringLiteral("Não"));
+            d->Post();
+        }
+    }
+    expedicao::LigacoesDesfazerKit l;
+    l.Q_Romaneio = &romaneio;
+    l.selecionarNFe = [&selecao]() -> db::Dataset* { return &selecao; };
+    l.restaurarIcmsStRetido = [](double, db::Dataset&) {};
+    l.webhookFaturamento = [](const QString& romaneio, const QString& evento) {
+        std::printf("POST %s/%s\n", qPrintable(romaneio), qPrintable(evento));
+        std::fflush(stdout);
+    };
+    faturamento::DesfazerFaturamento d = expedicao::desfazerFaturamentoKit(l);
+    const QString pausa = qEnvironmentVariable("TORKA_TESTE_DESFAZER_KIT_PAUSA");
+    d.pontoDeTeste = [&pausa](const char* ponto) {
+        if (pausa != QLatin1String(ponto))
+            return;
+        std::printf("PAUSA %s\n", ponto);
+        std::fflush(stdout);
+        for (int i = 0; i < 600; ++i)
+            ::usleep(100000);
+    };
+    dialogs.ExpectMessage(kPergunta, ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Processamento Concluído!"));
+    d.btnDesfazerClick();
 }
 
 } // namespace
