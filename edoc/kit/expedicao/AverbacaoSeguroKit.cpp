@@ -13,7 +13,6 @@ namespace torka::edoc::expedicao {
 
 namespace {
 
-
 QString texto(const db::Dataset& d, const char* nome)
 {
     const db::Field* f = d.FindField(QString::fromLatin1(nome));
@@ -36,6 +35,9 @@ void executa(const QString& sql, const std::function<void(db::Query&)>& parametr
 }
 
 } // namespace
+
+AverbacaoSeguroKit::AverbacaoSeguroKit() = default;
+AverbacaoSeguroKit::~AverbacaoSeguroKit() = default;
 
 void AverbacaoSeguroKit::log(const QString& t, const QColor& cor) const
 {

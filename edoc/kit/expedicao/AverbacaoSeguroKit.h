@@ -33,6 +33,9 @@ public:
     // The insurer's call; the integrations' AverbaCTe unless a test gives another.
     std::function<void(int cancela, TXMLAverbacao& retorno, double idCte)> averbaCTe = integrations::soap::AverbaCTe;
 
+    AverbacaoSeguroKit();
+    ~AverbacaoSeguroKit();
+
     void btnAverbarSeguroClick();
     void averbarSeguroCTe(db::Dataset& Selecao);
     // The cancelled CT-e whose cancellation stayed pending at an insurer that takes pending

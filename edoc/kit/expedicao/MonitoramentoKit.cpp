@@ -17,8 +17,6 @@ namespace torka::edoc::expedicao {
 
 namespace {
 
-
-
 QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The loads of the invoices under key 1 (of the loads themselves under key 14), a transshipment load replaced by its master load:

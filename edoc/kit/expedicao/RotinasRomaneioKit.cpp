@@ -13,7 +13,6 @@ namespace torka::edoc::expedicao {
 
 namespace {
 
-
 double primeiro(const QString& sql, const std::function<void(db::Query&)>& parametros)
 {
     db::Query q(kBanco);
