@@ -71,7 +71,8 @@ struct Bancada {
                         ", '2026-12-18 00:00:00', '2026-12-19 08:30:00')")
                            .c_str());
         // The load of 50 notes of carrier 5 with one address.
-        dono->exec("UPDATE torka_fis__empresa SET mail_faturamento_saida = 'faturamento@frigorifico.com.br' WHERE codigo_empresa = 1");
+        dono->exec("INSERT INTO torka_fis__empresa (codigo_empresa, razao_social, mail_faturamento_saida) VALUES (1, 'FRIGORIFICO DEMO LTDA', "
+                   "'faturamento@frigorifico.com.br')");
         dono->exec("INSERT INTO torka_ven__transportadora (sequencial_transportadora, id_entidade, razao_social, enviar_email_transportadora, "
                    "id_auto_texto) VALUES (5, 50, 'TRANSPORTES RAPIDO', 1, 20)");
         dono->exec("INSERT INTO torka__auto_texto (id_auto_texto, assunto, mensagem, id_processo_notificacao) VALUES (20, "
@@ -168,7 +169,7 @@ void BM_EmailsTransportadora(benchmark::State& state)
         if (f.open(QIODevice::WriteOnly))
             f.write(QByteArray(30000, 'p'));
     };
-    int linhas = 0;
+    QStringList linhas;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -179,14 +180,14 @@ void BM_EmailsTransportadora(benchmark::State& state)
             limpa.ExecSQL();
         }
         state.ResumeTiming();
-        edoc::expedicao::EnviarEmailTransportadora(b.selecao, danfe, [&linhas](const QString&, const QColor&) { ++linhas; });
+        edoc::expedicao::EnviarEmailTransportadora(b.selecao, danfe, [&linhas](const QString& t, const QColor&) { linhas << t; });
     }
     db::Query conta;
     conta.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO_ANEXO"));
     conta.Open();
     state.counters["anexos"] = conta.Fields(0).AsFloat();
     if (conta.Fields(0).AsInteger() != 2 * kNotas)
-        state.SkipWithError("the notices did not carry every note's files");
+        state.SkipWithError(qPrintable(QStringLiteral("the notices did not carry every note's files: ") + linhas.mid(0, 6).join(QLatin1Char('|'))));
 }
 BENCHMARK(BM_EmailsTransportadora)->Unit(benchmark::kMillisecond);
 
