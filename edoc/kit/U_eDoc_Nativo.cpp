@@ -260,6 +260,8 @@ void TF_eDoc_Nativo::FormShow()
     tela->btnDocumentos->setVisible(ativa == tela->TabSheetNFe || ativa == tela->TabSheetRomaneio ||
                                     ativa == tela->TabSheetViagem || ativa == tela->TabSheetCTe || ativa == tela->TabSheetNFSe);
     tela->btnTermoCompromisso->setVisible(ativa == tela->TabSheetRomaneio);
+    tela->btnDesfazer->setVisible(ativa == tela->TabSheetRomaneio);
+    tela->btnAverbarSeguro->setVisible(ativa == tela->TabSheetCTe || ativa == tela->TabSheetViagem);
     tela->btnImprimeNota->setEnabled(true);
     tela->BtnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     try {

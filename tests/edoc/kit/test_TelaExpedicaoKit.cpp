@@ -41,6 +41,8 @@ TEST_F(TelaExpedicaoKitTeste, TheLoadPagesButtons)
     InsereClausulaIn(14, Variant(500));
     dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
         EXPECT_EQ(t.tela->btnDesfazer->text(), QStringLiteral("Desfazer Faturamento"));
+        EXPECT_TRUE(t.tela->btnDesfazer->isVisibleTo(&t));
+        EXPECT_FALSE(t.tela->btnAverbarSeguro->isVisibleTo(&t)) << "the insurance belongs to the CT-e pages";
         // The notes of load 500 are in processing: the undo refuses them.
         dialogs.ExpectMessage(QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
         t.tela->btnDesfazer->Click();
