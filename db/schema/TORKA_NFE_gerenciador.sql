@@ -61,7 +61,10 @@ CREATE TABLE torka_fis.cte_viagem_pedido (
   id_cte_viagem      NUMBER(15) NOT NULL,
   sequencial_pedido  NUMBER(15),
   -- The sales invoice the trip's CT-e carries.
-  sequencial_nota_saida NUMBER(15)
+  sequencial_nota_saida NUMBER(15),
+  -- The row's key and the CT-e issued for the order (its cargo insurance rows hang on it).
+  id_cte_viagem_pedido NUMBER(15),
+  id_cte             NUMBER(15)
 );
 -- SITUACAO: "P" prepared, "A" open, "F" closed.
 CREATE TABLE torka_fis.controle_data_faturamento (

@@ -120,7 +120,9 @@ CREATE TABLE torka_pec.historico_bloqueio_propriedade (
 CREATE TABLE torka_pec.parametro_ordem_compra_gado (
   codigo_empresa              NUMBER(5) NOT NULL PRIMARY KEY,
   niceplanet_id_api           NUMBER(10),
-  niceplanet_codigo_unidade   VARCHAR2(30)
+  niceplanet_codigo_unidade   VARCHAR2(30),
+  -- 1: the orders carry the ICMS collection guide (TORKA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS).
+  informar_guia_recolhimento  NUMBER(1)
 );
 
 CREATE TABLE torka_pec.ordem_compra_gado (

@@ -203,7 +203,10 @@ CREATE TABLE torka_ven.categoria_pedido (
   -- 1: the category's notes send goods to be stored by the client (a storage remittance).
   remessa_armazenagem   NUMBER(1),
   -- The print layout of its invoices on pre-printed forms (TORKA_FIS.LAYOUT_NOTA_FISCAL).
-  id_layout_nota_fiscal  NUMBER(10)
+  id_layout_nota_fiscal  NUMBER(10),
+  -- 1: the orders go "por Conta e Ordem": the load needs the acquirer's note key and a closed
+  -- remittance (TORKA_VEN.NOTA_VENDA_ADQUIRENTE, ROMANEIO.DATA_FECHAMENTO_REMESSA).
+  exigir_chave_adiquirente_roman  NUMBER(1)
 );
 
 -- Export layouts.
@@ -322,6 +325,8 @@ CREATE TABLE torka_ven.parametros (
   -- console API of each provider and the provider's own codes of the company.
   utiliza_monitoramento_viagem  NUMBER(1),
   layout_integracao             VARCHAR2(1),
+  -- The document template of the loads' term of commitment (TORKA.DOCUMENTO).
+  id_documento_termo_compromisso NUMBER(10),
   id_api_carga_pathfind         NUMBER(10),
   id_api_carga_trafegus         NUMBER(10),
   codigo_pgr_padrao             NUMBER(10),

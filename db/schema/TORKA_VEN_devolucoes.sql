@@ -228,6 +228,8 @@ CREATE TABLE torka_ven.romaneio (
   data_envio_monitoramento   DATE,
   usuario_envio_monitoramento VARCHAR2(30),
   protocolo_envio_moni       NUMBER(10),
+  -- When the load's remittance on behalf of a third party ("Conta e Ordem") was closed.
+  data_fechamento_remessa    DATE,
   data_cancelamento_moni     DATE,
   usuario_cancelamento_moni  VARCHAR2(30),
   -- A load made from a route planned at Ravex: the route, its import, the situation (C

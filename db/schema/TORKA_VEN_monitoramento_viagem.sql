@@ -43,6 +43,17 @@ CREATE TABLE torka_fis.cte_seguro (
   id_cte              NUMBER(15) NOT NULL,
   id_seguradora       NUMBER(10) NOT NULL,
   responsavel_seguro  NUMBER(1),
-  situacao_averbacao  VARCHAR2(1)
+  situacao_averbacao  VARCHAR2(1),
+  -- The insurer's registration of the cargo: "A" when registered from the kit manager, the
+  -- insurer's protocol, who and when, and the replies of the registration and its cancellation.
+  id_cte_seguro       NUMBER(15),
+  origem_averbacao    VARCHAR2(1),
+  numero_averbacao    VARCHAR2(40),
+  usuario_averbacao   VARCHAR2(30),
+  data_averbacao      DATE,
+  usuario_cancelamento VARCHAR2(30),
+  data_cancelamento   DATE,
+  xml_retorno_averbacao CLOB,
+  xml_retorno_cancelamento CLOB
 );
 CREATE INDEX torka_fis.cte_seguro_cte ON torka_fis.cte_seguro (id_cte);

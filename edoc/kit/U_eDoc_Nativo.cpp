@@ -1,6 +1,8 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/nfe/EnvioNFeKit.h"
 
+#include "edoc/kit/expedicao/ExpedicaoKit.h"
+
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
@@ -180,6 +182,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     cupons->selecionaModo = [this](int i) { tela->comboModo->setCurrentIndex(i); };
 
     tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
+    ligaExpedicao();
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                        [this](int i) { comboModoChange(i); });
     ui::ConnectHandler(tela->comboModo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { comboModoCloseUp(); });
@@ -273,6 +276,8 @@ void TF_eDoc_Nativo::FormShow()
     tela->btnDocumentos->setVisible(ativa == tela->TabSheetNFe || ativa == tela->TabSheetRomaneio ||
                                     ativa == tela->TabSheetViagem || ativa == tela->TabSheetCTe || ativa == tela->TabSheetNFSe);
     tela->btnTermoCompromisso->setVisible(ativa == tela->TabSheetRomaneio);
+    tela->btnDesfazer->setVisible(ativa == tela->TabSheetRomaneio);
+    tela->btnAverbarSeguro->setVisible(ativa == tela->TabSheetCTe || ativa == tela->TabSheetViagem);
     tela->btnImprimeNota->setEnabled(true);
     tela->BtnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     try {

@@ -47,6 +47,9 @@ class EnvioNFeKit;
 namespace kit {
 class CuponsKit;
 }
+namespace expedicao {
+struct ExpedicaoKit;
+}
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -267,8 +270,14 @@ public:
     void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
     void Q_ViagemAfterScroll();
 
+    // ---- Loads after invoicing: undo, insurance, monitoring, carrier mail, shipment files ----
+    std::unique_ptr<expedicao::ExpedicaoKit> expedicaoKit;
+    void EnviarEmailTransportadora(db::Dataset& selecao);
+    void verificarDataFaturamentoRomaneio();
+
 private:
     void criaMDFe();
+    void ligaExpedicao();
     void FormCreate();
     void FormShow();
     void Q_ParametrosAfterOpen();

@@ -30,12 +30,13 @@ bool constante(const QString& nome) { return nome.startsWith(QStringLiteral("Tex
 bool hora(const QString& nome) { return nome.toUpper().contains(QStringLiteral("HORA")); }
 bool zeros(const QString& nome) { return nome.startsWith(QStringLiteral("Zeros")); }
 
-// Step 1 of every rule: a number through the format; a null one under a "9" format is a blank.
-QString numero(const db::Field& f, const QString& formato)
+// Step 1 of every rule: a number through the format; a null one under a "9" format is a blank,
+// under another format nothing (or, with nuloZero, the formatted zero).
+QString numero(const db::Field& f, const QString& formato, bool nuloZero)
 {
     if (f.IsNull() && formato.startsWith(QLatin1Char('9')))
         return QStringLiteral(" ");
-    return formatarNumeroMascara(formato, f.Value());
+    return formatarNumeroMascara(formato, f.IsNull() && nuloZero ? Variant(0.0) : f.Value());
 }
 
 // The date step, and the edit-mask step where the rule has it.
@@ -58,10 +59,10 @@ QString semQuebras(QString v, QChar separador)
 }
 
 // The full rule: kind "F", the first field of "P" and "I", every field of "E". Untrimmed.
-QString regraCompleta(const db::Field& f, const CampoLayout& c)
+QString regraCompleta(const db::Field& f, const CampoLayout& c, bool nuloZero)
 {
     if (numerico(f))
-        return numero(f, c.formato);
+        return numero(f, c.formato, nuloZero);
     QString v;
     if (constante(c.descricao))
         v = c.formato;
@@ -77,10 +78,10 @@ QString regraCompleta(const db::Field& f, const CampoLayout& c)
 }
 
 // The delimited rule: every field after the first of "P" and "I". Trimmed.
-QString regraDelimitada(const db::Field& f, const CampoLayout& c, QChar separador)
+QString regraDelimitada(const db::Field& f, const CampoLayout& c, QChar separador, bool nuloZero)
 {
     if (numerico(f))
-        return numero(f, c.formato).trimmed();
+        return numero(f, c.formato, nuloZero).trimmed();
     QString v;
     if (constante(c.descricao))
         v = QString(c.formato).replace(separador, QLatin1Char(' '));
@@ -94,10 +95,10 @@ QString regraDelimitada(const db::Field& f, const CampoLayout& c, QChar separado
 }
 
 // The comma rule: every field of "T". Trimmed; commas of later fields become points.
-QString regraVirgula(const db::Field& f, const CampoLayout& c)
+QString regraVirgula(const db::Field& f, const CampoLayout& c, bool nuloZero)
 {
     if (numerico(f))
-        return numero(f, c.formato).trimmed();
+        return numero(f, c.formato, nuloZero).trimmed();
     QString v;
     if (constante(c.descricao) || zeros(c.descricao))
         v = c.formato;
@@ -210,15 +211,15 @@ void ArquivoExpedicao::escreverArquivoLayout(db::Dataset& dados, const QString& 
             const db::Field& f = dados.Fields(i);
             const CampoLayout& c = campos[static_cast<size_t>(i)];
             if (tipo == u"F") {
-                l += semQuebras(regraCompleta(f, c), QChar());
+                l += semQuebras(regraCompleta(f, c, numeroNuloComoZero), QChar());
             } else if (tipo == u"P" || tipo == u"I") {
                 const QChar sep = tipo == u"P" ? QLatin1Char(';') : QLatin1Char('|');
                 if (i == 0)
-                    l += semQuebras(regraCompleta(f, c).trimmed(), sep);
+                    l += semQuebras(regraCompleta(f, c, numeroNuloComoZero).trimmed(), sep);
                 else
-                    l += sep + semQuebras(regraDelimitada(f, c, sep), sep);
+                    l += sep + semQuebras(regraDelimitada(f, c, sep, numeroNuloComoZero), sep);
             } else if (tipo == u"T") {
-                QString v = semQuebras(regraVirgula(f, c), QChar());
+                QString v = semQuebras(regraVirgula(f, c, numeroNuloComoZero), QChar());
                 if (i > 0)
                     l += QLatin1Char(',') + v.replace(QLatin1Char(','), QLatin1Char('.'));
                 else
@@ -226,7 +227,7 @@ void ArquivoExpedicao::escreverArquivoLayout(db::Dataset& dados, const QString& 
             } else if (tipo == u"E") {
                 if (i > 0)
                     l += QLatin1Char(';');
-                const QString v = regraCompleta(f, c);
+                const QString v = regraCompleta(f, c, numeroNuloComoZero);
                 l += semQuebras(numerico(f) ? v : v.trimmed(), QLatin1Char(';'));
             } else if (tipo == u"J") {
                 if (i > 0)
@@ -253,7 +254,9 @@ void ArquivoExpedicao::escreverArquivoLayout(db::Dataset& dados, const QString& 
         linha(QStringLiteral("]"));
     QFile::remove(arquivo);
     QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ToWindows1252(texto)) < 0 || !f.flush())
+    // Only its owner reads the file until it is queued and removed.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(ToWindows1252(texto)) < 0 || !f.flush())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
 }
 
@@ -271,18 +274,22 @@ void ArquivoExpedicao::gerarArquivoLayoutExpedicao(db::Dataset& Q_LayoutArquivoC
         enderecos << email.Fields(0).AsString();
     email.Close();
 
-    const auto falhaFormato = [&] {
+    const auto falhaFormato = [&](const QString& erro) {
         FcontrolaExibicaoMSGExpedicao = 0;
         log(QStringLiteral("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado possui o campo ") +
             campoAtual + QStringLiteral(" com problema de formato.") +
-            QStringLiteral(" Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! "));
+            QStringLiteral(" Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ") +
+            (falhaComTextoDoErro ? erro : QString()));
     };
 
     // The layout's fields; a column is taken only when it is an offered field and a plain
     // column name, and is read by its position, so no layout text becomes part of the SQL.
     std::vector<CampoLayout> campos;
     QSet<QString> oferecidos;
-    {
+    if (colunasPermitidas) {
+        for (const QString& c : colunasPermitidas())
+            oferecidos.insert(c.trimmed().toUpper());
+    } else {
         db::Query disp(kBanco);
         disp.SQL().SetText(QStringLiteral("SELECT CAMPO FROM TORKA_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP"));
         disp.Open();
@@ -297,7 +304,7 @@ void ArquivoExpedicao::gerarArquivoLayoutExpedicao(db::Dataset& Q_LayoutArquivoC
                       Q_LayoutArquivoCampos.FieldByName(QStringLiteral("FORMATO")).AsString()};
         campoAtual = QString::number(campos.size() + 1) + QStringLiteral(" - ") + c.descricao;
         if (!nomeColuna.match(c.campo).hasMatch() || !oferecidos.contains(c.campo.toUpper())) {
-            falhaFormato();
+            falhaFormato(QStringLiteral("O campo ") + c.campo + QStringLiteral(" não é uma coluna dos dados da Expedição."));
             return;
         }
         sql += (campos.empty() ? QStringLiteral("\n  TMP.") : QStringLiteral("\n ,TMP.")) + c.campo + QStringLiteral(" AS C") +
@@ -331,18 +338,27 @@ void ArquivoExpedicao::gerarArquivoLayoutExpedicao(db::Dataset& Q_LayoutArquivoC
             arquivo = nomeArquivo(numeroDocumento, tipo);
             escreverArquivoLayout(dados, tipo, campos, arquivo);
         }
-        for (const QString& e : enderecos)
-            if (!arquivo.isEmpty())
-                notificarArquivoExpedicao(arquivo, e, codigoEmpresa, numeroDocumento, QString::number(idNotaFiscal, 'f', 0));
+        for (const QString& e : enderecos) {
+            if (arquivo.isEmpty())
+                continue;
+            const QString nota = QString::number(idNotaFiscal, 'f', 0);
+            if (enviarArquivo)
+                enviarArquivo(arquivo, e, codigoEmpresa, numeroDocumento, nota);
+            else
+                notificarArquivoExpedicao(arquivo, e, codigoEmpresa, numeroDocumento, nota);
+        }
         if (!arquivo.isEmpty())
             QFile::remove(arquivo);
-        if (enderecos.isEmpty())
+        if (enderecos.isEmpty()) {
             log(QStringLiteral("Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do documento ") +
                 numeroDocumento + QStringLiteral("!"));
-    } catch (const std::exception&) {
+            if (semEnderecoZeraControle)
+                FcontrolaExibicaoMSGExpedicao = 0;
+        }
+    } catch (const std::exception& e) {
         if (!arquivo.isEmpty())
             QFile::remove(arquivo);
-        falhaFormato();
+        falhaFormato(QString::fromUtf8(e.what()));
     }
 }
 

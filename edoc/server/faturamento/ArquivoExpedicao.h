@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -35,6 +36,19 @@ public:
     bool vExisteAutoTexto = false;
     // The field being formatted: its position from 1, " - " and its name.
     QString campoAtual;
+
+    // Where the kit manager's file differs: the columns a layout field may name (by default
+    // the offered fields of V_EXP_EXPEDICAO_CAMPOS_DISP), the sender of one file to one address
+    // (by default notificarArquivoExpedicao), a client without address clearing the export
+    // flag, and the format failure quoting the error's text.
+    std::function<QSet<QString>()> colunasPermitidas;
+    std::function<bool(const QString& arquivo, const QString& email, double codigoEmpresa, const QString& numeroDocumento,
+                       const QString& idNotaFiscal)>
+        enviarArquivo;
+    bool semEnderecoZeraControle = false;
+    bool falhaComTextoDoErro = false;
+    // A null number is formatted as 0 (the kit manager's rule); otherwise it gives nothing.
+    bool numeroNuloComoZero = false;
 
     // The layout's fields (CAMPO, DESCRICAO, FORMATO) in their order: Q_LayoutArquivoCampos.
     static void abrirCamposLayout(db::Query& Q_LayoutArquivoCampos, double idLayout);

@@ -143,6 +143,8 @@ void DesfazerFaturamento::btnDesfazerClick()
             const double seqRomaneio = numeroCampo(romaneio, "Sequencial_romaneio");
             const double notaSaida = numeroCampo(romaneio, "SEQUENCIAL_NOTA_SAIDA");
             const bool reentrega = textoCampo(romaneio, "REENTREGA") == u"Sim";
+            if (recusaPedido && recusaPedido(romaneio))
+                Abort();
             db::EmUmaTransacao(base, [&] {
                 tomada.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(numeroCampo(romaneio, "sequencial_pedido"));
                 tomada.ExecSQL();
@@ -170,13 +172,18 @@ void DesfazerFaturamento::btnDesfazerClick()
                     controle.Close();
                 }
                 if (!avisados.contains(seqRomaneio)) {
-                    enviarReclassificacaoWebhook(FloatToStr(seqRomaneio), QStringLiteral("D"));
+                    if (webhookFaturamento)
+                        webhookFaturamento(FloatToStr(seqRomaneio), QStringLiteral("D"));
+                    else
+                        enviarReclassificacaoWebhook(FloatToStr(seqRomaneio), QStringLiteral("D"));
                     avisados.insert(seqRomaneio);
                 }
             });
         }
     } catch (...) {
-        if (habilitarBotoes)
+        if (habilitarBotoesAposFalha)
+            habilitarBotoesAposFalha();
+        else if (habilitarBotoes)
             habilitarBotoes(true);
         if (reselecionarDocumentos && selecionarNFe)
             if (db::Dataset* nova = selecionarNFe())

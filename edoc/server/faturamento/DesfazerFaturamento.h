@@ -47,6 +47,13 @@ public:
     // Called at the named steps of a run (tests stop a run there to kill it).
     std::function<void(const char* ponto)> pontoDeTeste;
 
+    // The kit manager's differences: an order it refuses (after its own warning) ends the run
+    // as a failure does, before anything of that order is written; the buttons given back after
+    // a failure; the invoicing webhook of the load (by default enviarReclassificacaoWebhook).
+    std::function<bool(db::Dataset& linha)> recusaPedido;
+    std::function<void()> habilitarBotoesAposFalha;
+    std::function<void(const QString& romaneio, const QString& evento)> webhookFaturamento;
+
     void btnDesfazerClick();
     void enviarReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao);
 };

@@ -11,6 +11,8 @@
 #include "platform/db/Query.h"
 #include "platform/values/Format.h"
 
+#include <QFile>
+
 #include <exception>
 
 namespace torka::edoc::faturamento {
@@ -170,12 +172,14 @@ void EmailsFaturamento::EnviarEmailTransportadora(db::Dataset& selecao)
         texto.Close();
 
         QString lista;
+        QStringList chaves;
         int contador = 0;
         while (!notas.Eof() && numeroCampo(notas, "SEQUENCIAL_ROMANEIO") == romaneio && contador < kNotasPorAviso) {
             const db::Field* data = notas.FindField(QStringLiteral("DATA_EMISSAO"));
             lista += linhaNotaTransportadora(textoCampo(notas, "SEQUENCIAL_PEDIDO"), textoCampo(notas, "NOTA_SAIDA"),
                                              data && !data->IsNull() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), data->AsDateTime()) : QString(),
                                              textoCampo(notas, "CHAVE_ACESSO"), textoCampo(notas, "PESO_BRUTO"), textoCampo(notas, "VALOR_TOTAL"));
+            chaves << textoCampo(notas, "CHAVE_ACESSO");
             ++contador;
             notas.Next();
         }
@@ -192,6 +196,18 @@ void EmailsFaturamento::EnviarEmailTransportadora(db::Dataset& selecao)
             continue;
         }
         bool algum = false;
+        QList<notificacao::TAnexo> anexos;
+        try {
+            if (anexosDoAviso)
+                anexos = anexosDoAviso(chaves);
+        } catch (const std::exception& e) {
+            log(QStringLiteral("Erro ao preparar os arquivos das notas do Romaneio (") + inteiro(romaneio) +
+                QStringLiteral("); o e-mail não foi gravado: ") + QString::fromUtf8(e.what()));
+            continue;
+        }
+        QList<const notificacao::TAnexo*> arquivos;
+        for (const notificacao::TAnexo& a : anexos)
+            arquivos << &a;
         for (const Destino& d : destinos) {
             notificacao::TNotificacoes n;
             n.idProcesso = processo;
@@ -201,12 +217,18 @@ void EmailsFaturamento::EnviarEmailTransportadora(db::Dataset& selecao)
             n.chave = inteiro(chave);
             n.codigoEmpresa = empresa;
             try {
-                notificacao::gravarNotificacao(n, {}, assunto, mensagem);
+                notificacao::gravarNotificacao(n, arquivos, assunto, mensagem);
                 algum = true;
+            } catch (const notificacao::FalhaAnexo& e) {
+                // The notification went back with its files: none is queued without them.
+                log(QStringLiteral("Erro ao anexar os arquivos das notas ao e-mail de ") + d.destino +
+                    QStringLiteral("; o e-mail não foi gravado: ") + QString::fromUtf8(e.what()));
             } catch (const std::exception&) {
                 log(QStringLiteral("Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário"));
             }
         }
+        for (const notificacao::TAnexo& a : anexos)
+            QFile::remove(a.caminhoArquivo.AsString());
         if (algum)
             log(QStringLiteral("E-mail do Romaneio (") + inteiro(romaneio) + QStringLiteral(") enviado para Transportadora (") +
                 inteiro(transportadora) + QStringLiteral(")."));

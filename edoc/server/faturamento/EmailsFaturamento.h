@@ -6,9 +6,11 @@
 // others.
 #pragma once
 
+#include "edoc/frame/notificacao/Notificacoes.h"
 #include "edoc/server/faturamento/ArquivoExpedicao.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -31,6 +33,10 @@ public:
     const ClienteManager* cliente = nullptr;
     // The expedition files' writer and its two flags.
     expedicao::ArquivoExpedicao expedicao;
+    // The files of a carrier's notice, given the access keys of its notes (the kit manager
+    // attaches each note's XML and DANFE); none when unset. Called once per notice; its files
+    // are removed once every address has been queued.
+    std::function<QList<notificacao::TAnexo>(const QStringList& chaves)> anexosDoAviso;
 
     // For each note of the selection (chave_acesso, nome_dest, numero_documento, id_entidade_dest).
     void gerenciaReenvioemails(db::Dataset& selecao);

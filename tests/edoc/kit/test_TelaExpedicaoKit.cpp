@@ -1,0 +1,68 @@
+// The kit manager's after-invoicing buttons on the load page, offscreen on the test database:
+// each reaches its routine with the screen's own selection and log.
+#include "../EdocFixture.h"
+
+#include "core/U_TORKA.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/expedicao/ExpedicaoKit.h"
+#include "platform/values/Exceptions.h"
+#include "ui_U_eDoc_Nativo.h"
+
+#include <QTextEdit>
+
+namespace torka::edoc {
+namespace {
+
+class TelaExpedicaoKitTeste : public testing::EdocTest {
+protected:
+    void SetUp() override
+    {
+        EdocTest::SetUp();
+        DefinePastaConfiguracaoKit(dir.filePath(QStringLiteral("config")));
+        SelaSenha(QStringLiteral("s3cr3t"));
+    }
+    void TearDown() override
+    {
+        DefinePastaConfiguracaoKit(QString());
+        EdocTest::TearDown();
+    }
+};
+
+TEST_F(TelaExpedicaoKitTeste, TheLoadPagesButtons)
+{
+    SpoolerFormularios spooler;
+    spooler.filas = [] { return QStringList{QStringLiteral("Expedicao")}; };
+    TF_eDoc_Nativo t(nullptr, net::Transport{}, spooler);
+    t.spdNFe.UF = t.spdCTe.UF = QStringLiteral("SP");
+    t.statusKit.nfe = t.statusKit.cte = t.statusKit.mdfe = t.statusKit.nfce = []() -> QString { throw Exception(QStringLiteral("sem resposta")); };
+    ASSERT_NE(t.expedicaoKit, nullptr);
+    QStringList averbados;
+    t.expedicaoKit->averbacao.averbaCTe = [&](int, expedicao::TXMLAverbacao&, double id) { averbados << QString::number(id); };
+    InsereClausulaIn(14, Variant(500));
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_EQ(t.tela->btnDesfazer->text(), QStringLiteral("Desfazer Faturamento"));
+        EXPECT_TRUE(t.tela->btnDesfazer->isVisibleTo(&t));
+        EXPECT_FALSE(t.tela->btnAverbarSeguro->isVisibleTo(&t)) << "the insurance belongs to the CT-e pages";
+        // The notes of load 500 are in processing: the undo refuses them.
+        dialogs.ExpectMessage(QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
+        t.tela->btnDesfazer->Click();
+        // No template of the term in the company's sales parameters.
+        dialogs.ExpectMessage(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros "
+                                             "Comerciais aba Faturamento. Verifique!"));
+        t.tela->btnTermoCompromisso->Click();
+        // The insurance starts a fresh log and goes through the screen's CT-e selection (none here).
+        t.exibirLog(QStringLiteral("linha anterior"), Qt::black);
+        t.tela->btnAverbarSeguro->Click();
+        EXPECT_EQ(t.tela->RichProgresso->toPlainText(), QStringLiteral("Iniciando processo de Averbação Seguro CTe..."));
+        EXPECT_TRUE(averbados.isEmpty());
+        dialogs.ExpectMessage(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), ui::mrNo);
+        t.tela->BtnMonitoramento->setEnabled(true);
+        t.tela->BtnMonitoramento->Click();
+        form.Close();
+    });
+    t.gerenciarRomaneio();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace torka::edoc
