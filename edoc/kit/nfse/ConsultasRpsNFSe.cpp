@@ -14,11 +14,12 @@ namespace torka::edoc::sql {
     "LEFT JOIN TORKA_MAT.NOTA_SAIDA_SERVICO NSS ON NSS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "                  \
     "WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"
 
+// Numbers are written with a point and fixed decimals, as the server reads them.
 // The retained taxes over the note's services: PIS and COFINS on their bases, the others on
 // each item's total, each item's share rounded to cents.
 #define NFSE_RETENCAO(base, aliquota)                                                                                  \
-    "(SELECT SUM(ROUND(NVL(I." base ", 0) * NVL(I." aliquota ", 0) / 100, 2)) FROM TORKA_MAT.ITEM_NOTA_SERVICO I "       \
-    "WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
+    "(SELECT TO_CHAR(SUM(ROUND(NVL(I." base ", 0) * NVL(I." aliquota ", 0) / 100, 2)), 'FM999999999990.00') "           \
+    "FROM TORKA_MAT.ITEM_NOTA_SERVICO I WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
 #define NFSE_ITENS(expressao) \
     "(SELECT " expressao " FROM TORKA_MAT.ITEM_NOTA_SERVICO I WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
 #define NFSE_INSCRICAO_EMISSOR "CASE WHEN P.IDENTIFICACAO_AMBIENTE_NFE = 2 THEN '555555' ELSE :INSCRICAO_MUNICIPAL END "
@@ -35,8 +36,8 @@ const char* const kTagsNFSe =
     NFSE_RETENCAO("BASE_PIS", "ALIQUOTA_PIS") " ValorPis, " NFSE_RETENCAO("BASE_COFINS", "ALIQUOTA_COFINS") " ValorCofins, "
     NFSE_RETENCAO("VALOR_TOTAL", "ALIQUOTA_CSLL") " ValorCsll, " NFSE_RETENCAO("VALOR_TOTAL", "ALIQUOTA_IR") " ValorIr, "
     NFSE_RETENCAO("VALOR_TOTAL", "ALIQUOTA_INSS") " ValorInss, "
-    NFSE_ITENS("SUM(I.QUANTIDADE)") " QuantidadeServicos, " NFSE_ITENS("MAX(I.DESCRICAO)") " DiscriminacaoServico, "
-    NFSE_ITENS("MAX(I.VALOR_UNITARIO)") " ValorUnitarioServico, " NFSE_ITENS("MAX(I.ALIQUOTA_ISS)") " AliquotaISS, "
+    NFSE_ITENS("TO_CHAR(SUM(I.QUANTIDADE), 'FM999999999990.0000')") " QuantidadeServicos, " NFSE_ITENS("MAX(I.DESCRICAO)") " DiscriminacaoServico, "
+    NFSE_ITENS("TO_CHAR(MAX(I.VALOR_UNITARIO), 'FM999999999990.00')") " ValorUnitarioServico, " NFSE_ITENS("TO_CHAR(MAX(I.ALIQUOTA_ISS), 'FM990.00')") " AliquotaISS, "
     "2 IssRetido, N.ID_NOTA_FISCAL idIntegracao, "
     ":DADOS_IMPRESSAO || '|Observacao=' || NS.OBSERVACOES_CORPO dadosimpressao, N.ID_NOTA_FISCAL" NFSE_ORIGEM;
 
@@ -80,8 +81,9 @@ const char* const kFaturaNFSe =
     "WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO";
 
 const char* const kItensNFSeMunicipal =
-    "SELECT I.QUANTIDADE Quantidade, I.DESCRICAO Descricao, NSS.CODIGO_ATIVIDADE_SERVICO Codatividade, "
-    "I.VALOR_UNITARIO ValorUnitario, I.ALIQUOTA_ISS Aliquota, 'False' ImpostoRetido, I.SEQUENCIAL_ITEM_NOTA_SERVICO "
+    "SELECT TO_CHAR(I.QUANTIDADE, 'FM999999999990.0000') Quantidade, I.DESCRICAO Descricao, "
+    "NSS.CODIGO_ATIVIDADE_SERVICO Codatividade, TO_CHAR(I.VALOR_UNITARIO, 'FM999999999990.00') ValorUnitario, "
+    "TO_CHAR(I.ALIQUOTA_ISS, 'FM990.00') Aliquota, 'False' ImpostoRetido, I.SEQUENCIAL_ITEM_NOTA_SERVICO "
     "FROM TORKA_MAT.ITEM_NOTA_SERVICO I LEFT JOIN TORKA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL "
     "LEFT JOIN TORKA_MAT.NOTA_SAIDA_SERVICO NSS ON NSS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
     "WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO";
