@@ -37,6 +37,8 @@ class TF_eDoc_Nativo;
 
 namespace torka::edoc {
 
+class AcoesNativo;
+
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
 QString PastaConfiguracaoKit();
@@ -148,6 +150,9 @@ public:
         DS_Viagem{&Q_Viagem}, DS_MDFe{&Q_MDFe}, DS_NFSe{&Q_NFSe}, DS_NotasDestinadas{&Q_NotasDestinadas};
     ui::Timer TimerAtualizaStatus, TimerStandBy;
     std::unique_ptr<Ui::TF_eDoc_Nativo> tela;
+    // The document buttons (mark, print, preview, export, e-mail, cancel, voiding) and the
+    // NFS-e tab's send and resolve (edoc/kit/facades); their hooks for the other parts.
+    std::unique_ptr<AcoesNativo> acoes;
 
     // ---- State ----
     QString vIdentificador;

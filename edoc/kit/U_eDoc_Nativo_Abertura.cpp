@@ -4,6 +4,8 @@
 // environment and the contingency reasons.
 #include "edoc/kit/U_eDoc_Nativo.h"
 
+#include "edoc/kit/facades/AcoesNativo.h"
+
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/ui/Containers.h"
@@ -325,7 +327,7 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
     }
     abrirParametros();
     aplicaModos(ModosNFCe());
-    naoConectado(QStringLiteral("NFS-e"));
+    acoes->prepararNFSe();
     ShowModal();
 }
 

@@ -206,8 +206,10 @@ void GerenciadoresKit::gerenciaReenvioemails(db::Dataset& selecao, bool aposAuto
             q.Open();
             xml = q.Eof() ? QString() : q.Fields(0).AsString();
         }
-        enviarEmailNFe(textoGer(selecao, "CHAVE_ACESSO"), !aposAutorizacao, xml, static_cast<int>(numeroGer(selecao, "CODIGO_EMPRESA")),
-                       textoGer(selecao, "NOME_DEST"), textoGer(selecao, "NUMERO_DOCUMENTO"), numeroGer(selecao, "ID_ENTIDADE_DEST"));
+        const Destinatario d = destinatarioDaLinha(selecao, numeroGer(selecao, "ID_NOTA_FISCAL"));
+        enviarEmailNFe(textoGer(selecao, "CHAVE_ACESSO"), !aposAutorizacao, xml,
+                       static_cast<int>(numeroGer(selecao, "CODIGO_EMPRESA")), d.nome, textoGer(selecao, "NUMERO_DOCUMENTO"),
+                       d.entidade);
     }
 }
 

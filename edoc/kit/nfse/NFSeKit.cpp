@@ -94,10 +94,11 @@ void NFSeKit::gerenciaReenvioemailsNFSe(db::Dataset& selecao)
     if (habilitarBotoes)
         habilitarBotoes(false);
     try {
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            enviarEmailNFSe(selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat(), campoNFSe(selecao, "NOME_DEST"),
-                            campoNFSe(selecao, "NUMERO_DOCUMENTO"),
-                            selecao.FieldByName(QStringLiteral("ID_ENTIDADE_DEST")).AsFloat());
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            const double nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
+            const Destinatario d = destinatarioDaLinha(selecao, nota);
+            enviarEmailNFSe(nota, d.nome, campoNFSe(selecao, "NUMERO_DOCUMENTO"), d.entidade);
+        }
     } catch (...) {
         if (habilitarBotoes)
             habilitarBotoes(true);

@@ -3,6 +3,7 @@
 #include "edoc/kit/nfse/ConsultasRpsNFSe.h"
 #include "edoc/server/TX2.h"
 #include "edoc/server/nfe/TX2NFe.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exceptions.h"
@@ -96,6 +97,22 @@ void montarEmailNFSe(double idNota, QStringList& linhas)
         linhas << QStringLiteral("EmailCCo=") + e.transportadora;
     linhas << QStringLiteral("Assunto=NOTA FISCAL DE SERVICO ELETRONICA : ") + e.numero
            << QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ");
+}
+
+Destinatario destinatarioDaLinha(db::Dataset& linha, double idNota)
+{
+    Destinatario d;
+    for (const char* nome : {"NOME_DEST", "DESTINATARIO"})
+        if (const db::Field* f = linha.FindField(QString::fromLatin1(nome)); f && d.nome.isEmpty())
+            d.nome = f->AsString();
+    if (const db::Field* f = linha.FindField(QStringLiteral("ID_ENTIDADE_DEST")); f && !f->IsNull())
+        d.entidade = f->AsFloat();
+    else {
+        db::Query q;
+        abreRps(q, "SELECT CODIGO_ENTIDADE FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL", idNota);
+        d.entidade = q.Eof() ? 0 : q.Fields(0).AsFloat();
+    }
+    return d;
 }
 
 QString dadosImpressaoNFSe(double idNota)

@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace torka::db {
+class Dataset;
+}
+
 namespace torka::edoc {
 
 // The company's NFS-e settings; all empty without a row.
@@ -40,6 +44,14 @@ EmailsDestinatario buscarEmailsDestinatario(double idNota);
 // attachment line); nothing when neither list has an address.
 void montarEmailNFe(double idNota, QStringList& linhas);
 void montarEmailNFSe(double idNota, QStringList& linhas);
+
+// The recipient of a selection row: NOME_DEST (else DESTINATARIO) and ID_ENTIDADE_DEST, else
+// the note's entity.
+struct Destinatario {
+    QString nome;
+    double entidade = 0;
+};
+Destinatario destinatarioDaLinha(db::Dataset& linha, double idNota);
 
 // The print data of the RPS from the note's receivable titles; empty without titles.
 QString dadosImpressaoNFSe(double idNota);
