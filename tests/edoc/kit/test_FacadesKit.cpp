@@ -11,7 +11,9 @@
 #include "edoc/kit/facades/FacadesKit.h"
 #include "edoc/kit/nfse/NFSeKit.h"
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
+#include "edoc/server/ClienteManager.h"
 #include "tests/platform/edoc_kit/KitTeste.h"
 
 #include <QDir>
@@ -298,6 +300,48 @@ TEST_F(FacadesKitTest, ExportacaoDoXmlDaNFeECancelamentoDoCTeComSeguro)
     facades->cancelarFacade();
     EXPECT_EQ(seguros, 1);
     EXPECT_EQ(f.log.last(), QStringLiteral("SEFAZ fora do ar"));
+}
+
+} // namespace
+} // namespace torka::edoc
+
+namespace torka::edoc {
+namespace {
+
+TEST_F(FacadesKitTest, EmailDoCTeAoTomadorSilenciosoAposAutorizacao)
+{
+    const QString cte = QString::fromUtf8(test::DadoKit(QStringLiteral("cte.xml")));
+    db::Query u;
+    u.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.CTE SET ARQUIVO_CTE = :XML, SITUACAO = 'A', "
+                                   "CHAVE_ACESSO = '35241212345678000195570010000000771000000770' WHERE ID_CTE = 61"));
+    u.ParamByName(QStringLiteral("XML")).SetAsMemo(cte);
+    u.ExecSQL();
+    // The addressee (role 3) is the taker; entity 77 has no 'FA' address.
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT ID_CTE, SITUACAO, CHAVE_ACESSO, ARQUIVO_CTE, NUMERO_DOCUMENTO, CODIGO_EMPRESA, "
+                                   "3 TOMADOR_PAPEL, 77 DESTINATARIO_ID_ENTIDADE, 'ANA' DESTINATARIO_RAZAO_SOCIAL "
+                                   "FROM TORKA_FIS.CTE WHERE ID_CTE = 61"));
+    q.Open();
+    edoc_kit::TspdCTe componente;
+    QStringList linhas;
+    GerenciadoresKit g([&linhas](const QString& t, const QColor& c) { linhas << (c == QColor(Qt::red) ? "[v] " : "") + t; });
+    g.cte = &componente;
+    g.gerenciaReenvioEmailsCte(q, true);
+    EXPECT_TRUE(linhas.isEmpty()) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(ClienteManager::GetNomeDiretorioTemp() + QStringLiteral("35241212345678000195570010000000771000000770.pdf")));
+
+    // By hand the same run tells what it does and that there is no address.
+    g.gerenciaReenvioEmailsCte(q, false);
+    EXPECT_EQ(linhas, QStringList({"Configurando envio de email...", "Carregando parâmetros...",
+                                   "[v] Não existe email cadastrado para destinatário: ANA, cte :300"}));
+
+    // A CT-e not authorised is not mailed after an authorisation run.
+    linhas.clear();
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 61"));
+    q.Close();
+    q.Open();
+    g.gerenciaReenvioEmailsCte(q, true);
+    EXPECT_TRUE(linhas.isEmpty());
 }
 
 } // namespace
