@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_eDoc.h"
 #include "edoc/frame/auxiliares/U_eDocNFeCancelamento.h"
+#include "edoc/frame/auxiliares/U_eDocSetaChaveNFSe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/server/ClienteManager.h"
 #include "platform/db/Query.h"
@@ -37,6 +38,10 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     nfse.habilitarBotoes = impressao.habilitarBotoes = gerenciadores.habilitarBotoes = habilita;
     nfse.confirma = [](const QString& p) {
         return ui::MessageDlg(p, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
+    };
+    // The verification key the municipality did not return, typed for the note of the reply line.
+    nfse.informarChaveNFSe = [&tela](const QString& numero) {
+        InformarChaveNFSe(&tela, numero, tela.parametros.codigoEmpresa);
     };
     nfse.reselecionarDocumentos = [this](db::Dataset&) {
         tela_.Q_NFSe.Close();
@@ -119,11 +124,11 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     u->b_SelecionarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Todos); };
     u->b_DesmarcarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Nenhum); };
     u->b_InverterSelecao->OnClick = [this](QObject*) { marcar(Marcacao::Inverter); };
-    u->btnImprime->OnClick = [this](QObject*) { facades->imprimeFacade(); };
-    u->btnPreview->OnClick = [this](QObject*) { facades->previewFacade(); };
-    u->btnExporta->OnClick = [this](QObject*) { facades->exportarXmlFacade(); };
-    u->btnCancela->OnClick = [this](QObject*) { facades->cancelarFacade(); };
-    u->btnReenvia->OnClick = [this](QObject*) { btnReenviaClick(); };
+    u->btnImprime->OnClick = [this](QObject*) { prepararNFSe(), facades->imprimeFacade(); };
+    u->btnPreview->OnClick = [this](QObject*) { prepararNFSe(), facades->previewFacade(); };
+    u->btnExporta->OnClick = [this](QObject*) { prepararNFSe(), facades->exportarXmlFacade(); };
+    u->btnCancela->OnClick = [this](QObject*) { prepararNFSe(), facades->cancelarFacade(); };
+    u->btnReenvia->OnClick = [this](QObject*) { prepararNFSe(), btnReenviaClick(); };
     u->btnInutiliza->OnClick = [this](QObject*) { btnInutilizaClick(); };
     // Send and resolve of the NFS-e tab; the other tabs keep the handler they had.
     for (auto [botao, envio] : {std::pair{u->btnEnvia, true}, std::pair{u->btnResolve, false}}) {
@@ -134,6 +139,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
                     anterior(s);
                 return;
             }
+            prepararNFSe();
             if (!tela_.verificaSelecaoEnvio(envio ? QStringLiteral("E") : QStringLiteral("R")))
                 return;
             db::Query* selecao = selecionarNFSe();
@@ -205,6 +211,7 @@ void AcoesNativo::prepararNFSe()
     nfse.configuracao = LeConfiguracaoNFSe(tela_.parametros.codigoEmpresa);
     nfse.impressora = impressoraTX2(carregarPreferenciasUsuario(EntidadeDoUsuario()));
     impressao.impressora = tela_.FNomeImpressora;
+    impressao.nfce = tela_.FIs_NFCe ? tela_.spdNFCe.get() : nullptr;
     impressao.caminhoRtm = gerenciadores.caminhoRtm = tela_.Caminho_RTM;
 }
 

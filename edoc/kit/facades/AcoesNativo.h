@@ -41,7 +41,8 @@ public:
     void marcar(Marcacao marcacao);
     // The marked NFS-e of the tab under key 1, as the selection query.
     db::Query* selecionarNFSe();
-    // The NFS-e entry's set-up for the company of the listed notes: settings, printer, hooks.
+    // The facts of the company of the listed documents the runs read (NFS-e settings, the
+    // user's printers, the DANFE layout, the NFC-e component); each button reads them anew.
     void prepararNFSe();
     // The action buttons (btnEnvia ... btnComprovante); the document buttons stay enabled when
     // manterDocumentos.
