@@ -240,3 +240,35 @@ TEST_F(NFSeKitTest, ReenvioSoDeAutorizadasOuCanceladas)
 
 } // namespace
 } // namespace torka::edoc
+
+namespace torka::edoc {
+namespace {
+
+TEST_F(NFSeKitTest, RespostaSemHandleParaOLoteEResolveSemNFSeVoltaADigitacao)
+{
+    testing::ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_nfse_kit_sem_handle.json"));
+    DefinePorta(servidor.port());
+    ClienteManager cliente;
+    ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    auto kit = Kit(cliente);
+    db::Query q;
+    testing::AbreSelecao(q, QStringLiteral("8801"));
+    kit->enviarNFSe(q);
+    auto situacao = [this] {
+        return ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 8801"));
+    };
+    // The first line has no handle: the reply ends there, the note stays in processing.
+    EXPECT_EQ(situacao(), QStringLiteral("P"));
+    EXPECT_TRUE(chaves.isEmpty());
+    for (const auto& r : servidor.requests())
+        EXPECT_FALSE(r.path.endsWith(QLatin1String("/nfse/resolve")));
+
+    // Neither consult finds it: back to typing, to be sent again.
+    testing::AbreSelecao(q, QStringLiteral("8801"));
+    kit->resolverNFSe(q);
+    EXPECT_EQ(situacao(), QStringLiteral("D")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("  NFSe não localizada, envie-a novamente...")));
+}
+
+} // namespace
+} // namespace torka::edoc
