@@ -318,6 +318,7 @@ void TF_eDoc_Nativo::gerenciarMDFe()
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
 {
     mostraSoPagina(tela->TabSheetNFSe, true);
+    tela->btnComprovante->setVisible(false);
     Q_NFSe.Close();
     Q_NFSe.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsInteger(id_nota_fiscal);
     Q_NFSe.Open();
@@ -327,6 +328,14 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
     }
     abrirParametros();
     aplicaModos(ModosNFCe());
+    parametrosVendas(parametros.codigoEmpresa);
+    if (!utilizaNFe()) {
+        layoutSoImpressao();
+    } else {
+        tela->Panel1->setVisible(true);
+        tela->Pnl_Impressao->setVisible(false);
+        resize(width(), 600);
+    }
     acoes->prepararNFSe();
     ShowModal();
 }

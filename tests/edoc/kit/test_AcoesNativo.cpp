@@ -105,3 +105,33 @@ TEST_F(AcoesNativoTest, InutilizaNaAbaDoCTeSoAvisaDaNotaTecnica)
 
 } // namespace
 } // namespace torka::edoc
+
+namespace torka::edoc {
+namespace {
+
+TEST_F(AcoesNativoTest, AbaDaNFSeReenviaSoAutorizadasOuCanceladas)
+{
+    QFile dados(test::sourcePath(QStringLiteral("tests/edoc/kit/dados/rps_nota.sql")));
+    ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
+    for (const QString& sql : QString::fromUtf8(dados.readAll()).split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        if (!sql.trimmed().isEmpty())
+            ExecutaComoDono(sql.trimmed());
+    InsereClausulaIn(40, Variant(8801));
+    auto t = Tela();
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_EQ(t->acoes->tipoAba(), TipoAba::NFSe);
+        EXPECT_EQ(t->height(), 600);
+        EXPECT_FALSE(t->tela->btnComprovante->isVisibleTo(t.get()));
+        EXPECT_EQ(t->acoes->nfse.configuracao.municipioEspecial, QStringLiteral("MARILIA"));
+        EXPECT_EQ(t->acoes->selecionarNFSe()->RecordCount(), 1) << "the note in typing is marked";
+        dialogs.ExpectMessage(QStringLiteral("Para a(s) NFSe(s) 123 selecionada(s) não é permitido envio de email! Somente é "
+                                             "permitido enviar e-mail de NFSes Autorizadas ou Canceladas! "));
+        t->tela->btnReenvia->Click();
+        EXPECT_TRUE(t->tela->btnReenvia->isEnabled());
+        form.Close();
+    });
+    t->gerenciarNFSe(40);
+}
+
+} // namespace
+} // namespace torka::edoc
