@@ -45,12 +45,27 @@ CREATE TABLE torka_fis.cte_inutilizacao (
 CREATE TABLE torka_mat.item_nota_servico (
   sequencial_item_nota_servico  NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_nota_saida         NUMBER(15),
-  -- The item as the sanitary certificates list it: product, description, unit, quantity and weight.
-  sequencial_produto  NUMBER(10),
-  descricao           VARCHAR2(120),
-  unidade             VARCHAR2(6),
-  quantidade          NUMBER(15,3),
-  peso_liquido        NUMBER(15,3)
+  -- The item: for the sanitary certificates its product, unit and weight; for the RPS of a
+  -- service invoice the note, the service, its quantity, unit value and total, the ISS rate,
+  -- the PIS and COFINS bases and rates, the rates of the retained CSLL, IR and INSS (on the
+  -- item's total), the operation nature.
+  sequencial_produto            NUMBER(10),
+  unidade                       VARCHAR2(6),
+  peso_liquido                  NUMBER(15,3),
+  id_nota_fiscal                NUMBER(15),
+  descricao                     VARCHAR2(2000),
+  quantidade                    NUMBER(15,4),
+  valor_unitario                NUMBER(15,4),
+  valor_total                   NUMBER(15,2),
+  aliquota_iss                  NUMBER(7,4),
+  base_pis                      NUMBER(15,2),
+  aliquota_pis                  NUMBER(7,4),
+  base_cofins                   NUMBER(15,2),
+  aliquota_cofins               NUMBER(7,4),
+  aliquota_csll                 NUMBER(7,4),
+  aliquota_ir                   NUMBER(7,4),
+  aliquota_inss                 NUMBER(7,4),
+  codigo_natureza_operacao      NUMBER(10)
 );
 CREATE TABLE torka_pec.item_nota_devolucao (
   id_item_nota_devolucao   NUMBER(15) NOT NULL PRIMARY KEY,

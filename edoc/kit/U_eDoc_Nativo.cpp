@@ -3,6 +3,8 @@
 
 #include "edoc/kit/expedicao/ExpedicaoKit.h"
 
+#include "edoc/kit/facades/AcoesNativo.h"
+
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
@@ -197,6 +199,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     TimerStandBy.SetInterval(60000);
     TimerStandBy.SetEnabled(false);
     TimerStandBy.SetOnTimer([this](QObject*) { TrataIndicadoresContingencia(formaEmissaoNFe()); });
+    acoes = std::make_unique<AcoesNativo>(*this);
 
     const auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
@@ -215,6 +218,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     LigaPassosEpecKit(*this);
     preparaCTe();
     ligaEnvioNFe();
+    ligaPartes();
     FormCreate();
 }
 

@@ -50,6 +50,7 @@ class CuponsKit;
 namespace expedicao {
 struct ExpedicaoKit;
 }
+class AcoesNativo;
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -212,6 +213,9 @@ public:
         DS_Viagem{&Q_Viagem}, DS_MDFe{&Q_MDFe}, DS_NFSe{&Q_NFSe}, DS_NotasDestinadas{&Q_NotasDestinadas};
     ui::Timer TimerAtualizaStatus, TimerStandBy;
     std::unique_ptr<Ui::TF_eDoc_Nativo> tela;
+    // The document buttons (mark, print, preview, export, e-mail, cancel, voiding) and the
+    // NFS-e tab's send and resolve (edoc/kit/facades); their hooks for the other parts.
+    std::unique_ptr<AcoesNativo> acoes;
 
     // ---- State ----
     QString vIdentificador;
@@ -242,6 +246,8 @@ public:
     void resolverNFeDaTela();
     // The page dispatch's NF-e and MDF-e steps and the two buttons (after preparaCTe).
     void ligaEnvioNFe();
+    // The hooks by which the screen's parts reach one another (U_eDoc_Nativo_Ligacoes.cpp).
+    void ligaPartes();
     // The NF-e road with the screen's facts and its hooks; configuraEnvioNFe, when set, connects
     // the steps other parts of the manager own (and a test's stand-ins) before each run.
     std::unique_ptr<EnvioNFeKit> envioNFeKit();

@@ -4,6 +4,8 @@
 // environment and the contingency reasons.
 #include "edoc/kit/U_eDoc_Nativo.h"
 
+#include "edoc/kit/facades/AcoesNativo.h"
+
 #include "core/U_TORKA.h"
 #include "edoc/kit/nfce/CuponsKit.h"
 #include "edoc/server/U_eDoc.h"
@@ -296,6 +298,7 @@ void TF_eDoc_Nativo::gerenciarViagem()
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
 {
     mostraSoPagina(tela->TabSheetNFSe, true);
+    tela->btnComprovante->setVisible(false);
     Q_NFSe.Close();
     Q_NFSe.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsInteger(id_nota_fiscal);
     Q_NFSe.Open();
@@ -305,7 +308,15 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
     }
     abrirParametros();
     aplicaModos(ModosNFCe());
-    naoConectado(QStringLiteral("NFS-e"));
+    parametrosVendas(parametros.codigoEmpresa);
+    if (!utilizaNFe()) {
+        layoutSoImpressao();
+    } else {
+        tela->Panel1->setVisible(true);
+        tela->Pnl_Impressao->setVisible(false);
+        resize(width(), 600);
+    }
+    acoes->prepararNFSe();
     ShowModal();
 }
 

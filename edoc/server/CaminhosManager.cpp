@@ -82,6 +82,15 @@ constexpr CaminhoManager kCaminhos[] = {
      ""},
     {"handleNFSe", M::Get,
      "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=handle&Visao=TspdNFSe&Filtro=cnpj={cnpj}+and+idintegracao={id}", ""},
+    // The service invoices' XML export (the reply is the file's address) and print: the PDF's
+    // address, or printed by the server on its own default printer.
+    {"exportaXmlNFSe", M::Post, "/ManagerAPIWeb/{tipo}/exportaxml", ""},
+    {"imprimeNFSe", M::Get,
+     "/ManagerAPIWeb/{tipo}/imprime?NomeCidade={cidade}&NumRPS={numero}&SerieRPS={serie}&ChaveNota={chave}&url=1", ""},
+    {"imprimeNFSeServidor", M::Get,
+     "/ManagerAPIWeb/{tipo}/imprime?NomeCidade={cidade}&NumRPS={numero}&SerieRPS={serie}&ChaveNota={chave}"
+     "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0",
+     ""},
     {"vencimentoCertificado", M::Get, "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&Grupo={grupo}&CNPJ={cnpj}", ""},
     {"vencimentoCertificadoCidade", M::Get,
      "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&nomecidade={cidade}&Grupo={grupo}&CNPJ={cnpj}", ""},

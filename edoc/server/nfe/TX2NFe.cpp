@@ -78,17 +78,23 @@ QString enderecos(const char* sql, double nota)
 
 } // namespace
 
-void adicionarEmailTX2(double nota, QStringList& linhas)
+void enderecosEmailTX2(double nota, QString& destinatario, QString& transportadora)
 {
-    const QString destinatario = enderecos(
+    destinatario = enderecos(
         "SELECT E.EMAIL FROM TORKA_NFE.NOTA_FISCAL N, TORKA_VEN.ENTIDADE_EMAIL E WHERE N.ID_NOTA_FISCAL = :id_nota "
         "AND E.ID_ENTIDADE = N.CODIGO_ENTIDADE AND E.TIPO_MAIL = 'FA' ORDER BY E.ID_ENTIDADE_EMAIL",
         nota);
-    const QString transportadora = enderecos(
+    transportadora = enderecos(
         "SELECT E.EMAIL FROM TORKA_NFE.NOTA_FISCAL N, TORKA_VEN.TRANSPORTADORA T, TORKA_VEN.ENTIDADE_EMAIL E "
         "WHERE N.ID_NOTA_FISCAL = :id_nota AND T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA "
         "AND E.ID_ENTIDADE = T.ID_ENTIDADE AND E.TIPO_MAIL = 'FA' ORDER BY E.ID_ENTIDADE_EMAIL",
         nota);
+}
+
+void adicionarEmailTX2(double nota, QStringList& linhas)
+{
+    QString destinatario, transportadora;
+    enderecosEmailTX2(nota, destinatario, transportadora);
     if (destinatario.isEmpty() && transportadora.isEmpty())
         return;
     linhas << QStringLiteral("EmailDestinatario=") + (destinatario.isEmpty() ? transportadora : destinatario);

@@ -35,6 +35,9 @@ void validarCategoriaEntrada(double nota, const LogTX2NFe& log = {});
 // Whether a text is one e-mail address on one line (local part "@" domain with a dot, no
 // blanks, no TX2 line or field separators).
 bool EmailValidoTX2(const QString& email);
+// The "FA" addresses of the note's recipient and of its carrier's entity, each list joined by
+// ","; an address that is not one line and one address is left out.
+void enderecosEmailTX2(double nota, QString& destinatario, QString& transportadora);
 // The e-mail lines of the note: the "FA" addresses of its recipient and of its carrier's
 // entity; an address that is not one line and one address is left out.
 void adicionarEmailTX2(double nota, QStringList& linhas);

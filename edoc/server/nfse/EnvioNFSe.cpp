@@ -150,7 +150,8 @@ void EnvioNFSe::transmitirLoteNFSe(db::Dataset& selecao)
                 if (informarChaveNFSe)
                     informarChaveNFSe(antes.id_documento > 0 ? numeroDaNota(antes.id_documento) : antes.numero_documento);
                 const QString resolvido = cliente_.Post(MontaCaminho("resolve", kTipoNFSe),
-                                                        {{QStringLiteral("NomeCidade"), cidade}, {QStringLiteral("Handle"), handle}});
+                                                        {{QStringLiteral("NomeCidade"), cidadeResolve.isEmpty() ? cidade : cidadeResolve},
+                                                         {QStringLiteral("Handle"), handle}});
                 validaException(resolvido, d);
                 linha = consultarNFSePorHandle(handle);
             }
@@ -250,7 +251,8 @@ void EnvioNFSe::descartarNFSe(double nota)
     try {
         const QString handle = consultarHandleNFSe(nota);
         const QString resposta = cliente_.Post(MontaCaminho("descarta", kTipoNFSe),
-                                               {{QStringLiteral("NomeCidade"), cidade}, {QStringLiteral("handle"), handle}});
+                                               {{QStringLiteral("NomeCidade"), cidadeDescarte.isEmpty() ? cidade : cidadeDescarte},
+                                                {QStringLiteral("handle"), handle}});
         validaException(resposta, cliente_.delimitador());
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Problemas ao descartar NFse do Manager e-Doc!") + e.Message());

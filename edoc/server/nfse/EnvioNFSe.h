@@ -37,6 +37,8 @@ public:
     EnvioNFSe(ClienteManager& cliente, Log log, Aviso aviso);
 
     QString cidade, cnpj;
+    // The municipality as the server's resolve and discard name it; empty: cidade.
+    QString cidadeResolve, cidadeDescarte;
     // The company's city is the municipality of the itemised layout.
     bool leiauteMunicipal = false;
     // The RPS lines of a note appended to the batch (gerarNFSe); the verification-key dialog

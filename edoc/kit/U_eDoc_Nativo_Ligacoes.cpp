@@ -1,0 +1,61 @@
+// The kit screen's parts reach one another through their hooks: the page dispatch's send and
+// resolve per kind, the cancellation facade and its per-document runs, the insurance and trip
+// monitoring after a CT-e send or cancellation, and the steps after the NF-e send. Each part
+// sets defaults that log they are not connected; this runs last in the constructor and connects
+// those the screen has.
+#include "edoc/kit/U_eDoc_Nativo.h"
+
+#include "edoc/kit/expedicao/ExpedicaoKit.h"
+#include "edoc/kit/expedicao/RotinasRomaneioKit.h"
+#include "edoc/kit/facades/AcoesNativo.h"
+#include "edoc/kit/nfe/EnvioNFeKit.h"
+#include "platform/db/Dataset.h"
+
+namespace torka::edoc {
+
+void TF_eDoc_Nativo::ligaPartes()
+{
+    // Send and resolve of the page shown.
+    ganchos.enviarNFSe = [this] { acoes->enviarNFSe(true); };
+    ganchos.resolverNFSe = [this] { acoes->enviarNFSe(false); };
+
+    // "Cancela": the active tab's facade, whose runs cancel each document by its event.
+    passosCancelamento.cancelarFacade = [this] {
+        acoes->prepararNFSe();
+        acoes->facades->cancelarFacade();
+    };
+    acoes->gerenciadores.cancelarNFe = [this](double id) { cancelarNFe(id); };
+    acoes->gerenciadores.cancelarCTe = [this](double id) { cancelarCTe(id); };
+    acoes->gerenciadores.exportarXmlMDFe = [this](const QString& chave, const QString& pasta, const QString& xml) {
+        mdfe->exportarXmlMDFe(chave, pasta, xml);
+        return pasta;
+    };
+
+    // The CT-e's cargo insurance after a send and after a cancellation; the trips leave the
+    // monitoring when their CT-e is cancelled.
+    ganchos.seguroCTe = [this](db::Dataset& selecao) { expedicaoKit->averbacao.averbarSeguroCTe(selecao); };
+    acoes->facades->seguroCancelamentoCTe = [this](db::Dataset& selecao) {
+        expedicaoKit->averbacao.averbarSeguroCTe(selecao);
+    };
+    acoes->facades->cancelarMonitoramentoViagem = [this](db::Dataset&) {
+        expedicaoKit->monitoramento.cancelarViagensMonitoramento();
+    };
+
+    // After the NF-e send: the buyer's key of the load, the trips to monitoring and the
+    // traceability, the e-mails of the authorised notes.
+    configuraEnvioNFe = [this](EnvioNFeKit& envio) {
+        envio.romaneioPendenteChaveAdquirente = [this](db::Dataset&) {
+            return v_sequencial_romaneio_selecionado != 0 &&
+                   expedicao::romaneioPendenteChaveAdquirente(v_sequencial_romaneio_selecionado,
+                                                              [this](const QString& t, const QColor& c) { exibirLog(t, c); });
+        };
+        envio.monitoramentoAposEnvio = [this](db::Dataset&) {
+            expedicaoKit->monitoramento.enviarViagensMonitoramento();
+            expedicaoKit->monitoramento.enviarRomaneiosSafeTrace();
+            expedicaoKit->monitoramento.enviarMonitoramentoViagens();
+        };
+        envio.emailsAposAutorizacao = [this](db::Dataset& selecao) { acoes->gerenciadores.gerenciaReenvioemails(selecao, true); };
+    };
+}
+
+} // namespace torka::edoc

@@ -1,0 +1,236 @@
+#include "edoc/kit/facades/AcoesNativo.h"
+
+#include "core/U_TORKA.h"
+#include "edoc/frame/auxiliares/U_Inutilizacao_eDoc.h"
+#include "edoc/frame/auxiliares/U_eDocNFeCancelamento.h"
+#include "edoc/frame/auxiliares/U_eDocSetaChaveNFSe.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/server/ClienteManager.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "ui_U_eDoc_Nativo.h"
+
+#include <QTextEdit>
+
+namespace torka::edoc {
+
+namespace {
+
+// The screen's action buttons, and the document buttons among them that may stay enabled.
+constexpr const char* kBotoesAcao[] = {"btnEnvia",    "btnResolve", "btnCancela",   "btnImprime",        "btnPreview",
+                                       "btnReenvia",  "btnExporta", "btnInutiliza", "btnEncerra",        "btnAtualizaStatus",
+                                       "btnObservacoesRomaneio", "btnDocumentos", "btnTermoCompromisso",
+                                       "btnObservacoesCompraGado", "btnComprovante"};
+constexpr int kBotoesDocumentos = 5;  // the last five
+
+} // namespace
+
+AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
+    : nfse(tela.cliente, [&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); },
+           [](const QString& t) { ui::MessageDlg(t, ui::MsgDlgType::Warning, ui::mbOK); }),
+      impressao([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); },
+                [](const MensagemFinal& m) { ui::MessageDlg(m.texto, m.tipo, ui::mbOK); }),
+      gerenciadores([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); }),
+      tela_(tela)
+{
+    auto habilita = [this](bool h) { habilitarBotoes(h); };
+    nfse.habilitarBotoes = impressao.habilitarBotoes = gerenciadores.habilitarBotoes = habilita;
+    nfse.confirma = [](const QString& p) {
+        return ui::MessageDlg(p, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
+    };
+    // The verification key the municipality did not return, typed for the note of the reply line.
+    nfse.informarChaveNFSe = [&tela](const QString& numero) {
+        InformarChaveNFSe(&tela, numero, tela.parametros.codigoEmpresa);
+    };
+    nfse.reselecionarDocumentos = [this](db::Dataset&) {
+        tela_.Q_NFSe.Close();
+        tela_.Q_NFSe.Open();
+    };
+    impressao.nfe = &tela.spdNFe;
+    impressao.cte = &tela.spdCTe;
+    impressao.mdfe = &tela.spdMDFe;
+    impressao.nfse = &nfse;
+    gerenciadores.nfe = &tela.spdNFe;
+    gerenciadores.cte = &tela.spdCTe;
+    gerenciadores.nfse = &nfse;
+    gerenciadores.validaException = [&tela](const QString& t) { tela.validaException(t); };
+    gerenciadores.dialogoCancelamento = [&tela](const QString& tipoNota) {
+        auto* pagina = tela.tela->TabSheetRomaneio;
+        const bool romaneio = tela.tela->PageControl1->currentWidget() == pagina;
+        TF_eDocNFeCancelamento dialogo(&tela, &tela.Q_NFeSelecionada, &tela.Q_ParametrosVendas, romaneio,
+                                       [&tela](TF_eDocNFeCancelamento& d) {
+                                           tela.dadosCancelamento(d.MemoJustificativaCancelamento->toPlainText(),
+                                                                  d.vMotivoCancelamento, d.vReimprime, d.vRecepcaoFisica,
+                                                                  d.vPedidoDestino, d.vCancelar);
+                                       });
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.validaReimpressao(tipoNota);
+        dialogo.ShowModal();
+        return tela.cancelamento.cancelamento_nota;
+    };
+
+    TelaFacades t;
+    t.tipoAba = [this] { return tipoAba(); };
+    t.modoRecebido = [&tela] {
+        return tela.vIdentificador == u"Ex_F_Nota_Entrada_Novo" && tela.Q_NotasDestinadas.Active() &&
+               !tela.Q_NotasDestinadas.IsEmpty() &&
+               tela.Q_NotasDestinadas.FieldByName(QStringLiteral("IMPORTADA")).AsInteger() == 1;
+    };
+    t.selecionarNFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarNFe()); };
+    t.selecionarNFSe = [this] { return static_cast<db::Dataset*>(selecionarNFSe()); };
+    t.selecionarCTe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarCTe()); };
+    t.log = [&tela](const QString& x, const QColor& c) { tela.exibirLog(x, c); };
+    t.limparLog = [&tela] { tela.tela->RichProgresso->clear(); };
+    t.habilitarBotoes = habilita;
+    t.confirma = nfse.confirma;
+    t.aviso = tela.avisoSelecao();
+    t.mensagem = [](const QString& x, ui::MsgDlgType tipo) { ui::MessageDlg(x, tipo, ui::mbOK); };
+    t.escolherPasta = [] {
+        QString pasta;
+        return ui::SelectFolder(QStringLiteral("Selecione a pasta"), pasta) ? pasta : QString();
+    };
+    t.verificaCancelamento = [&tela](db::Dataset& s, QString& tipoNota) {
+        const bool ok = tela.verificaSelecaoCancelamento(s);
+        tipoNota = tela.cancelamento.tipoNota;
+        return ok;
+    };
+    t.verificaCancelamentoCTe = [&tela](db::Dataset& s, QString& tipoNota) {
+        const bool ok = tela.verificaSelecaoCancelamentoCTe(s);
+        tipoNota = tela.cancelamento.tipoNota;
+        return ok;
+    };
+    t.utilizaNFe = [&tela] {
+        return !tela.Q_ParametrosVendas.Active() || tela.Q_ParametrosVendas.IsEmpty() ||
+               tela.Q_ParametrosVendas.FieldByName(QStringLiteral("UTILIZA_NFE")).AsInteger() != 0;
+    };
+    t.enviarEmailBoleto = [&tela] { return tela.parametros.enviarEmailBoleto == 1; };
+    t.utilizaMonitoramento = [&tela] { return tela.utilizaSistemaMonitoramento; };
+    t.reselecionar = [this](TipoAba) {
+        if (db::Query* q = listaAtiva()) {
+            q->Close();
+            q->Open();
+        }
+    };
+    t.abrirInutilizacao = [&tela](bool notaServico, InutilizacaoKit kit) {
+        TF_Inutilizacao_eDoc inutilizacao(&tela);
+        inutilizacao.setarTipoInutilizacao(notaServico ? 1 : 0);
+        inutilizacao.Roteiro.kit = std::move(kit);
+        inutilizacao.ShowModal();
+    };
+    facades = std::make_unique<FacadesKit>(std::move(t), impressao, gerenciadores, nfse, tela.spdNFe);
+
+    Ui::TF_eDoc_Nativo* u = tela.tela.get();
+    u->b_SelecionarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Todos); };
+    u->b_DesmarcarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Nenhum); };
+    u->b_InverterSelecao->OnClick = [this](QObject*) { marcar(Marcacao::Inverter); };
+    u->btnImprime->OnClick = [this](QObject*) { prepararNFSe(), facades->imprimeFacade(); };
+    u->btnPreview->OnClick = [this](QObject*) { prepararNFSe(), facades->previewFacade(); };
+    u->btnExporta->OnClick = [this](QObject*) { prepararNFSe(), facades->exportarXmlFacade(); };
+    u->btnCancela->OnClick = [this](QObject*) { prepararNFSe(), facades->cancelarFacade(); };
+    u->btnReenvia->OnClick = [this](QObject*) { prepararNFSe(), btnReenviaClick(); };
+    u->btnInutiliza->OnClick = [this](QObject*) { btnInutilizaClick(); };
+}
+
+void AcoesNativo::enviarNFSe(bool envio)
+{
+    prepararNFSe();
+    if (!tela_.verificaSelecaoEnvio(envio ? QStringLiteral("E") : QStringLiteral("R")))
+        return;
+    db::Query* selecao = selecionarNFSe();
+    envio ? nfse.enviarNFSe(*selecao) : nfse.resolverNFSe(*selecao);
+}
+
+TipoAba AcoesNativo::tipoAba() const
+{
+    if (tela_.abaMDFeAtiva())
+        return TipoAba::MDFe;
+    if (tela_.abaCTeAtiva())
+        return TipoAba::CTe;
+    const ui::PageControl* pc = tela_.tela->PageControl1;
+    if (pc->isTabVisible(pc->indexOf(tela_.tela->TabSheetNFSe)) && pc->currentWidget() == tela_.tela->TabSheetNFSe)
+        return TipoAba::NFSe;
+    return TipoAba::NFe;
+}
+
+db::Query* AcoesNativo::listaAtiva()
+{
+    const ui::PageControl* pc = tela_.tela->PageControl1;
+    auto visivel = [pc](QWidget* p) { return pc->isTabVisible(pc->indexOf(p)); };
+    if (visivel(tela_.tela->TabSheetOrdemCompra))
+        return &tela_.Q_OrdemCompra;
+    if (visivel(tela_.tela->TabSheetRomaneio))
+        return &tela_.Q_Romaneio;
+    if (visivel(tela_.tela->TabSheetViagem))
+        return &tela_.Q_Viagem;
+    if (visivel(tela_.tela->TabSheetCTe))
+        return &tela_.Q_Cte;
+    if (visivel(tela_.tela->TabSheetMDFe))
+        return &tela_.Q_MDFe;
+    if (visivel(tela_.tela->TabSheetNFSe))
+        return &tela_.Q_NFSe;
+    return nullptr;
+}
+
+void AcoesNativo::marcar(Marcacao marcacao)
+{
+    db::Query* q = listaAtiva();
+    if (!q || !q->Active())
+        return;
+    if (marcacao != Marcacao::Inverter) {
+        q->Close();
+        q->Open();
+    }
+    int limite = -1;
+    if (marcacao == Marcacao::Todos && q == &tela_.Q_Romaneio && q->RecordCount() > kLimiteNotasRomaneio &&
+        ui::MessageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), QStringLiteral("Atenção"),
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
+        limite = kLimiteNotasRomaneio;
+    MarcaLinhas(*q, marcacao, limite);
+}
+
+db::Query* AcoesNativo::selecionarNFSe()
+{
+    InsereSelecionados(tela_.Q_NFSe, QStringLiteral("ID_NOTA_FISCAL"), 1);
+    tela_.Q_NFeSelecionada.Close();
+    tela_.Q_NFeSelecionada.Open();
+    return &tela_.Q_NFeSelecionada;
+}
+
+void AcoesNativo::prepararNFSe()
+{
+    nfse.cidade = tela_.parametros.cidade;
+    nfse.cnpj = tela_.cliente.cnpj();
+    nfse.configuracao = LeConfiguracaoNFSe(tela_.parametros.codigoEmpresa);
+    nfse.impressora = impressoraTX2(carregarPreferenciasUsuario(EntidadeDoUsuario()));
+    impressao.impressora = tela_.FNomeImpressora;
+    impressao.nfce = tela_.FIs_NFCe ? tela_.spdNFCe.get() : nullptr;
+    impressao.caminhoRtm = gerenciadores.caminhoRtm = tela_.Caminho_RTM;
+}
+
+void AcoesNativo::habilitarBotoes(bool habilitar, bool manterDocumentos)
+{
+    int i = 0;
+    constexpr int total = static_cast<int>(std::size(kBotoesAcao));
+    for (const char* nome : kBotoesAcao) {
+        if (QWidget* b = tela_.findChild<QWidget*>(QString::fromLatin1(nome)))
+            b->setEnabled(habilitar || (manterDocumentos && i >= total - kBotoesDocumentos));
+        ++i;
+    }
+}
+
+void AcoesNativo::btnReenviaClick()
+{
+    facades->reenviarEmailFacade();
+    const ui::PageControl* pc = tela_.tela->PageControl1;
+    if (pc->isTabVisible(pc->indexOf(tela_.tela->TabSheetRomaneio)))
+        tela_.exibirLog(QStringLiteral("E-mail das transportadoras e arquivos de expedição: não conectados."), Qt::black);
+}
+
+void AcoesNativo::btnInutilizaClick()
+{
+    tela_.tela->RichProgresso->clear();
+    facades->inutilizarFacade();
+}
+
+} // namespace torka::edoc

@@ -1,0 +1,447 @@
+#include "edoc/kit/facades/ImpressaoKit.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "edoc/kit/nfse/NFSeKit.h"
+#include "edoc/server/ClienteManager.h"
+#include "edoc/server/cancelamento/ArquivosNFe.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/edoc_kit/TspdCTe.h"
+#include "platform/edoc_kit/TspdNFe.h"
+#include "platform/values/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <utility>
+
+namespace torka::edoc {
+
+namespace {
+
+const QString kNadaSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
+
+// Printable states in the normal emission mode, per kind.
+struct RegraImpressao {
+    TipoAba tipo;
+    const char* situacoes;
+};
+constexpr RegraImpressao kRegras[] = {
+    {TipoAba::NFe, "A"}, {TipoAba::NFSe, "A"}, {TipoAba::CTe, "AC"}, {TipoAba::MDFe, "EAC"}};
+
+QString textoImp(db::Dataset& q, const char* nome)
+{
+    const db::Field* f = q.FindField(QString::fromLatin1(nome));
+    return f ? f->AsString() : QString();
+}
+int inteiroImp(db::Dataset& q, const char* nome, int padrao)
+{
+    const db::Field* f = q.FindField(QString::fromLatin1(nome));
+    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : padrao;
+}
+
+// What a note's print needs beyond the selection: its XML and the company's print settings.
+struct NotaImpressao {
+    double id = 0;
+    QString numero, serie, situacao, chave, xml;
+    int forma = 1, tarja = 0, pdf = 0;
+};
+NotaImpressao notaImpressao(db::Dataset& selecao)
+{
+    NotaImpressao n;
+    n.id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
+    db::Query q;
+    q.SQL().SetText(QStringLiteral(
+        "SELECT N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1), N.CHAVE_ACESSO, N.ARQUIVO_NFE, "
+        "NVL(P.NFE_TARJA_CANCELADA, 0), NVL(P.IMPRIME_DOCUMENTO_PDF, 0) FROM TORKA_NFE.NOTA_FISCAL N "
+        "LEFT JOIN TORKA_VEN.PARAMETROS_IMPRESSAO_EDOC P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "WHERE N.ID_NOTA_FISCAL = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsFloat(n.id);
+    q.Open();
+    if (q.Eof())
+        return n;
+    n.numero = q.Fields(0).AsString();
+    n.serie = q.Fields(1).AsString();
+    n.situacao = q.Fields(2).AsString();
+    n.forma = static_cast<int>(q.Fields(3).AsInteger());
+    n.chave = q.Fields(4).AsString();
+    n.xml = q.Fields(5).AsString();
+    n.tarja = static_cast<int>(q.Fields(6).AsInteger());
+    n.pdf = static_cast<int>(q.Fields(7).AsInteger());
+    return n;
+}
+
+void gravaXmlNota(double id, const QString& xml)
+{
+    db::Query u;
+    u.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID"));
+    u.ParamByName(QStringLiteral("XML")).SetAsMemo(xml);
+    u.ParamByName(QStringLiteral("ID")).SetAsFloat(id);
+    u.ExecSQL();
+}
+
+QString pastaImp(const QString& p) { return p.isEmpty() || p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'); }
+
+} // namespace
+
+bool documentoImprimivel(TipoAba tipo, const QString& situacao, int formaEmissao)
+{
+    if (formaEmissao != 1)
+        return true;
+    for (const RegraImpressao& r : kRegras)
+        if (r.tipo == tipo)
+            return !situacao.isEmpty() && QString::fromLatin1(r.situacoes).contains(situacao.left(1));
+    return false;
+}
+
+MensagemFinal mensagemFinalImpressao(const QStringList& recusados, int impressos)
+{
+    const QString recusa = QStringLiteral("Os Documentos ") + recusados.join(QStringLiteral(", ")) +
+                           QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    if (impressos == 0)
+        return {recusa, ui::MsgDlgType::Warning};
+    if (!recusados.isEmpty())
+        return {recusa + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"), ui::MsgDlgType::Warning};
+    return {QStringLiteral("Documentos impressos na impressora padrão!"), ui::MsgDlgType::Information};
+}
+
+QString nomeArquivoMesclado(const QString& prefixo)
+{
+    static std::atomic<int> execucao{0};
+    return prefixo + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QLatin1Char('_') +
+           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++execucao) +
+           QStringLiteral(".pdf");
+}
+
+ImpressaoKit::ImpressaoKit(Log log, Mensagem mensagem) : log_(std::move(log)), mensagem_(std::move(mensagem)) {}
+
+void ImpressaoKit::fim()
+{
+    if (habilitarBotoes)
+        habilitarBotoes(true);
+}
+
+QString ImpressaoKit::mesclar(const QStringList& arquivos, const QString& prefixo)
+{
+    if (arquivos.isEmpty())
+        return QString();
+    return MesclaPDFEm(arquivos, ClienteManager::GetNomeDiretorioTemp() + nomeArquivoMesclado(prefixo));
+}
+
+QString ImpressaoKit::exportarDanfe(const QString& chave, const QString& xml)
+{
+    const QString arquivo = ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(chave) + QStringLiteral(".pdf");
+    try {
+        if (nfce) {
+            nfce->ExportarDanfce(QStringLiteral("1"), xml, pastaImp(nfce->DiretorioTemplates) + QStringLiteral("Danfce/retrato.rtm"),
+                                 1, arquivo);
+        } else {
+            if (!nfe)
+                throw Exception(QStringLiteral("componente NF-e não configurado"));
+            if (caminhoRtm.isEmpty())
+                caminhoRtm = pastaImp(nfe->DiretorioTemplates) + QStringLiteral("Danfe/retrato.rtm");
+            nfe->ExportarDanfe(QStringLiteral("1"), xml, caminhoRtm, 1, arquivo, false);
+        }
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral(" Falha ao obter a DANFE da NFe!\r") + QString::fromUtf8(e.what()));
+    }
+    return arquivo;
+}
+
+void ImpressaoKit::conferencia(const QStringList& titulo, bool naTela, bool nfseAba)
+{
+    if (nfseAba) {
+        if (conferenciaNFSe)
+            return conferenciaNFSe(naTela);
+    } else if (conferenciaNFe) {
+        return conferenciaNFe(titulo, naTela);
+    }
+    log_(QStringLiteral("Cópia de conferência (") + titulo.join(QString()) + QStringLiteral("): não conectada."), Qt::black);
+}
+
+void ImpressaoKit::imprimirNFe(db::Dataset& selecao, bool nfseAba)
+{
+    LimpaClausulaIn(5);
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    if (selecao.IsEmpty()) {
+        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
+        return fim();
+    }
+    const TipoAba tipo = nfseAba ? TipoAba::NFSe : TipoAba::NFe;
+    selecao.First();
+    const bool emPdf = notaImpressao(selecao).pdf != 0;
+    QStringList recusados, pdfs;
+    int impressos = 0, conferencias = 0;
+    NotaImpressao n;
+    for (; !selecao.Eof(); selecao.Next()) {
+        n = notaImpressao(selecao);
+        const bool imprimivel = documentoImprimivel(tipo, n.situacao, n.forma);
+        try {
+            if (emPdf) {
+                if (!imprimivel) {
+                    InsereClausulaIn(5, Variant(n.id));
+                    ++conferencias;
+                    continue;
+                }
+                pdfs << (nfseAba ? nfse->baixarPdfNFSe(n.numero, n.serie, n.chave) : exportarDanfe(n.chave, n.xml));
+                ++impressos;
+            } else if (!imprimivel) {
+                if (n.situacao == u"C" && n.tarja == 1) {
+                    InsereClausulaIn(5, Variant(n.id));
+                    ++conferencias;
+                    ++impressos;
+                } else {
+                    recusados << n.numero;
+                }
+            } else {
+                if (nfseAba)
+                    nfse->imprimirNFSeServidor(n.numero, n.serie, n.chave);
+                else if (nfce)
+                    nfce->ImprimirDanfce(QStringLiteral("1"), n.xml, QString(), impressora);
+                else
+                    nfe->ImprimirDanfe(QStringLiteral("1"), n.xml, QString(), impressora);
+                ++impressos;
+            }
+        } catch (const std::exception& e) {
+            log_((nfseAba ? QStringLiteral("NFS-e ") : QStringLiteral("NF-e ")) + n.numero + QStringLiteral(": ") +
+                     QString::fromUtf8(e.what()).trimmed(),
+                 Qt::red);
+        }
+    }
+    try {
+        const QString mesclado = mesclar(pdfs, QStringLiteral("Danfe"));
+        if (!mesclado.isEmpty())
+            (imprimeArquivo ? imprimeArquivo : ImprimeArquivo)(mesclado);
+    } catch (const std::exception& e) {
+        log_(QString::fromUtf8(e.what()), Qt::red);
+    }
+    mensagem_(mensagemFinalImpressao(recusados, impressos));
+    if (n.situacao == u"C" && n.tarja == 1 && conferencias > 0)
+        conferencia({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}, false, nfseAba);
+    fim();
+}
+
+void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
+{
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    if (selecao.IsEmpty()) {
+        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
+        return fim();
+    }
+    QStringList recusados;
+    int impressos = 0;
+    try {
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            if (!documentoImprimivel(TipoAba::CTe, textoImp(selecao, "SITUACAO"), inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
+                recusados << textoImp(selecao, "NUMERO_DOCUMENTO");
+                continue;
+            }
+            cte->ImprimirDACTE(textoImp(selecao, "ARQUIVO_CTE"), QString(), impressora);
+            ++impressos;
+        }
+    } catch (...) {
+        fim();
+        throw;
+    }
+    mensagem_(mensagemFinalImpressao(recusados, impressos));
+    fim();
+}
+
+void ImpressaoKit::imprimirMDFe(db::Dataset& selecao)
+{
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    if (selecao.IsEmpty()) {
+        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
+        return fim();
+    }
+    QStringList recusados;
+    int impressos = 0;
+    try {
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            const QString situacao = textoImp(selecao, "SITUACAO_MDFE").isEmpty() ? textoImp(selecao, "SITUACAO")
+                                                                               : textoImp(selecao, "SITUACAO_MDFE");
+            if (!documentoImprimivel(TipoAba::MDFe, situacao, inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
+                recusados << textoImp(selecao, "NUMERO_MDFE");
+                continue;
+            }
+            mdfe->ImprimirMDFe(textoImp(selecao, "ARQUIVO_MDFE"), QString(), impressora);
+            ++impressos;
+        }
+    } catch (...) {
+        fim();
+        throw;
+    }
+    mensagem_(mensagemFinalImpressao(recusados, impressos));
+    fim();
+}
+
+QString ImpressaoKit::previewNFe(db::Dataset& selecao)
+{
+    LimpaClausulaIn(5);
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    if (selecao.IsEmpty()) {
+        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
+        fim();
+        return QString();
+    }
+    log_(QStringLiteral("Buscando documentos eletrônicos..."), Qt::black);
+    QStringList danfes;
+    NotaImpressao n;
+    QString mesclado;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        n = notaImpressao(selecao);
+        QCoreApplication::processEvents();
+        if (!documentoImprimivel(TipoAba::NFe, n.situacao, n.forma)) {
+            InsereClausulaIn(5, Variant(n.id));
+            continue;
+        }
+        try {
+            log_(QStringLiteral("Realizando download da NF-e ") + n.numero + QStringLiteral(" ..."), Qt::black);
+            if (n.xml.trimmed().isEmpty() && nfe) {
+                QFile f(pastaImp(nfe->DiretorioXmlDestinatario) + DigitosDaChave(n.chave) + QStringLiteral("-nfe.xml"));
+                if (f.open(QIODevice::ReadOnly)) {
+                    n.xml = QString::fromUtf8(f.readAll());
+                    gravaXmlNota(n.id, n.xml);
+                }
+            }
+            danfes << exportarDanfe(n.chave, n.xml);
+        } catch (const std::exception& e) {
+            log_(QStringLiteral("NF-e ") + n.numero + QStringLiteral(": ") + QString::fromUtf8(e.what()).trimmed(), Qt::red);
+        }
+    }
+    try {
+        if (!danfes.isEmpty()) {
+            log_(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), Qt::black);
+            mesclado = mesclar(danfes, QStringLiteral("Danfe"));
+            (abreArquivo ? abreArquivo : AbreArquivo)(mesclado);
+        }
+    } catch (const std::exception& e) {
+        log_(QString::fromUtf8(e.what()), Qt::red);
+    }
+    fim();
+    db::Query conf;
+    conf.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 5"));
+    conf.Open();
+    if (conf.Fields(0).AsInteger() > 0) {
+        const bool cancelada = n.situacao == u"C";
+        if (cancelada && n.tarja == 0) {
+            mensagem_({QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"),
+                       ui::MsgDlgType::Warning});
+            return mesclado;
+        }
+        conferencia(cancelada ? QStringList{QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}
+                              : QStringList{QStringLiteral("Documento"), QStringLiteral("para"), QStringLiteral("Conferência")},
+                    true, false);
+    }
+    return mesclado;
+}
+
+QString ImpressaoKit::previewNFSe(db::Dataset& selecao)
+{
+    LimpaClausulaIn(5);
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    if (selecao.IsEmpty()) {
+        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
+        fim();
+        return QString();
+    }
+    QStringList pdfs;
+    NotaImpressao n;
+    QString mesclado;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        n = notaImpressao(selecao);
+        if (!documentoImprimivel(TipoAba::NFSe, n.situacao, n.forma)) {
+            InsereClausulaIn(5, Variant(n.id));
+            continue;
+        }
+        try {
+            pdfs << nfse->baixarPdfNFSe(n.numero, n.serie, n.chave);
+        } catch (const std::exception& e) {
+            log_(QStringLiteral("NFS-e ") + n.numero + QStringLiteral(": ") + QString::fromUtf8(e.what()).trimmed(), Qt::red);
+        }
+    }
+    try {
+        mesclado = mesclar(pdfs, QStringLiteral("Danfe"));
+        if (!mesclado.isEmpty())
+            (abreArquivo ? abreArquivo : AbreArquivo)(mesclado);
+    } catch (const std::exception& e) {
+        log_(QString::fromUtf8(e.what()), Qt::red);
+    }
+    fim();
+    db::Query conf;
+    conf.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 5"));
+    conf.Open();
+    if (conf.Fields(0).AsInteger() > 0) {
+        if (n.situacao == u"C" && n.tarja == 0) {
+            mensagem_({QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"),
+                       ui::MsgDlgType::Warning});
+            return mesclado;
+        }
+        conferencia({}, true, true);
+    }
+    return mesclado;
+}
+
+QString ImpressaoKit::previewCTe(db::Dataset& selecao)
+{
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(25);
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    if (selecao.IsEmpty()) {
+        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
+        fim();
+        return QString();
+    }
+    QStringList pdfs;
+    bool automaticos = false, manuais = false;
+    QString mesclado;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const QString situacao = textoImp(selecao, "SITUACAO");
+        // An FS-DA CT-e prints its DACTE before authorisation.
+        if (situacao != u"A" && situacao != u"C" && inteiroImp(selecao, "FORMA_EMISSAO", 1) != 5) {
+            const bool manual = inteiroImp(selecao, "DOCUMENTO_MANUAL", 0) != 0;
+            InsereClausulaIn(manual ? 25 : 5, selecao.FieldByName(QStringLiteral("ID_CTE")).Value());
+            (manual ? manuais : automaticos) = true;
+            continue;
+        }
+        try {
+            const QString arquivo =
+                ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(textoImp(selecao, "CHAVE_ACESSO")) + QStringLiteral(".pdf");
+            cte->ExportarDACTEParaPDF(textoImp(selecao, "ARQUIVO_CTE"), QString(), arquivo, true);
+            pdfs << arquivo;
+        } catch (const std::exception& e) {
+            log_(QStringLiteral("CT-e ") + textoImp(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(": ") +
+                     QString::fromUtf8(e.what()).trimmed(),
+                 Qt::red);
+        }
+    }
+    try {
+        mesclado = mesclar(pdfs, QStringLiteral("Dactes"));
+        if (!mesclado.isEmpty())
+            (abreArquivo ? abreArquivo : AbreArquivo)(mesclado);
+    } catch (const std::exception& e) {
+        log_(QString::fromUtf8(e.what()), Qt::red);
+    }
+    fim();
+    for (const bool manual : {false, true}) {
+        if (!(manual ? manuais : automaticos))
+            continue;
+        if (conferenciaCTe)
+            conferenciaCTe(manual);
+        else
+            log_(QStringLiteral("Cópia de conferência do CT-e: não conectada."), Qt::black);
+    }
+    return mesclado;
+}
+
+} // namespace torka::edoc

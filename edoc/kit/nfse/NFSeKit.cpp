@@ -1,0 +1,223 @@
+#include "edoc/kit/nfse/NFSeKit.h"
+
+#include "core/U_CodificaURL.h"
+#include "core/U_Rotinas.h"
+#include "edoc/server/CaminhosManager.h"
+#include "edoc/server/RespostasManager.h"
+#include "edoc/server/TX2.h"
+#include "edoc/server/cancelamento/ArquivosNFe.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <utility>
+
+namespace torka::edoc {
+
+namespace {
+
+QString campoNFSe(db::Dataset& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
+
+// The digits of a number as a file name; raises when there are none.
+QString nomeDoNumero(const QString& numero)
+{
+    const QString digitos = SomenteNumeros(numero);
+    if (digitos.isEmpty())
+        throw Exception(QStringLiteral("Atenção! Documento sem número: o arquivo não foi gravado."));
+    return digitos;
+}
+
+} // namespace
+
+NFSeKit::NFSeKit(ClienteManager& cliente, Log log, Aviso aviso)
+    : cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
+{
+}
+
+QStringList NFSeKit::gerarNFSe(double idNota) { return edoc::gerarNFSe(idNota, cidade, configuracao, impressora); }
+
+std::unique_ptr<EnvioNFSe> NFSeKit::envio()
+{
+    auto e = std::make_unique<EnvioNFSe>(cliente_, log_, aviso_);
+    e->cidade = cidade;
+    e->cnpj = cnpj;
+    e->leiauteMunicipal = configuracao.leiauteMunicipal(cidade);
+    e->cidadeResolve = configuracao.cidadeResolve;
+    e->cidadeDescarte = configuracao.cidadeDescarte;
+    e->gerarNFSe = [this](double nota, QStringList& lote) { lote << gerarNFSe(nota); };
+    e->informarChaveNFSe = informarChaveNFSe;
+    e->atualizarNumeroDocumento = atualizarNumeroDocumento;
+    e->reselecionarDocumentos = reselecionarDocumentos;
+    return e;
+}
+
+void NFSeKit::enviarNFSe(db::Dataset& selecao) { envio()->enviarNFSe(selecao); }
+
+void NFSeKit::resolverNFSe(db::Dataset& selecao) { envio()->resolverNFSe(selecao); }
+
+QString NFSeKit::buscarHandleNFSe(double idNota) { return envio()->consultarHandleNFSe(idNota); }
+
+bool NFSeKit::verificaSelecaoReenviarEmailNFSe(db::Dataset& selecao)
+{
+    QStringList recusadas;
+    int linhas = 0;
+    for (; !selecao.Eof(); selecao.Next(), ++linhas) {
+        const QString s = campoNFSe(selecao, "SITUACAO");
+        if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
+            recusadas << campoNFSe(selecao, "NUMERO_DOCUMENTO");
+    }
+    if (!recusadas.isEmpty()) {
+        aviso_(QStringLiteral("Para a(s) NFSe(s) ") + recusadas.join(QLatin1Char(',')) +
+               QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de NFSes "
+                              "Autorizadas ou Canceladas! "));
+        return false;
+    }
+    if (linhas == 0) {
+        aviso_(QStringLiteral("Atenção! Selecione uma NFS-e para prosseguir! "));
+        return false;
+    }
+    return true;
+}
+
+void NFSeKit::gerenciaReenvioemailsNFSe(db::Dataset& selecao)
+{
+    if (!verificaSelecaoReenviarEmailNFSe(selecao))
+        return;
+    if (confirma && !confirma(QStringLiteral("Deseja reenviar o email da NFS-e?")))
+        return;
+    log_(QString(), Qt::black);
+    if (habilitarBotoes)
+        habilitarBotoes(false);
+    try {
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            const double nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
+            const Destinatario d = destinatarioDaLinha(selecao, nota);
+            enviarEmailNFSe(nota, d.nome, campoNFSe(selecao, "NUMERO_DOCUMENTO"), d.entidade);
+        }
+    } catch (...) {
+        if (habilitarBotoes)
+            habilitarBotoes(true);
+        throw;
+    }
+    if (habilitarBotoes)
+        habilitarBotoes(true);
+}
+
+void NFSeKit::enviarEmailNFSe(double idNota, const QString& nomeDestinatario, const QString& numeroDocumento,
+                              double idEntidade)
+{
+    try {
+        const QString assunto = QStringLiteral("Envio de Nota de Serviço Eletronica - ") + numeroDocumento;
+        const QString texto =
+            QStringLiteral("Segue em anexo o XML e o PDF da Nota de Servico Eletronica, numero documento: ") + numeroDocumento;
+        log_(QStringLiteral("Configurando envio de email..."), Qt::black);
+        log_(QStringLiteral("Carregando parâmetros..."), Qt::black);
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("SELECT E.EMAIL FROM TORKA_VEN.ENTIDADE_EMAIL E WHERE E.ID_ENTIDADE = :ID_ENTIDADE "
+                                       "AND E.TIPO_MAIL = 'FA' ORDER BY E.ID_ENTIDADE_EMAIL"));
+        q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
+        q.Open();
+        if (q.Eof()) {
+            log_(QStringLiteral("Não existe email cadastrado para destinatário: ") + nomeDestinatario + QStringLiteral(", nota :") +
+                     numeroDocumento,
+                 Qt::red);
+            return;
+        }
+        for (; !q.Eof(); q.Next()) {
+            // Each value on one line, as every value of the server's field lists.
+            const QStringList campos{QStringLiteral("EmailTomador=") + ValorTX2(q.Fields(0).Value()),
+                                     QStringLiteral("Handle=") + ValorTX2(Variant(buscarHandleNFSe(idNota))),
+                                     QStringLiteral("CNPJ=") + cnpj,
+                                     QStringLiteral("NomeCidade=") + ValorTX2(Variant(cidade)),
+                                     QStringLiteral("Assunto=") + ValorTX2(Variant(assunto)),
+                                     QStringLiteral("Texto=") + ValorTX2(Variant(texto))};
+            log_(QStringLiteral("Enviando email..."), Qt::black);
+            const QString resposta =
+                cliente_.PostCorpo(MontaCaminho("email", kTipoNFSe), CodificaURL(campos.join(QStringLiteral("\r\n"))));
+            log_(QStringLiteral("Recuperando retorno..."), Qt::black);
+            validaException(resposta, cliente_.delimitador());
+            log_(QString(resposta).remove(QStringLiteral("OK,")).trimmed() + QStringLiteral("! Nota: ") + numeroDocumento +
+                     QStringLiteral(" ! Destinatário :") + nomeDestinatario,
+                 Qt::darkGreen);
+        }
+    } catch (const Exception& e) {
+        if (habilitarBotoes)
+            habilitarBotoes(true);
+        log_(e.Message(), Qt::red);
+    }
+}
+
+QString NFSeKit::exportarXmlNFSe(double idNota, const QString& pasta)
+{
+    try {
+        log_(QStringLiteral("Recuperando XML"), Qt::black);
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO, DATA_EMISSAO FROM TORKA_NFE.NOTA_FISCAL "
+                                       "WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+        q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsFloat(idNota);
+        q.Open();
+        if (q.Eof())
+            throw Exception(QStringLiteral("Nota de serviço não encontrada: ") + QString::number(idNota, 'f', 0));
+        const QString numero = q.Fields(0).AsString();
+        const QString nome = nomeDoNumero(numero);
+        const QString data = q.Fields(1).AsDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+        // The itemised layout's municipality, as the server knows it; any other company asks by
+        // its own city.
+        const QString municipio = configuracao.leiauteMunicipal(cidade) ? configuracao.municipioEspecial : cidade;
+        const QStringList campos{QStringLiteral("DtInicial=") + data, QStringLiteral("DtFinal=") + data,
+                                 QStringLiteral("NInicial=") + numero, QStringLiteral("NFinal=") + numero,
+                                 QStringLiteral("Tipo=EMISSAO"), QStringLiteral("NomeCidade=") + ValorTX2(Variant(municipio)),
+                                 QStringLiteral("URL=1"), QStringLiteral("CNPJ=") + cnpj};
+        const QString endereco = cliente_.PostCorpo(MontaCaminho("exportaXmlNFSe", kTipoNFSe),
+                                                    CodificaURL(campos.join(QStringLiteral("\r\n"))));
+        validaException(endereco, cliente_.delimitador());
+        const QString baixado = cliente_.BaixaArquivo(endereco, nome, QStringLiteral(".xml"));
+        QFile origem(baixado);
+        if (!origem.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Não foi possível ler o XML baixado: ") + origem.errorString());
+        const QByteArray xml = origem.readAll();
+        origem.close();
+        QFile::remove(baixado);
+        // The file says it is UTF-8 and this platform's code page is UTF-8: written as fetched.
+        const QString destino = QDir(pasta).filePath(nome + QStringLiteral(".xml"));
+        QSaveFile arquivo(destino);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(xml) != xml.size() || !arquivo.commit())
+            throw Exception(QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + arquivo.errorString());
+        return destino;
+    } catch (const Exception& e) {
+        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + e.Message();
+        ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
+        if (habilitarBotoes)
+            habilitarBotoes(true);
+        throw Exception(texto);
+    }
+}
+
+QString NFSeKit::baixarPdfNFSe(const QString& numero, const QString& serie, const QString& chave)
+{
+    const QString endereco = cliente_.Get(MontaCaminho(
+        "imprimeNFSe", kTipoNFSe,
+        {{QStringLiteral("cidade"), cidade}, {QStringLiteral("numero"), numero}, {QStringLiteral("serie"), serie},
+         {QStringLiteral("chave"), chave}}));
+    validaException(endereco, cliente_.delimitador());
+    const QString arquivo = cliente_.BaixaArquivo(endereco, nomeDoNumero(numero), QStringLiteral(".pdf"));
+    ConfereArquivoPdfBaixado(arquivo);
+    return arquivo;
+}
+
+void NFSeKit::imprimirNFSeServidor(const QString& numero, const QString& serie, const QString& chave)
+{
+    validaException(cliente_.Get(MontaCaminho("imprimeNFSeServidor", kTipoNFSe,
+                                              {{QStringLiteral("cidade"), cidade},
+                                               {QStringLiteral("numero"), numero},
+                                               {QStringLiteral("serie"), serie},
+                                               {QStringLiteral("chave"), chave}})),
+                    cliente_.delimitador());
+}
+
+} // namespace torka::edoc
