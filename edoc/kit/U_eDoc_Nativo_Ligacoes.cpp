@@ -44,10 +44,12 @@ void TF_eDoc_Nativo::ligaPartes()
     // After the NF-e send: the buyer's key of the load, the trips to monitoring and the
     // traceability, the e-mails of the authorised notes.
     configuraEnvioNFe = [this](EnvioNFeKit& envio) {
-        envio.romaneioPendenteChaveAdquirente = [this](db::Dataset&) {
-            return v_sequencial_romaneio_selecionado != 0 &&
-                   expedicao::romaneioPendenteChaveAdquirente(v_sequencial_romaneio_selecionado,
-                                                              [this](const QString& t, const QColor& c) { exibirLog(t, c); });
+        envio.romaneioPendenteChaveAdquirente = [this](db::Dataset&) -> bool {
+            if (!Q_Romaneio.Active() || Q_Romaneio.IsEmpty())
+                return false;
+            return expedicao::romaneioPendenteChaveAdquirente(
+                Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsInteger(),
+                [this](const QString& t, const QColor& c) { exibirLog(t, c); });
         };
         envio.monitoramentoAposEnvio = [this](db::Dataset&) {
             expedicaoKit->monitoramento.enviarViagensMonitoramento();

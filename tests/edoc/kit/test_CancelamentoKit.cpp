@@ -356,10 +356,16 @@ TEST_F(CancelamentoKitTest, TheCancelButtonRunsTheBillingDatePassThenTheFacade)
     t->passosCancelamento.cancelarFacade = [&] { passos << "facade"; };
     t->tela->btnCancela->click();
     EXPECT_EQ(passos, (QStringList{"faturamento", "facade"}));
-    // Unconnected, the facade says so in the log.
+    // As the screen connects it, the facade of the tab shown runs: with nothing selected it
+    // says so, and nothing is logged as not connected.
     auto padrao = Tela(autoridade);
-    padrao->btnCancelaClick();
-    EXPECT_TRUE(Log(*padrao).contains(QStringLiteral("cancelarFacade: passo não conectado"))) << Log(*padrao).toStdString();
+    dialogs.ExpectMessage(std::nullopt);
+    try {
+        padrao->btnCancelaClick();
+    } catch (const EAbort&) {
+    }
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+    EXPECT_FALSE(Log(*padrao).contains(QStringLiteral("não conectado"))) << Log(*padrao).toStdString();
 }
 
 TEST_F(CancelamentoKitTest, ACouponsNoteIsCancelledWithItsCouponAndWithoutAClaim)
