@@ -37,6 +37,9 @@ class TF_eDoc_Nativo;
 
 namespace torka::edoc {
 
+class ServicosTelaKit;
+class FaturamentoKit;
+
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
 QString PastaConfiguracaoKit();
@@ -170,6 +173,11 @@ public:
         bool cancelamento_nota = false;
         QString tipoNota = QStringLiteral("0");
     } cancelamento;
+
+    // ---- The services around invoicing (edoc/kit/servicos): screen routines, loads and
+    // trips, boletos, payments, shipment files ----
+    std::unique_ptr<ServicosTelaKit> servicosTela;
+    std::unique_ptr<FaturamentoKit> faturamentoKit;
 
 private:
     void FormCreate();
