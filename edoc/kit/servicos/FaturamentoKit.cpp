@@ -23,20 +23,20 @@ namespace cp = consultas_pagamento;
 
 namespace {
 
-const QColor kVerde(Qt::darkGreen), kVermelho(Qt::red), kPreto(Qt::black);
+const QColor kVerdeFat(Qt::darkGreen), kVermelhoFat(Qt::red), kPretoFat(Qt::black);
 
-bool SemNossoNumero(const QString& numero)
+bool SemNossoNumeroFat(const QString& numero)
 {
     const QString n = numero.trimmed();
     return n.isEmpty() || n == QLatin1String(".");
 }
 
-QString Texto(db::Dataset& q, const char* campo)
+QString TextoFat(db::Dataset& q, const char* campo)
 {
     return q.FieldByName(QString::fromLatin1(campo)).AsString();
 }
 
-double Numero(db::Dataset& q, const char* campo)
+double NumeroFat(db::Dataset& q, const char* campo)
 {
     return q.FieldByName(QString::fromLatin1(campo)).AsFloat();
 }
@@ -146,7 +146,7 @@ void FaturamentoKit::processarDocumentosFaturamento(db::Dataset& Notas)
     }
     if (tipo != QLatin1String("SM"))
         return;
-    const bool tinhaBoleto = !Notas.Eof() && !Texto(Notas, "LINHA_DIGITAVEL").trimmed().isEmpty();
+    const bool tinhaBoleto = !Notas.Eof() && !TextoFat(Notas, "LINHA_DIGITAVEL").trimmed().isEmpty();
     gerarBoletosFaturamento(Notas, tinhaBoleto ? 1 : 0);
 }
 
@@ -155,7 +155,7 @@ void FaturamentoKit::gerarBoletosFaturamento(db::Dataset& Notas, int Operacao)
     try {
         LimpaClausulaIn(7);
         for (Notas.First(); !Notas.Eof(); Notas.Next())
-            if (Texto(Notas, "SITUACAO").startsWith(QLatin1Char('A')))
+            if (TextoFat(Notas, "SITUACAO").startsWith(QLatin1Char('A')))
                 InsereClausulaIn(7, Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
         Notas.First();
         db::Query docs;
@@ -164,8 +164,8 @@ void FaturamentoKit::gerarBoletosFaturamento(db::Dataset& Notas, int Operacao)
         bool existe = false;
         double empresa = 0;
         for (; !docs.Eof(); docs.Next()) {
-            empresa = Numero(docs, "CODIGO_EMPRESA");
-            if (Texto(docs, "DUPLICATA") != QLatin1String("S")) {
+            empresa = NumeroFat(docs, "CODIGO_EMPRESA");
+            if (TextoFat(docs, "DUPLICATA") != QLatin1String("S")) {
                 InsereClausulaIn(9, docs.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).Value());
                 existe = true;
             }
@@ -184,19 +184,19 @@ void FaturamentoKit::gerarBoletosFaturamento(db::Dataset& Notas, int Operacao)
                 }
             }
         } limpeza;
-        log(QString(), kPreto);
+        log(QString(), kPretoFat);
         if (!verificaHomologacaoBoletos())
             return;
-        log(QStringLiteral("Iniciando geração e envio dos Boletos..."), kPreto);
+        log(QStringLiteral("Iniciando geração e envio dos Boletos..."), kPretoFat);
         const OperacaoBoletoNFe operacao = Operacao == 1   ? OperacaoBoletoNFe::Reenviar
                                            : Operacao == 2 ? OperacaoBoletoNFe::Visualizar
                                                            : OperacaoBoletoNFe::Enviar;
         if (servicos.gerarBoletos && servicos.gerarBoletos(empresa, 0, operacao))
-            log(QStringLiteral("Geração dos Boletos Concluída..."), kVerde);
+            log(QStringLiteral("Geração dos Boletos Concluída..."), kVerdeFat);
         else
-            log(QStringLiteral("Falha no Envio dos Boletos!"), kVermelho);
+            log(QStringLiteral("Falha no Envio dos Boletos!"), kVermelhoFat);
     } catch (const Exception& e) {
-        log(e.Message(), kVermelho);
+        log(e.Message(), kVermelhoFat);
     }
 }
 
@@ -320,7 +320,7 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
     reabrirParametrosPlugBoleto();
     bool gerou = false;
     for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next())
-        if (SemNossoNumero(Texto(Q_ParametrosPlugBoleto, "NUMERO_TITULO_BANCO"))) {
+        if (SemNossoNumeroFat(TextoFat(Q_ParametrosPlugBoleto, "NUMERO_TITULO_BANCO"))) {
             gerarNossoNumeroTitulo(Q_ParametrosPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger());
             gerou = true;
         }
@@ -328,12 +328,12 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
         reabrirParametrosPlugBoleto();
     QStringList numerados;
     for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next()) {
-        if (SemNossoNumero(Texto(Q_ParametrosPlugBoleto, "NUMERO_TITULO_BANCO")))
-            log(QStringLiteral("Título ") + Texto(Q_ParametrosPlugBoleto, "NUMERO_TITULO") +
+        if (SemNossoNumeroFat(TextoFat(Q_ParametrosPlugBoleto, "NUMERO_TITULO_BANCO")))
+            log(QStringLiteral("Título ") + TextoFat(Q_ParametrosPlugBoleto, "NUMERO_TITULO") +
                     QStringLiteral(": não foi possível gerar o nosso número; boleto não incluído no PlugBoleto."),
-                kVermelho);
+                kVermelhoFat);
         else
-            numerados << Texto(Q_ParametrosPlugBoleto, "SEQUENCIAL_TITULO_RECEBER");
+            numerados << TextoFat(Q_ParametrosPlugBoleto, "SEQUENCIAL_TITULO_RECEBER");
     }
     LimpaClausulaIn(12);
     if (!numerados.isEmpty()) {
@@ -350,13 +350,13 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
         Q_Obs_Bancos.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
             .SetValue(registrar.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value());
         Q_Obs_Bancos.Open();
-        log(QStringLiteral("Integração PlugBoleto. Incluindo boletos, Aguarde..."), kPreto);
+        log(QStringLiteral("Integração PlugBoleto. Incluindo boletos, Aguarde..."), kPretoFat);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             if (servicos.incluirBoletosPlugBoleto)
                 servicos.incluirBoletosPlugBoleto(registrar, Q_Obs_Bancos);
         } catch (const Exception& e) {
-            log(e.Message(), kVermelho);
+            log(e.Message(), kVermelhoFat);
         }
         QApplication::restoreOverrideCursor();
         for (registrar.First(); !registrar.Eof(); registrar.Next())
@@ -372,7 +372,7 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
         if (aguardar)
             aguardar(150, registrados);
         if (t_.tela->RichProgresso->document()->blockCount() != 1) {
-            log(QStringLiteral("Integração PlugBoleto. Processando boletos..."), kPreto);
+            log(QStringLiteral("Integração PlugBoleto. Processando boletos..."), kPretoFat);
             if (aguardar)
                 aguardar(3500, registrados);
         }
@@ -382,9 +382,12 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
 
 void FaturamentoKit::imprimirBoletosPlugBoleto()
 {
-    const double empresa = t_.Q_NFeSelecionada.Active() && !t_.Q_NFeSelecionada.IsEmpty()
-                               ? Numero(t_.Q_NFeSelecionada, "CODIGO_EMPRESA")
-                               : t_.parametros.codigoEmpresa;
+    // The selection's company, else the company of the list shown.
+    double empresa = t_.parametros.codigoEmpresa;
+    if (t_.Q_NFeSelecionada.Active() && !t_.Q_NFeSelecionada.IsEmpty())
+        empresa = NumeroFat(t_.Q_NFeSelecionada, "CODIGO_EMPRESA");
+    else if (db::Query* atual = t_.queryDocumentoAtual())
+        empresa = NumeroFat(*atual, "CODIGO_EMPRESA");
     Q_SolicitaPlugBoleto.Close();
     Q_SolicitaPlugBoleto.Open();
     if (Q_SolicitaPlugBoleto.IsEmpty())
@@ -394,11 +397,11 @@ void FaturamentoKit::imprimirBoletosPlugBoleto()
             servicos.solicitarPdfPlugBoleto(Q_SolicitaPlugBoleto);
         QList<double> titulos;
         for (Q_SolicitaPlugBoleto.First(); !Q_SolicitaPlugBoleto.Eof(); Q_SolicitaPlugBoleto.Next())
-            titulos << Numero(Q_SolicitaPlugBoleto, "SEQUENCIAL_TITULO_RECEBER");
+            titulos << NumeroFat(Q_SolicitaPlugBoleto, "SEQUENCIAL_TITULO_RECEBER");
         if (imprimirBoletos)
             imprimirBoletos(empresa, titulos);
     } catch (const Exception& e) {
-        log(e.Message(), kVermelho);
+        log(e.Message(), kVermelhoFat);
     }
 }
 
@@ -409,7 +412,7 @@ void FaturamentoKit::processarArquivosExpedicao(db::Dataset& Notas)
     faturamento::EmailsFaturamento emails;
     emails.exibirLog = [this](const QString& texto, const QColor& cor) { log(texto, cor); };
     emails.expedicao.numeroPedido = [this] {
-        return t_.Q_Romaneio.Active() && !t_.Q_Romaneio.IsEmpty() ? Texto(t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
+        return t_.Q_Romaneio.Active() && !t_.Q_Romaneio.IsEmpty() ? TextoFat(t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
     };
     emails.expedicao.vExisteAutoTexto = vExisteAutoTexto;
     emails.enviarArquivoExpedicaoEmail(Notas);
@@ -423,7 +426,7 @@ void FaturamentoKit::gerarNotificacaoArquivoExpedicao(const QString& Arquivo, co
     expedicao::ArquivoExpedicao arquivo;
     arquivo.exibirLog = [this](const QString& texto, const QColor& cor) { log(texto, cor); };
     arquivo.numeroPedido = [this] {
-        return t_.Q_Romaneio.Active() && !t_.Q_Romaneio.IsEmpty() ? Texto(t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
+        return t_.Q_Romaneio.Active() && !t_.Q_Romaneio.IsEmpty() ? TextoFat(t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
     };
     arquivo.notificarArquivoExpedicao(Arquivo, Destinatario, CodigoEmpresa, QString(), Chave);
     vExisteAutoTexto = arquivo.vExisteAutoTexto;

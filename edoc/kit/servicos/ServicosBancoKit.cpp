@@ -25,7 +25,7 @@ namespace torka::edoc {
 namespace {
 
 // The first column of the statement's first row with one parameter; Null without a row.
-Variant Valor(const QString& sql, const char* parametro, const Variant& valor)
+Variant ValorBancoKit(const QString& sql, const char* parametro, const Variant& valor)
 {
     db::Query q;
     q.SQL().SetText(sql);
@@ -81,7 +81,7 @@ void excluirIcmsStRetido(double SequencialNotaSaida)
 
 QString modeloDocumentoNota(double IdNota)
 {
-    const Variant v = Valor(QStringLiteral("SELECT NVL(M.CODIGO, '55') FROM TORKA_NFE.NOTA_FISCAL N "
+    const Variant v = ValorBancoKit(QStringLiteral("SELECT NVL(M.CODIGO, '55') FROM TORKA_NFE.NOTA_FISCAL N "
                                            "LEFT JOIN TORKA_FIS.MODELO_DOCUMENTO_EFD M "
                                            "ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
                                            "WHERE N.ID_NOTA_FISCAL = :NOTA"),
@@ -100,14 +100,14 @@ QString modeloDocumentoCupom(double IdCupom)
 
 double tipoDocumentoNota(double IdNota)
 {
-    const Variant v = Valor(QStringLiteral("SELECT TIPO_DOCUMENTO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"), "NOTA",
+    const Variant v = ValorBancoKit(QStringLiteral("SELECT TIPO_DOCUMENTO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA"), "NOTA",
                             Variant(IdNota));
     return v.isNull() ? 0 : v.AsFloat();
 }
 
 int enviaGrupoCredPresumido(double CodigoEmpresa)
 {
-    const Variant v = Valor(QStringLiteral("SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM TORKA_FIS.PARAMETRO_LIVROS "
+    const Variant v = ValorBancoKit(QStringLiteral("SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM TORKA_FIS.PARAMETRO_LIVROS "
                                            "WHERE CODIGO_EMPRESA = :EMPRESA"),
                             "EMPRESA", Variant(CodigoEmpresa));
     return v.isNull() ? 0 : v.AsInteger();
@@ -121,15 +121,16 @@ bool ctePossuiTitulosRecebidos(double IdCTe)
 bool semTitulosEmAberto()
 {
     db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN K, TORKA_FIN.TITULO_RECEBER T "
-                                   "WHERE K.CHAVE = 9 AND T.SEQUENCIAL_NOTA_SAIDA = K.NUMERO AND T.DATA_BAIXA IS NULL"));
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN K, TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R, "
+                                   "TORKA_FIN.TITULO_RECEBER T WHERE K.CHAVE = 9 AND R.SEQUENCIAL_NOTA_SAIDA = K.NUMERO "
+                                   "AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND T.DATA_BAIXA IS NULL"));
     q.Open();
     return q.Fields(0).AsInteger() == 0;
 }
 
 int categoriaSemValidadeFiscal(int IdNotaFiscal)
 {
-    const Variant v = Valor(QStringLiteral("SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0) FROM TORKA_MAT.NOTA_SAIDA NS, "
+    const Variant v = ValorBancoKit(QStringLiteral("SELECT NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0) FROM TORKA_MAT.NOTA_SAIDA NS, "
                                            "TORKA_VEN.PEDIDO P, TORKA_VEN.CATEGORIA_PEDIDO C "
                                            "WHERE NS.ID_NOTA_FISCAL = :NOTA AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
                                            "AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"),
@@ -149,31 +150,6 @@ bool empresaModeloMDFe(double& CodigoEmpresa, QString& Modelo, double IdMDFe)
     CodigoEmpresa = q.Fields(0).AsFloat();
     Modelo = q.Fields(1).AsString();
     return true;
-}
-
-void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs)
-{
-    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
-    if (!base)
-        return;
-    const bool propria = !base->InTransaction();
-    try {
-        if (propria)
-            base->StartTransaction();
-        db::Query q;
-        q.SQL().SetText(QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
-                                       "VALUES (:USUARIO, SYSDATE, :FORM, :ACTION, :OBS)"));
-        q.ParamByName(QStringLiteral("USUARIO")).SetAsString(RetornaUsuario().trimmed());
-        q.ParamByName(QStringLiteral("FORM")).SetAsString(form);
-        q.ParamByName(QStringLiteral("ACTION")).SetAsString(action);
-        q.ParamByName(QStringLiteral("OBS")).SetAsString(obs);
-        q.ExecSQL();
-        if (propria)
-            base->Commit();
-    } catch (const std::exception&) {
-        if (propria && base->InTransaction())
-            base->Rollback();
-    }
 }
 
 namespace {

@@ -1,9 +1,10 @@
 // The database side of the kit-mode manager's services: the registration of an authorised
 // NF-e or CT-e cancellation, the retained ICMS-ST units given back when invoicing is undone,
-// the small lookups the send, cancel, print and selection flows consult, the screen's log
-// table writer and its private temporary folder.
+// the small lookups the send, cancel, print and selection flows consult and the screen's
+// private temporary folder.
 #pragma once
 
+#include "edoc/frame/auxiliares/RotinasManager.h"  // Registra_Log_Retorno, the log table writer
 #include "platform/values/DateTime.h"
 
 #include <QString>
@@ -49,10 +50,6 @@ bool semTitulosEmAberto();                        // the titles of the outgoing 
 int categoriaSemValidadeFiscal(int IdNotaFiscal);  // 0 when not set
 // The company and model ("58" when empty) of an MDF-e; false when it does not exist.
 bool empresaModeloMDFe(double& CodigoEmpresa, QString& Modelo, double IdMDFe);
-
-// One row of TORKA.LOG_TORKA, committed by itself; a failure is ignored (a log line must not
-// break the flow that writes it).
-void Registra_Log_Retorno(const QString& form, const QString& action, const QString& obs);
 
 // The user's own temporary folder of the e-document files ("torka-edoc-" + the user's id under
 // the system's temporary folder, mode 0700, made on first use), ending in "/". A folder of

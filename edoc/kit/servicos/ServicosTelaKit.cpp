@@ -67,13 +67,13 @@ const RegraAba kRegrasAba[] = {
      ModosAba::MDFe},
 };
 
-void Reabre(db::Query& q)
+void ReabreKit(db::Query& q)
 {
     q.Close();
     q.Open();
 }
 
-QString Texto(db::Dataset& q, const char* campo)
+QString TextoKit(db::Dataset& q, const char* campo)
 {
     return q.FieldByName(QString::fromLatin1(campo)).AsString();
 }
@@ -227,7 +227,7 @@ void ServicosTelaKit::atualizarBotoesAba()
         if (!t_.Q_Viagem.Active() || t_.Q_Viagem.IsEmpty())
             return;
     } else if (regra->modos == ModosAba::MDFe) {
-        Reabre(t_.Q_MDFe);
+        ReabreKit(t_.Q_MDFe);
         comDocumentos = !t_.Q_MDFe.IsEmpty();
     }
     for (const char* nome : regra->ocultos)
@@ -321,7 +321,7 @@ void ServicosTelaKit::btnContingenciaClick()
 void ServicosTelaKit::CopiarChaveAcesso1Click()
 {
     if (t_.Q_NFe.Active() && !t_.Q_NFe.IsEmpty())
-        QGuiApplication::clipboard()->setText(Texto(t_.Q_NFe, "CHAVE_ACESSO"));
+        QGuiApplication::clipboard()->setText(TextoKit(t_.Q_NFe, "CHAVE_ACESSO"));
 }
 
 // ---- CT-e grids ------------------------------------------------------------------------
@@ -334,7 +334,7 @@ void ServicosTelaKit::insereMarcados(db::Dataset& grade)
         return;
     const int linha = grade.RecNo();
     for (grade.First(); !grade.Eof(); grade.Next())
-        if (Texto(grade, "SEL") == QLatin1String("1"))
+        if (TextoKit(grade, "SEL") == QLatin1String("1"))
             InsereClausulaIn(1, Variant(grade.FieldByName(QStringLiteral("ID_CTE")).AsFloat()));
     if (linha > 0)
         grade.SetRecNo(linha);
@@ -364,9 +364,9 @@ void ServicosTelaKit::selecaoCTeAlterada(db::Dataset& grade)
 {
     LimpaClausulaIn(1);
     insereMarcados(grade);
-    Reabre(t_.Q_CTeSelecionado);
+    ReabreKit(t_.Q_CTeSelecionado);
     t_.Q_CTeSelecionado.Last();
-    const QString especie = t_.Q_CTeSelecionado.IsEmpty() ? QString() : Texto(t_.Q_CTeSelecionado, "ESPECIE");
+    const QString especie = t_.Q_CTeSelecionado.IsEmpty() ? QString() : TextoKit(t_.Q_CTeSelecionado, "ESPECIE");
     if (especie == QLatin1String("CTe")) {
         habilitarBotoes(true, true);
     } else if (especie == QLatin1String("CT")) {
@@ -432,7 +432,7 @@ void ServicosTelaKit::abreEditorObservacoes(const QString& situacao)
 {
     TF_eDocObservacao editor(&t_);
     editor.prc_set_situacaoDocumento(situacao);
-    editor.prc_set_tipoObservacao(Q_Observacoes.IsEmpty() ? QString() : Texto(Q_Observacoes, "TIPO"));
+    editor.prc_set_tipoObservacao(Q_Observacoes.IsEmpty() ? QString() : TextoKit(Q_Observacoes, "TIPO"));
     editor.prc_set_database(db::Database::Find(QStringLiteral("Data_Base")));
     editor.prc_set_dsObservacoes(&DS_Observacoes);
     editor.prc_set_telaEdoc(&t_);
@@ -454,7 +454,7 @@ void ServicosTelaKit::observacoes()
         "WHERE NE.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
     Q_Observacoes.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetValue(nota);
     Q_Observacoes.Open();
-    abreEditorObservacoes(Texto(*selecao, "SITUACAO"));
+    abreEditorObservacoes(TextoKit(*selecao, "SITUACAO"));
 }
 
 bool ServicosTelaKit::verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
@@ -462,7 +462,7 @@ bool ServicosTelaKit::verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
     int linhas = 0, foraDigitacao = 0;
     for (Selecao.First(); !Selecao.Eof(); Selecao.Next()) {
         ++linhas;
-        if (Texto(Selecao, "SITUACAO") != QLatin1String("D"))
+        if (TextoKit(Selecao, "SITUACAO") != QLatin1String("D"))
             ++foraDigitacao;
     }
     Selecao.First();
@@ -489,7 +489,7 @@ void ServicosTelaKit::btnObservacoesViagemClick()
                                                "WHERE C.ID_CTE = :ID_CTE"));
     Q_Observacoes.ParamByName(QStringLiteral("ID_CTE")).SetAsFloat(selecao->FieldByName(QStringLiteral("ID_CTE")).AsFloat());
     Q_Observacoes.Open();
-    abreEditorObservacoes(Texto(*selecao, "SITUACAO"));
+    abreEditorObservacoes(TextoKit(*selecao, "SITUACAO"));
 }
 
 } // namespace torka::edoc

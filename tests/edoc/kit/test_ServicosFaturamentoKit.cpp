@@ -322,9 +322,10 @@ TEST_F(FaturamentoKitTest, TheRetainedIcmsStComesBackOnlyWithTheUndo)
                      "INSERT INTO TORKA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
                      "CODIGO_MATERIAL, SEQUENCIAL_NOTA_SAIDA, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES "
                      "(2, 100, 5, 7004, 3, 3)"});
-    const QString controles = QStringLiteral("SELECT GROUP_CONCAT(ID_CONTROLE_ICMSST_RETIDO || ':' || UNIDADES_DISPONIVEIS, ' ') "
-                                             "FROM (SELECT * FROM TORKA_VEN.CONTROLE_ICMSST_RETIDO "
-                                             "ORDER BY ID_CONTROLE_ICMSST_RETIDO)");
+    const QString controles = QStringLiteral(
+        "SELECT NVL((SELECT '1:' || UNIDADES_DISPONIVEIS FROM TORKA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 1), "
+        "'-') || ' ' || (SELECT '2:' || UNIDADES_DISPONIVEIS FROM TORKA_VEN.CONTROLE_ICMSST_RETIDO "
+        "WHERE ID_CONTROLE_ICMSST_RETIDO = 2) FROM DUAL");
     database->StartTransaction();
     restaurarIcmsStRetido(QStringLiteral("7003"));
     excluirIcmsStRetido(7003);
@@ -335,7 +336,7 @@ TEST_F(FaturamentoKitTest, TheRetainedIcmsStComesBackOnlyWithTheUndo)
     restaurarIcmsStRetido(QStringLiteral("7003"));
     excluirIcmsStRetido(7003);
     database->Commit();
-    EXPECT_EQ(Valor(controles), QStringLiteral("2:7"));
+    EXPECT_EQ(Valor(controles), QStringLiteral("- 2:7"));
 
     // The only outgoing invoice of its entry: no other control to give the units to.
     restaurarIcmsStRetido(QStringLiteral("7004"));

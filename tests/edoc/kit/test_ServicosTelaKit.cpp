@@ -283,7 +283,10 @@ TEST_F(AbasKitTest, MarkingACTeIssuedOutsideTheFlowLeavesOnlyItsPrint)
     EXPECT_FALSE(ui.btnEnvia->isEnabled());
     EXPECT_FALSE(ui.btnImprime->isEnabled());
     EXPECT_TRUE(ui.btnCancela->isEnabled());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 61")), QStringLiteral("1"));
+    db::Query chave;
+    chave.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 61"));
+    chave.Open();
+    EXPECT_EQ(chave.Fields(0).AsInteger(), 1);
 }
 
 TEST_F(ServicosTelaKitTest, TripObservationsAreOnlyForCTeInTyping)
