@@ -196,6 +196,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     ui::ConnectHandler(tela->cmbImpressoras, QOverload<int>::of(&QComboBox::activated), this,
                        [this](int) { servicosTela->gravarImpressoraPadrao(); });
     Q_Romaneio.AfterScroll = [this](db::Dataset&) { servicosTela->Q_RomaneioAfterScroll(); };
+    Q_Romaneio.AfterOpen = [this](db::Dataset&) { servicosTela->Q_RomaneioAfterOpen(); };
+    Q_Cte.AfterOpen = [this](db::Dataset&) { servicosTela->Q_CteAfterOpen(); };
 
     const auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
@@ -213,7 +215,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo()
 {
-    Q_Romaneio.AfterScroll = nullptr;
+    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = nullptr;
     if (F_eDoc_Nativo == this)
         F_eDoc_Nativo = nullptr;
 }

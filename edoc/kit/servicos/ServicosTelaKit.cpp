@@ -1,6 +1,7 @@
 #include "edoc/kit/servicos/ServicosTelaKit.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
@@ -17,6 +18,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTextEdit>
@@ -96,6 +99,26 @@ ServicosTelaKit::ServicosTelaKit(TF_eDoc_Nativo& tela) : t_(tela)
     };
     carregarModosMDFe = [this] {
         t_.exibirLog(QStringLiteral("Os modos de emissão do MDF-e pelo componente ainda não estão disponíveis nesta versão."),
+                     Qt::black);
+    };
+    Q_MDFeSelecionado.Name = QStringLiteral("Q_MDFeSelecionado");
+    Q_MDFeSelecionado.SQL().SetText(QStringLiteral(
+        "SELECT M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.NUMERO_MDFE, M.CHAVE_ACESSO, M.ID_MDFE, M.ARQUIVO_MDFE "
+        "FROM TORKA.CLAUSULA_IN K, TORKA_FIS.MDFE M WHERE K.CHAVE = 1 AND M.ID_MDFE = K.NUMERO ORDER BY M.NUMERO_MDFE"));
+    selecionarMDFe = [this] {
+        if (t_.Q_MDFe.Active())
+            InsereSelecionados(t_.Q_MDFe, QStringLiteral("ID_MDFE"), 1);
+        else
+            LimpaClausulaIn(1);
+        ReabreKit(Q_MDFeSelecionado);
+        return &Q_MDFeSelecionado;
+    };
+    exportarMDFe = [this](const QString& xml, const QString& pdf) { t_.spdMDFe.ExportarMDFe(xml, QString(), pdf, 1); };
+    mesclarPDF = [](const QStringList& pdfs, const QString& nome) { return MesclaPDF(pdfs, nome); };
+    abrirArquivo = [](const QString& arquivo) { AbreArquivo(arquivo); };
+    enviarEmailNFSe = [this](double, const QString&, const QString& numero, double) {
+        t_.exibirLog(QStringLiteral("NFS-e ") + numero + QStringLiteral(": o e-mail de NFS-e pelo componente ainda não está "
+                                                                      "disponível nesta versão."),
                      Qt::black);
     };
     abrirJanelaEPEC = [this] {
@@ -324,6 +347,86 @@ void ServicosTelaKit::CopiarChaveAcesso1Click()
         QGuiApplication::clipboard()->setText(TextoKit(t_.Q_NFe, "CHAVE_ACESSO"));
 }
 
+// ---- MDF-e preview, NFS-e mails --------------------------------------------------------
+
+namespace {
+
+// The buttons off while an action runs, on again when it ends, also after a failure.
+struct BotoesDuranteAcao {
+    ServicosTelaKit& s;
+    explicit BotoesDuranteAcao(ServicosTelaKit& servicos) : s(servicos) { s.habilitarBotoes(false, false); }
+    ~BotoesDuranteAcao() { s.habilitarBotoes(true, false); }
+};
+
+// A file name made of an access key: its digits only, so a stored key never names another
+// folder.
+QString DigitosChave(const QString& chave)
+{
+    QString digitos;
+    for (QChar c : chave)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+} // namespace
+
+void ServicosTelaKit::previewMDFe()
+{
+    const BotoesDuranteAcao botoes(*this);
+    db::Query* selecao = selecionarMDFe ? selecionarMDFe() : nullptr;
+    if (!selecao || !selecao->Active() || selecao->IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), ui::MsgDlgType::Warning, ui::mbOK);
+        Abort();
+    }
+    QStringList recusados, pdfs;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        const QString situacao = TextoKit(*selecao, "SITUACAO_MDFE");
+        if (situacao != QLatin1String("E") && situacao != QLatin1String("A") && situacao != QLatin1String("C") &&
+            selecao->FieldByName(QStringLiteral("FORMA_EMISSAO")).AsInteger() == 1) {
+            recusados << TextoKit(*selecao, "NUMERO_MDFE");
+            continue;
+        }
+        const QString chave = DigitosChave(TextoKit(*selecao, "CHAVE_ACESSO"));
+        const QString pdf = GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
+        QString xml = TextoKit(*selecao, "ARQUIVO_MDFE");
+        if (xml.trimmed().isEmpty() && !chave.isEmpty() && !t_.spdMDFe.DiretorioXmlDestinatario.isEmpty()) {
+            QFile arquivo(QDir(t_.spdMDFe.DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-mdfe.xml")));
+            if (arquivo.open(QIODevice::ReadOnly)) {
+                xml = QString::fromUtf8(arquivo.readAll());
+                db::Query grava;
+                grava.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :ID_MDFE"));
+                grava.ParamByName(QStringLiteral("XML")).SetAsString(xml);
+                grava.ParamByName(QStringLiteral("ID_MDFE")).SetAsFloat(selecao->FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
+                grava.ExecSQL();
+            }
+        }
+        exportarMDFe(xml, pdf);
+        pdfs << pdf;
+    }
+    const QString aviso = QStringLiteral("Os Documentos ") + recusados.join(QStringLiteral(", ")) +
+                          QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    if (pdfs.isEmpty()) {
+        ui::MessageDlg(aviso, ui::MsgDlgType::Warning, ui::mbOK);
+        return;
+    }
+    if (!recusados.isEmpty())
+        ui::MessageDlg(aviso + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"), ui::MsgDlgType::Warning,
+                       ui::mbOK);
+    const QString nome = QStringLiteral("MDFe") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
+                         QStringLiteral(".pdf");
+    abrirArquivo(mesclarPDF(pdfs, nome));
+}
+
+void ServicosTelaKit::gerenciaEnvioemailsNFSe(db::Dataset& query)
+{
+    const BotoesDuranteAcao botoes(*this);
+    for (query.First(); !query.Eof(); query.Next())
+        if (enviarEmailNFSe)
+            enviarEmailNFSe(query.FieldByName(QStringLiteral("id_nota_fiscal")).AsFloat(), TextoKit(query, "nome_dest"),
+                            TextoKit(query, "numero_documento"), query.FieldByName(QStringLiteral("id_entidade_dest")).AsFloat());
+}
+
 // ---- CT-e grids ------------------------------------------------------------------------
 
 // The marked rows of a grid under key 1 (the key is not cleared here); the grid stays on
@@ -387,6 +490,28 @@ void ServicosTelaKit::selecaoCTeAlterada(db::Dataset& grade)
 }
 
 // ---- Loads and trips -------------------------------------------------------------------
+
+namespace {
+
+void Formata(db::Dataset& q, std::initializer_list<const char*> campos, const char* formato)
+{
+    for (const char* campo : campos)
+        if (db::Field* f = q.FindField(QString::fromLatin1(campo)))
+            f->SetDisplayFormat(QString::fromLatin1(formato));
+}
+
+} // namespace
+
+void ServicosTelaKit::Q_RomaneioAfterOpen()
+{
+    Formata(t_.Q_Romaneio, {"VALOR_TOTAL"}, "#,0.00");
+    Formata(t_.Q_Romaneio, {"PESO_BRUTO"}, "#,0.000");
+}
+
+void ServicosTelaKit::Q_CteAfterOpen()
+{
+    Formata(t_.Q_Cte, {"VALOR_PREST_SERVICO_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"}, "#,0.00");
+}
 
 void ServicosTelaKit::Q_RomaneioAfterScroll()
 {

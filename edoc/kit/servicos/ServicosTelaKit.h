@@ -54,6 +54,24 @@ public:
     void btnContingenciaClick();
     void CopiarChaveAcesso1Click();
 
+    // ---- MDF-e preview, NFS-e mails ----
+    // The PDF of the marked MDF-e that may print (closed, authorised or cancelled, or sent in
+    // contingency), merged and opened; the others are named in a warning.
+    void previewMDFe();
+    // The marked MDF-e (SITUACAO_MDFE, FORMA_EMISSAO, NUMERO_MDFE, CHAVE_ACESSO, ID_MDFE,
+    // ARQUIVO_MDFE); by default the marks of the MDF-e list under key 1.
+    std::function<db::Query*()> selecionarMDFe;
+    // The kit's export of an MDF-e's XML to a PDF, the merge of the PDFs (its path) and the
+    // shell's opening of a file; tests give their own.
+    std::function<void(const QString& xml, const QString& pdf)> exportarMDFe;
+    std::function<QString(const QStringList& pdfs, const QString& nome)> mesclarPDF;
+    std::function<void(const QString& arquivo)> abrirArquivo;
+    // The NFS-e mail of every row (id_nota_fiscal, nome_dest, numero_documento,
+    // id_entidade_dest), the buttons off meanwhile.
+    void gerenciaEnvioemailsNFSe(db::Dataset& query);
+    // The NFS-e mail of one note (the NFS-e routines' once connected).
+    std::function<void(double id, const QString& nome, const QString& numero, double entidade)> enviarEmailNFSe;
+
     // ---- CT-e grids ----
     void selecionarCTeAvulso();
     void selecionarCTeViagem();
@@ -61,6 +79,9 @@ public:
     void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged();
 
     // ---- Loads and trips ----
+    // The display formats of the load and CT-e lists' values and weights.
+    void Q_RomaneioAfterOpen();
+    void Q_CteAfterOpen();
     void Q_RomaneioAfterScroll();
     void verificarViagemRomaneio(int SequencialRomaneio);
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
@@ -75,7 +96,7 @@ public:
     void btnObservacoesViagemClick();
     bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao);
 
-    db::Query Q_VerificaFat_NFe_CTe, Q_Observacoes;
+    db::Query Q_VerificaFat_NFe_CTe, Q_Observacoes, Q_MDFeSelecionado;
     db::DataSource DS_Observacoes{&Q_Observacoes};
 
 private:

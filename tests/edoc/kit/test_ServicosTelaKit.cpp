@@ -9,6 +9,8 @@
 #include "platform/values/Exceptions.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalBlocker>
 
@@ -19,7 +21,10 @@ namespace {
 
 using testing::KitServicosTest;
 
-class ServicosTelaKitTest : public KitServicosTest {};
+class ServicosTelaKitTest : public KitServicosTest {
+protected:
+    std::unique_ptr<db::Query> selecao;
+};
 
 TEST_F(ServicosTelaKitTest, TheButtonSwitchKeepsTheDocumentButtonsWhenAsked)
 {
@@ -370,6 +375,104 @@ TEST_F(ServicosTelaKitTest, ThePrinterChosenIsRememberedInTheUsersPrivateFolder)
     tela->FNomeImpressora = QStringLiteral("Nenhuma");
     tela->servicosTela->selecionarImpressoraPadrao();
     EXPECT_EQ(ui.cmbImpressoras->currentIndex(), -1);
+}
+
+// Three marked MDF-e, one typed in normal emission: the warning names it, the other two are
+// exported (the one without a stored XML from the kit's folder, which is stored on it) and
+// their merged file is opened.
+TEST_F(ServicosTelaKitTest, TheMdfePreviewSkipsTheOneNotAuthorisedAndOpensTheMergedFile)
+{
+    const QString chave1 = QStringLiteral("35261012345678000195580010000000011000000011");
+    const QString chave3 = QStringLiteral("35261012345678000195580010000000031000000033");
+    ExecutaComoDono({"INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE, FORMA_EMISSAO, "
+                     "CHAVE_ACESSO, ARQUIVO_MDFE) VALUES (4301, 1, 1, 'A', 1, '35261012345678000195580010000000011000000011', "
+                     "'<mdfe>1</mdfe>')",
+                     "INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE, FORMA_EMISSAO, "
+                     "CHAVE_ACESSO) VALUES (4302, 1, 2, 'D', 1, '35261012345678000195580010000000021000000022')",
+                     "INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE, FORMA_EMISSAO, "
+                     "CHAVE_ACESSO) VALUES (4303, 1, 3, 'C', 1, '35261012345678000195580010000000031000000033')"});
+    ServicosTelaKit& s = *Tela().servicosTela;
+    const QString pastaXml = dir.filePath(QStringLiteral("xml"));
+    ASSERT_TRUE(QDir().mkpath(pastaXml));
+    QFile xml(pastaXml + QLatin1Char('/') + chave3 + QStringLiteral("-mdfe.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("<mdfe>3</mdfe>");
+    xml.close();
+    tela->spdMDFe.DiretorioXmlDestinatario = pastaXml;
+    s.selecionarMDFe = [this] {
+        auto* q = new db::Query;
+        q->SQL().SetText(QStringLiteral("SELECT SITUACAO_MDFE, FORMA_EMISSAO, NUMERO_MDFE, CHAVE_ACESSO, ID_MDFE, ARQUIVO_MDFE "
+                                        "FROM TORKA_FIS.MDFE ORDER BY NUMERO_MDFE"));
+        q->Open();
+        selecao.reset(q);
+        return q;
+    };
+    QStringList exportados, mesclados, abertos;
+    s.exportarMDFe = [&](const QString& x, const QString& pdf) { exportados << x + QStringLiteral(" > ") + QFileInfo(pdf).fileName(); };
+    s.mesclarPDF = [&](const QStringList& pdfs, const QString& nome) {
+        for (const QString& p : pdfs)
+            mesclados << QFileInfo(p).fileName();
+        EXPECT_TRUE(nome.startsWith(QLatin1String("MDFe")) && nome.endsWith(QLatin1String(".pdf"))) << nome.toStdString();
+        return QStringLiteral("/tmp/") + nome;
+    };
+    s.abrirArquivo = [&](const QString& arquivo) { abertos << arquivo; };
+    dialogs.ExpectMessage(QStringLiteral("Os Documentos 2 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                                         "Denegados!\rOS outros Documentos Selecionados foram impressos!"));
+    s.previewMDFe();
+    EXPECT_EQ(exportados, (QStringList{"<mdfe>1</mdfe> > " + chave1 + ".pdf", "<mdfe>3</mdfe> > " + chave3 + ".pdf"}));
+    EXPECT_EQ(mesclados, (QStringList{chave1 + ".pdf", chave3 + ".pdf"}));
+    EXPECT_EQ(abertos.size(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_MDFE FROM TORKA_FIS.MDFE WHERE ID_MDFE = 4303")), QStringLiteral("<mdfe>3</mdfe>"));
+    EXPECT_TRUE(tela->tela->btnEnvia->isEnabled());
+
+    // Only the typed one: nothing is exported.
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIS.MDFE WHERE ID_MDFE <> 4302"));
+    exportados.clear();
+    dialogs.ExpectMessage(QStringLiteral("Os Documentos 2 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                                         "Denegados!"));
+    s.previewMDFe();
+    EXPECT_TRUE(exportados.isEmpty());
+}
+
+TEST_F(ServicosTelaKitTest, TheNfseMailsGoOneANoteWithTheButtonsOff)
+{
+    ServicosTelaKit& s = *Tela().servicosTela;
+    QStringList enviados;
+    s.enviarEmailNFSe = [&](double id, const QString& nome, const QString& numero, double entidade) {
+        EXPECT_FALSE(tela->tela->btnEnvia->isEnabled());
+        enviados << QStringLiteral("%1:%2:%3:%4").arg(id).arg(nome, numero).arg(entidade);
+    };
+    db::Query notas;
+    notas.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, RAZAO_SOCIAL NOME_DEST, NUMERO_DOCUMENTO, 77 ID_ENTIDADE_DEST "
+                                       "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (7001, 7002) ORDER BY 1"));
+    notas.Open();
+    s.gerenciaEnvioemailsNFSe(notas);
+    EXPECT_EQ(enviados, (QStringList{"7001:CLIENTE 1:1:77", "7002:CLIENTE 2:2:77"}));
+    EXPECT_TRUE(tela->tela->btnEnvia->isEnabled());
+}
+
+// The observations of the first selected note, in typing, in the editor (with the note's kind).
+TEST_F(ServicosTelaKitTest, TheObservationsEditorGetsTheFirstSelectedNote)
+{
+    ExecutaComoDono({"UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7001",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Entregar pela manhã' WHERE ID_NOTA_FISCAL = 7001"});
+    ServicosTelaKit& s = *Tela().servicosTela;
+    ui::PageControl* pc = tela->tela->PageControl1;
+    pc->setTabVisible(pc->indexOf(tela->tela->TabSheetNFe), true);
+    pc->setCurrentWidget(tela->tela->TabSheetNFe);
+    tela->Q_NFe.Close();
+    tela->Q_NFe.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO FROM TORKA_NFE.NOTA_FISCAL "
+                                             "WHERE ID_NOTA_FISCAL = 7001"));
+    tela->Q_NFe.Open();
+    bool mostrado = false;
+    dialogs.ExpectModal(QStringLiteral("F_eDocObservacao"), [&](ui::Form& form) {
+        mostrado = true;
+        EXPECT_EQ(s.Q_Observacoes.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("ns"));
+        EXPECT_EQ(s.Q_Observacoes.FieldByName(QStringLiteral("OBSERVACOES")).AsString(), QStringLiteral("Entregar pela manhã"));
+        form.Close();
+    });
+    s.observacoes();
+    EXPECT_TRUE(mostrado);
 }
 
 // A folder of that name that others may read, or a link to another folder, is refused.
