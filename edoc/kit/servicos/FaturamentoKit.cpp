@@ -153,7 +153,18 @@ void FaturamentoKit::processarDocumentosFaturamento(db::Dataset& Notas)
 void FaturamentoKit::gerarBoletosFaturamento(db::Dataset& Notas, int Operacao)
 {
     try {
+        struct Limpeza {
+            ~Limpeza()
+            {
+                try {
+                    LimpaClausulaIn(7);
+                    LimpaClausulaIn(9);
+                } catch (const Exception&) {
+                }
+            }
+        } limpeza;
         LimpaClausulaIn(7);
+        LimpaClausulaIn(9);
         for (Notas.First(); !Notas.Eof(); Notas.Next())
             if (TextoFat(Notas, "SITUACAO").startsWith(QLatin1Char('A')))
                 InsereClausulaIn(7, Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
@@ -174,16 +185,6 @@ void FaturamentoKit::gerarBoletosFaturamento(db::Dataset& Notas, int Operacao)
         tipoRemessaContaPadrao(tipo);
         if (tipo != QLatin1String("SM") || !existe)
             return;
-        struct Limpeza {
-            ~Limpeza()
-            {
-                try {
-                    LimpaClausulaIn(7);
-                    LimpaClausulaIn(9);
-                } catch (const Exception&) {
-                }
-            }
-        } limpeza;
         log(QString(), kPretoFat);
         if (!verificaHomologacaoBoletos())
             return;
@@ -276,21 +277,7 @@ void FaturamentoKit::reabrirParametrosPlugBoleto()
 
 void FaturamentoKit::gerarNossoNumeroTitulo(int SequencialTitulo)
 {
-    db::Database* banco = db::Database::Find(QStringLiteral("Data_Base"));
-    const bool propria = banco && !banco->InTransaction();
-    try {
-        if (propria)
-            banco->StartTransaction();
-        db::Query bloco;
-        bloco.SQL().SetText(plugboleto::consultas::GeraNossoNumero());
-        bloco.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsInteger(SequencialTitulo);
-        bloco.ExecSQL();
-        if (propria)
-            banco->Commit();
-    } catch (const Exception&) {
-        if (propria && banco->InTransaction())
-            banco->Rollback();
-    }
+    GerarNossoNumeroTitulo(SequencialTitulo);
 }
 
 void FaturamentoKit::fecharConsultasPlugBoleto()
@@ -335,13 +322,17 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
         else
             numerados << TextoFat(Q_ParametrosPlugBoleto, "SEQUENCIAL_TITULO_RECEBER");
     }
+    // The numbered titles under key 12: the ones registered, then the ones whose PDF is asked for.
     LimpaClausulaIn(12);
+    for (const QString& titulo : numerados)
+        InsereClausulaIn(12, Variant(titulo.toDouble()));
     if (!numerados.isEmpty()) {
         db::Query registrar;
         registrar.SetLocalEdits(true);
         registrar.SQL().SetText(Q_ParametrosPlugBoleto.SQL().Text().replace(
             QStringLiteral(" ORDER BY NS.NOTA_SAIDA"),
-            QStringLiteral(" AND T.SEQUENCIAL_TITULO_RECEBER IN (%1) ORDER BY NS.NOTA_SAIDA").arg(numerados.join(QStringLiteral(", ")))));
+            QStringLiteral(" AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT K.NUMERO FROM TORKA.CLAUSULA_IN K WHERE K.CHAVE = 12) "
+                           "ORDER BY NS.NOTA_SAIDA")));
         registrar.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(0);
         registrar.ParamByName(QStringLiteral("DATA_BASE")).SetValue(Variant(DateTime::today()));
         registrar.Open();
@@ -359,8 +350,6 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
             log(e.Message(), kVermelhoFat);
         }
         QApplication::restoreOverrideCursor();
-        for (registrar.First(); !registrar.Eof(); registrar.Next())
-            InsereClausulaIn(12, registrar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value());
         auto registrados = [] {
             db::Query q;
             q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN K, TORKA_FIN.TITULO_RECEBER T "

@@ -301,12 +301,19 @@ TEST_F(FaturamentoKitTest, TheCancellationInTheDatabaseFallsBackOnTheStoredJusti
     EXPECT_EQ(Valor(QStringLiteral("SELECT ID_RECEPCAO_FISICA FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7005")),
               QStringLiteral("9"));
 
-    DadosCancelamentoBanco cte;
-    cancelarCTeBanco(cte, 61, QStringLiteral("06/10/2026 09:00:00"));
-    EXPECT_EQ(cte.justificativa, QStringLiteral("Erro na Digitação da Nota Fiscal"));
+    // Through the screen: its dialog's values, the justification taken kept there.
+    Tela().cancelamento.justificativa.clear();
+    tela->cancelamento.motivo = QStringLiteral("D");
+    cancelarCTeBanco(*tela, 61, QStringLiteral("06/10/2026 09:00:00"));
+    EXPECT_EQ(tela->cancelamento.justificativa, QStringLiteral("Erro na Digitação da Nota Fiscal"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_FIS.CTE WHERE ID_CTE = 61")), QStringLiteral("C"));
     DadosCancelamentoBanco inexistente;
     EXPECT_THROW(cancelarCTeBanco(inexistente, 99999, QStringLiteral("06/10/2026")), Exception);
+    tela->cancelamento.justificativa = QStringLiteral("Nota emitida em duplicidade");
+    cancelarNFeBanco(*tela, 7006, DateTime::fromQDateTime(QDateTime(QDate(2026, 10, 6), QTime(9, 0))));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO FROM TORKA_NFE.NOTA_FISCAL "
+                                   "WHERE ID_NOTA_FISCAL = 7006")),
+              QStringLiteral("Nota emitida em duplicidade|D"));
 }
 
 // Entry 100 of 10 units of material 5 used by outgoing invoices 7003 (4) and 7004 (3): undoing
