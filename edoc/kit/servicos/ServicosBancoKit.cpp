@@ -12,15 +12,14 @@
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/danfe/ImpressaoKit.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace torka::edoc {
 
@@ -210,16 +209,15 @@ void DefinePastaTemporariaKit(const QString& pasta)
 QString GetNomeDiretorioTemp()
 {
     const QString definida = pastaTemporariaDefinida();
-    const QString pasta = !definida.isEmpty() ? definida : QDir::tempPath() + QStringLiteral("/torka-edoc-") + QString::number(::getuid());
-    const QByteArray caminho = QFile::encodeName(pasta);
-    if (::mkdir(caminho.constData(), 0700) != 0 && errno != EEXIST)
-        throw Exception(QStringLiteral("Não foi possível criar a pasta temporária do e-Doc: ") + pasta);
-    struct stat info {};
-    if (::lstat(caminho.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-        (info.st_mode & 077) != 0)
-        throw Exception(QStringLiteral("A pasta temporária do e-Doc ") + pasta +
-                        QStringLiteral(" não é uma pasta privada do usuário; verifique-a antes de continuar."));
-    return pasta + QLatin1Char('/');
+    if (!definida.isEmpty()) {
+        ::mkdir(QFile::encodeName(definida).constData(), 0700);
+        return definida + QLatin1Char('/');
+    }
+    const QString pasta = edoc_kit::PastaTemporariaKit();
+    if (pasta.isEmpty())
+        throw Exception(QStringLiteral("A pasta temporária do e-Doc não é uma pasta privada do usuário; verifique-a antes de "
+                                       "continuar."));
+    return pasta;
 }
 
 } // namespace torka::edoc

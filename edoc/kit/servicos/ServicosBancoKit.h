@@ -59,13 +59,11 @@ int categoriaSemValidadeFiscal(int IdNotaFiscal);  // 0 when not set
 // The company and model ("58" when empty) of an MDF-e; false when it does not exist.
 bool empresaModeloMDFe(double& CodigoEmpresa, QString& Modelo, double IdMDFe);
 
-// The user's own temporary folder of the e-document files ("torka-edoc-" + the user's id under
-// the system's temporary folder, mode 0700, made on first use), ending in "/". A folder of
-// that name that belongs to someone else, is a link, or is open to others is refused (raises):
-// the DANFE, the XML and the printer setting are not written where another user can read or
-// replace them.
+// The user's own temporary folder of the e-document files, ending in "/": the kit's
+// (edoc_kit::PastaTemporariaKit: one folder per user, 0700, not a link, never another user's),
+// where the DANFE, the XML and the printer setting are written. Raises when it cannot be had.
 QString GetNomeDiretorioTemp();
-// Puts the folder elsewhere (a test's own; empty: back to the user's), made 0700 the same way.
+// Puts the folder elsewhere (a test's own, made 0700; empty: back to the user's).
 void DefinePastaTemporariaKit(const QString& pasta);
 
 } // namespace torka::edoc

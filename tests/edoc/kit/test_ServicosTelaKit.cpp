@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QSignalBlocker>
 
-#include <sys/stat.h>
 
 namespace torka::edoc {
 namespace {
@@ -473,20 +472,6 @@ TEST_F(ServicosTelaKitTest, TheObservationsEditorGetsTheFirstSelectedNote)
     });
     s.observacoes();
     EXPECT_TRUE(mostrado);
-}
-
-// A folder of that name that others may read, or a link to another folder, is refused.
-TEST_F(ServicosTelaKitTest, ATemporaryFolderOpenToOthersOrALinkIsRefused)
-{
-    const QString aberta = dir.filePath(QStringLiteral("aberta"));
-    ASSERT_TRUE(QDir().mkdir(aberta));
-    ::chmod(QFile::encodeName(aberta).constData(), 0755);
-    DefinePastaTemporariaKit(aberta);
-    EXPECT_THROW(GetNomeDiretorioTemp(), Exception);
-    const QString elo = dir.filePath(QStringLiteral("elo"));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("config")), elo) || QFile::link(aberta, elo));
-    DefinePastaTemporariaKit(elo);
-    EXPECT_THROW(GetNomeDiretorioTemp(), Exception);
 }
 
 } // namespace
