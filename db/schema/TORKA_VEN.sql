@@ -198,6 +198,8 @@ CREATE TABLE torka_ven.categoria_pedido (
   permissao_empresa  NUMBER(1),
   -- 1: the category may be used for MDF-e.
   manifesto_eletronico  NUMBER(1),
+  -- 1: the category's invoices are documents without fiscal value (printed as a conference copy).
+  gera_doc_sem_validade_fiscal  NUMBER(1),
   -- 1: the orders' boxes carry a reception consistency (TORKA_VEN_etiquetas.sql).
   gera_consistencia_entrada  NUMBER(1),
   -- 1: the category's notes send goods to be stored by the client (a storage remittance).

@@ -9,6 +9,9 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
 #include "edoc/kit/nfce/CuponsKit.h"
+#include "edoc/kit/servicos/FaturamentoKit.h"
+#include "edoc/kit/servicos/ServicosBancoKit.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/SelecaoEdoc.h"
@@ -201,6 +204,17 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     TimerStandBy.SetOnTimer([this](QObject*) { TrataIndicadoresContingencia(formaEmissaoNFe()); });
     acoes = std::make_unique<AcoesNativo>(*this);
 
+    // The services around invoicing and their handlers.
+    servicosTela = std::make_unique<ServicosTelaKit>(*this);
+    faturamentoKit = std::make_unique<FaturamentoKit>(*this);
+    tela->btnContingencia->OnClick = [this](QObject*) { servicosTela->btnContingenciaClick(); };
+    ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { servicosTela->atualizarBotoesAba(); });
+    ui::ConnectHandler(tela->cmbImpressoras, QOverload<int>::of(&QComboBox::activated), this,
+                       [this](int) { servicosTela->gravarImpressoraPadrao(); });
+    Q_Romaneio.AfterScroll = [this](db::Dataset&) { servicosTela->Q_RomaneioAfterScroll(); };
+    Q_Romaneio.AfterOpen = [this](db::Dataset&) { servicosTela->Q_RomaneioAfterOpen(); };
+    Q_Cte.AfterOpen = [this](db::Dataset&) { servicosTela->Q_CteAfterOpen(); };
+
     const auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {
         if (mostra)
@@ -224,6 +238,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo()
 {
+    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = nullptr;
     if (F_eDoc_Nativo == this)
         F_eDoc_Nativo = nullptr;
 }
@@ -247,7 +262,7 @@ void TF_eDoc_Nativo::FormCreate()
     FIntervaloConsultaSefaz = lote.intervaloConsulta;
     FNumeroTentativas = lote.numeroTentativas;
 
-    QSettings edoc(ClienteManager::GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"), QSettings::IniFormat);
+    QSettings edoc(GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"), QSettings::IniFormat);
     FNomeImpressora = edoc.value(QStringLiteral("NFe/Printer")).toString();
     impressoras->setCurrentIndex(impressoras->findText(FNomeImpressora, Qt::MatchExactly));
 }

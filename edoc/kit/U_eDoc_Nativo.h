@@ -51,6 +51,8 @@ namespace expedicao {
 struct ExpedicaoKit;
 }
 class AcoesNativo;
+class ServicosTelaKit;
+class FaturamentoKit;
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -280,6 +282,10 @@ public:
     std::unique_ptr<expedicao::ExpedicaoKit> expedicaoKit;
     void EnviarEmailTransportadora(db::Dataset& selecao);
     void verificarDataFaturamentoRomaneio();
+    // ---- The services around invoicing (edoc/kit/servicos): screen routines, loads and
+    // trips, boletos, payments, shipment files ----
+    std::unique_ptr<ServicosTelaKit> servicosTela;
+    std::unique_ptr<FaturamentoKit> faturamentoKit;
 
 private:
     void criaMDFe();

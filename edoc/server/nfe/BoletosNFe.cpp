@@ -41,9 +41,11 @@ bool SemNossoNumero(const QString& numero)
     return n.isEmpty() || n == QLatin1String(".");
 }
 
+} // namespace
+
 // The nosso número of a title, drawn in a transaction of its own; a failure is rolled back
 // and the title keeps what it had.
-void GerarNossoNumero(double titulo)
+void GerarNossoNumeroTitulo(double titulo)
 {
     db::Database* banco = db::Database::Find(QStringLiteral("Data_Base"));
     const bool propria = banco && !banco->InTransaction();
@@ -61,8 +63,6 @@ void GerarNossoNumero(double titulo)
             banco->Rollback();
     }
 }
-
-} // namespace
 
 bool PagamentosNFe::devolucaoEntradaBoleto(double empresa)
 {
@@ -192,7 +192,7 @@ void PagamentosNFe::incluirBoletosPlugBoleto()
     if (SemNossoNumero(titulos.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString())) {
         for (; !titulos.Eof(); titulos.Next())
             if (SemNossoNumero(titulos.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString()))
-                GerarNossoNumero(titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat());
+                GerarNossoNumeroTitulo(titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat());
         AbreParametrosPlugBoleto(titulos);
     }
     QStringList numerados;

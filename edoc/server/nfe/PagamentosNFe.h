@@ -43,6 +43,10 @@ struct ServicosPagamentoNFe {
 
 ServicosPagamentoNFe ServicosPagamentoPadrao(EnvioNFe::Log log);
 
+// The nosso número of a receivable title, drawn in a transaction of its own (the caller's
+// when one is open); a failure is rolled back and the title keeps what it had.
+void GerarNossoNumeroTitulo(double titulo);
+
 // The step names of TORKA_NFE.NOTA_FISCAL_PASSO_PAGAMENTO.
 inline constexpr const char* kPassoCaptura = "CARTAO_CAPTURA";
 inline constexpr const char* kPassoFaturamentoSupplier = "SUPPLIER_FATURAMENTO";

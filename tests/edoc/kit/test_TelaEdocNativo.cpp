@@ -7,6 +7,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "platform/values/Exceptions.h"
 #include "tests/platform/edoc_kit/KitTeste.h"
 #include "ui_U_eDoc_Nativo.h"
@@ -33,6 +34,7 @@ protected:
     {
         EdocTest::SetUp();
         DefinePastaConfiguracaoKit(dir.filePath(QStringLiteral("config")));
+        DefinePastaTemporariaKit(dir.filePath(QStringLiteral("tmp")));
         SelaSenha(QStringLiteral("s3cr3t"));
         // An NF-e of company 1 that the NF-e view shows.
         ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
@@ -42,6 +44,7 @@ protected:
     void TearDown() override
     {
         DefinePastaConfiguracaoKit(QString());
+        DefinePastaTemporariaKit(QString());
         EdocTest::TearDown();
     }
     // A screen whose NF-e component is of SP and whose authority answers from the list.
@@ -80,7 +83,7 @@ protected:
 
 TEST_F(TelaNativoTest, CreationReadsTheBatchSettingsWritingBackTheMissingOnesAndTheRememberedPrinter)
 {
-    QSettings(ClienteManager::GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"), QSettings::IniFormat)
+    QSettings(GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"), QSettings::IniFormat)
         .setValue(QStringLiteral("NFe/Printer"), QStringLiteral("Faturamento"));
     auto t = Tela();
     EXPECT_EQ(t->FIntervaloConsultaSefaz, 5000);
@@ -92,7 +95,7 @@ TEST_F(TelaNativoTest, CreationReadsTheBatchSettingsWritingBackTheMissingOnesAnd
     EXPECT_EQ(Itens(t->tela->cmbImpressoras), (QStringList{"Expedicao", "Faturamento", ""}));
     EXPECT_EQ(t->tela->cmbImpressoras->currentText(), QStringLiteral("Faturamento"));
     EXPECT_FALSE(t->tela->PageControl1->isTabVisible(t->tela->PageControl1->indexOf(t->tela->TabSheetDFe)));
-    QFile::remove(ClienteManager::GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"));
+    QFile::remove(GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"));
 
     escrito.setValue(QStringLiteral("NFe/IntervaloConsulta"), QStringLiteral("800"));
     escrito.setValue(QStringLiteral("NFe/NumeroTentativas"), QStringLiteral(""));
