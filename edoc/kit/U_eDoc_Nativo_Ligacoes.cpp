@@ -9,6 +9,9 @@
 #include "edoc/kit/expedicao/RotinasRomaneioKit.h"
 #include "edoc/kit/facades/AcoesNativo.h"
 #include "edoc/kit/nfe/EnvioNFeKit.h"
+#include "edoc/kit/servicos/FaturamentoKit.h"
+#include "edoc/kit/servicos/ServicosBancoKit.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "platform/db/Dataset.h"
 
 namespace torka::edoc {
@@ -24,6 +27,12 @@ void TF_eDoc_Nativo::ligaPartes()
         acoes->prepararNFSe();
         acoes->facades->cancelarFacade();
     };
+    // The database side of each cancelled note, once per note, with the screen's cancellation
+    // data (a CT-e keeps the cancellation's own registration, which takes the date as it is).
+    passosCancelamento.cancelarNFeBanco = [this](int id, const Variant& data) {
+        cancelarNFeBanco(*this, id, data.isNull() ? DateTime() : data.AsDateTime());
+    };
+    passosCancelamento.ctePossuiTitulosRecebidos = [](double id) { return edoc::ctePossuiTitulosRecebidos(id); };
     acoes->gerenciadores.cancelarNFe = [this](double id) { cancelarNFe(id); };
     acoes->gerenciadores.cancelarCTe = [this](double id) { cancelarCTe(id); };
     acoes->gerenciadores.exportarXmlMDFe = [this](const QString& chave, const QString& pasta, const QString& xml) {
@@ -39,6 +48,21 @@ void TF_eDoc_Nativo::ligaPartes()
     };
     acoes->facades->cancelarMonitoramentoViagem = [this](db::Dataset&) {
         expedicaoKit->monitoramento.cancelarViagensMonitoramento();
+    };
+
+    // The loads' undo and checks use the screen's buttons, billing-date control and webhook.
+    expedicaoKit->habilitarBotoes = [this](bool habilitar, bool manter) { servicosTela->habilitarBotoes(habilitar, manter); };
+    expedicaoKit->validarDataFaturamento = [this](const QString& data, const QString& dataSaida, int empresa) {
+        servicosTela->validarDataFaturamento(data, dataSaida, empresa);
+    };
+    expedicaoKit->webhookFaturamento = [this](const QString& romaneio, const QString& evento) {
+        faturamentoKit->enviarReclassificacaoWebhook(romaneio, evento);
+    };
+    // The MDF-e page's modes and selection, the NFS-e mail, for the screen's services.
+    servicosTela->carregarModosMDFe = [this] { carregarModosMDFe(); };
+    servicosTela->selecionarMDFe = [this] { return selecionarMDFe(); };
+    servicosTela->enviarEmailNFSe = [this](double id, const QString& nome, const QString& numero, double entidade) {
+        acoes->nfse.enviarEmailNFSe(id, nome, numero, entidade);
     };
 
     // After the NF-e send: the buyer's key of the load, the trips to monitoring and the
