@@ -19,7 +19,7 @@
 
 using namespace torka;
 
-namespace {
+namespace transporte_cte {
 
 constexpr int kDocumentos = 200;
 const char kChave[] = "35261212345678000195570010000007011000007019";
@@ -101,5 +101,5 @@ void CTe200DocumentosMontadoConvertidoAssinado(benchmark::State& state)
 }
 BENCHMARK(CTe200DocumentosMontadoConvertidoAssinado)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace transporte_cte
 

@@ -21,7 +21,7 @@
 
 using namespace torka;
 
-namespace {
+namespace transporte_mdfe {
 
 constexpr int kDocumentos = 300;
 
@@ -107,4 +107,4 @@ void BM_MDFeDe300DocumentosMontadoConvertidoEAssinado(benchmark::State& state)
 }
 BENCHMARK(BM_MDFeDe300DocumentosMontadoConvertidoEAssinado)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace transporte_mdfe
