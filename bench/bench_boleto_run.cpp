@@ -38,6 +38,15 @@ void configuracaoDaInstalacao(const QTemporaryDir& dir)
     DefineArquivoConfiguracaoInstalacao(ini);
 }
 
+// The user's private runtime folder: as on a desktop session (/run/user/UID), a folder in
+// memory when the machine has one, else under the temporary folder. The database stays on disk.
+QString pastaDeExecucao()
+{
+    const QString memoria = QStringLiteral("/dev/shm");
+    const QFileInfo m(memoria);
+    return (m.isDir() && m.isWritable() ? memoria : QDir::tempPath()) + QStringLiteral("/torka-bancada-XXXXXX");
+}
+
 // A run without a display: the offscreen platform, a private folder of its own, the
 // installation's settings.
 void semTela(const QTemporaryDir& runtime)
@@ -83,7 +92,7 @@ QString titulosDoJob(db::Database& database, int titulos)
 
 void BM_ThousandTitlesThroughGerarBoleto(benchmark::State& state)
 {
-    QTemporaryDir runtime;
+    QTemporaryDir runtime(pastaDeExecucao());
     semTela(runtime);
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,7 +127,7 @@ BENCHMARK(BM_ThousandTitlesThroughGerarBoleto)->Unit(benchmark::kMillisecond)->I
 
 void BM_BoletosJob(benchmark::State& state)
 {
-    QTemporaryDir runtime;
+    QTemporaryDir runtime(pastaDeExecucao());
     semTela(runtime);
     const int titulos = static_cast<int>(state.range(0));
     double pico = 0;

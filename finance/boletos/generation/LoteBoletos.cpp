@@ -13,7 +13,7 @@ namespace torka::boletos::geracao {
 
 namespace {
 
-constexpr int TitulosPorLote = 64;
+constexpr int TitulosPorLote = 256;
 constexpr qint64 LoteAbertoMs = 500;
 
 } // namespace

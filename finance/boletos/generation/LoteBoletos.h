@@ -4,9 +4,10 @@
 // LoteDeTitulos is the run's transaction. Each title's work is a savepoint of it (undone
 // alone when the title fails), so a batch holds only whole titles: a run killed half-way
 // loses the titles of the batch it was writing and nothing else, and none is numbered twice.
-// The first batch is one title, each later one twice the last, up to 64 titles or half a
-// second; a caller that holds its own transaction keeps the work in it and nothing is
-// committed here.
+// The first batch is one title, each later one twice the last, up to 256 titles or half a
+// second (the half second bounds how long another station waits for the write lock; the
+// count, how much a killed run has to do again); a caller that holds its own transaction
+// keeps the work in it and nothing is committed here.
 //
 // MescladoDaExecucao writes the run's merged file from the slips' prepared pages as they
 // come (fonts and logos once, no slip read back), keeping none of them; a slip it cannot
