@@ -53,6 +53,7 @@ struct ExpedicaoKit;
 class AcoesNativo;
 class ServicosTelaKit;
 class FaturamentoKit;
+class ImpressaoLayoutKit;
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -286,6 +287,8 @@ public:
     // trips, boletos, payments, shipment files ----
     std::unique_ptr<ServicosTelaKit> servicosTela;
     std::unique_ptr<FaturamentoKit> faturamentoKit;
+    // ---- The paper after invoicing (edoc/kit/papel): invoices on registered layouts ----
+    std::unique_ptr<ImpressaoLayoutKit> impressaoLayout;
 
 private:
     void criaMDFe();
