@@ -1,6 +1,6 @@
 #include "edoc/kit/papel/CertificadosKit.h"
 
-#include "edoc/frame/certificados/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "edoc/frame/auxiliares/CertificadosManager.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc_Nativo.h"
@@ -13,17 +13,7 @@ void BtnCertificadosClick(TF_eDoc_Nativo& t)
     selecao->First();
     if (!verificaSelecaoAutorizada(*selecao, t.avisoSelecao()))
         return;
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        certificados::NotaDoCertificado nota;
-        nota.SequencialNotaSaida = selecao->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat();
-        nota.NotaSaida = selecao->FieldByName(QStringLiteral("NOTA_SAIDA")).AsFloat();
-        nota.CodigoEmpresa = selecao->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
-        nota.Cidade = selecao->FieldByName(QStringLiteral("CIDADE")).AsString();
-        nota.NomeEmpresa = selecao->FieldByName(QStringLiteral("NOME_EMPRESA")).AsString();
-        // An application form, not owned by the screen; released after each note.
-        certificados::TF_Rel_Nota_Avulsa_Certificado_Inspecao dialogo(nullptr, nota);
-        dialogo.ShowModal();
-    }
+    CertificadosDaSelecao(*selecao);
 }
 
 void LigaCertificadosKit(TF_eDoc_Nativo& t)
