@@ -9,6 +9,9 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
 #include "edoc/kit/nfce/CuponsKit.h"
+#include "edoc/kit/papel/CertificadosKit.h"
+#include "edoc/kit/papel/DesfazerFaturamentoCTeKit.h"
+#include "edoc/kit/papel/ImpressaoLayoutKit.h"
 #include "edoc/kit/servicos/FaturamentoKit.h"
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
@@ -207,6 +210,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     // The services around invoicing and their handlers.
     servicosTela = std::make_unique<ServicosTelaKit>(*this);
     faturamentoKit = std::make_unique<FaturamentoKit>(*this);
+    impressaoLayout = std::make_unique<ImpressaoLayoutKit>(*this);
+    desfazerCTe = std::make_unique<DesfazerFaturamentoCTeKit>(*this);
+    LigaCertificadosKit(*this);
     tela->btnContingencia->OnClick = [this](QObject*) { servicosTela->btnContingenciaClick(); };
     ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { servicosTela->atualizarBotoesAba(); });
     ui::ConnectHandler(tela->cmbImpressoras, QOverload<int>::of(&QComboBox::activated), this,

@@ -9,6 +9,7 @@
 #include "edoc/kit/expedicao/RotinasRomaneioKit.h"
 #include "edoc/kit/facades/AcoesNativo.h"
 #include "edoc/kit/nfe/EnvioNFeKit.h"
+#include "edoc/kit/papel/ImpressaoLayoutKit.h"
 #include "edoc/kit/servicos/FaturamentoKit.h"
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
@@ -35,6 +36,8 @@ void TF_eDoc_Nativo::ligaPartes()
     passosCancelamento.ctePossuiTitulosRecebidos = [](double id) { return edoc::ctePossuiTitulosRecebidos(id); };
     acoes->gerenciadores.cancelarNFe = [this](double id) { cancelarNFe(id); };
     acoes->gerenciadores.cancelarCTe = [this](double id) { cancelarCTe(id); };
+    // A company without NF-e cancels its printed invoices in the database alone.
+    acoes->gerenciadores.cancelarNFeBanco = [this](double id) { impressaoLayout->cancelarNotaImpressa(id); };
     acoes->gerenciadores.exportarXmlMDFe = [this](const QString& chave, const QString& pasta, const QString& xml) {
         mdfe->exportarXmlMDFe(chave, pasta, xml);
         return pasta;

@@ -8,21 +8,26 @@
 
 namespace torka::edoc {
 
-void BtnCertificadosClick(TF_eDoc& t)
+void CertificadosDaSelecao(db::Dataset& selecao)
 {
-    db::Query* selecao = t.selecionarNFe();
-    verificaSelecaoAutorizada(*selecao, [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); });
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         certificados::NotaDoCertificado nota;
-        nota.SequencialNotaSaida = selecao->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat();
-        nota.NotaSaida = selecao->FieldByName(QStringLiteral("NOTA_SAIDA")).AsFloat();
-        nota.CodigoEmpresa = selecao->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
-        nota.Cidade = selecao->FieldByName(QStringLiteral("CIDADE")).AsString();
-        nota.NomeEmpresa = selecao->FieldByName(QStringLiteral("NOME_EMPRESA")).AsString();
+        nota.SequencialNotaSaida = selecao.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat();
+        nota.NotaSaida = selecao.FieldByName(QStringLiteral("NOTA_SAIDA")).AsFloat();
+        nota.CodigoEmpresa = selecao.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+        nota.Cidade = selecao.FieldByName(QStringLiteral("CIDADE")).AsString();
+        nota.NomeEmpresa = selecao.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString();
         // An application form, not owned by the manager; released after each note.
         certificados::TF_Rel_Nota_Avulsa_Certificado_Inspecao tela(nullptr, nota);
         tela.ShowModal();
     }
+}
+
+void BtnCertificadosClick(TF_eDoc& t)
+{
+    db::Query* selecao = t.selecionarNFe();
+    verificaSelecaoAutorizada(*selecao, [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); });
+    CertificadosDaSelecao(*selecao);
 }
 
 void LigaCertificados(TF_eDoc& t)

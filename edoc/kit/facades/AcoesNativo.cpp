@@ -66,6 +66,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
                                        });
         dialogo.MemoJustificativaCancelamento->clear();
         dialogo.validaReimpressao(tipoNota);
+        dialogo.imprime = tela.cancelamento.reimprime;  // a printed invoice's: 0 "Integral", 1 "Formulário"
         dialogo.ShowModal();
         return tela.cancelamento.cancelamento_nota;
     };

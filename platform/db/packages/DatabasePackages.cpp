@@ -34,6 +34,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgNotaFiscalNfe(registry);
     registerPkgCancelamentoNfe(registry);
     registerPkgCancelamentoCte(registry);
+    registerPkgDesfaturamentoCte(registry);
     registerPkgNotaSaida(registry);
     registerPkgGeracaoNfe(registry);
     registerPkgTabelaRateioItem(registry);

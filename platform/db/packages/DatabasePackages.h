@@ -43,6 +43,7 @@ void registerNotaEntradaRoutines(PackageRegistry& registry);
 void registerPkgNotaFiscalNfe(PackageRegistry& registry);
 void registerPkgCancelamentoNfe(PackageRegistry& registry);
 void registerPkgCancelamentoCte(PackageRegistry& registry);
+void registerPkgDesfaturamentoCte(PackageRegistry& registry);
 void registerPkgNotaSaida(PackageRegistry& registry);
 void registerPkgGeracaoNfe(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);

@@ -1,0 +1,71 @@
+// The kit screen's invoices on pre-printed forms, for companies that do not issue NF-e: "Imprime"
+// prints the selected invoices in typing on the stored layout of their order category (after
+// the user confirmed the number of the next form), and "Integral" and "Formulário" cancel
+// printed invoices through the cancellation dialog and the database cancellation.
+//
+// The print road is the server manager's (ImpressaoFormulario): each invoice is claimed from
+// "D" to "A" before its form prints and the claim is undone when the print fails, so a form is
+// printed by one user only. Here the screen gives it the invoice's data (Q_NotaFiscal,
+// Q_ItemNota as "RBpp_NotaFiscal" and "RBpp_ItemNota"), the number dialog and the printer of
+// the user's preference.
+#pragma once
+
+#include "platform/db/Query.h"
+#include "platform/report/StoredLayout.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace torka::report {
+class DataPipeline;
+class Report;
+}
+
+namespace torka::edoc {
+
+class TF_eDoc_Nativo;
+
+class ImpressaoLayoutKit {
+public:
+    // Connects the screen's "Imprime", "Integral" and "Formulário".
+    explicit ImpressaoLayoutKit(TF_eDoc_Nativo& tela);
+    ~ImpressaoLayoutKit();
+
+    // What the run asks outside the database; each has the screen's default: the
+    // "Formulário de Confirmação" (true when the number typed was the one expected), the
+    // printer of the user's preference without a dialog (a refusal raises), the "Custom"
+    // form of 18 by 18 cm on the spooler.
+    std::function<bool(const QString& numero)> confirmaNumero;
+    std::function<void(report::Report&)> imprime;
+    std::function<void()> atribuiPropriedadesImpressora;
+
+    void btnImprimeNotaClick();
+    // The selection check (50 at most, all in typing) and the print of each invoice; the
+    // document list is opened again at the end, also after an error.
+    void imprimirNotasLayout(db::Dataset& notas);
+    // "Integral" (0) and "Formulário" (1): the selection's cancellation check, the
+    // confirmation, the cancellation dialog with that reprint, each invoice cancelled.
+    void cancelarImpressao(int pImprime);
+    // One printed invoice ("A"), cancelled in the database with its cancellation date; any
+    // other state is refused with the "Impressa" warning. What the cancellation manager calls
+    // for each selected invoice when the company does not use NF-e.
+    void cancelarNotaImpressa(double IdNota);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+
+    // The invoice's header and items, opened for it, as the pipelines the layouts name.
+    report::NamedPipelines criarPipelinesNotaLayout(double IdNota);
+    void removerPipelinesNotaLayout();
+
+    db::Query Q_NotaFiscal, Q_ItemNota;
+
+private:
+    void reabreLista();
+    TF_eDoc_Nativo& t_;
+    std::unique_ptr<report::DataPipeline> RBpp_NotaFiscal, RBpp_ItemNota;
+    int reimprime_ = 0;
+    bool confirmado_ = false;
+};
+
+} // namespace torka::edoc
