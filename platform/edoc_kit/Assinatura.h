@@ -44,7 +44,7 @@ public:
 
 private:
     struct Chave;
-    const CertificadoA1& certificado_;
+    CertificadoA1 certificado_;
     std::unique_ptr<Chave> chave_;
 };
 
