@@ -64,7 +64,25 @@ CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString
     return {file.readAll(), std::move(senha)};
 }
 
+struct AssinadorLote::Chave {
+    xmlSecKeyPtr chave = nullptr;
+    ~Chave()
+    {
+        if (chave)
+            xmlSecKeyDestroy(chave);
+    }
+};
+
+AssinadorLote::AssinadorLote(const CertificadoA1& certificado) : certificado_(certificado) {}
+
+AssinadorLote::~AssinadorLote() = default;
+
 void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento)
+{
+    AssinadorLote(certificado).assina(doc, elemento);
+}
+
+void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
 {
     iniciaXmlsec();
     xmlNode* raiz = xmlDocGetRootElement(doc);
@@ -87,11 +105,17 @@ void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* 
     xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr));
     xmlSecTmplX509DataAddCertificate(x509);
 
-    SenhaTemporaria senha{certificado.senha ? certificado.senha().toUtf8() : QByteArray()};
+    // Reading the PKCS#12 (its key derivation) costs more than the signature itself: once a batch.
+    if (!chave_ || !chave_->chave) {
+        SenhaTemporaria senha{certificado_.senha ? certificado_.senha().toUtf8() : QByteArray()};
+        chave_ = std::make_unique<Chave>();
+        chave_->chave = xmlSecCryptoAppKeyLoadMemory(
+            reinterpret_cast<const xmlSecByte*>(certificado_.pkcs12.constData()),
+            static_cast<xmlSecSize>(certificado_.pkcs12.size()), xmlSecKeyDataFormatPkcs12, senha.bytes.constData(),
+            nullptr, nullptr);
+    }
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-    ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(certificado.pkcs12.constData()),
-                                                static_cast<xmlSecSize>(certificado.pkcs12.size()),
-                                                xmlSecKeyDataFormatPkcs12, senha.bytes.constData(), nullptr, nullptr);
+    ctx->signKey = chave_->chave ? xmlSecKeyDuplicate(chave_->chave) : nullptr;
     const bool chave = ctx->signKey != nullptr;
     const bool assinou = chave && xmlSecDSigCtxSign(ctx, assinatura) >= 0;
     xmlSecDSigCtxDestroy(ctx);

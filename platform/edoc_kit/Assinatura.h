@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace torka::edoc_kit {
 
@@ -28,6 +29,24 @@ CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString
 // when empty), appending the Signature to that element's parent (NFe, evento,
 // inutNFe); a key that cannot be read or a signature that fails raises ErroKit.
 void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento = "");
+
+// The signer of a batch: the certificate's key is read at the first signature
+// and serves the batch's other documents; it lives no longer than this object.
+class AssinadorLote {
+public:
+    explicit AssinadorLote(const CertificadoA1& certificado);
+    ~AssinadorLote();
+    AssinadorLote(const AssinadorLote&) = delete;
+    AssinadorLote& operator=(const AssinadorLote&) = delete;
+
+    // As AssinaDocumento.
+    void assina(xmlDoc* doc, const char* elemento = "");
+
+private:
+    struct Chave;
+    CertificadoA1 certificado_;
+    std::unique_ptr<Chave> chave_;
+};
 
 // The RSA-SHA1 signature of `dados` with the certificate's key (the "sign" of the
 // transport documents' QR code in contingency); ErroKit when the key cannot be read.

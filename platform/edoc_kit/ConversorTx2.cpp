@@ -9,12 +9,18 @@ QString erroLinha(int linha, const QString& texto)
     return QStringLiteral("TX2, linha %1: %2").arg(linha).arg(texto);
 }
 
+// Whether the path lies below the group: "grupo/...".
+bool abaixoDe(const QString& caminho, const QString& grupo)
+{
+    return caminho.size() > grupo.size() && caminho[grupo.size()] == u'/' && caminho.startsWith(grupo);
+}
+
 struct Contexto {
     QString base;
     xmlNode* no = nullptr;
     const Contexto* pai = nullptr;
     QHash<QString, xmlNode*> criados;        // groups made or found in this block, by path
-    QHash<QString, QString> variantes;       // choice path -> variant element
+    QHash<QString, QString> variantes;       // choice path -> "<choice path>/<variant element>/"
 };
 
 class Conversor {
@@ -52,8 +58,8 @@ private:
             if (candidatos == l_.caminhosPorId.cend())
                 throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" desconhecido no leiaute %2.")
                                                           .arg(campo.nome, l_.nome)));
-            auto [alvo, caminho] = resolve(*candidatos, ctx, campo);
-            coloca(*alvo, caminho, campo.valor, campo.linha, campo.nome);
+            auto [alvo, caminho] = resolve(candidatos.key(), *candidatos, ctx, campo);
+            coloca(*alvo, *caminho, campo.valor, campo.linha, campo.nome);
         }
         for (const Tx2Bloco& filho : bloco.filhos) {
             const QString chave = filho.parte.isEmpty() ? filho.tipo : filho.parte.toUpper();
@@ -84,7 +90,7 @@ private:
     {
         for (const auto* mapa : {&l_.blocos, &l_.partes})
             for (const QString& grupo : *mapa)
-                if (grupo.size() > base.size() && grupo.startsWith(base + u'/') && caminho.startsWith(grupo + u'/'))
+                if (abaixoDe(grupo, base) && abaixoDe(caminho, grupo))
                     return true;
         return false;
     }
@@ -93,7 +99,7 @@ private:
     const Contexto* sobre(const QString& caminho, const Contexto& ctx) const
     {
         for (const Contexto* c = &ctx; c; c = c->pai)
-            if (caminho.startsWith(c->base + u'/'))
+            if (abaixoDe(caminho, c->base))
                 return c;
         return nullptr;
     }
@@ -101,7 +107,7 @@ private:
     void escolheVariantes(const Tx2Bloco& bloco, Contexto& ctx)
     {
         for (auto it = l_.variantes.cbegin(); it != l_.variantes.cend(); ++it) {
-            if (!it.key().startsWith(ctx.base + u'/'))
+            if (!abaixoDe(it.key(), ctx.base))
                 continue;
             for (const Leiaute::Variante& v : it.value()) {
                 const Tx2Campo* seletor = bloco.campo(v.seletor);
@@ -111,37 +117,49 @@ private:
                 if (escolha.isEmpty())
                     throw ErroKit(erroLinha(seletor->linha, QStringLiteral("\"%1\" não tem o valor %2 no leiaute %3.")
                                                                 .arg(seletor->nome, seletor->valor, l_.nome)));
-                ctx.variantes.insert(it.key(), escolha);
+                ctx.variantes.insert(it.key(), it.key() + u'/' + escolha + u'/');
             }
         }
     }
 
-    std::pair<Contexto*, QString> resolve(const QStringList& candidatos, Contexto& ctx, const Tx2Campo& campo)
+    // The paths of an ID below a block's group; of a number two groups share, the one outside every
+    // block's group is this block's own. Worked out once a document for each ID and group.
+    const QStringList& candidatosEm(const QString& id, const QStringList& candidatos, const QString& base)
+    {
+        QStringList& aqui = candidatosPorGrupo_[base][id];
+        if (!aqui.isEmpty())
+            return aqui;
+        for (const QString& p : candidatos)
+            if (abaixoDe(p, base))
+                aqui.append(p);
+        if (aqui.size() > 1) {
+            QStringList proprios;
+            for (const QString& p : std::as_const(aqui))
+                if (!dentroDeBloco(p, base))
+                    proprios.append(p);
+            if (proprios.size() == 1)
+                aqui = proprios;
+        }
+        if (aqui.isEmpty())
+            aqui.append(QString());  // none here: remembered as one empty path
+        return aqui;
+    }
+
+    std::pair<Contexto*, const QString*> resolve(const QString& id, const QStringList& candidatos, Contexto& ctx,
+                                                 const Tx2Campo& campo)
     {
         for (Contexto* c = &ctx; c; c = const_cast<Contexto*>(c->pai)) {
-            QStringList aqui;
-            for (const QString& p : candidatos)
-                if (p.startsWith(c->base + u'/'))
-                    aqui.append(p);
-            if (aqui.isEmpty())
+            const QStringList& aqui = candidatosEm(id, candidatos, c->base);
+            if (aqui.size() == 1 && aqui.front().isEmpty())
                 continue;
-            if (aqui.size() > 1) {
-                // A number two groups share: the one outside every block's group is this block's own.
-                QStringList proprios;
-                for (const QString& p : aqui)
-                    if (!dentroDeBloco(p, c->base))
-                        proprios.append(p);
-                if (proprios.size() == 1)
-                    aqui = proprios;
-            }
             if (aqui.size() == 1)
-                return {c, aqui.front()};
+                return {c, &aqui.front()};
             // A choice group: the variant its selector named in this block or an outer one.
             for (const Contexto* v = c; v; v = v->pai)
                 for (auto it = v->variantes.cbegin(); it != v->variantes.cend(); ++it)
                     for (const QString& p : aqui)
-                        if (p.startsWith(it.key() + u'/' + it.value() + u'/'))
-                            return {c, p};
+                        if (p.startsWith(it.value()))
+                            return {c, &p};
             throw ErroKit(erroLinha(campo.linha, QStringLiteral("\"%1\" pertence a um grupo de escolha sem o campo "
                                                                 "que o escolhe (CST, CSOSN).")
                                                      .arg(campo.nome)));
@@ -185,6 +203,9 @@ private:
     // The element of a group path below the block's own element, made as needed.
     xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
     {
+        if (!grupoNovo)
+            if (xmlNode* feito = ctx.criados.value(caminho))
+                return feito;  // made or found already in this block, as all the groups above it
         const QStringList partes = caminho.mid(ctx.base.size() + 1).split(u'/');
         xmlNode* no = ctx.no;
         QString atual = ctx.base;
@@ -235,6 +256,7 @@ private:
     const Leiaute& l_;
     DocumentoConvertido& out_;
     xmlNs* ns_ = nullptr;
+    QHash<QString, QHash<QString, QStringList>> candidatosPorGrupo_;  // group -> ID -> its paths there
 };
 
 } // namespace
@@ -244,7 +266,10 @@ bool DiretivaDoKit(const QString& nome)
     static const QStringList nomes{QStringLiteral("EmailDestinatario"), QStringLiteral("EmailCCo"),
                                    QStringLiteral("EmailCC"), QStringLiteral("Assunto"), QStringLiteral("Texto"),
                                    QStringLiteral("AnexaPDF"), QStringLiteral("impressora")};
-    return nomes.contains(nome, Qt::CaseInsensitive);
+    for (const QString& n : nomes)
+        if (n.size() == nome.size() && n.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 DocumentoConvertido ConverteDocumento(const Tx2Bloco& documento, const Leiaute& leiaute)

@@ -73,10 +73,11 @@ QString TspdNFe::ConverterLoteParaXml(const QString& ArquivoLoteTxt, int, const 
 QString TspdNFe::AssinarNota(const QString& aXML)
 {
     const CertificadoA1 cert = certificado();
+    AssinadorLote assinador(cert);
     QByteArray saida;
     for (XmlDoc& nota : NotasDoTexto(aXML.toUtf8())) {
         ExigeEsquema(nota.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", nullptr, true);
-        AssinaDocumento(nota.get(), cert, "infNFe");
+        assinador.assina(nota.get(), "infNFe");
         completaNota(nota.get());
         saida += TextoXml(nota.get());
     }

@@ -52,3 +52,35 @@ TEST(Assinatura, TheCertificateGivesItsExpiryAndAWrongPasswordSignsNothing)
     EXPECT_THROW(AssinaDocumento(doc, Certificado(pki, "errada"), "infNFe"), ErroKit);
     EXPECT_EQ(TextoXml(doc), antes);
 }
+
+TEST(Assinatura, ABatchAsksThePasswordOnceAndSignsEachNoteAsAloneWithTheSameBytes)
+{
+    const PkiTeste& pki = torka::test::Pki();
+    const auto converte = [](const char* arquivo) {
+        auto notas = ConverteLoteNFe(QString::fromUtf8(torka::test::DadoKit(QString::fromLatin1(arquivo))),
+                                     QStringLiteral("pl_010b"));
+        return std::move(notas.at(0).documento.doc);
+    };
+    XmlDoc primeira = converte("nfe-lote.tx2"), segunda = converte("nfe-partes.tx2");
+    int pedidas = 0;
+    const CertificadoA1 contado{pki.bytes("cliente.p12"), [&pedidas] {
+                                    ++pedidas;
+                                    return QString::fromLatin1(PkiTeste::kSenhaPkcs12);
+                                }};
+    AssinadorLote lote(contado);
+    lote.assina(primeira.get(), "infNFe");
+    lote.assina(segunda.get(), "infNFe");
+    EXPECT_EQ(pedidas, 1);
+    for (const auto& [doc, arquivo] : {std::pair{primeira.get(), "nfe-lote.tx2"}, std::pair{segunda.get(), "nfe-partes.tx2"}}) {
+        XmlDoc so = converte(arquivo);
+        AssinaDocumento(so.get(), Certificado(pki), "infNFe");
+        EXPECT_EQ(TextoXml(doc), TextoXml(so.get())) << arquivo;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, TextoXml(doc), "infNFe")) << arquivo;
+    }
+
+    AssinadorLote errado(Certificado(pki, "errada"));
+    XmlDoc intacta = converte("nfe-lote.tx2");
+    const QByteArray antes = TextoXml(intacta.get());
+    EXPECT_THROW(errado.assina(intacta.get(), "infNFe"), ErroKit);
+    EXPECT_EQ(TextoXml(intacta.get()), antes);
+}
