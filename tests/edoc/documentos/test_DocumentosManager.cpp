@@ -180,5 +180,40 @@ TEST_F(DocumentosManagerTest, TheRegistrationServicesKindRegistersTheBoletosOnly
     EXPECT_TRUE(chamadas.isEmpty());
 }
 
+TEST_F(DocumentosManagerTest, TheProductsKindPrintsTheDuplicatasThroughTheConfiguredRoutineOnly)
+{
+    // Note 7002 (authorised) of an order collected by duplicata.
+    ExecutaComoDono({"INSERT INTO TORKA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO) VALUES (5, 'CA')",
+                     "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA) VALUES (2, 5)",
+                     "UPDATE TORKA.CONFIG_TORKA SET IMPRIME_DUPLICATA = 'ex_edoc_impressao_duplicata_ostrevina'"});
+    SelaSenha(QStringLiteral("segredo"));
+    TF_eDoc t(nullptr, manager.Transporte());
+    ui::PageControl* paginasTela = t.tela->PageControl1;
+    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem),
+                       static_cast<QWidget*>(t.tela->TabSheetMDFe), static_cast<QWidget*>(t.tela->TabSheetNFSe)})
+        paginasTela->setTabVisible(paginasTela->indexOf(p), false);
+    t.Q_NFe.Close();
+    t.Q_NFe.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, CODIGO_EMPRESA FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7002"));
+    t.Q_NFe.Open();
+    QStringList duplicatas;
+    RegistraRotinaDuplicata(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA"), [&](TF_eDoc* g) {
+        duplicatas << Valor(QStringLiteral("SELECT MAX(NUMERO) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 8")).AsString();
+        EXPECT_EQ(g, &t);
+    });
+    btnDocumentosClick(t, Saidas());
+    EXPECT_EQ(duplicatas, QStringList{QStringLiteral("7002")});
+    EXPECT_TRUE(chamadas.isEmpty());  // no boletos
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)")).AsInteger(), 0);
+
+    // A name the manager does not accept is refused with its message and nothing runs.
+    ExecutaComoDono("UPDATE TORKA.CONFIG_TORKA SET IMPRIME_DUPLICATA = 'LibC'");
+    dialogs.ExpectMessage(QStringLiteral("Layout de Duplicata (LibC) não homologado para o eDoc! Verifique os parametros de "
+                                         "configuração do sistema."));
+    btnDocumentosClick(t, Saidas());
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+    EXPECT_EQ(duplicatas.size(), 1);
+    RemoveRotinaDuplicata(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA"));
+}
+
 } // namespace
 } // namespace torka::edoc::testing
