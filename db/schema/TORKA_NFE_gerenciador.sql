@@ -42,6 +42,14 @@ CREATE TABLE torka_fis.cte (
   data_registro_cancelamento     DATE,
   -- The consignee's entity (a cargo manifest carrying the CT-e mails it).
   destinatario_id_entidade NUMBER(10),
+  -- The other parties (entities), the taker's role (0 sender, 1 shipper, 2 receiver,
+  -- 3 consignee, 4 the named taker) and the CT-e this one replaces.
+  remetente_id_entidade    NUMBER(10),
+  expedidor_id_entidade    NUMBER(10),
+  recebedor_id_entidade    NUMBER(10),
+  tomador_papel            NUMBER(1),
+  tomador_id_entidade      NUMBER(10),
+  id_cte_substituido       NUMBER(15),
   -- The send: layout version, emission mode and contingency, who sent it, the authorisation,
   -- the TX2 text handed to the server.
   versao_modal                 VARCHAR2(5),
@@ -55,7 +63,10 @@ CREATE TABLE torka_fis.cte (
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_viagem    NUMBER(15),
-  id_cte               NUMBER(15)
+  id_cte               NUMBER(15),
+  -- A trip carried by another carrier (1), whose entity code is subcontratado_id_entidade.
+  subcontratacao       NUMBER(1),
+  subcontratado_id_entidade NUMBER(10)
 );
 CREATE TABLE torka_fis.cte_viagem_pedido (
   id_cte_viagem      NUMBER(15) NOT NULL,

@@ -329,6 +329,8 @@ CREATE TABLE torka_ven.parametros (
   layout_integracao             VARCHAR2(1),
   -- The document template of the loads' term of commitment (TORKA.DOCUMENTO).
   id_documento_termo_compromisso NUMBER(10),
+  -- The template of the service contract of a subcontracted trip's CT-e.
+  id_modelo_documento_contrato  NUMBER(10),
   id_api_carga_pathfind         NUMBER(10),
   id_api_carga_trafegus         NUMBER(10),
   codigo_pgr_padrao             NUMBER(10),

@@ -23,6 +23,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   CALCULO_FATURAMENTO VARCHAR2(20),
   CALCULO_MORA        VARCHAR2(20),
   CALCULO_MULTA       VARCHAR2(20),
+  -- The duplicata print of the e-document managers: PADRAO, one of the library's customer
+  -- routines, or blank for none.
+  IMPRIME_DUPLICATA   VARCHAR2(60),
   MOEDA_NACIONAL           NUMBER(5),
   MOEDA_ESTRANGEIRA1       NUMBER(5),
   APROVACAO_PAGAMENTO      NUMBER(1),

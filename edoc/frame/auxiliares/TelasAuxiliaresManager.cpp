@@ -5,6 +5,7 @@
 #include "edoc/frame/auxiliares/ExportacaoManager.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
+#include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
 #include "platform/ui/Controls.h"
@@ -44,6 +45,7 @@ void LigaTelasAuxiliares(TF_eDoc& t)
     LigaExportacao(t);
     LigaDesfazerFaturamento(t);
     LigaCertificados(t);
+    LigaDocumentos(t);
 }
 
 void InstalaTelasAuxiliaresManager()

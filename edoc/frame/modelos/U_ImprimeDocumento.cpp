@@ -391,7 +391,7 @@ void TF_ImprimeDocumento::caminhoOffice(const ModeloDocumento& modelo, bool impr
     ui::MessageBox(QStringLiteral("Processo Concluído!"), Aviso, ui::MB_ICONINFORMATION);
 }
 
-void TF_ImprimeDocumento::esperaSpooler(const QString& fila)
+void EsperaSpooler(const ImpressoraDocumentos& impressora, const QString& fila)
 {
     // The queue may never empty (a printer off line): the wait is bounded.
     const int limite = EsperaMaximaSpoolerMs();
@@ -401,6 +401,11 @@ void TF_ImprimeDocumento::esperaSpooler(const QString& fila)
         impressora.espera(500);
         esperado += 500;
     }
+}
+
+void TF_ImprimeDocumento::esperaSpooler(const QString& fila)
+{
+    EsperaSpooler(impressora, fila);
 }
 
 void TF_ImprimeDocumento::preencheParametros(const QHash<QString, QString>& params)

@@ -41,6 +41,8 @@ ImpressoraDocumentos ImpressoraDoSistema();
 // The longest wait for a printer's queue to empty after a print: Impressao/EsperaSpoolerSegundos
 // of the installation settings, 60 seconds when unset.
 int EsperaMaximaSpoolerMs();
+// After a print: 500 ms, then 500 ms more while the queue holds a job, at most that longest wait.
+void EsperaSpooler(const ImpressoraDocumentos& impressora, const QString& fila);
 
 class TF_ImprimeDocumento : public reports::TF_Print_Form5 {
     Q_OBJECT

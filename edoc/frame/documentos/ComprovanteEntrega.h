@@ -1,0 +1,48 @@
+// The delivery receipt of the notes under TORKA.CLAUSULA_IN key 1 (ppComprovante): each note
+// split into pages of a fixed number of item lines, every page a detail of its own with
+// "page of pages", the continuation text on all but the last and the note's totals only on
+// the last, "1a. Via" on the first page printed in a run and "2a. Via" after it.
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace torka::report {
+class Report;
+class DataPipeline;
+}
+
+namespace torka::edoc {
+
+// Q_ComprovanteQuebra (:linhas): one row per note and page, ordered by note and page, with
+// QUEBRA (the page), QUEBRA_FINAL (the note's last page), INICIO_SELECAO and FIM_SELECAO
+// (the item rows of the page, from 1).
+QString SqlComprovanteQuebra();
+// Q_Comprovante (:id_nota_fiscal, :inicio, :fim): the items of a note between those rows.
+QString SqlComprovanteItens();
+
+// What a page of the receipt shows.
+struct PaginaComprovante {
+    bool continuacao = false;  // "continua na próxima página"
+    bool totais = false;
+    QString via;               // "1a. Via" or "2a. Via"
+};
+PaginaComprovante RegraPaginaComprovante(int quebra, int quebraFinal, bool detalheJaImpresso);
+
+// The receipt over the page rows (an open Q_ComprovanteQuebra); each detail reopens the
+// page's items into its item lines. The report keeps the item query it owns.
+struct RelatorioComprovante {
+    std::unique_ptr<report::Report> relatorio;
+    std::unique_ptr<report::DataPipeline> paginas, pipelineItens, pipelineTotal;
+    std::unique_ptr<db::Query> itens, total;
+    int impressos = 0;  // detail bands printed in this run
+    RelatorioComprovante();
+    ~RelatorioComprovante();
+    RelatorioComprovante(RelatorioComprovante&&) noexcept;
+};
+RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra);
+
+} // namespace torka::edoc
