@@ -80,6 +80,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     t.selecionarNFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarNFe()); };
     t.selecionarNFSe = [this] { return static_cast<db::Dataset*>(selecionarNFSe()); };
     t.selecionarCTe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarCTe()); };
+    t.selecionarMDFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarMDFe()); };
     t.log = [&tela](const QString& x, const QColor& c) { tela.exibirLog(x, c); };
     t.limparLog = [&tela] { tela.tela->RichProgresso->clear(); };
     t.habilitarBotoes = habilita;
@@ -222,9 +223,7 @@ void AcoesNativo::habilitarBotoes(bool habilitar, bool manterDocumentos)
 void AcoesNativo::btnReenviaClick()
 {
     facades->reenviarEmailFacade();
-    const ui::PageControl* pc = tela_.tela->PageControl1;
-    if (pc->isTabVisible(pc->indexOf(tela_.tela->TabSheetRomaneio)))
-        tela_.exibirLog(QStringLiteral("E-mail das transportadoras e arquivos de expedição: não conectados."), Qt::black);
+    tela_.enviarEmailsRomaneio();
 }
 
 void AcoesNativo::btnInutilizaClick()
