@@ -55,6 +55,10 @@ TEST_F(TelaExpedicaoKitTeste, TheLoadPagesButtons)
         t.tela->btnAverbarSeguro->Click();
         EXPECT_EQ(t.tela->RichProgresso->toPlainText(), QStringLiteral("Iniciando processo de Averbação Seguro CTe..."));
         EXPECT_TRUE(averbados.isEmpty());
+        // The load tab's "Observações" checks the marked notes (in processing here).
+        EXPECT_TRUE(t.tela->btnObservacoesRomaneio->isVisibleTo(&t));
+        dialogs.ExpectMessage(QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!"));
+        EXPECT_THROW(t.tela->btnObservacoesRomaneio->Click(), EAbort);
         dialogs.ExpectMessage(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), ui::mrNo);
         t.tela->BtnMonitoramento->setEnabled(true);
         t.tela->BtnMonitoramento->Click();

@@ -11,6 +11,7 @@
 #include "platform/values/Exceptions.h"
 #include "ui_U_eDoc_Nativo.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -103,6 +104,29 @@ TEST_F(TelaMDFeKitTest, ExportMailAndCancelRunTheMDFePagesChecksAndActions)
     EXPECT_EQ(Coluna(101, "SITUACAO_MDFE || '/' || JUSTIFICATIVA_CANCELAMENTO"),
               QStringLiteral("C/Viagem cancelada pelo cliente"));
     EXPECT_EQ(Coluna(102, "SITUACAO_MDFE"), QStringLiteral("D"));
+}
+
+// A trip row reached in the trip grid shows the manifests that carry its CT-e; the key texts
+// of the NF-e and DFe tabs offer the key copy.
+TEST_F(TelaMDFeKitTest, TheTripGridsRowShowsItsManifestsAndTheKeyTextsOfferTheCopy)
+{
+    TF_eDoc_Nativo tela(nullptr, net::Transport{});
+    ui::PageControl* paginas = tela.tela->PageControl1;
+    paginas->setTabVisible(paginas->indexOf(tela.tela->TabSheetRomaneio), false);
+    paginas->setTabVisible(paginas->indexOf(tela.tela->TabSheetMDFe), false);
+    // CT-e 62 of the trip is carried by manifest 101.
+    tela.Q_Viagem.Close();
+    tela.Q_Viagem.SQL().SetText(QStringLiteral("SELECT 62 ID_CTE_VIAGEM FROM DUAL"));
+    tela.Q_Viagem.Open();
+    EXPECT_TRUE(paginas->isTabVisible(paginas->indexOf(tela.tela->TabSheetMDFe)));
+    ASSERT_EQ(tela.Q_MDFe.RecordCount(), 1);
+    EXPECT_EQ(tela.Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).AsInteger(), 101);
+
+    for (QWidget* chave : {static_cast<QWidget*>(tela.tela->DBTextNFe7), static_cast<QWidget*>(tela.tela->DBTextDFe1)}) {
+        EXPECT_EQ(chave->contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_TRUE(chave->actions().contains(tela.tela->CopiarChaveAcesso1));
+    }
+    EXPECT_EQ(tela.tela->CopiarChaveAcesso1->text(), QStringLiteral("Copiar Chave Acesso"));
 }
 
 } // namespace
