@@ -110,13 +110,6 @@ void TF_eDoc_Nativo::ligaPartes()
     // The takers' e-mails of the CT-e authorised by a send.
     ganchos.emailsTomadoresCTe = [this](db::Dataset& selecao) { acoes->gerenciadores.gerenciaReenvioEmailsCte(selecao, true); };
 
-    // The MDF-e page's modes and selection, the NFS-e mail, for the screen's services.
-    servicosTela->carregarModosMDFe = [this] { carregarModosMDFe(); };
-    servicosTela->selecionarMDFe = [this] { return selecionarMDFe(); };
-    servicosTela->enviarEmailNFSe = [this](double id, const QString& nome, const QString& numero, double entidade) {
-        acoes->nfse.enviarEmailNFSe(id, nome, numero, entidade);
-    };
-
     // After the NF-e send: the buyer's key of the load, the trips to monitoring and the
     // traceability, the e-mails of the authorised notes.
     configuraEnvioNFe = [this](EnvioNFeKit& envio) {
