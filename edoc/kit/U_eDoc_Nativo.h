@@ -306,7 +306,6 @@ private:
     void parametrosVendas(int empresa);
     void aplicaModos(const ListaModos& lista);
     void marcaFSDADesabilitado();
-    void naoConectado(const QString& tipo);
     bool pais5860();
     QWidget* paginaAtiva() const;
     bool visivel(QWidget* pagina) const;

@@ -67,6 +67,10 @@ TEST_F(TelaMDFeKitTest, ExportMailAndCancelRunTheMDFePagesChecksAndActions)
     InsereClausulaIn(16, Variant(102.0));
     dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
         ASSERT_EQ(tela.Q_MDFe.RecordCount(), 2);
+        // The page shows the MDF-e certificate's expiry.
+        EXPECT_EQ(tela.tela->lblInfoDataCertificado->text(),
+                  tela.spdMDFe.VencimentoCertificado().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        EXPECT_FALSE(tela.tela->lblInfoDataCertificado->text().isEmpty());
         // Both marked: the typing manifest 102 stops each action with the action's own warning.
         dialogs.ExpectMessage(QStringLiteral("O(s) MDFe(s) 102 selecionado(s) não podem ser exportados! Somente é permitido "
                                              "exportar XML de MDFes Autorizados ou Cancelados! "));
