@@ -14,6 +14,7 @@
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc_Nativo.h"
 
@@ -102,7 +103,7 @@ void TF_eDoc_Nativo::ligaPartes()
     tela->btnObservacoesRomaneio->OnClick = [this](QObject*) { servicosTela->observacoes(); };
     tela->btnObservacoesCompraGado->OnClick = [this](QObject*) { servicosTela->observacoes(); };
     tela->btnObservacoesViagem->OnClick = [this](QObject*) { servicosTela->btnObservacoesViagemClick(); };
-    QObject::connect(tela->CopiarChaveAcesso1, &QAction::triggered, this, [this] { servicosTela->CopiarChaveAcesso1Click(); });
+    ui::ConnectHandler(tela->CopiarChaveAcesso1, &QAction::triggered, this, [this] { servicosTela->CopiarChaveAcesso1Click(); });
     Q_Viagem.AfterScroll = [this](db::Dataset&) { Q_ViagemAfterScroll(); };
     // The manifests of a load without a trip, and those of the trip a trip page opens on.
     servicosTela->procurarMDFeSemViagem = [this](int romaneio) { verificarMDFeViagem(romaneio, 0); };
