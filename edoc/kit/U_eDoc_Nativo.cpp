@@ -74,6 +74,22 @@ QByteArray SqlNFeSelecionada()
            sql::kNFeSelecionada + ") S";
 }
 
+// The server-mode manager's load list with each order's "Conta e Ordem" facts, which the undo of
+// invoicing reads: whether the order's category asks for the acquirer's key, the load's
+// remittance closing date, and how many acquirer notes of the order carry a key (the
+// remittance note it references).
+QByteArray SqlRomaneioKit()
+{
+    return QByteArray("SELECT L.*, (SELECT NVL(MAX(CP.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN), 0) FROM TORKA_VEN.PEDIDO P, "
+                      "TORKA_VEN.CATEGORIA_PEDIDO CP WHERE P.SEQUENCIAL_PEDIDO = L.SEQUENCIAL_PEDIDO "
+                      "AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO) EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, "
+                      "(SELECT TO_CHAR(MAX(RR.DATA_FECHAMENTO_REMESSA), 'DD/MM/YYYY') FROM TORKA_VEN.ROMANEIO RR "
+                      "WHERE RR.SEQUENCIAL_ROMANEIO = L.SEQUENCIAL_ROMANEIO) DATA_FECHAMENTO_REMESSA, "
+                      "(SELECT COUNT(*) FROM TORKA_VEN.NOTA_VENDA_ADQUIRENTE N WHERE N.SEQUENCIAL_PEDIDO = L.SEQUENCIAL_PEDIDO "
+                      "AND TRIM(N.CHAVE_ACESSO) IS NOT NULL) NOTA_REMESSA_REFERENCIADA FROM (") +
+           sql::kRomaneio + ") L ORDER BY L.NUMERO_DOCUMENTO";
+}
+
 int Inteiro(QSettings& ini, const QString& chave, const QString& padrao)
 {
     QString valor = ini.value(chave).toString().trimmed();
@@ -118,7 +134,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     setObjectName(QStringLiteral("F_eDoc_Nativo"));
     SetCaption(QStringLiteral("Gerenciador e-Doc"));
     Prepara(Q_NFe, "Q_NFe", sql::kNFe);
-    Prepara(Q_Romaneio, "Q_Romaneio", sql::kRomaneio);
+    Prepara(Q_Romaneio, "Q_Romaneio", SqlRomaneioKit().constData());
     Prepara(Q_OrdemCompra, "Q_OrdemCompra", sql::kOrdemCompra);
     Prepara(Q_Cte, "Q_Cte", sql::kCte);
     Prepara(Q_Viagem, "Q_Viagem", sql::kViagem);
@@ -244,7 +260,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo()
 {
-    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = nullptr;
+    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = Q_Viagem.AfterScroll = nullptr;
     if (F_eDoc_Nativo == this)
         F_eDoc_Nativo = nullptr;
 }

@@ -283,6 +283,9 @@ public:
     // ---- Loads after invoicing: undo, insurance, monitoring, carrier mail, shipment files ----
     std::unique_ptr<expedicao::ExpedicaoKit> expedicaoKit;
     void EnviarEmailTransportadora(db::Dataset& selecao);
+    // On the load tab, after a send or an e-mail resend: the carriers' mail and the clients'
+    // shipment files of the marked notes.
+    void enviarEmailsRomaneio();
     void verificarDataFaturamentoRomaneio();
     // ---- The services around invoicing (edoc/kit/servicos): screen routines, loads and
     // trips, boletos, payments, shipment files ----
@@ -309,7 +312,6 @@ private:
     void parametrosVendas(int empresa);
     void aplicaModos(const ListaModos& lista);
     void marcaFSDADesabilitado();
-    void naoConectado(const QString& tipo);
     bool pais5860();
     QWidget* paginaAtiva() const;
     bool visivel(QWidget* pagina) const;

@@ -261,13 +261,6 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra)
     V_ValidaSigSifApuracaoFechamentoAbate = V_ExistGuiaRecolhimento = false;
 }
 
-// The pages whose management comes with later work: the page with its documents, the
-// company's parameters, modes and status, and a line in the log saying so.
-void TF_eDoc_Nativo::naoConectado(const QString& tipo)
-{
-    exibirLog(QStringLiteral("A gestão de %1 pelo componente ainda não está disponível nesta versão.").arg(tipo), Qt::black);
-}
-
 void TF_eDoc_Nativo::gerenciarCTe()
 {
     mostraSoPagina(tela->TabSheetCTe, true);

@@ -1,5 +1,6 @@
 // TF_eDoc_Nativo: the buttons and routines of the loads after invoicing (edoc/kit/expedicao).
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/servicos/FaturamentoKit.h"
 
 #include "edoc/kit/expedicao/DesfazerFaturamentoKit.h"
 #include "edoc/kit/expedicao/EmailTransportadoraKit.h"
@@ -77,6 +78,14 @@ void TF_eDoc_Nativo::EnviarEmailTransportadora(db::Dataset& selecao)
         selecao,
         [this](const QString& xml, const QString& pdf) { spdNFe.ExportarDanfe(QStringLiteral("0"), xml, Caminho_RTM, 1, pdf, false); },
         [this](const QString& t, const QColor& c) { exibirLog(t, c); });
+}
+
+void TF_eDoc_Nativo::enviarEmailsRomaneio()
+{
+    if (!visivel(tela->TabSheetRomaneio))
+        return;
+    EnviarEmailTransportadora(*selecionarNFe());
+    faturamentoKit->processarArquivosExpedicao(*selecionarNFe());
 }
 
 void TF_eDoc_Nativo::verificarDataFaturamentoRomaneio()

@@ -5,6 +5,7 @@
 // those the screen has.
 #include "edoc/kit/U_eDoc_Nativo.h"
 
+#include "edoc/kit/cte/EstadosCTeKit.h"
 #include "edoc/kit/expedicao/ExpedicaoKit.h"
 #include "edoc/kit/expedicao/RotinasRomaneioKit.h"
 #include "edoc/kit/facades/AcoesNativo.h"
@@ -14,6 +15,11 @@
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "ui_U_eDoc_Nativo.h"
+
+#include <QAction>
 
 namespace torka::edoc {
 
@@ -33,6 +39,17 @@ void TF_eDoc_Nativo::ligaPartes()
     passosCancelamento.cancelarNFeBanco = [this](int id, const Variant& data) {
         cancelarNFeBanco(*this, id, data.isNull() ? DateTime() : data.AsDateTime());
     };
+    // The load tab's billing-date pass before "Cancela"; after an accepted cancellation the
+    // Supplier Pay billing cancelled, and the CT-e recorded as cancelled from this screen.
+    passosCancelamento.faturamentoRomaneio = [this] {
+        if (visivel(tela->TabSheetRomaneio))
+            verificarDataFaturamentoRomaneio();
+    };
+    passosCancelamento.cancelarFaturamentoSupplier = [this](double id) { faturamentoKit->supplierPayCancelarFaturamento(id); };
+    passosCancelamento.setarSituacaoCTeCancelado = [](double id, const QString& chave, const QString& tipo, const QString& xml,
+                                                      const QString& data) {
+        kit::setarSituacaoCTeCancelado(id, chave, tipo, xml, data);
+    };
     passosCancelamento.ctePossuiTitulosRecebidos = [](double id) { return edoc::ctePossuiTitulosRecebidos(id); };
     acoes->gerenciadores.cancelarNFe = [this](double id) { cancelarNFe(id); };
     acoes->gerenciadores.cancelarCTe = [this](double id) { cancelarCTe(id); };
@@ -42,6 +59,29 @@ void TF_eDoc_Nativo::ligaPartes()
         mdfe->exportarXmlMDFe(chave, pasta, xml);
         return pasta;
     };
+
+    // The MDF-e page's checks, mail, cancellation and preview behind the cross-kind buttons. The
+    // cancellation dialog is the notes' one, over the sales parameters of the listed company.
+    acoes->facades->verificaExportacaoMDFe = [this](db::Dataset& s) { return mdfe->verificaSelecaoExportaXMLMDFe(s); };
+    acoes->facades->verificaEmailMDFe = [this](db::Dataset& s) { return mdfe->verificaSelecaoReenviarEmailMDFe(s, false); };
+    acoes->facades->verificaCancelamentoMDFe = [this](db::Dataset& s) {
+        cancelamento.tipoNota = QStringLiteral("0");
+        return mdfe->verificaSelecaoCancelamentoMDFe(s);
+    };
+    acoes->facades->reenviarEmailMDFe = [this](db::Dataset& s) { mdfe->gerenciaReenvioEmailsMDFe(s, false); };
+    acoes->facades->cancelarMDFe = [this](db::Dataset& s) { mdfe->gerenciaCancelamentoMDFe(s); };
+    acoes->facades->previewMDFe = [this] { servicosTela->previewMDFe(); };
+    if (!dialogoCancelamentoMDFe)
+        dialogoCancelamentoMDFe = [this](QString& justificativa) {
+            if (db::Query* lista = queryDocumentoAtual())
+                if (const db::Field* empresa = lista->FindField(QStringLiteral("CODIGO_EMPRESA")))
+                    parametrosVendas(empresa->AsInteger());
+            cancelamento.justificativa.clear();
+            cancelamento.cancelamento_nota = false;
+            const bool confirmado = acoes->gerenciadores.dialogoCancelamento(cancelamento.tipoNota);
+            justificativa = cancelamento.justificativa;
+            return confirmado;
+        };
 
     // The CT-e's cargo insurance after a send and after a cancellation; the trips leave the
     // monitoring when their CT-e is cancelled.
@@ -61,12 +101,18 @@ void TF_eDoc_Nativo::ligaPartes()
     expedicaoKit->webhookFaturamento = [this](const QString& romaneio, const QString& evento) {
         faturamentoKit->enviarReclassificacaoWebhook(romaneio, evento);
     };
-    // The MDF-e page's modes and selection, the NFS-e mail, for the screen's services.
-    servicosTela->carregarModosMDFe = [this] { carregarModosMDFe(); };
-    servicosTela->selecionarMDFe = [this] { return selecionarMDFe(); };
-    servicosTela->enviarEmailNFSe = [this](double id, const QString& nome, const QString& numero, double entidade) {
-        acoes->nfse.enviarEmailNFSe(id, nome, numero, entidade);
-    };
+    // The tabs' observation buttons, the key-copy menu of the key texts, and the trip grid's
+    // manifests as the trip row changes.
+    tela->btnObservacoesRomaneio->OnClick = [this](QObject*) { servicosTela->observacoes(); };
+    tela->btnObservacoesCompraGado->OnClick = [this](QObject*) { servicosTela->observacoes(); };
+    tela->btnObservacoesViagem->OnClick = [this](QObject*) { servicosTela->btnObservacoesViagemClick(); };
+    ui::ConnectHandler(tela->CopiarChaveAcesso1, &QAction::triggered, this, [this] { servicosTela->CopiarChaveAcesso1Click(); });
+    Q_Viagem.AfterScroll = [this](db::Dataset&) { Q_ViagemAfterScroll(); };
+    // The manifests of a load without a trip, and those of the trip a trip page opens on.
+    servicosTela->procurarMDFeSemViagem = [this](int romaneio) { verificarMDFeViagem(romaneio, 0); };
+    ganchos.habilitaEdocViagem = [this](int id_cte_viagem) { verificarMDFeViagem(0, id_cte_viagem); };
+    // The takers' e-mails of the CT-e authorised by a send.
+    ganchos.emailsTomadoresCTe = [this](db::Dataset& selecao) { acoes->gerenciadores.gerenciaReenvioEmailsCte(selecao, true); };
 
     // After the NF-e send: the buyer's key of the load, the trips to monitoring and the
     // traceability, the e-mails of the authorised notes.

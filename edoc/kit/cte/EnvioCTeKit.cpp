@@ -1,6 +1,7 @@
 #include "edoc/kit/cte/EnvioCTeKit.h"
 
 #include "edoc/kit/cte/EstadosCTeKit.h"
+#include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -29,20 +30,6 @@ void validaException(const QString& resposta)
 {
     if (resposta.toUpper().contains(QLatin1String("EXCEPTION")))
         throw Exception(resposta.trimmed());
-}
-
-// The contingency registration of a mode in the reply's description, and the code it gives.
-QString CodigoContingencia(const QString& modo, const QString& descricao)
-{
-    const QString d = descricao.toUpper();
-    if (modo == QLatin1String("FS-DA") && d.contains(QLatin1String("REGISTRADA")) && d.contains(QLatin1String("999")))
-        return QStringLiteral("999");
-    if (modo == QLatin1String("CONTINGENCIA") && d.contains(QLatin1String("REGISTRADA")))
-        return QStringLiteral("999");
-    if (modo == QLatin1String("EPEC") && d.contains(QLatin1String("EPEC")) && d.contains(QLatin1String("124")) &&
-        (d.contains(QLatin1String("RECEBIDO")) || d.contains(QLatin1String("ENVIAD"))))
-        return QStringLiteral("124");
-    return {};
 }
 
 } // namespace
@@ -115,50 +102,10 @@ bool verificaSelecaoEnvioCTe(db::Dataset& selecao, const QString& Operacao, cons
 
 TRetornoManager interpretarRetornoCTe(double id_cte, const edoc_kit::TRetornoManager& e, const QString& modo)
 {
-    try {
-        TRetornoManager r;
-        const QString chave = e.chaveAcesso.trimmed();
-        r.chaveAcesso = chave;
-        if (chave.size() == 44) {
-            r.digitoChaveAcesso = chave.right(1);
-            r.modeloDocumento = chave.mid(20, 2);
-            r.serie_documento = chave.mid(22, 3);
-            r.numero_documento = chave.mid(25, 9);
-            r.formaEmissao = chave.mid(34, 1);
-        }
-        bool numero = false;
-        const int cStat = e.situacao.trimmed().toInt(&numero);
-        if (!numero)
-            throw Exception(QStringLiteral("'%1' não é um número inteiro válido.").arg(e.situacao));
-        r.codigoRetorno = e.situacao;
-        r.descricaoRetorno = e.descricaoSituacao;
-        r.descricaoSituacao = e.descricaoSituacao;
-        r.protocolo = e.protocolo;
-        r.dataAutorizacao = e.dataAutorizacao;
-        r.dataCancelamento = e.dataCancelamento;
-        r.dataEncerramento = e.dataEncerramento;
-        r.protocoloCancelamento = e.protocoloCancelamento;
-        r.protocoloEncerramento = e.protocoloEncerramento;
-        r.situacao = edoc_kit::SituacaoPorCStat(cStat);
-        r.xmlDestinatario = e.XML.join(QLatin1Char('\n'));
-        r.descricaoFormaEmissao = e.descricaoFormaEmissao;
-        r.id_documento = id_cte;
-        const QString codigo = CodigoContingencia(modo, e.descricaoSituacao);
-        if (!codigo.isEmpty()) {
-            r.codigoRetorno = codigo;
-            r.situacao = QStringLiteral("P");
-            r.descricaoSituacao = QStringLiteral("Processamento");
-            r.descricaoRetorno = modo == QLatin1String("CONTINGENCIA") ? QStringLiteral("MDFe emitido em Contingência")
-                                                                        : QStringLiteral("NFe emitida em Contingência ") + modo;
-            r.descricaoFormaEmissao = modo;
-        }
-        if (r.descricaoFormaEmissao.isEmpty())
-            r.descricaoFormaEmissao = modo;
-        return r;
-    } catch (const Exception& x) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
-                        x.Message());
-    }
+    TRetornoManager r = interpretarRetornoDocumento(static_cast<qint64>(id_cte), e, modo);
+    if (r.descricaoFormaEmissao.isEmpty())
+        r.descricaoFormaEmissao = e.descricaoFormaEmissao.isEmpty() ? modo : e.descricaoFormaEmissao;
+    return r;
 }
 
 EnvioCTeKit::EnvioCTeKit(ComponenteCTe componente, LogCTe log) : componente_(std::move(componente)), log_(std::move(log)) {}

@@ -43,10 +43,8 @@ ComponenteCTe ComponenteDoKit(edoc_kit::TspdCTe& cte);
 bool verificaSelecaoEnvioCTe(db::Dataset& selecao, const QString& Operacao, const TFormaEmissao& modo, bool cargaComCTe,
                              const AvisoSelecao& aviso);
 
-// The authority's reply read by the kit's readers, completed from its key and turned into a
-// state letter (its cStat, or "P" for a registration in the contingency of the mode).
-// Errors come as "Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r"
-// + message. The coordinator may point this at the NF-e road's shared one.
+// The authority's reply read by the kit's readers: the kit's interpretarRetornoDocumento
+// (RetornoNFeKit.h), with the mode's name kept (the reply's, else the mode sent in).
 TRetornoManager interpretarRetornoCTe(double id_cte, const edoc_kit::TRetornoManager& entrada, const QString& modo);
 using InterpretacaoCTe = std::function<TRetornoManager(double, const edoc_kit::TRetornoManager&, const QString&)>;
 

@@ -5,6 +5,7 @@
 #include "edoc/frame/auxiliares/U_eDocNFeCancelamento.h"
 #include "edoc/frame/auxiliares/U_eDocSetaChaveNFSe.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/ClienteManager.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -14,17 +15,6 @@
 #include <QTextEdit>
 
 namespace torka::edoc {
-
-namespace {
-
-// The screen's action buttons, and the document buttons among them that may stay enabled.
-constexpr const char* kBotoesAcao[] = {"btnEnvia",    "btnResolve", "btnCancela",   "btnImprime",        "btnPreview",
-                                       "btnReenvia",  "btnExporta", "btnInutiliza", "btnEncerra",        "btnAtualizaStatus",
-                                       "btnObservacoesRomaneio", "btnDocumentos", "btnTermoCompromisso",
-                                       "btnObservacoesCompraGado", "btnComprovante"};
-constexpr int kBotoesDocumentos = 5;  // the last five
-
-} // namespace
 
 AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     : nfse(tela.cliente, [&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); },
@@ -81,6 +71,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     t.selecionarNFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarNFe()); };
     t.selecionarNFSe = [this] { return static_cast<db::Dataset*>(selecionarNFSe()); };
     t.selecionarCTe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarCTe()); };
+    t.selecionarMDFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarMDFe()); };
     t.log = [&tela](const QString& x, const QColor& c) { tela.exibirLog(x, c); };
     t.limparLog = [&tela] { tela.tela->RichProgresso->clear(); };
     t.habilitarBotoes = habilita;
@@ -211,21 +202,15 @@ void AcoesNativo::prepararNFSe()
 
 void AcoesNativo::habilitarBotoes(bool habilitar, bool manterDocumentos)
 {
-    int i = 0;
-    constexpr int total = static_cast<int>(std::size(kBotoesAcao));
-    for (const char* nome : kBotoesAcao) {
-        if (QWidget* b = tela_.findChild<QWidget*>(QString::fromLatin1(nome)))
-            b->setEnabled(habilitar || (manterDocumentos && i >= total - kBotoesDocumentos));
-        ++i;
-    }
+    // One list of the action and document buttons: the screen services'.
+    if (tela_.servicosTela)
+        tela_.servicosTela->habilitarBotoes(habilitar, manterDocumentos);
 }
 
 void AcoesNativo::btnReenviaClick()
 {
     facades->reenviarEmailFacade();
-    const ui::PageControl* pc = tela_.tela->PageControl1;
-    if (pc->isTabVisible(pc->indexOf(tela_.tela->TabSheetRomaneio)))
-        tela_.exibirLog(QStringLiteral("E-mail das transportadoras e arquivos de expedição: não conectados."), Qt::black);
+    tela_.enviarEmailsRomaneio();
 }
 
 void AcoesNativo::btnInutilizaClick()

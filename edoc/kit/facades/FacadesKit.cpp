@@ -17,6 +17,14 @@ FacadesKit::FacadesKit(TelaFacades tela, ImpressaoKit& impressao, GerenciadoresK
 
 void FacadesKit::naoConectado(const char* oque) { tela_.log(QString::fromUtf8(oque) + QStringLiteral(": não conectado."), Qt::black); }
 
+bool FacadesKit::verifica(const std::function<bool(db::Dataset&)>& verificacao, db::Dataset& selecao)
+{
+    if (verificacao)
+        return verificacao(selecao);
+    naoConectado("Verificação do MDF-e");
+    return false;
+}
+
 void FacadesKit::habilitar(bool h)
 {
     if (tela_.habilitarBotoes)
@@ -83,7 +91,7 @@ void FacadesKit::previewFacade()
             return naoConectado(tipo == TipoAba::MDFe ? "Seleção de MDF-e" : "Seleção de CT-e");
         switch (tipo) {
         case TipoAba::MDFe:
-            naoConectado("Visualização do DAMDFE");
+            previewMDFe ? previewMDFe() : naoConectado("Visualização do DAMDFE");
             return;
         case TipoAba::CTe:
             impressao_.previewCTe(*s);
@@ -118,7 +126,7 @@ void FacadesKit::exportarXmlFacade()
         bool ok = false;
         s->First();
         if (tipo == TipoAba::MDFe)
-            ok = verificaSelecaoMDFe ? verificaSelecaoMDFe(*s) : (naoConectado("Verificação do MDF-e"), false);
+            ok = verifica(verificaExportacaoMDFe, *s);
         else if (tipo == TipoAba::CTe)
             ok = verificaSelecaoExportaXMLCTe(*s, tela_.aviso);
         else
@@ -151,8 +159,7 @@ void FacadesKit::reenviarEmailFacade()
             naoConectado("Seleção do documento");
         } else if (tipo == TipoAba::MDFe) {
             s->First();
-            if ((verificaSelecaoMDFe ? verificaSelecaoMDFe(*s) : (naoConectado("Verificação do MDF-e"), false)) &&
-                tela_.confirma(QStringLiteral("Deseja reenviar o email da MDFe?"))) {
+            if (verifica(verificaEmailMDFe, *s) && tela_.confirma(QStringLiteral("Deseja reenviar o email da MDFe?"))) {
                 tela_.limparLog();
                 habilitar(false);
                 reenviarEmailMDFe ? reenviarEmailMDFe(*s) : naoConectado("E-mail do MDF-e");
@@ -199,7 +206,7 @@ void FacadesKit::cancelarFacade()
             naoConectado("Seleção do documento");
         } else if (tipo == TipoAba::MDFe) {
             s->First();
-            if ((verificaSelecaoMDFe ? verificaSelecaoMDFe(*s) : (naoConectado("Verificação do MDF-e"), false)) &&
+            if (verifica(verificaCancelamentoMDFe, *s) &&
                 tela_.confirma(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"))) {
                 tela_.limparLog();
                 habilitar(false);

@@ -61,8 +61,11 @@ public:
 
     // Steps of other parts of the screen; null: logged as not connected.
     std::function<void()> gerenciaNotaDestinada;  // the received document (print, preview, export)
-    std::function<bool(db::Dataset&)> verificaSelecaoMDFe;  // the MDF-e's export/e-mail/cancel check
+    // The MDF-e page's checks of the export, the e-mail and the cancellation, its mail, its
+    // cancellation (with its dialog) and its DAMDFE preview.
+    std::function<bool(db::Dataset&)> verificaExportacaoMDFe, verificaEmailMDFe, verificaCancelamentoMDFe;
     std::function<void(db::Dataset&)> reenviarEmailMDFe, cancelarMDFe;
+    std::function<void()> previewMDFe;
     std::function<void(db::Dataset&)> reenviarEmailBoletos;      // boletos of the selected notes
     std::function<void(db::Dataset&)> seguroCancelamentoCTe;     // insurance step after a CT-e cancel
     std::function<void(db::Dataset&)> cancelarMonitoramentoViagem;
@@ -83,6 +86,7 @@ public:
 private:
     db::Dataset* selecao(TipoAba tipo);
     void naoConectado(const char* oque);
+    bool verifica(const std::function<bool(db::Dataset&)>& verificacao, db::Dataset& selecao);
     void habilitar(bool h);
 
     TelaFacades tela_;

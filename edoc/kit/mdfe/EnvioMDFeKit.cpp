@@ -4,6 +4,7 @@
 #include "edoc/kit/mdfe/MDFeKit.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/Query.h"
@@ -65,74 +66,6 @@ void executa(const QString& prefixo, const QString& sql, std::initializer_list<s
 }
 
 } // namespace
-
-TRetornoManager montarRetornoDocumentoKit(const edoc_kit::TRetornoManager& e, double idDocumento)
-{
-    try {
-        TRetornoManager r;
-        const QString& chave = e.chaveAcesso;
-        r.chaveAcesso = chave;
-        r.digitoChaveAcesso = chave.right(1);
-        r.modeloDocumento = chave.mid(20, 2);
-        r.serie_documento = chave.mid(22, 3);
-        r.numero_documento = chave.mid(25, 9);
-        r.formaEmissao = chave.mid(34, 1);
-        r.EPEC = r.modeloDocumento == u"55" && (e.descricaoSituacao.contains(QLatin1String(" EPEC ")) || r.formaEmissao == u"4");
-        r.codigoRetorno = e.situacao;
-        r.descricaoRetorno = e.descricaoSituacao;
-        r.protocolo = e.protocolo;
-        r.dataAutorizacao = e.dataAutorizacao;
-        r.dataCancelamento = e.dataCancelamento;
-        r.dataEncerramento = e.dataEncerramento;
-        r.protocoloCancelamento = e.protocoloCancelamento;
-        r.protocoloEncerramento = e.protocoloEncerramento;
-        bool ok = false;
-        const int cStat = e.situacao.trimmed().toInt(&ok);
-        if (!ok)
-            throw Exception(QStringLiteral("'%1' não é um valor inteiro válido.").arg(e.situacao));
-        r.situacao = edoc_kit::SituacaoPorCStat(cStat);
-        r.xmlDestinatario = e.XML.join(QLatin1Char('\n'));
-        if (!r.situacao.isEmpty())
-            r.descricaoSituacao = descricaoSituacao(r.situacao);
-        r.id_documento = idDocumento;
-        return r;
-    } catch (const Exception& erro) {
-        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
-                        erro.Message());
-    }
-}
-
-TRetornoManager interpretarRetornoKit(double idDocumento, const edoc_kit::TRetornoManager& entrada, const QString& modo)
-{
-    const QString texto = entrada.descricaoSituacao.toUpper();
-    QString codigo;
-    if (modo == u"FS-DA" && texto.contains(QLatin1String("REGISTRADA")) && texto.contains(QLatin1String("999")))
-        codigo = QStringLiteral("999");
-    else if (modo == u"CONTINGENCIA" && texto.contains(QLatin1String("REGISTRADA")))
-        codigo = QStringLiteral("999");
-    else if (modo == u"DPEC" && texto.contains(QLatin1String("DPEC")) && texto.contains(QLatin1String("124")) &&
-             texto.contains(QLatin1String("RECEBIDO")))
-        codigo = QStringLiteral("124");
-    else if (modo == u"EPEC" && texto.contains(QLatin1String("EPEC")) && texto.contains(QLatin1String("124")) &&
-             (texto.contains(QLatin1String("RECEBIDO")) || texto.contains(QLatin1String("ENVIAD"))))
-        codigo = QStringLiteral("124");
-    TRetornoManager r = montarRetornoDocumentoKit(entrada, idDocumento);
-    r.eMailEnviado = entrada.eMailEnviado;
-    r.destinatariosEmail = entrada.destinatariosEmail;
-    r.descricaoFormaEmissao = entrada.descricaoFormaEmissao;
-    if (r.EPEC && r.codigoRetorno.trimmed() == u"468")
-        r.descricaoRetorno += QStringLiteral("\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e "
-                                             "Realize a Trasmissão da NFe Novamente.");
-    if (!codigo.isEmpty()) {
-        r.codigoRetorno = codigo;
-        r.situacao = QStringLiteral("P");
-        r.descricaoSituacao = QStringLiteral("Processamento");
-        r.descricaoRetorno = modo == u"CONTINGENCIA" ? QStringLiteral("MDFe emitido em Contingência")
-                                                     : QStringLiteral("NFe emitida em Contingência ") + modo;
-        r.descricaoFormaEmissao = modo;
-    }
-    return r;
-}
 
 MDFeKit::MDFeKit(edoc_kit::TspdMDFe& spd, ClienteManager& cliente, TelaMDFeKit tela)
     : contexto(ContextoTX2MDFeDaBase), spd_(spd), cliente_(cliente), tela_(std::move(tela)),
@@ -243,8 +176,10 @@ TRetornoManager MDFeKit::enviarLoteMDFe(db::Dataset& selecao)
                 gravarXmlMDFe(id, autorizado);
                 lido.XML = autorizado;
             }
-            lido.descricaoFormaEmissao = forma.descricao;
-            const TRetornoManager r = interpretarRetornoKit(id, lido, forma.descricao);
+            TRetornoManager r = interpretarRetornoDocumento(static_cast<qint64>(id), lido, forma.descricao);
+            r.eMailEnviado = lido.eMailEnviado;
+            r.destinatariosEmail = lido.destinatariosEmail;
+            r.descricaoFormaEmissao = forma.descricao;
             aplicarSituacaoMDFe(r, false);
             exibirRetornoMDFe(r);
             retorno = r;
@@ -343,7 +278,7 @@ TRetornoManager MDFeKit::consultarMDFe(const QString& chave, double idMDFe)
     }
     if (lido.chaveAcesso.trimmed().isEmpty())
         lido.chaveAcesso = chave;
-    return montarRetornoDocumentoKit(lido, idMDFe);
+    return paraRetornoManager(montarRetornoDocumento(lido, static_cast<qint64>(idMDFe)));
 }
 
 void MDFeKit::resolverLoteMDFe(db::Dataset& selecao)

@@ -49,13 +49,6 @@ struct TelaMDFeKit {
     std::function<bool(QString& justificativa)> dialogoCancelamento;
 };
 
-// The kit's reply of one document made into its outcome: the status code's letter, code and
-// reason, the key's parts, the dates and protocols, the contingency mark of the mode ("FS-DA",
-// "CONTINGENCIA", "DPEC", "EPEC"; empty none). Raises "Atenção! O Manager eDoc encontrou
-// problemas com este documento! Verifique! \r" + the error when the status is not a number.
-TRetornoManager montarRetornoDocumentoKit(const edoc_kit::TRetornoManager& entrada, double idDocumento);
-TRetornoManager interpretarRetornoKit(double idDocumento, const edoc_kit::TRetornoManager& entrada, const QString& modo);
-
 // Q_MDFeSelecionado: the manifests under key 1 of TORKA.CLAUSULA_IN with what the actions read
 // of them (state, key, protocol, the authorisation as the event's date, the stored XML).
 void abrirSelecaoMDFeKit(db::Query& q);

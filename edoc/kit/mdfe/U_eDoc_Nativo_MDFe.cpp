@@ -7,6 +7,7 @@
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Containers.h"
@@ -137,7 +138,7 @@ void TF_eDoc_Nativo::gerenciarMDFe()
                                       ui::GridColumn::Of("TOTAL_VALOR_MERCADORIA_TRANSP", "Valor", 100),
                                       ui::GridColumn::Of("CHAVE_ACESSO", "Chave de Acesso", 300)});
     abrirParametros();
-    exibirLog(QStringLiteral("A verificação do vencimento do certificado ainda não está conectada."), Qt::black);
+    servicosTela->VerificaVencimentoCertificado(QStringLiteral("mdfe"));
     carregarMotivosContingencia(parametros.motivosContingencia);
     carregarModosMDFe();
     {

@@ -47,23 +47,53 @@ RetornoKit montarRetornoDocumento(const RetornoKit& Entrada, qint64 IdDocumento)
     }
 }
 
+TRetornoManager paraRetornoManager(const RetornoKit& r)
+{
+    TRetornoManager m;
+    m.id_documento = static_cast<double>(r.id_documento);
+    m.protocolo = r.protocolo;
+    m.chaveAcesso = r.chaveAcesso;
+    m.digitoChaveAcesso = r.digitoChaveAcesso;
+    m.formaEmissao = r.formaEmissao;
+    m.modeloDocumento = r.modeloDocumento;
+    m.EPEC = r.EPEC;
+    m.codigoRetorno = r.codigoRetorno;
+    m.descricaoRetorno = r.descricaoRetorno;
+    m.situacao = r.situacao;
+    m.descricaoSituacao = r.descricaoSituacao;
+    m.descricaoFormaEmissao = r.descricaoFormaEmissao;
+    m.eMailEnviado = r.eMailEnviado;
+    m.destinatariosEmail = r.destinatariosEmail;
+    m.dataCancelamento = r.dataCancelamento;
+    m.dataAutorizacao = r.dataAutorizacao;
+    m.numero_documento = r.numero_documento;
+    m.serie_documento = r.serie_documento;
+    m.protocoloCancelamento = r.protocoloCancelamento;
+    m.xmlDestinatario = r.xmlDestinatario;
+    m.dataEncerramento = r.dataEncerramento;
+    m.protocoloEncerramento = r.protocoloEncerramento;
+    return m;
+}
+
+TRetornoManager interpretarRetornoDocumento(qint64 IdDocumento, const RetornoKit& Entrada, const QString& Modo)
+{
+    TRetornoManager r = paraRetornoManager(montarRetornoDocumento(Entrada, IdDocumento));
+    aplicarModoAoRetorno(r, Modo, Entrada.descricaoSituacao);
+    return r;
+}
+
 RetornoKit interpretarRetornoNFe(qint64 IdNota, const RetornoKit& Entrada, const QString& Modo)
 {
     try {
-        const bool contingencia = registradaEmContingencia(Modo, Entrada.descricaoSituacao);
         RetornoKit r = montarRetornoDocumento(Entrada, IdNota);
-        r.id_documento = IdNota;
-        if (r.EPEC && r.codigoRetorno == u"468")
-            r.descricaoRetorno += QLatin1Char('\r') + kAvisoEpec468;
-        if (contingencia) {
-            const bool fsda = Modo == u"FS-DA" || Modo == u"CONTINGENCIA";
-            r.codigoRetorno = fsda ? QStringLiteral("999") : QStringLiteral("124");
-            r.situacao = QStringLiteral("P");
-            r.descricaoSituacao = QStringLiteral("Processamento");
-            r.descricaoRetorno = Modo == u"CONTINGENCIA" ? QStringLiteral("MDFe emitido em Contingência")
-                                                         : QStringLiteral("NFe emitida em Contingência ") + Modo;
-            r.descricaoFormaEmissao = Modo;
-        }
+        // The mode's rule is the one of interpretarRetornoDocumento; what it changes is copied back.
+        TRetornoManager m = paraRetornoManager(r);
+        aplicarModoAoRetorno(m, Modo, Entrada.descricaoSituacao);
+        r.codigoRetorno = m.codigoRetorno;
+        r.descricaoRetorno = m.descricaoRetorno;
+        r.situacao = m.situacao;
+        r.descricaoSituacao = m.descricaoSituacao;
+        r.descricaoFormaEmissao = m.descricaoFormaEmissao;
         return r;
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") + e.Message());

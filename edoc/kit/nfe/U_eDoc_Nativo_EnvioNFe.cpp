@@ -97,7 +97,7 @@ void TF_eDoc_Nativo::btnEnviaClick()
         return;
     }
     if (visivel(tela->TabSheetRomaneio))
-        exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
+        verificarDataFaturamentoRomaneio();
     BotoesDesligados botoes(tela->Panel1);
     enviarFacade();
 }
@@ -111,8 +111,7 @@ void TF_eDoc_Nativo::enviarNFeDaTela()
     if (configuraEnvioNFe)
         configuraEnvioNFe(*envio);
     envio->enviarNFe(*selecionarNFe());
-    if (visivel(tela->TabSheetRomaneio))
-        exibirLog(QStringLiteral("E-mail às transportadoras e arquivos de expedição: não conectado."), Qt::black);
+    enviarEmailsRomaneio();
 }
 
 void TF_eDoc_Nativo::btnResolveClick()
@@ -123,7 +122,7 @@ void TF_eDoc_Nativo::btnResolveClick()
         return;
     }
     if (visivel(tela->TabSheetRomaneio))
-        exibirLog(QStringLiteral("Controle da data de faturamento: não conectado."), Qt::black);
+        verificarDataFaturamentoRomaneio();
     BotoesDesligados botoes(tela->Panel1);
     resolverFacade();
 }

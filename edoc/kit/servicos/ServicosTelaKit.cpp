@@ -5,6 +5,7 @@
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/facades/AcoesNativo.h"
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
@@ -97,29 +98,14 @@ ServicosTelaKit::ServicosTelaKit(TF_eDoc_Nativo& tela) : t_(tela)
             return t_.spdMDFe.VencimentoCertificado();
         return QDateTime();
     };
-    carregarModosMDFe = [this] {
-        t_.exibirLog(QStringLiteral("Os modos de emissão do MDF-e pelo componente ainda não estão disponíveis nesta versão."),
-                     Qt::black);
-    };
-    Q_MDFeSelecionado.Name = QStringLiteral("Q_MDFeSelecionado");
-    Q_MDFeSelecionado.SQL().SetText(QStringLiteral(
-        "SELECT M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.NUMERO_MDFE, M.CHAVE_ACESSO, M.ID_MDFE, M.ARQUIVO_MDFE "
-        "FROM TORKA.CLAUSULA_IN K, TORKA_FIS.MDFE M WHERE K.CHAVE = 1 AND M.ID_MDFE = K.NUMERO ORDER BY M.NUMERO_MDFE"));
-    selecionarMDFe = [this] {
-        if (t_.Q_MDFe.Active())
-            InsereSelecionados(t_.Q_MDFe, QStringLiteral("ID_MDFE"), 1);
-        else
-            LimpaClausulaIn(1);
-        ReabreKit(Q_MDFeSelecionado);
-        return &Q_MDFeSelecionado;
-    };
+    // The MDF-e page's own modes and selection, the NFS-e routines' mail.
+    carregarModosMDFe = [this] { t_.carregarModosMDFe(); };
+    selecionarMDFe = [this] { return t_.selecionarMDFe(); };
     exportarMDFe = [this](const QString& xml, const QString& pdf) { t_.spdMDFe.ExportarMDFe(xml, QString(), pdf, 1); };
     mesclarPDF = [](const QStringList& pdfs, const QString& nome) { return MesclaPDF(pdfs, nome); };
     abrirArquivo = [](const QString& arquivo) { AbreArquivo(arquivo); };
-    enviarEmailNFSe = [this](double, const QString&, const QString& numero, double) {
-        t_.exibirLog(QStringLiteral("NFS-e ") + numero + QStringLiteral(": o e-mail de NFS-e pelo componente ainda não está "
-                                                                      "disponível nesta versão."),
-                     Qt::black);
+    enviarEmailNFSe = [this](double id, const QString& nome, const QString& numero, double entidade) {
+        t_.acoes->nfse.enviarEmailNFSe(id, nome, numero, entidade);
     };
     abrirJanelaEPEC = [this] {
         TF_eDocContingenciaEPEC janela(&t_);

@@ -43,7 +43,7 @@ public:
     // ---- Tabs ----
     void atualizarBotoesAba();
     void atualizarStatusNFSe();
-    // The MDF-e emission modes of the MDF-e tab (the MDF-e actions' routine once connected).
+    // The MDF-e emission modes of the MDF-e tab (the MDF-e page's routine unless a test gives another).
     std::function<void()> carregarModosMDFe;
 
     // ---- Printer, EPEC, keys ----
@@ -59,7 +59,7 @@ public:
     // contingency), merged and opened; the others are named in a warning.
     void previewMDFe();
     // The marked MDF-e (SITUACAO_MDFE, FORMA_EMISSAO, NUMERO_MDFE, CHAVE_ACESSO, ID_MDFE,
-    // ARQUIVO_MDFE); by default the marks of the MDF-e list under key 1.
+    // ARQUIVO_MDFE); by default the MDF-e page's selection (the marks of its list under key 1).
     std::function<db::Query*()> selecionarMDFe;
     // The kit's export of an MDF-e's XML to a PDF, the merge of the PDFs (its path) and the
     // shell's opening of a file; tests give their own.
@@ -69,7 +69,7 @@ public:
     // The NFS-e mail of every row (id_nota_fiscal, nome_dest, numero_documento,
     // id_entidade_dest), the buttons off meanwhile.
     void gerenciaEnvioemailsNFSe(db::Dataset& query);
-    // The NFS-e mail of one note (the NFS-e routines' once connected).
+    // The NFS-e mail of one note (the NFS-e routines' unless a test gives another).
     std::function<void(double id, const QString& nome, const QString& numero, double entidade)> enviarEmailNFSe;
 
     // ---- CT-e grids ----
@@ -96,7 +96,7 @@ public:
     void btnObservacoesViagemClick();
     bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao);
 
-    db::Query Q_VerificaFat_NFe_CTe, Q_Observacoes, Q_MDFeSelecionado;
+    db::Query Q_VerificaFat_NFe_CTe, Q_Observacoes;
     db::DataSource DS_Observacoes{&Q_Observacoes};
 
 private:

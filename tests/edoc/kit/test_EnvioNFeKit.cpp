@@ -3,6 +3,7 @@
 #include "EnvioNFeKitTeste.h"
 #include "../LeiauteNFeTeste.h"
 
+#include "edoc/kit/cte/EnvioCTeKit.h"
 #include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/kit/nfe/TX2NFeKit.h"
 #include "edoc/server/TX2.h"
@@ -77,6 +78,59 @@ TEST_F(EnvioNFeKitTest, TheReplyGivesTheLetterCodeKeyPartsAndTheModesContingency
                                                           "Verifique! \rAtenção! O Manager eDoc encontrou problemas com este "
                                                           "documento! Verifique! \r")))
             << e.Message().toStdString();
+    }
+}
+
+// The CT-e and MDF-e roads read their replies by the same rule, each with its own texts: the
+// MDF-e's contingency registration reads "MDFe emitido em Contingência", a CT-e in FS-DA the
+// notes' text, and both keep the mode's name.
+TEST_F(EnvioNFeKitTest, TheCTeAndMDFeRepliesGoThroughTheOneRule)
+{
+    const QString chaveMDFe = QStringLiteral("35261212345678000195580010000001011000001011");
+    const QString chaveCTe = QStringLiteral("35261212345678000195570010000003001000003005");
+    struct Caso {
+        const char* documento;
+        const char* modo;
+        const char* cStat;
+        const char* motivo;
+        const char* letra;
+        const char* codigo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"mdfe", "Normal", "100", "Autorizado o uso do MDF-e", "A", "100", "Autorizado o uso do MDF-e"},
+        {"mdfe", "CONTINGENCIA", "100", "MDF-e REGISTRADA em contingencia", "P", "999", "MDFe emitido em Contingência"},
+        {"cte", "FS-DA", "100", "CT-e REGISTRADA em contingencia 999", "P", "999", "NFe emitida em Contingência FS-DA"},
+        {"cte", "EPEC", "124", "EPEC recebido (124)", "P", "124", "NFe emitida em Contingência EPEC"},
+        {"cte", "Normal", "204", "Rejeicao: Duplicidade de CT-e", "P", "204", "Rejeicao: Duplicidade de CT-e"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.documento) + " " + c.modo + " " + c.cStat);
+        RetornoKit entrada;
+        const bool mdfe = QLatin1String(c.documento) == QLatin1String("mdfe");
+        entrada.chaveAcesso = mdfe ? chaveMDFe : chaveCTe;
+        entrada.situacao = QString::fromLatin1(c.cStat);
+        entrada.descricaoSituacao = QString::fromUtf8(c.motivo);
+        entrada.protocolo = QStringLiteral("935260000000001");
+        const TRetornoManager r = mdfe ? interpretarRetornoDocumento(101, entrada, QString::fromLatin1(c.modo))
+                                       : kit::interpretarRetornoCTe(61, entrada, QString::fromLatin1(c.modo));
+        EXPECT_EQ(r.situacao, QString::fromLatin1(c.letra));
+        EXPECT_EQ(r.codigoRetorno, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.descricaoRetorno, QString::fromUtf8(c.descricao));
+        EXPECT_EQ(r.protocolo, QStringLiteral("935260000000001"));
+        EXPECT_EQ(r.modeloDocumento, mdfe ? QStringLiteral("58") : QStringLiteral("57"));
+        EXPECT_FALSE(r.EPEC) << "only an NF-e is marked EPEC";
+        if (!mdfe)
+            EXPECT_EQ(r.descricaoFormaEmissao, QString::fromLatin1(c.modo));
+    }
+    RetornoKit ruim;
+    ruim.situacao = QStringLiteral("x1");
+    try {
+        kit::interpretarRetornoCTe(61, ruim, QStringLiteral("Normal"));
+        ADD_FAILURE() << "a code that is not a number";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r")));
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("esta NFe")));
     }
 }
 
