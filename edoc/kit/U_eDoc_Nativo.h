@@ -248,6 +248,7 @@ public:
     void btnResolveClick();
     void enviarNFeDaTela();
     void resolverNFeDaTela();
+    void acaoDaPagina(const QString& recusaNFCe, const std::function<void()>& despacho);
     // The page dispatch's NF-e and MDF-e steps and the two buttons (after preparaCTe).
     void ligaEnvioNFe();
     // The hooks by which the screen's parts reach one another (U_eDoc_Nativo_Ligacoes.cpp).

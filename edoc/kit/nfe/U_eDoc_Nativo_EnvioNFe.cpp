@@ -89,53 +89,58 @@ void TF_eDoc_Nativo::ligaEnvioNFe()
     tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
 }
 
-void TF_eDoc_Nativo::btnEnviaClick()
+namespace {
+
+// Send and resolve run on the kit's NF-e road with the payment steps of the server mode and the
+// hooks the screen connects (configuraEnvioNFe).
+void rodaNFe(TF_eDoc_Nativo& tela, const std::function<void(EnvioNFeKit&)>& passo)
+{
+    auto envio = tela.envioNFeKit();
+    const EnvioNFe::Log log = [&tela](const QString& texto, const QColor& cor) { tela.exibirLog(texto, cor); };
+    PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
+    envio->pagamentos = &pagamentos;
+    if (tela.configuraEnvioNFe)
+        tela.configuraEnvioNFe(*envio);
+    passo(*envio);
+}
+
+} // namespace
+
+// The page's send or resolve: never for an NFC-e (the point of sale's own), the load's billing
+// dates checked first, the action buttons off while it runs.
+void TF_eDoc_Nativo::acaoDaPagina(const QString& recusaNFCe, const std::function<void()>& despacho)
 {
     if (FIs_NFCe) {
-        ui::MessageDlg(QStringLiteral("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!"),
-                       ui::MsgDlgType::Warning, ui::mbOK);
+        ui::MessageDlg(recusaNFCe, ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
     if (visivel(tela->TabSheetRomaneio))
         verificarDataFaturamentoRomaneio();
     BotoesDesligados botoes(tela->Panel1);
-    enviarFacade();
+    despacho();
 }
 
-void TF_eDoc_Nativo::enviarNFeDaTela()
+void TF_eDoc_Nativo::btnEnviaClick()
 {
-    auto envio = envioNFeKit();
-    const EnvioNFe::Log log = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); };
-    PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
-    envio->pagamentos = &pagamentos;
-    if (configuraEnvioNFe)
-        configuraEnvioNFe(*envio);
-    envio->enviarNFe(*selecionarNFe());
-    enviarEmailsRomaneio();
+    acaoDaPagina(QStringLiteral("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!"),
+                 [this] { enviarFacade(); });
 }
 
 void TF_eDoc_Nativo::btnResolveClick()
 {
-    if (FIs_NFCe) {
-        ui::MessageDlg(QStringLiteral("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!"),
-                       ui::MsgDlgType::Warning, ui::mbOK);
-        return;
-    }
-    if (visivel(tela->TabSheetRomaneio))
-        verificarDataFaturamentoRomaneio();
-    BotoesDesligados botoes(tela->Panel1);
-    resolverFacade();
+    acaoDaPagina(QStringLiteral("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!"),
+                 [this] { resolverFacade(); });
+}
+
+void TF_eDoc_Nativo::enviarNFeDaTela()
+{
+    rodaNFe(*this, [this](EnvioNFeKit& envio) { envio.enviarNFe(*selecionarNFe()); });
+    enviarEmailsRomaneio();
 }
 
 void TF_eDoc_Nativo::resolverNFeDaTela()
 {
-    auto envio = envioNFeKit();
-    const EnvioNFe::Log log = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); };
-    PagamentosNFe pagamentos(log, ServicosPagamentoPadrao(log));
-    envio->pagamentos = &pagamentos;
-    if (configuraEnvioNFe)
-        configuraEnvioNFe(*envio);
-    envio->resolverNFeFacade(*selecionarNFe());
+    rodaNFe(*this, [this](EnvioNFeKit& envio) { envio.resolverNFeFacade(*selecionarNFe()); });
 }
 
 } // namespace torka::edoc
