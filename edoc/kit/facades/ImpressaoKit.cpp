@@ -226,7 +226,9 @@ void ImpressaoKit::imprimirNFe(db::Dataset& selecao, bool nfseAba)
     fim();
 }
 
-void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
+void ImpressaoKit::imprimirCada(db::Dataset& selecao, TipoAba tipo, const char* colunaNumero,
+                                const std::function<QString(db::Dataset&)>& situacao,
+                                const std::function<void(db::Dataset&)>& imprime)
 {
     if (habilitarBotoes)
         habilitarBotoes(false);
@@ -238,11 +240,11 @@ void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
     int impressos = 0;
     try {
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (!documentoImprimivel(TipoAba::CTe, textoImp(selecao, "SITUACAO"), inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
-                recusados << textoImp(selecao, "NUMERO_DOCUMENTO");
+            if (!documentoImprimivel(tipo, situacao(selecao), inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
+                recusados << textoImp(selecao, colunaNumero);
                 continue;
             }
-            cte->ImprimirDACTE(textoImp(selecao, "ARQUIVO_CTE"), QString(), impressora);
+            imprime(selecao);
             ++impressos;
         }
     } catch (...) {
@@ -253,33 +255,22 @@ void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
     fim();
 }
 
+void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
+{
+    imprimirCada(
+        selecao, TipoAba::CTe, "NUMERO_DOCUMENTO", [](db::Dataset& q) { return textoImp(q, "SITUACAO"); },
+        [this](db::Dataset& q) { cte->ImprimirDACTE(textoImp(q, "ARQUIVO_CTE"), QString(), impressora); });
+}
+
 void ImpressaoKit::imprimirMDFe(db::Dataset& selecao)
 {
-    if (habilitarBotoes)
-        habilitarBotoes(false);
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        return fim();
-    }
-    QStringList recusados;
-    int impressos = 0;
-    try {
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            const QString situacao = textoImp(selecao, "SITUACAO_MDFE").isEmpty() ? textoImp(selecao, "SITUACAO")
-                                                                               : textoImp(selecao, "SITUACAO_MDFE");
-            if (!documentoImprimivel(TipoAba::MDFe, situacao, inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
-                recusados << textoImp(selecao, "NUMERO_MDFE");
-                continue;
-            }
-            mdfe->ImprimirMDFe(textoImp(selecao, "ARQUIVO_MDFE"), QString(), impressora);
-            ++impressos;
-        }
-    } catch (...) {
-        fim();
-        throw;
-    }
-    mensagem_(mensagemFinalImpressao(recusados, impressos));
-    fim();
+    imprimirCada(
+        selecao, TipoAba::MDFe, "NUMERO_MDFE",
+        [](db::Dataset& q) {
+            const QString propria = textoImp(q, "SITUACAO_MDFE");
+            return propria.isEmpty() ? textoImp(q, "SITUACAO") : propria;
+        },
+        [this](db::Dataset& q) { mdfe->ImprimirMDFe(textoImp(q, "ARQUIVO_MDFE"), QString(), impressora); });
 }
 
 QString ImpressaoKit::previewNFe(db::Dataset& selecao)

@@ -87,6 +87,11 @@ public:
     QString mesclar(const QStringList& arquivos, const QString& prefixo);
 
 private:
+    // One print of each document of the selection its page may print; the refused ones named
+    // in the closing message.
+    void imprimirCada(db::Dataset& selecao, TipoAba tipo, const char* colunaNumero,
+                      const std::function<QString(db::Dataset&)>& situacao,
+                      const std::function<void(db::Dataset&)>& imprime);
     void conferencia(const QStringList& titulo, bool naTela, bool nfseAba);
     void fim();
     Log log_;
