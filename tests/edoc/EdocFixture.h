@@ -14,6 +14,7 @@
 
 #include "SourceDir.h"
 #include "core/FuncoesSql.h"
+#include "platform/db/ConexaoDono.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
@@ -83,20 +84,26 @@ protected:
     }
     void TearDown() override
     {
+        dono_.fecha();
         database.reset();
         system::DefineArquivoChaveSegredos(QString());
         ScreenTest::TearDown();
     }
-    // A statement on the file as its owner, on a connection of its own.
-    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(path)->execute(sql); }
-    // A fixture's statements as the owner, in one transaction of one connection.
+    // A statement on the file as its owner (one connection for the test, ConexaoDono.h).
+    void ExecutaComoDono(const QString& sql) { dono_.execute(path, sql); }
+    // A fixture's statements as the owner, in one transaction.
     void ExecutaComoDono(std::initializer_list<const char*> sqls)
     {
-        auto dono = db::EngineSession::open(path);
-        dono->startTransaction();
-        for (const char* sql : sqls)
-            dono->execute(QString::fromUtf8(sql));
-        dono->commit();
+        db::EngineSession& dono = dono_.em(path);
+        dono.startTransaction();
+        try {
+            for (const char* sql : sqls)
+                dono.execute(QString::fromUtf8(sql));
+        } catch (...) {
+            dono_.fecha();
+            throw;
+        }
+        dono.commit();
     }
     // A data file of data/nfe.
     static QString DadoNFe(const char* nome)
@@ -173,6 +180,7 @@ protected:
     QString path;
     std::shared_ptr<db::EngineSession> session;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
 };
 
 } // namespace torka::edoc::testing

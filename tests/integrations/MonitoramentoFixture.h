@@ -5,6 +5,7 @@
 // stand-in of the provider that answers from a script of recorded replies.
 #pragma once
 
+#include "platform/db/ConexaoDono.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
@@ -81,6 +82,7 @@ public:
     }
     void TearDown() override
     {
+        dono_.fecha();
         servidor.reset();
         database.reset();
         ScreenTest::TearDown();
@@ -106,7 +108,7 @@ public:
         return form;
     }
 
-    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
+    void ExecutaComoDono(const QString& sql) { dono_.execute(arquivo, sql); }
     // On JOAO's own connection, whose open datasets would keep another connection waiting.
     void Executa(const QString& sql)
     {
@@ -177,6 +179,7 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
     std::optional<test::ServidorHttpTeste> servidor;
     DateTime agora = DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 18), QTime(10, 30, 0)));
 };

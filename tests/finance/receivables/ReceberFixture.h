@@ -4,6 +4,7 @@
 // entities, revenue and expense accounts, species, currencies, banks and accounts.
 #pragma once
 
+#include "platform/db/ConexaoDono.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
@@ -99,6 +100,7 @@ public:
         return modelo;
     }
     void TearDown() override {
+        dono_.fecha();
         database.reset();
         db::oracle::PackageRegistry::instance().resetTestHooks();
         ScreenTest::TearDown();
@@ -120,7 +122,7 @@ public:
         db::oracle::grantRole(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), QStringLiteral("TORKA_ADMIN"));
         Executa(QStringLiteral("SET ROLE TORKA_ADMIN"));
     }
-    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
+    void ExecutaComoDono(const QString& sql) { dono_.execute(arquivo, sql); }
     void Executa(const QString& sql) {
         db::Query query(QStringLiteral("Data_Base"));
         query.SQL().SetText(sql);
@@ -145,6 +147,7 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
 };
 
 } // namespace torka::receivables::testing

@@ -7,6 +7,7 @@
 // loopback stand-in of the service.
 #pragma once
 
+#include "platform/db/ConexaoDono.h"
 #include "integrations/checkout/CieloCheckout.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
@@ -99,6 +100,7 @@ public:
     }
     void TearDown() override
     {
+        dono_.fecha();
         servidor.reset();
         database.reset();
     }
@@ -119,7 +121,7 @@ public:
         return c;
     }
 
-    void Dono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
+    void Dono(const QString& sql) { dono_.execute(arquivo, sql); }
     // Each row's columns joined by blanks, the rows by ";" (numbers with two decimals).
     QString Linhas(const QString& sql)
     {
@@ -145,6 +147,7 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
     std::optional<test::ServidorHttpTeste> servidor;
 };
 

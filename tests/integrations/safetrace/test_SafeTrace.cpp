@@ -2,6 +2,7 @@
 // 500 (order 901 of an enrolled client, 902 of a branch sharing its CNPJ root, 903 of
 // a client outside) and 600 (orders 911 to 913 of the enrolled client), sent to a
 // loopback stand-in of the service.
+#include "platform/db/ConexaoDono.h"
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 
 #include "ProcessFiles.h"
@@ -76,6 +77,7 @@ public:
     }
     void TearDown() override
     {
+        dono_.fecha();
         servidor.reset();
         database.reset();
     }
@@ -84,7 +86,7 @@ public:
         servidor.emplace(script);
         Dono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET URL_SAFE_TRACE = '%1/envio'").arg(servidor->base()));
     }
-    void Dono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
+    void Dono(const QString& sql) { dono_.execute(arquivo, sql); }
     QString Linhas(const QString& sql)
     {
         return test::LinhasDono(arquivo, sql);
@@ -140,6 +142,7 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
     std::optional<test::ServidorHttpTeste> servidor;
 };
 

@@ -28,10 +28,20 @@ constexpr char kChaveCorrigida[] = "35241212345678000195550010000012351123456797
 
 QString Carta() { return QString::fromUtf8(torka::test::DadoKit(QStringLiteral("danfe/cce-registrada.xml"))); }
 
+// The kit's temporary folder is one per user, under the temporary folder: each case gets
+// its own, so that another program of the suite printing a letter of the same key cannot
+// put its file where this one looks.
 class CartaCorrecao : public ::testing::Test {
 protected:
-    void SetUp() override { torka::ui::Application::Instance(); }
+    void SetUp() override
+    {
+        torka::ui::Application::Instance();
+        tmpdir_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+    }
+    void TearDown() override { qputenv("TMPDIR", tmpdir_); }
     QTemporaryDir dir_;
+    QByteArray tmpdir_;
 };
 
 } // namespace

@@ -1,7 +1,10 @@
 // A small public-key set-up made by the test with the openssl command: a root
 // CA, a server certificate for 127.0.0.1 (and an expired one), a client
-// certificate with its PKCS#12 file, and a second CA nobody trusts.
+// certificate with its PKCS#12 file, and a second CA nobody trusts. Its six keys
+// are made once per run of the suite (RunFolder.h); the files are only read.
 #pragma once
+
+#include "RunFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,23 @@ public:
     {
         if (!dir_.isValid())
             throw std::runtime_error("no temporary folder for the test certificates");
+        root_ = dir_.path();
+        root_ = runFolder(QStringLiteral("pki-1"), dir_, [this](const QString&) { make(); });
+    }
+
+    // A file of the set-up by its name ("ca.pem", "servidor.key", "cliente.p12" ...).
+    QString path(const char* name) const { return QDir(root_).filePath(QString::fromLatin1(name)); }
+    QByteArray bytes(const char* name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("missing test certificate file");
+        return file.readAll();
+    }
+
+private:
+    void make()
+    {
         write(QStringLiteral("ca.cnf"),
               "[ca]\ndefault_ca=d\n[d]\ndatabase=index.txt\nnew_certs_dir=.\nserial=serial\n"
               "default_md=sha256\npolicy=p\ncopy_extensions=copy\nunique_subject=no\n[p]\ncommonName=supplied\n");
@@ -43,18 +63,6 @@ public:
                  QStringLiteral("-inkey"), path("cliente.key"), QStringLiteral("-out"), path("cliente.p12"),
                  QStringLiteral("-passout"), QStringLiteral("pass:") + QString::fromLatin1(kSenhaPkcs12)});
     }
-
-    // A file of the set-up by its name ("ca.pem", "servidor.key", "cliente.p12" ...).
-    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    QByteArray bytes(const char* name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("missing test certificate file");
-        return file.readAll();
-    }
-
-private:
     void write(const QString& name, const QByteArray& text)
     {
         QFile file(dir_.filePath(name));
@@ -94,6 +102,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    QString root_;
 };
 
 } // namespace torka::test

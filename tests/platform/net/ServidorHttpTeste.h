@@ -2,9 +2,11 @@
 // a free port of 127.0.0.1 with its script of answers, it records every request.
 #pragma once
 
+#include "RunFolder.h"
 #include "SourceDir.h"
 #include "platform/net/HttpClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,15 +116,18 @@ private:
             if (!tls.clientCa.isEmpty())
                 arguments << tls.clientCa;
         } else if (tls_) {
-            const QString cert = dir_.filePath(QStringLiteral("cert.pem")), key = dir_.filePath(QStringLiteral("key.pem"));
-            QProcess openssl;
-            openssl.start(QStringLiteral("openssl"),
-                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                           QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                           QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
-            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-                throw std::runtime_error("openssl could not make the test certificate");
-            arguments << cert << key;
+            const QString folder = runFolder(QStringLiteral("tls-autoassinado-1"), tlsDir_, [](const QString& into) {
+                QProcess openssl;
+                openssl.setWorkingDirectory(into);
+                openssl.start(QStringLiteral("openssl"),
+                              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                               QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("key.pem"), QStringLiteral("-out"),
+                               QStringLiteral("cert.pem"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                               QStringLiteral("/CN=127.0.0.1")});
+                if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+                    throw std::runtime_error("openssl could not make the test certificate");
+            });
+            arguments << QDir(folder).filePath(QStringLiteral("cert.pem")) << QDir(folder).filePath(QStringLiteral("key.pem"));
         }
         process_.setProgram(QStringLiteral("python3"));
         process_.setArguments(arguments);
@@ -138,6 +143,7 @@ private:
 
     bool tls_ = false;
     QTemporaryDir dir_;
+    QTemporaryDir tlsDir_;  // the self-signed set when the run has no folder of its own
     QString recordPath_;
     QProcess process_;
     int port_ = 0;

@@ -10,6 +10,7 @@
 // The main connection "Data_Base" is on it, as user ANA (who may see company 1).
 #pragma once
 
+#include "platform/db/ConexaoDono.h"
 #include "core/FuncoesSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
@@ -97,11 +98,12 @@ protected:
     }
     void TearDown() override
     {
+        dono_.fecha();
         database.reset();
         ScreenTest::TearDown();
     }
     // A statement on the file as its owner, on a connection of its own.
-    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(path)->execute(sql); }
+    void ExecutaComoDono(const QString& sql) { dono_.execute(path, sql); }
     Variant Valor(const QString& sql)
     {
         db::Query q;
@@ -130,6 +132,7 @@ protected:
     QString path;
     std::shared_ptr<db::EngineSession> session;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
 };
 
 } // namespace torka::purchasing::testing

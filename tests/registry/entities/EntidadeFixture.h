@@ -3,6 +3,7 @@
 // one entity (500) that is a client and a supplier.
 #pragma once
 
+#include "platform/db/ConexaoDono.h"
 #include "core/FuncoesSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
@@ -77,6 +78,7 @@ public:
     }
     void TearDown() override
     {
+        dono_.fecha();
         database.reset();
         RemoveFuncoesSql();
         db::oracle::PackageRegistry::instance().resetTestHooks();
@@ -100,7 +102,7 @@ public:
         database.reset();
         database = ConectaComoJoao(arquivo);
     }
-    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
+    void ExecutaComoDono(const QString& sql) { dono_.execute(arquivo, sql); }
     // What a second process reads on the file (the first column of the first row).
     QString Probe(const QString& sql) const
     {
@@ -114,6 +116,7 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
 };
 
 } // namespace torka::registry::testing

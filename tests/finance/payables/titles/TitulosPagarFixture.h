@@ -4,6 +4,7 @@
 // its own.
 #pragma once
 
+#include "platform/db/ConexaoDono.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
@@ -75,6 +76,7 @@ public:
     }
     void TearDown() override
     {
+        dono_.fecha();
         database.reset();
         db::oracle::PackageRegistry::instance().resetTestHooks();
         ScreenTest::TearDown();
@@ -99,7 +101,7 @@ public:
         db::oracle::grantRole(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), QStringLiteral("TORKA_ADMIN"));
         Executa(QStringLiteral("SET ROLE TORKA_ADMIN"));
     }
-    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
+    void ExecutaComoDono(const QString& sql) { dono_.execute(arquivo, sql); }
     void Executa(const QString& sql)
     {
         db::Query query(QStringLiteral("Data_Base"));
@@ -130,6 +132,7 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    test::ConexaoDono dono_;
 };
 
 } // namespace torka::payables::testing
