@@ -14,3 +14,13 @@ CREATE TABLE torka_fin.historico_plugboleto (
   usuario                    VARCHAR2(30),
   data_hora                  DATE
 );
+
+-- A title whose registration at the service is under way: the run that inserted the row
+-- sends the title's boleto and deletes the row once the answer is stored, so that two
+-- workstations registering the same title at once send it once. A row older than ten
+-- minutes is a run that stopped half-way: the next run takes it over.
+CREATE TABLE torka_fin.plugboleto_registro_em_curso (
+  sequencial_titulo_receber  NUMBER(15) NOT NULL PRIMARY KEY,
+  inicio                     DATE NOT NULL,
+  usuario                    VARCHAR2(30)
+);

@@ -1,6 +1,7 @@
 #include "finance/boletos/registration/U_PlugBoleto.h"
 
 #include "finance/boletos/registration/FMXUtils.h"
+#include "finance/boletos/registration/ReservaRegistroPlugBoleto.h"
 #include "finance/boletos/registration/U_PlugBoletoJson.h"
 #include "finance/boletos/registration/UDeDadosParaJSON.h"
 #include "platform/db/Database.h"
@@ -393,12 +394,20 @@ void TPlugBoleto::IncluiBoletoPlugBoleto(db::Dataset& Titulos, db::Dataset* Dado
         const QString nossoNumero = texto(Titulos, QStringLiteral("NUMERO_TITULO_BANCO"));
         const QString naoIncluido = QStringLiteral("Boleto com título nosso número ") + nossoNumero +
                                     QStringLiteral(" não foi incluído. ");
+        // One run at a time sends a title: another workstation's run holding it leaves it to that run.
+        const ReservaRegistroPlugBoleto reserva(titulo);
+        if (!reserva.Obtida()) {
+            erros.append(naoIncluido + QStringLiteral("O boleto deste título está sendo incluído por outra estação."));
+            avisos_->ProcessaEventos();
+            Titulos.Next();
+            continue;
+        }
         tLogBoleto entrada;
         entrada.sequencial_ttulo_receber = static_cast<double>(titulo);
         bool registrar = true;
         bool falhou = false;
         try {
-            const QString id = texto(Titulos, QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).trimmed();
+            const QString id = reserva.IdArmazenado();
             if (!id.isEmpty()) {
                 // Only a readable answer that lists no boleto lets the id go.
                 entrada.json_envio = consultaPorIds(servicos, id);
