@@ -55,6 +55,8 @@ class ServicosTelaKit;
 class FaturamentoKit;
 class ImpressaoLayoutKit;
 class DesfazerFaturamentoCTeKit;
+class ComprovantesKit;
+class PreferenciasKit;
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -296,6 +298,9 @@ public:
     // undo of a trip's CT-e invoicing ----
     std::unique_ptr<ImpressaoLayoutKit> impressaoLayout;
     std::unique_ptr<DesfazerFaturamentoCTeKit> desfazerCTe;
+    // "Comprovantes" and the conference copies; the user's print preferences.
+    std::unique_ptr<ComprovantesKit> comprovantes;
+    std::unique_ptr<PreferenciasKit> preferencias;
 
 private:
     void criaMDFe();
