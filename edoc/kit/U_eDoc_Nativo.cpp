@@ -264,7 +264,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo()
 {
-    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = Q_Viagem.AfterScroll = nullptr;
+    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = Q_Viagem.AfterScroll = Q_Viagem.AfterOpen = nullptr;
     if (F_eDoc_Nativo == this)
         F_eDoc_Nativo = nullptr;
 }

@@ -38,6 +38,12 @@ ComprovantesKit::ComprovantesKit(TF_eDoc_Nativo& tela) : saida(SaidaConferenciaP
     impressao.conferenciaNFe = [this](const QStringList& titulo, bool naTela) { conferenciaNFe(titulo, naTela); };
     impressao.conferenciaNFSe = [this](bool naTela) { conferenciaNFSe(naTela); };
     impressao.conferenciaCTe = [this](bool manual) { conferenciaCTe(manual); };
+    // The trip list's amounts as the CT-e list shows them.
+    t_.Q_Viagem.AfterOpen = [](db::Dataset& q) {
+        for (const char* nome : {"VALOR_TOTAL_CARGA", "VALOR_PRESTACAO_SERVICO_TOTAL"})
+            if (db::Field* f = q.FindField(QString::fromLatin1(nome)))
+                f->SetDisplayFormat(QStringLiteral("#,0.00"));
+    };
 }
 
 void ComprovantesKit::btnComprovanteClick()

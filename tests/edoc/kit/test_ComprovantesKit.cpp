@@ -18,6 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#define POINTERHOLDER_TRANSITION 4  // qpdf: std::shared_ptr only
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
 namespace torka::edoc {
 namespace {
 
@@ -77,8 +81,23 @@ protected:
     {
         KitServicosTest::SetUp();
         SaidaConferencia& s = Tela().comprovantes->saida;
-        s.visualiza = [this](Report& r) { nomes << r.Name + QStringLiteral(":tela"), paginas.push_back(r.Prepare()); };
-        s.imprime = [this](Report& r) { nomes << r.Name + QStringLiteral(":impressora"), paginas.push_back(r.Prepare()); };
+        s.visualiza = [this](Report& r) { guarda(r, QStringLiteral(":tela")); };
+        s.imprime = [this](Report& r) { guarda(r, QStringLiteral(":impressora")); };
+    }
+    // The report's pages, and the report as a PDF file of its name read back by qpdf.
+    void guarda(Report& r, const QString& saida)
+    {
+        nomes << r.Name + saida;
+        paginas.push_back(r.Prepare());
+        const QString arquivo = dir.filePath(r.Name + QStringLiteral(".pdf"));
+        r.ExportPdf(arquivo);
+        try {
+            QPDF pdf;
+            pdf.processFile(arquivo.toLocal8Bit().constData());
+            paginasPdf << static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+        } catch (const std::exception&) {
+            paginasPdf << 0;
+        }
     }
     void MostraAba(QWidget* aba)
     {
@@ -89,6 +108,7 @@ protected:
     }
     QStringList nomes;
     std::vector<PreparedReport> paginas;
+    QList<int> paginasPdf;
 };
 
 TEST_F(ComprovantesKitTest, TwoConferenceCTeFromPreviewAreEachOneOfOneWithTheirComponentsTariffAndDocuments)
@@ -128,12 +148,14 @@ TEST_F(ComprovantesKitTest, TwoConferenceCTeFromPreviewAreEachOneOfOneWithTheirC
     for (int vez = 0; vez < 2; ++vez) {
         nomes.clear();
         paginas.clear();
+        paginasPdf.clear();
         tela->tela->btnPreview->click();
         ASSERT_EQ(nomes, QStringList{QStringLiteral("DacteConferencia:tela")}) << Log().join(u'\n').toStdString();
         const PreparedReport& r = paginas[0];
         ASSERT_EQ(r.PageCount(), 2);
         for (int p = 0; p < 2; ++p)
             EXPECT_EQ(Textos(r.Pages[p], QStringLiteral("ppLabelPagina")), QStringList{QStringLiteral("1/1")}) << vez << p;
+        EXPECT_EQ(paginasPdf, QList<int>{2});
     }
     const PreparedPage& p = paginas[0].Pages[0];
     EXPECT_EQ(Textos(p, QStringLiteral("txtNUMERO_DOCUMENTO")), QStringList{QStringLiteral("401")});
@@ -148,6 +170,11 @@ TEST_F(ComprovantesKitTest, TwoConferenceCTeFromPreviewAreEachOneOfOneWithTheirC
     // The second CT-e has no components: its TARIFA is 0.
     EXPECT_EQ(Textos(paginas[0].Pages[1], QStringLiteral("txtVALOR")), QStringList{QStringLiteral("0,00")});
     EXPECT_TRUE(tela->tela->btnPreview->isEnabled());
+    // The trip list shows its amounts as the CT-e list does.
+    tela->Q_Viagem.Close();
+    tela->Q_Viagem.SQL().SetText(QStringLiteral("SELECT 1234.5 VALOR_TOTAL_CARGA, 10 VALOR_PRESTACAO_SERVICO_TOTAL FROM DUAL"));
+    tela->Q_Viagem.Open();
+    EXPECT_EQ(tela->Q_Viagem.FieldByName(QStringLiteral("VALOR_TOTAL_CARGA")).DisplayText(), u"1.234,50");
 }
 
 TEST_F(ComprovantesKitTest, ACancelledNotePrintedFromImprimeGetsTheCanceladoStampWithItsInstallmentsAboveZero)
@@ -171,6 +198,7 @@ TEST_F(ComprovantesKitTest, ACancelledNotePrintedFromImprimeGetsTheCanceladoStam
     tela->tela->btnImprime->click();
     EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(u'\n').toStdString();
     ASSERT_EQ(nomes, QStringList{QStringLiteral("Relatorio:impressora")}) << Log().join(u'\n').toStdString();
+    EXPECT_EQ(paginasPdf, QList<int>{1});
     const PreparedPage& p = paginas[0].Pages.at(0);
     EXPECT_EQ(Textos(p, QStringLiteral("ppLabel75")), QStringList{QStringLiteral("Documento")});
     EXPECT_EQ(Textos(p, QStringLiteral("ppLabel77")), QStringList{QStringLiteral("Cancelado")});
@@ -219,6 +247,7 @@ TEST_F(ComprovantesKitTest, ComprovantesRefusesANoteInTypingThenPrintsTheReceipt
     ASSERT_EQ(nomes, (QStringList{QStringLiteral("ppComprovante:tela"), QStringLiteral("ppCanhotos:tela")}))
         << Log().join(u'\n').toStdString();
     ASSERT_EQ(paginas[0].PageCount(), 3);
+    EXPECT_EQ(paginasPdf, (QList<int>{3, 1}));
     for (int p = 0; p < 3; ++p) {
         EXPECT_EQ(Textos(paginas[0].Pages[p], QStringLiteral("ppLabel368")), QStringList{QString::number(p + 1)});
         EXPECT_EQ(Textos(paginas[0].Pages[p], QStringLiteral("ppLabel415")), QStringList{QStringLiteral("3")});
