@@ -1,6 +1,6 @@
 // The kit screen's own paper: the band rules as a table; two conference CT-e previewed from
 // "Preview", each sheet "1/1" with its components, TARIFA and document lines, again "1/1" on a
-// second preview; a cancelled note printed from "Imprime" with the "Cancelado" stamp and its
+// second preview, and a manual CT-e in a copy of its own; a cancelled note printed from "Imprime" with the "Cancelado" stamp and its
 // installments above 0; "Comprovantes" refusing a note in typing and printing nothing, then the
 // receipt of 27 items on three pages and the stub list with the key's bar code; the printer
 // choice and the print preferences read back by another connection.
@@ -118,6 +118,8 @@ TEST_F(ComprovantesKitTest, TwoConferenceCTeFromPreviewAreEachOneOfOneWithTheirC
                      "VALOR_PRESTACAO_SERVICO_TOTAL) VALUES (71, 1, 401, '1', 'D', 1, 150)",
                      "INSERT INTO TORKA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
                      "VALUES (72, 1, 402, '1', 'D', 1)",
+                     "INSERT INTO TORKA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, MANUAL) "
+                     "VALUES (73, 1, 403, '1', 'D', 1, 1)",
                      "INSERT INTO TORKA_FIS.CTE_LEIAUTE (ID_CTE, EMITENTE_RAZAO_SOCIAL, ICMS_CST, ICMS_BASE_CALCULO, ICMS_ALIQUOTA, "
                      "ICMS_VALOR, VALOR_TOTAL_CARGA) VALUES (71, 'TRANSPORTES DEMO', '00', '1234.5', '12', '148.14', '98765.4')",
                      "INSERT INTO TORKA_FIS.CTE_LEIAUTE (ID_CTE, EMITENTE_RAZAO_SOCIAL) VALUES (72, 'TRANSPORTES DEMO')",
@@ -142,7 +144,7 @@ TEST_F(ComprovantesKitTest, TwoConferenceCTeFromPreviewAreEachOneOfOneWithTheirC
     MostraAba(tela->tela->TabSheetCTe);
     tela->Q_Cte.Close();
     tela->Q_Cte.SQL().SetText(QStringLiteral(
-        "SELECT ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, 1 SEL FROM TORKA_FIS.CTE WHERE ID_CTE IN (71, 72) ORDER BY ID_CTE"));
+        "SELECT ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, 1 SEL FROM TORKA_FIS.CTE WHERE ID_CTE IN (71, 72, 73) ORDER BY ID_CTE"));
     tela->Q_Cte.Open();
 
     for (int vez = 0; vez < 2; ++vez) {
@@ -150,12 +152,15 @@ TEST_F(ComprovantesKitTest, TwoConferenceCTeFromPreviewAreEachOneOfOneWithTheirC
         paginas.clear();
         paginasPdf.clear();
         tela->tela->btnPreview->click();
-        ASSERT_EQ(nomes, QStringList{QStringLiteral("DacteConferencia:tela")}) << Log().join(u'\n').toStdString();
+        // The manual CT-e has its own copy (key 25).
+        ASSERT_EQ(nomes, (QStringList{QStringLiteral("DacteConferencia:tela"), QStringLiteral("ppRCT:tela")}))
+            << Log().join(u'\n').toStdString();
+        EXPECT_EQ(Textos(paginas[1].Pages.at(0), QStringLiteral("txtNUMERO_DOCUMENTO")), QStringList{QStringLiteral("403")});
         const PreparedReport& r = paginas[0];
         ASSERT_EQ(r.PageCount(), 2);
         for (int p = 0; p < 2; ++p)
             EXPECT_EQ(Textos(r.Pages[p], QStringLiteral("ppLabelPagina")), QStringList{QStringLiteral("1/1")}) << vez << p;
-        EXPECT_EQ(paginasPdf, QList<int>{2});
+        EXPECT_EQ(paginasPdf, (QList<int>{2, 1}));
     }
     const PreparedPage& p = paginas[0].Pages[0];
     EXPECT_EQ(Textos(p, QStringLiteral("txtNUMERO_DOCUMENTO")), QStringList{QStringLiteral("401")});
