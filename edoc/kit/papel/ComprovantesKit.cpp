@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QCheckBox>
@@ -78,6 +79,7 @@ void ComprovantesKit::btnComprovanteClick()
             imprimeComprovante(13, opcoes.vVisualiza);
         if (opcoes.cbxRelacaoCanhotos->isChecked())
             imprimirCanhotos(opcoes.vVisualiza);
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
         // The action ends without a dialog; the log keeps what went wrong.
         t_.exibirLog(QString::fromUtf8(e.what()), Qt::red);

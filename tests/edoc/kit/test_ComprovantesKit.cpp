@@ -1,7 +1,8 @@
 // The kit screen's own paper: the band rules as a table; two conference CT-e previewed from
 // "Preview", each sheet "1/1" with its components, TARIFA and document lines, again "1/1" on a
 // second preview, and a manual CT-e in a copy of its own; a cancelled note printed from "Imprime" with the "Cancelado" stamp and its
-// installments above 0; "Comprovantes" refusing a note in typing and printing nothing, then the
+// installments above 0; a service invoice in typing previewed on its tab in the service copy;
+// "Comprovantes" refusing a note in typing and printing nothing, then the
 // receipt of 27 items on three pages and the stub list with the key's bar code; the printer
 // choice and the print preferences read back by another connection.
 #include "KitServicosFixture.h"
@@ -210,6 +211,21 @@ TEST_F(ComprovantesKitTest, ACancelledNotePrintedFromImprimeGetsTheCanceladoStam
     EXPECT_EQ(Textos(p, QStringLiteral("txtNUMERO_FATURA")), QStringList{QStringLiteral("11/1")});
     EXPECT_EQ(Textos(p, QStringLiteral("txtDESCRICAO")), QStringList{QStringLiteral("COSTELA")});
     EXPECT_EQ(Textos(p, QStringLiteral("txtRAZAO_SOCIAL")), QStringList{QStringLiteral("CLIENTE GAMA")});
+}
+
+TEST_F(ComprovantesKitTest, AServiceInvoiceInTypingPreviewedOnItsTabGetsTheServiceCopyWithTheApproximateTaxes)
+{
+    ExecutaComoDono({"UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1, VALOR_TOTAL = 1000 WHERE ID_NOTA_FISCAL = 9002"});
+    MostraAba(tela->tela->TabSheetNFSe);
+    tela->Q_NFSe.Close();
+    tela->Q_NFSe.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, 1 SEL "
+                                              "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9002"));
+    tela->Q_NFSe.Open();
+    tela->tela->btnPreview->click();
+    ASSERT_EQ(nomes, QStringList{QStringLiteral("RelatorioNFSe:tela")}) << Log().join(u'\n').toStdString();
+    const PreparedPage& p = paginas[0].Pages.at(0);
+    EXPECT_EQ(Textos(p, QStringLiteral("ppLabel76")), QStringList{QStringLiteral("para")});
+    EXPECT_EQ(Textos(p, QStringLiteral("txtVALOR_APROX_TRIBUTOS")), QStringList{QStringLiteral("175,90")});
 }
 
 TEST_F(ComprovantesKitTest, ComprovantesRefusesANoteInTypingThenPrintsTheReceiptPagesAndTheStubList)
