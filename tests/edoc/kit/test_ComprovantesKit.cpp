@@ -1,10 +1,11 @@
 // The kit screen's own paper: the band rules as a table; two conference CT-e previewed from
 // "Preview", each sheet "1/1" with its components, TARIFA and document lines, again "1/1" on a
-// second preview, and a manual CT-e in a copy of its own; a cancelled note printed from "Imprime" with the "Cancelado" stamp and its
-// installments above 0; a service invoice in typing previewed on its tab in the service copy;
-// "Comprovantes" refusing a note in typing and printing nothing, then the
-// receipt of 27 items on three pages and the stub list with the key's bar code; the printer
-// choice and the print preferences read back by another connection.
+// second preview, and a manual CT-e in a copy of its own; a cancelled note printed from
+// "Imprime" with the "Cancelado" stamp and its installments above 0; a service invoice in typing
+// previewed on its tab in the service copy; "Comprovantes" refusing a note in typing and
+// printing nothing, then the receipt of 27 items on three pages and the stub list with the
+// key's bar code; the printer choice and the print preferences read back by another connection.
+// Every report is also written as PDF and read back by qpdf.
 #include "KitServicosFixture.h"
 
 #include "core/U_TORKA.h"
