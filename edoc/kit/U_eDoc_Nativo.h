@@ -222,6 +222,9 @@ public:
     // The document buttons (mark, print, preview, export, e-mail, cancel, voiding) and the
     // NFS-e tab's send and resolve (edoc/kit/facades); their hooks for the other parts.
     std::unique_ptr<AcoesNativo> acoes;
+    // "Comprovantes" and the conference copies; the user's print preferences.
+    std::unique_ptr<ComprovantesKit> comprovantes;
+    std::unique_ptr<PreferenciasKit> preferencias;
 
     // ---- State ----
     QString vIdentificador;
@@ -298,9 +301,6 @@ public:
     // undo of a trip's CT-e invoicing ----
     std::unique_ptr<ImpressaoLayoutKit> impressaoLayout;
     std::unique_ptr<DesfazerFaturamentoCTeKit> desfazerCTe;
-    // "Comprovantes" and the conference copies; the user's print preferences.
-    std::unique_ptr<ComprovantesKit> comprovantes;
-    std::unique_ptr<PreferenciasKit> preferencias;
 
 private:
     void criaMDFe();
