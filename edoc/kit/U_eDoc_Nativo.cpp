@@ -10,6 +10,8 @@
 #include "edoc/frame/ComponentesKitEdoc.h"
 #include "edoc/kit/nfce/CuponsKit.h"
 #include "edoc/kit/papel/CertificadosKit.h"
+#include "edoc/kit/papel/ComprovantesKit.h"
+#include "edoc/kit/papel/PreferenciasKit.h"
 #include "edoc/kit/papel/DesfazerFaturamentoCTeKit.h"
 #include "edoc/kit/papel/ImpressaoLayoutKit.h"
 #include "edoc/kit/servicos/FaturamentoKit.h"
@@ -228,6 +230,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     faturamentoKit = std::make_unique<FaturamentoKit>(*this);
     impressaoLayout = std::make_unique<ImpressaoLayoutKit>(*this);
     desfazerCTe = std::make_unique<DesfazerFaturamentoCTeKit>(*this);
+    comprovantes = std::make_unique<ComprovantesKit>(*this);
+    preferencias = std::make_unique<PreferenciasKit>();
     LigaCertificadosKit(*this);
     tela->btnContingencia->OnClick = [this](QObject*) { servicosTela->btnContingenciaClick(); };
     ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { servicosTela->atualizarBotoesAba(); });
@@ -260,7 +264,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo()
 {
-    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = Q_Viagem.AfterScroll = nullptr;
+    Q_Romaneio.AfterScroll = Q_Romaneio.AfterOpen = Q_Cte.AfterOpen = Q_Viagem.AfterScroll = Q_Viagem.AfterOpen = nullptr;
     if (F_eDoc_Nativo == this)
         F_eDoc_Nativo = nullptr;
 }
@@ -305,6 +309,7 @@ void TF_eDoc_Nativo::FormShow()
 {
     tela->pnlAlerta->setVisible(false);
     tela->pnlAlerta->setEnabled(false);
+    preferencias->carregarPreferenciasUsuario();
     if (casoDFe()) {
         tela->GroupBoxEdoc->setVisible(false);
         return;

@@ -55,6 +55,8 @@ class ServicosTelaKit;
 class FaturamentoKit;
 class ImpressaoLayoutKit;
 class DesfazerFaturamentoCTeKit;
+class ComprovantesKit;
+class PreferenciasKit;
 
 // The folder of the kit's screen settings ("nfeConfig.ini" with the NF-e batch consult's
 // wait and tries): the user's configuration folder (torka), unless a test defines another.
@@ -220,6 +222,9 @@ public:
     // The document buttons (mark, print, preview, export, e-mail, cancel, voiding) and the
     // NFS-e tab's send and resolve (edoc/kit/facades); their hooks for the other parts.
     std::unique_ptr<AcoesNativo> acoes;
+    // "Comprovantes" and the conference copies; the user's print preferences.
+    std::unique_ptr<ComprovantesKit> comprovantes;
+    std::unique_ptr<PreferenciasKit> preferencias;
 
     // ---- State ----
     QString vIdentificador;

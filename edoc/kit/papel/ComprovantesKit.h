@@ -1,0 +1,41 @@
+// The kit screen's own paper: "Comprovantes" (the delivery receipt of the selected notes and
+// their stub list, after the choice dialog) and the conference copies the print and preview
+// runs ask for (the notes' with its title words, the service invoices', the CT-e's).
+//
+// A selection with a note that is neither authorised nor cancelled, in the normal emission
+// mode, of a category that produces fiscal documents, prints nothing and names those notes.
+#pragma once
+
+#include "edoc/frame/conferencia/SaidaConferencia.h"
+
+#include <QStringList>
+
+namespace torka::edoc {
+
+class TF_eDoc_Nativo;
+
+class ComprovantesKit {
+public:
+    // Connects "Comprovantes", "Comprovante" of the print-only panel, and the print runs'
+    // conference copies.
+    explicit ComprovantesKit(TF_eDoc_Nativo& tela);
+
+    // Where the reports go (the preview window, or the printer without a dialog).
+    SaidaConferencia saida;
+
+    void btnComprovanteClick();
+    // The receipt of the notes under key 1, pages of linhas item lines.
+    void imprimeComprovante(int linhas, bool visualiza);
+    // The stub list of the selected notes (key 13).
+    void imprimirCanhotos(bool visualiza);
+
+    // The conference copies under key 5 (manual CT-e: key 25), the buttons off while shown.
+    void conferenciaNFe(const QStringList& titulo, bool naTela);
+    void conferenciaNFSe(bool naTela);
+    void conferenciaCTe(bool manual);
+
+private:
+    TF_eDoc_Nativo& t_;
+};
+
+} // namespace torka::edoc
