@@ -152,6 +152,13 @@ void DefineFormularioDaImpressora(const QString& FormName, RegistroFormularios& 
 
 void ImprimeNoFormulario(report::Report& relatorio, QPrinter& printer, const QString& fila, const RegistroFormularios& registro)
 {
+    // The form loaded in the printer is the paper: the layout is laid out on it.
+    if (const std::optional<FormularioPapel> f = registro.Selecionado(fila)) {
+        relatorio.Page.Paper = report::PaperSize::Custom;
+        relatorio.Page.CustomWidth = f->tamanhoMm.width();
+        relatorio.Page.CustomHeight = f->tamanhoMm.height();
+        relatorio.Page.PageOrientation = report::Orientation::Portrait;
+    }
     registro.Aplica(printer, fila);
     report::PrintRequest pedido;
     pedido.Device = report::OutputDevice::Printer;

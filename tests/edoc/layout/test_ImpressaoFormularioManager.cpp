@@ -18,6 +18,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
@@ -133,7 +134,7 @@ TEST_F(ImpressaoFormularioManagerTest, ALayoutDrawnOverTheInvoiceFieldsPrintsOnT
         }
         EXPECT_EQ(g.Visualizacao->Pages().PageTexts(0),
                   (QStringList{QStringLiteral("6"), QStringLiteral("1234567800019-5"), QStringLiteral("VENDA"), QStringLiteral("5101"),
-                               QStringLiteral("EMBARQUE No.: 500 Pedido: 4321 NF: 6"), QStringLiteral("0")}))
+                               QStringLiteral("EMBARQUE No.: 500 Pedido: 4321 NF: 6"), QString()}))
             << g.lblSituacao->text().toStdString();
         dialogs.ExpectMessage(QStringLiteral("Deseja salvar as alterações?"), ui::mrYes);
         g.Close();
@@ -273,6 +274,7 @@ TEST(ImpressaoFormularioFilho, ImprimeAsNotas)
     const QString base = qEnvironmentVariable("TORKA_TESTE_FORMULARIO_BASE");
     if (base.isEmpty())
         GTEST_SKIP() << "only as a child of the pre-printed invoice tests";
+    ui::Application::Instance();
     auto session = db::EngineSession::open(base);
     db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
     db::Database database(QStringLiteral("Data_Base"));
