@@ -104,7 +104,7 @@ QString SqlItemNotaFormulario()
                "CASE WHEN i.aliquota_icms = 5 THEN i.valor_total ELSE 0 END AS base_iva_5, "
                "CASE WHEN i.aliquota_icms = 10 THEN i.valor_total ELSE 0 END AS base_iva_10, "
                "t.total_iva_isentas, t.total_iva_5, t.total_iva_10, "
-               "TO_CHAR(i.quantidade, 'FM999999990D999') || ' UNID. ' || i.descricao || ' ' || "
+               "REPLACE(TO_CHAR(i.quantidade), '.', ',') || ' UNID. ' || i.descricao || ' ' || "
                "REPLACE(TO_CHAR(CASE WHEN UPPER(i.unidade) = 'KG' THEN i.quantidade ELSE 0 END, 'FM999999990.00'), '.', ',') || "
                "' KG.' AS desc_item, "
                "i.unidade AS unidade_medida, TO_CHAR(NVL(i.valor_total, 0), 'FM999G999G999G990D00000') AS total_item, "

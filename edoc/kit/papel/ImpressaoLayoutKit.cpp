@@ -9,7 +9,6 @@
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/formulario/NotasFormulario.h"
 #include "platform/db/Database.h"
-#include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"

@@ -17,10 +17,8 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace torka::report {
-class DataPipeline;
 class Report;
 }
 

@@ -208,6 +208,52 @@ TEST_F(ImpressaoFormularioManagerTest, IntegralAndFormularioCancelAPrintedInvoic
     }
 }
 
+// The statements' values as a layout reads them: an exit invoice through its exit note and
+// order, an entry invoice through its entry note's category and its return report's order; the
+// items weighed in KG, their bases by IVA rate and the invoice's totals.
+TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoicesTheirCategorysLayout)
+{
+    ExecutaComoDono({"UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 7005",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE ID_NOTA_FISCAL = 7005",
+                     "INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, ID_LAYOUT_NOTA_FISCAL) "
+                     "VALUES (40, 'DEVOLUCAO', 6)",
+                     "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_CATEGORIA, ID_NOTA_FISCAL, PESO_BRUTO) "
+                     "VALUES (900, 40, 7005, 12.5)",
+                     "INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+                     "SEQUENCIAL_PEDIDO) VALUES (3, 900, 801)",
+                     "INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+                     "SEQUENCIAL_PEDIDO) VALUES (4, 900, 802)",
+                     "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORDEM, DESCRICAO, UNIDADE, QUANTIDADE, "
+                     "VALOR_TOTAL, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (99003, 7001, 3, 'CAIXA', 'UN', 4, 20, 5, 1)"});
+    DadosNotaFormulario dados;
+    const auto campos = [&dados](double id, const QString& pipeline, const QStringList& nomes) {
+        NamedPipelines p = dados.criarPipelines(id);
+        DataPipeline& d = *p.value(pipeline);
+        QStringList linhas;
+        for (d.First(); !d.Eof(); d.Next()) {
+            QStringList valores;
+            for (const QString& n : nomes)
+                valores << d.Value(d.FieldIndex(n)).AsString();
+            linhas << valores.join(u'|');
+        }
+        return linhas;
+    };
+    const QStringList cabecalho{QStringLiteral("tipo"), QStringLiteral("entrada"), QStringLiteral("saida"),
+                                QStringLiteral("id_layout_nota_fiscal"), QStringLiteral("desc_categoria"),
+                                QStringLiteral("numero_pedido"), QStringLiteral("peso_bruto"), QStringLiteral("valor_iva")};
+    EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), cabecalho),
+              QStringList{QStringLiteral("Saída| |X|5|VENDA|4321|0,00|16")});
+    // The first of the entry's return reports gives the order.
+    EXPECT_EQ(campos(7005, QStringLiteral("RBpp_NotaFiscal"), cabecalho),
+              QStringList{QStringLiteral("Entrada|X| |6|DEVOLUCAO|4321|12,50|0")});
+    EXPECT_EQ(campos(7001, QStringLiteral("RBpp_ItemNota"),
+                     {QStringLiteral("quantidade"), QStringLiteral("peso"), QStringLiteral("desc_item"), QStringLiteral("base_iva_5"),
+                      QStringLiteral("base_iva_10"), QStringLiteral("total_iva_10"), QStringLiteral("peso_total")}),
+              (QStringList{QStringLiteral("|2|2 UNID. PICANHA 2,00 KG.|0|100|150|3"),
+                           QStringLiteral("|1|1 UNID. ALCATRA 1,00 KG.|0|50|150|3"),
+                           QStringLiteral("4||4 UNID. CAIXA 0,00 KG.|20|0|150|3")}));
+}
+
 // The child's run: invoices 7001..7006 printed on the layout, each page's text appended as a
 // line to the file TORKA_TESTE_FORMULARIO_SAIDA; with TORKA_TESTE_FORMULARIO_PAUSA it stops
 // while that invoice prints, for the parent to kill it.
