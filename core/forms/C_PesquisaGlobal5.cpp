@@ -51,6 +51,11 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
 }
 
 Variant TF_PesquisaGlobal5::Open(const PedidoPesquisa& pedido) {
+    ValoresPesquisa = pedido.Valores;
+    struct Limpa {
+        QList<QPair<QString, Variant>>& v;
+        ~Limpa() { v.clear(); }
+    } limpa{ValoresPesquisa};
     return Executa(pedido.SQL, pedido.ResultField, pedido.DefaultField, pedido.DefaultOperator, pedido.Style,
                    pedido.OrderField, false);
 }

@@ -140,7 +140,13 @@ void PesquisaGlobalBase::Pesquisa() {
     Reabre();
 }
 
-void PesquisaGlobalBase::Reabre() { Query.Open(); }
+void PesquisaGlobalBase::Reabre()
+{
+    for (const auto& [nome, valor] : ValoresPesquisa)
+        if (db::Param* p = Query.Params().FindParam(nome))
+            p->SetValue(valor);
+    Query.Open();
+}
 
 void PesquisaGlobalBase::LocalizaEFocaGrade() {
     BotaoPesquisa->Click();

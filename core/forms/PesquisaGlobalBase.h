@@ -37,6 +37,8 @@ struct PedidoPesquisa {
     int DefaultOperator = 1;  // 1-based match mode shown first, in the dialog's own list
     pgStyle Style = pgWordSearch;
     QString OrderField;       // initial ORDER BY column (TF_PesquisaGlobal5 only)
+    // Values of the statement's own ":name" parameters, bound at every opening (TF_PesquisaGlobal5).
+    QList<QPair<QString, Variant>> Valores;
 };
 
 class PesquisaGlobalBase : public ui::Form {
@@ -93,8 +95,10 @@ protected:
     // The search: the condition of the chosen column, mode and case replaces the previous one
     // (the ordering stays) and the query opens again.
     void Pesquisa();
-    // Reopens the query after a change of its statement.
+    // Reopens the query after a change of its statement, the caller's values bound.
     virtual void Reabre();
+    // The values Reabre binds (PedidoPesquisa::Valores); Open sets them for its run.
+    QList<QPair<QString, Variant>> ValoresPesquisa;
     // A further condition the search adds to its own (" AND ..."); none by default.
     virtual QString CondicaoAdicional() const { return {}; }
     // The search text's menu item (Enter): searches, then gives the grid the focus unless the

@@ -103,7 +103,9 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   nota_transferencia_icms        NUMBER(1),
   possui_regime_especial         NUMBER(1),
   -- 1: an item's cost-object share names the asset ("Bem") it is spent on.
-  informar_equipamento_item      NUMBER(1)
+  informar_equipamento_item      NUMBER(1),
+  -- The print layout of its invoices on pre-printed forms (TORKA_FIS.LAYOUT_NOTA_FISCAL).
+  id_layout_nota_fiscal          NUMBER(10)
 );
 
 CREATE TABLE torka_mat.item_nota_entrada (

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/forms/C_Form5.h"
-#include "edoc/frame/FormularioImpressora.h"
+#include "edoc/frame/layout/FormulariosImpressora.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/SelecaoEdoc.h"
@@ -122,7 +122,8 @@ public:
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     // The count of the company's NF-e sent in EPEC that wait for authorisation, in Normal mode.
     void TrataIndicadoresContingencia(const TFormaEmissao& modo);
-    // The continuous-form paper of the current print queue (18 by 18 cm, "Custom").
+    // The continuous-form paper (18 by 18 cm, "Custom") selected in the form registry for the
+    // queue of the user's printer, else the current queue; the queue itself is not changed.
     void AtribuiPropriedadesImpressora();
     // Closes every query of the screen.
     void FechaConsultas();
@@ -140,6 +141,7 @@ public:
 
     ClienteManager cliente;
     SpoolerFormularios spooler = SpoolerDoSistema();
+    RegistroFormularios formularios;
     ParametrosManager parametros;  // Q_Parametros' row
 
     db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe, Q_NotasDestinadas;

@@ -245,7 +245,11 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& modo)
     tela->pnlAlerta->setEnabled(pendentes > 0);
 }
 
-void TF_eDoc::AtribuiPropriedadesImpressora() { SetCustomForm(QStringLiteral("Custom"), 18, 18, spooler); }
+void TF_eDoc::AtribuiPropriedadesImpressora()
+{
+    DefineFormularioPersonalizado(QStringLiteral("Custom"), 18, 18, formularios, spooler,
+                                  carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora);
+}
 
 void TF_eDoc::atualizarStatusNFe()
 {

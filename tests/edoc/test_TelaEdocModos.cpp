@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -292,42 +293,34 @@ TEST_F(TelaModosTest, TheNFePageReadsTheNFeViewAndCountry5860SeesEveryNote)
 
 TEST(FormularioImpressora, TheCustomFormGoesToTheCurrentQueueAndNowhereWithoutOne)
 {
-    QList<QStringList> chamadas;
-    QString recusa;
+    QTemporaryDir dir;
+    RegistroFormularios registro(dir.filePath(QStringLiteral("formularios.ini")));
     SpoolerFormularios s;
     QStringList filas{QStringLiteral("Epson_LX300"), QStringLiteral("Laser")};
     QString padrao;
     s.filas = [&] { return filas; };
     s.filaPadrao = [&] { return padrao; };
-    s.lpoptions = [&](const QStringList& a) {
-        chamadas << a;
-        return recusa;
-    };
-    SetCustomForm(QStringLiteral("Custom"), 18, 18, s);
+    DefineFormularioPersonalizado(QStringLiteral("Custom"), 18, 18, registro, s);
     padrao = QStringLiteral("Laser");
-    SetCustomForm(QStringLiteral("Custom"), 18, 18, s);
-    EXPECT_EQ(chamadas, (QList<QStringList>{{"-p", "Epson_LX300", "-o", "media=Custom.180x180mm"},
-                                            {"-p", "Laser", "-o", "media=Custom.180x180mm"}}));
-    recusa = QStringLiteral("lpoptions: The printer or class does not exist.");
-    EXPECT_THROW(SetCustomForm(QStringLiteral("Custom"), 18, 18, s), Exception);
+    DefineFormularioPersonalizado(QStringLiteral("Custom"), 18, 18, registro, s);
+    for (const QString& fila : {QStringLiteral("Epson_LX300"), QStringLiteral("Laser")})
+        EXPECT_EQ(registro.Selecionado(fila), (FormularioPapel{QStringLiteral("Custom"), QSizeF(180, 180)})) << fila.toStdString();
     filas.clear();
-    chamadas.clear();
-    SetCustomForm(QStringLiteral("Custom"), 18, 18, s);
-    EXPECT_TRUE(chamadas.isEmpty()) << "no printer installed: nothing changes, nothing is raised";
+    padrao.clear();
+    DefineFormularioPersonalizado(QStringLiteral("Outro"), 5, 5, registro, s);
+    EXPECT_EQ(registro.Formularios(QStringLiteral("Laser")).size(), 1) << "no printer installed: nothing changes, nothing is raised";
 }
 
-TEST_F(TelaModosTest, TheScreenSetsTheContinuousFormOnTheCurrentQueue)
+TEST_F(TelaModosTest, TheScreenSetsTheContinuousFormOnTheCurrentQueueInItsOwnRegistry)
 {
     TF_eDoc t(nullptr, manager.Transporte());
-    QStringList argumentos;
+    QTemporaryDir dir;
+    t.formularios = RegistroFormularios(dir.filePath(QStringLiteral("formularios.ini")));
     t.spooler.filas = [] { return QStringList{QStringLiteral("Matricial")}; };
     t.spooler.filaPadrao = [] { return QString(); };
-    t.spooler.lpoptions = [&](const QStringList& a) {
-        argumentos = a;
-        return QString();
-    };
     t.AtribuiPropriedadesImpressora();
-    EXPECT_EQ(argumentos, (QStringList{"-p", "Matricial", "-o", "media=Custom.180x180mm"}));
+    EXPECT_EQ(t.formularios.Selecionado(QStringLiteral("Matricial")),
+              (FormularioPapel{QStringLiteral("Custom"), QSizeF(180, 180)}));
 }
 
 } // namespace

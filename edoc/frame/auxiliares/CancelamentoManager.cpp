@@ -4,6 +4,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
+#include "edoc/server/formulario/CancelamentoFormulario.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -31,47 +32,26 @@ void cancelarNFeFacade(TF_eDoc& t)
     db::Query* selecao = t.selecionarNFe();
     if (!selecao)
         return;
-    auto log = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
-    EnvioNFe consulta(t.cliente, log, AvisoCancelamento);
-    consulta.pagina = t.abaNFSeAtiva() ? PaginaEdoc::NFSe : PaginaEdoc::NFe;
-    CancelamentoNFe cancelamento(t.cliente, consulta, log, AvisoCancelamento);
-    cancelamento.formaEmissao = t.formaEmissaoNFe().codigo;
-    cancelamento.abateApurado = t.V_ValidaSigSifApuracaoFechamentoAbate;
-    cancelamento.guiaRecolhimento = t.V_ExistGuiaRecolhimento;
-    cancelamento.paginaNFSe = t.abaNFSeAtiva();
-    cancelamento.cidade = t.parametros.cidade;
-    if (!cancelamento.verificaSelecaoCancelamento(*selecao))
-        return;
-    if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) !=
-        ui::mrYes)
-        return;
-    TF_eDocCancelamento dialogo(&t, selecao, t.abaRomaneioVisivel(), [&t] { return UtilizaNFe(t); },
-                                [&cancelamento](const QString& j, const QString& m, int r, int rec, int dest, bool c) {
-                                    cancelamento.dadosCancelamento(j, m, r, rec, dest, c);
-                                });
-    cancelamento.mostrarDialogo = [&dialogo, &cancelamento] {
-        dialogo.MemoJustificativaCancelamento->clear();
-        dialogo.imprime = cancelamento.estado.tipoReimpressao == QLatin1String("1") ? 1 : 0;
-        dialogo.validaReimpressao(cancelamento.estado.tipoReimpressao);
-        dialogo.ShowModal();
-        cancelamento.vVariosDocumentosComLeitor = dialogo.vVariosDocumentosComLeitor;
-    };
-    cancelamento.utilizaNFe = UtilizaNFe(t);
-    cancelamento.reselecionarDocumentos = [&t](db::Dataset& s) { t.reselecionarDocumentos(s); };
-    cancelamento.dataServidor = [&t] { return t.fDataServidor().toQDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
-    if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
-        progresso->clear();
-    t.habilitarBotoes(false);
-    struct Religa {
-        TF_eDoc& t;
-        ~Religa() { t.habilitarBotoes(true); }
-    } religa{t};
-    try {
-        cancelamento.gerenciaCancelamento(*selecao);
-    } catch (const Exception& e) {
-        t.reselecionarDocumentos(*selecao);
-        t.exibirLog(e.Message(), Qt::red);
-    }
+    ComCancelamentoNFe(t, *selecao, [&t, selecao](CancelamentoNFe& cancelamento) {
+        if (!cancelamento.verificaSelecaoCancelamento(*selecao))
+            return;
+        if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::MsgDlgType::Confirmation,
+                           ui::mbYesNo) != ui::mrYes)
+            return;
+        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+            progresso->clear();
+        t.habilitarBotoes(false);
+        struct Religa {
+            TF_eDoc& t;
+            ~Religa() { t.habilitarBotoes(true); }
+        } religa{t};
+        try {
+            cancelamento.gerenciaCancelamento(*selecao);
+        } catch (const Exception& e) {
+            t.reselecionarDocumentos(*selecao);
+            t.exibirLog(e.Message(), Qt::red);
+        }
+    });
 }
 
 // The CT-e branch (the CT-e page, and the trip page, which works on CT-e).
@@ -114,6 +94,40 @@ void cancelarCTeFacade(TF_eDoc& t)
 }
 
 } // namespace
+
+void ComCancelamentoNFe(TF_eDoc& t, db::Query& selecao, const std::function<void(CancelamentoNFe&)>& executa)
+{
+    auto log = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    EnvioNFe consulta(t.cliente, log, AvisoCancelamento);
+    consulta.pagina = t.abaNFSeAtiva() ? PaginaEdoc::NFSe : PaginaEdoc::NFe;
+    CancelamentoNFe cancelamento(t.cliente, consulta, log, AvisoCancelamento);
+    cancelamento.formaEmissao = t.formaEmissaoNFe().codigo;
+    cancelamento.abateApurado = t.V_ValidaSigSifApuracaoFechamentoAbate;
+    cancelamento.guiaRecolhimento = t.V_ExistGuiaRecolhimento;
+    cancelamento.paginaNFSe = t.abaNFSeAtiva();
+    cancelamento.cidade = t.parametros.cidade;
+    // The reason dialog lives while it is shown.
+    cancelamento.mostrarDialogo = [&t, &selecao, &cancelamento] {
+        TF_eDocCancelamento dialogo(&t, &selecao, t.abaRomaneioVisivel(), [&t] { return UtilizaNFe(t); },
+                                    [&cancelamento](const QString& j, const QString& m, int r, int rec, int dest, bool c) {
+                                        cancelamento.dadosCancelamento(j, m, r, rec, dest, c);
+                                    });
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.imprime = cancelamento.estado.tipoReimpressao == QLatin1String("1") ? 1 : 0;
+        dialogo.validaReimpressao(cancelamento.estado.tipoReimpressao);
+        dialogo.ShowModal();
+        cancelamento.vVariosDocumentosComLeitor = dialogo.vVariosDocumentosComLeitor;
+    };
+    cancelamento.utilizaNFe = UtilizaNFe(t);
+    cancelamento.reselecionarDocumentos = [&t](db::Dataset& s) { t.reselecionarDocumentos(s); };
+    cancelamento.dataServidor = [&t] { return t.fDataServidor().toQDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
+    // A company without NF-e: its printed invoices are cancelled by the database alone.
+    cancelamento.cancelarNotaFormulario = [&cancelamento](double id) {
+        cancelarNotaFormulario(cancelamento, id, AvisoCancelamento,
+                               [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK); });
+    };
+    executa(cancelamento);
+}
 
 void btnCancelaClick(TF_eDoc& t)
 {

@@ -4,11 +4,23 @@
 // the same with CancelamentoCTe.
 #pragma once
 
+#include <functional>
+
+namespace torka::db {
+class Query;
+}
+
 namespace torka::edoc {
 
+class CancelamentoNFe;
 class TF_eDoc;
 
 void LigaCancelamento(TF_eDoc& gerenciador);
 void btnCancelaClick(TF_eDoc& gerenciador);
+// The NF-e cancellation of the selection as "Cancela" sets it up (the screen's facts, the
+// reason dialog shown while it runs, a company without NF-e cancelling its printed invoices in
+// the database alone), handed to executa; the pre-printed invoices' "Integral" and
+// "Formulário" run on it too.
+void ComCancelamentoNFe(TF_eDoc& gerenciador, db::Query& selecao, const std::function<void(CancelamentoNFe&)>& executa);
 
 } // namespace torka::edoc

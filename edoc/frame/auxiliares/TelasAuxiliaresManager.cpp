@@ -8,6 +8,7 @@
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
+#include "edoc/server/formulario/FormularioManager.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -46,6 +47,7 @@ void LigaTelasAuxiliares(TF_eDoc& t)
     LigaDesfazerFaturamento(t);
     LigaCertificados(t);
     LigaDocumentos(t);
+    LigaImpressaoFormulario(t);
 }
 
 void InstalaTelasAuxiliaresManager()

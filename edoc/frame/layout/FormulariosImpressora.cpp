@@ -1,5 +1,6 @@
 #include "edoc/frame/layout/FormulariosImpressora.h"
 
+#include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
@@ -125,14 +126,20 @@ QString FilaAtual(const SpoolerFormularios& spooler)
     return padrao.isEmpty() ? filas.first() : padrao;
 }
 
-void DefineFormularioPersonalizado(const QString& FormName, int ax, int ay, RegistroFormularios& registro,
-                                   const SpoolerFormularios& spooler)
+QString FilaDaImpressao(const QString& impressora, const SpoolerFormularios& spooler)
 {
-    const QString fila = FilaAtual(spooler);
-    if (fila.isEmpty())
+    const QString nome = impressora.trimmed();
+    return nome.isEmpty() ? FilaAtual(spooler) : nome;
+}
+
+void DefineFormularioPersonalizado(const QString& FormName, int ax, int ay, RegistroFormularios& registro,
+                                   const SpoolerFormularios& spooler, const QString& fila)
+{
+    const QString destino = fila.trimmed().isEmpty() ? FilaAtual(spooler) : fila.trimmed();
+    if (destino.isEmpty())
         return;
-    registro.Define(fila, {FormName, QSizeF(ax * 10.0, ay * 10.0)});
-    registro.Seleciona(fila, FormName);
+    registro.Define(destino, {FormName, QSizeF(ax * 10.0, ay * 10.0)});
+    registro.Seleciona(destino, FormName);
 }
 
 void DefineFormularioDaImpressora(const QString& FormName, RegistroFormularios& registro, const SpoolerFormularios& spooler)
@@ -141,6 +148,37 @@ void DefineFormularioDaImpressora(const QString& FormName, RegistroFormularios& 
     if (fila.isEmpty())
         throw Exception(QStringLiteral("Nenhuma impressora instalada."));
     registro.Seleciona(fila, FormName);
+}
+
+void ImprimeNoFormulario(report::Report& relatorio, QPrinter& printer, const QString& fila, const RegistroFormularios& registro)
+{
+    // The form loaded in the printer is the paper: the layout is laid out on it.
+    if (const std::optional<FormularioPapel> f = registro.Selecionado(fila)) {
+        relatorio.Page.Paper = report::PaperSize::Custom;
+        relatorio.Page.CustomWidth = f->tamanhoMm.width();
+        relatorio.Page.CustomHeight = f->tamanhoMm.height();
+        relatorio.Page.PageOrientation = report::Orientation::Portrait;
+    }
+    registro.Aplica(printer, fila);
+    report::PrintRequest pedido;
+    pedido.Device = report::OutputDevice::Printer;
+    pedido.ShowPrintDialog = false;
+    pedido.Printer = &printer;
+    if (!relatorio.Print(pedido))
+        throw Exception(QStringLiteral("A impressão não foi feita na impressora %1.").arg(fila));
+}
+
+void ImprimeNoFormulario(report::Report& relatorio, const QString& impressora, const RegistroFormularios& registro,
+                         const SpoolerFormularios& spooler)
+{
+    const QString fila = FilaDaImpressao(impressora, spooler);
+    if (fila.isEmpty())
+        throw Exception(QStringLiteral("Nenhuma impressora instalada."));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(fila);
+    if (!printer.isValid())
+        throw Exception(QStringLiteral("A impressora %1 não está instalada.").arg(fila));
+    ImprimeNoFormulario(relatorio, printer, fila, registro);
 }
 
 } // namespace torka::edoc

@@ -18,6 +18,10 @@
 
 class QPrinter;
 
+namespace torka::report {
+class Report;
+}
+
 namespace torka::edoc {
 
 struct FormularioPapel {
@@ -47,13 +51,24 @@ private:
 
 // The current queue: the default one, else the first installed; empty when there is none.
 QString FilaAtual(const SpoolerFormularios& spooler);
+// The queue a print goes to: the printer named (the user's preference), else the current one.
+QString FilaDaImpressao(const QString& impressora, const SpoolerFormularios& spooler);
 
-// Defines the form FormName of ax by ay centimetres on the current queue and selects it; a
-// form of that name is replaced. Without any queue nothing happens.
+// Defines the form FormName of ax by ay centimetres on the queue (empty: the current one) and
+// selects it; a form of that name is replaced. Without any queue nothing happens.
 void DefineFormularioPersonalizado(const QString& FormName, int ax, int ay, RegistroFormularios& registro,
-                                   const SpoolerFormularios& spooler = SpoolerDoSistema());
+                                   const SpoolerFormularios& spooler = SpoolerDoSistema(), const QString& fila = {});
 // Makes FormName the selected form of the current queue.
 void DefineFormularioDaImpressora(const QString& FormName, RegistroFormularios& registro,
                                   const SpoolerFormularios& spooler = SpoolerDoSistema());
+
+// Prints the report without a dialog on the queue of that printer (empty: the current one),
+// the job on the paper of the queue's selected form; a queue's own settings and the user's
+// default queue are not changed. No queue, a paper the printer refuses or a report that did
+// not print raises.
+void ImprimeNoFormulario(report::Report& relatorio, const QString& impressora, const RegistroFormularios& registro,
+                         const SpoolerFormularios& spooler = SpoolerDoSistema());
+// The same on a printer the caller made (a test's writes a PDF file), named as the queue fila.
+void ImprimeNoFormulario(report::Report& relatorio, QPrinter& printer, const QString& fila, const RegistroFormularios& registro);
 
 } // namespace torka::edoc

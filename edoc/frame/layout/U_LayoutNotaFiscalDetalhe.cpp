@@ -23,6 +23,9 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(QWidget* owner, db::DataS
     B_AbrirArquivo = tela.B_AbrirArquivo;
     FirstTabField = DBEditDescricao;
     B_AbrirArquivo->OnClick = [this](QObject* s) { B_AbrirArquivoClick(s); };
+    DadosDoDesenho = [this] {
+        return dadosNota.pipelinesDoDesenho(MainTable->FieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL")).AsFloat());
+    };
 }
 
 void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(QObject*)

@@ -247,7 +247,8 @@ void TF_ImprimeDocumento::pesquisaParametro(const ParametroModelo& p)
                                                                         .ResultField = 1,
                                                                         .DefaultField = p.lista() ? 2 : 1,
                                                                         .DefaultOperator = p.lista() ? 3 : 2,
-                                                                        .Style = forms::pgWordSearch});
+                                                                        .Style = forms::pgWordSearch,
+                                                                        .Valores = valoresDaPesquisa()});
         if (escolhido.isNull())
             return;
         QWidget* controle = gbParametros->findChild<QWidget*>(p.nome);
@@ -275,13 +276,21 @@ void TF_ImprimeDocumento::descricaoParametro(const ParametroModelo& p)
         return;
     try {
         const QString comando = comandoPesquisa(p, lblDocumento->text());
+        const QList<QPair<QString, Variant>> valores = valoresDaPesquisa();
+        const auto vincula = [&valores](db::Query& q) {
+            for (const auto& [nome, valor] : valores)
+                if (db::Param* param = q.Params().FindParam(nome))
+                    param->SetValue(valor);
+        };
         db::Query primeira;
         primeira.SQL().SetText(QStringLiteral("SELECT * FROM (") + comando + QStringLiteral(") WHERE 1 = 0"));
+        vincula(primeira);
         primeira.Open();
         const QString coluna = primeira.Fields(0).FieldName();
         db::Query q;
         q.SQL().SetText(QStringLiteral("SELECT * FROM (") + comando + QStringLiteral(") WHERE TO_CHAR(\"") + coluna +
                         QStringLiteral("\") = :VALOR"));
+        vincula(q);
         q.ParamByName(QStringLiteral("VALOR")).SetAsString(e->text().trimmed());
         q.Open();
         if (!q.IsEmpty() && q.FieldCount() > 1)
@@ -290,6 +299,20 @@ void TF_ImprimeDocumento::descricaoParametro(const ParametroModelo& p)
     } catch (const Exception& ex) {
         ui::MessageDlg(ex.Message(), ui::MsgDlgType::Error, ui::mbOK);
     }
+}
+
+QList<QPair<QString, Variant>> TF_ImprimeDocumento::valoresDaPesquisa() const
+{
+    QList<QPair<QString, Variant>> valores;
+    const ValoresParametros painel = valoresDoPainel();
+    for (const ParametroModelo& p : parametros_) {
+        const auto it = painel.constFind(upperName(p.nome));
+        if (it == painel.constEnd())
+            continue;
+        // A list gives its first line.
+        valores.push_back({p.nome, p.lista() ? Variant(it->AsString().section(u'\n', 0, 0).trimmed()) : *it});
+    }
+    return valores;
 }
 
 ValoresParametros TF_ImprimeDocumento::valoresDoPainel() const

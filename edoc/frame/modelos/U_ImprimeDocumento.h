@@ -60,6 +60,9 @@ public:
 
     // The pane's values by parameter name.
     ValoresParametros valoresDoPainel() const;
+    // What a lookup statement's ":" + control name parameters are bound to: each pane control's
+    // value (an edit's text, a list's first line, a date edit's date), never spliced in.
+    QList<QPair<QString, Variant>> valoresDaPesquisa() const;
     // The files the last office view or print filled.
     const QStringList& DocumentosGerados() const { return documentos_; }
 

@@ -1,7 +1,7 @@
 #include "edoc/kit/papel/ImpressaoLayoutKit.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/frame/FormularioImpressora.h"
+#include "edoc/frame/layout/FormulariosImpressora.h"
 #include "edoc/frame/auxiliares/U_eDocValidaNumeroNota.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/facades/AcoesNativo.h"
@@ -9,7 +9,6 @@
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/formulario/NotasFormulario.h"
 #include "platform/db/Database.h"
-#include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -21,37 +20,6 @@ namespace torka::edoc {
 
 namespace {
 
-// The invoice's header for its form: numbers, dates, recipient, totals, the load's weights and
-// texts, and its order category with the category's print layout (0: none).
-constexpr const char* kNotaFiscal =
-    "SELECT nf.id_nota_fiscal, nf.numero_documento, nf.serie, nf.situacao, nf.codigo_empresa, nf.data_emissao, "
-    "nf.data_saida_entrada, nf.natureza_operacao, nf.codigo_entidade, nf.razao_social, nf.cnpj_cpf_destinatario, "
-    "nf.ie_destinatario, nf.uf_destinatario, nf.modalidade_frete, nf.valor_produtos, nf.valor_base_icms, nf.valor_icms, "
-    "nf.valor_base_st, nf.valor_st, nf.valor_total, ns.peso_bruto, ns.peso_liquido, ns.quantidade_volumes, "
-    "ns.observacoes_corpo, ns.observacoes_adicionais, NVL(cp.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, "
-    "cp.descricao AS desc_categoria "
-    "FROM torka_nfe.nota_fiscal nf "
-    "LEFT JOIN torka_mat.nota_saida ns ON ns.id_nota_fiscal = nf.id_nota_fiscal "
-    "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
-    "LEFT JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
-    "WHERE nf.id_nota_fiscal = :id_nota_fiscal";
-
-// The invoice's items in their order, with the sums of the bases and taxes by rate (exempt,
-// 5 and 10) over the whole invoice on every item.
-constexpr const char* kItemNota =
-    "SELECT i.ordem, i.codigo_produto, i.descricao, i.ncm, i.cfop, i.unidade, i.quantidade, i.valor_unitario, "
-    "i.valor_total, i.tag_icms, i.aliquota_icms, i.base_icms, i.valor_icms, "
-    "t.base_iva_isentas, t.base_iva_5, t.base_iva_10, t.total_iva_isentas, t.total_iva_5, t.total_iva_10 "
-    "FROM torka_nfe.item_nota_fiscal i, "
-    "(SELECT SUM(CASE WHEN NVL(aliquota_icms, 0) = 0 THEN valor_total ELSE 0 END) AS base_iva_isentas, "
-    "SUM(CASE WHEN aliquota_icms = 5 THEN NVL(base_icms, 0) ELSE 0 END) AS base_iva_5, "
-    "SUM(CASE WHEN aliquota_icms = 10 THEN NVL(base_icms, 0) ELSE 0 END) AS base_iva_10, "
-    "SUM(CASE WHEN NVL(aliquota_icms, 0) = 0 THEN NVL(valor_icms, 0) ELSE 0 END) AS total_iva_isentas, "
-    "SUM(CASE WHEN aliquota_icms = 5 THEN NVL(valor_icms, 0) ELSE 0 END) AS total_iva_5, "
-    "SUM(CASE WHEN aliquota_icms = 10 THEN NVL(valor_icms, 0) ELSE 0 END) AS total_iva_10 "
-    "FROM torka_nfe.item_nota_fiscal WHERE id_nota_fiscal = :id_nota_fiscal) t "
-    "WHERE i.id_nota_fiscal = :id_nota_fiscal ORDER BY i.ordem, i.id_item_nota";
-
 void mensagem(const QString& texto, ui::MsgDlgType tipo)
 {
     ui::MessageDlg(texto, tipo, ui::mbOK);
@@ -61,22 +29,18 @@ void mensagem(const QString& texto, ui::MsgDlgType tipo)
 
 ImpressaoLayoutKit::ImpressaoLayoutKit(TF_eDoc_Nativo& tela) : t_(tela)
 {
-    Q_NotaFiscal.SQL().SetText(QString::fromUtf8(kNotaFiscal));
-    Q_ItemNota.SQL().SetText(QString::fromUtf8(kItemNota));
     confirmaNumero = [this](const QString& numero) {
         TF_eDocValidaNumeroNota confirmacao(&t_);
         confirmacao.v_numero_nota = numero.toDouble();
         return confirmacao.ShowModal() == ui::mrOk;
     };
-    imprime = [](report::Report& relatorio) {
-        report::PrintRequest pedido;
-        pedido.Device = report::OutputDevice::Printer;
-        pedido.ShowPrintDialog = false;
-        pedido.PrinterName = carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora.trimmed();
-        if (!relatorio.Print(pedido))
-            throw Exception(QStringLiteral("A impressão da nota não foi feita."));
+    imprime = [this](report::Report& relatorio) {
+        ImprimeNoFormulario(relatorio, carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora, formularios, t_.spooler);
     };
-    atribuiPropriedadesImpressora = [this] { SetCustomForm(QStringLiteral("Custom"), 18, 18, t_.spooler); };
+    atribuiPropriedadesImpressora = [this] {
+        DefineFormularioPersonalizado(QStringLiteral("Custom"), 18, 18, formularios, t_.spooler,
+                                      carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora);
+    };
 
     Ui::TF_eDoc_Nativo& u = *t_.tela;
     u.btnImprimeNota->OnClick = [this](QObject*) { btnImprimeNotaClick(); };
@@ -93,12 +57,7 @@ void ImpressaoLayoutKit::btnImprimeNotaClick()
 
 void ImpressaoLayoutKit::imprimirNotasLayout(db::Dataset& notas)
 {
-    std::vector<NotaFormulario> selecao;
-    if (notas.Active())
-        for (notas.First(); !notas.Eof(); notas.Next())
-            selecao.push_back({notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat(),
-                               notas.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(),
-                               notas.FieldByName(QStringLiteral("SITUACAO")).AsString()});
+    const std::vector<NotaFormulario> selecao = NotasDaSelecao(notas);
     ImpressaoFormulario impressao;
     impressao.aviso = [](const QString& texto) { mensagem(texto, ui::MsgDlgType::Warning); };
     impressao.erro = [](const QString& texto) { mensagem(texto, ui::MsgDlgType::Error); };
@@ -119,20 +78,12 @@ void ImpressaoLayoutKit::imprimirNotasLayout(db::Dataset& notas)
 
 report::NamedPipelines ImpressaoLayoutKit::criarPipelinesNotaLayout(double IdNota)
 {
-    for (db::Query* q : {&Q_NotaFiscal, &Q_ItemNota}) {
-        q->Close();
-        q->ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(IdNota);
-        q->Open();
-    }
-    RBpp_NotaFiscal = std::make_unique<report::DatasetPipeline>(Q_NotaFiscal);
-    RBpp_ItemNota = std::make_unique<report::DatasetPipeline>(Q_ItemNota);
-    return {{QStringLiteral("RBpp_NotaFiscal"), RBpp_NotaFiscal.get()}, {QStringLiteral("RBpp_ItemNota"), RBpp_ItemNota.get()}};
+    return dados.criarPipelines(IdNota);
 }
 
 void ImpressaoLayoutKit::removerPipelinesNotaLayout()
 {
-    RBpp_NotaFiscal.reset();
-    RBpp_ItemNota.reset();
+    dados.removerPipelines();
 }
 
 void ImpressaoLayoutKit::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException)

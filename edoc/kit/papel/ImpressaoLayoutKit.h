@@ -5,21 +5,20 @@
 //
 // The print road is the server manager's (ImpressaoFormulario): each invoice is claimed from
 // "D" to "A" before its form prints and the claim is undone when the print fails, so a form is
-// printed by one user only. Here the screen gives it the invoice's data (Q_NotaFiscal,
-// Q_ItemNota as "RBpp_NotaFiscal" and "RBpp_ItemNota"), the number dialog and the printer of
-// the user's preference.
+// printed by one user only. Here the screen gives it the invoice's data (DadosNotaFormulario,
+// the statements the server manager and the layout designer read), the number dialog and the
+// printer of the user's preference, whose jobs take the form registry's paper.
 #pragma once
 
-#include "platform/db/Query.h"
+#include "edoc/frame/layout/DadosNotaFormulario.h"
+#include "edoc/frame/layout/FormulariosImpressora.h"
 #include "platform/report/StoredLayout.h"
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace torka::report {
-class DataPipeline;
 class Report;
 }
 
@@ -36,7 +35,7 @@ public:
     // What the run asks outside the database; each has the screen's default: the
     // "Formulário de Confirmação" (true when the number typed was the one expected), the
     // printer of the user's preference without a dialog (a refusal raises), the "Custom"
-    // form of 18 by 18 cm on the spooler.
+    // form of 18 by 18 cm selected for that printer's queue in the form registry.
     std::function<bool(const QString& numero)> confirmaNumero;
     std::function<void(report::Report&)> imprime;
     std::function<void()> atribuiPropriedadesImpressora;
@@ -58,12 +57,13 @@ public:
     report::NamedPipelines criarPipelinesNotaLayout(double IdNota);
     void removerPipelinesNotaLayout();
 
-    db::Query Q_NotaFiscal, Q_ItemNota;
+    DadosNotaFormulario dados;
+    // The paper forms of the queues (the user's own registry).
+    RegistroFormularios formularios;
 
 private:
     void reabreLista();
     TF_eDoc_Nativo& t_;
-    std::unique_ptr<report::DataPipeline> RBpp_NotaFiscal, RBpp_ItemNota;
     int reimprime_ = 0;
     bool confirmado_ = false;
 };

@@ -37,6 +37,17 @@ report::StoredLayout CarregaLayoutNotaFiscal(double idLayout)
                                     q.FieldByName(QStringLiteral("descricao")).AsString());
 }
 
+std::vector<NotaFormulario> NotasDaSelecao(db::Dataset& selecao)
+{
+    std::vector<NotaFormulario> notas;
+    if (selecao.Active())
+        for (selecao.First(); !selecao.Eof(); selecao.Next())
+            notas.push_back({selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat(),
+                             selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(),
+                             selecao.FieldByName(QStringLiteral("SITUACAO")).AsString()});
+    return notas;
+}
+
 bool ImpressaoFormulario::verificarSelecaoImpressaoFormulario(const std::vector<NotaFormulario>& selecao) const
 {
     bool resultado = true;

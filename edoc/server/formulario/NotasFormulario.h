@@ -17,6 +17,9 @@
 #include <functional>
 #include <vector>
 
+namespace torka::db {
+class Dataset;
+}
 namespace torka::report {
 class Report;
 }
@@ -33,6 +36,9 @@ struct NotaFormulario {
     QString numero_documento;
     QString situacao;
 };
+
+// The invoices of a selection (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO), from its first row.
+std::vector<NotaFormulario> NotasDaSelecao(db::Dataset& selecao);
 
 class ImpressaoFormulario {
 public:

@@ -119,8 +119,8 @@ TEST_F(ImpressaoLayoutKitTest, ImprimePrintsTheNoteOnItsCategorysLayoutAfterTheN
     ConfirmaNumero(QStringLiteral("1"));
     tela->tela->btnImprimeNota->click();
     EXPECT_EQ(formularios, 1);
-    // The header, then each item with the invoice's base at rate 10.
-    EXPECT_EQ(impressos, QStringList{QStringLiteral("1 VENDA PICANHA 150 ALCATRA 150")});
+    // The header, then each item with its own base at rate 10.
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("1 VENDA PICANHA 100 ALCATRA 50")});
     // Claimed while it printed: another workstation sees it "A" only after the print.
     EXPECT_EQ(situacaoDuranteImpressao, QStringList{QStringLiteral("D")});
     EXPECT_EQ(Situacao(7001), QStringLiteral("A"));

@@ -16,16 +16,11 @@ namespace {
 struct Spooler {
     QStringList filas{QStringLiteral("Epson_LX300"), QStringLiteral("Laser")};
     QString padrao;
-    QStringList chamadasLpoptions;
     SpoolerFormularios s()
     {
         SpoolerFormularios r;
         r.filas = [this] { return filas; };
         r.filaPadrao = [this] { return padrao; };
-        r.lpoptions = [this](const QStringList& a) {
-            chamadasLpoptions << a;
-            return QString();
-        };
         return r;
     }
 };
@@ -41,7 +36,6 @@ TEST(FormulariosImpressora, TheCustomFormIsReplacedOnTheCurrentQueueAndTheQueueI
               (QList<FormularioPapel>{{QStringLiteral("Custom"), QSizeF(180, 180)}}));
     EXPECT_EQ(registro.Selecionado(QStringLiteral("Epson_LX300"))->tamanhoMm, QSizeF(180, 180));
     EXPECT_FALSE(registro.Selecionado(QStringLiteral("Laser")).has_value());
-    EXPECT_TRUE(spooler.chamadasLpoptions.isEmpty());
 
     // Another form on the default queue, then back to the first one by name.
     spooler.padrao = QStringLiteral("Laser");

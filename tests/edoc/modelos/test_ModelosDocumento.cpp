@@ -5,6 +5,7 @@
 #include "../EdocFixture.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "edoc/frame/modelos/ModelosDocumento.h"
 #include "edoc/frame/modelos/PacoteZip.h"
 #include "edoc/frame/modelos/U_ImprimeDocumento.h"
@@ -280,6 +281,44 @@ TEST_F(ImprimeDocumentoTest, WithoutTheScreenTheDocumentsAreViewedOrPrintedOnThe
     dialogs.ExpectMessage(std::nullopt);
     tela->ImprimeDocumentoSemTela(1, {}, tela->B_Visualiza);
     EXPECT_TRUE(dialogs.Calls().back().text.contains(QStringLiteral("LibreOffice")));
+}
+
+// A list's lookup statement names another field of the pane (":SERIE"): it is bound to that
+// field's text, never spliced into the statement.
+TEST_F(ImprimeDocumentoTest, AListsLookupIsBoundToTheOtherPaneFieldsValues)
+{
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL, PESQUISA) "
+        "VALUES (6, 1, 'PESQ_NOTAS', 'SELECT NUMERO_DOCUMENTO, RAZAO_SOCIAL FROM TORKA_NFE.NOTA_FISCAL WHERE SERIE = :serie AND "
+        "ID_NOTA_FISCAL BETWEEN 7001 AND 7003 ORDER BY 1', 1)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.MODELO_DOCUMENTO_PARAMETRO SET PESQUISA_DESCRICAO = 1, ID_MODELO_DOCUMENTO_QUERY = 6 "
+                                   "WHERE NOME = 'ROMANEIOS'"));
+    tela->edtDocumento->setText(QStringLiteral("1"));
+    tela->edtDocumentoExit();
+    auto* serie = tela->gbParametros->findChild<QLineEdit*>(QStringLiteral("SERIE"));
+    auto* lista = tela->gbParametros->findChild<QPlainTextEdit*>(QStringLiteral("ROMANEIOS"));
+    auto* botao = tela->gbParametros->findChild<QToolButton*>(QStringLiteral("psqROMANEIOS"));
+    ASSERT_TRUE(serie && lista && botao);
+    const struct {
+        const char* serie;
+        int linhas;
+    } casos[] = {{"1", 3}, {"1' OR '1' = '1", 0}, {"9", 0}};
+    for (const auto& c : casos) {
+        serie->setText(QString::fromUtf8(c.serie));
+        int linhas = -1;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&linhas](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            linhas = pesquisa.Query.RecordCount();
+            if (linhas > 0)
+                pesquisa.B_OKClick(nullptr);
+            else
+                pesquisa.AbortModal(ui::mrCancel);
+        });
+        botao->click();
+        EXPECT_EQ(linhas, c.linhas) << c.serie;
+    }
+    // The first search's first row went to the list.
+    EXPECT_EQ(lista->toPlainText(), QStringLiteral("1"));
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+#include "edoc/frame/layout/DadosNotaFormulario.h"
+
+#include "platform/report/DataPipeline.h"
+
+namespace torka::edoc {
+
+namespace {
+
+// Amounts printed as text: groups and two decimals in the session's separators.
+constexpr const char* kValor = "'FM999G999G999G990D00'";
+
+// What both branches select besides their own columns: the invoice's row, the recipient's
+// document with a "-" before its check digit, the recipient's and the issuer's places, the
+// totals as text, the IVA (ICMS) of the items at 5 and 10 %, the carrier and the nature of
+// the operation split into its code (4 characters) and its text.
+QString colunasComuns()
+{
+    return QStringLiteral(
+               "n.*, 1 AS sel, "
+               "CASE WHEN LENGTH(n.cnpj_cpf_destinatario) > 1 THEN SUBSTR(n.cnpj_cpf_destinatario, 1, "
+               "LENGTH(n.cnpj_cpf_destinatario) - 1) || '-' || SUBSTR(n.cnpj_cpf_destinatario, LENGTH(n.cnpj_cpf_destinatario), 1) "
+               "ELSE n.cnpj_cpf_destinatario END AS cnpj_cpf_dest, "
+               "e.cidade AS municipio_dest, e.endereco || ', ' || e.numero AS endereco_dest, "
+               "TO_CHAR(NVL(n.valor_produtos, 0), %1) AS total_produtos, "
+               "TO_CHAR(NVL(n.valor_base_icms, 0), %1) AS base_calculo_icms, "
+               "TO_CHAR(NVL(n.valor_outras_despesas, 0), %1) AS despesas_acessorias, "
+               "emp.cgc AS cnpj_emit, "
+               "(SELECT NVL(SUM(i.valor_icms), 0) FROM torka_nfe.item_nota_fiscal i WHERE i.id_nota_fiscal = n.id_nota_fiscal "
+               "AND i.aliquota_icms = 5) AS valor_iva_5, "
+               "(SELECT NVL(SUM(i.valor_icms), 0) FROM torka_nfe.item_nota_fiscal i WHERE i.id_nota_fiscal = n.id_nota_fiscal "
+               "AND i.aliquota_icms = 10) AS valor_iva_10, "
+               "(SELECT NVL(SUM(i.valor_icms), 0) FROM torka_nfe.item_nota_fiscal i WHERE i.id_nota_fiscal = n.id_nota_fiscal "
+               "AND i.aliquota_icms IN (5, 10)) AS valor_iva, "
+               "t.razao_social AS razao_social_transp, t.cgc AS cnpj_transp, "
+               "emp.endereco || ', ' || emp.numero || ' - ' || emp.cidade AS ponto_partida, "
+               "e.endereco || ', ' || e.numero || ' - ' || e.cidade AS ponto_chegada, "
+               "SUBSTR(n.natureza_operacao, 1, 4) AS codigo_natureza_operacao, "
+               "SUBSTR(n.natureza_operacao, 5) AS desc_natureza_operacao, "
+               "TO_CHAR(SYSDATE, 'HH24:MI:SS') AS hora_emissao, "
+               "t.endereco AS xender_trans, t.cidade AS xmun_trans, t.uf AS uf_trans, t.inscricao_estadual AS ie_trans, "
+               "t.cgc AS cpf_cnpj_trans, ")
+        .arg(QLatin1String(kValor));
+}
+
+} // namespace
+
+QString SqlNotaFiscalFormulario()
+{
+    const QString valor = QLatin1String(kValor);
+    // Exit invoices: the category, order, load and carrier through the exit note.
+    const QString saida =
+        QStringLiteral("SELECT ") + colunasComuns() +
+        QStringLiteral("TO_CHAR(NVL(ns.peso_bruto, 0), %1) AS peso_bruto, TO_CHAR(NVL(ns.peso_liquido, 0), %1) AS peso_liquido, "
+                       "'Saída' AS tipo, NVL(cp.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, cp.descricao AS desc_categoria, "
+                       "p.numero_pedido, p.sequencial_condicao_pagamento, r.data_saida AS data_saida_romaneio, "
+                       "'EMBARQUE No.: ' || ns.sequencial_romaneio || ' Pedido: ' || p.numero_pedido || ' NF: ' || "
+                       "n.numero_documento AS rodape, ns.observacoes_corpo, ' ' AS entrada, 'X' AS saida "
+                       "FROM torka_nfe.nota_fiscal n "
+                       "LEFT JOIN torka_mat.nota_saida ns ON ns.id_nota_fiscal = n.id_nota_fiscal "
+                       "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
+                       "LEFT JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
+                       "LEFT JOIN torka_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio "
+                       "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
+                       "NVL(n.sequencial_transportadora, r.sequencial_transportadora) "
+                       "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
+                       "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
+                       "WHERE n.id_nota_fiscal = :id_nota_fiscal AND NVL(n.tipo_documento, 1) <> 0 ")
+            .arg(valor);
+    // Entry invoices: the entry note's category, the order of its return report.
+    const QString entrada =
+        QStringLiteral("SELECT ") + colunasComuns() +
+        QStringLiteral("TO_CHAR(NVL(ne.peso_bruto, 0), %1) AS peso_bruto, TO_CHAR(NVL(ne.peso_liquido, 0), %1) AS peso_liquido, "
+                       "'Entrada' AS tipo, NVL(ce.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, ce.descricao AS desc_categoria, "
+                       "p.numero_pedido, p.sequencial_condicao_pagamento, NULL AS data_saida_romaneio, "
+                       "'EMBARQUE No.:  Pedido: ' || p.numero_pedido || ' NF: ' || n.numero_documento AS rodape, "
+                       "NULL AS observacoes_corpo, 'X' AS entrada, ' ' AS saida "
+                       "FROM torka_nfe.nota_fiscal n "
+                       "LEFT JOIN torka_mat.nota_entrada ne ON ne.id_nota_fiscal = n.id_nota_fiscal "
+                       "LEFT JOIN torka_mat.categoria_nota_entrada ce ON ce.id_categoria = ne.id_categoria "
+                       "LEFT JOIN torka_ven.boletim_ocorrencia_dev bo ON bo.id_boletim_ocorrencia_dev = "
+                       "(SELECT MIN(b.id_boletim_ocorrencia_dev) FROM torka_ven.boletim_ocorrencia_dev b "
+                       "WHERE b.sequencial_nota_entrada = ne.sequencial_nota_entrada) "
+                       "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = bo.sequencial_pedido "
+                       "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
+                       "NVL(n.sequencial_transportadora, ne.sequencial_transportadora) "
+                       "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
+                       "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
+                       "WHERE n.id_nota_fiscal = :id_nota_fiscal AND n.tipo_documento = 0")
+            .arg(valor);
+    return saida + QStringLiteral("UNION ALL ") + entrada;
+}
+
+QString SqlItemNotaFormulario()
+{
+    // An item in KG is weighed: its invoice quantity is the weight; any other is counted.
+    // The bases by IVA (ICMS) rate are the item's total in its rate's group (exempt, 5, 10),
+    // the totals the invoice's.
+    return QStringLiteral(
+               "SELECT i.id_item_nota, i.ordem, i.codigo_produto, "
+               "CASE WHEN UPPER(i.unidade) = 'KG' THEN NULL ELSE i.quantidade END AS quantidade, "
+               "CASE WHEN UPPER(i.unidade) = 'KG' THEN i.quantidade ELSE NULL END AS peso, "
+               "i.quantidade AS quantidadecomercial, i.descricao, TO_CHAR(NVL(i.valor_unitario, 0), %1) AS valor_unitario, "
+               "CASE WHEN NVL(i.aliquota_icms, 0) = 0 THEN i.valor_total ELSE 0 END AS base_iva_isentas, "
+               "CASE WHEN i.aliquota_icms = 5 THEN i.valor_total ELSE 0 END AS base_iva_5, "
+               "CASE WHEN i.aliquota_icms = 10 THEN i.valor_total ELSE 0 END AS base_iva_10, "
+               "t.total_iva_isentas, t.total_iva_5, t.total_iva_10, "
+               "REPLACE(TO_CHAR(i.quantidade), '.', ',') || ' UNID. ' || i.descricao || ' ' || "
+               "REPLACE(TO_CHAR(CASE WHEN UPPER(i.unidade) = 'KG' THEN i.quantidade ELSE 0 END, 'FM999999990.00'), '.', ',') || "
+               "' KG.' AS desc_item, "
+               "i.unidade AS unidade_medida, TO_CHAR(NVL(i.valor_total, 0), 'FM999G999G999G990D00000') AS total_item, "
+               "i.valor_total AS valor_total_item, i.ncm AS classificacao_fiscal, LPAD(i.tag_icms, 3, '0') AS situacao_tributaria, "
+               "i.ncm, i.cfop, i.unidade, i.valor_total, i.aliquota_icms, i.base_icms, i.valor_icms, "
+               "t.quantidade_total, t.peso_total "
+               "FROM torka_nfe.item_nota_fiscal i, "
+               "(SELECT SUM(CASE WHEN NVL(aliquota_icms, 0) = 0 THEN NVL(valor_total, 0) ELSE 0 END) AS total_iva_isentas, "
+               "SUM(CASE WHEN aliquota_icms = 5 THEN NVL(valor_total, 0) ELSE 0 END) AS total_iva_5, "
+               "SUM(CASE WHEN aliquota_icms = 10 THEN NVL(valor_total, 0) ELSE 0 END) AS total_iva_10, "
+               "SUM(NVL(quantidade, 0)) AS quantidade_total, "
+               "SUM(CASE WHEN UPPER(unidade) = 'KG' THEN NVL(quantidade, 0) ELSE 0 END) AS peso_total "
+               "FROM torka_nfe.item_nota_fiscal WHERE id_nota_fiscal = :id_nota_fiscal) t "
+               "WHERE i.id_nota_fiscal = :id_nota_fiscal ORDER BY i.ordem, i.id_item_nota")
+        .arg(QLatin1String(kValor));
+}
+
+DadosNotaFormulario::DadosNotaFormulario()
+{
+    Q_NotaFiscal.SQL().SetText(SqlNotaFiscalFormulario());
+    Q_ItemNota.SQL().SetText(SqlItemNotaFormulario());
+    // The items follow the header's row.
+    Q_NotaFiscal.AfterScroll = [this](db::Dataset& nota) {
+        Q_ItemNota.Close();
+        Q_ItemNota.ParamByName(QStringLiteral("id_nota_fiscal"))
+            .SetValue(nota.IsEmpty() ? Variant() : nota.FieldByName(QStringLiteral("id_nota_fiscal")).AsVariant());
+        Q_ItemNota.Open();
+    };
+}
+
+DadosNotaFormulario::~DadosNotaFormulario() = default;
+
+report::NamedPipelines DadosNotaFormulario::criarPipelines(double id_nota_fiscal)
+{
+    removerPipelines();
+    Q_NotaFiscal.Close();
+    Q_ItemNota.Close();
+    Q_NotaFiscal.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
+    Q_ItemNota.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
+    Q_NotaFiscal.Open();
+    if (!Q_ItemNota.Active())
+        Q_ItemNota.Open();
+    RBpp_NotaFiscal = std::make_unique<report::DatasetPipeline>(Q_NotaFiscal);
+    RBpp_ItemNota = std::make_unique<report::DatasetPipeline>(Q_ItemNota);
+    return {{QStringLiteral("RBpp_NotaFiscal"), RBpp_NotaFiscal.get()}, {QStringLiteral("RBpp_ItemNota"), RBpp_ItemNota.get()}};
+}
+
+void DadosNotaFormulario::removerPipelines()
+{
+    RBpp_NotaFiscal.reset();
+    RBpp_ItemNota.reset();
+}
+
+report::NamedPipelines DadosNotaFormulario::pipelinesDoDesenho(double id_layout_nota_fiscal)
+{
+    db::Query ultima;
+    ultima.SQL().SetText(QStringLiteral(
+        "SELECT MAX(id_nota_fiscal) AS id_nota_fiscal FROM ("
+        "SELECT ns.id_nota_fiscal FROM torka_mat.nota_saida ns "
+        "JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
+        "JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
+        "WHERE cp.id_layout_nota_fiscal = :id_layout_nota_fiscal "
+        "UNION ALL SELECT ne.id_nota_fiscal FROM torka_mat.nota_entrada ne "
+        "JOIN torka_mat.categoria_nota_entrada ce ON ce.id_categoria = ne.id_categoria "
+        "WHERE ce.id_layout_nota_fiscal = :id_layout_nota_fiscal)"));
+    ultima.ParamByName(QStringLiteral("id_layout_nota_fiscal")).SetAsFloat(id_layout_nota_fiscal);
+    ultima.Open();
+    const Variant id = ultima.IsEmpty() ? Variant() : ultima.FieldByName(QStringLiteral("id_nota_fiscal")).AsVariant();
+    // No invoice yet: the statements opened for none give the fields without rows.
+    return criarPipelines(id.isNull() ? -1 : id.AsFloat());
+}
+
+} // namespace torka::edoc
