@@ -150,6 +150,39 @@ TEST_F(DocumentosNotasTest, TheVoucherThePendingStubsAndThePalletVoucherReadBack
     }
 }
 
+TEST_F(DocumentosNotasTest, TheReceiptsTraceabilityFollowsOnAPageOfItsOwnOnlyWhenTheOrdersBoxesHaveAny)
+{
+    ExecutaComoDono({
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORDEM, DESCRICAO, QUANTIDADE) VALUES (1, 7002, 1, 'Picanha', 2)",
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORDEM, DESCRICAO, QUANTIDADE) VALUES (2, 7003, 1, 'Acém', 1)",
+        // Order 2 (note 7002) shipped three boxes of two slaughter days; order 3 none.
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (21, 2, 1)",
+        "INSERT INTO TORKA_PCP.LOTE_ENTRADA (SEQUENCIAL_LOTE_ENTRADA, PESO, DATA_ABATE, CODIGO_SIF) VALUES (1, 20, DATE '2026-09-01', '1234')",
+        "INSERT INTO TORKA_PCP.LOTE_ENTRADA (SEQUENCIAL_LOTE_ENTRADA, PESO, DATA_ABATE, CODIGO_SIF) VALUES (2, 22, DATE '2026-09-01', '1234')",
+        "INSERT INTO TORKA_PCP.LOTE_ENTRADA (SEQUENCIAL_LOTE_ENTRADA, PESO, DATA_ABATE, CODIGO_SIF) VALUES (3, 19, DATE '2026-09-02', '1234')",
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_LOTE_ENTRADA) VALUES (21, 1)",
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_LOTE_ENTRADA) VALUES (21, 2)",
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_LOTE_ENTRADA) VALUES (21, 3)",
+    });
+    SaidasDocumentos s;
+    s.visualiza = Captura();
+    s.imprime = s.visualiza;
+    for (const int nota : {7002, 7003}) {
+        LimpaClausulaIn(1);
+        LimpaClausulaIn(13);
+        InsereClausulaIn(1, Variant(nota));
+        imprimeComprovante(13, true, s);
+    }
+    ASSERT_EQ(paginas.size(), 2u);
+    ASSERT_EQ(paginas[0].PageCount(), 2);
+    EXPECT_FALSE(Textos(paginas[0], 0).contains(QStringLiteral("RASTREABILIDADE")));
+    const QStringList rastreabilidade = Textos(paginas[0], 1);
+    for (const char* t : {"RASTREABILIDADE", "2", "01/09/2026", "02/09/2026", "1234", "42,000", "19,000"})
+        EXPECT_TRUE(rastreabilidade.contains(QString::fromUtf8(t))) << t << " in " << rastreabilidade.join(u'|').toStdString();
+    EXPECT_EQ(paginas[1].PageCount(), 1) << "no boxes, no traceability page";
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(NUMERO) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 13")).AsInteger(), 3);
+}
+
 TEST_F(DocumentosNotasTest, TheLogoIsLoadedOnceAndOnlyIntoAShownImage)
 {
     QImage quadro(8, 6, QImage::Format_RGB32);
