@@ -9,6 +9,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "core/reports/PlanilhaXlsx.h"
+#include "core/reports/U_Preview.h"
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
@@ -20,11 +21,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItems.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 
 #include "ui_U_eDoc.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QProcess>
@@ -268,20 +271,22 @@ TEST_F(DocumentosNotasTest, TheServerManagersDocumentsTermAndObservationButtons)
         paginasTela->setTabVisible(paginasTela->indexOf(p), false);
     paginasTela->setTabVisible(paginasTela->indexOf(t.tela->TabSheetRomaneio), true);
 
-    // "Documentos" of the authorised note: its boletos are refused (no open title), its pallet
-    // voucher previewed.
-    SaidasDocumentos s;
-    s.visualiza = Captura();
-    s.imprime = s.visualiza;
-    s.tipoRemessaBoleto = [] { return QStringLiteral("SM"); };
-    s.incluirBoletosPlugBoleto = [] {};
-    s.contasBoletoHomologadas = [] { return true; };
-    s.boletos = [](double, int) {};
-    s.documentosCTe = [] {};
+    // "Documentos" clicked on the authorised note: its boletos are refused (no open title), its
+    // pallet voucher previewed.
     dialogs.ExpectMessage(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
                                          "programa de Títulos a Receber."));
-    btnDocumentosClick(t, s);
+    int paginasPallet = 0;
+    dialogs.ExpectModal(QStringLiteral("F_Preview"), [&](ui::Form& form) {
+        QApplication::processEvents();
+        auto& f = static_cast<reports::TF_Preview&>(form);
+        nomes << f.ppViewer1->TheReport()->Name;
+        paginasPallet = f.ppViewer1->PageCount();
+        form.Close();
+    });
+    t.tela->btnDocumentos->Click();
+    EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(u'\n').toStdString();
     EXPECT_EQ(nomes, QStringList{QStringLiteral("ValePallet")});
+    EXPECT_EQ(paginasPallet, 4);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)")).AsInteger(), 0);
 
     // The term without a template in the sales parameters: its warning and nothing else.
