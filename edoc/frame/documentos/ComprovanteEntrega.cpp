@@ -143,8 +143,9 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
         const double nota = quebra.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
         const int pg = quebra.FieldByName(QStringLiteral("QUEBRA")).AsInteger();
         const int ultima = quebra.FieldByName(QStringLiteral("QUEBRA_FINAL")).AsInteger();
+        // The note's order once, on its first page (its other pages have the same).
         const db::Field& pedidoPagina = quebra.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
-        if (!pedidoPagina.IsNull())
+        if (pg == 1 && !pedidoPagina.IsNull())
             InsereClausulaIn(13, pedidoPagina.Value());
         qItens->Close();
         qItens->ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(nota);
