@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -328,26 +329,29 @@ QString SelecionaArquivoExcel() {
     return arquivo;
 }
 
-void ExportaGridExcel(ui::CxGridDBTableView* Grid) {
+void ExportaGridExcel(QTableView* Vista, ui::DatasetModel* Modelo) {
     const QString arquivo = SelecionaArquivoExcel();
     if (arquivo.isEmpty()) return;
     const QString extensao = QFileInfo(arquivo).suffix().toUpper();
     if (extensao != QLatin1String("XLS") && extensao != QLatin1String("XLSX"))
         throw Exception(QStringLiteral("Extensão de arquivo não suportada!"));
     if (!escritor()) throw Exception(QStringLiteral("Exportação para planilha indisponível."));
-    ui::DatasetModel* model = Grid->Model();
-    while (model->canFetchMore({})) model->fetchMore({});
+    while (Modelo->canFetchMore({})) Modelo->fetchMore({});
     std::vector<int> colunas;
     TabelaExportada tabela;
-    for (int i = 0; i < Grid->ColumnCount(); ++i) {
-        if (Grid->isColumnHidden(i)) continue;
+    for (int i = 0; i < Modelo->columnCount(); ++i) {
+        if (Vista->isColumnHidden(i)) continue;
         colunas.push_back(i);
-        tabela.Titulos << Grid->Columns(i)->Caption();
+        tabela.Titulos << Modelo->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
     }
-    tabela.Linhas = model->rowCount();
-    tabela.Valor = [model, colunas](int linha, int coluna) { return model->Value(linha, colunas.at(coluna)); };
+    tabela.Linhas = Modelo->rowCount();
+    tabela.Valor = [Modelo, colunas](int linha, int coluna) { return Modelo->Value(linha, colunas.at(coluna)); };
     escritor()(tabela, arquivo, extensao.toLower());
     ui::MessageDlg(QStringLiteral("Exportação do grid concluída."), ui::MsgDlgType::Information, ui::mbOK);
 }
+
+void ExportaGridExcel(ui::CxGridDBTableView* Grid) { ExportaGridExcel(Grid, Grid->Model()); }
+
+void ExportaGridExcel(ui::DBGrid* Grid) { ExportaGridExcel(Grid, Grid->Model()); }
 
 } // namespace torka

@@ -14,9 +14,13 @@
 #include <initializer_list>
 #include <vector>
 
+class QTableView;
+
 namespace torka::ui {
 class ToolBar;
 class CxGridDBTableView;
+class DBGrid;
+class DatasetModel;
 }
 
 namespace torka {
@@ -103,9 +107,12 @@ using EscritorPlanilha =
     std::function<void(const TabelaExportada& tabela, const QString& arquivo, const QString& formato)>;
 void DefineEscritorPlanilha(EscritorPlanilha escritor);
 
-// Exports every row of the grid's view to the file chosen, ".XLSX" and ".XLS" through the
-// installed writer; another extension raises "Extensão de arquivo não suportada!". Ends with
-// "Exportação do grid concluída.".
+// Exports every row of a grid's model to the file chosen, the columns the view shows with the
+// model's titles, ".XLSX" and ".XLS" through the installed writer; another extension raises
+// "Extensão de arquivo não suportada!". Ends with "Exportação do grid concluída.". The grid
+// pack's view and the plain data grid both go through it.
+void ExportaGridExcel(QTableView* Vista, ui::DatasetModel* Modelo);
 void ExportaGridExcel(ui::CxGridDBTableView* Grid);
+void ExportaGridExcel(ui::DBGrid* Grid);
 
 } // namespace torka

@@ -56,7 +56,9 @@ CREATE TABLE torka_mat.nota_entrada (
   -- Paraguayan supplier's invoice.
   codigo_tipo_ligacao      NUMBER(2),
   codigo_grupo_tensao      NUMBER(2),
-  id_controle_timbrado     NUMBER(10)
+  id_controle_timbrado     NUMBER(10),
+  -- 1 once the credit voucher of the return this invoice brought in was used.
+  voucher_utilizado        NUMBER(1) DEFAULT 0
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

@@ -329,6 +329,10 @@ CREATE TABLE torka_ven.parametros (
   layout_integracao             VARCHAR2(1),
   -- The document template of the loads' term of commitment (TORKA.DOCUMENTO).
   id_documento_termo_compromisso NUMBER(10),
+  -- The list of delivery stubs still pending printed with the documents after invoicing
+  -- (IMPRIME_CANHOTO_PENDENTE_FAT 1): the notes older than CANHOTO_PENDENTE_DIAS days.
+  imprime_canhoto_pendente_fat  NUMBER(1),
+  canhoto_pendente_dias         NUMBER(5),
   -- The template of the service contract of a subcontracted trip's CT-e.
   id_modelo_documento_contrato  NUMBER(10),
   id_api_carga_pathfind         NUMBER(10),

@@ -3,7 +3,9 @@
 CREATE TABLE torka_ven.boletim_ocorrencia_dev (
   id_boletim_ocorrencia_dev  NUMBER(10) NOT NULL PRIMARY KEY,
   sequencial_nota_entrada    NUMBER(15),
-  sequencial_pedido          NUMBER(15)
+  sequencial_pedido          NUMBER(15),
+  -- What the client gets for the goods: 'C' a credit voucher.
+  opcao_devolucao            VARCHAR2(1)
 );
 CREATE INDEX torka_ven.boletim_ocorrencia_dev_nota ON boletim_ocorrencia_dev (sequencial_nota_entrada);
 

@@ -1,5 +1,6 @@
 // TF_eDoc_Nativo: the buttons and routines of the loads after invoicing (edoc/kit/expedicao).
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/frame/documentos/RomaneioDocumentos.h"
 #include "edoc/kit/servicos/FaturamentoKit.h"
 
 #include "edoc/kit/expedicao/DesfazerFaturamentoKit.h"
@@ -47,17 +48,9 @@ void TF_eDoc_Nativo::ligaExpedicao()
         expedicaoKit->monitoramento.BtnMonitoramentoClick(tela->BtnMonitoramento->isEnabled());
     };
     tela->btnTermoCompromisso->OnClick = [this, empresa](QObject*) {
-        if (!Q_ParametrosVendas.Active())
-            parametrosVendas(static_cast<int>(empresa()));
-        const db::Field* termo = Q_ParametrosVendas.Active() && !Q_ParametrosVendas.Eof()
-                                     ? Q_ParametrosVendas.FindField(QStringLiteral("ID_DOCUMENTO_TERMO_COMPROMISSO"))
-                                     : nullptr;
-        QList<double> marcadas;
-        if (Q_Romaneio.Active())
-            for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next())
-                if (Q_Romaneio.FieldByName(QStringLiteral("SEL")).AsInteger() == 1)
-                    marcadas << Q_Romaneio.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
-        expedicaoKit->monitoramento.btnTermoCompromissoClick(marcadas, termo && !termo->IsNull() ? QVariant(termo->AsFloat()) : QVariant());
+        btnTermoCompromissoClick(
+            Q_Romaneio, Q_ParametrosVendas, [this, empresa] { parametrosVendas(static_cast<int>(empresa())); },
+            expedicaoKit->monitoramento.avisa, expedicaoKit->monitoramento.imprimeModelo);
     };
     tela->btnDesfazer->OnClick = [this](QObject*) {
         expedicao::LigacoesDesfazerKit l;

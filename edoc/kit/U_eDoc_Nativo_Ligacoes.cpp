@@ -5,6 +5,8 @@
 // those the screen has.
 #include "edoc/kit/U_eDoc_Nativo.h"
 
+#include "edoc/frame/documentos/RelatoriosDocumentos.h"
+#include "edoc/kit/DocumentosKit.h"
 #include "edoc/kit/cte/EstadosCTeKit.h"
 #include "edoc/kit/expedicao/ExpedicaoKit.h"
 #include "edoc/kit/expedicao/RotinasRomaneioKit.h"
@@ -130,7 +132,10 @@ void TF_eDoc_Nativo::ligaPartes()
             expedicaoKit->monitoramento.enviarMonitoramentoViagens();
         };
         envio.emailsAposAutorizacao = [this](db::Dataset& selecao) { acoes->gerenciadores.gerenciaReenvioemails(selecao, true); };
+        // After the boletos, the pallet voucher of the first selected note.
+        envio.valePallet = [this](double nota) { VisualizaValePallet(nota, SaidasDocumentosKit(*this).visualiza); };
     };
+    LigaDocumentosKit(*this);
 }
 
 } // namespace torka::edoc

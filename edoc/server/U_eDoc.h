@@ -134,9 +134,11 @@ public:
     // of the working list and into the given row.
     void atualizarNumeroDocumento(db::Dataset& linha);
 
-    // The operations the kinds' units install: send and resolve of the working page.
+    // The operations the kinds' units install: send and resolve of the working page; the
+    // pallet voucher of a note previewed after an NF-e send (the documents' unit installs it).
     struct TOperacoes {
         std::function<void(TF_eDoc&)> envia, resolve;
+        std::function<void(double nota)> valePallet;
     } Operacoes;
 
     ClienteManager cliente;

@@ -1,9 +1,13 @@
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
 
+#include "core/U_TORKA.h"
+#include "edoc/frame/documentos/RelatoriosDocumentos.h"
 #include "platform/db/Field.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportBand.h"
 #include "platform/report/ReportItems.h"
+#include "platform/report/SubReport.h"
 
 namespace torka::edoc {
 
@@ -17,6 +21,7 @@ constexpr double kMargem = 10;
 constexpr double kCabecalho = 40;
 constexpr double kLinhaItem = 6;
 constexpr double kBloco = 297 - 2 * kMargem - 1;
+constexpr double kLarguraUtil = 210 - 2 * kMargem;
 
 const QString kItensNota = QStringLiteral(
     "SELECT I.ID_NOTA_FISCAL, I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE, I.QUANTIDADE, I.VALOR_TOTAL, "
@@ -31,6 +36,8 @@ QString SqlComprovanteQuebra()
     // whatever number of lines the caller asks for.
     return QStringLiteral(
                "SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.RAZAO_SOCIAL, N.CODIGO_EMPRESA, P.QUEBRA, "
+               "(SELECT MAX(NS.SEQUENCIAL_PEDIDO) FROM TORKA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) "
+               "SEQUENCIAL_PEDIDO, "
                "CEIL(C.QTDE / :linhas) QUEBRA_FINAL, P.QUEBRA * :linhas - (:linhas - 1) INICIO_SELECAO, P.QUEBRA * :linhas FIM_SELECAO "
                "FROM (SELECT DISTINCT ID_NOTA_FISCAL, CEIL(RN / :linhas) QUEBRA FROM (%1 WHERE I.ID_NOTA_FISCAL IN "
                "(SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1))) P, "
@@ -39,6 +46,17 @@ QString SqlComprovanteQuebra()
                "WHERE C.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL AND N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL "
                "ORDER BY N.ID_NOTA_FISCAL, P.QUEBRA")
         .arg(kItensNota);
+}
+
+QString SqlComprovanteRastreabilidade()
+{
+    return QStringLiteral(
+        "SELECT IP.SEQUENCIAL_PEDIDO, LE.DATA_ABATE, LE.CODIGO_SIF, COUNT(*) CAIXAS, SUM(LE.PESO) PESO "
+        "FROM TORKA_VEN.ITEM_PEDIDO IP, TORKA_VEN.ITEM_PEDIDO_LOTE IPL, TORKA_PCP.LOTE_ENTRADA LE "
+        "WHERE IP.SEQUENCIAL_PEDIDO IN (SELECT K.NUMERO FROM TORKA.CLAUSULA_IN K WHERE K.CHAVE = 13) "
+        "AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO AND LE.SEQUENCIAL_LOTE_ENTRADA = IPL.SEQUENCIAL_LOTE_ENTRADA "
+        "AND LE.DATA_ABATE IS NOT NULL "
+        "GROUP BY IP.SEQUENCIAL_PEDIDO, LE.DATA_ABATE, LE.CODIGO_SIF ORDER BY IP.SEQUENCIAL_PEDIDO, LE.DATA_ABATE, LE.CODIGO_SIF");
 }
 
 QString SqlComprovanteItens()
@@ -125,6 +143,10 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
         const double nota = quebra.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
         const int pg = quebra.FieldByName(QStringLiteral("QUEBRA")).AsInteger();
         const int ultima = quebra.FieldByName(QStringLiteral("QUEBRA_FINAL")).AsInteger();
+        // The note's order once, on its first page (its other pages have the same).
+        const db::Field& pedidoPagina = quebra.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        if (pg == 1 && !pedidoPagina.IsNull())
+            InsereClausulaIn(13, pedidoPagina.Value());
         qItens->Close();
         qItens->ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(nota);
         qItens->ParamByName(QStringLiteral("inicio")).SetAsFloat(quebra.FieldByName(QStringLiteral("INICIO_SELECAO")).AsFloat());
@@ -143,6 +165,35 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
         rodape->Height = kBloco - kCabecalho;
     };
     detalhe->AfterPrint = [impressos](Band&) { ++*impressos; };
+
+    // The traceability of the orders listed, on a page of its own after the receipts.
+    r.rastreabilidade = std::make_unique<db::Query>();
+    r.rastreabilidade->Name = QStringLiteral("Q_ComprovanteRastreabilidade");
+    r.rastreabilidade->SQL().SetText(SqlComprovanteRastreabilidade());
+    r.pipelineRastreabilidade = std::make_unique<DatasetPipeline>(*r.rastreabilidade);
+    db::Query* qRastreabilidade = r.rastreabilidade.get();
+    Band* resumo = rel->AddBand(BandKind::Summary, QStringLiteral("ppSummaryBand5"), 1);
+    auto* sub = resumo->Add<SubReport>(QStringLiteral("ppSubReportRastreabilidade"), 0, 0, kLarguraUtil, 1);
+    sub->NewPage = true;
+    Report& rast = sub->Child();
+    rast.Data = r.pipelineRastreabilidade.get();
+    Group& pedido = rast.AddGroup(QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("ppGroupHeaderBand7"), 26);
+    Image* logo = pedido.Header->Add<Image>(QStringLiteral("ppImage1SbrCompRast"), 0, 0, 40, 18);
+    logo->Stretch = true;
+    pedido.Header->AddFixedLabel(QStringLiteral("ppLabelRastreabilidade"), 45, 4, 140, 8, QStringLiteral("RASTREABILIDADE"), 12, true);
+    pedido.Header->AddFixedLabel(QStringLiteral("ppLabelPedido"), 0, 20, 20, 5, QStringLiteral("Pedido"), 9, true);
+    pedido.Header->AddFixedField(QStringLiteral("SEQUENCIAL_PEDIDO"), 22, 20, 30, 5, 9, true);
+    pedido.Header->BeforePrint = [logo](Band&, bool&) { CarregaLogoEmpresa(*logo); };
+    Band* abate = rast.AddBand(BandKind::Detail, QStringLiteral("ppDetailBandRastreabilidade"), 5);
+    abate->AddFixedField(QStringLiteral("DATA_ABATE"), 0, 0, 30, 5, 8, false, QStringLiteral("dd/mm/yyyy"));
+    abate->AddFixedField(QStringLiteral("CODIGO_SIF"), 32, 0, 30, 5, 8);
+    abate->AddFixedField(QStringLiteral("CAIXAS"), 100, 0, 25, 5, 8, false, QStringLiteral("#,0"));
+    abate->AddFixedField(QStringLiteral("PESO"), 130, 0, 30, 5, 8, false, QStringLiteral("#,0.000"));
+    resumo->BeforePrint = [qRastreabilidade](Band&, bool& imprime) {
+        qRastreabilidade->Close();
+        qRastreabilidade->Open();
+        imprime = !qRastreabilidade->IsEmpty();
+    };
     itens->AfterPrint = [rodape](Band& b) { rodape->Height -= b.Height; };
     r.relatorio = std::move(rel);
     return r;

@@ -1,7 +1,9 @@
 // The delivery receipt of the notes under TORKA.CLAUSULA_IN key 1 (ppComprovante): each note
 // split into pages of a fixed number of item lines, every page a detail of its own with
 // "page of pages", the continuation text on all but the last and the note's totals only on
-// the last, "1a. Via" on the first page printed in a run and "2a. Via" after it.
+// the last, "1a. Via" on the first page printed in a run and "2a. Via" after it. Each page's
+// order goes under key 13; after the last receipt, on a page of its own, the slaughter
+// traceability of those orders' boxes, when they have any.
 #pragma once
 
 #include "platform/db/Query.h"
@@ -23,6 +25,9 @@ namespace torka::edoc {
 QString SqlComprovanteQuebra();
 // Q_Comprovante (:id_nota_fiscal, :inicio, :fim): the items of a note between those rows.
 QString SqlComprovanteItens();
+// Q_ComprovanteRastreabilidade: per order under key 13, the slaughter date and SIF of its
+// shipped boxes with their count and weight.
+QString SqlComprovanteRastreabilidade();
 
 // What a page of the receipt shows.
 struct PaginaComprovante {
@@ -36,8 +41,8 @@ PaginaComprovante RegraPaginaComprovante(int quebra, int quebraFinal, bool detal
 // page's items into its item lines. The report keeps the item query it owns.
 struct RelatorioComprovante {
     std::unique_ptr<report::Report> relatorio;
-    std::unique_ptr<report::DataPipeline> paginas, pipelineItens, pipelineTotal;
-    std::unique_ptr<db::Query> itens, total;
+    std::unique_ptr<report::DataPipeline> paginas, pipelineItens, pipelineTotal, pipelineRastreabilidade;
+    std::unique_ptr<db::Query> itens, total, rastreabilidade;
     int impressos = 0;  // detail bands printed in this run
     RelatorioComprovante();
     ~RelatorioComprovante();

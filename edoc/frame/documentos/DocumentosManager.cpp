@@ -4,6 +4,9 @@
 #include "core/reports/U_Preview.h"
 #include "edoc/frame/auxiliares/SelecaoDocumentos.h"
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
+#include "edoc/frame/documentos/ObservacoesNota.h"
+#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/documentos/RelatoriosDocumentos.h"
 #include "edoc/frame/documentos/RotinasDuplicata.h"
 #include "edoc/frame/documentos/U_eDocImpressaoDocumentos.h"
 #include "edoc/frame/layout/U_eDoc_Impressao_Comprovantes.h"
@@ -16,6 +19,7 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
@@ -27,29 +31,38 @@ namespace {
 
 void AvisoDocumentos(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); }
 
-// The manager's buttons off while the documents print, and on again however the run ends.
+// The screen's buttons off while the documents print, and on again however the run ends.
 struct BotoesDesligados {
-    TF_eDoc& t;
-    explicit BotoesDesligados(TF_eDoc& g) : t(g) { t.habilitarBotoes(false); }
-    ~BotoesDesligados() { t.habilitarBotoes(true); }
+    const TelaDocumentos& t;
+    explicit BotoesDesligados(const TelaDocumentos& g) : t(g)
+    {
+        if (t.habilitarBotoes)
+            t.habilitarBotoes(false);
+    }
+    ~BotoesDesligados()
+    {
+        if (t.habilitarBotoes)
+            t.habilitarBotoes(true);
+    }
 };
 
-// The freight letter and fuelling prints of the server manager are not built yet: the dialog
-// reaches them through this adapter, which says so in the log.
-class ImpressoesViagemServidor : public IImpressoesViagemCTe {
+// The freight letter and fuelling prints are not built yet: the dialog reaches them through
+// this adapter, which says so in the log.
+class ImpressoesViagemNaoLigadas : public IImpressoesViagemCTe {
 public:
-    explicit ImpressoesViagemServidor(TF_eDoc& t) : t_(t) {}
-    void imprimeCartaFrete(bool) override { t_.exibirLog(QStringLiteral("Carta frete: não conectado."), Qt::black); }
-    void previewAbastecimentoViagem(bool) override
+    using Log = std::function<void(const QString& texto, const QColor& cor)>;
+    explicit ImpressoesViagemNaoLigadas(Log log) : log_(std::move(log)) {}
+    void imprimeCartaFrete(bool) override { escreve(QStringLiteral("Carta frete: não conectado.")); }
+    void previewAbastecimentoViagem(bool) override { escreve(QStringLiteral("Abastecimento da viagem: não conectado.")); }
+    void escreve(const QString& texto) const
     {
-        t_.exibirLog(QStringLiteral("Abastecimento da viagem: não conectado."), Qt::black);
+        if (log_)
+            log_(texto, Qt::black);
     }
 
 private:
-    TF_eDoc& t_;
+    Log log_;
 };
-
-bool paginaCTeOuMDFe(TF_eDoc& t) { return t.abaCTeAtiva() || t.abaMDFeAtiva(); }
 
 void duplicataPadrao(const SaidasDocumentos& saidas)
 {
@@ -66,7 +79,7 @@ void duplicataPadrao(const SaidasDocumentos& saidas)
 
 } // namespace
 
-SaidasDocumentos SaidasPadrao(TF_eDoc& t)
+SaidasDocumentos SaidasComuns(const std::function<void(const QString& texto, const QColor& cor)>& log)
 {
     SaidasDocumentos s;
     s.visualiza = [](report::Report& r) {
@@ -79,11 +92,11 @@ SaidasDocumentos SaidasPadrao(TF_eDoc& t)
         pedido.Device = report::OutputDevice::Printer;
         r.Print(pedido);
     };
-    s.documentosCTe = [](TF_eDoc& g) {
-        ImpressoesViagemServidor impressoes(g);
+    s.documentosCTe = [log] {
+        ImpressoesViagemNaoLigadas impressoes(log);
         TF_eDocImpressaoDocumentos tela(nullptr, &impressoes);
         tela.ShowModal();
-        g.exibirLog(QStringLiteral("Nota de entrada da carta frete: não conectado."), Qt::black);
+        impressoes.escreve(QStringLiteral("Nota de entrada da carta frete: não conectado."));
     };
     s.boletos = [](double empresa, int notaDevolucao) {
         boletos::geracao::TF_eDocImpressaoBoleto tela;
@@ -92,7 +105,13 @@ SaidasDocumentos SaidasPadrao(TF_eDoc& t)
         tela.SetEnviaBoletoApenasSeNaoExistir(0);
         tela.GerenciarGeracaoBoleto(boletos::geracao::TOperacaoBoleto::opVisualizar, true, false);
     };
+    return s;
+}
+
+SaidasDocumentos SaidasPadrao(TF_eDoc& t)
+{
     TF_eDoc* g = &t;
+    SaidasDocumentos s = SaidasComuns([g](const QString& texto, const QColor& cor) { g->exibirLog(texto, cor); });
     const auto pagamentos = [g] {
         const EnvioNFe::Log log = [g](const QString& texto, const QColor& cor) { g->exibirLog(texto, cor); };
         return std::make_shared<PagamentosNFe>(log, ServicosPagamentoPadrao(log));
@@ -126,7 +145,30 @@ int geraDocSemValidadeFiscal(double idNotaFiscal)
     return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
-void btnDocumentosClick(TF_eDoc& t, const SaidasDocumentos& saidas)
+TelaDocumentos TelaDocumentosDe(TF_eDoc& t)
+{
+    TF_eDoc* g = &t;
+    TelaDocumentos tela;
+    tela.tela = g;
+    tela.habilitarBotoes = [g](bool habilitar) { g->habilitarBotoes(habilitar); };
+    tela.paginaTransporte = [g] { return g->abaCTeAtiva() || g->abaMDFeAtiva(); };
+    tela.selecionarNFe = [g] { return g->selecionarNFe(); };
+    tela.selecionarCTe = [g] { return g->selecionarCTe(); };
+    tela.selecaoAutorizada = [](db::Dataset& selecao) {
+        try {
+            verificaSelecaoAutorizada(selecao, AvisoDocumentos);
+            return true;
+        } catch (const EAbort&) {
+            return false;
+        }
+    };
+    tela.devolucoesPorEmpresa = true;
+    return tela;
+}
+
+void btnDocumentosClick(TF_eDoc& t, const SaidasDocumentos& saidas) { DocumentosDaSelecao(TelaDocumentosDe(t), saidas); }
+
+void DocumentosDaSelecao(const TelaDocumentos& t, const SaidasDocumentos& saidas)
 {
     const QString tipo = saidas.tipoRemessaBoleto();
     if (tipo != QLatin1String("SM")) {
@@ -135,7 +177,7 @@ void btnDocumentosClick(TF_eDoc& t, const SaidasDocumentos& saidas)
         return;
     }
     BotoesDesligados botoes(t);
-    if (paginaCTeOuMDFe(t)) {
+    if (t.paginaTransporte()) {
         try {
             LimpaClausulaIn(16);
             db::Query* ctes = t.selecionarCTe();
@@ -143,14 +185,15 @@ void btnDocumentosClick(TF_eDoc& t, const SaidasDocumentos& saidas)
                 InsereClausulaIn(16, ctes->FieldByName(QStringLiteral("ID_CTE")).Value());
         } catch (const Exception&) {
         }
-        saidas.documentosCTe(t);
+        saidas.documentosCTe();
         return;
     }
     LimpaClausulaIn(7);
     db::Query* selecao = t.selecionarNFe();
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
         const bool devolucao = selecao->FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("DE");
-        if (!devolucao || PagamentosNFe::devolucaoEntradaBoleto(selecao->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat()))
+        if (!t.devolucoesPorEmpresa || !devolucao ||
+            PagamentosNFe::devolucaoEntradaBoleto(selecao->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat()))
             InsereClausulaIn(7, selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
     }
     struct Limpeza {
@@ -162,39 +205,63 @@ void btnDocumentosClick(TF_eDoc& t, const SaidasDocumentos& saidas)
             } catch (const Exception&) {
             }
         }
-    } limpeza;
-    db::Query docs;
-    docs.Name = QStringLiteral("Q_Documentos_Financeiros");
-    docs.SQL().SetText(consultas_pagamento::DocumentosFinanceiros());
-    docs.Open();
-    LimpaClausulaIn(8);
-    LimpaClausulaIn(9);
-    bool duplicatas = false, boletos = false;
-    for (docs.First(); !docs.Eof(); docs.Next()) {
-        const bool duplicata = docs.FieldByName(QStringLiteral("DUPLICATA")).AsString() == QLatin1String("S");
-        InsereClausulaIn(duplicata ? 8 : 9, docs.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).Value());
-        (duplicata ? duplicatas : boletos) = true;
-    }
-    docs.First();
-    const double empresa = docs.IsEmpty() ? 0 : docs.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
-    const int notaDevolucao = !docs.IsEmpty() && docs.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("DE") &&
-                                      PagamentosNFe::devolucaoEntradaBoleto(empresa)
-                                  ? 1
-                                  : 0;
-    if (duplicatas) {
-        const bool segue = ImprimeDuplicatas(
-            RetornaConfiguracao(QStringLiteral("imprime_duplicata")).AsString(), &t, [&saidas] { duplicataPadrao(saidas); },
-            [](const QString& texto, bool erro) { ui::MessageDlg(texto, erro ? ui::MsgDlgType::Error : ui::MsgDlgType::Warning, ui::mbOK); });
-        if (!segue)
+    };
+    double notaAtual = 0;
+    {
+        Limpeza limpeza;
+        db::Query docs;
+        docs.Name = QStringLiteral("Q_Documentos_Financeiros");
+        docs.SQL().SetText(consultas_pagamento::DocumentosFinanceiros());
+        docs.Open();
+        LimpaClausulaIn(8);
+        LimpaClausulaIn(9);
+        bool duplicatas = false, boletos = false;
+        for (docs.First(); !docs.Eof(); docs.Next()) {
+            const bool duplicata = docs.FieldByName(QStringLiteral("DUPLICATA")).AsString() == QLatin1String("S");
+            InsereClausulaIn(duplicata ? 8 : 9, docs.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).Value());
+            (duplicata ? duplicatas : boletos) = true;
+        }
+        docs.First();
+        const double empresa = docs.IsEmpty() ? 0 : docs.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+        const int notaDevolucao = t.devolucoesPorEmpresa && !docs.IsEmpty() &&
+                                          docs.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("DE") &&
+                                          PagamentosNFe::devolucaoEntradaBoleto(empresa)
+                                      ? 1
+                                      : 0;
+        if (duplicatas) {
+            const bool segue = ImprimeDuplicatas(
+                RetornaConfiguracao(QStringLiteral("imprime_duplicata")).AsString(), t.tela, [&saidas] { duplicataPadrao(saidas); },
+                [](const QString& texto, bool erro) { ui::MessageDlg(texto, erro ? ui::MsgDlgType::Error : ui::MsgDlgType::Warning, ui::mbOK); });
+            if (!segue)
+                return;
+        }
+        db::Query* autorizadas = t.selecionarNFe();
+        autorizadas->First();
+        if (!t.selecaoAutorizada(*autorizadas))
             return;
+        if (boletos) {
+            if (titulosReceberBaixados())
+                AvisoDocumentos(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
+                                               "programa de Títulos a Receber."));
+            else if (saidas.contasBoletoHomologadas())
+                saidas.boletos(empresa, notaDevolucao);
+        }
+        // The row the print check left current (the kit's walks to the last note).
+        if (!autorizadas->IsEmpty())
+            notaAtual = autorizadas->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
+        if (notaAtual > 0)
+            VisualizaVoucher(notaAtual, saidas.visualiza);
     }
-    verificaSelecaoAutorizada(*t.selecionarNFe(), AvisoDocumentos);
-    if (boletos) {
-        if (titulosReceberBaixados())
-            AvisoDocumentos(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa "
-                                 "de Títulos a Receber."));
-        else if (saidas.contasBoletoHomologadas())
-            saidas.boletos(empresa, notaDevolucao);
+    // Keys 7, 8 and 9 are cleared; the pending stubs and the pallet voucher follow, their
+    // errors ignored.
+    try {
+        VisualizaCanhotosPendentes(saidas.visualiza);
+    } catch (const Exception&) {
+    }
+    try {
+        if (notaAtual > 0)
+            VisualizaValePallet(notaAtual, saidas.visualiza);
+    } catch (const Exception&) {
     }
 }
 
@@ -301,6 +368,39 @@ void LigaDocumentos(TF_eDoc& t)
     for (const char* nome : {"btnComprovante", "btnComprovantePy"})
         if (auto* b = t.findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
             b->OnClick = comprovante;
+    // The load page: the commitment term of the marked notes' loads, the list to a spreadsheet,
+    // and the observations of the first selected note (also on the purchase-order page).
+    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnTermoCompromisso")))
+        b->OnClick = [g](QObject*) {
+            btnTermoCompromissoClick(
+                g->Q_Romaneio, g->Q_ParametrosVendas,
+                [g] {
+                    db::Query* atual = g->documentoAtual();
+                    const db::Field* empresa = atual && atual->Active() ? atual->FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+                    g->Q_ParametrosVendas.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa ? empresa->AsInteger() : 0);
+                    g->Q_ParametrosVendas.Open();
+                },
+                AvisoDocumentos, ImprimeModeloSemTela);
+        };
+    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnExportaRomaneioExcel")))
+        b->OnClick = [g](QObject*) { btnExportaRomaneioExcelClick(g->Q_Romaneio, g->findChild<ui::DBGrid*>(QStringLiteral("DBTVRomaneio"))); };
+    const auto observacoes = [g](QObject*) {
+        db::Query* selecao = g->selecionarNFe();
+        verificaSelecaoObservacoes(*selecao, AvisoDocumentos);
+        db::Query q;
+        q.Name = QStringLiteral("Q_Observacoes");
+        ObservacoesDaNota(g, g, *selecao, q);
+    };
+    // After an NF-e send, the pallet voucher of the first selected note.
+    t.Operacoes.valePallet = [g](double nota) { VisualizaValePallet(nota, SaidasPadrao(*g).visualiza); };
+    for (const char* nome : {"btnObservacoesRomaneio", "btnObservacoesCompraGado"})
+        if (auto* b = t.findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
+            b->OnClick = [observacoes](QObject* sender) {
+                try {
+                    observacoes(sender);
+                } catch (const EAbort&) {
+                }
+            };
 }
 
 } // namespace torka::edoc

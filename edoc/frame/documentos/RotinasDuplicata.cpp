@@ -35,7 +35,7 @@ void RegistraRotinaDuplicata(const QString& nome, RotinaDuplicata rotina) { roti
 
 void RemoveRotinaDuplicata(const QString& nome) { rotinas().erase(chave(nome)); }
 
-bool ImprimeDuplicatas(const QString& imprimeDuplicata, TF_eDoc* gerenciador, const std::function<void()>& padrao,
+bool ImprimeDuplicatas(const QString& imprimeDuplicata, QWidget* gerenciador, const std::function<void()>& padrao,
                        const std::function<void(const QString& texto, bool erro)>& mensagem)
 {
     const QString valor = imprimeDuplicata.toUpper();

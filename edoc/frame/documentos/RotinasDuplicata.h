@@ -7,12 +7,13 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace torka::edoc {
 
-class TF_eDoc;
-
-// Prints the duplicatas of the notes under TORKA.CLAUSULA_IN key 8 for the manager.
-using RotinaDuplicata = std::function<void(TF_eDoc* gerenciador)>;
+// Prints the duplicatas of the notes under TORKA.CLAUSULA_IN key 8 for the manager screen that
+// asks (the server manager or the kit screen).
+using RotinaDuplicata = std::function<void(QWidget* gerenciador)>;
 
 // The three names the manager accepts besides "PADRAO".
 bool LayoutDuplicataHomologado(const QString& nome);
@@ -25,7 +26,7 @@ void RemoveRotinaDuplicata(const QString& nome);
 // name runs its routine of the registry ("Não foi possível executar a impressão da(s)
 // duplicata(s)!" when it has none); blank prints nothing; any other value warns and answers
 // false (the button stops).
-bool ImprimeDuplicatas(const QString& imprimeDuplicata, TF_eDoc* gerenciador, const std::function<void()>& padrao,
+bool ImprimeDuplicatas(const QString& imprimeDuplicata, QWidget* gerenciador, const std::function<void()>& padrao,
                        const std::function<void(const QString& texto, bool erro)>& mensagem);
 
 } // namespace torka::edoc

@@ -2,7 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/kit/expedicao/ComumExpedicao.h"
-#include "edoc/frame/modelos/U_ImprimeDocumento.h"
+#include "edoc/frame/documentos/RomaneioDocumentos.h"
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 #include "integrations/soap/U_IntegracaoMonitoramento.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
@@ -89,10 +89,7 @@ MonitoramentoKit::MonitoramentoKit()
         form.btn_EnviaClick();
         return RetornoIntegracao{form.vViagemFaturada, form.memoRetorno ? form.memoRetorno->toPlainText() : QString()};
     };
-    imprimeModelo = [](double id, const QHash<QString, QString>& parametros) {
-        TF_ImprimeDocumento impressao;
-        impressao.ImprimeDocumentoSemTela(id, parametros, nullptr);
-    };
+    imprimeModelo = ImprimeModeloSemTela;
 }
 
 void MonitoramentoKit::log(const QString& texto, const QColor& cor) const
@@ -220,26 +217,7 @@ void MonitoramentoKit::enviarMonitoramentoViagens()
 
 void MonitoramentoKit::btnTermoCompromissoClick(const QList<double>& notasMarcadas, const QVariant& idDocumentoTermo)
 {
-    if (!idDocumentoTermo.isValid() || idDocumentoTermo.isNull()) {
-        if (avisa)
-            avisa(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba "
-                                 "Faturamento. Verifique!"));
-        return;
-    }
-    LimpaClausulaIn(1);
-    for (const double nota : notasMarcadas)
-        InsereClausulaIn(1, nota);
-    db::Query q(kBanco);
-    q.SQL().SetText(QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO FROM TORKA_MAT.NOTA_SAIDA NS "
-                                   "WHERE NS.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM TORKA.CLAUSULA_IN C WHERE C.CHAVE = 1) "
-                                   "ORDER BY NS.SEQUENCIAL_ROMANEIO"));
-    q.Open();
-    QStringList cargas;
-    for (; !q.Eof(); q.Next())
-        cargas << inteiro(q.Fields(0).AsFloat());
-    if (cargas.isEmpty())
-        return;
-    imprimeModelo(idDocumentoTermo.toDouble(), {{QStringLiteral("SEQUENCIAL_ROMANEIO"), cargas.join(QStringLiteral("\r\n"))}});
+    ImprimeTermoCompromisso(notasMarcadas, idDocumentoTermo, avisa, imprimeModelo);
 }
 
 } // namespace torka::edoc::expedicao

@@ -6,7 +6,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal5.h"
-#include "edoc/frame/auxiliares/U_eDocObservacao.h"
+#include "edoc/frame/documentos/ObservacoesNota.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "platform/db/Database.h"
@@ -280,14 +280,7 @@ void TF_eDoc_Nativo::btnObservacaoMDFeClick()
                                              "FROM TORKA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE"));
     observacoes.ParamByName(QStringLiteral("ID_MDFE")).SetValue(selecao->FieldByName(QStringLiteral("ID_MDFE")).Value());
     observacoes.Open();
-    db::DataSource fonte(&observacoes);
-    TF_eDocObservacao editor(this);
-    editor.prc_set_situacaoDocumento(selecao->FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString());
-    editor.prc_set_tipoObservacao(observacoes.FieldByName(QStringLiteral("TIPO")).AsString());
-    editor.prc_set_database(db::Database::Find(QStringLiteral("Data_Base")));
-    editor.prc_set_dsObservacoes(&fonte);
-    editor.prc_set_telaEdoc(this);
-    editor.ShowModal();
+    AbreEditorObservacoes(this, this, selecao->FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString(), observacoes);
 }
 
 void TF_eDoc_Nativo::verificarMDFeViagem(int SequencialRomaneio, int IdCteViagem)

@@ -3,7 +3,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
-#include "edoc/frame/auxiliares/U_eDocObservacao.h"
+#include "edoc/frame/documentos/ObservacoesNota.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/facades/AcoesNativo.h"
 #include "edoc/kit/servicos/ServicosBancoKit.h"
@@ -539,33 +539,12 @@ void ServicosTelaKit::habilitaEdoc_Nfe_Cte(int sequencial_romaneio)
 
 // ---- Observations ----------------------------------------------------------------------
 
-void ServicosTelaKit::abreEditorObservacoes(const QString& situacao)
-{
-    TF_eDocObservacao editor(&t_);
-    editor.prc_set_situacaoDocumento(situacao);
-    editor.prc_set_tipoObservacao(Q_Observacoes.IsEmpty() ? QString() : TextoKit(Q_Observacoes, "TIPO"));
-    editor.prc_set_database(db::Database::Find(QStringLiteral("Data_Base")));
-    editor.prc_set_dsObservacoes(&DS_Observacoes);
-    editor.prc_set_telaEdoc(&t_);
-    editor.ShowModal();
-}
-
 void ServicosTelaKit::observacoes()
 {
     db::Query* selecao = t_.selecionarNFe();
     if (!selecao || !verificaSelecaoObservacoes(*selecao, t_.avisoSelecao()))
         Abort();
-    selecao->First();
-    const Variant nota = selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
-    Q_Observacoes.Close();
-    Q_Observacoes.SQL().SetText(QStringLiteral(
-        "SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES, NS.ID_NOTA_FISCAL FROM TORKA_MAT.NOTA_SAIDA NS "
-        "WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL "
-        "UNION ALL SELECT 'ne' TIPO, NE.OBSERVACOES_ADICIONAIS OBSERVACOES, NE.ID_NOTA_FISCAL FROM TORKA_MAT.NOTA_ENTRADA NE "
-        "WHERE NE.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
-    Q_Observacoes.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetValue(nota);
-    Q_Observacoes.Open();
-    abreEditorObservacoes(TextoKit(*selecao, "SITUACAO"));
+    ObservacoesDaNota(&t_, &t_, *selecao, Q_Observacoes);
 }
 
 bool ServicosTelaKit::verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
@@ -600,7 +579,7 @@ void ServicosTelaKit::btnObservacoesViagemClick()
                                                "WHERE C.ID_CTE = :ID_CTE"));
     Q_Observacoes.ParamByName(QStringLiteral("ID_CTE")).SetAsFloat(selecao->FieldByName(QStringLiteral("ID_CTE")).AsFloat());
     Q_Observacoes.Open();
-    abreEditorObservacoes(TextoKit(*selecao, "SITUACAO"));
+    AbreEditorObservacoes(&t_, &t_, TextoKit(*selecao, "SITUACAO"), Q_Observacoes);
 }
 
 } // namespace torka::edoc

@@ -97,12 +97,10 @@ public:
     bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao);
 
     db::Query Q_VerificaFat_NFe_CTe, Q_Observacoes;
-    db::DataSource DS_Observacoes{&Q_Observacoes};
 
 private:
     void selecaoCTeAlterada(db::Dataset& grade);
     void insereMarcados(db::Dataset& grade);
-    void abreEditorObservacoes(const QString& situacao);
     QWidget* botao(const char* nome) const;
 
     TF_eDoc_Nativo& t_;

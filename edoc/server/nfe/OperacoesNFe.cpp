@@ -41,6 +41,7 @@ std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
     };
     envio->atualizarNumeroDocumento = [&t](db::Dataset& linha) { t.atualizarNumeroDocumento(linha); };
     envio->reselecionarDocumentos = [&t](db::Dataset& selecao) { t.reselecionarDocumentos(selecao); };
+    envio->valePallet = t.Operacoes.valePallet;
     return envio;
 }
 

@@ -28,7 +28,7 @@ namespace {
 TEST(RotinasDuplicata, OnlyTheLibrarysRoutinesRunUnderTheNamesTheManagerAccepts)
 {
     int chamadas = 0;
-    RegistraRotinaDuplicata(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_GRANDVELLE"), [&](TF_eDoc*) { ++chamadas; });
+    RegistraRotinaDuplicata(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_GRANDVELLE"), [&](QWidget*) { ++chamadas; });
     struct Caso {
         const char* valor;
         bool segue;
@@ -44,7 +44,7 @@ TEST(RotinasDuplicata, OnlyTheLibrarysRoutinesRunUnderTheNamesTheManagerAccepts)
         {"system", false, 0, 0,
          "A:Layout de Duplicata (system) não homologado para o eDoc! Verifique os parametros de configuração do sistema."},
     };
-    RegistraRotinaDuplicata(QStringLiteral("system"), [&](TF_eDoc*) { ++chamadas; });
+    RegistraRotinaDuplicata(QStringLiteral("system"), [&](QWidget*) { ++chamadas; });
     for (const Caso& c : casos) {
         chamadas = 0;
         int padrao = 0;
@@ -92,7 +92,7 @@ protected:
         s.incluirBoletosPlugBoleto = [this] { chamadas << QStringLiteral("plugboleto"); };
         s.contasBoletoHomologadas = [] { return true; };
         s.boletos = [this](double empresa, int devolucao) { chamadas << QStringLiteral("boletos %1 %2").arg(empresa).arg(devolucao); };
-        s.documentosCTe = [this](TF_eDoc&) { chamadas << QStringLiteral("cte"); };
+        s.documentosCTe = [this] { chamadas << QStringLiteral("cte"); };
         return s;
     }
     std::vector<report::PreparedReport> paginas;
@@ -196,7 +196,7 @@ TEST_F(DocumentosManagerTest, TheProductsKindPrintsTheDuplicatasThroughTheConfig
     t.Q_NFe.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, CODIGO_EMPRESA FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7002"));
     t.Q_NFe.Open();
     QStringList duplicatas;
-    RegistraRotinaDuplicata(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA"), [&](TF_eDoc* g) {
+    RegistraRotinaDuplicata(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_OSTREVINA"), [&](QWidget* g) {
         duplicatas << Valor(QStringLiteral("SELECT MAX(NUMERO) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 8")).AsString();
         EXPECT_EQ(g, &t);
     });
