@@ -56,7 +56,9 @@ CREATE TABLE torka_mat.nota_entrada (
   -- Paraguayan supplier's invoice.
   codigo_tipo_ligacao      NUMBER(2),
   codigo_grupo_tensao      NUMBER(2),
-  id_controle_timbrado     NUMBER(10)
+  id_controle_timbrado     NUMBER(10),
+  -- The freight letter the purchase invoice was generated for (one invoice a letter).
+  sequencial_carta_frete   NUMBER(15)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

@@ -6,6 +6,7 @@
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
 #include "edoc/frame/documentos/RotinasDuplicata.h"
 #include "edoc/frame/documentos/U_eDocImpressaoDocumentos.h"
+#include "edoc/frame/frete/CartaFrete.h"
 #include "edoc/frame/layout/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/ConsultasPagamentoNFe.h"
@@ -34,19 +35,16 @@ struct BotoesDesligados {
     ~BotoesDesligados() { t.habilitarBotoes(true); }
 };
 
-// The freight letter and fuelling prints of the server manager are not built yet: the dialog
-// reaches them through this adapter, which says so in the log.
+// The dialog's freight letters and fuelling orders, printed by the trip papers' routines with
+// the manager's selection, buttons and outputs.
 class ImpressoesViagemServidor : public IImpressoesViagemCTe {
 public:
-    explicit ImpressoesViagemServidor(TF_eDoc& t) : t_(t) {}
-    void imprimeCartaFrete(bool) override { t_.exibirLog(QStringLiteral("Carta frete: não conectado."), Qt::black); }
-    void previewAbastecimentoViagem(bool) override
-    {
-        t_.exibirLog(QStringLiteral("Abastecimento da viagem: não conectado."), Qt::black);
-    }
+    explicit ImpressoesViagemServidor(frete::CartaFrete& c) : c_(c) {}
+    void imprimeCartaFrete(bool imprimir) override { c_.imprimeCartaFrete(imprimir); }
+    void previewAbastecimentoViagem(bool imprimir) override { c_.previewAbastecimentoViagem(imprimir); }
 
 private:
-    TF_eDoc& t_;
+    frete::CartaFrete& c_;
 };
 
 bool paginaCTeOuMDFe(TF_eDoc& t) { return t.abaCTeAtiva() || t.abaMDFeAtiva(); }
@@ -79,11 +77,19 @@ SaidasDocumentos SaidasPadrao(TF_eDoc& t)
         pedido.Device = report::OutputDevice::Printer;
         r.Print(pedido);
     };
-    s.documentosCTe = [](TF_eDoc& g) {
-        ImpressoesViagemServidor impressoes(g);
+    s.documentosCTe = [visualiza = s.visualiza](TF_eDoc& g) {
+        // The letters and orders print without the print dialog; their previews as the others.
+        frete::TelaCartaFrete papeis = frete::TelaPadrao();
+        papeis.selecionarCTe = [&g] { return g.selecionarCTe(); };
+        papeis.habilitarBotoes = [&g](bool habilitar) { g.habilitarBotoes(habilitar); };
+        papeis.saida = [visualiza, impressora = papeis.saida](report::Report& r, bool imprimir) {
+            imprimir ? impressora(r, true) : visualiza(r);
+        };
+        frete::CartaFrete cartas(papeis);
+        ImpressoesViagemServidor impressoes(cartas);
         TF_eDocImpressaoDocumentos tela(nullptr, &impressoes);
         tela.ShowModal();
-        g.exibirLog(QStringLiteral("Nota de entrada da carta frete: não conectado."), Qt::black);
+        cartas.geraNotaEntradaCartaFrete();
     };
     s.boletos = [](double empresa, int notaDevolucao) {
         boletos::geracao::TF_eDocImpressaoBoleto tela;
