@@ -1,5 +1,6 @@
 #include "edoc/frame/frete/U_ReimpressaoCartaFrete.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui_U_ReimpressaoCartaFrete.h"
 
@@ -19,8 +20,8 @@ TF_ReimpressaoCartaFrete::TF_ReimpressaoCartaFrete(const QString& numeros, QWidg
     chkRascunho = tela->chkRascunho;
     lblMensagem->setText(QStringLiteral("Carta Frete  Nº [") + numeros + QStringLiteral("] já impressa.") + QStringLiteral("\r") +
                          QStringLiteral("Deseja reimprimir?"));
-    connect(tela->btnSim, &QPushButton::clicked, this, [this] { btnSimClick(); });
-    connect(tela->btnNao, &QPushButton::clicked, this, [this] { btnNaoClick(); });
+    ui::ConnectHandler(tela->btnSim, &QPushButton::clicked, this, [this] { btnSimClick(); });
+    ui::ConnectHandler(tela->btnNao, &QPushButton::clicked, this, [this] { btnNaoClick(); });
 }
 
 TF_ReimpressaoCartaFrete::~TF_ReimpressaoCartaFrete() = default;

@@ -10,6 +10,7 @@
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/frame/documentos/U_eDocImpressaoDocumentos.h"
 #include "edoc/frame/frete/RelatorioCartaFrete.h"
+#include "edoc/frame/frete/U_ReimpressaoCartaFrete.h"
 #include "edoc/server/U_eDoc.h"
 #include "core/reports/U_Preview.h"
 #include "platform/report/ReportViewer.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 
 namespace torka::edoc::testing {
 namespace {
@@ -174,6 +176,34 @@ TEST_F(FreteTest, ReprintsAreAskedOfListedUsersOnlyAndRegisteredOnlyWhenClean)
     EXPECT_EQ(Texto(saidas[1], 0, QStringLiteral("ppDBNumero1")), u"0000000001300");
     EXPECT_EQ(semValor(saidas[1]), 3);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIS.CTE_CARTA_FRETE_EMISSAO WHERE ID_CTE_CARTA_FRETE = 102")), 1);
+}
+
+TEST_F(FreteTest, TheReprintQuestionNamesTheLettersAndOffersTheDraftTicked)
+{
+    ExecutaComoDono({"INSERT INTO TORKA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO) "
+                     "VALUES (900, 101, 'BETO')",
+                     "INSERT INTO TORKA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO) "
+                     "VALUES (901, 102, 'BETO')",
+                     "INSERT INTO TORKA_FIS.PARAMETROS_USUARIO_2VIA (USUARIO) VALUES ('ANA')"});
+    selecionados = {61, 62};
+    frete::TelaCartaFrete t = Tela();
+    t.perguntaReimpressao = frete::TelaPadrao().perguntaReimpressao;
+    dialogs.ExpectModal(QStringLiteral("F_ReimpressaoCartaFrete"), [](ui::Form& f) {
+        auto& d = static_cast<frete::TF_ReimpressaoCartaFrete&>(f);
+        EXPECT_EQ(d.Caption(), u"Reimpressão de Carta frete");
+        EXPECT_EQ(d.lblMensagem->text(), u"Carta Frete  Nº [1300, 1301] já impressa.\rDeseja reimprimir?");
+        EXPECT_EQ(d.chkRascunho->text(), u"Modo Rascunho.");
+        EXPECT_TRUE(d.chkRascunho->isChecked());
+        d.chkRascunho->setChecked(false);
+        d.btnSimClick();
+    });
+    CartaFrete cartas(t);
+    cartas.imprimeCartaFrete(true);
+    EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(u'\n').toStdString();
+    ASSERT_EQ(saidas.size(), 1u);
+    EXPECT_EQ(saidas[0].PageCount(), 2);
+    EXPECT_EQ(Texto(saidas[0], 1, QStringLiteral("pplblSemValor3")), u"<ausente>");
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIS.CTE_CARTA_FRETE_EMISSAO WHERE USUARIO = 'ANA'")), 2);
 }
 
 TEST_F(FreteTest, TwoUsersPrintingANewLetterAtOncePrintOneOriginalAndAFailedPrintRegistersNothing)
