@@ -58,7 +58,9 @@ CREATE TABLE torka_mat.nota_entrada (
   codigo_grupo_tensao      NUMBER(2),
   id_controle_timbrado     NUMBER(10),
   -- 1 once the credit voucher of the return this invoice brought in was used.
-  voucher_utilizado        NUMBER(1) DEFAULT 0
+  voucher_utilizado        NUMBER(1) DEFAULT 0,
+  -- The freight letter the purchase invoice was generated for (one invoice a letter).
+  sequencial_carta_frete   NUMBER(15)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

@@ -58,7 +58,9 @@ CREATE TABLE torka_fis.cte (
   usuario_transmissao          VARCHAR2(30),
   data_autorizacao             DATE,
   numero_protocolo             VARCHAR2(20),
-  arquivo_tx2                  CLOB
+  arquivo_tx2                  CLOB,
+  -- The issuing carrier's entity (its freight-letter header rule).
+  emitente_id_entidade         NUMBER(10)
 );
 CREATE TABLE torka_fis.cte_viagem (
   id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,
@@ -66,7 +68,9 @@ CREATE TABLE torka_fis.cte_viagem (
   id_cte               NUMBER(15),
   -- A trip carried by another carrier (1), whose entity code is subcontratado_id_entidade.
   subcontratacao       NUMBER(1),
-  subcontratado_id_entidade NUMBER(10)
+  subcontratado_id_entidade NUMBER(10),
+  -- The advance paid to the subcontracted carrier (its freight letter deducts it).
+  subcontratado_adiantamento NUMBER(15,2)
 );
 CREATE TABLE torka_fis.cte_viagem_pedido (
   id_cte_viagem      NUMBER(15) NOT NULL,
@@ -75,7 +79,15 @@ CREATE TABLE torka_fis.cte_viagem_pedido (
   sequencial_nota_saida NUMBER(15),
   -- The row's key and the CT-e issued for the order (its cargo insurance rows hang on it).
   id_cte_viagem_pedido NUMBER(15),
-  id_cte             NUMBER(15)
+  id_cte             NUMBER(15),
+  -- The trip's freight-operation code and what the freight letter deducts from the
+  -- subcontractor: insurance, toll, INSS, SEST/SENAT and income tax.
+  registro_ciot      VARCHAR2(12),
+  valor_seguro_carta_frete  NUMBER(15,2),
+  valor_pedagio_carta_frete NUMBER(15,2),
+  valor_inss         NUMBER(15,2),
+  valor_sest_senat   NUMBER(15,2),
+  valor_irrf         NUMBER(15,2)
 );
 -- SITUACAO: "P" prepared, "A" open, "F" closed.
 CREATE TABLE torka_fis.controle_data_faturamento (

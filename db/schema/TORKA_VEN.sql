@@ -376,7 +376,11 @@ CREATE TABLE torka_ven.parametros (
   graus_certificado          VARCHAR2(10),
   vias_certificado           NUMBER(3),
   informar_numero_sif        NUMBER(1),
-  imprime_dados_certificado  NUMBER(1)
+  imprime_dados_certificado  NUMBER(1),
+  -- The carrier of the row (its CT-e issuer's entity) and whether its freight letters leave
+  -- the issuer's header out unless they carry a CIOT (1).
+  sequencial_transportadora  NUMBER(10),
+  retirar_cabecalho_carta_frete NUMBER(1)
 );
 
 -- The collection users of a company.

@@ -38,7 +38,7 @@ TelaDocumentos TelaDocumentosKit(TF_eDoc_Nativo& t)
 SaidasDocumentos SaidasDocumentosKit(TF_eDoc_Nativo& t)
 {
     TF_eDoc_Nativo* g = &t;
-    SaidasDocumentos s = SaidasComuns([g](const QString& texto, const QColor& cor) { g->exibirLog(texto, cor); });
+    SaidasDocumentos s = SaidasComuns();
     s.tipoRemessaBoleto = [g] {
         QString tipo;
         g->faturamentoKit->tipoRemessaContaPadrao(tipo);

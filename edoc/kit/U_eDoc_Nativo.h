@@ -15,6 +15,7 @@
 #include "core/forms/C_Form5.h"
 #include "edoc/frame/FormularioImpressora.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/frame/frete/CartaFrete.h"
 #include "edoc/kit/ModosKit.h"
 #include "edoc/kit/cancelamento/PassosCancelamentoKit.h"
 #include "edoc/kit/epec/PassosEpecKit.h"
@@ -301,6 +302,10 @@ public:
     // undo of a trip's CT-e invoicing ----
     std::unique_ptr<ImpressaoLayoutKit> impressaoLayout;
     std::unique_ptr<DesfazerFaturamentoCTeKit> desfazerCTe;
+    // The freight letters and the trips' fuelling orders of the selected CT-e (imprimeCartaFrete,
+    // previewAbastecimentoViagem, geraNotaEntradaCartaFrete), with this screen's selection and
+    // buttons; the CT-e document dialog prints through it.
+    std::unique_ptr<frete::CartaFrete> cartaFrete;
 
 private:
     void criaMDFe();

@@ -113,6 +113,11 @@ void TF_eDoc_Nativo::ligaPartes()
     // The manifests of a load without a trip, and those of the trip a trip page opens on.
     servicosTela->procurarMDFeSemViagem = [this](int romaneio) { verificarMDFeViagem(romaneio, 0); };
     ganchos.habilitaEdocViagem = [this](int id_cte_viagem) { verificarMDFeViagem(0, id_cte_viagem); };
+    // The freight letters and fuelling orders with the screen's CT-e selection and buttons.
+    frete::TelaCartaFrete papeis = frete::TelaPadrao();
+    papeis.selecionarCTe = [this] { return selecionarCTe(); };
+    papeis.habilitarBotoes = [this](bool habilitar) { servicosTela->habilitarBotoes(habilitar, false); };
+    cartaFrete = std::make_unique<frete::CartaFrete>(std::move(papeis));
     // The takers' e-mails of the CT-e authorised by a send.
     ganchos.emailsTomadoresCTe = [this](db::Dataset& selecao) { acoes->gerenciadores.gerenciaReenvioEmailsCte(selecao, true); };
 

@@ -9,6 +9,7 @@
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
 #include "edoc/frame/documentos/RotinasDuplicata.h"
 #include "edoc/frame/documentos/U_eDocImpressaoDocumentos.h"
+#include "edoc/frame/frete/CartaFrete.h"
 #include "edoc/frame/layout/U_eDoc_Impressao_Comprovantes.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/ConsultasPagamentoNFe.h"
@@ -46,22 +47,16 @@ struct BotoesDesligados {
     }
 };
 
-// The freight letter and fuelling prints are not built yet: the dialog reaches them through
-// this adapter, which says so in the log.
-class ImpressoesViagemNaoLigadas : public IImpressoesViagemCTe {
+// The dialog's freight letters and fuelling orders, printed by the trip papers' routines with
+// the manager's selection, buttons and outputs.
+class ImpressoesViagemServidor : public IImpressoesViagemCTe {
 public:
-    using Log = std::function<void(const QString& texto, const QColor& cor)>;
-    explicit ImpressoesViagemNaoLigadas(Log log) : log_(std::move(log)) {}
-    void imprimeCartaFrete(bool) override { escreve(QStringLiteral("Carta frete: não conectado.")); }
-    void previewAbastecimentoViagem(bool) override { escreve(QStringLiteral("Abastecimento da viagem: não conectado.")); }
-    void escreve(const QString& texto) const
-    {
-        if (log_)
-            log_(texto, Qt::black);
-    }
+    explicit ImpressoesViagemServidor(frete::CartaFrete& c) : c_(c) {}
+    void imprimeCartaFrete(bool imprimir) override { c_.imprimeCartaFrete(imprimir); }
+    void previewAbastecimentoViagem(bool imprimir) override { c_.previewAbastecimentoViagem(imprimir); }
 
 private:
-    Log log_;
+    frete::CartaFrete& c_;
 };
 
 void duplicataPadrao(const SaidasDocumentos& saidas)
@@ -79,7 +74,7 @@ void duplicataPadrao(const SaidasDocumentos& saidas)
 
 } // namespace
 
-SaidasDocumentos SaidasComuns(const std::function<void(const QString& texto, const QColor& cor)>& log)
+SaidasDocumentos SaidasComuns()
 {
     SaidasDocumentos s;
     s.visualiza = [](report::Report& r) {
@@ -92,11 +87,19 @@ SaidasDocumentos SaidasComuns(const std::function<void(const QString& texto, con
         pedido.Device = report::OutputDevice::Printer;
         r.Print(pedido);
     };
-    s.documentosCTe = [log] {
-        ImpressoesViagemNaoLigadas impressoes(log);
+    s.documentosCTe = [visualiza = s.visualiza](const TelaDocumentos& t) {
+        // The letters and orders print without the print dialog; their previews as the others.
+        frete::TelaCartaFrete papeis = frete::TelaPadrao();
+        papeis.selecionarCTe = [selecionar = t.selecionarCTe]() -> db::Dataset* { return selecionar ? selecionar() : nullptr; };
+        papeis.habilitarBotoes = t.habilitarBotoes;
+        papeis.saida = [visualiza, impressora = papeis.saida](report::Report& r, bool imprimir) {
+            imprimir ? impressora(r, true) : visualiza(r);
+        };
+        frete::CartaFrete cartas(papeis);
+        ImpressoesViagemServidor impressoes(cartas);
         TF_eDocImpressaoDocumentos tela(nullptr, &impressoes);
         tela.ShowModal();
-        impressoes.escreve(QStringLiteral("Nota de entrada da carta frete: não conectado."));
+        cartas.geraNotaEntradaCartaFrete();
     };
     s.boletos = [](double empresa, int notaDevolucao) {
         boletos::geracao::TF_eDocImpressaoBoleto tela;
@@ -111,7 +114,7 @@ SaidasDocumentos SaidasComuns(const std::function<void(const QString& texto, con
 SaidasDocumentos SaidasPadrao(TF_eDoc& t)
 {
     TF_eDoc* g = &t;
-    SaidasDocumentos s = SaidasComuns([g](const QString& texto, const QColor& cor) { g->exibirLog(texto, cor); });
+    SaidasDocumentos s = SaidasComuns();
     const auto pagamentos = [g] {
         const EnvioNFe::Log log = [g](const QString& texto, const QColor& cor) { g->exibirLog(texto, cor); };
         return std::make_shared<PagamentosNFe>(log, ServicosPagamentoPadrao(log));
@@ -185,7 +188,7 @@ void DocumentosDaSelecao(const TelaDocumentos& t, const SaidasDocumentos& saidas
                 InsereClausulaIn(16, ctes->FieldByName(QStringLiteral("ID_CTE")).Value());
         } catch (const Exception&) {
         }
-        saidas.documentosCTe();
+        saidas.documentosCTe(t);
         return;
     }
     LimpaClausulaIn(7);

@@ -44,18 +44,18 @@ struct TelaDocumentos {
 struct SaidasDocumentos {
     std::function<void(report::Report& relatorio)> visualiza;
     std::function<void(report::Report& relatorio)> imprime;
-    // The CT-e document dialog over key 16, then the entry notes of the freight letters.
-    std::function<void()> documentosCTe;
+    // The CT-e document dialog over key 16, whose freight letters and fuelling orders are those
+    // of the screen's CT-e selection, then the entry notes of the letters.
+    std::function<void(const TelaDocumentos& tela)> documentosCTe;
     // The boletos of keys 7 and 9 shown (company, return note 0/1).
     std::function<void(double empresa, int notaDevolucao)> boletos;
     std::function<bool()> contasBoletoHomologadas;
     std::function<QString()> tipoRemessaBoleto;
     std::function<void()> incluirBoletosPlugBoleto;
 };
-// The previews, prints, boleto screen and CT-e document dialog, whose freight letter and
-// fuelling prints say in the log that they are not connected; the boleto steps are the
+// The previews, prints, boleto screen and CT-e document dialog; the boleto steps are the
 // screen's own.
-SaidasDocumentos SaidasComuns(const std::function<void(const QString& texto, const QColor& cor)>& log);
+SaidasDocumentos SaidasComuns();
 SaidasDocumentos SaidasPadrao(TF_eDoc& gerenciador);
 
 // "Documentos" of the screen's selection.

@@ -35,6 +35,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgCancelamentoNfe(registry);
     registerPkgCancelamentoCte(registry);
     registerPkgDesfaturamentoCte(registry);
+    registerPkgNotaEntradaCartaFrete(registry);
     registerPkgNotaSaida(registry);
     registerPkgGeracaoNfe(registry);
     registerPkgTabelaRateioItem(registry);

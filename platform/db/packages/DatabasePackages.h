@@ -44,6 +44,7 @@ void registerPkgNotaFiscalNfe(PackageRegistry& registry);
 void registerPkgCancelamentoNfe(PackageRegistry& registry);
 void registerPkgCancelamentoCte(PackageRegistry& registry);
 void registerPkgDesfaturamentoCte(PackageRegistry& registry);
+void registerPkgNotaEntradaCartaFrete(PackageRegistry& registry);
 void registerPkgNotaSaida(PackageRegistry& registry);
 void registerPkgGeracaoNfe(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);

@@ -92,7 +92,7 @@ protected:
         s.incluirBoletosPlugBoleto = [this] { chamadas << QStringLiteral("plugboleto"); };
         s.contasBoletoHomologadas = [] { return true; };
         s.boletos = [this](double empresa, int devolucao) { chamadas << QStringLiteral("boletos %1 %2").arg(empresa).arg(devolucao); };
-        s.documentosCTe = [this] { chamadas << QStringLiteral("cte"); };
+        s.documentosCTe = [this](const TelaDocumentos&) { chamadas << QStringLiteral("cte"); };
         return s;
     }
     std::vector<report::PreparedReport> paginas;

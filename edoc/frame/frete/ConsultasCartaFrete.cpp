@@ -1,0 +1,147 @@
+#include "edoc/frame/frete/ConsultasCartaFrete.h"
+
+#include <QStringList>
+
+namespace torka::edoc::frete {
+
+namespace {
+
+// The n-th (0-based) vehicle of the CT-e in the order they were entered: its column.
+QString Veiculo(int n, const char* coluna, const char* alias)
+{
+    return QStringLiteral("(SELECT V1.%1 FROM TORKA_FIS.CTE_VEICULO V1 WHERE V1.ID_CTE = C.ID_CTE AND "
+                          "(SELECT COUNT(*) FROM TORKA_FIS.CTE_VEICULO V2 WHERE V2.ID_CTE = C.ID_CTE "
+                          "AND V2.ID_CTE_VEICULO < V1.ID_CTE_VEICULO) = %2) %3_%4")
+        .arg(QLatin1String(coluna))
+        .arg(n)
+        .arg(QLatin1String(alias))
+        .arg(n + 1);
+}
+
+// A column of the entity of an id expression.
+QString Entidade(const QString& id, const char* coluna, const QString& alias)
+{
+    return QStringLiteral("(SELECT EN.%1 FROM TORKA_VEN.ENTIDADE EN WHERE EN.ID_ENTIDADE = %2) %3")
+        .arg(QLatin1String(coluna), id, alias);
+}
+
+// The CT-e's first driver.
+QString Motorista(const char* coluna, const char* alias)
+{
+    return QStringLiteral("(SELECT M.%1 FROM TORKA_FIS.CTE_MOTORISTA M WHERE M.ID_CTE = C.ID_CTE AND M.ID_CTE_MOTORISTA = "
+                          "(SELECT MIN(M2.ID_CTE_MOTORISTA) FROM TORKA_FIS.CTE_MOTORISTA M2 WHERE M2.ID_CTE = C.ID_CTE)) %2")
+        .arg(QLatin1String(coluna), QLatin1String(alias));
+}
+
+} // namespace
+
+QString SqlCTeCartaFrete()
+{
+    return QStringLiteral(
+        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SITUACAO, C.FORMA_EMISSAO, C.EMITENTE_ID_ENTIDADE, "
+        "CASE WHEN EXISTS (SELECT 1 FROM TORKA_FIS.CTE_CARTA_FRETE CF, TORKA_FIS.CTE_CARTA_FRETE_EMISSAO EM "
+        "WHERE CF.ID_CTE = C.ID_CTE AND EM.ID_CTE_CARTA_FRETE = CF.ID_CTE_CARTA_FRETE) THEN 1 ELSE 0 END IMPRESSA "
+        "FROM TORKA.CLAUSULA_IN K, TORKA_FIS.CTE C WHERE K.CHAVE = 1 AND C.ID_CTE = K.NUMERO ORDER BY C.NUMERO_DOCUMENTO");
+}
+
+QString SqlCartaFrete()
+{
+    // The payer by its role, as the CT-e's TX2 takes it.
+    const QString tomador = QStringLiteral(
+        "CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_ID_ENTIDADE WHEN 1 THEN C.EXPEDIDOR_ID_ENTIDADE "
+        "WHEN 2 THEN C.RECEBEDOR_ID_ENTIDADE WHEN 3 THEN C.DESTINATARIO_ID_ENTIDADE ELSE C.TOMADOR_ID_ENTIDADE END");
+    QStringList colunas = {
+        QStringLiteral("CF.ID_CTE_CARTA_FRETE SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO, "
+                       "C.DATA_EMISSAO, C.CODIGO_EMPRESA, C.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("LPAD(TO_NUMBER(C.SERIE || C.NUMERO_DOCUMENTO), 13, '0') NUMERO_CARTA_FRETE"),
+        QStringLiteral("V.ID_CTE_VIAGEM, V.SEQUENCIAL_VIAGEM, VP.REGISTRO_CIOT"),
+        QStringLiteral("NVL(CF.TOTAL_SUBCONTRATACAO, 0) TOTAL_SUBCONTRATACAO, NVL(VP.VALOR_SEGURO, 0) VALOR_SEGURO, "
+                       "NVL(VP.VALOR_PEDAGIO, 0) VALOR_PEDAGIO, NVL(VP.VALOR_INSS, 0) VALOR_INSS, "
+                       "NVL(VP.VALOR_SISTSENAT, 0) VALOR_SISTSENAT, NVL(VP.VALOR_IRRF, 0) VALOR_IRRF, "
+                       "NVL(CF.OUTROS_DESCONTOS, 0) OUTROS_DESCONTOS, NVL(V.SUBCONTRATADO_ADIANTAMENTO, 0) SUBCONTRATADO_ADIANTAMENTO"),
+        // What the letter pays at the end: the total less every deduction it prints, "(-) Outros"
+        // included.
+        QStringLiteral("NVL(CF.TOTAL_SUBCONTRATACAO, 0) - NVL(VP.VALOR_INSS, 0) - NVL(VP.VALOR_SISTSENAT, 0) - "
+                       "NVL(V.SUBCONTRATADO_ADIANTAMENTO, 0) - NVL(VP.VALOR_PEDAGIO, 0) - NVL(VP.VALOR_IRRF, 0) - "
+                       "NVL(VP.VALOR_SEGURO, 0) - NVL(CF.OUTROS_DESCONTOS, 0) SALDO_RECEBER"),
+        QStringLiteral("(SELECT F.NOME FROM TORKA_RH.FUNCIONARIO F WHERE UPPER(F.USERNAME) = TRIM(USER)) NOME_EMISSOR"),
+        QStringLiteral("E.RAZAO_SOCIAL EMITENTE_RAZAO_SOCIAL, E.CGC EMITENTE_CNPJ, E.INSCRICAO_ESTADUAL EMITENTE_IE, "
+                       "E.ENDERECO || ', ' || E.NUMERO || ' - ' || E.BAIRRO || ' - ' || E.CIDADE || '/' || E.UF EMITENTE_ENDERECO, "
+                       "E.CEP EMITENTE_CEP"),
+        Entidade(tomador, "NOME", QStringLiteral("TOMADOR_NOME")),
+        Entidade(tomador, "CPF_CNPJ", QStringLiteral("TOMADOR_CPF_CNPJ")),
+        Motorista("NOME", "MOTORISTA_NOME"),
+        Motorista("CPF", "MOTORISTA_CPF"),
+        QStringLiteral("S.NOME SUBCONTRATADO_NOME, S.CPF_CNPJ SUBCONTRATADO_CPF_CNPJ, S.CIDADE SUBCONTRATADO_CIDADE, "
+                       "S.UF SUBCONTRATADO_UF"),
+        Entidade(QStringLiteral("C.REMETENTE_ID_ENTIDADE"), "NOME", QStringLiteral("REMETENTE_NOME")),
+        Entidade(QStringLiteral("C.REMETENTE_ID_ENTIDADE"), "CIDADE", QStringLiteral("REMETENTE_CIDADE")),
+        Entidade(QStringLiteral("C.DESTINATARIO_ID_ENTIDADE"), "NOME", QStringLiteral("DESTINATARIO_NOME")),
+        Entidade(QStringLiteral("C.DESTINATARIO_ID_ENTIDADE"), "CIDADE", QStringLiteral("DESTINATARIO_CIDADE")),
+        QStringLiteral("(SELECT L.PRODUTO_PREDOMINANTE FROM TORKA_FIS.CTE_LEIAUTE L WHERE L.ID_CTE = C.ID_CTE) PRODUTO, "
+                       "(SELECT L.VALOR_TOTAL_CARGA FROM TORKA_FIS.CTE_LEIAUTE L WHERE L.ID_CTE = C.ID_CTE) VALOR_CARGA"),
+        QStringLiteral("CF.VALOR_SUBCONTRATACAO, CF.QUANTIDADE_ENTREGUE, CF.PERCENTUAL_TOLERANCIA, CF.TIPO_TOLERANCIA"),
+    };
+    for (int n = 0; n < 4; ++n) {
+        colunas << Veiculo(n, "PLACA", "PLACA") << Veiculo(n, "UF", "UF_PLACA");
+    }
+    return QStringLiteral(
+               "SELECT %1 FROM TORKA.CLAUSULA_IN K1, TORKA.CLAUSULA_IN KS, TORKA_FIS.CTE C, TORKA_FIS.CTE_CARTA_FRETE CF, "
+               "TORKA_FIS.EMPRESA E, TORKA_FIS.CTE_VIAGEM V, TORKA_VEN.ENTIDADE S, "
+               // The trip of the CT-e's trip orders, with the letter's CIOT and deductions.
+               "(SELECT ID_CTE, MAX(ID_CTE_VIAGEM) ID_CTE_VIAGEM, MAX(REGISTRO_CIOT) REGISTRO_CIOT, MAX(VALOR_SEGURO_CARTA_FRETE) VALOR_SEGURO, "
+               "MAX(VALOR_PEDAGIO_CARTA_FRETE) VALOR_PEDAGIO, MAX(VALOR_INSS) VALOR_INSS, MAX(VALOR_SEST_SENAT) VALOR_SISTSENAT, "
+               "MAX(VALOR_IRRF) VALOR_IRRF FROM TORKA_FIS.CTE_VIAGEM_PEDIDO GROUP BY ID_CTE) VP "
+               "WHERE K1.CHAVE = 1 AND KS.CHAVE = :CHAVE AND KS.NUMERO = K1.NUMERO AND C.ID_CTE = K1.NUMERO "
+               "AND CF.ID_CTE = C.ID_CTE AND E.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND VP.ID_CTE (+) = C.ID_CTE "
+               "AND V.ID_CTE_VIAGEM (+) = VP.ID_CTE_VIAGEM AND S.ID_ENTIDADE (+) = V.SUBCONTRATADO_ID_ENTIDADE "
+               // Not the company's own fleet: no carrier entity of the subcontractor's code with
+               // the company's CNPJ.
+               "AND NOT EXISTS (SELECT 1 FROM TORKA_VEN.ENTIDADE FP WHERE FP.ID_ENTIDADE = V.SUBCONTRATADO_ID_ENTIDADE "
+               "AND FP.CPF_CNPJ = E.CGC) "
+               "ORDER BY C.NUMERO_DOCUMENTO, CF.ID_CTE_CARTA_FRETE")
+        .arg(colunas.join(QStringLiteral(", ")));
+}
+
+QString SqlRegistraEmissao()
+{
+    return QStringLiteral(
+        "INSERT INTO TORKA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO, DATA) "
+        "VALUES (:ID, :SEQUENCIAL_CARTA_FRETE, TRIM(USER), SYSDATE)");
+}
+
+QString SqlPrimeiraEmissao()
+{
+    return QStringLiteral(
+        "INSERT INTO TORKA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO, DATA) "
+        "SELECT :ID, :SEQUENCIAL_CARTA_FRETE, TRIM(USER), SYSDATE FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+        "TORKA_FIS.CTE_CARTA_FRETE_EMISSAO EM WHERE EM.ID_CTE_CARTA_FRETE = :SEQUENCIAL_CARTA_FRETE)");
+}
+
+QString SqlViagemAbastecimento()
+{
+    return QStringLiteral(
+        "SELECT A.ID_CTE_VIAGEM_ABASTECIMENTO, A.CODIGO_ORDEM_ABASTECIMENTO, E.RAZAO_SOCIAL EMITENTE_RAZAO_SOCIAL, "
+        "'CNPJ: ' || E.CGC EMITENTE_CNPJ, 'Insc. Estadual: ' || E.INSCRICAO_ESTADUAL EMITENTE_IE, "
+        "E.ENDERECO || ', ' || E.NUMERO || ' - ' || E.BAIRRO || ' - ' || E.CIDADE || '/' || E.UF EMITENTE_ENDERECO, "
+        "'Fone: ' || E.FONE EMITENTE_FONE, FO.NOME FORNECEDOR_NOME, FO.CIDADE FORNECEDOR_CIDADE, FO.UF FORNECEDOR_UF, A.PLACA, "
+        "'Motorista: ' || (SELECT M.NOME FROM TORKA_FIS.CTE_MOTORISTA M WHERE M.ID_CTE_MOTORISTA = "
+        "(SELECT MIN(M2.ID_CTE_MOTORISTA) FROM TORKA_FIS.CTE_MOTORISTA M2 WHERE M2.ID_CTE = T.ID_CTE)) MOTORISTA, "
+        "'CPF: ' || (SELECT M.CPF FROM TORKA_FIS.CTE_MOTORISTA M WHERE M.ID_CTE_MOTORISTA = "
+        "(SELECT MIN(M2.ID_CTE_MOTORISTA) FROM TORKA_FIS.CTE_MOTORISTA M2 WHERE M2.ID_CTE = T.ID_CTE)) MOTORISTA_CPF, "
+        "CASE WHEN A.COMPLETAR_TANQUE = 1 THEN 'COMPLETAR O TANQUE' ELSE TO_CHAR(A.LITROS) || ' LITROS' END QUANTIDADE, "
+        "A.DESCRICAO_COMBUSTIVEL COMBUSTIVEL, G.NOME GESTOR, SYSDATE DATA_IMPRESSAO, "
+        "MOD(ROW_NUMBER() OVER (ORDER BY A.CODIGO_ORDEM_ABASTECIMENTO), 2) PAG_PAR_IMPAR "
+        "FROM TORKA_FIS.CTE_VIAGEM_ABASTECIMENTO A, TORKA_FIS.EMPRESA E, TORKA_VEN.ENTIDADE FO, TORKA_RH.FUNCIONARIO G, "
+        // The trips whose orders the listed CT-e carry, each once, with a CT-e and its company.
+        "(SELECT VP.ID_CTE_VIAGEM, MIN(C.CODIGO_EMPRESA) CODIGO_EMPRESA, MIN(C.ID_CTE) ID_CTE "
+        "FROM TORKA.CLAUSULA_IN K, TORKA_FIS.CTE C, TORKA_FIS.CTE_VIAGEM_PEDIDO VP WHERE K.CHAVE = 5 AND C.ID_CTE = K.NUMERO "
+        "AND VP.ID_CTE = C.ID_CTE AND NOT EXISTS (SELECT 1 FROM TORKA_FIS.CATEGORIA_CTE CC "
+        "WHERE CC.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE AND CC.DOCUMENTO_MANUAL = 1) GROUP BY VP.ID_CTE_VIAGEM) T "
+        "WHERE A.ID_CTE_VIAGEM = T.ID_CTE_VIAGEM AND A.DATA_CANCELAMENTO IS NULL AND A.USUARIO_CANCELAMENTO IS NULL "
+        "AND A.SEQUENCIAL_NOTA_ENTRADA IS NULL AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+        "AND FO.ID_ENTIDADE (+) = A.ID_ENTIDADE_FORNECEDOR AND G.CODIGO_FUNCIONARIO (+) = A.CODIGO_FUNCIONARIO_GESTOR "
+        "ORDER BY A.CODIGO_ORDEM_ABASTECIMENTO");
+}
+
+} // namespace torka::edoc::frete
