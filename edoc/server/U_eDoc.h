@@ -133,9 +133,14 @@ public:
     // of the working list and into the given row.
     void atualizarNumeroDocumento(db::Dataset& linha);
 
-    // The operations the kinds' units install: send and resolve of the working page.
+    // The operations the kinds' units install: send and resolve of the working page; the
+    // service status, the mode change and the e-mail resend of the pages whose kinds have their
+    // own; the dialogs of the auxiliary screens (the NFS-e verification key for an invoice
+    // number, the observation editor over a query of TIPO and OBSERVACOES for a state).
     struct TOperacoes {
-        std::function<void(TF_eDoc&)> envia, resolve;
+        std::function<void(TF_eDoc&)> envia, resolve, status, alteraModo, reenviaEmail;
+        std::function<void(TF_eDoc&, const QString& numeroNFSe)> informarChaveNFSe;
+        std::function<void(TF_eDoc&, db::Query& observacoes, const QString& situacao)> editarObservacoes;
     } Operacoes;
 
     ClienteManager cliente;

@@ -1,6 +1,7 @@
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 
 #include "edoc/frame/U_ControleTipoDocumento.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -68,6 +69,28 @@ void TF_eDocObservacao::gravaObservacoes()
 {
     if (!_telaEdoc || !_database)
         return;
+    // A manifest's text is its own complementary information (the ID_MDFE of the edited row),
+    // never the observation of the notes the manager has selected.
+    if (_tipoObservacao == QLatin1String("mdf")) {
+        try {
+            db::Dataset* linha = _dataSource ? _dataSource->DataSet() : nullptr;
+            if (!linha || !linha->Active() || linha->IsEmpty())
+                return;
+            if (!_database->InTransaction())
+                _database->StartTransaction();
+            db::Query grava(_database->DatabaseName());
+            grava.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID"));
+            grava.ParamByName(QStringLiteral("TEXTO")).SetAsString(DBMemo1->Text());
+            grava.ParamByName(QStringLiteral("ID")).SetAsFloat(linha->FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
+            grava.ExecSQL();
+            _database->Commit();
+        } catch (const Exception& e) {
+            if (_database->InTransaction())
+                _database->Rollback();
+            ui::MessageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+        }
+        return;
+    }
     const Destino destino = DestinoDoTipo(_tipoObservacao);
     try {
         db::Query* selecao = destino.cte ? _telaEdoc->selecionarCTe() : _telaEdoc->selecionarNFe();
@@ -100,6 +123,22 @@ void TF_eDocObservacao::gravaObservacoes()
             _database->Rollback();
         ui::MessageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
     }
+}
+
+} // namespace torka::edoc
+
+namespace torka::edoc {
+
+void EditaObservacoes(QWidget* dono, IImplementsEdoc* gerenciador, db::Query& observacoes, const QString& situacao)
+{
+    db::DataSource fonte(&observacoes);
+    TF_eDocObservacao editor(dono);
+    editor.prc_set_situacaoDocumento(situacao);
+    editor.prc_set_tipoObservacao(observacoes.FieldByName(QStringLiteral("TIPO")).AsString());
+    editor.prc_set_database(db::Database::Find(QStringLiteral("Data_Base")));
+    editor.prc_set_dsObservacoes(&fonte);
+    editor.prc_set_telaEdoc(gerenciador);
+    editor.ShowModal();
 }
 
 } // namespace torka::edoc

@@ -14,6 +14,7 @@ class TF_eDocObservacao;
 namespace torka::db {
 class Database;
 class DataSource;
+class Query;
 }
 namespace torka::ui {
 class DBMemo;
@@ -50,5 +51,9 @@ private:
     IImplementsEdoc* _telaEdoc = nullptr;
     std::unique_ptr<Ui::TF_eDocObservacao> tela;
 };
+
+// The editor shown modally over a query of TIPO and OBSERVACOES (a manifest's also ID_MDFE), on
+// the "Data_Base" connection, for a document in that state.
+void EditaObservacoes(QWidget* dono, IImplementsEdoc* gerenciador, db::Query& observacoes, const QString& situacao);
 
 } // namespace torka::edoc
