@@ -24,9 +24,7 @@ protected:
     {
         MDFeTest::SetUp();
         SelaSenha(QStringLiteral("s3cr3t"));
-        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A', NUMERO_PROTOCOLO = '958260000001011', "
-                                       "EMITENTE_UF_CODIGO_IBGE = 35, EMITENTE_MUNICIPIO_CODIGO = 3541406, EMITENTE_UF = 'SP', "
-                                       "CHAVE_ACESSO = '35261212345678000195580010000001041000001046' WHERE ID_MDFE = 101"));
+        AutorizaManifesto101();
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL, SITUACAO_MDFE = 'D', "
                                        "INFORMACAO_COMPLEMENTAR = 'Carga seca' WHERE ID_MDFE = 102"));
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL"));

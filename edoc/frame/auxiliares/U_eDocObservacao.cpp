@@ -18,11 +18,15 @@ namespace {
 struct Destino {
     const char* sql;
     bool cte;
+    bool manifesto = false;
 };
 
-// Where each kind's text goes, values bound.
+// Where each kind's text goes, values bound. A manifest's text is its own complementary
+// information (the ID_MDFE of the edited row), never the observation of the selected notes.
 Destino DestinoDoTipo(const QString& tipo)
 {
+    if (tipo == QLatin1String("mdf"))
+        return {"UPDATE TORKA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID", false, true};
     if (tipo == QLatin1String("ne"))
         return {"UPDATE TORKA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :TEXTO WHERE ID_NOTA_FISCAL = :ID", false};
     if (tipo == QLatin1String("ct"))
@@ -69,34 +73,14 @@ void TF_eDocObservacao::gravaObservacoes()
 {
     if (!_telaEdoc || !_database)
         return;
-    // A manifest's text is its own complementary information (the ID_MDFE of the edited row),
-    // never the observation of the notes the manager has selected.
-    if (_tipoObservacao == QLatin1String("mdf")) {
-        try {
-            db::Dataset* linha = _dataSource ? _dataSource->DataSet() : nullptr;
-            if (!linha || !linha->Active() || linha->IsEmpty())
-                return;
-            if (!_database->InTransaction())
-                _database->StartTransaction();
-            db::Query grava(_database->DatabaseName());
-            grava.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID"));
-            grava.ParamByName(QStringLiteral("TEXTO")).SetAsString(DBMemo1->Text());
-            grava.ParamByName(QStringLiteral("ID")).SetAsFloat(linha->FieldByName(QStringLiteral("ID_MDFE")).AsFloat());
-            grava.ExecSQL();
-            _database->Commit();
-        } catch (const Exception& e) {
-            if (_database->InTransaction())
-                _database->Rollback();
-            ui::MessageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
-        }
-        return;
-    }
     const Destino destino = DestinoDoTipo(_tipoObservacao);
     try {
-        db::Query* selecao = destino.cte ? _telaEdoc->selecionarCTe() : _telaEdoc->selecionarNFe();
+        db::Dataset* selecao = destino.manifesto ? (_dataSource ? _dataSource->DataSet() : nullptr)
+                               : destino.cte    ? static_cast<db::Dataset*>(_telaEdoc->selecionarCTe())
+                                                : static_cast<db::Dataset*>(_telaEdoc->selecionarNFe());
         if (!selecao || !selecao->Active() || selecao->IsEmpty())
             return;
-        if (selecao->RecordCount() > 1) {
+        if (!destino.manifesto && selecao->RecordCount() > 1) {
             const QString texto = destino.cte
                 ? QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s "
                                  "selecionadas.\rCofirma a operação?")
@@ -106,7 +90,9 @@ void TF_eDocObservacao::gravaObservacoes()
                 ui::mrYes)
                 return;
         }
-        const QString campoId = destino.cte ? QStringLiteral("id_cte") : QStringLiteral("id_nota_fiscal");
+        const QString campoId = destino.manifesto ? QStringLiteral("ID_MDFE")
+                                : destino.cte     ? QStringLiteral("id_cte")
+                                                  : QStringLiteral("id_nota_fiscal");
         const QString texto = DBMemo1->Text();
         if (!_database->InTransaction())
             _database->StartTransaction();

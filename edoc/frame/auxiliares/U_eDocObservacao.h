@@ -1,6 +1,7 @@
 // TF_eDocObservacao ("Observações"): edits the free-text observation of the manager's selected
 // documents and writes the memo's text to every one of them: entry notes ("ne"), CT-e ("ct") or
-// exit notes (any other kind). A cancelled document shows its text read-only.
+// exit notes (any other kind); a manifest ("mdf") keeps it on its own row. A cancelled document
+// shows its text read-only.
 #pragma once
 
 #include "core/forms/C_DetailGrid5.h"

@@ -151,10 +151,10 @@ TEST_F(ObservacaoTest, AnErrorRollsBackShowsTheMessageAndStillCloses)
 
 TEST_F(ObservacaoTest, AManifestsTextGoesToItsOwnRowNeverToTheSelectedNotes)
 {
+    observacao.Close();
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE, INFORMACAO_COMPLEMENTAR) VALUES "
                                    "(301, 'D', 'Carga seca')"));
     Seleciona(tela.nfe, QStringLiteral("ID_NOTA_FISCAL"), {7001, 7002});
-    observacao.Close();
     observacao.SQL().SetText(QStringLiteral("SELECT 'mdf' TIPO, INFORMACAO_COMPLEMENTAR OBSERVACOES, ID_MDFE FROM "
                                             "TORKA_FIS.MDFE WHERE ID_MDFE = 301"));
     observacao.Open();
