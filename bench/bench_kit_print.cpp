@@ -3,7 +3,7 @@
 // database, each stored on its note (goal: under 300 ms).
 #include "core/FuncoesSql.h"
 #include "edoc/kit/facades/ImpressaoKit.h"
-#include "edoc/kit/nfse/RpsNFSe.h"
+#include "edoc/server/nfse/RpsNFSe.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"

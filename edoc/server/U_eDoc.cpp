@@ -7,6 +7,7 @@
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
+#include "edoc/server/nfse/OperacoesNFSe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
@@ -118,6 +119,10 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
     tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
     tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
+    tela->btnReenvia->OnClick = [this](QObject*) {
+        if (Operacoes.reenviaEmail)
+            Operacoes.reenviaEmail(*this);
+    };
     ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     ui::ConnectHandler(tela->CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this](bool) { CheckUtilizaImpressaoEdocClick(); });
     ui::ConnectHandler(tela->ComboBoxImpressoras, QOverload<int>::of(&QComboBox::activated), this,
@@ -157,6 +162,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     FormCreateEdoc();
     InstalaOperacoesNFe(*this);
     InstalaOperacoesMDFe(*this);
+    InstalaOperacoesNFSe(*this);
 }
 
 TF_eDoc::~TF_eDoc()
@@ -416,6 +422,8 @@ void TF_eDoc::gerenciarCTe()
 void TF_eDoc::gerenciarMDFe()
 {
     mostraSoPagina(tela->TabSheetMDFe, true);
+    // The page's closing button, as the change to the page shows it: the entry has no other page.
+    tela->btnEncerra->setVisible(true);
     tela->LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
     tela->LblDanfeDacte->move(350, tela->LblDanfeDacte->y());
     tela->btnPreview->move(351, tela->btnPreview->y());

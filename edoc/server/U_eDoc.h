@@ -135,9 +135,14 @@ public:
     void atualizarNumeroDocumento(db::Dataset& linha);
 
     // The operations the kinds' units install: send and resolve of the working page; the
+    // service status, the mode change and the e-mail resend of the pages whose kinds have their
+    // own; the dialogs of the auxiliary screens (the NFS-e verification key for an invoice
+    // number, the observation editor over a query of TIPO and OBSERVACOES for a state); the
     // pallet voucher of a note previewed after an NF-e send (the documents' unit installs it).
     struct TOperacoes {
-        std::function<void(TF_eDoc&)> envia, resolve;
+        std::function<void(TF_eDoc&)> envia, resolve, status, alteraModo, reenviaEmail;
+        std::function<void(TF_eDoc&, const QString& numeroNFSe)> informarChaveNFSe;
+        std::function<void(TF_eDoc&, db::Query& observacoes, const QString& situacao)> editarObservacoes;
         std::function<void(double nota)> valePallet;
     } Operacoes;
 

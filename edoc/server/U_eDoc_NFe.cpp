@@ -122,8 +122,11 @@ void TF_eDoc::comboModoCloseUp()
 void TF_eDoc::alterarModo()
 {
     // The CT-e and MDF-e pages change their modes through their own kinds.
-    if (abaCTeAtiva() || abaMDFeAtiva())
+    if (abaCTeAtiva() || abaMDFeAtiva()) {
+        if (Operacoes.alteraModo)
+            Operacoes.alteraModo(*this);
         return;
+    }
     alterarModoNFe(formaEmissaoNFe().descricao);
     try {
         HabilitarControleContingenciaEPEC(true);
@@ -292,6 +295,8 @@ void TF_eDoc::btnAtualizaStatusClick()
     try {
         if (!abaCTeAtiva() && !abaMDFeAtiva() && !abaNFSeAtiva())
             atualizarStatusNFe();
+        else if (Operacoes.status)
+            Operacoes.status(*this);
     } catch (const Exception& e) {
         exibirLog(e.Message(), Qt::red);
     }

@@ -22,6 +22,14 @@ protected:
             if (!sql.trimmed().isEmpty())
                 ExecutaComoDono(sql.trimmed());
     }
+    // Manifest 101 authorised, issued at Presidente Prudente (SP), under the key the stand-in's
+    // closing consult answers.
+    void AutorizaManifesto101()
+    {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A', NUMERO_PROTOCOLO = '958260000001011', "
+                                       "EMITENTE_UF_CODIGO_IBGE = 35, EMITENTE_MUNICIPIO_CODIGO = 3541406, EMITENTE_UF = 'SP', "
+                                       "CHAVE_ACESSO = '35261212345678000195580010000001041000001046' WHERE ID_MDFE = 101"));
+    }
     static QString DadoMDFe(const char* nome)
     {
         QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/mdfe/")) + QString::fromLatin1(nome));

@@ -1,5 +1,5 @@
 // The NFS-e batch, its reply (the RPS the server already holds, the handle resolved after the
-// verification key), the two-try resolve and the discard against the server stand-in
+// verification key), a batch stopped before its post, the two-try resolve and the discard against the server stand-in
 // (data/manager/regras_nfse.json).
 #include "EdocFixture.h"
 #include "EnvioNFeTeste.h"
@@ -7,6 +7,7 @@
 
 #include "edoc/server/nfse/EnvioNFSe.h"
 #include "platform/db/Query.h"
+#include "platform/values/Exceptions.h"
 
 #include <QUrl>
 
@@ -103,6 +104,29 @@ TEST_F(EnvioNFSeTest, LoteComRpsJaExistenteEHandleResolvido)
         if (r.path.endsWith(QLatin1String("/nfse/envia")))
             ultimo = r.body;
     EXPECT_FALSE(QUrl::fromPercentEncoding(ultimo).contains(QLatin1String("padrao=")));
+}
+
+TEST_F(EnvioNFSeTest, LoteInterrompidoAntesDoEnvioDevolveAsNotasReservadas)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasNFSe);
+    DefinePorta(servidor.port());
+    ClienteManager cliente;
+    ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    auto envio = Envio(cliente);
+    // The second note's RPS cannot be written: the first, already claimed, goes back to typing.
+    envio->gerarNFSe = [](double nota, QStringList& lote) {
+        if (nota == 7004)
+            throw Exception(QStringLiteral("Atenção! Nota de serviço 4 não encontrada para montar o RPS!"));
+        lote << QStringLiteral("INCLUIRRPS") << QStringLiteral("SALVARRPS");
+    };
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7003,7004"));
+    envio->enviarNFSe(q);
+    EXPECT_EQ(PedidosNFSe(servidor, "/nfse/envia"), 0);
+    EXPECT_EQ(Situacao(7003), QStringLiteral("D"));
+    EXPECT_EQ(Situacao(7004), QStringLiteral("D"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] Atenção! Nota de serviço 4 não encontrada para montar o RPS!")))
+        << log.join('\n').toStdString();
 }
 
 TEST_F(EnvioNFSeTest, ResolveEmDuasTentativasEDescarteDoPendente)

@@ -43,9 +43,7 @@ protected:
     {
         MDFeTest::SetUp();
         SelaSenha(QStringLiteral("s3cr3t"));
-        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A', NUMERO_PROTOCOLO = '958260000001011', "
-                                       "EMITENTE_UF_CODIGO_IBGE = 35, EMITENTE_MUNICIPIO_CODIGO = 3541406, EMITENTE_UF = 'SP', "
-                                       "CHAVE_ACESSO = '35261212345678000195580010000001041000001046' WHERE ID_MDFE = 101"));
+        AutorizaManifesto101();
         ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ) VALUES "
                                        "(950, 'PEDRO MOTORISTA', 'F', '98765432100')"));
         ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) VALUES "

@@ -5,6 +5,8 @@
 #include "edoc/frame/auxiliares/ExportacaoManager.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
+#include "edoc/frame/auxiliares/U_eDocObservacao.h"
+#include "edoc/frame/auxiliares/U_eDocSetaChaveNFSe.h"
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
@@ -42,6 +44,14 @@ void LigaTelasAuxiliares(TF_eDoc& t)
             LigaGerenciadorServidor(tela, *gerenciador);
             tela.ShowModal();
         };
+    // The dialogs the kinds' units of the manager open: the NFS-e verification key, the editor
+    // of a document's observations.
+    t.Operacoes.informarChaveNFSe = [](TF_eDoc& g, const QString& numero) {
+        InformarChaveNFSe(&g, numero, g.parametros.codigoEmpresa);
+    };
+    t.Operacoes.editarObservacoes = [](TF_eDoc& g, db::Query& observacoes, const QString& situacao) {
+        EditaObservacoes(&g, &g, observacoes, situacao);
+    };
     LigaCancelamento(t);
     LigaExportacao(t);
     LigaDesfazerFaturamento(t);

@@ -1,6 +1,7 @@
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 
 #include "edoc/frame/U_ControleTipoDocumento.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -17,11 +18,15 @@ namespace {
 struct Destino {
     const char* sql;
     bool cte;
+    bool manifesto = false;
 };
 
-// Where each kind's text goes, values bound.
+// Where each kind's text goes, values bound. A manifest's text is its own complementary
+// information (the ID_MDFE of the edited row), never the observation of the selected notes.
 Destino DestinoDoTipo(const QString& tipo)
 {
+    if (tipo == QLatin1String("mdf"))
+        return {"UPDATE TORKA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID", false, true};
     if (tipo == QLatin1String("ne"))
         return {"UPDATE TORKA_MAT.NOTA_ENTRADA SET OBSERVACOES_ADICIONAIS = :TEXTO WHERE ID_NOTA_FISCAL = :ID", false};
     if (tipo == QLatin1String("ct"))
@@ -70,10 +75,12 @@ void TF_eDocObservacao::gravaObservacoes()
         return;
     const Destino destino = DestinoDoTipo(_tipoObservacao);
     try {
-        db::Query* selecao = destino.cte ? _telaEdoc->selecionarCTe() : _telaEdoc->selecionarNFe();
+        db::Dataset* selecao = destino.manifesto ? (_dataSource ? _dataSource->DataSet() : nullptr)
+                               : destino.cte    ? static_cast<db::Dataset*>(_telaEdoc->selecionarCTe())
+                                                : static_cast<db::Dataset*>(_telaEdoc->selecionarNFe());
         if (!selecao || !selecao->Active() || selecao->IsEmpty())
             return;
-        if (selecao->RecordCount() > 1) {
+        if (!destino.manifesto && selecao->RecordCount() > 1) {
             const QString texto = destino.cte
                 ? QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s "
                                  "selecionadas.\rCofirma a operação?")
@@ -83,7 +90,9 @@ void TF_eDocObservacao::gravaObservacoes()
                 ui::mrYes)
                 return;
         }
-        const QString campoId = destino.cte ? QStringLiteral("id_cte") : QStringLiteral("id_nota_fiscal");
+        const QString campoId = destino.manifesto ? QStringLiteral("ID_MDFE")
+                                : destino.cte     ? QStringLiteral("id_cte")
+                                                  : QStringLiteral("id_nota_fiscal");
         const QString texto = DBMemo1->Text();
         if (!_database->InTransaction())
             _database->StartTransaction();
@@ -100,6 +109,22 @@ void TF_eDocObservacao::gravaObservacoes()
             _database->Rollback();
         ui::MessageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
     }
+}
+
+} // namespace torka::edoc
+
+namespace torka::edoc {
+
+void EditaObservacoes(QWidget* dono, IImplementsEdoc* gerenciador, db::Query& observacoes, const QString& situacao)
+{
+    db::DataSource fonte(&observacoes);
+    TF_eDocObservacao editor(dono);
+    editor.prc_set_situacaoDocumento(situacao);
+    editor.prc_set_tipoObservacao(observacoes.IsEmpty() ? QString() : observacoes.FieldByName(QStringLiteral("TIPO")).AsString());
+    editor.prc_set_database(db::Database::Find(QStringLiteral("Data_Base")));
+    editor.prc_set_dsObservacoes(&fonte);
+    editor.prc_set_telaEdoc(gerenciador);
+    editor.ShowModal();
 }
 
 } // namespace torka::edoc

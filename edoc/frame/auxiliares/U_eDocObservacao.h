@@ -1,6 +1,7 @@
 // TF_eDocObservacao ("Observações"): edits the free-text observation of the manager's selected
 // documents and writes the memo's text to every one of them: entry notes ("ne"), CT-e ("ct") or
-// exit notes (any other kind). A cancelled document shows its text read-only.
+// exit notes (any other kind); a manifest ("mdf") keeps it on its own row. A cancelled document
+// shows its text read-only.
 #pragma once
 
 #include "core/forms/C_DetailGrid5.h"
@@ -14,6 +15,7 @@ class TF_eDocObservacao;
 namespace torka::db {
 class Database;
 class DataSource;
+class Query;
 }
 namespace torka::ui {
 class DBMemo;
@@ -50,5 +52,9 @@ private:
     IImplementsEdoc* _telaEdoc = nullptr;
     std::unique_ptr<Ui::TF_eDocObservacao> tela;
 };
+
+// The editor shown modally over a query of TIPO and OBSERVACOES (a manifest's also ID_MDFE), on
+// the "Data_Base" connection, for a document in that state.
+void EditaObservacoes(QWidget* dono, IImplementsEdoc* gerenciador, db::Query& observacoes, const QString& situacao);
 
 } // namespace torka::edoc

@@ -18,14 +18,7 @@ QString SqlObservacoesNota()
 
 void AbreEditorObservacoes(QWidget* dono, IImplementsEdoc* tela, const QString& situacao, db::Query& observacoes)
 {
-    db::DataSource fonte(&observacoes);
-    TF_eDocObservacao editor(dono);
-    editor.prc_set_situacaoDocumento(situacao);
-    editor.prc_set_tipoObservacao(observacoes.IsEmpty() ? QString() : observacoes.FieldByName(QStringLiteral("TIPO")).AsString());
-    editor.prc_set_database(db::Database::Find(QStringLiteral("Data_Base")));
-    editor.prc_set_dsObservacoes(&fonte);
-    editor.prc_set_telaEdoc(tela);
-    editor.ShowModal();
+    EditaObservacoes(dono, tela, observacoes, situacao);
 }
 
 void ObservacoesDaNota(QWidget* dono, IImplementsEdoc* tela, db::Dataset& selecao, db::Query& observacoes)

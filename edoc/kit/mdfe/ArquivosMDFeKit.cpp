@@ -5,6 +5,7 @@
 
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/mdfe/ArquivosMDFe.h"
+#include "edoc/server/mdfe/TelaMDFe.h"
 #include "platform/db/Query.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
@@ -135,18 +136,7 @@ bool MDFeKit::verificaSelecaoCancelamentoMDFe(db::Dataset& selecao)
 
 bool MDFeKit::verificaSelecaoObservacoesMDFe(db::Dataset& selecao)
 {
-    selecao.First();
-    int linhas = 0;
-    const QString fora = estadosFora(selecao, [](const QString& s) { return s != u"D"; }, linhas);
-    if (!fora.isEmpty()) {
-        tela_.aviso(QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!"));
-        return false;
-    }
-    if (linhas == 0) {
-        tela_.aviso(QStringLiteral("Selecione um mdfe para prosseguir!"));
-        return false;
-    }
-    return true;
+    return verificarSelecaoObservacaoMDFe(selecao, tela_.aviso);
 }
 
 void MDFeKit::exportarXmlMDFe(const QString& chave, const QString& caminho, const QString& xml)

@@ -5,10 +5,10 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 
 #include "core/U_TORKA.h"
-#include "core/forms/C_PesquisaGlobal5.h"
-#include "edoc/frame/documentos/ObservacoesNota.h"
+#include "edoc/frame/auxiliares/U_eDocObservacao.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/SelecaoEdoc.h"
+#include "edoc/server/mdfe/TelaMDFe.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -86,17 +86,7 @@ void TF_eDoc_Nativo::criaMDFe()
         return dialogoCancelamentoMDFe(justificativa);
     };
     mdfe = std::make_unique<MDFeKit>(spdMDFe, cliente, std::move(t));
-    pesquisarCondutor = [this] {
-        return forms::TF_PesquisaGlobal5(this).Open(
-            {.SQL = QStringLiteral("SELECT F.CODIGO_FUNCIONARIO \"Código\", E.CPF_CNPJ \"CPF\", E.NOME \"Nome\" "
-                                   "FROM TORKA_RH.FUNCIONARIO F, TORKA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE "
-                                   "AND F.CODIGO_FUNCAO = (SELECT CODIGO_FUNCAO_MOTORISTA FROM TORKA.CONFIG_TORKA) "
-                                   "ORDER BY F.CODIGO_FUNCIONARIO"),
-             .ResultField = 1,
-             .DefaultField = 2,
-             .DefaultOperator = 1,
-             .Style = forms::pgWordSearch});
-    };
+    pesquisarCondutor = [this] { return pesquisarCondutorMDFe(this); };
     tela->btnEncerra->OnClick = [this](QObject*) { btnEncerraClick(); };
     tela->btnInserirCondutor->OnClick = [this](QObject*) { btnInserirCondutorClick(); };
     tela->btnObservacaoMDFe->OnClick = [this](QObject*) { btnObservacaoMDFeClick(); };
@@ -276,11 +266,8 @@ void TF_eDoc_Nativo::btnObservacaoMDFeClick()
     if (!mdfe->verificaSelecaoObservacoesMDFe(*selecao))
         return;
     db::Query observacoes;
-    observacoes.SQL().SetText(QStringLiteral("SELECT 'mdf' TIPO, INFORMACAO_COMPLEMENTAR OBSERVACOES, ID_MDFE "
-                                             "FROM TORKA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE"));
-    observacoes.ParamByName(QStringLiteral("ID_MDFE")).SetValue(selecao->FieldByName(QStringLiteral("ID_MDFE")).Value());
-    observacoes.Open();
-    AbreEditorObservacoes(this, this, selecao->FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString(), observacoes);
+    abrirObservacaoMDFe(observacoes, selecao->FieldByName(QStringLiteral("ID_MDFE")).Value());
+    EditaObservacoes(this, this, observacoes, selecao->FieldByName(QStringLiteral("SITUACAO_MDFE")).AsString());
 }
 
 void TF_eDoc_Nativo::verificarMDFeViagem(int SequencialRomaneio, int IdCteViagem)

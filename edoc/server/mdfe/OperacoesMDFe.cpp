@@ -6,6 +6,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/mdfe/EnvioMDFe.h"
 #include "edoc/server/mdfe/StatusMDFe.h"
+#include "edoc/server/mdfe/TelaMDFe.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -129,6 +130,7 @@ void InstalaOperacoesMDFe(TF_eDoc& t)
         selecionarMDFe(tela, selecao);
         EnvioMDFeDaTela(tela)->resolverMDFe(selecao);
     };
+    LigaTelaMDFe(t);
 }
 
 } // namespace torka::edoc

@@ -27,7 +27,7 @@ void atualizarStatusMDFe(TF_eDoc& t);
 // "Normal" and "Contingência" in the screen's mode list.
 void listarModosMDFe(TF_eDoc& t);
 // The MDF-e page's send and resolve, before the operations installed earlier (which run on
-// the other pages).
+// the other pages), and the page's own buttons (TelaMDFe.h).
 void InstalaOperacoesMDFe(TF_eDoc& t);
 
 } // namespace torka::edoc

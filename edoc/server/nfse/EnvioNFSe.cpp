@@ -96,9 +96,13 @@ void EnvioNFSe::enviarNFSe(db::Dataset& selecao)
     if (!EnvioNFe(cliente_, log_, aviso_).verificarSelecaoNFe(selecao, QLatin1Char('E')))
         return;
     try {
+        if (!selecao.IsEmpty() && atualizarStatus)
+            atualizarStatus();
         log_(QString(), Qt::black);
         transmitirLoteNFSe(selecao);
         log_(QString(), Qt::black);
+        if (boletosAposEnvio)
+            boletosAposEnvio(selecao);
         if (reselecionarDocumentos)
             reselecionarDocumentos(selecao);
     } catch (const Exception& e) {
@@ -113,23 +117,33 @@ void EnvioNFSe::transmitirLoteNFSe(db::Dataset& selecao)
     if (!leiauteMunicipal)
         lote << QStringLiteral("padrao=TecnoNFSe");
     lote << QStringLiteral("nomecidade=") + cidade;
-    int notas = 0;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const double nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
-        const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
-        // An RPS sent twice is two invoices: a note another batch took stays out of this one.
-        if (!reservarNFe(nota)) {
-            log_(QStringLiteral("NFSe ") + numero + QStringLiteral(" não está mais em digitação e fica fora do lote."), Qt::red);
-            continue;
+    // Until the POST, a failure gives the claimed notes back to typing with the mode they had:
+    // nothing waits in processing for a batch that never went out.
+    QList<QPair<double, Variant>> reservadas;
+    try {
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            const double nota = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
+            const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
+            // An RPS sent twice is two invoices: a note another batch took stays out of this one.
+            if (!reservarNFe(nota)) {
+                log_(QStringLiteral("NFSe ") + numero + QStringLiteral(" não está mais em digitação e fica fora do lote."),
+                     Qt::red);
+                continue;
+            }
+            const db::Field* forma = selecao.FindField(QStringLiteral("FORMA_EMISSAO"));
+            reservadas.append({nota, forma ? forma->Value() : Variant(1)});
+            if (atualizarNumeroDocumento)
+                atualizarNumeroDocumento(selecao);
+            if (gerarNFSe)
+                gerarNFSe(nota, lote);
+            log_(QStringLiteral("NFSe ") + numeroDaNota(nota) + QStringLiteral(" adicionada ao lote."), Qt::black);
         }
-        if (atualizarNumeroDocumento)
-            atualizarNumeroDocumento(selecao);
-        if (gerarNFSe)
-            gerarNFSe(nota, lote);
-        ++notas;
-        log_(QStringLiteral("NFSe ") + numeroDaNota(nota) + QStringLiteral(" adicionada ao lote."), Qt::black);
+    } catch (const Exception& e) {
+        for (const auto& [nota, forma] : reservadas)
+            devolverNFeReservada(nota, forma);
+        throw Exception(e.Message());
     }
-    if (notas == 0)
+    if (reservadas.isEmpty())
         return;
     ponto("nfse-reservada");
     log_(QStringLiteral("Enviando Lote...aguardando retorno..."), Qt::black);
@@ -196,6 +210,8 @@ void EnvioNFSe::resolverNFSe(db::Dataset& selecao)
     if (!EnvioNFe(cliente_, log_, aviso_).verificarSelecaoNFe(selecao, QLatin1Char('R')))
         return;
     try {
+        if (!selecao.IsEmpty() && atualizarStatus)
+            atualizarStatus();
         log_(QString(), Qt::black);
         resolverNFSeDocumentos(selecao);
         log_(QString(), Qt::black);

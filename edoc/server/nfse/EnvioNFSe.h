@@ -1,5 +1,6 @@
 // The service invoices (NFS-e) of the server-mode manager: the RPS batch (each note enters it by
-// one claim, "D" to "P" only while still "D"), the reading of its reply (an RPS the server
+// one claim, "D" to "P" only while still "D"; a batch that stops before its POST gives its
+// claimed notes back to "D"), the reading of its reply (an RPS the server
 // already holds is consulted by its number and series; a handle is resolved after the user
 // gave the verification key), the two-try resolve by consults only, the discard by handle, and
 // the NF-e state writers applied to each answer.
@@ -47,6 +48,10 @@ public:
     std::function<void(const QString& numeroDocumento)> informarChaveNFSe;
     std::function<void(db::Dataset& linha)> atualizarNumeroDocumento;
     std::function<void(db::Dataset& selecao)> reselecionarDocumentos;
+    // The service status before a send or resolve of a selection with rows; the boletos of the
+    // sent notes after the batch.
+    std::function<void()> atualizarStatus;
+    std::function<void(db::Dataset& selecao)> boletosAposEnvio;
     std::function<void(const char* ponto)> pontoDeTeste;  // "nfse-reservada": claimed, not posted
 
     void enviarNFSe(db::Dataset& selecao);

@@ -1,5 +1,5 @@
-// The observation dialog (entry and exit notes, CT-e; one or several selected, cancelled,
-// failing) and the NFS-e key dialog through a real ODBC data source: the SQLite ODBC driver on
+// The observation dialog (entry and exit notes, CT-e, a manifest; one or several selected,
+// cancelled, failing) and the NFS-e key dialog through a real ODBC data source: the SQLite ODBC driver on
 // a fixture copy of the e-document server's table.
 #include "../EdocFixture.h"
 
@@ -147,6 +147,27 @@ TEST_F(ObservacaoTest, AnErrorRollsBackShowsTheMessageAndStillCloses)
     EXPECT_EQ(Corpo(7001), QStringLiteral("antes"));
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(d->ModalResult(), ui::mrOk);
+}
+
+TEST_F(ObservacaoTest, AManifestsTextGoesToItsOwnRowNeverToTheSelectedNotes)
+{
+    observacao.Close();
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE, INFORMACAO_COMPLEMENTAR) VALUES "
+                                   "(301, 'D', 'Carga seca')"));
+    Seleciona(tela.nfe, QStringLiteral("ID_NOTA_FISCAL"), {7001, 7002});
+    observacao.SQL().SetText(QStringLiteral("SELECT 'mdf' TIPO, INFORMACAO_COMPLEMENTAR OBSERVACOES, ID_MDFE FROM "
+                                            "TORKA_FIS.MDFE WHERE ID_MDFE = 301"));
+    observacao.Open();
+    auto d = Dialogo(QStringLiteral("mdf"), QStringLiteral("D"));
+    EXPECT_EQ(d->DBMemo1->Text(), QStringLiteral("Carga seca"));
+    d->DBMemo1->setPlainText(QStringLiteral("Carga seca, lona obrigatória"));
+    d->B_Grava->Click();
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT INFORMACAO_COMPLEMENTAR FROM TORKA_FIS.MDFE WHERE ID_MDFE = 301")),
+              QStringLiteral("Carga seca, lona obrigatória"));
+    // The notes the manager has selected keep their own text, and nothing was asked.
+    EXPECT_EQ(Corpo(7001), QStringLiteral("antes"));
+    EXPECT_EQ(Corpo(7002), QStringLiteral("antes"));
+    EXPECT_TRUE(dialogs.Calls().empty());
 }
 
 // The e-document server's table in a SQLite file, reached as the data source "EdocNFSe" through

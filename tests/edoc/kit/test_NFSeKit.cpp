@@ -7,7 +7,7 @@
 #include "../ServidorManagerTeste.h"
 
 #include "edoc/kit/nfse/NFSeKit.h"
-#include "edoc/kit/nfse/RpsNFSe.h"
+#include "edoc/server/nfse/RpsNFSe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScreenTest.h"
 

@@ -1,4 +1,4 @@
-#include "edoc/kit/nfse/NFSeKit.h"
+#include "edoc/server/nfse/ServicoNFSe.h"
 
 #include "core/U_CodificaURL.h"
 #include "core/U_Rotinas.h"
@@ -34,14 +34,14 @@ QString nomeDoNumero(const QString& numero)
 
 } // namespace
 
-NFSeKit::NFSeKit(ClienteManager& cliente, Log log, Aviso aviso)
+ServicoNFSe::ServicoNFSe(ClienteManager& cliente, Log log, Aviso aviso)
     : cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
 {
 }
 
-QStringList NFSeKit::gerarNFSe(double idNota) { return edoc::gerarNFSe(idNota, cidade, configuracao, impressora); }
+QStringList ServicoNFSe::gerarNFSe(double idNota) { return edoc::gerarNFSe(idNota, cidade, configuracao, impressora); }
 
-std::unique_ptr<EnvioNFSe> NFSeKit::envio()
+std::unique_ptr<EnvioNFSe> ServicoNFSe::envio()
 {
     auto e = std::make_unique<EnvioNFSe>(cliente_, log_, aviso_);
     e->cidade = cidade;
@@ -53,16 +53,18 @@ std::unique_ptr<EnvioNFSe> NFSeKit::envio()
     e->informarChaveNFSe = informarChaveNFSe;
     e->atualizarNumeroDocumento = atualizarNumeroDocumento;
     e->reselecionarDocumentos = reselecionarDocumentos;
+    e->atualizarStatus = atualizarStatus;
+    e->boletosAposEnvio = boletosAposEnvio;
     return e;
 }
 
-void NFSeKit::enviarNFSe(db::Dataset& selecao) { envio()->enviarNFSe(selecao); }
+void ServicoNFSe::enviarNFSe(db::Dataset& selecao) { envio()->enviarNFSe(selecao); }
 
-void NFSeKit::resolverNFSe(db::Dataset& selecao) { envio()->resolverNFSe(selecao); }
+void ServicoNFSe::resolverNFSe(db::Dataset& selecao) { envio()->resolverNFSe(selecao); }
 
-QString NFSeKit::buscarHandleNFSe(double idNota) { return envio()->consultarHandleNFSe(idNota); }
+QString ServicoNFSe::buscarHandleNFSe(double idNota) { return envio()->consultarHandleNFSe(idNota); }
 
-bool NFSeKit::verificaSelecaoReenviarEmailNFSe(db::Dataset& selecao)
+bool ServicoNFSe::verificaSelecaoReenviarEmailNFSe(db::Dataset& selecao)
 {
     QStringList recusadas;
     int linhas = 0;
@@ -84,12 +86,17 @@ bool NFSeKit::verificaSelecaoReenviarEmailNFSe(db::Dataset& selecao)
     return true;
 }
 
-void NFSeKit::gerenciaReenvioemailsNFSe(db::Dataset& selecao)
+void ServicoNFSe::gerenciaReenvioemailsNFSe(db::Dataset& selecao)
 {
     if (!verificaSelecaoReenviarEmailNFSe(selecao))
         return;
     if (confirma && !confirma(QStringLiteral("Deseja reenviar o email da NFS-e?")))
         return;
+    gerenciaEnvioemailsNFSe(selecao);
+}
+
+void ServicoNFSe::gerenciaEnvioemailsNFSe(db::Dataset& selecao)
+{
     log_(QString(), Qt::black);
     if (habilitarBotoes)
         habilitarBotoes(false);
@@ -108,7 +115,7 @@ void NFSeKit::gerenciaReenvioemailsNFSe(db::Dataset& selecao)
         habilitarBotoes(true);
 }
 
-void NFSeKit::enviarEmailNFSe(double idNota, const QString& nomeDestinatario, const QString& numeroDocumento,
+void ServicoNFSe::enviarEmailNFSe(double idNota, const QString& nomeDestinatario, const QString& numeroDocumento,
                               double idEntidade)
 {
     try {
@@ -152,7 +159,7 @@ void NFSeKit::enviarEmailNFSe(double idNota, const QString& nomeDestinatario, co
     }
 }
 
-QString NFSeKit::exportarXmlNFSe(double idNota, const QString& pasta)
+QString ServicoNFSe::exportarXmlNFSe(double idNota, const QString& pasta)
 {
     try {
         log_(QStringLiteral("Recuperando XML"), Qt::black);
@@ -198,7 +205,7 @@ QString NFSeKit::exportarXmlNFSe(double idNota, const QString& pasta)
     }
 }
 
-QString NFSeKit::baixarPdfNFSe(const QString& numero, const QString& serie, const QString& chave)
+QString ServicoNFSe::baixarPdfNFSe(const QString& numero, const QString& serie, const QString& chave)
 {
     const QString endereco = cliente_.Get(MontaCaminho(
         "imprimeNFSe", kTipoNFSe,
@@ -210,7 +217,7 @@ QString NFSeKit::baixarPdfNFSe(const QString& numero, const QString& serie, cons
     return arquivo;
 }
 
-void NFSeKit::imprimirNFSeServidor(const QString& numero, const QString& serie, const QString& chave)
+void ServicoNFSe::imprimirNFSeServidor(const QString& numero, const QString& serie, const QString& chave)
 {
     validaException(cliente_.Get(MontaCaminho("imprimeNFSeServidor", kTipoNFSe,
                                               {{QStringLiteral("cidade"), cidade},

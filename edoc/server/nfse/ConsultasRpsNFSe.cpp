@@ -1,4 +1,4 @@
-#include "edoc/kit/nfse/ConsultasRpsNFSe.h"
+#include "edoc/server/nfse/ConsultasRpsNFSe.h"
 
 namespace torka::edoc::sql {
 

@@ -1,6 +1,6 @@
-#include "edoc/kit/nfse/RpsNFSe.h"
+#include "edoc/server/nfse/RpsNFSe.h"
 
-#include "edoc/kit/nfse/ConsultasRpsNFSe.h"
+#include "edoc/server/nfse/ConsultasRpsNFSe.h"
 #include "edoc/server/TX2.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Dataset.h"
