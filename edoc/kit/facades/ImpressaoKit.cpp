@@ -12,11 +12,9 @@
 #include "platform/values/Exceptions.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
-#include <atomic>
 #include <utility>
 
 namespace torka::edoc {
@@ -24,14 +22,6 @@ namespace torka::edoc {
 namespace {
 
 const QString kNadaSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
-
-// Printable states in the normal emission mode, per kind.
-struct RegraImpressao {
-    TipoAba tipo;
-    const char* situacoes;
-};
-constexpr RegraImpressao kRegras[] = {
-    {TipoAba::NFe, "A"}, {TipoAba::NFSe, "A"}, {TipoAba::CTe, "AC"}, {TipoAba::MDFe, "EAC"}};
 
 QString textoImp(db::Dataset& q, const char* nome)
 {
@@ -42,37 +32,6 @@ int inteiroImp(db::Dataset& q, const char* nome, int padrao)
 {
     const db::Field* f = q.FindField(QString::fromLatin1(nome));
     return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : padrao;
-}
-
-// What a note's print needs beyond the selection: its XML and the company's print settings.
-struct NotaImpressao {
-    double id = 0;
-    QString numero, serie, situacao, chave, xml;
-    int forma = 1, tarja = 0, pdf = 0;
-};
-NotaImpressao notaImpressao(db::Dataset& selecao)
-{
-    NotaImpressao n;
-    n.id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
-    db::Query q;
-    q.SQL().SetText(QStringLiteral(
-        "SELECT N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1), N.CHAVE_ACESSO, N.ARQUIVO_NFE, "
-        "NVL(P.NFE_TARJA_CANCELADA, 0), NVL(P.IMPRIME_DOCUMENTO_PDF, 0) FROM TORKA_NFE.NOTA_FISCAL N "
-        "LEFT JOIN TORKA_VEN.PARAMETROS_IMPRESSAO_EDOC P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-        "WHERE N.ID_NOTA_FISCAL = :ID"));
-    q.ParamByName(QStringLiteral("ID")).SetAsFloat(n.id);
-    q.Open();
-    if (q.Eof())
-        return n;
-    n.numero = q.Fields(0).AsString();
-    n.serie = q.Fields(1).AsString();
-    n.situacao = q.Fields(2).AsString();
-    n.forma = static_cast<int>(q.Fields(3).AsInteger());
-    n.chave = q.Fields(4).AsString();
-    n.xml = q.Fields(5).AsString();
-    n.tarja = static_cast<int>(q.Fields(6).AsInteger());
-    n.pdf = static_cast<int>(q.Fields(7).AsInteger());
-    return n;
 }
 
 void gravaXmlNota(double id, const QString& xml)
@@ -88,35 +47,6 @@ QString pastaImp(const QString& p) { return p.isEmpty() || p.endsWith(QLatin1Cha
 
 } // namespace
 
-bool documentoImprimivel(TipoAba tipo, const QString& situacao, int formaEmissao)
-{
-    if (formaEmissao != 1)
-        return true;
-    for (const RegraImpressao& r : kRegras)
-        if (r.tipo == tipo)
-            return !situacao.isEmpty() && QString::fromLatin1(r.situacoes).contains(situacao.left(1));
-    return false;
-}
-
-MensagemFinal mensagemFinalImpressao(const QStringList& recusados, int impressos)
-{
-    const QString recusa = QStringLiteral("Os Documentos ") + recusados.join(QStringLiteral(", ")) +
-                           QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-    if (impressos == 0)
-        return {recusa, ui::MsgDlgType::Warning};
-    if (!recusados.isEmpty())
-        return {recusa + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"), ui::MsgDlgType::Warning};
-    return {QStringLiteral("Documentos impressos na impressora padrão!"), ui::MsgDlgType::Information};
-}
-
-QString nomeArquivoMesclado(const QString& prefixo)
-{
-    static std::atomic<int> execucao{0};
-    return prefixo + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QLatin1Char('_') +
-           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++execucao) +
-           QStringLiteral(".pdf");
-}
-
 ImpressaoKit::ImpressaoKit(Log log, Mensagem mensagem) : log_(std::move(log)), mensagem_(std::move(mensagem)) {}
 
 void ImpressaoKit::fim()
@@ -125,12 +55,7 @@ void ImpressaoKit::fim()
         habilitarBotoes(true);
 }
 
-QString ImpressaoKit::mesclar(const QStringList& arquivos, const QString& prefixo)
-{
-    if (arquivos.isEmpty())
-        return QString();
-    return MesclaPDFEm(arquivos, ClienteManager::GetNomeDiretorioTemp() + nomeArquivoMesclado(prefixo));
-}
+QString ImpressaoKit::mesclar(const QStringList& arquivos, const QString& prefixo) { return MesclaPdfsEdoc(arquivos, prefixo); }
 
 QString ImpressaoKit::exportarDanfe(const QString& chave, const QString& xml)
 {
@@ -174,12 +99,12 @@ void ImpressaoKit::imprimirNFe(db::Dataset& selecao, bool nfseAba)
     }
     const TipoAba tipo = nfseAba ? TipoAba::NFSe : TipoAba::NFe;
     selecao.First();
-    const bool emPdf = notaImpressao(selecao).pdf != 0;
+    const bool emPdf = LeNotaImpressao(selecao).pdf != 0;
     QStringList recusados, pdfs;
     int impressos = 0, conferencias = 0;
     NotaImpressao n;
     for (; !selecao.Eof(); selecao.Next()) {
-        n = notaImpressao(selecao);
+        n = LeNotaImpressao(selecao);
         const bool imprimivel = documentoImprimivel(tipo, n.situacao, n.forma);
         try {
             if (emPdf) {
@@ -288,7 +213,7 @@ QString ImpressaoKit::previewNFe(db::Dataset& selecao)
     NotaImpressao n;
     QString mesclado;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        n = notaImpressao(selecao);
+        n = LeNotaImpressao(selecao);
         QCoreApplication::processEvents();
         if (!documentoImprimivel(TipoAba::NFe, n.situacao, n.forma)) {
             InsereClausulaIn(5, Variant(n.id));
@@ -349,7 +274,7 @@ QString ImpressaoKit::previewNFSe(db::Dataset& selecao)
     NotaImpressao n;
     QString mesclado;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        n = notaImpressao(selecao);
+        n = LeNotaImpressao(selecao);
         if (!documentoImprimivel(TipoAba::NFSe, n.situacao, n.forma)) {
             InsereClausulaIn(5, Variant(n.id));
             continue;

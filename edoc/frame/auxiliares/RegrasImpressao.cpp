@@ -1,0 +1,66 @@
+#include "edoc/frame/auxiliares/RegrasImpressao.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+
+namespace torka::edoc {
+
+namespace {
+
+// Printable states in the normal emission mode, per kind.
+struct RegraImpressao {
+    TipoAba tipo;
+    const char* situacoes;
+};
+constexpr RegraImpressao kRegras[] = {
+    {TipoAba::NFe, "A"}, {TipoAba::NFSe, "A"}, {TipoAba::CTe, "AC"}, {TipoAba::MDFe, "EAC"}};
+
+} // namespace
+
+bool documentoImprimivel(TipoAba tipo, const QString& situacao, int formaEmissao)
+{
+    if (formaEmissao != 1)
+        return true;
+    for (const RegraImpressao& r : kRegras)
+        if (r.tipo == tipo)
+            return !situacao.isEmpty() && QString::fromLatin1(r.situacoes).contains(situacao.left(1));
+    return false;
+}
+
+MensagemFinal mensagemFinalImpressao(const QStringList& recusados, int impressos)
+{
+    const QString recusa = QStringLiteral("Os Documentos ") + recusados.join(QStringLiteral(", ")) +
+                           QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    if (impressos == 0)
+        return {recusa, ui::MsgDlgType::Warning};
+    if (!recusados.isEmpty())
+        return {recusa + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"), ui::MsgDlgType::Warning};
+    return {QStringLiteral("Documentos impressos na impressora padrão!"), ui::MsgDlgType::Information};
+}
+
+NotaImpressao LeNotaImpressao(db::Dataset& selecao)
+{
+    NotaImpressao n;
+    n.id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
+    db::Query q;
+    q.SQL().SetText(QStringLiteral(
+        "SELECT N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1), N.CHAVE_ACESSO, N.ARQUIVO_NFE, "
+        "NVL(P.NFE_TARJA_CANCELADA, 0), NVL(P.IMPRIME_DOCUMENTO_PDF, 0) FROM TORKA_NFE.NOTA_FISCAL N "
+        "LEFT JOIN TORKA_VEN.PARAMETROS_IMPRESSAO_EDOC P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "WHERE N.ID_NOTA_FISCAL = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsFloat(n.id);
+    q.Open();
+    if (q.Eof())
+        return n;
+    n.numero = q.Fields(0).AsString();
+    n.serie = q.Fields(1).AsString();
+    n.situacao = q.Fields(2).AsString();
+    n.forma = static_cast<int>(q.Fields(3).AsInteger());
+    n.chave = q.Fields(4).AsString();
+    n.xml = q.Fields(5).AsString();
+    n.tarja = static_cast<int>(q.Fields(6).AsInteger());
+    n.pdf = static_cast<int>(q.Fields(7).AsInteger());
+    return n;
+}
+
+} // namespace torka::edoc
