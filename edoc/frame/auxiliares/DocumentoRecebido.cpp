@@ -86,6 +86,15 @@ bool ModoDocumentoRecebido(db::Dataset& q, const QString& vIdentificador)
     return importada && importada->AsInteger() == 1;
 }
 
+QString ChaveAcessoParaCopiar(db::Dataset& nfe, db::Dataset& notasDestinadas)
+{
+    if (nfe.Active() && !nfe.IsEmpty())
+        return campo(nfe, "CHAVE_ACESSO").trimmed();
+    if (notasDestinadas.Active() && !notasDestinadas.IsEmpty())
+        return LeDocumentoRecebido(notasDestinadas).chave;
+    return QString();
+}
+
 std::optional<XmlRecebido> XmlMDeExportado(const QString& chave)
 {
     db::Query q;

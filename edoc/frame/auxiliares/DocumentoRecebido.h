@@ -31,6 +31,10 @@ DocumentoRecebido LeDocumentoRecebido(db::Dataset& notasDestinadas);
 // (vIdentificador "Ex_F_Nota_Entrada_Novo") on an imported row.
 bool ModoDocumentoRecebido(db::Dataset& notasDestinadas, const QString& vIdentificador);
 
+// The access key "Copiar Chave Acesso" puts on the clipboard: the listed note's, or on the
+// received-document page (no note listed) the received document's.
+QString ChaveAcessoParaCopiar(db::Dataset& Q_NFe, db::Dataset& notasDestinadas);
+
 // The stored XML of the key (Q_XMLMDeExportados: TORKA_FIS.MDE_XMLNFE with an XML), with the
 // name of the file it came in; nullopt when the authority has not delivered it yet.
 struct XmlRecebido {

@@ -16,6 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -307,6 +310,12 @@ void LigaExportacao(TF_eDoc& t)
         {"btnImprime", imprimeFacade},
         {"btnReenvia", btnReenviaClick},
     };
+    if (auto* copiar = t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1")))
+        QObject::connect(copiar, &QAction::triggered, &t, [gerenciador] {
+            const QString chave = ChaveAcessoParaCopiar(gerenciador->Q_NFe, gerenciador->Q_NotasDestinadas);
+            if (!chave.isEmpty())
+                QGuiApplication::clipboard()->setText(chave);
+        });
     for (const auto& [nome, facade] : botoes)
         if (auto* b = t.findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
             b->OnClick = [gerenciador, facade = facade](QObject*) { SemAbort([gerenciador, facade] { facade(*gerenciador); }); };
