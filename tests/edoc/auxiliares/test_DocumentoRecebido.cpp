@@ -13,7 +13,10 @@
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextEdit>
@@ -131,6 +134,11 @@ TEST_F(DocumentoRecebidoTest, ExportaOXmlGuardadoSoQuandoOUsuarioEscolheOArquivo
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), kXml);
     EXPECT_TRUE(manager.Recebidas().isEmpty()) << "the export asks the server nothing";
+
+    // "Copiar Chave Acesso" on the received document's page copies its key.
+    QGuiApplication::clipboard()->clear();
+    t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1"))->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), kChaveNFe);
 }
 
 // "Preview" and "Imprime" of a received NF-e and CT-e through the server: the merged PDF opened
