@@ -78,41 +78,6 @@ void cancelarNFeFacade(TF_eDoc& t)
     }
 }
 
-// The CT-e service status before a cancellation, shown as the status button shows it: only
-// while that button is enabled (it waits for the status timer afterwards); a failure ends the
-// cancellation with its text.
-void consultarStatusCTeTela(TF_eDoc& t)
-{
-    auto* botao = t.findChild<QWidget*>(QStringLiteral("btnAtualizaStatus"));
-    if (botao && !botao->isEnabled())
-        return;
-    if (botao)
-        botao->setEnabled(false);
-    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
-    try {
-        const StatusCTe s = consultarStatusCTe(t.cliente);
-        auto texto = [&t](const char* nome, const QString& valor) {
-            if (auto* l = t.findChild<QLabel*>(QString::fromLatin1(nome)))
-                l->setText(valor);
-        };
-        texto("lblAmbiente", s.ambiente);
-        texto("lblScan", s.scan);
-        texto("lblSefaz", s.sefaz);
-        auto* modos = t.findChild<QComboBox*>(QStringLiteral("comboModo"));
-        if (modos && s.itemModo >= 0 && s.itemModo < modos->count()) {
-            const QSignalBlocker bloqueio(modos);
-            modos->setCurrentIndex(s.itemModo);
-        }
-        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
-            g->setVisible(modos && modos->currentIndex() == 1);
-        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
-            progresso->clear();
-        t.TimerAtualizaStatus.SetEnabled(true);
-    } catch (const std::exception& e) {
-        throw Exception(QString::fromUtf8(e.what()));
-    }
-}
-
 // The CT-e branch (the CT-e page, and the trip page, which works on CT-e).
 void cancelarCTeFacade(TF_eDoc& t)
 {
@@ -154,6 +119,38 @@ void cancelarCTeFacade(TF_eDoc& t)
 }
 
 } // namespace
+
+void consultarStatusCTeTela(TF_eDoc& t)
+{
+    auto* botao = t.findChild<QWidget*>(QStringLiteral("btnAtualizaStatus"));
+    if (botao && !botao->isEnabled())
+        return;
+    if (botao)
+        botao->setEnabled(false);
+    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
+    try {
+        const StatusCTe s = consultarStatusCTe(t.cliente);
+        auto texto = [&t](const char* nome, const QString& valor) {
+            if (auto* l = t.findChild<QLabel*>(QString::fromLatin1(nome)))
+                l->setText(valor);
+        };
+        texto("lblAmbiente", s.ambiente);
+        texto("lblScan", s.scan);
+        texto("lblSefaz", s.sefaz);
+        auto* modos = t.findChild<QComboBox*>(QStringLiteral("comboModo"));
+        if (modos && s.itemModo >= 0 && s.itemModo < modos->count()) {
+            const QSignalBlocker bloqueio(modos);
+            modos->setCurrentIndex(s.itemModo);
+        }
+        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
+            g->setVisible(modos && modos->currentIndex() == 1);
+        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+            progresso->clear();
+        t.TimerAtualizaStatus.SetEnabled(true);
+    } catch (const std::exception& e) {
+        throw Exception(QString::fromUtf8(e.what()));
+    }
+}
 
 void btnCancelaClick(TF_eDoc& t)
 {

@@ -120,83 +120,35 @@ void ImpressaoServidor::conferencia(const QStringList& titulo, bool naTela, bool
 
 void ImpressaoServidor::imprimirNFe(db::Dataset& selecao, bool paginaNFSe)
 {
-    LimpaClausulaIn(5);
     botoes(false);
-    struct Religa {
-        ImpressaoServidor& s;
-        ~Religa() { s.botoes(true); }
-    } religa{*this};
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        return;
-    }
-    const TipoAba tipo = paginaNFSe ? TipoAba::NFSe : TipoAba::NFe;
-    selecao.First();
-    const bool emPdf = LeNotaImpressao(selecao).pdf != 0;
-    QStringList recusados, pdfs;
-    int impressos = 0, conferencias = 0;
-    NotaImpressao n;
-    for (; !selecao.Eof(); selecao.Next()) {
-        n = LeNotaImpressao(selecao);
-        const bool imprimivel = documentoImprimivel(tipo, n.situacao, n.forma);
-        if (emPdf) {
-            if (!imprimivel) {
-                InsereClausulaIn(5, Variant(n.id));
-                ++conferencias;
-                continue;
-            }
-            try {
-                pdfs << (paginaNFSe ? pdfNFSe(n)
-                                    : baixarPdf(MontaCaminho("imprime", kTipoNFe, {{QStringLiteral("chave"), DigitosDaChave(n.chave)}}),
-                                                n.chave));
-            } catch (const std::exception& e) {
-                log_((paginaNFSe ? QStringLiteral("NFS-e ") : QStringLiteral("NF-e ")) + n.numero + QStringLiteral(": ") +
-                         QString::fromUtf8(e.what()),
-                     Qt::red);
-            }
-            continue;
-        }
-        if (!imprimivel) {
-            if (n.situacao == u"C" && n.tarja == 1) {
-                InsereClausulaIn(5, Variant(n.id));
-                ++conferencias;
-                ++impressos;
-            } else {
-                recusados << n.numero;
-            }
-            continue;
-        }
-        QString caminho;
-        try {
-            caminho = paginaNFSe ? MontaCaminho("imprimeNFSeImpressora", kTipoNFSe,
-                                                {{QStringLiteral("cidade"), cidade},
-                                                 {QStringLiteral("numero"), n.numero},
-                                                 {QStringLiteral("serie"), n.serie},
-                                                 {QStringLiteral("chave"), n.chave.trimmed()},
-                                                 {QStringLiteral("impressora"), impressora}})
-                                 : MontaCaminho("imprimeImpressora", kTipoNFe,
-                                                {{QStringLiteral("chave"), DigitosDaChave(n.chave)},
-                                                 {QStringLiteral("impressora"), impressora}});
-        } catch (const std::exception& e) {
-            log_(n.numero + QStringLiteral(": ") + QString::fromUtf8(e.what()), Qt::red);
-        }
-        if (!caminho.isEmpty() && imprimeNoServidor(caminho, n.numero))
-            ++impressos;
-        else
-            recusados << n.numero;
-    }
-    if (!pdfs.isEmpty()) {
-        try {
-            const QString mesclado = MesclaPdfsEdoc(pdfs, QStringLiteral("Danfe"));
-            if (imprimeArquivo && imprimeArquivo(mesclado))
-                impressos += static_cast<int>(pdfs.size());
-        } catch (const std::exception& e) {
-            log_(QString::fromUtf8(e.what()), Qt::red);
-        }
-    }
-    mensagem_(mensagemFinalImpressao(recusados, impressos));
-    if (n.situacao == u"C" && n.tarja == 1 && conferencias > 0)
+    RoteiroImpressaoNFe r;
+    r.tipo = paginaNFSe ? TipoAba::NFSe : TipoAba::NFe;
+    r.pdf = [this, paginaNFSe](const NotaImpressao& n) {
+        return paginaNFSe ? pdfNFSe(n)
+                          : baixarPdf(MontaCaminho("imprime", kTipoNFe, {{QStringLiteral("chave"), DigitosDaChave(n.chave)}}), n.chave);
+    };
+    r.imprime = [this, paginaNFSe](const NotaImpressao& n) {
+        const QString caminho = paginaNFSe ? MontaCaminho("imprimeNFSeImpressora", kTipoNFSe,
+                                                          {{QStringLiteral("cidade"), cidade},
+                                                           {QStringLiteral("numero"), n.numero},
+                                                           {QStringLiteral("serie"), n.serie},
+                                                           {QStringLiteral("chave"), n.chave.trimmed()},
+                                                           {QStringLiteral("impressora"), impressora}})
+                                           : MontaCaminho("imprimeImpressora", kTipoNFe,
+                                                          {{QStringLiteral("chave"), DigitosDaChave(n.chave)},
+                                                           {QStringLiteral("impressora"), impressora}});
+        const QString resposta = cliente_.Get(caminho);
+        if (validaExceptionSemRetornarExcecao(resposta))
+            throw Exception(resposta.trimmed());
+    };
+    r.imprimeArquivo = imprimeArquivo;
+    r.log = log_;
+    r.mensagem = mensagem_;
+    r.copiaCancelada = [this, paginaNFSe] {
         conferencia({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}, false, paginaNFSe);
+    };
+    ImprimeSelecaoNFe(selecao, r);
+    botoes(true);
 }
 
 void ImpressaoServidor::imprimirCada(

@@ -1,5 +1,7 @@
 #include "edoc/frame/auxiliares/RegrasImpressao.h"
 
+#include "core/U_TORKA.h"
+#include "edoc/server/cancelamento/ArquivosNFe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 
@@ -61,6 +63,57 @@ NotaImpressao LeNotaImpressao(db::Dataset& selecao)
     n.tarja = static_cast<int>(q.Fields(6).AsInteger());
     n.pdf = static_cast<int>(q.Fields(7).AsInteger());
     return n;
+}
+
+void ImprimeSelecaoNFe(db::Dataset& selecao, const RoteiroImpressaoNFe& r)
+{
+    LimpaClausulaIn(5);
+    if (selecao.IsEmpty()) {
+        r.mensagem({QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), ui::MsgDlgType::Warning});
+        return;
+    }
+    const QString rotulo = r.tipo == TipoAba::NFSe ? QStringLiteral("NFS-e ") : QStringLiteral("NF-e ");
+    selecao.First();
+    const bool emPdf = LeNotaImpressao(selecao).pdf != 0;
+    QStringList recusados, pdfs;
+    int impressos = 0, conferencias = 0;
+    NotaImpressao n;
+    for (; !selecao.Eof(); selecao.Next()) {
+        n = LeNotaImpressao(selecao);
+        if (!documentoImprimivel(r.tipo, n.situacao, n.forma)) {
+            // PDF printing lists every conference note; direct printing only a cancelled one
+            // the company stamps (it counts as printed), the others are not printed.
+            if (emPdf || (n.situacao == u"C" && n.tarja == 1)) {
+                InsereClausulaIn(5, Variant(n.id));
+                ++conferencias;
+                impressos += emPdf ? 0 : 1;
+            } else {
+                recusados << n.numero;
+            }
+            continue;
+        }
+        try {
+            if (emPdf)
+                pdfs << r.pdf(n);
+            else
+                r.imprime(n);
+            ++impressos;
+        } catch (const std::exception& e) {
+            r.log(rotulo + n.numero + QStringLiteral(": ") + QString::fromUtf8(e.what()).trimmed(), Qt::red);
+            if (!emPdf)
+                recusados << n.numero;
+        }
+    }
+    try {
+        const QString mesclado = MesclaPdfsEdoc(pdfs, QStringLiteral("Danfe"));
+        if (!mesclado.isEmpty() && r.imprimeArquivo)
+            r.imprimeArquivo(mesclado);
+    } catch (const std::exception& e) {
+        r.log(QString::fromUtf8(e.what()), Qt::red);
+    }
+    r.mensagem(mensagemFinalImpressao(recusados, impressos));
+    if (n.situacao == u"C" && n.tarja == 1 && conferencias > 0 && r.copiaCancelada)
+        r.copiaCancelada();
 }
 
 } // namespace torka::edoc

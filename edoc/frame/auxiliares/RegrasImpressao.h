@@ -5,8 +5,11 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace torka::db {
 class Dataset;
@@ -38,5 +41,23 @@ struct NotaImpressao {
 };
 // The note of the selection's current row (ID_NOTA_FISCAL).
 NotaImpressao LeNotaImpressao(db::Dataset& selecao);
+
+// One "Imprime" run over the NF-e (or NFS-e) selection, the rules both managers share: the
+// conference copies under key 5 of TORKA.CLAUSULA_IN (cleared first); with PDF printing (the
+// first note's setting) each printable note's PDF, all merged into one "Danfe" file printed
+// through the desktop; else each printable note printed, a cancelled conference note counted as
+// printed when the company stamps cancelled notes; the closing message; the cancelled stamp's
+// copy when the last note is such a note. A note whose print or PDF fails is logged in red with
+// its number and named among the not printed; the run goes on.
+struct RoteiroImpressaoNFe {
+    TipoAba tipo = TipoAba::NFe;
+    std::function<QString(const NotaImpressao& nota)> pdf;  // the note's PDF file
+    std::function<void(const NotaImpressao& nota)> imprime; // printed on the printer; raises on a refusal
+    std::function<bool(const QString& arquivo)> imprimeArquivo;
+    std::function<void(const QString& texto, const QColor& cor)> log;
+    std::function<void(const MensagemFinal& mensagem)> mensagem;
+    std::function<void()> copiaCancelada;  // the conference report with "Documento", " ", "Cancelado"
+};
+void ImprimeSelecaoNFe(db::Dataset& selecao, const RoteiroImpressaoNFe& roteiro);
 
 } // namespace torka::edoc

@@ -90,64 +90,28 @@ void ImpressaoKit::conferencia(const QStringList& titulo, bool naTela, bool nfse
 
 void ImpressaoKit::imprimirNFe(db::Dataset& selecao, bool nfseAba)
 {
-    LimpaClausulaIn(5);
     if (habilitarBotoes)
         habilitarBotoes(false);
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        return fim();
-    }
-    const TipoAba tipo = nfseAba ? TipoAba::NFSe : TipoAba::NFe;
-    selecao.First();
-    const bool emPdf = LeNotaImpressao(selecao).pdf != 0;
-    QStringList recusados, pdfs;
-    int impressos = 0, conferencias = 0;
-    NotaImpressao n;
-    for (; !selecao.Eof(); selecao.Next()) {
-        n = LeNotaImpressao(selecao);
-        const bool imprimivel = documentoImprimivel(tipo, n.situacao, n.forma);
-        try {
-            if (emPdf) {
-                if (!imprimivel) {
-                    InsereClausulaIn(5, Variant(n.id));
-                    ++conferencias;
-                    continue;
-                }
-                pdfs << (nfseAba ? nfse->baixarPdfNFSe(n.numero, n.serie, n.chave) : exportarDanfe(n.chave, n.xml));
-                ++impressos;
-            } else if (!imprimivel) {
-                if (n.situacao == u"C" && n.tarja == 1) {
-                    InsereClausulaIn(5, Variant(n.id));
-                    ++conferencias;
-                    ++impressos;
-                } else {
-                    recusados << n.numero;
-                }
-            } else {
-                if (nfseAba)
-                    nfse->imprimirNFSeServidor(n.numero, n.serie, n.chave);
-                else if (nfce)
-                    nfce->ImprimirDanfce(QStringLiteral("1"), n.xml, QString(), impressora);
-                else
-                    nfe->ImprimirDanfe(QStringLiteral("1"), n.xml, QString(), impressora);
-                ++impressos;
-            }
-        } catch (const std::exception& e) {
-            log_((nfseAba ? QStringLiteral("NFS-e ") : QStringLiteral("NF-e ")) + n.numero + QStringLiteral(": ") +
-                     QString::fromUtf8(e.what()).trimmed(),
-                 Qt::red);
-        }
-    }
-    try {
-        const QString mesclado = mesclar(pdfs, QStringLiteral("Danfe"));
-        if (!mesclado.isEmpty())
-            (imprimeArquivo ? imprimeArquivo : ImprimeArquivo)(mesclado);
-    } catch (const std::exception& e) {
-        log_(QString::fromUtf8(e.what()), Qt::red);
-    }
-    mensagem_(mensagemFinalImpressao(recusados, impressos));
-    if (n.situacao == u"C" && n.tarja == 1 && conferencias > 0)
+    RoteiroImpressaoNFe r;
+    r.tipo = nfseAba ? TipoAba::NFSe : TipoAba::NFe;
+    r.pdf = [this, nfseAba](const NotaImpressao& n) {
+        return nfseAba ? nfse->baixarPdfNFSe(n.numero, n.serie, n.chave) : exportarDanfe(n.chave, n.xml);
+    };
+    r.imprime = [this, nfseAba](const NotaImpressao& n) {
+        if (nfseAba)
+            nfse->imprimirNFSeServidor(n.numero, n.serie, n.chave);
+        else if (nfce)
+            nfce->ImprimirDanfce(QStringLiteral("1"), n.xml, QString(), impressora);
+        else
+            nfe->ImprimirDanfe(QStringLiteral("1"), n.xml, QString(), impressora);
+    };
+    r.imprimeArquivo = imprimeArquivo ? imprimeArquivo : ImprimeArquivo;
+    r.log = log_;
+    r.mensagem = mensagem_;
+    r.copiaCancelada = [this, nfseAba] {
         conferencia({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}, false, nfseAba);
+    };
+    ImprimeSelecaoNFe(selecao, r);
     fim();
 }
 

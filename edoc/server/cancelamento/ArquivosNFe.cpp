@@ -198,12 +198,13 @@ QString ArquivosNFe::previewNFe(db::Dataset& selecao)
     }
     QStringList arquivos;
     log_(QStringLiteral("Buscando documentos eletrônicos..."), Qt::black);
-    try {
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (NotaConferencia(selecao)) {
-                notasConferencia << Campo(selecao, "NUMERO_DOCUMENTO");
-                continue;
-            }
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        if (NotaConferencia(selecao)) {
+            notasConferencia << Campo(selecao, "NUMERO_DOCUMENTO");
+            continue;
+        }
+        // A DANFE that cannot be had is said so with its number; the others are still shown.
+        try {
             const QString digitos = DigitosDaChave(Campo(selecao, "CHAVE_ACESSO"));
             log_(QStringLiteral("Realizando download da NF-e ") + Campo(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" ..."),
                  Qt::black);
@@ -212,9 +213,9 @@ QString ArquivosNFe::previewNFe(db::Dataset& selecao)
             const QString arquivo = cliente_.BaixaArquivo(url.trimmed(), digitos, QStringLiteral(".pdf"));
             ConfereArquivoPdfBaixado(arquivo);
             arquivos << arquivo;
+        } catch (const Exception& e) {
+            log_(QStringLiteral("NF-e ") + Campo(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(": ") + e.Message(), Qt::red);
         }
-    } catch (const Exception&) {
-        // The screen ends the download phase silently on any failure; what came whole is shown.
     }
     if (arquivos.isEmpty())
         return {};

@@ -41,7 +41,7 @@ public:
     // The DANFE of every selected note the server can print (authorised, cancelled, or issued
     // in a contingency mode), merged into one "Danfe" file and opened; the merged file, or
     // empty when nothing was downloaded. Conference notes are left out and listed in
-    // notasConferencia. A failed download ends the downloads silently, as the screen does.
+    // notasConferencia. A DANFE that cannot be had is logged in red with the note's number.
     QString previewNFe(db::Dataset& selecao);
     QStringList notasConferencia;
 

@@ -150,7 +150,7 @@ TEST_F(ImpressaoManagerTest, ImpressaoDaNFePorEstadoParametrosERespostaDoServido
         for (const QString& a : impressos)
             EXPECT_EQ(Paginas(a), 1) << c.nome;
         EXPECT_EQ(conferencias, c.conferencias) << c.nome;
-        EXPECT_EQ(log.filter(QStringLiteral("[v] 8: EXCEPTION")).size(), c.respostaImpressora.startsWith("EXCEPTION") ? 1 : 0)
+        EXPECT_EQ(log.filter(QStringLiteral("[v] NF-e 8: EXCEPTION")).size(), c.respostaImpressora.startsWith("EXCEPTION") ? 1 : 0)
             << c.nome << ": " << log.join('|').toStdString();
     }
     // PDF printing of conference notes only: nothing printed, the refusal with an empty list.
