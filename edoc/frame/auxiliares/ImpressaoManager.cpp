@@ -24,17 +24,6 @@ namespace {
 
 const QString kNadaSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
 
-QString texto(db::Dataset& q, const char* nome)
-{
-    const db::Field* f = q.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-int inteiro(db::Dataset& q, const char* nome, int padrao)
-{
-    const db::Field* f = q.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : padrao;
-}
-
 int contaClausulaIn(int chave)
 {
     db::Query q;
@@ -44,14 +33,12 @@ int contaClausulaIn(int chave)
     return static_cast<int>(q.Fields(0).AsInteger());
 }
 
-// A CT-e's print facts, read from the CT-e itself (the selection carries only some of them).
-struct CTeImpressao {
-    QString situacao, chave, numero;
-    int forma = 1;
-};
+// A CT-e's print facts, read from the CT-e itself (the selection carries only some of them);
+// the manual flag from the selection when it has one.
 CTeImpressao leCTe(db::Dataset& selecao)
 {
     CTeImpressao c;
+    c.manual = InteiroImpressao(selecao, "DOCUMENTO_MANUAL", 0) != 0;
     db::Query q;
     q.SQL().SetText(QStringLiteral("SELECT SITUACAO, NVL(FORMA_EMISSAO, 1), CHAVE_ACESSO, NUMERO_DOCUMENTO FROM TORKA_FIS.CTE "
                                    "WHERE ID_CTE = :ID"));
@@ -195,10 +182,10 @@ void ImpressaoServidor::imprimirMDFe(db::Dataset& selecao)
     imprimirCada(
         selecao, TipoAba::MDFe,
         [](db::Dataset& q, QString& situacao, int& forma, QString& chave, QString& numero) {
-            situacao = texto(q, "SITUACAO_MDFE");
-            forma = inteiro(q, "FORMA_EMISSAO", 1);
-            chave = texto(q, "CHAVE_ACESSO").trimmed();
-            numero = texto(q, "NUMERO_MDFE");
+            situacao = CampoImpressao(q, "SITUACAO_MDFE");
+            forma = InteiroImpressao(q, "FORMA_EMISSAO", 1);
+            chave = CampoImpressao(q, "CHAVE_ACESSO").trimmed();
+            numero = CampoImpressao(q, "NUMERO_MDFE");
         },
         [this](const QString& chave) {
             return MontaCaminho("imprimeImpressora", kTipoMDFe,
@@ -208,50 +195,17 @@ void ImpressaoServidor::imprimirMDFe(db::Dataset& selecao)
 
 QString ImpressaoServidor::previewCTe(db::Dataset& selecao)
 {
-    LimpaClausulaIn(5);
-    LimpaClausulaIn(25);
-    botoes(false);
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        botoes(true);
-        return {};
-    }
-    QStringList pdfs;
-    bool automaticos = false, manuais = false;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const CTeImpressao c = leCTe(selecao);
-        // The preview downloads only authorised, cancelled and FS-DA CT-e; the others are
-        // conference copies, also those the server would print.
-        if (c.situacao != u"A" && c.situacao != u"C" && c.forma != 5) {
-            const bool manual = inteiro(selecao, "DOCUMENTO_MANUAL", 0) != 0;
-            InsereClausulaIn(manual ? 25 : 5, selecao.FieldByName(QStringLiteral("ID_CTE")).Value());
-            (manual ? manuais : automaticos) = true;
-            continue;
-        }
-        try {
-            pdfs << baixarPdf(MontaCaminho("imprimeCTe", QString(), {{QStringLiteral("chave"), c.chave}}), c.chave);
-        } catch (const std::exception& e) {
-            log_(QStringLiteral("CT-e ") + c.numero + QStringLiteral(": ") + QString::fromUtf8(e.what()), Qt::red);
-        }
-    }
-    QString mesclado;
-    try {
-        mesclado = MesclaPdfsEdoc(pdfs, QStringLiteral("Dactes"));
-        if (!mesclado.isEmpty() && abreArquivo)
-            abreArquivo(mesclado);
-    } catch (const std::exception& e) {
-        log_(QString::fromUtf8(e.what()), Qt::red);
-    }
-    botoes(true);
-    for (const bool manual : {false, true}) {
-        if (!(manual ? manuais : automaticos))
-            continue;
-        if (conferenciaCTe)
-            conferenciaCTe(manual);
-        else
-            log_(QStringLiteral("Cópia de conferência do CT-e: não conectada."), Qt::black);
-    }
-    return mesclado;
+    RoteiroPreviewCTe r;
+    r.documento = [](db::Dataset& q) { return leCTe(q); };
+    r.pdf = [this](db::Dataset&, const CTeImpressao& c) {
+        return baixarPdf(MontaCaminho("imprimeCTe", QString(), {{QStringLiteral("chave"), c.chave}}), c.chave);
+    };
+    r.abreArquivo = abreArquivo;
+    r.log = log_;
+    r.mensagem = mensagem_;
+    r.habilitarBotoes = habilitarBotoes;
+    r.conferencia = conferenciaCTe;
+    return PreviewSelecaoCTe(selecao, r);
 }
 
 QString ImpressaoServidor::previewNFSe(db::Dataset& selecao)

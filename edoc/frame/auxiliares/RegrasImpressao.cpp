@@ -65,6 +65,69 @@ NotaImpressao LeNotaImpressao(db::Dataset& selecao)
     return n;
 }
 
+QString CampoImpressao(db::Dataset& linha, const char* nome)
+{
+    const db::Field* f = linha.FindField(QString::fromLatin1(nome));
+    return f ? f->AsString() : QString();
+}
+
+int InteiroImpressao(db::Dataset& linha, const char* nome, int padrao)
+{
+    const db::Field* f = linha.FindField(QString::fromLatin1(nome));
+    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : padrao;
+}
+
+QString PreviewSelecaoCTe(db::Dataset& selecao, const RoteiroPreviewCTe& r)
+{
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(25);
+    const auto botoes = [&r](bool h) {
+        if (r.habilitarBotoes)
+            r.habilitarBotoes(h);
+    };
+    botoes(false);
+    if (selecao.IsEmpty()) {
+        r.mensagem({QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), ui::MsgDlgType::Warning});
+        botoes(true);
+        return QString();
+    }
+    QStringList pdfs;
+    bool automaticos = false, manuais = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const CTeImpressao c = r.documento(selecao);
+        // The preview takes the DACTE of authorised, cancelled and FS-DA CT-e only; the others,
+        // also those the server would print, are conference copies.
+        if (c.situacao != u"A" && c.situacao != u"C" && c.forma != 5) {
+            InsereClausulaIn(c.manual ? 25 : 5, selecao.FieldByName(QStringLiteral("ID_CTE")).Value());
+            (c.manual ? manuais : automaticos) = true;
+            continue;
+        }
+        try {
+            pdfs << r.pdf(selecao, c);
+        } catch (const std::exception& e) {
+            r.log(QStringLiteral("CT-e ") + c.numero + QStringLiteral(": ") + QString::fromUtf8(e.what()).trimmed(), Qt::red);
+        }
+    }
+    QString mesclado;
+    try {
+        mesclado = MesclaPdfsEdoc(pdfs, QStringLiteral("Dactes"));
+        if (!mesclado.isEmpty() && r.abreArquivo)
+            r.abreArquivo(mesclado);
+    } catch (const std::exception& e) {
+        r.log(QString::fromUtf8(e.what()), Qt::red);
+    }
+    botoes(true);
+    for (const bool manual : {false, true}) {
+        if (!(manual ? manuais : automaticos))
+            continue;
+        if (r.conferencia)
+            r.conferencia(manual);
+        else
+            r.log(QStringLiteral("Cópia de conferência do CT-e: não conectada."), Qt::black);
+    }
+    return mesclado;
+}
+
 void ImprimeSelecaoNFe(db::Dataset& selecao, const RoteiroImpressaoNFe& r)
 {
     LimpaClausulaIn(5);

@@ -42,6 +42,30 @@ struct NotaImpressao {
 // The note of the selection's current row (ID_NOTA_FISCAL).
 NotaImpressao LeNotaImpressao(db::Dataset& selecao);
 
+// A column of the row as text, or as a number (padrao when absent or null).
+QString CampoImpressao(db::Dataset& linha, const char* nome);
+int InteiroImpressao(db::Dataset& linha, const char* nome, int padrao);
+
+// One CT-e "Preview" run, both managers' rules: keys 5 and 25 cleared; authorised, cancelled and
+// FS-DA CT-e get their DACTE (a failure logged in red with the number), merged into one "Dactes"
+// file that is opened; any other goes to the conference DACTE, manual ones under key 25, the
+// others under key 5, each kind's report once at the end. The merged file, or empty.
+struct CTeImpressao {
+    QString situacao, chave, numero;
+    int forma = 1;
+    bool manual = false;
+};
+struct RoteiroPreviewCTe {
+    std::function<CTeImpressao(db::Dataset& linha)> documento;
+    std::function<QString(db::Dataset& linha, const CTeImpressao& cte)> pdf;
+    std::function<bool(const QString& arquivo)> abreArquivo;
+    std::function<void(const QString& texto, const QColor& cor)> log;
+    std::function<void(const MensagemFinal& mensagem)> mensagem;
+    std::function<void(bool habilitar)> habilitarBotoes;
+    std::function<void(bool manual)> conferencia;  // null: logged as not connected
+};
+QString PreviewSelecaoCTe(db::Dataset& selecao, const RoteiroPreviewCTe& roteiro);
+
 // One "Imprime" run over the NF-e (or NFS-e) selection, the rules both managers share: the
 // conference copies under key 5 of TORKA.CLAUSULA_IN (cleared first); with PDF printing (the
 // first note's setting) each printable note's PDF, all merged into one "Danfe" file printed

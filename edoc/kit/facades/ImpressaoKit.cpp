@@ -23,17 +23,6 @@ namespace {
 
 const QString kNadaSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
 
-QString textoImp(db::Dataset& q, const char* nome)
-{
-    const db::Field* f = q.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-int inteiroImp(db::Dataset& q, const char* nome, int padrao)
-{
-    const db::Field* f = q.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : padrao;
-}
-
 void gravaXmlNota(double id, const QString& xml)
 {
     db::Query u;
@@ -129,8 +118,8 @@ void ImpressaoKit::imprimirCada(db::Dataset& selecao, TipoAba tipo, const char* 
     int impressos = 0;
     try {
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (!documentoImprimivel(tipo, situacao(selecao), inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
-                recusados << textoImp(selecao, colunaNumero);
+            if (!documentoImprimivel(tipo, situacao(selecao), InteiroImpressao(selecao, "FORMA_EMISSAO", 1))) {
+                recusados << CampoImpressao(selecao, colunaNumero);
                 continue;
             }
             imprime(selecao);
@@ -147,8 +136,8 @@ void ImpressaoKit::imprimirCada(db::Dataset& selecao, TipoAba tipo, const char* 
 void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
 {
     imprimirCada(
-        selecao, TipoAba::CTe, "NUMERO_DOCUMENTO", [](db::Dataset& q) { return textoImp(q, "SITUACAO"); },
-        [this](db::Dataset& q) { cte->ImprimirDACTE(textoImp(q, "ARQUIVO_CTE"), QString(), impressora); });
+        selecao, TipoAba::CTe, "NUMERO_DOCUMENTO", [](db::Dataset& q) { return CampoImpressao(q, "SITUACAO"); },
+        [this](db::Dataset& q) { cte->ImprimirDACTE(CampoImpressao(q, "ARQUIVO_CTE"), QString(), impressora); });
 }
 
 void ImpressaoKit::imprimirMDFe(db::Dataset& selecao)
@@ -156,10 +145,10 @@ void ImpressaoKit::imprimirMDFe(db::Dataset& selecao)
     imprimirCada(
         selecao, TipoAba::MDFe, "NUMERO_MDFE",
         [](db::Dataset& q) {
-            const QString propria = textoImp(q, "SITUACAO_MDFE");
-            return propria.isEmpty() ? textoImp(q, "SITUACAO") : propria;
+            const QString propria = CampoImpressao(q, "SITUACAO_MDFE");
+            return propria.isEmpty() ? CampoImpressao(q, "SITUACAO") : propria;
         },
-        [this](db::Dataset& q) { mdfe->ImprimirMDFe(textoImp(q, "ARQUIVO_MDFE"), QString(), impressora); });
+        [this](db::Dataset& q) { mdfe->ImprimirMDFe(CampoImpressao(q, "ARQUIVO_MDFE"), QString(), impressora); });
 }
 
 QString ImpressaoKit::previewNFe(db::Dataset& selecao)
@@ -273,55 +262,27 @@ QString ImpressaoKit::previewNFSe(db::Dataset& selecao)
 
 QString ImpressaoKit::previewCTe(db::Dataset& selecao)
 {
-    LimpaClausulaIn(5);
-    LimpaClausulaIn(25);
-    if (habilitarBotoes)
-        habilitarBotoes(false);
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        fim();
-        return QString();
-    }
-    QStringList pdfs;
-    bool automaticos = false, manuais = false;
-    QString mesclado;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const QString situacao = textoImp(selecao, "SITUACAO");
-        // An FS-DA CT-e prints its DACTE before authorisation.
-        if (situacao != u"A" && situacao != u"C" && inteiroImp(selecao, "FORMA_EMISSAO", 1) != 5) {
-            const bool manual = inteiroImp(selecao, "DOCUMENTO_MANUAL", 0) != 0;
-            InsereClausulaIn(manual ? 25 : 5, selecao.FieldByName(QStringLiteral("ID_CTE")).Value());
-            (manual ? manuais : automaticos) = true;
-            continue;
-        }
-        try {
-            const QString arquivo =
-                ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(textoImp(selecao, "CHAVE_ACESSO")) + QStringLiteral(".pdf");
-            cte->ExportarDACTEParaPDF(textoImp(selecao, "ARQUIVO_CTE"), QString(), arquivo, true);
-            pdfs << arquivo;
-        } catch (const std::exception& e) {
-            log_(QStringLiteral("CT-e ") + textoImp(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(": ") +
-                     QString::fromUtf8(e.what()).trimmed(),
-                 Qt::red);
-        }
-    }
-    try {
-        mesclado = mesclar(pdfs, QStringLiteral("Dactes"));
-        if (!mesclado.isEmpty())
-            (abreArquivo ? abreArquivo : AbreArquivo)(mesclado);
-    } catch (const std::exception& e) {
-        log_(QString::fromUtf8(e.what()), Qt::red);
-    }
-    fim();
-    for (const bool manual : {false, true}) {
-        if (!(manual ? manuais : automaticos))
-            continue;
-        if (conferenciaCTe)
-            conferenciaCTe(manual);
-        else
-            log_(QStringLiteral("Cópia de conferência do CT-e: não conectada."), Qt::black);
-    }
-    return mesclado;
+    RoteiroPreviewCTe r;
+    r.documento = [](db::Dataset& q) {
+        CTeImpressao c;
+        c.situacao = CampoImpressao(q, "SITUACAO");
+        c.forma = InteiroImpressao(q, "FORMA_EMISSAO", 1);
+        c.chave = CampoImpressao(q, "CHAVE_ACESSO");
+        c.numero = CampoImpressao(q, "NUMERO_DOCUMENTO");
+        c.manual = InteiroImpressao(q, "DOCUMENTO_MANUAL", 0) != 0;
+        return c;
+    };
+    r.pdf = [this](db::Dataset& q, const CTeImpressao& c) {
+        const QString arquivo = ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(c.chave) + QStringLiteral(".pdf");
+        cte->ExportarDACTEParaPDF(CampoImpressao(q, "ARQUIVO_CTE"), QString(), arquivo, true);
+        return arquivo;
+    };
+    r.abreArquivo = abreArquivo ? abreArquivo : AbreArquivo;
+    r.log = log_;
+    r.mensagem = mensagem_;
+    r.habilitarBotoes = habilitarBotoes;
+    r.conferencia = conferenciaCTe;
+    return PreviewSelecaoCTe(selecao, r);
 }
 
 } // namespace torka::edoc
