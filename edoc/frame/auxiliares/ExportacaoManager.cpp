@@ -11,6 +11,7 @@
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "edoc/server/nfe/PagamentosNFe.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -311,7 +312,7 @@ void LigaExportacao(TF_eDoc& t)
         {"btnReenvia", btnReenviaClick},
     };
     if (auto* copiar = t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1")))
-        QObject::connect(copiar, &QAction::triggered, &t, [gerenciador] {
+        ui::ConnectHandler(copiar, &QAction::triggered, &t, [gerenciador] {
             const QString chave = ChaveAcessoParaCopiar(gerenciador->Q_NFe, gerenciador->Q_NotasDestinadas);
             if (!chave.isEmpty())
                 QGuiApplication::clipboard()->setText(chave);
