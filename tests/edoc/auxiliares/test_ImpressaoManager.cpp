@@ -15,7 +15,9 @@
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTextEdit>
 
 #define POINTERHOLDER_TRANSITION 4  // qpdf: std::shared_ptr only
 #include <qpdf/QPDF.hh>
@@ -253,6 +255,49 @@ TEST_F(ImpressaoManagerTest, ImprimeNaTelaDoGerenciador)
                QStringLiteral("&Impressora=Expedi%C3%A7%C3%A3o+2&ModoImpressao=Impressora&quantidade=1&Url=0"))
                   .toStdString());
     EXPECT_TRUE(t.tela->btnImprime->isEnabled());
+}
+
+// "Exporta XML" on the manager's CT-e page: the CT-e check refuses one in typing; an authorised
+// one is saved under its key in the folder chosen.
+TEST_F(ImpressaoManagerTest, ExportaXmlNaPaginaDoCTe)
+{
+    ManagerEmProcesso cte(kCookieManager, QStringLiteral("regras_cte.json"));
+    for (const auto& [n, situacao] : {std::pair{81, "D"}, std::pair{82, "A"}})
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, "
+                                       "CHAVE_ACESSO) VALUES (%1, 1, %1, '%2', 1, '%3')")
+                            .arg(n)
+                            .arg(QLatin1String(situacao))
+                            .arg(Chave(57, n)));
+    const QString pasta = dir.filePath(QStringLiteral("xml_cte"));
+    QDir().mkpath(pasta);
+    TF_eDoc t(nullptr, cte.Transporte());
+    LigaTelasAuxiliares(t);
+    const auto lista = [&t](int n) {
+        t.Q_Cte.Close();
+        t.Q_Cte.SQL().SetText(
+            QStringLiteral("SELECT 1 SEL, ID_CTE, CODIGO_EMPRESA FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(n));
+        t.Q_Cte.Open();
+    };
+    lista(81);
+    ui::PageControl* paginas = t.tela->PageControl1;
+    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetNFe), static_cast<QWidget*>(t.tela->TabSheetViagem),
+                       static_cast<QWidget*>(t.tela->TabSheetMDFe), static_cast<QWidget*>(t.tela->TabSheetNFSe)})
+        paginas->setTabVisible(paginas->indexOf(p), false);
+    paginas->setTabVisible(paginas->indexOf(t.tela->TabSheetCTe), true);
+    paginas->setCurrentWidget(t.tela->TabSheetCTe);
+    ASSERT_TRUE(t.abaCTeAtiva());
+    ASSERT_EQ(t.cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    dialogs.ExpectMessage(QStringLiteral("A(s) CTe(s) 81 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML "
+                                         "de CTes Autorizadas ou Canceladas! "));
+    t.tela->btnExporta->Click();
+    EXPECT_TRUE(cte.Recebidas().isEmpty());
+
+    lista(82);
+    dialogs.ExpectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes).ExpectFolder(pasta);
+    t.tela->btnExporta->Click();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{Chave(57, 82) + QStringLiteral(".xml")});
+    EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta));
+    EXPECT_TRUE(t.tela->btnExporta->isEnabled());
 }
 
 } // namespace
