@@ -91,6 +91,17 @@ constexpr CaminhoManager kCaminhos[] = {
      "/ManagerAPIWeb/{tipo}/imprime?NomeCidade={cidade}&NumRPS={numero}&SerieRPS={serie}&ChaveNota={chave}"
      "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0",
      ""},
+    // The printed forms: the CT-e's PDF address, and each kind printed by the server on the
+    // printer named (empty: the server's default; the CT-e always on the default).
+    {"imprimeCTe", M::Get, "/ManagerAPIWeb/cte/imprime?ChaveNota={chave}&url=1", ""},
+    {"imprimeImpressora", M::Get,
+     "/ManagerAPIWeb/{tipo}/imprime?ChaveNota={chave}&Impressora={impressora}&ModoImpressao=Impressora&quantidade=1&Url=0", ""},
+    {"imprimeCTeImpressora", M::Get,
+     "/ManagerAPIWeb/cte/imprime?ChaveNota={chave}&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1", ""},
+    {"imprimeNFSeImpressora", M::Get,
+     "/ManagerAPIWeb/{tipo}/imprime?NomeCidade={cidade}&NumRPS={numero}&SerieRPS={serie}&ChaveNota={chave}"
+     "&Impressora={impressora}&ModoImpressao=Impressora&quantidade=1&Url=0",
+     ""},
     {"vencimentoCertificado", M::Get, "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&Grupo={grupo}&CNPJ={cnpj}", ""},
     {"vencimentoCertificadoCidade", M::Get,
      "/ManagerAPIWeb/{tipo}/modo?GETVENCIMENTOCERTIFICADO&nomecidade={cidade}&Grupo={grupo}&CNPJ={cnpj}", ""},

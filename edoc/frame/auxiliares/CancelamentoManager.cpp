@@ -5,11 +5,15 @@
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "edoc/server/formulario/CancelamentoFormulario.h"
+#include "edoc/server/cte/StatusCTe.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -78,6 +82,7 @@ void cancelarCTeFacade(TF_eDoc& t)
         dialogo.ShowModal();
     };
     cancelamento.reselecionarCTe = [&t](db::Dataset&) { t.selecionarCTe(); };
+    cancelamento.consultarStatusCTe = [&t] { consultarStatusCTeTela(t); };
     if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
         progresso->clear();
     t.habilitarBotoes(false);
@@ -127,6 +132,38 @@ void ComCancelamentoNFe(TF_eDoc& t, db::Query& selecao, const std::function<void
                                [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK); });
     };
     executa(cancelamento);
+}
+
+void consultarStatusCTeTela(TF_eDoc& t)
+{
+    auto* botao = t.findChild<QWidget*>(QStringLiteral("btnAtualizaStatus"));
+    if (botao && !botao->isEnabled())
+        return;
+    if (botao)
+        botao->setEnabled(false);
+    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
+    try {
+        const StatusCTe s = consultarStatusCTe(t.cliente);
+        auto texto = [&t](const char* nome, const QString& valor) {
+            if (auto* l = t.findChild<QLabel*>(QString::fromLatin1(nome)))
+                l->setText(valor);
+        };
+        texto("lblAmbiente", s.ambiente);
+        texto("lblScan", s.scan);
+        texto("lblSefaz", s.sefaz);
+        auto* modos = t.findChild<QComboBox*>(QStringLiteral("comboModo"));
+        if (modos && s.itemModo >= 0 && s.itemModo < modos->count()) {
+            const QSignalBlocker bloqueio(modos);
+            modos->setCurrentIndex(s.itemModo);
+        }
+        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
+            g->setVisible(modos && modos->currentIndex() == 1);
+        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+            progresso->clear();
+        t.TimerAtualizaStatus.SetEnabled(true);
+    } catch (const std::exception& e) {
+        throw Exception(QString::fromUtf8(e.what()));
+    }
 }
 
 void btnCancelaClick(TF_eDoc& t)

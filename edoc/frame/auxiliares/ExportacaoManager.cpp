@@ -1,12 +1,25 @@
 #include "edoc/frame/auxiliares/ExportacaoManager.h"
 
+#include "edoc/frame/auxiliares/ImpressaoManager.h"
+#include "edoc/frame/auxiliares/RotinasManager.h"
 #include "edoc/frame/auxiliares/SelecaoDocumentos.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cancelamento/ArquivosNFe.h"
+#include "edoc/server/cte/ArquivosCTe.h"
+#include "edoc/server/faturamento/EmailsFaturamento.h"
+#include "edoc/server/mdfe/ArquivosMDFe.h"
+#include "edoc/server/mdfe/OperacoesMDFe.h"
+#include "edoc/server/nfe/PagamentosNFe.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -15,8 +28,26 @@ namespace {
 
 void Aviso(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); }
 
-// The pages whose documents are NF-e; the other kinds' exports and previews are their own.
-bool PaginaNFe(TF_eDoc& t) { return !t.abaMDFeAtiva() && !t.abaCTeAtiva() && !t.abaNFSeAtiva(); }
+bool Confirma(const QString& pergunta)
+{
+    return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes;
+}
+
+TipoAba Tipo(TF_eDoc& t)
+{
+    if (t.abaMDFeAtiva())
+        return TipoAba::MDFe;
+    if (t.abaCTeAtiva())
+        return TipoAba::CTe;
+    return t.abaNFSeAtiva() ? TipoAba::NFSe : TipoAba::NFe;
+}
+
+bool NFSeVisivel(TF_eDoc& t)
+{
+    const auto* paginas = t.findChild<ui::PageControl*>(QStringLiteral("PageControl1"));
+    const auto* nfse = t.findChild<QWidget*>(QStringLiteral("TabSheetNFSe"));
+    return paginas && nfse && paginas->isTabVisible(paginas->indexOf(const_cast<QWidget*>(nfse)));
+}
 
 void LimpaLog(TF_eDoc& t)
 {
@@ -29,9 +60,30 @@ struct Religa {
     ~Religa() { t.habilitarBotoes(true); }
 };
 
-ArquivosNFe Arquivos(TF_eDoc& t)
+ArquivosNFe::Log LogDe(TF_eDoc& t)
 {
-    return ArquivosNFe(t.cliente, [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); }, Aviso);
+    return [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+}
+
+ArquivosNFe Arquivos(TF_eDoc& t) { return ArquivosNFe(t.cliente, LogDe(t), Aviso); }
+
+ImpressaoServidor Impressao(TF_eDoc& t)
+{
+    ImpressaoServidor i(t.cliente, LogDe(t), [](const MensagemFinal& m) { ui::MessageDlg(m.texto, m.tipo, ui::mbOK); });
+    i.impressora = impressoraEdoc(t);
+    i.cidade = t.parametros.cidade;
+    i.habilitarBotoes = [&t](bool h) { t.habilitarBotoes(h); };
+    return i;
+}
+
+// The selection of the working page's kind (the MDF-e's read into q).
+db::Query* Selecao(TF_eDoc& t, TipoAba tipo, db::Query& mdfe)
+{
+    if (tipo == TipoAba::MDFe) {
+        selecionarMDFe(t, mdfe);
+        return &mdfe;
+    }
+    return tipo == TipoAba::CTe ? t.selecionarCTe() : t.selecionarNFe();
 }
 
 template <typename F>
@@ -43,18 +95,77 @@ void SemAbort(F&& f)
     }
 }
 
+QString Campo(db::Dataset& d, const char* nome) { return d.FieldByName(QString::fromLatin1(nome)).AsString(); }
+
+// Each selected document's XML into the folder, by kind.
+void gerenciaExportacao(TF_eDoc& t, TipoAba tipo, db::Dataset& selecao, const QString& pasta)
+{
+    if (tipo == TipoAba::NFe) {
+        Arquivos(t).gerenciaExportacao(selecao, pasta);
+        return;
+    }
+    ArquivosMDFe mdfe(t.cliente, LogDe(t), Aviso);
+    ArquivosCTe cte(t.cliente, LogDe(t), Aviso);
+    cte.habilitarBotoes = [&t] { t.habilitarBotoes(true); };
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const QString chave = Campo(selecao, "CHAVE_ACESSO").trimmed();
+        if (tipo == TipoAba::MDFe) {
+            mdfe.exportarXmlMDFe(chave, pasta);
+        } else if (tipo == TipoAba::CTe) {
+            cte.exportarXmlCTe(chave, pasta);
+        } else {
+            t.exibirLog(QStringLiteral("Recuperando XML"), Qt::black);
+            try {
+                ExportaXmlNFSe(t.cliente, t.parametros.cidade, t.parametros.cnpj,
+                               selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat(), pasta);
+            } catch (const Exception& e) {
+                const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + e.Message();
+                ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
+                t.habilitarBotoes(true);
+                throw Exception(texto);
+            }
+        }
+    }
+}
+
 } // namespace
+
+void processarDocumentoImportado(TF_eDoc& t, OperacaoRecebido vTipo)
+{
+    GerenciaDocumentoRecebido recebido(LogDe(t));
+    recebido.limparLog = [&t] { LimpaLog(t); };
+    recebido.salvarComo = [&t](const QString& filtro, const QString& proposto) {
+        ui::SaveDialog salvar(&t, QStringLiteral("SalvarXMLDFe"));
+        salvar.Filter = filtro;
+        salvar.FileName = proposto;
+        return salvar.Execute() ? salvar.FileName : QString();
+    };
+    recebido.mensagem = [](const QString& texto, bool aviso) {
+        ui::MessageDlg(texto, aviso ? ui::MsgDlgType::Warning : ui::MsgDlgType::Information, ui::mbOK);
+    };
+    recebido.roteiro = GerenciaDocumentoRecebido::RoteiroServidor(t.cliente, [&t] { return impressoraEdoc(t); });
+    recebido.gerenciaNotaDestinada(LeDocumentoRecebido(t.Q_NotasDestinadas), vTipo);
+}
 
 void exportarXmlFacade(TF_eDoc& t)
 {
-    if (!PaginaNFe(t))
-        return;
-    db::Query* selecao = t.selecionarNFe();
+    if (ModoDocumentoRecebido(t.Q_NotasDestinadas, t.vIdentificador))
+        return processarDocumentoImportado(t, OperacaoRecebido::Exportar);
+    const TipoAba tipo = Tipo(t);
+    db::Query mdfe;
+    db::Query* selecao = Selecao(t, tipo, mdfe);
     if (!selecao)
         return;
-    verificaSelecaoExportaXml(*selecao, Aviso);  // a refusal aborts silently
-    ArquivosNFe arquivos = Arquivos(t);
-    if (ui::MessageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+    // A refusal aborts silently.
+    if (tipo == TipoAba::MDFe) {
+        if (!ArquivosMDFe(t.cliente, LogDe(t), Aviso).verificaSelecaoExportaXMLMDFe(*selecao))
+            return;
+    } else if (tipo == TipoAba::CTe) {
+        verificaSelecaoExportaXMLCTe(*selecao, Aviso);
+    } else {
+        verificaSelecaoExportaXml(*selecao, Aviso);
+    }
+    if (!Confirma(QStringLiteral("Deseja realmente Exportar o XML?")))
         return;
     t.habilitarBotoes(false);
     Religa religa{t};
@@ -63,7 +174,7 @@ void exportarXmlFacade(TF_eDoc& t)
         return;
     try {
         LimpaLog(t);
-        arquivos.gerenciaExportacao(*selecao, pasta);
+        gerenciaExportacao(t, tipo, *selecao, pasta);
         t.exibirLog(QString(), Qt::darkGreen);
         t.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, Qt::darkGreen);
     } catch (const Exception& e) {
@@ -74,28 +185,141 @@ void exportarXmlFacade(TF_eDoc& t)
 
 void previewFacade(TF_eDoc& t)
 {
-    if (!PaginaNFe(t))
-        return;
+    if (ModoDocumentoRecebido(t.Q_NotasDestinadas, t.vIdentificador))
+        return processarDocumentoImportado(t, OperacaoRecebido::Visualizar);
+    const TipoAba tipo = Tipo(t);
     t.habilitarBotoes(false);
     Religa religa{t};
     try {
-        db::Query* selecao = t.selecionarNFe();
+        db::Query mdfe;
+        db::Query* selecao = Selecao(t, tipo, mdfe);
         if (!selecao)
             return;
-        ArquivosNFe arquivos = Arquivos(t);
-        arquivos.previewNFe(*selecao);
+        switch (tipo) {
+        case TipoAba::MDFe:
+            ArquivosMDFe(t.cliente, LogDe(t), Aviso).previewMDFe(*selecao);
+            return;
+        case TipoAba::CTe:
+            Impressao(t).previewCTe(*selecao);
+            return;
+        case TipoAba::NFSe:
+            Impressao(t).previewNFSe(*selecao);
+            return;
+        case TipoAba::NFe:
+            Arquivos(t).previewNFe(*selecao);
+            return;
+        }
     } catch (const Exception& e) {
         t.exibirLog(e.Message(), Qt::red);
     }
 }
 
+void imprimeFacade(TF_eDoc& t)
+{
+    if (ModoDocumentoRecebido(t.Q_NotasDestinadas, t.vIdentificador))
+        return processarDocumentoImportado(t, OperacaoRecebido::Imprimir);
+    const TipoAba tipo = Tipo(t);
+    Religa religa{t};
+    try {
+        db::Query mdfe;
+        db::Query* selecao = Selecao(t, tipo, mdfe);
+        if (!selecao)
+            return;
+        ImpressaoServidor impressao = Impressao(t);
+        if (tipo == TipoAba::MDFe)
+            impressao.imprimirMDFe(*selecao);
+        else if (tipo == TipoAba::CTe)
+            impressao.imprimirCTe(*selecao);
+        else
+            impressao.imprimirNFe(*selecao, NFSeVisivel(t));
+    } catch (const Exception& e) {
+        t.exibirLog(e.Message(), Qt::red);
+    }
+}
+
+void reenviarEmailFacade(TF_eDoc& t)
+{
+    const TipoAba tipo = Tipo(t);
+    Religa religa{t};
+    db::Query mdfe;
+    db::Query* selecao = Selecao(t, tipo, mdfe);
+    if (!selecao)
+        return;
+    if (tipo == TipoAba::MDFe) {
+        ArquivosMDFe arquivos(t.cliente, LogDe(t), Aviso);
+        if (!arquivos.verificaSelecaoReenviarEmailMDFe(*selecao) || !Confirma(QStringLiteral("Deseja reenviar o email da MDFe?")))
+            return;
+        LimpaLog(t);
+        t.habilitarBotoes(false);
+        arquivos.gerenciaReenvioEmailsMDFe(*selecao);
+        return;
+    }
+    if (tipo == TipoAba::CTe) {
+        verificaSelecaoReenviarEmailCTe(*selecao, Aviso);
+        if (!Confirma(QStringLiteral("Deseja reenviar o email da CTe?")))
+            return;
+        LimpaLog(t);
+        t.habilitarBotoes(false);
+        ArquivosCTe cte(t.cliente, LogDe(t), Aviso);
+        cte.habilitarBotoes = [&t] { t.habilitarBotoes(true); };
+        cte.gerenciaReenvioEmailsCte(*selecao);
+        return;
+    }
+    if (tipo == TipoAba::NFSe) {
+        t.exibirLog(QStringLiteral("E-mail da NFS-e: não conectado."), Qt::black);
+        return;
+    }
+    verificaSelecaoReenviarEmail(*selecao, Aviso);
+    if (Confirma(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"))) {
+        LimpaLog(t);
+        t.habilitarBotoes(false);
+        faturamento::EmailsFaturamento emails;
+        emails.exibirLog = LogDe(t);
+        emails.habilitarBotoes = [&t] { t.habilitarBotoes(true); };
+        emails.cliente = &t.cliente;
+        emails.gerenciaReenvioemails(*selecao);
+    }
+    if (t.parametros.enviarEmailBoleto == 1 &&
+        Confirma(QStringLiteral("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"))) {
+        LimpaLog(t);
+        t.habilitarBotoes(false);
+        PagamentosNFe pagamentos(LogDe(t), ServicosPagamentoPadrao(LogDe(t)));
+        pagamentos.gerarBoletosFaturamento(*selecao, OperacaoBoletoNFe::Reenviar);
+    }
+}
+
+void btnReenviaClick(TF_eDoc& t)
+{
+    reenviarEmailFacade(t);
+    if (!t.abaRomaneioVisivel())
+        return;
+    db::Query* selecao = t.selecionarNFe();
+    faturamento::EmailsFaturamento emails;
+    emails.exibirLog = LogDe(t);
+    emails.habilitarBotoes = [&t] { t.habilitarBotoes(true); };
+    emails.cliente = &t.cliente;
+    emails.EnviarEmailTransportadora(*selecao);
+    emails.enviarArquivoExpedicaoEmail(*selecao);
+}
+
 void LigaExportacao(TF_eDoc& t)
 {
     TF_eDoc* gerenciador = &t;
-    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnExporta")))
-        b->OnClick = [gerenciador](QObject*) { SemAbort([gerenciador] { exportarXmlFacade(*gerenciador); }); };
-    if (auto* b = t.findChild<ui::SpeedButton*>(QStringLiteral("btnPreview")))
-        b->OnClick = [gerenciador](QObject*) { SemAbort([gerenciador] { previewFacade(*gerenciador); }); };
+    const std::pair<const char*, void (*)(TF_eDoc&)> botoes[] = {
+        {"btnExporta", exportarXmlFacade},
+        {"btnPreview", previewFacade},
+        {"btnImprime", imprimeFacade},
+        {"btnReenvia", btnReenviaClick},
+    };
+    if (auto* copiar = t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1")))
+        ui::ConnectHandler(copiar, &QAction::triggered, &t, [gerenciador] {
+            const QString chave = ChaveAcessoParaCopiar(gerenciador->Q_NFe, gerenciador->Q_NotasDestinadas);
+            if (!chave.isEmpty())
+                QGuiApplication::clipboard()->setText(chave);
+        });
+    for (const auto& [nome, facade] : botoes)
+        if (auto* b = t.findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
+            b->OnClick = [gerenciador, facade = facade](QObject*) { SemAbort([gerenciador, facade] { facade(*gerenciador); }); };
 }
 
 } // namespace torka::edoc

@@ -16,10 +16,10 @@ QString Texto(db::Dataset& q, const char* nome) { return q.FieldByName(QString::
 // The numbers of the rows from the current one on that recusada refuses; the empty selection
 // and the refusals end with their message and a silent abort.
 void Verifica(db::Dataset& selecao, const AvisoSelecao& aviso, const std::function<bool(db::Dataset&)>& recusada,
-              const QString& antes, const QString& depois)
+              const QString& antes, const QString& depois, const QString& vazia = kSelecioneNota)
 {
     if (!selecao.Active() || selecao.IsEmpty()) {
-        aviso(kSelecioneNota);
+        aviso(vazia);
         Abort();
     }
     QStringList numeros;
@@ -53,6 +53,22 @@ void verificaSelecaoReenviarEmail(db::Dataset& selecao, const AvisoSelecao& avis
     Verifica(selecao, aviso, NemAutorizadaNemCancelada, QStringLiteral("Para a(s) nota(s) "),
              QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas "
                             "fiscais Autorizadas ou Canceladas! "));
+}
+
+void verificaSelecaoExportaXMLCTe(db::Dataset& selecao, const AvisoSelecao& aviso)
+{
+    Verifica(selecao, aviso, NemAutorizadaNemCancelada, QStringLiteral("A(s) CTe(s) "),
+             QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes Autorizadas ou "
+                            "Canceladas! "),
+             QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
+}
+
+void verificaSelecaoReenviarEmailCTe(db::Dataset& selecao, const AvisoSelecao& aviso)
+{
+    Verifica(selecao, aviso, NemAutorizadaNemCancelada, QStringLiteral("Para a(s) cte(s) "),
+             QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de CTes "
+                            "Autorizadas ou Canceladas! "),
+             QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
 }
 
 void verificaSelecaoAutorizada(db::Dataset& selecao, const AvisoSelecao& aviso)

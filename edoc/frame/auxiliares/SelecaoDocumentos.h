@@ -19,6 +19,9 @@ using AvisoSelecao = std::function<void(const QString& texto)>;
 void verificaSelecaoExportaXml(db::Dataset& selecao, const AvisoSelecao& aviso);
 // Only authorised or cancelled notes have their e-mail sent again.
 void verificaSelecaoReenviarEmail(db::Dataset& selecao, const AvisoSelecao& aviso);
+// The same two rules for the CT-e of the CT-e and trip pages.
+void verificaSelecaoExportaXMLCTe(db::Dataset& selecao, const AvisoSelecao& aviso);
+void verificaSelecaoReenviarEmailCTe(db::Dataset& selecao, const AvisoSelecao& aviso);
 // Only authorised notes, or notes issued in a contingency mode ("D" or "P" outside Normal), print.
 void verificaSelecaoAutorizada(db::Dataset& selecao, const AvisoSelecao& aviso);
 // Observations change on notes all in typing, or on a selection with a cancelled note.

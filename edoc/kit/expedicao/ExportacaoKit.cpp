@@ -13,14 +13,7 @@
 
 namespace torka::edoc::expedicao {
 
-QString formatoLayoutArquivo(double IdLayout)
-{
-    db::Query q(kBanco);
-    q.SQL().SetText(QStringLiteral(" SELECT FORMATO FROM TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :PARAMETRO"));
-    q.ParamByName(QStringLiteral("PARAMETRO")).SetAsFloat(IdLayout);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
-}
+QString formatoLayoutArquivo(double IdLayout) { return formatoLayoutExportacao(IdLayout); }
 
 void gerarArquivoLayoutTexto(db::Dataset& Dados, const QString& Formato, double IdLayout, const QString& NomeArquivo,
                              const QStringList& nomes)

@@ -22,6 +22,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
       impressao([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); },
                 [](const MensagemFinal& m) { ui::MessageDlg(m.texto, m.tipo, ui::mbOK); }),
       gerenciadores([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); }),
+      recebido([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); }),
       tela_(tela)
 {
     auto habilita = [this](bool h) { habilitarBotoes(h); };
@@ -63,11 +64,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
 
     TelaFacades t;
     t.tipoAba = [this] { return tipoAba(); };
-    t.modoRecebido = [&tela] {
-        return tela.vIdentificador == u"Ex_F_Nota_Entrada_Novo" && tela.Q_NotasDestinadas.Active() &&
-               !tela.Q_NotasDestinadas.IsEmpty() &&
-               tela.Q_NotasDestinadas.FieldByName(QStringLiteral("IMPORTADA")).AsInteger() == 1;
-    };
+    t.modoRecebido = [&tela] { return ModoDocumentoRecebido(tela.Q_NotasDestinadas, tela.vIdentificador); };
     t.selecionarNFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarNFe()); };
     t.selecionarNFSe = [this] { return static_cast<db::Dataset*>(selecionarNFSe()); };
     t.selecionarCTe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarCTe()); };
@@ -111,6 +108,7 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
         inutilizacao.ShowModal();
     };
     facades = std::make_unique<FacadesKit>(std::move(t), impressao, gerenciadores, nfse, tela.spdNFe);
+    ligarDocumentoRecebido();
 
     Ui::TF_eDoc_Nativo* u = tela.tela.get();
     u->b_SelecionarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Todos); };
@@ -122,6 +120,37 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     u->btnCancela->OnClick = [this](QObject*) { prepararNFSe(), facades->cancelarFacade(); };
     u->btnReenvia->OnClick = [this](QObject*) { prepararNFSe(), btnReenviaClick(); };
     u->btnInutiliza->OnClick = [this](QObject*) { btnInutilizaClick(); };
+}
+
+void AcoesNativo::ligarDocumentoRecebido()
+{
+    TF_eDoc_Nativo& tela = tela_;
+    recebido.limparLog = [&tela] { tela.tela->RichProgresso->clear(); };
+    recebido.salvarComo = [&tela](const QString& filtro, const QString& proposto) {
+        ui::SaveDialog salvar(&tela, QStringLiteral("SalvarXMLDFe"));
+        salvar.Filter = filtro;
+        salvar.FileName = proposto;
+        return salvar.Execute() ? salvar.FileName : QString();
+    };
+    recebido.mensagem = [](const QString& texto, bool aviso) {
+        ui::MessageDlg(texto, aviso ? ui::MsgDlgType::Warning : ui::MsgDlgType::Information, ui::mbOK);
+    };
+    recebido.roteiro.pdfDoXml = true;
+    recebido.roteiro.abaNFSeAtiva = [this] { return tipoAba() == TipoAba::NFSe; };
+    recebido.roteiro.pdf = [this, &tela](const DocumentoRecebido& d, const XmlRecebido* xml) {
+        // A document the company received carries its issuer's name, not the company's logo.
+        if (d.especie != u"CTE") {
+            tela.spdNFe.DanfeSettings.LogotipoEmitente.clear();
+            return impressao.exportarDanfe(d.chave, xml->xml);
+        }
+        tela.spdCTe.DacteSettings.LogotipoEmitente.clear();
+        const QString arquivo = ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(d.chave) + QStringLiteral(".pdf");
+        tela.spdCTe.ExportarDACTEParaPDF(xml->xml, QString(), arquivo, true);
+        return arquivo;
+    };
+    facades->gerenciaNotaDestinada = [this, &tela](OperacaoRecebido operacao) {
+        recebido.gerenciaNotaDestinada(LeDocumentoRecebido(tela.Q_NotasDestinadas), operacao);
+    };
 }
 
 void AcoesNativo::enviarNFSe(bool envio)

@@ -9,6 +9,7 @@
 // reports of `impressao`); each logs that it is not connected until it is given.
 #pragma once
 
+#include "edoc/frame/auxiliares/DocumentoRecebido.h"
 #include "edoc/kit/facades/FacadesKit.h"
 #include "edoc/kit/facades/GerenciadoresKit.h"
 #include "edoc/kit/facades/ImpressaoKit.h"
@@ -32,6 +33,9 @@ public:
     NFSeKit nfse;
     ImpressaoKit impressao;
     GerenciadoresKit gerenciadores;
+    // The received document's print, preview and export (the DANFE or DACTE drawn by the kit
+    // from the stored XML, without the company's logo).
+    GerenciaDocumentoRecebido recebido;
     std::unique_ptr<FacadesKit> facades;
     // The load's list is marked 50 notes at most when the user says so.
     static constexpr int kLimiteNotasRomaneio = 50;
@@ -55,6 +59,7 @@ public:
 
 private:
     db::Query* listaAtiva();
+    void ligarDocumentoRecebido();
     TF_eDoc_Nativo& tela_;
 };
 

@@ -17,6 +17,17 @@ FacadesKit::FacadesKit(TelaFacades tela, ImpressaoKit& impressao, GerenciadoresK
 
 void FacadesKit::naoConectado(const char* oque) { tela_.log(QString::fromUtf8(oque) + QStringLiteral(": não conectado."), Qt::black); }
 
+bool FacadesKit::documentoRecebido(OperacaoRecebido operacao)
+{
+    if (!tela_.modoRecebido || !tela_.modoRecebido())
+        return false;
+    if (gerenciaNotaDestinada)
+        gerenciaNotaDestinada(operacao);
+    else
+        naoConectado("Documento recebido");
+    return true;
+}
+
 bool FacadesKit::verifica(const std::function<bool(db::Dataset&)>& verificacao, db::Dataset& selecao)
 {
     if (verificacao)
@@ -49,13 +60,8 @@ db::Dataset* FacadesKit::selecao(TipoAba tipo)
 void FacadesKit::imprimeFacade()
 {
     try {
-        if (tela_.modoRecebido && tela_.modoRecebido()) {
-            if (gerenciaNotaDestinada)
-                gerenciaNotaDestinada();
-            else
-                naoConectado("Documento recebido");
+        if (documentoRecebido(OperacaoRecebido::Imprimir))
             return;
-        }
         const TipoAba tipo = tela_.tipoAba();
         db::Dataset* s = selecao(tipo);
         if (!s)
@@ -78,13 +84,8 @@ void FacadesKit::imprimeFacade()
 void FacadesKit::previewFacade()
 {
     try {
-        if (tela_.modoRecebido && tela_.modoRecebido()) {
-            if (gerenciaNotaDestinada)
-                gerenciaNotaDestinada();
-            else
-                naoConectado("Documento recebido");
+        if (documentoRecebido(OperacaoRecebido::Visualizar))
             return;
-        }
         const TipoAba tipo = tela_.tipoAba();
         db::Dataset* s = selecao(tipo);
         if (!s)
@@ -111,13 +112,8 @@ void FacadesKit::previewFacade()
 
 void FacadesKit::exportarXmlFacade()
 {
-    if (tela_.modoRecebido && tela_.modoRecebido()) {
-        if (gerenciaNotaDestinada)
-            gerenciaNotaDestinada();
-        else
-            naoConectado("Documento recebido");
+    if (documentoRecebido(OperacaoRecebido::Exportar))
         return;
-    }
     try {
         const TipoAba tipo = tela_.tipoAba();
         db::Dataset* s = selecao(tipo);

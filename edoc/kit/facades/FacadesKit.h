@@ -12,6 +12,7 @@
 #include "edoc/kit/VerificacoesSelecao.h"
 #include "edoc/kit/facades/GerenciadoresKit.h"
 #include "edoc/kit/facades/ImpressaoKit.h"
+#include "edoc/frame/auxiliares/DocumentoRecebido.h"
 #include "edoc/frame/auxiliares/Inutilizacao.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 
@@ -60,7 +61,8 @@ public:
                edoc_kit::TspdNFe& nfe);
 
     // Steps of other parts of the screen; null: logged as not connected.
-    std::function<void()> gerenciaNotaDestinada;  // the received document (print, preview, export)
+    // The received document's print, preview or export (vTipo's operation).
+    std::function<void(OperacaoRecebido operacao)> gerenciaNotaDestinada;
     // The MDF-e page's checks of the export, the e-mail and the cancellation, its mail, its
     // cancellation (with its dialog) and its DAMDFE preview.
     std::function<bool(db::Dataset&)> verificaExportacaoMDFe, verificaEmailMDFe, verificaCancelamentoMDFe;
@@ -86,6 +88,8 @@ public:
 private:
     db::Dataset* selecao(TipoAba tipo);
     void naoConectado(const char* oque);
+    // In received-document mode: the operation on the listed document; true when it was.
+    bool documentoRecebido(OperacaoRecebido operacao);
     bool verifica(const std::function<bool(db::Dataset&)>& verificacao, db::Dataset& selecao);
     void habilitar(bool h);
 

@@ -12,11 +12,9 @@
 #include "platform/values/Exceptions.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
-#include <atomic>
 #include <utility>
 
 namespace torka::edoc {
@@ -24,56 +22,6 @@ namespace torka::edoc {
 namespace {
 
 const QString kNadaSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
-
-// Printable states in the normal emission mode, per kind.
-struct RegraImpressao {
-    TipoAba tipo;
-    const char* situacoes;
-};
-constexpr RegraImpressao kRegras[] = {
-    {TipoAba::NFe, "A"}, {TipoAba::NFSe, "A"}, {TipoAba::CTe, "AC"}, {TipoAba::MDFe, "EAC"}};
-
-QString textoImp(db::Dataset& q, const char* nome)
-{
-    const db::Field* f = q.FindField(QString::fromLatin1(nome));
-    return f ? f->AsString() : QString();
-}
-int inteiroImp(db::Dataset& q, const char* nome, int padrao)
-{
-    const db::Field* f = q.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? static_cast<int>(f->AsInteger()) : padrao;
-}
-
-// What a note's print needs beyond the selection: its XML and the company's print settings.
-struct NotaImpressao {
-    double id = 0;
-    QString numero, serie, situacao, chave, xml;
-    int forma = 1, tarja = 0, pdf = 0;
-};
-NotaImpressao notaImpressao(db::Dataset& selecao)
-{
-    NotaImpressao n;
-    n.id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
-    db::Query q;
-    q.SQL().SetText(QStringLiteral(
-        "SELECT N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1), N.CHAVE_ACESSO, N.ARQUIVO_NFE, "
-        "NVL(P.NFE_TARJA_CANCELADA, 0), NVL(P.IMPRIME_DOCUMENTO_PDF, 0) FROM TORKA_NFE.NOTA_FISCAL N "
-        "LEFT JOIN TORKA_VEN.PARAMETROS_IMPRESSAO_EDOC P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-        "WHERE N.ID_NOTA_FISCAL = :ID"));
-    q.ParamByName(QStringLiteral("ID")).SetAsFloat(n.id);
-    q.Open();
-    if (q.Eof())
-        return n;
-    n.numero = q.Fields(0).AsString();
-    n.serie = q.Fields(1).AsString();
-    n.situacao = q.Fields(2).AsString();
-    n.forma = static_cast<int>(q.Fields(3).AsInteger());
-    n.chave = q.Fields(4).AsString();
-    n.xml = q.Fields(5).AsString();
-    n.tarja = static_cast<int>(q.Fields(6).AsInteger());
-    n.pdf = static_cast<int>(q.Fields(7).AsInteger());
-    return n;
-}
 
 void gravaXmlNota(double id, const QString& xml)
 {
@@ -88,35 +36,6 @@ QString pastaImp(const QString& p) { return p.isEmpty() || p.endsWith(QLatin1Cha
 
 } // namespace
 
-bool documentoImprimivel(TipoAba tipo, const QString& situacao, int formaEmissao)
-{
-    if (formaEmissao != 1)
-        return true;
-    for (const RegraImpressao& r : kRegras)
-        if (r.tipo == tipo)
-            return !situacao.isEmpty() && QString::fromLatin1(r.situacoes).contains(situacao.left(1));
-    return false;
-}
-
-MensagemFinal mensagemFinalImpressao(const QStringList& recusados, int impressos)
-{
-    const QString recusa = QStringLiteral("Os Documentos ") + recusados.join(QStringLiteral(", ")) +
-                           QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-    if (impressos == 0)
-        return {recusa, ui::MsgDlgType::Warning};
-    if (!recusados.isEmpty())
-        return {recusa + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"), ui::MsgDlgType::Warning};
-    return {QStringLiteral("Documentos impressos na impressora padrão!"), ui::MsgDlgType::Information};
-}
-
-QString nomeArquivoMesclado(const QString& prefixo)
-{
-    static std::atomic<int> execucao{0};
-    return prefixo + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QLatin1Char('_') +
-           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++execucao) +
-           QStringLiteral(".pdf");
-}
-
 ImpressaoKit::ImpressaoKit(Log log, Mensagem mensagem) : log_(std::move(log)), mensagem_(std::move(mensagem)) {}
 
 void ImpressaoKit::fim()
@@ -125,12 +44,7 @@ void ImpressaoKit::fim()
         habilitarBotoes(true);
 }
 
-QString ImpressaoKit::mesclar(const QStringList& arquivos, const QString& prefixo)
-{
-    if (arquivos.isEmpty())
-        return QString();
-    return MesclaPDFEm(arquivos, ClienteManager::GetNomeDiretorioTemp() + nomeArquivoMesclado(prefixo));
-}
+QString ImpressaoKit::mesclar(const QStringList& arquivos, const QString& prefixo) { return MesclaPdfsEdoc(arquivos, prefixo); }
 
 QString ImpressaoKit::exportarDanfe(const QString& chave, const QString& xml)
 {
@@ -165,64 +79,28 @@ void ImpressaoKit::conferencia(const QStringList& titulo, bool naTela, bool nfse
 
 void ImpressaoKit::imprimirNFe(db::Dataset& selecao, bool nfseAba)
 {
-    LimpaClausulaIn(5);
     if (habilitarBotoes)
         habilitarBotoes(false);
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        return fim();
-    }
-    const TipoAba tipo = nfseAba ? TipoAba::NFSe : TipoAba::NFe;
-    selecao.First();
-    const bool emPdf = notaImpressao(selecao).pdf != 0;
-    QStringList recusados, pdfs;
-    int impressos = 0, conferencias = 0;
-    NotaImpressao n;
-    for (; !selecao.Eof(); selecao.Next()) {
-        n = notaImpressao(selecao);
-        const bool imprimivel = documentoImprimivel(tipo, n.situacao, n.forma);
-        try {
-            if (emPdf) {
-                if (!imprimivel) {
-                    InsereClausulaIn(5, Variant(n.id));
-                    ++conferencias;
-                    continue;
-                }
-                pdfs << (nfseAba ? nfse->baixarPdfNFSe(n.numero, n.serie, n.chave) : exportarDanfe(n.chave, n.xml));
-                ++impressos;
-            } else if (!imprimivel) {
-                if (n.situacao == u"C" && n.tarja == 1) {
-                    InsereClausulaIn(5, Variant(n.id));
-                    ++conferencias;
-                    ++impressos;
-                } else {
-                    recusados << n.numero;
-                }
-            } else {
-                if (nfseAba)
-                    nfse->imprimirNFSeServidor(n.numero, n.serie, n.chave);
-                else if (nfce)
-                    nfce->ImprimirDanfce(QStringLiteral("1"), n.xml, QString(), impressora);
-                else
-                    nfe->ImprimirDanfe(QStringLiteral("1"), n.xml, QString(), impressora);
-                ++impressos;
-            }
-        } catch (const std::exception& e) {
-            log_((nfseAba ? QStringLiteral("NFS-e ") : QStringLiteral("NF-e ")) + n.numero + QStringLiteral(": ") +
-                     QString::fromUtf8(e.what()).trimmed(),
-                 Qt::red);
-        }
-    }
-    try {
-        const QString mesclado = mesclar(pdfs, QStringLiteral("Danfe"));
-        if (!mesclado.isEmpty())
-            (imprimeArquivo ? imprimeArquivo : ImprimeArquivo)(mesclado);
-    } catch (const std::exception& e) {
-        log_(QString::fromUtf8(e.what()), Qt::red);
-    }
-    mensagem_(mensagemFinalImpressao(recusados, impressos));
-    if (n.situacao == u"C" && n.tarja == 1 && conferencias > 0)
+    RoteiroImpressaoNFe r;
+    r.tipo = nfseAba ? TipoAba::NFSe : TipoAba::NFe;
+    r.pdf = [this, nfseAba](const NotaImpressao& n) {
+        return nfseAba ? nfse->baixarPdfNFSe(n.numero, n.serie, n.chave) : exportarDanfe(n.chave, n.xml);
+    };
+    r.imprime = [this, nfseAba](const NotaImpressao& n) {
+        if (nfseAba)
+            nfse->imprimirNFSeServidor(n.numero, n.serie, n.chave);
+        else if (nfce)
+            nfce->ImprimirDanfce(QStringLiteral("1"), n.xml, QString(), impressora);
+        else
+            nfe->ImprimirDanfe(QStringLiteral("1"), n.xml, QString(), impressora);
+    };
+    r.imprimeArquivo = imprimeArquivo ? imprimeArquivo : ImprimeArquivo;
+    r.log = log_;
+    r.mensagem = mensagem_;
+    r.copiaCancelada = [this, nfseAba] {
         conferencia({QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}, false, nfseAba);
+    };
+    ImprimeSelecaoNFe(selecao, r);
     fim();
 }
 
@@ -240,8 +118,8 @@ void ImpressaoKit::imprimirCada(db::Dataset& selecao, TipoAba tipo, const char* 
     int impressos = 0;
     try {
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (!documentoImprimivel(tipo, situacao(selecao), inteiroImp(selecao, "FORMA_EMISSAO", 1))) {
-                recusados << textoImp(selecao, colunaNumero);
+            if (!documentoImprimivel(tipo, situacao(selecao), InteiroImpressao(selecao, "FORMA_EMISSAO", 1))) {
+                recusados << CampoImpressao(selecao, colunaNumero);
                 continue;
             }
             imprime(selecao);
@@ -258,8 +136,8 @@ void ImpressaoKit::imprimirCada(db::Dataset& selecao, TipoAba tipo, const char* 
 void ImpressaoKit::imprimirCTe(db::Dataset& selecao)
 {
     imprimirCada(
-        selecao, TipoAba::CTe, "NUMERO_DOCUMENTO", [](db::Dataset& q) { return textoImp(q, "SITUACAO"); },
-        [this](db::Dataset& q) { cte->ImprimirDACTE(textoImp(q, "ARQUIVO_CTE"), QString(), impressora); });
+        selecao, TipoAba::CTe, "NUMERO_DOCUMENTO", [](db::Dataset& q) { return CampoImpressao(q, "SITUACAO"); },
+        [this](db::Dataset& q) { cte->ImprimirDACTE(CampoImpressao(q, "ARQUIVO_CTE"), QString(), impressora); });
 }
 
 void ImpressaoKit::imprimirMDFe(db::Dataset& selecao)
@@ -267,10 +145,10 @@ void ImpressaoKit::imprimirMDFe(db::Dataset& selecao)
     imprimirCada(
         selecao, TipoAba::MDFe, "NUMERO_MDFE",
         [](db::Dataset& q) {
-            const QString propria = textoImp(q, "SITUACAO_MDFE");
-            return propria.isEmpty() ? textoImp(q, "SITUACAO") : propria;
+            const QString propria = CampoImpressao(q, "SITUACAO_MDFE");
+            return propria.isEmpty() ? CampoImpressao(q, "SITUACAO") : propria;
         },
-        [this](db::Dataset& q) { mdfe->ImprimirMDFe(textoImp(q, "ARQUIVO_MDFE"), QString(), impressora); });
+        [this](db::Dataset& q) { mdfe->ImprimirMDFe(CampoImpressao(q, "ARQUIVO_MDFE"), QString(), impressora); });
 }
 
 QString ImpressaoKit::previewNFe(db::Dataset& selecao)
@@ -288,7 +166,7 @@ QString ImpressaoKit::previewNFe(db::Dataset& selecao)
     NotaImpressao n;
     QString mesclado;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        n = notaImpressao(selecao);
+        n = LeNotaImpressao(selecao);
         QCoreApplication::processEvents();
         if (!documentoImprimivel(TipoAba::NFe, n.situacao, n.forma)) {
             InsereClausulaIn(5, Variant(n.id));
@@ -349,7 +227,7 @@ QString ImpressaoKit::previewNFSe(db::Dataset& selecao)
     NotaImpressao n;
     QString mesclado;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        n = notaImpressao(selecao);
+        n = LeNotaImpressao(selecao);
         if (!documentoImprimivel(TipoAba::NFSe, n.situacao, n.forma)) {
             InsereClausulaIn(5, Variant(n.id));
             continue;
@@ -384,55 +262,27 @@ QString ImpressaoKit::previewNFSe(db::Dataset& selecao)
 
 QString ImpressaoKit::previewCTe(db::Dataset& selecao)
 {
-    LimpaClausulaIn(5);
-    LimpaClausulaIn(25);
-    if (habilitarBotoes)
-        habilitarBotoes(false);
-    if (selecao.IsEmpty()) {
-        mensagem_({kNadaSelecionado, ui::MsgDlgType::Warning});
-        fim();
-        return QString();
-    }
-    QStringList pdfs;
-    bool automaticos = false, manuais = false;
-    QString mesclado;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const QString situacao = textoImp(selecao, "SITUACAO");
-        // An FS-DA CT-e prints its DACTE before authorisation.
-        if (situacao != u"A" && situacao != u"C" && inteiroImp(selecao, "FORMA_EMISSAO", 1) != 5) {
-            const bool manual = inteiroImp(selecao, "DOCUMENTO_MANUAL", 0) != 0;
-            InsereClausulaIn(manual ? 25 : 5, selecao.FieldByName(QStringLiteral("ID_CTE")).Value());
-            (manual ? manuais : automaticos) = true;
-            continue;
-        }
-        try {
-            const QString arquivo =
-                ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(textoImp(selecao, "CHAVE_ACESSO")) + QStringLiteral(".pdf");
-            cte->ExportarDACTEParaPDF(textoImp(selecao, "ARQUIVO_CTE"), QString(), arquivo, true);
-            pdfs << arquivo;
-        } catch (const std::exception& e) {
-            log_(QStringLiteral("CT-e ") + textoImp(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(": ") +
-                     QString::fromUtf8(e.what()).trimmed(),
-                 Qt::red);
-        }
-    }
-    try {
-        mesclado = mesclar(pdfs, QStringLiteral("Dactes"));
-        if (!mesclado.isEmpty())
-            (abreArquivo ? abreArquivo : AbreArquivo)(mesclado);
-    } catch (const std::exception& e) {
-        log_(QString::fromUtf8(e.what()), Qt::red);
-    }
-    fim();
-    for (const bool manual : {false, true}) {
-        if (!(manual ? manuais : automaticos))
-            continue;
-        if (conferenciaCTe)
-            conferenciaCTe(manual);
-        else
-            log_(QStringLiteral("Cópia de conferência do CT-e: não conectada."), Qt::black);
-    }
-    return mesclado;
+    RoteiroPreviewCTe r;
+    r.documento = [](db::Dataset& q) {
+        CTeImpressao c;
+        c.situacao = CampoImpressao(q, "SITUACAO");
+        c.forma = InteiroImpressao(q, "FORMA_EMISSAO", 1);
+        c.chave = CampoImpressao(q, "CHAVE_ACESSO");
+        c.numero = CampoImpressao(q, "NUMERO_DOCUMENTO");
+        c.manual = InteiroImpressao(q, "DOCUMENTO_MANUAL", 0) != 0;
+        return c;
+    };
+    r.pdf = [this](db::Dataset& q, const CTeImpressao& c) {
+        const QString arquivo = ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(c.chave) + QStringLiteral(".pdf");
+        cte->ExportarDACTEParaPDF(CampoImpressao(q, "ARQUIVO_CTE"), QString(), arquivo, true);
+        return arquivo;
+    };
+    r.abreArquivo = abreArquivo ? abreArquivo : AbreArquivo;
+    r.log = log_;
+    r.mensagem = mensagem_;
+    r.habilitarBotoes = habilitarBotoes;
+    r.conferencia = conferenciaCTe;
+    return PreviewSelecaoCTe(selecao, r);
 }
 
 } // namespace torka::edoc

@@ -8,6 +8,8 @@
 // The conference reports are printed elsewhere: the hooks log that they are not connected.
 #pragma once
 
+#include "edoc/frame/auxiliares/RegrasImpressao.h"  // TipoAba, documentoImprimivel, mensagemFinalImpressao
+#include "edoc/server/cancelamento/ArquivosNFe.h"     // nomeArquivoMesclado, MesclaPdfsEdoc
 #include "platform/ui/Dialogs.h"
 
 #include <QColor>
@@ -29,24 +31,6 @@ class TspdMDFe;
 namespace torka::edoc {
 
 class NFSeKit;
-
-// The kind of document the active tab holds: MDF-e tab, CT-e or trip tab, NFS-e tab, else NF-e.
-enum class TipoAba { NFe, NFSe, CTe, MDFe };
-
-// Whether a document prints as a fiscal document: authorised, or issued in a contingency mode
-// (before authorisation); CT-e also cancelled; MDF-e also closed or cancelled.
-bool documentoImprimivel(TipoAba tipo, const QString& situacao, int formaEmissao);
-
-struct MensagemFinal {
-    QString texto;
-    ui::MsgDlgType tipo = ui::MsgDlgType::Information;
-};
-// The closing message of a print run from the refused numbers and the count printed.
-MensagemFinal mensagemFinalImpressao(const QStringList& recusados, int impressos);
-
-// A merged file's name, prefix ("Danfe", "Dactes") + date and time + a number of this run,
-// unique within the process; in the private temporary folder.
-QString nomeArquivoMesclado(const QString& prefixo);
 
 class ImpressaoKit {
 public:

@@ -329,8 +329,9 @@ void ServicosTelaKit::btnContingenciaClick()
 
 void ServicosTelaKit::CopiarChaveAcesso1Click()
 {
-    if (t_.Q_NFe.Active() && !t_.Q_NFe.IsEmpty())
-        QGuiApplication::clipboard()->setText(TextoKit(t_.Q_NFe, "CHAVE_ACESSO"));
+    const QString chave = ChaveAcessoParaCopiar(t_.Q_NFe, t_.Q_NotasDestinadas);
+    if (!chave.isEmpty())
+        QGuiApplication::clipboard()->setText(chave);
 }
 
 // ---- MDF-e preview, NFS-e mails --------------------------------------------------------

@@ -2,16 +2,24 @@
 
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "core/U_CodificaURL.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/TX2.h"
 #include "edoc/server/nfe/EnvioNFe.h"
+#include "edoc/server/nfse/EnvioNFSe.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+
+#include <atomic>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +83,77 @@ void ConfereArquivoPdfBaixado(const QString& caminho)
     }
 }
 
+QString NomeDoNumero(const QString& numero)
+{
+    const QString digitos = SomenteNumeros(numero);
+    if (digitos.isEmpty())
+        throw Exception(QStringLiteral("Atenção! Documento sem número: o arquivo não foi gravado."));
+    return digitos;
+}
+
+QString BaixaPdfNFSe(ClienteManager& cliente, const QString& cidade, const QString& numero, const QString& serie,
+                     const QString& chave)
+{
+    const QString nome = NomeDoNumero(numero);
+    const QString endereco = cliente.Get(MontaCaminho(
+        "imprimeNFSe", kTipoNFSe,
+        {{QStringLiteral("cidade"), cidade}, {QStringLiteral("numero"), numero}, {QStringLiteral("serie"), serie},
+         {QStringLiteral("chave"), chave}}));
+    validaException(endereco, cliente.delimitador());
+    const QString arquivo = cliente.BaixaArquivo(endereco, nome, QStringLiteral(".pdf"));
+    ConfereArquivoPdfBaixado(arquivo);
+    return arquivo;
+}
+
+QString ExportaXmlNFSe(ClienteManager& cliente, const QString& municipio, const QString& cnpj, double idNota,
+                       const QString& pasta)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO, DATA_EMISSAO FROM TORKA_NFE.NOTA_FISCAL "
+                                   "WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsFloat(idNota);
+    q.Open();
+    if (q.Eof())
+        throw Exception(QStringLiteral("Nota de serviço não encontrada: ") + QString::number(idNota, 'f', 0));
+    const QString numero = q.Fields(0).AsString();
+    const QString nome = NomeDoNumero(numero);
+    const QString data = q.Fields(1).AsDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList campos{QStringLiteral("DtInicial=") + data, QStringLiteral("DtFinal=") + data,
+                             QStringLiteral("NInicial=") + numero, QStringLiteral("NFinal=") + numero,
+                             QStringLiteral("Tipo=EMISSAO"), QStringLiteral("NomeCidade=") + ValorTX2(Variant(municipio)),
+                             QStringLiteral("URL=1"), QStringLiteral("CNPJ=") + cnpj};
+    const QString endereco =
+        cliente.PostCorpo(MontaCaminho("exportaXmlNFSe", kTipoNFSe), CodificaURL(campos.join(QStringLiteral("\r\n"))));
+    validaException(endereco, cliente.delimitador());
+    const QString baixado = cliente.BaixaArquivo(endereco, nome, QStringLiteral(".xml"));
+    QFile origem(baixado);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o XML baixado: ") + origem.errorString());
+    const QByteArray xml = origem.readAll();
+    origem.close();
+    QFile::remove(baixado);
+    const QString destino = QDir(pasta).filePath(nome + QStringLiteral(".xml"));
+    QSaveFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(xml) != xml.size() || !arquivo.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + arquivo.errorString());
+    return destino;
+}
+
+QString nomeArquivoMesclado(const QString& prefixo)
+{
+    static std::atomic<int> execucao{0};
+    return prefixo + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QLatin1Char('_') +
+           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++execucao) +
+           QStringLiteral(".pdf");
+}
+
+QString MesclaPdfsEdoc(const QStringList& arquivos, const QString& prefixo)
+{
+    if (arquivos.isEmpty())
+        return QString();
+    return MesclaPDFEm(arquivos, ClienteManager::GetNomeDiretorioTemp() + nomeArquivoMesclado(prefixo));
+}
+
 ArquivosNFe::ArquivosNFe(ClienteManager& cliente, Log log, Aviso aviso)
     : abrirArquivo(AbreArquivo), cliente_(cliente), log_(std::move(log)), aviso_(std::move(aviso))
 {
@@ -119,12 +198,13 @@ QString ArquivosNFe::previewNFe(db::Dataset& selecao)
     }
     QStringList arquivos;
     log_(QStringLiteral("Buscando documentos eletrônicos..."), Qt::black);
-    try {
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (NotaConferencia(selecao)) {
-                notasConferencia << Campo(selecao, "NUMERO_DOCUMENTO");
-                continue;
-            }
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        if (NotaConferencia(selecao)) {
+            notasConferencia << Campo(selecao, "NUMERO_DOCUMENTO");
+            continue;
+        }
+        // A DANFE that cannot be had is said so with its number; the others are still shown.
+        try {
             const QString digitos = DigitosDaChave(Campo(selecao, "CHAVE_ACESSO"));
             log_(QStringLiteral("Realizando download da NF-e ") + Campo(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" ..."),
                  Qt::black);
@@ -133,16 +213,14 @@ QString ArquivosNFe::previewNFe(db::Dataset& selecao)
             const QString arquivo = cliente_.BaixaArquivo(url.trimmed(), digitos, QStringLiteral(".pdf"));
             ConfereArquivoPdfBaixado(arquivo);
             arquivos << arquivo;
+        } catch (const Exception& e) {
+            log_(QStringLiteral("NF-e ") + Campo(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(": ") + e.Message(), Qt::red);
         }
-    } catch (const Exception&) {
-        // The screen ends the download phase silently on any failure; what came whole is shown.
     }
     if (arquivos.isEmpty())
         return {};
     log_(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), Qt::black);
-    const QString nome =
-        QStringLiteral("Danfe") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf");
-    const QString mesclado = MesclaPDF(arquivos, nome);
+    const QString mesclado = MesclaPdfsEdoc(arquivos, QStringLiteral("Danfe"));
     if (abrirArquivo)
         abrirArquivo(mesclado);
     return mesclado;

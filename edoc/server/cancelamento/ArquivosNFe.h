@@ -41,7 +41,7 @@ public:
     // The DANFE of every selected note the server can print (authorised, cancelled, or issued
     // in a contingency mode), merged into one "Danfe" file and opened; the merged file, or
     // empty when nothing was downloaded. Conference notes are left out and listed in
-    // notasConferencia. A failed download ends the downloads silently, as the screen does.
+    // notasConferencia. A DANFE that cannot be had is logged in red with the note's number.
     QString previewNFe(db::Dataset& selecao);
     QStringList notasConferencia;
 
@@ -58,5 +58,24 @@ void ConfereXmlNFe(const QString& texto, const QString& chave);
 // Raises unless the file is a regular file of this user beginning with "%PDF-" (a file that is
 // not is removed); makes it 0600 when wider.
 void ConfereArquivoPdfBaixado(const QString& caminho);
+
+// The service invoices' files, for both managers. A file is named by the invoice number's
+// digits (raises when there are none). The PDF: its address asked of the server for the city,
+// number, series and verification key, the file downloaded and checked as a PDF. The XML: the
+// export asked for the note's number and date in the municipality the server knows it by, the
+// file downloaded and written whole into pasta as <number>.xml, as fetched (it declares UTF-8,
+// this platform's code page); the path written.
+QString NomeDoNumero(const QString& numero);
+QString BaixaPdfNFSe(ClienteManager& cliente, const QString& cidade, const QString& numero, const QString& serie,
+                     const QString& chave);
+QString ExportaXmlNFSe(ClienteManager& cliente, const QString& municipio, const QString& cnpj, double idNota,
+                       const QString& pasta);
+
+// A merged file's name, prefix ("Danfe", "Dactes") + date and time + a number of this run,
+// unique within the process, so two runs in one second do not share a file.
+QString nomeArquivoMesclado(const QString& prefixo);
+// Merges the PDFs in their order into a new prefixo... file of the private temporary folder;
+// its path, or empty when there is nothing to merge.
+QString MesclaPdfsEdoc(const QStringList& arquivos, const QString& prefixo);
 
 } // namespace torka::edoc

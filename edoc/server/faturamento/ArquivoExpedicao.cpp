@@ -152,6 +152,15 @@ QString extensao(const QString& tipo)
 
 } // namespace
 
+QString formatoLayoutExportacao(double idLayout)
+{
+    db::Query q(kBanco);
+    q.SQL().SetText(QStringLiteral("SELECT FORMATO FROM TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :PARAMETRO"));
+    q.ParamByName(QStringLiteral("PARAMETRO")).SetAsFloat(idLayout);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
 void ArquivoExpedicao::log(const QString& texto, const QColor& cor) const
 {
     if (exibirLog)
@@ -327,12 +336,7 @@ void ArquivoExpedicao::gerarArquivoLayoutExpedicao(db::Dataset& Q_LayoutArquivoC
     QString arquivo;
     try {
         FcontrolaExibicaoMSGExpedicao = 1;
-        db::Query formato(kBanco);
-        formato.SQL().SetText(QStringLiteral("SELECT FORMATO FROM TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :PARAMETRO"));
-        formato.ParamByName(QStringLiteral("PARAMETRO")).SetAsFloat(idLayout);
-        formato.Open();
-        const QString tipo = formato.Eof() ? QString() : formato.Fields(0).AsString().trimmed();
-        formato.Close();
+        const QString tipo = formatoLayoutExportacao(idLayout);
         static const QString kTipos = QStringLiteral("TPFIJE");
         if (tipo.size() == 1 && kTipos.contains(tipo)) {
             arquivo = nomeArquivo(numeroDocumento, tipo);

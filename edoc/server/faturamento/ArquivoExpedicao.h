@@ -19,6 +19,10 @@ class Query;
 
 namespace torka::edoc::expedicao {
 
+// The file kind of an export layout (FORMATO of TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC, trimmed); empty
+// for a layout that does not exist. Both managers' expedition files ask it here.
+QString formatoLayoutExportacao(double idLayout);
+
 // A field of the layout: the data view's column, its display name and its format.
 struct CampoLayout {
     QString campo, descricao, formato;

@@ -11,9 +11,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -22,15 +19,6 @@ namespace torka::edoc {
 namespace {
 
 QString campoNFSe(db::Dataset& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
-
-// The digits of a number as a file name; raises when there are none.
-QString nomeDoNumero(const QString& numero)
-{
-    const QString digitos = SomenteNumeros(numero);
-    if (digitos.isEmpty())
-        throw Exception(QStringLiteral("Atenção! Documento sem número: o arquivo não foi gravado."));
-    return digitos;
-}
 
 } // namespace
 
@@ -163,39 +151,10 @@ QString ServicoNFSe::exportarXmlNFSe(double idNota, const QString& pasta)
 {
     try {
         log_(QStringLiteral("Recuperando XML"), Qt::black);
-        db::Query q;
-        q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO, DATA_EMISSAO FROM TORKA_NFE.NOTA_FISCAL "
-                                       "WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
-        q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsFloat(idNota);
-        q.Open();
-        if (q.Eof())
-            throw Exception(QStringLiteral("Nota de serviço não encontrada: ") + QString::number(idNota, 'f', 0));
-        const QString numero = q.Fields(0).AsString();
-        const QString nome = nomeDoNumero(numero);
-        const QString data = q.Fields(1).AsDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
         // The itemised layout's municipality, as the server knows it; any other company asks by
         // its own city.
         const QString municipio = configuracao.leiauteMunicipal(cidade) ? configuracao.municipioEspecial : cidade;
-        const QStringList campos{QStringLiteral("DtInicial=") + data, QStringLiteral("DtFinal=") + data,
-                                 QStringLiteral("NInicial=") + numero, QStringLiteral("NFinal=") + numero,
-                                 QStringLiteral("Tipo=EMISSAO"), QStringLiteral("NomeCidade=") + ValorTX2(Variant(municipio)),
-                                 QStringLiteral("URL=1"), QStringLiteral("CNPJ=") + cnpj};
-        const QString endereco = cliente_.PostCorpo(MontaCaminho("exportaXmlNFSe", kTipoNFSe),
-                                                    CodificaURL(campos.join(QStringLiteral("\r\n"))));
-        validaException(endereco, cliente_.delimitador());
-        const QString baixado = cliente_.BaixaArquivo(endereco, nome, QStringLiteral(".xml"));
-        QFile origem(baixado);
-        if (!origem.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Não foi possível ler o XML baixado: ") + origem.errorString());
-        const QByteArray xml = origem.readAll();
-        origem.close();
-        QFile::remove(baixado);
-        // The file says it is UTF-8 and this platform's code page is UTF-8: written as fetched.
-        const QString destino = QDir(pasta).filePath(nome + QStringLiteral(".xml"));
-        QSaveFile arquivo(destino);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(xml) != xml.size() || !arquivo.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + arquivo.errorString());
-        return destino;
+        return ExportaXmlNFSe(cliente_, municipio, cnpj, idNota, pasta);
     } catch (const Exception& e) {
         const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + e.Message();
         ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
@@ -207,14 +166,7 @@ QString ServicoNFSe::exportarXmlNFSe(double idNota, const QString& pasta)
 
 QString ServicoNFSe::baixarPdfNFSe(const QString& numero, const QString& serie, const QString& chave)
 {
-    const QString endereco = cliente_.Get(MontaCaminho(
-        "imprimeNFSe", kTipoNFSe,
-        {{QStringLiteral("cidade"), cidade}, {QStringLiteral("numero"), numero}, {QStringLiteral("serie"), serie},
-         {QStringLiteral("chave"), chave}}));
-    validaException(endereco, cliente_.delimitador());
-    const QString arquivo = cliente_.BaixaArquivo(endereco, nomeDoNumero(numero), QStringLiteral(".pdf"));
-    ConfereArquivoPdfBaixado(arquivo);
-    return arquivo;
+    return BaixaPdfNFSe(cliente_, cidade, numero, serie, chave);
 }
 
 void ServicoNFSe::imprimirNFSeServidor(const QString& numero, const QString& serie, const QString& chave)

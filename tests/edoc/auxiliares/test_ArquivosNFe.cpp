@@ -206,6 +206,7 @@ TEST_F(ArquivosNFeTest, PreviewTakesNothingFromElsewhereNorWhatIsNotAPdf)
         AbreSelecao(q, QStringLiteral("7008"));
         EXPECT_TRUE(arquivos->previewNFe(q).isEmpty()) << endereco.toStdString();
         EXPECT_TRUE(abertos.isEmpty()) << endereco.toStdString();
+        EXPECT_TRUE(log.last().startsWith(QStringLiteral("[v] NF-e 8: "))) << "said, not swallowed: " << log.last().toStdString();
         for (const net::HttpRequest& r : manager.Recebidas())
             EXPECT_FALSE(r.url.contains(QLatin1String("outro.exemplo")) || r.url.startsWith(QLatin1String("file:")))
                 << r.url.toStdString();

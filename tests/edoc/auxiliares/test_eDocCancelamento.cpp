@@ -4,6 +4,7 @@
 #include "../EdocFixture.h"
 
 #include "../ManagerEmProcesso.h"
+#include "edoc/frame/auxiliares/CancelamentoManager.h"
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
 #include "edoc/server/U_eDoc.h"
@@ -256,6 +257,24 @@ TEST_F(CancelamentoDialogoTest, TheCancelButtonOnTheCtePageChecksTheCteSelection
     ASSERT_TRUE(t.abaCTeAtiva());
     dialogs.ExpectMessage(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
     t.findChild<ui::SpeedButton*>(QStringLiteral("btnCancela"))->Click();
+}
+
+// The CT-e service status a CT-e cancellation asks first: shown on the screen, the status button
+// waiting for its timer; asked again while it waits, nothing is sent.
+TEST_F(CancelamentoDialogoTest, TheCteCancellationAsksTheServiceStatusFirst)
+{
+    SelaSenha(QStringLiteral("s3cr3t"));
+    ManagerEmProcesso manager(kCookieManager, QStringLiteral("regras_cte.json"));
+    TF_eDoc t(nullptr, manager.Transporte());
+    ASSERT_EQ(t.cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    t.tela->btnAtualizaStatus->setEnabled(true);
+    consultarStatusCTeTela(t);
+    EXPECT_EQ(manager.Caminhos(), QStringList{QStringLiteral("/ManagerAPIWeb/cte/status")});
+    EXPECT_EQ(t.tela->lblAmbiente->text(), QStringLiteral("Homologação"));
+    EXPECT_EQ(t.tela->lblSefaz->text(), QStringLiteral("Em operação"));
+    EXPECT_FALSE(t.tela->btnAtualizaStatus->isEnabled());
+    consultarStatusCTeTela(t);
+    EXPECT_EQ(manager.Caminhos().size(), 1);
 }
 
 } // namespace

@@ -7,7 +7,17 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/facades/AcoesNativo.h"
 #include "platform/values/Exceptions.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "edoc/server/U_eDoc.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
 #include "ui_U_eDoc_Nativo.h"
+
+#include <QFileInfo>
+#include <QTextEdit>
+
+#define POINTERHOLDER_TRANSITION 4  // qpdf: std::shared_ptr only
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 namespace torka::edoc {
 namespace {
@@ -131,6 +141,107 @@ TEST_F(AcoesNativoTest, AbaDaNFSeReenviaSoAutorizadasOuCanceladas)
         form.Close();
     });
     t->gerenciarNFSe(40);
+}
+
+} // namespace
+} // namespace torka::edoc
+
+namespace torka::edoc {
+namespace {
+
+// A received document on the kit screen as the entry-invoice editor opens it: "Preview" and
+// "Imprime" draw the DANFE or DACTE from the stored XML (a closed entry invoice only), merge and
+// open it; without the stored XML nothing is printed; "Exporta XML" saves the stored XML.
+TEST_F(AcoesNativoTest, DocumentoRecebidoPeloKit)
+{
+    struct Shell : ShellArquivos {
+        bool abre(const QString& arquivo) override
+        {
+            abertos << arquivo;
+            return true;
+        }
+        bool imprime(const QString&) override { return true; }
+        QStringList abertos;
+    } shell;
+    const QString chaveNFe = QStringLiteral("35241212345678000195550010000012351123456797");
+    const QString chaveCTe = QStringLiteral("35241212345678000195570010000000771000000770");
+    auto dono = db::EngineSession::open(path);
+    dono->startTransaction();
+    const struct {
+        int id;
+        const char *especie, *situacao;
+        QString chave;
+    } notas[] = {{9101, "nfe", "F", chaveNFe}, {9102, "CTE", "F", chaveCTe}, {9103, "NFE", "A", chaveNFe},
+                 {9104, "NFE", "F", QStringLiteral("35241212345678000195550010000099991000099990")}};
+    for (const auto& n : notas)
+        dono->execute(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                                     "ESPECIE, IMPORTADA, ID_NOTA_FISCAL, SITUACAO, CHAVE_ACESSO_NFE) VALUES (%1, 1, %2, '%3', 1, %1, "
+                                     "'%4', '%5')")
+                          .arg(n.id)
+                          .arg(n.id - 9000)
+                          .arg(QLatin1String(n.especie), QLatin1String(n.situacao), n.chave));
+    int mde = 0;
+    for (const auto& [chave, arquivo] : {std::pair{chaveNFe, QStringLiteral("danfe/nfe-autorizada.xml")},
+                                         std::pair{chaveCTe, QStringLiteral("cte.xml")}}) {
+        dono->execute(QStringLiteral("INSERT INTO TORKA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_XML, ARQUIVO_ZIP_NOME) "
+                                     "VALUES (%1, '%2', '%3', '%2')")
+                          .arg(++mde)
+                          .arg(chave, QString::fromUtf8(test::DadoKit(arquivo)).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    }
+    dono->commit();
+    DefineShell(&shell);
+    const auto paginas = [](const QString& arquivo) {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(arquivo).constData());
+        return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+    };
+    const auto abre = [&](int nota, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        auto t = Tela();
+        t->fncSetIdentificador(kIdentificadorNotaEntrada);
+        dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+            acoes(*t);
+            form.Close();
+        });
+        t->gerenciarNFe(nota);
+    };
+    abre(9101, [&](TF_eDoc_Nativo& t) {
+        t.tela->btnPreview->Click();
+        ASSERT_EQ(shell.abertos.size(), 1) << t.tela->RichProgresso->toPlainText().toStdString();
+        EXPECT_TRUE(QFileInfo(shell.abertos[0]).fileName().startsWith(QLatin1String("Danfe")));
+        EXPECT_GE(paginas(shell.abertos[0]), 1);
+        EXPECT_EQ(t.tela->RichProgresso->toPlainText().split(QLatin1Char('\n')),
+                  (QStringList{QStringLiteral("Buscando documentos eletrônicos..."), QStringLiteral("Realizando download da NF-e 101 ..."),
+                               QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ...")}));
+        EXPECT_TRUE(t.spdNFe.DanfeSettings.LogotipoEmitente.isEmpty()) << "the company's logo is not drawn on it";
+        t.tela->btnImprime->Click();
+        EXPECT_EQ(shell.abertos.size(), 2) << "printing opens the merged file too";
+        const QString destino = dir.filePath(QStringLiteral("recebida.xml"));
+        dialogs.ExpectSaveFile(destino);
+        t.tela->btnExporta->Click();
+        EXPECT_EQ(t.tela->RichProgresso->toPlainText(), QStringLiteral("Documento eletrônico salvo na pasta selecionada..."));
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), test::DadoKit(QStringLiteral("danfe/nfe-autorizada.xml")));
+    });
+    abre(9102, [&](TF_eDoc_Nativo& t) {
+        t.tela->btnPreview->Click();
+        ASSERT_EQ(shell.abertos.size(), 3) << t.tela->RichProgresso->toPlainText().toStdString();
+        EXPECT_TRUE(QFileInfo(shell.abertos[2]).fileName().startsWith(QLatin1String("Dactes")));
+        EXPECT_GE(paginas(shell.abertos[2]), 1);
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("Realizando download da CT-e 102 ...")));
+    });
+    // An entry invoice still open gets no form; one whose XML never came says so.
+    abre(9103, [&](TF_eDoc_Nativo& t) {
+        t.tela->btnPreview->Click();
+        EXPECT_EQ(shell.abertos.size(), 3);
+        EXPECT_EQ(t.tela->RichProgresso->toPlainText(), QStringLiteral("Buscando documentos eletrônicos..."));
+    });
+    abre(9104, [&](TF_eDoc_Nativo& t) {
+        dialogs.ExpectMessage(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"));
+        t.tela->btnImprime->Click();
+        EXPECT_EQ(shell.abertos.size(), 3);
+    });
+    DefineShell(nullptr);
 }
 
 } // namespace
