@@ -5,6 +5,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
 #include "platform/ui/Application.h"
@@ -157,6 +158,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     FormCreateEdoc();
     InstalaOperacoesNFe(*this);
     InstalaOperacoesMDFe(*this);
+    InstalaOperacoesCTe(*this);
 }
 
 TF_eDoc::~TF_eDoc()

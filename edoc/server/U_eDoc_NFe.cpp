@@ -5,6 +5,7 @@
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/nfe/ModosNFe.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -286,7 +287,9 @@ void TF_eDoc::atualizarStatusNFe()
 void TF_eDoc::btnAtualizaStatusClick()
 {
     try {
-        if (!abaCTeAtiva() && !abaMDFeAtiva() && !abaNFSeAtiva())
+        if (abaCTeAtiva())
+            atualizarStatusCTe(*this);
+        else if (!abaMDFeAtiva() && !abaNFSeAtiva())
             atualizarStatusNFe();
     } catch (const Exception& e) {
         exibirLog(e.Message(), Qt::red);

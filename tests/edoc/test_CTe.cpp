@@ -5,11 +5,15 @@
 #include "EdocFixture.h"
 #include "ServidorManagerTeste.h"
 
+#include "core/U_TORKA.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cte/ArquivosCTe.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "edoc/server/cte/StatusCTe.h"
 #include "edoc/server/cte/TX2CTe.h"
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/nfe/TX2NFe.h"
+#include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
@@ -107,7 +111,7 @@ protected:
     {
         TCTe c;
         c.id_cte = id;
-        gerarTX2CTe(c, QString(), {});
+        gerarTX2CTe(c, {}, {});
         return c;
     }
     QString Situacao(int id) { return Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString(); }
@@ -133,8 +137,8 @@ TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
     EXPECT_TRUE(l.contains(QStringLiteral("vBC_610=1500.50")));
     EXPECT_FALSE(l.contains(QStringLiteral("cst_613=00")));
     EXPECT_EQ(l.count(QStringLiteral("incluirObsCont")), 3);
-    EXPECT_EQ(l.count(QStringLiteral("xCampo_89=PLACA")), 2);
-    EXPECT_TRUE(l.contains(QStringLiteral("xTexto_90=JOSE DA SILVA")));
+    EXPECT_EQ(l.count(QStringLiteral("XCAMPO_89=PLACA")), 2);
+    EXPECT_TRUE(l.contains(QStringLiteral("XTEXTO_90=JOSE DA SILVA")));
     EXPECT_FALSE(l.contains(QStringLiteral("incluirveic")));
     EXPECT_FALSE(l.contains(QStringLiteral("incluirmoto")));
     EXPECT_FALSE(l.contains(QStringLiteral("incluiremiDocAnt")));
@@ -148,6 +152,8 @@ TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
     EXPECT_TRUE(validarTagsCTe(QStringLiteral("301"), 62, Log())) << log.join('\n').toStdString();
 }
 
+// The groups after the main block come from their queries, whose column names the database gives
+// in upper case, as the TX2 reader takes them.
 TEST_F(CTeTest, OldestLayoutWritesFourVehiclesAndThePreviousDocuments)
 {
     const QStringList l = Gera(64).CTe;
@@ -155,12 +161,12 @@ TEST_F(CTeTest, OldestLayoutWritesFourVehiclesAndThePreviousDocuments)
     EXPECT_TRUE(l.contains(QStringLiteral("dhEmi_13=2026-10-05T10:00:00")));
     EXPECT_FALSE(l.contains(QStringLiteral("indIEToma_1406=2")));
     EXPECT_EQ(l.count(QStringLiteral("incluirveic")), 4);
-    EXPECT_TRUE(l.contains(QStringLiteral("renavam_333=000001234")));
-    EXPECT_TRUE(l.contains(QStringLiteral("tpVeic_339=1")));
+    EXPECT_TRUE(l.contains(QStringLiteral("RENAVAM_333=000001234")));
+    EXPECT_TRUE(l.contains(QStringLiteral("TPVEIC_339=1")));
     EXPECT_TRUE(l.contains(QStringLiteral("CPF_355=98765432100")));
     EXPECT_EQ(l.count(QStringLiteral("incluiremiDocAnt")), 1);
     EXPECT_EQ(l.count(QStringLiteral("incluiridDocAntEle")), 2);
-    EXPECT_TRUE(l.contains(QStringLiteral("chCTe_1410=") + kChave302));
+    EXPECT_TRUE(l.contains(QStringLiteral("CHCTE_1410=") + kChave302));
     EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=11222333000181")));
     const int ini = l.indexOf(QStringLiteral("incluiremiDocAnt")), fim = l.indexOf(QStringLiteral("salvaremiDocAnt"));
     EXPECT_LT(ini, fim);
@@ -468,6 +474,76 @@ TEST_F(EnvioCTeTest, ResolveOfACTeCancelledAtTheServerWritesItsCancellationOnce)
     EXPECT_EQ(data(), QStringLiteral("07/10/2026 14:30:00"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64")).AsString(),
               registro.AsString());
+}
+
+// The CT-e page of the manager: Envia sends the marked CT-e after the service status, Resolve
+// refuses a selection holding an authorised CT-e and then resolves the rejected one.
+TEST_F(EnvioCTeTest, CTePageButtonsSendAndResolveTheMarkedCTe)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    DefinePorta(servidor.port());
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET CNPJ = '12345678000195'"));
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, Variant(62.0));
+    InsereClausulaIn(15, Variant(63.0));
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        EXPECT_EQ(t.tela->comboModo->itemText(3), QStringLiteral("SVC-SP"));
+        t.btnEnviaClick();
+        const QString envio = t.tela->RichProgresso->toPlainText();
+        EXPECT_TRUE(envio.contains(QLatin1String("CTe: 301 : Resultado:"))) << envio.toStdString();
+        // The screen turns its buttons off for the run, the status button too, so the status
+        // query of the send waits for the button as the status timer gives it back.
+        EXPECT_FALSE(envio.contains(QLatin1String("Consultando Status")));
+        t.tela->btnAtualizaStatus->setEnabled(true);
+        t.btnAtualizaStatusClick();
+        EXPECT_FALSE(t.tela->btnAtualizaStatus->isEnabled()) << "until the status timer";
+        EXPECT_EQ(t.tela->lblSefaz->text(), QStringLiteral("Em operação"));
+        EXPECT_EQ(t.tela->lblAmbiente->text(), QStringLiteral("Homologação"));
+        // Both still marked: 62 is authorised now, so Resolve refuses the selection.
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão "
+                                             "enviar caso tenha CTe em Digitação."));
+        t.btnResolveClick();
+        ASSERT_TRUE(t.Q_Cte.Locate(QStringLiteral("ID_CTE"), Variant(62.0)));
+        t.Q_Cte.Edit();
+        t.Q_Cte.FieldByName(QStringLiteral("SEL")).SetValue(Variant(0));
+        t.Q_Cte.Post();
+        t.btnResolveClick();
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("CTe Resolvido, faça as correções")))
+            << t.tela->RichProgresso->toPlainText().toStdString();
+        form.Close();
+    });
+    t.gerenciarCTe();
+    EXPECT_EQ(Situacao(62), QStringLiteral("A"));
+    EXPECT_EQ(Situacao(63), QStringLiteral("D"));
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
+    EXPECT_EQ(Pedidos(servidor, "/cte/status"), 1);
+    EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 1);
+}
+
+// A CT-e the authority denied: "G", and the database registers its cancellation in that state
+// with the replication mode off again afterwards; the CSRT hash comes only from a sealed code.
+TEST_F(EnvioCTeTest, DeniedCTeIsRegisteredAndTheCsrtComesOnlySealed)
+{
+    setarSituacaoCTeDenegado(62);
+    EXPECT_EQ(Situacao(62), QStringLiteral("G"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).isNull());
+    EXPECT_THROW(setarSituacaoCTeDenegado(9999), Exception);
+
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
+                                   "CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
+                        .arg(csrt));
+    EXPECT_EQ(csrtDoCTe(63), QString()) << "a code stored in the clear is not used";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
+                        .arg(system::SelaSegredo(csrt, QStringLiteral("CSRT_RESP_TECNICO"))));
+    EXPECT_EQ(csrtDoCTe(63), csrt);
+    TCTe c;
+    c.id_cte = 63;
+    gerarTX2CTe(c, csrtDoCTe, {});
+    EXPECT_TRUE(c.CTe.contains(QStringLiteral("hashCSRT_476=") + hashCSRT(csrt, kChave302)));
+    EXPECT_FALSE(c.CTe.join(QLatin1Char('\n')).contains(csrt));
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+// The CT-e and trip pages' send and resolve buttons on the manager screen, and the CT-e service
+// status shown on it.
+#pragma once
+
+#include <memory>
+
+namespace torka::db {
+class Dataset;
+}
+
+namespace torka::edoc {
+
+class EnvioCTe;
+class TF_eDoc;
+
+// The screen's CT-e road: its client, log, warnings, mode and reason, the company's CT-e
+// layout version, whether a load's notes have CT-e, the status query, the list marked again
+// after a failure.
+std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t);
+// Reopens the working list (the CT-e or trip page's) and marks again each CT-e of the
+// selection; errors go to the log in black.
+void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao);
+// The CT-e service status: unless the certificate has expired, the environment, SCAN and SEFAZ
+// texts and the mode on the screen, the log cleared, the status timer on. Runs only while its
+// button is enabled, which stays off until the timer; errors are raised.
+void atualizarStatusCTe(TF_eDoc& t);
+// The CT-e and trip pages' send and resolve, before the operations installed earlier (which
+// run on the other pages).
+void InstalaOperacoesCTe(TF_eDoc& t);
+
+} // namespace torka::edoc
