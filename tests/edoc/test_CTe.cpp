@@ -7,7 +7,9 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
+#include "edoc/frame/viagem/AverbacaoSeguroKit.h"
 #include "edoc/server/cte/ArquivosCTe.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "edoc/server/cte/StatusCTe.h"
 #include "edoc/server/cte/TX2CTe.h"
@@ -272,6 +274,40 @@ TEST_F(EnvioCTeTest, BatchAuthorisesOneLeavesTheRejectedForResolveAndClaimsOnce)
     EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 1);
 }
 
+// The send road registers the insurance of its selection once it has posted; a refused
+// selection reaches neither the server nor the insurer.
+TEST_F(EnvioCTeTest, SendRegistersTheInsuranceAfterThePostAndNotForARefusedSelection)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EnvioCTe envio(cliente, Log());
+    envio.versaoCteModal = QStringLiteral("3.00");
+    QStringList passos, avisos;
+    envio.aviso = [&avisos](const QString& t) { avisos << t; };
+    envio.averbarSeguro = [&](db::Dataset& selecao) {
+        passos << QStringLiteral("seguro %1 após %2 envio(s)").arg(selecao.RecordCount()).arg(Pedidos(servidor, "/cte/envia"));
+    };
+    db::Query sel;
+    Selecao(sel, QStringLiteral("62, 63"));
+    envio.enviarCTe(sel);
+    EXPECT_EQ(passos, QStringList{QStringLiteral("seguro 2 após 1 envio(s)")});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+    // Now 62 is authorised: a second send is refused with its warning.
+    Selecao(sel, QStringLiteral("62"));
+    envio.enviarCTe(sel);
+    EXPECT_EQ(passos.size(), 1);
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o "
+                                                 "botão resolver caso tenha CTe em Processamento.")});
+    // FS-DA without its reason is refused too.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 62"));
+    envio.modo = TFormaEmissao{5, QStringLiteral("FS-DA"), QStringLiteral("  ")};
+    envio.enviarCTe(sel);
+    EXPECT_EQ(avisos.last(), QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
+}
+
 TEST_F(EnvioCTeTest, KilledAfterTheClaimAndParalysedServiceLeaveTheCTeForResolve)
 {
     ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
@@ -512,14 +548,39 @@ TEST_F(EnvioCTeTest, CTePageButtonsSendAndResolveTheMarkedCTe)
         t.btnResolveClick();
         EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("CTe Resolvido, faça as correções")))
             << t.tela->RichProgresso->toPlainText().toStdString();
+        // The cargo insurance of the authorised CT-e, as the send runs it, with an insurer that
+        // registers it.
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, ID_SEGURADORA, "
+                                       "RESPONSAVEL_SEGURO, SITUACAO_AVERBACAO) VALUES (1, 62, 1, 4, 'P')"));
+        QList<double> averbados;
+        expedicao::AverbacaoSeguroKit averbacao;
+        averbacao.averbaCTe = [&averbados](int cancela, expedicao::TXMLAverbacao& r, double id) {
+            EXPECT_EQ(cancela, 0);
+            averbados << id;
+            r.tipoRetorno = expedicao::TTipoRetorno::trAverbado;
+            r.NumDoc = QStringLiteral("301");
+            r.ProtocoloAverbacao = QStringLiteral("AV-301");
+            r.XML = QStringLiteral("<averbado/>");
+        };
+        db::Query autorizado;
+        Selecao(autorizado, QStringLiteral("62"));
+        averbarSeguroCTe(t, averbacao, autorizado, true);
+        EXPECT_EQ(averbados, QList<double>{62});
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(
+            QStringLiteral("Averbação Seguro. CTe 301 Averbado com Sucesso! Protocolo Averbação: AV-301")))
+            << t.tela->RichProgresso->toPlainText().toStdString();
         form.Close();
     });
     t.gerenciarCTe();
     EXPECT_EQ(Situacao(62), QStringLiteral("A"));
     EXPECT_EQ(Situacao(63), QStringLiteral("D"));
     EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
-    EXPECT_EQ(Pedidos(servidor, "/cte/status"), 1);
+    // The status button, then the insurance run before its registration.
+    EXPECT_EQ(Pedidos(servidor, "/cte/status"), 2);
     EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 1);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO_AVERBACAO || NUMERO_AVERBACAO FROM TORKA_FIS.CTE_SEGURO "
+                                                 "WHERE ID_CTE = 62")),
+              QStringLiteral("AAV-301"));
 }
 
 // A CT-e the authority denied: "G", and the database registers its cancellation in that state

@@ -1,5 +1,6 @@
 #include "edoc/server/cte/OperacoesCTe.h"
 
+#include "edoc/frame/viagem/AverbacaoSeguroKit.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cte/EnvioCTe.h"
@@ -41,7 +42,25 @@ std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t)
             progresso->clear();
     };
     envio->reselecionar = [&t](db::Dataset& selecao) { reselecionarCTe(t, selecao); };
+    envio->averbarSeguro = [&t](db::Dataset& selecao) {
+        expedicao::AverbacaoSeguroKit averbacao;
+        averbarSeguroCTe(t, averbacao, selecao, true);
+    };
     return envio;
+}
+
+void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico)
+{
+    averbacao.exibirLog = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    try {
+        if (automatico && !selecao.IsEmpty())
+            atualizarStatusCTe(t);
+        // The registration and the pending cancellations; its own failures are in the log.
+        averbacao.averbarSeguroCTe(selecao);
+    } catch (const Exception& e) {
+        t.exibirLog(e.Message(), Qt::red);
+    }
+    reselecionarCTe(t, selecao);
 }
 
 void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao)

@@ -1,5 +1,5 @@
-// The CT-e and trip pages' send and resolve buttons on the manager screen, and the CT-e service
-// status shown on it.
+// The CT-e and trip pages' send and resolve buttons on the manager screen, the CT-e service
+// status shown on it, and the cargo insurance registration after a send or resolve.
 #pragma once
 
 #include <memory>
@@ -10,12 +10,15 @@ class Dataset;
 
 namespace torka::edoc {
 
+namespace expedicao {
+class AverbacaoSeguroKit;
+}
 class EnvioCTe;
 class TF_eDoc;
 
 // The screen's CT-e road: its client, log, warnings, mode and reason, the company's CT-e
 // layout version, whether a load's notes have CT-e, the status query, the list marked again
-// after a failure.
+// after a failure, the insurance registration after the run.
 std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t);
 // Reopens the working list (the CT-e or trip page's) and marks again each CT-e of the
 // selection; errors go to the log in black.
@@ -24,6 +27,10 @@ void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao);
 // texts and the mode on the screen, the log cleared, the status timer on. Runs only while its
 // button is enabled, which stays off until the timer; errors are raised.
 void atualizarStatusCTe(TF_eDoc& t);
+// The cargo insurance registration of the selection and of the cancellations left pending, the
+// CT-e marked again in the working list afterwards; automatic (after a send or resolve) the
+// service status first. Failures go to the log in red.
+void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico);
 // The CT-e and trip pages' send and resolve, before the operations installed earlier (which
 // run on the other pages).
 void InstalaOperacoesCTe(TF_eDoc& t);

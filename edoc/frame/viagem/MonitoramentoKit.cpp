@@ -1,7 +1,7 @@
-#include "edoc/kit/expedicao/MonitoramentoKit.h"
+#include "edoc/frame/viagem/MonitoramentoKit.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/kit/expedicao/ComumExpedicao.h"
+#include "edoc/frame/viagem/ComumExpedicao.h"
 #include "edoc/frame/modelos/U_ImprimeDocumento.h"
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 #include "integrations/soap/U_IntegracaoMonitoramento.h"
