@@ -123,7 +123,11 @@ void TF_eDoc::comboModoCloseUp()
 void TF_eDoc::alterarModo()
 {
     // The CT-e and MDF-e pages change their modes through their own kinds.
-    if (abaCTeAtiva() || abaMDFeAtiva())
+    if (abaCTeAtiva()) {
+        alterarModoCTeTela(*this);
+        return;
+    }
+    if (abaMDFeAtiva())
         return;
     alterarModoNFe(formaEmissaoNFe().descricao);
     try {
@@ -157,17 +161,19 @@ void TF_eDoc::listarModoNormal() { trocaModos(edoc::listarModoNormal()); }
 
 void TF_eDoc::carregarModoAtual()
 {
-    // The CT-e and trip pages read their mode through the CT-e's own query.
-    if (abaCTeAtiva())
-        return;
     try {
-        const int item = edoc::carregarModoAtual(cliente, abaMDFeAtiva() ? QStringLiteral("mdfe") : kTipoNFe);
-        if (item >= 0 && item < tela->comboModo->count()) {
-            const QSignalBlocker bloqueio(tela->comboModo);
-            tela->comboModo->setCurrentIndex(item);
-            indiceModoPermitido = item;
+        // The CT-e and trip pages read their mode through the CT-e's own query.
+        if (abaCTeAtiva()) {
+            carregarModoAtualCTe(*this);
+        } else {
+            const int item = edoc::carregarModoAtual(cliente, abaMDFeAtiva() ? QStringLiteral("mdfe") : kTipoNFe);
+            if (item >= 0 && item < tela->comboModo->count()) {
+                const QSignalBlocker bloqueio(tela->comboModo);
+                tela->comboModo->setCurrentIndex(item);
+                indiceModoPermitido = item;
+            }
+            tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
         }
-        tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
         exibirFalhaComunicacao(false, QString());
     } catch (const Exception& e) {
         FSemControle = true;

@@ -526,6 +526,11 @@ TEST_F(EnvioCTeTest, CTePageButtonsSendAndResolveTheMarkedCTe)
     TF_eDoc t;
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         EXPECT_EQ(t.tela->comboModo->itemText(3), QStringLiteral("SVC-SP"));
+        // The server's CT-e mode at show: contingency FS-DA, with its reason asked.
+        EXPECT_EQ(t.tela->comboModo->currentIndex(), 1);
+        EXPECT_FALSE(t.tela->GroupBoxMotivoContingencia->isHidden());
+        EXPECT_FALSE(t.FSemControle);
+        t.tela->comboModo->setCurrentIndex(0);
         t.btnEnviaClick();
         const QString envio = t.tela->RichProgresso->toPlainText();
         EXPECT_TRUE(envio.contains(QLatin1String("CTe: 301 : Resultado:"))) << envio.toStdString();
@@ -569,6 +574,13 @@ TEST_F(EnvioCTeTest, CTePageButtonsSendAndResolveTheMarkedCTe)
         EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(
             QStringLiteral("Averbação Seguro. CTe 301 Averbado com Sucesso! Protocolo Averbação: AV-301")))
             << t.tela->RichProgresso->toPlainText().toStdString();
+        // The mode change on the CT-e page asks the CT-e's server mode.
+        t.tela->comboModo->setCurrentIndex(3);
+        dialogs.ExpectMessage(QStringLiteral("Modo de Emissão alterado com sucesso para SVC-SP"));
+        t.alterarModo();
+        EXPECT_EQ(servidor.requests().last().path + QLatin1Char('?') + servidor.requests().last().query,
+                  QStringLiteral("/ManagerAPIWeb/cte/modo?Modo=SVCSP"));
+        EXPECT_TRUE(t.tela->GroupBoxMotivoContingencia->isHidden());
         form.Close();
     });
     t.gerenciarCTe();

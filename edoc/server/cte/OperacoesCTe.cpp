@@ -124,6 +124,49 @@ void atualizarStatusCTe(TF_eDoc& t)
     }
 }
 
+void alterarModoCTeTela(TF_eDoc& t)
+{
+    QComboBox* combo = Componente<QComboBox>(t, "comboModo");
+    const QString modo = formaEmissaoCTe(combo ? combo->currentIndex() : 0, QString()).descricao;
+    if (auto* progresso = Componente<QTextEdit>(t, "RichProgresso"))
+        progresso->clear();
+    try {
+        t.exibirLog(QStringLiteral("Solicitando alteração de modo ..."), Qt::black);
+        const QString resposta = alterarModoCTe(t.cliente, modo);
+        t.exibirLog(QStringLiteral("recuperando retorno ..."), Qt::black);
+        t.validarModo(resposta);
+        if (!combo || combo->currentIndex() != 1)
+            atualizarStatusCTe(t);
+        const bool fsda = modo.toUpper() == QLatin1String("FS-DA");
+        if (auto* g = Componente<QWidget>(t, "GroupBoxMotivoContingencia"))
+            g->setVisible(fsda);
+        ui::MessageDlg(fsda ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo +
+                                  QStringLiteral("\rInforme o Motivo da Contingência.")
+                            : QStringLiteral("Modo de Emissão alterado com sucesso para ") + modo,
+                       ui::MsgDlgType::Information, ui::mbOK);
+    } catch (const Exception& e) {
+        t.exibirLog(e.Message(), Qt::red);
+        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                           e.Message(),
+                       ui::MsgDlgType::Error, ui::mbOK);
+    }
+}
+
+void carregarModoAtualCTe(TF_eDoc& t)
+{
+    const ModoAtualCTe m = retornaModoCTe(t.cliente);
+    if (m.modo != QLatin1String("CONTINGENCIA"))
+        return;
+    if (auto* l = Componente<QLabel>(t, "lblAmbiente"))
+        l->setText(m.ambiente);
+    if (QComboBox* combo = Componente<QComboBox>(t, "comboModo")) {
+        const QSignalBlocker bloqueio(combo);
+        combo->setCurrentIndex(1);
+    }
+    if (auto* g = Componente<QWidget>(t, "GroupBoxMotivoContingencia"))
+        g->setVisible(true);
+}
+
 void InstalaOperacoesCTe(TF_eDoc& t)
 {
     auto envia = t.Operacoes.envia;

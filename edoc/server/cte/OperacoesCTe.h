@@ -27,6 +27,13 @@ void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao);
 // texts and the mode on the screen, the log cleared, the status timer on. Runs only while its
 // button is enabled, which stays off until the timer; errors are raised.
 void atualizarStatusCTe(TF_eDoc& t);
+// The list's mode asked of the server for the CT-e: the reply in the log, the status again
+// unless FS-DA was chosen, the contingency reason shown for FS-DA, an information box; a
+// refusal in an error box (the list keeps the mode chosen).
+void alterarModoCTeTela(TF_eDoc& t);
+// The server's current CT-e mode on the screen: in contingency FS-DA chosen, its reason shown
+// and the environment; raises what the server gives.
+void carregarModoAtualCTe(TF_eDoc& t);
 // The cargo insurance registration of the selection and of the cancellations left pending, the
 // CT-e marked again in the working list afterwards; automatic (after a send or resolve) the
 // service status first. Failures go to the log in red.
