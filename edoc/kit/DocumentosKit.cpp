@@ -2,7 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
-#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/viagem/RomaneioDocumentos.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/VerificacoesSelecao.h"
 #include "edoc/kit/papel/ImpressaoLayoutKit.h"

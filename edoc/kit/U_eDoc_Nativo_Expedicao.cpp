@@ -1,6 +1,6 @@
 // TF_eDoc_Nativo: the buttons and routines of the loads after invoicing (edoc/kit/expedicao).
 #include "edoc/kit/U_eDoc_Nativo.h"
-#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/viagem/RomaneioDocumentos.h"
 #include "edoc/kit/servicos/FaturamentoKit.h"
 
 #include "edoc/kit/expedicao/DesfazerFaturamentoKit.h"

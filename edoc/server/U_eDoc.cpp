@@ -5,6 +5,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
 #include "edoc/server/nfse/OperacoesNFSe.h"
@@ -163,6 +164,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     InstalaOperacoesNFe(*this);
     InstalaOperacoesMDFe(*this);
     InstalaOperacoesNFSe(*this);
+    InstalaOperacoesCTe(*this);
 }
 
 TF_eDoc::~TF_eDoc()

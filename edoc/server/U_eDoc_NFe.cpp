@@ -5,6 +5,7 @@
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/nfe/ModosNFe.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -122,7 +123,11 @@ void TF_eDoc::comboModoCloseUp()
 void TF_eDoc::alterarModo()
 {
     // The CT-e and MDF-e pages change their modes through their own kinds.
-    if (abaCTeAtiva() || abaMDFeAtiva()) {
+    if (abaCTeAtiva()) {
+        alterarModoCTeTela(*this);
+        return;
+    }
+    if (abaMDFeAtiva()) {
         if (Operacoes.alteraModo)
             Operacoes.alteraModo(*this);
         return;
@@ -159,17 +164,19 @@ void TF_eDoc::listarModoNormal() { trocaModos(edoc::listarModoNormal()); }
 
 void TF_eDoc::carregarModoAtual()
 {
-    // The CT-e and trip pages read their mode through the CT-e's own query.
-    if (abaCTeAtiva())
-        return;
     try {
-        const int item = edoc::carregarModoAtual(cliente, abaMDFeAtiva() ? QStringLiteral("mdfe") : kTipoNFe);
-        if (item >= 0 && item < tela->comboModo->count()) {
-            const QSignalBlocker bloqueio(tela->comboModo);
-            tela->comboModo->setCurrentIndex(item);
-            indiceModoPermitido = item;
+        // The CT-e and trip pages read their mode through the CT-e's own query.
+        if (abaCTeAtiva()) {
+            carregarModoAtualCTe(*this);
+        } else {
+            const int item = edoc::carregarModoAtual(cliente, abaMDFeAtiva() ? QStringLiteral("mdfe") : kTipoNFe);
+            if (item >= 0 && item < tela->comboModo->count()) {
+                const QSignalBlocker bloqueio(tela->comboModo);
+                tela->comboModo->setCurrentIndex(item);
+                indiceModoPermitido = item;
+            }
+            tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
         }
-        tela->GroupBoxMotivoContingencia->setVisible(tela->comboModo->currentIndex() != 0);
         exibirFalhaComunicacao(false, QString());
     } catch (const Exception& e) {
         FSemControle = true;
@@ -293,7 +300,9 @@ void TF_eDoc::atualizarStatusNFe()
 void TF_eDoc::btnAtualizaStatusClick()
 {
     try {
-        if (!abaCTeAtiva() && !abaMDFeAtiva() && !abaNFSeAtiva())
+        if (abaCTeAtiva())
+            atualizarStatusCTe(*this);
+        else if (!abaMDFeAtiva() && !abaNFSeAtiva())
             atualizarStatusNFe();
         else if (Operacoes.status)
             Operacoes.status(*this);

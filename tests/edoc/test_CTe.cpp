@@ -5,11 +5,17 @@
 #include "EdocFixture.h"
 #include "ServidorManagerTeste.h"
 
+#include "core/U_TORKA.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
+#include "edoc/frame/viagem/AverbacaoSeguroKit.h"
 #include "edoc/server/cte/ArquivosCTe.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "edoc/server/cte/StatusCTe.h"
 #include "edoc/server/cte/TX2CTe.h"
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/nfe/TX2NFe.h"
+#include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
@@ -107,7 +113,7 @@ protected:
     {
         TCTe c;
         c.id_cte = id;
-        gerarTX2CTe(c, QString(), {});
+        gerarTX2CTe(c, {}, {});
         return c;
     }
     QString Situacao(int id) { return Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString(); }
@@ -133,8 +139,8 @@ TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
     EXPECT_TRUE(l.contains(QStringLiteral("vBC_610=1500.50")));
     EXPECT_FALSE(l.contains(QStringLiteral("cst_613=00")));
     EXPECT_EQ(l.count(QStringLiteral("incluirObsCont")), 3);
-    EXPECT_EQ(l.count(QStringLiteral("xCampo_89=PLACA")), 2);
-    EXPECT_TRUE(l.contains(QStringLiteral("xTexto_90=JOSE DA SILVA")));
+    EXPECT_EQ(l.count(QStringLiteral("XCAMPO_89=PLACA")), 2);
+    EXPECT_TRUE(l.contains(QStringLiteral("XTEXTO_90=JOSE DA SILVA")));
     EXPECT_FALSE(l.contains(QStringLiteral("incluirveic")));
     EXPECT_FALSE(l.contains(QStringLiteral("incluirmoto")));
     EXPECT_FALSE(l.contains(QStringLiteral("incluiremiDocAnt")));
@@ -148,6 +154,8 @@ TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
     EXPECT_TRUE(validarTagsCTe(QStringLiteral("301"), 62, Log())) << log.join('\n').toStdString();
 }
 
+// The groups after the main block come from their queries, whose column names the database gives
+// in upper case, as the TX2 reader takes them.
 TEST_F(CTeTest, OldestLayoutWritesFourVehiclesAndThePreviousDocuments)
 {
     const QStringList l = Gera(64).CTe;
@@ -155,12 +163,12 @@ TEST_F(CTeTest, OldestLayoutWritesFourVehiclesAndThePreviousDocuments)
     EXPECT_TRUE(l.contains(QStringLiteral("dhEmi_13=2026-10-05T10:00:00")));
     EXPECT_FALSE(l.contains(QStringLiteral("indIEToma_1406=2")));
     EXPECT_EQ(l.count(QStringLiteral("incluirveic")), 4);
-    EXPECT_TRUE(l.contains(QStringLiteral("renavam_333=000001234")));
-    EXPECT_TRUE(l.contains(QStringLiteral("tpVeic_339=1")));
+    EXPECT_TRUE(l.contains(QStringLiteral("RENAVAM_333=000001234")));
+    EXPECT_TRUE(l.contains(QStringLiteral("TPVEIC_339=1")));
     EXPECT_TRUE(l.contains(QStringLiteral("CPF_355=98765432100")));
     EXPECT_EQ(l.count(QStringLiteral("incluiremiDocAnt")), 1);
     EXPECT_EQ(l.count(QStringLiteral("incluiridDocAntEle")), 2);
-    EXPECT_TRUE(l.contains(QStringLiteral("chCTe_1410=") + kChave302));
+    EXPECT_TRUE(l.contains(QStringLiteral("CHCTE_1410=") + kChave302));
     EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=11222333000181")));
     const int ini = l.indexOf(QStringLiteral("incluiremiDocAnt")), fim = l.indexOf(QStringLiteral("salvaremiDocAnt"));
     EXPECT_LT(ini, fim);
@@ -264,6 +272,40 @@ TEST_F(EnvioCTeTest, BatchAuthorisesOneLeavesTheRejectedForResolveAndClaimsOnce)
     EXPECT_EQ(r.descricaoRetorno, QStringLiteral("CTe Resolvido, faça as correções e transmita novamente"));
     EXPECT_EQ(Pedidos(servidor, "/cte/resolve"), 0);
     EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 1);
+}
+
+// The send road registers the insurance of its selection once it has posted; a refused
+// selection reaches neither the server nor the insurer.
+TEST_F(EnvioCTeTest, SendRegistersTheInsuranceAfterThePostAndNotForARefusedSelection)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    EnvioCTe envio(cliente, Log());
+    envio.versaoCteModal = QStringLiteral("3.00");
+    QStringList passos, avisos;
+    envio.aviso = [&avisos](const QString& t) { avisos << t; };
+    envio.averbarSeguro = [&](db::Dataset& selecao) {
+        passos << QStringLiteral("seguro %1 após %2 envio(s)").arg(selecao.RecordCount()).arg(Pedidos(servidor, "/cte/envia"));
+    };
+    db::Query sel;
+    Selecao(sel, QStringLiteral("62, 63"));
+    envio.enviarCTe(sel);
+    EXPECT_EQ(passos, QStringList{QStringLiteral("seguro 2 após 1 envio(s)")});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+    // Now 62 is authorised: a second send is refused with its warning.
+    Selecao(sel, QStringLiteral("62"));
+    envio.enviarCTe(sel);
+    EXPECT_EQ(passos.size(), 1);
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o "
+                                                 "botão resolver caso tenha CTe em Processamento.")});
+    // FS-DA without its reason is refused too.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 62"));
+    envio.modo = TFormaEmissao{5, QStringLiteral("FS-DA"), QStringLiteral("  ")};
+    envio.enviarCTe(sel);
+    EXPECT_EQ(avisos.last(), QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
 }
 
 TEST_F(EnvioCTeTest, KilledAfterTheClaimAndParalysedServiceLeaveTheCTeForResolve)
@@ -468,6 +510,113 @@ TEST_F(EnvioCTeTest, ResolveOfACTeCancelledAtTheServerWritesItsCancellationOnce)
     EXPECT_EQ(data(), QStringLiteral("07/10/2026 14:30:00"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 64")).AsString(),
               registro.AsString());
+}
+
+// The CT-e page of the manager: Envia sends the marked CT-e after the service status, Resolve
+// refuses a selection holding an authorised CT-e and then resolves the rejected one.
+TEST_F(EnvioCTeTest, CTePageButtonsSendAndResolveTheMarkedCTe)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cte.json"));
+    DefinePorta(servidor.port());
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET CNPJ = '12345678000195'"));
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, Variant(62.0));
+    InsereClausulaIn(15, Variant(63.0));
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        EXPECT_EQ(t.tela->comboModo->itemText(3), QStringLiteral("SVC-SP"));
+        // The server's CT-e mode at show: contingency FS-DA, with its reason asked.
+        EXPECT_EQ(t.tela->comboModo->currentIndex(), 1);
+        EXPECT_FALSE(t.tela->GroupBoxMotivoContingencia->isHidden());
+        EXPECT_FALSE(t.FSemControle);
+        t.tela->comboModo->setCurrentIndex(0);
+        t.btnEnviaClick();
+        const QString envio = t.tela->RichProgresso->toPlainText();
+        EXPECT_TRUE(envio.contains(QLatin1String("CTe: 301 : Resultado:"))) << envio.toStdString();
+        // The screen turns its buttons off for the run, the status button too, so the status
+        // query of the send waits for the button as the status timer gives it back.
+        EXPECT_FALSE(envio.contains(QLatin1String("Consultando Status")));
+        t.tela->btnAtualizaStatus->setEnabled(true);
+        t.btnAtualizaStatusClick();
+        EXPECT_FALSE(t.tela->btnAtualizaStatus->isEnabled()) << "until the status timer";
+        EXPECT_EQ(t.tela->lblSefaz->text(), QStringLiteral("Em operação"));
+        EXPECT_EQ(t.tela->lblAmbiente->text(), QStringLiteral("Homologação"));
+        // Both still marked: 62 is authorised now, so Resolve refuses the selection.
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão "
+                                             "enviar caso tenha CTe em Digitação."));
+        t.btnResolveClick();
+        ASSERT_TRUE(t.Q_Cte.Locate(QStringLiteral("ID_CTE"), Variant(62.0)));
+        t.Q_Cte.Edit();
+        t.Q_Cte.FieldByName(QStringLiteral("SEL")).SetValue(Variant(0));
+        t.Q_Cte.Post();
+        t.btnResolveClick();
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("CTe Resolvido, faça as correções")))
+            << t.tela->RichProgresso->toPlainText().toStdString();
+        // The cargo insurance of the authorised CT-e, as the send runs it, with an insurer that
+        // registers it.
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, ID_SEGURADORA, "
+                                       "RESPONSAVEL_SEGURO, SITUACAO_AVERBACAO) VALUES (1, 62, 1, 4, 'P')"));
+        QList<double> averbados;
+        expedicao::AverbacaoSeguroKit averbacao;
+        averbacao.averbaCTe = [&averbados](int cancela, expedicao::TXMLAverbacao& r, double id) {
+            EXPECT_EQ(cancela, 0);
+            averbados << id;
+            r.tipoRetorno = expedicao::TTipoRetorno::trAverbado;
+            r.NumDoc = QStringLiteral("301");
+            r.ProtocoloAverbacao = QStringLiteral("AV-301");
+            r.XML = QStringLiteral("<averbado/>");
+        };
+        db::Query autorizado;
+        Selecao(autorizado, QStringLiteral("62"));
+        averbarSeguroCTe(t, averbacao, autorizado, true);
+        EXPECT_EQ(averbados, QList<double>{62});
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(
+            QStringLiteral("Averbação Seguro. CTe 301 Averbado com Sucesso! Protocolo Averbação: AV-301")))
+            << t.tela->RichProgresso->toPlainText().toStdString();
+        // The mode change on the CT-e page asks the CT-e's server mode.
+        t.tela->comboModo->setCurrentIndex(3);
+        dialogs.ExpectMessage(QStringLiteral("Modo de Emissão alterado com sucesso para SVC-SP"));
+        t.alterarModo();
+        EXPECT_EQ(servidor.requests().last().path + QLatin1Char('?') + servidor.requests().last().query,
+                  QStringLiteral("/ManagerAPIWeb/cte/modo?Modo=SVCSP"));
+        EXPECT_TRUE(t.tela->GroupBoxMotivoContingencia->isHidden());
+        form.Close();
+    });
+    t.gerenciarCTe();
+    EXPECT_EQ(Situacao(62), QStringLiteral("A"));
+    EXPECT_EQ(Situacao(63), QStringLiteral("D"));
+    EXPECT_EQ(Pedidos(servidor, "/cte/envia"), 1);
+    // The status button, then the insurance run before its registration.
+    EXPECT_EQ(Pedidos(servidor, "/cte/status"), 2);
+    EXPECT_EQ(Pedidos(servidor, "/cte/descarta"), 1);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO_AVERBACAO || NUMERO_AVERBACAO FROM TORKA_FIS.CTE_SEGURO "
+                                                 "WHERE ID_CTE = 62")),
+              QStringLiteral("AAV-301"));
+}
+
+// A CT-e the authority denied: "G", and the database registers its cancellation in that state
+// with the replication mode off again afterwards; the CSRT hash comes only from a sealed code.
+TEST_F(EnvioCTeTest, DeniedCTeIsRegisteredAndTheCsrtComesOnlySealed)
+{
+    setarSituacaoCTeDenegado(62);
+    EXPECT_EQ(Situacao(62), QStringLiteral("G"));
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT DATA_REGISTRO_CANCELAMENTO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).isNull());
+    EXPECT_THROW(setarSituacaoCTeDenegado(9999), Exception);
+
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
+                                   "CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
+                        .arg(csrt));
+    EXPECT_EQ(csrtDoCTe(63), QString()) << "a code stored in the clear is not used";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
+                        .arg(system::SelaSegredo(csrt, QStringLiteral("CSRT_RESP_TECNICO"))));
+    EXPECT_EQ(csrtDoCTe(63), csrt);
+    TCTe c;
+    c.id_cte = 63;
+    gerarTX2CTe(c, csrtDoCTe, {});
+    EXPECT_TRUE(c.CTe.contains(QStringLiteral("hashCSRT_476=") + hashCSRT(csrt, kChave302)));
+    EXPECT_FALSE(c.CTe.join(QLatin1Char('\n')).contains(csrt));
 }
 
 } // namespace

@@ -256,6 +256,27 @@ TEST_F(CancelamentoNFeTest, NothingIsClaimedOrSentWithoutConfirmation)
     EXPECT_EQ(Linha(7008), QStringLiteral("A|-|-|F|sem xml"));
 }
 
+// A note an MDF-e still carries (closed here) is refused with the manifest's state, before any
+// claim or post; a cancelled manifest frees it.
+TEST_F(CancelamentoNFeTest, NoteCarriedByAnOpenManifestIsNotCancelled)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasCancelamento);
+    DefinePorta(servidor.port());
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (301, 1, 'E')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, "
+                                   "ID_NOTA_FISCAL) VALUES (31, 301, 3, 7008)"));
+    Execucao e;
+    e.cancela(QStringLiteral("7008"));
+    EXPECT_EQ(e.avisos, QStringList{QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe "
+                                                   "que está com a situação \"Encerrado\"!")});
+    EXPECT_TRUE(PostsCancelamento(servidor).isEmpty());
+    EXPECT_EQ(Linha(7008), QStringLiteral("A|-|-|F|sem xml"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 301"));
+    e.avisos.clear();
+    e.cancela(QStringLiteral("7008"));
+    EXPECT_EQ(PostsCancelamento(servidor).size(), 1) << e.avisos.join('\n').toStdString();
+}
+
 TEST_F(CancelamentoNFeTest, NfseCancellationPostsTheRpsAndForcesCancelled)
 {
     ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasCancelamento);

@@ -6,7 +6,10 @@
 #include "ServidorManagerTeste.h"
 
 #include "edoc/server/U_eDoc.h"
+#include "core/U_TORKA.h"
+#include "edoc/frame/viagem/MonitoramentoKit.h"
 #include "edoc/server/nfe/EnvioNFe.h"
+#include "edoc/server/nfe/OperacoesNFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
@@ -487,6 +490,51 @@ TEST(EnvioNFeFilho, EnviaAsNotasDoAmbiente)
     db::Query q;
     AbreSelecao(q, qEnvironmentVariable("TORKA_TESTE_ENVIO_NOTAS"));
     envio.enviarLoteNFe(q);
+}
+
+// After an NF-e send the screen hands its loads on: the trip to the carrier's monitoring and the
+// orders to traceability by the screen's flags, and the loads of key 14 to the company's
+// trip-monitoring integration when it integrates trips ("T" or "A").
+TEST_F(EdocTest, AfterTheSendTheLoadsGoToMonitoringTraceabilityAndTheTripIntegration)
+{
+    ExecutaComoDono({
+        "INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, UTILIZA_SISTEMA_MONITORAMENTO) VALUES (1, 'RODO', 1)",
+        "INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ATIVO_SAFE_TRACE) VALUES (1, 'RASTREADO', 1)",
+        "INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) VALUES (601, 1, 1)",
+        "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, "
+        "CODIGO_CLIENTE) VALUES (60101, 1, 'I', 601, 60101, 1)",
+    });
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, Variant(60101.0));
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, Variant(601.0));
+    TF_eDoc t;
+    t.Q_NFe.SQL().SetText(QStringLiteral("SELECT 1 CODIGO_EMPRESA FROM DUAL"));
+    t.Q_NFe.Open();
+    QStringList chamadas;
+    const auto roda = [&] {
+        expedicao::MonitoramentoKit m;
+        m.enviaViagem = [&](double romaneio, double empresa, int& resultado, QString& mensagem) {
+            chamadas << QStringLiteral("monitoramento %1 empresa %2").arg(romaneio).arg(empresa);
+            resultado = 1;
+            mensagem = QStringLiteral("recebida");
+        };
+        m.enviaPedidoSafeTrace = [&](QString&, double romaneio, double) { chamadas << QStringLiteral("rastreio %1").arg(romaneio); };
+        m.integraViagem = [&](double romaneio, double) {
+            chamadas << QStringLiteral("integracao %1").arg(romaneio);
+            return expedicao::MonitoramentoKit::RetornoIntegracao{true, QStringLiteral("ok")};
+        };
+        viagensAposEnvioNFe(t, m);
+    };
+    roda();
+    EXPECT_TRUE(chamadas.isEmpty()) << "no flag and no trip integration: nothing goes out";
+    t.utilizaSistemaMonitoramento = t.utilizaIntegracaoSafeTrace = true;
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
+                                   "WHERE CODIGO_EMPRESA = 1"));
+    roda();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("monitoramento 601 empresa 1"), QStringLiteral("rastreio 601"),
+                                     QStringLiteral("integracao 601")}));
+    EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("Iniciando Integração")));
 }
 
 } // namespace

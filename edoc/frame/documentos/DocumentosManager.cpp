@@ -5,7 +5,7 @@
 #include "edoc/frame/auxiliares/SelecaoDocumentos.h"
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
 #include "edoc/frame/documentos/ObservacoesNota.h"
-#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/viagem/RomaneioDocumentos.h"
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
 #include "edoc/frame/documentos/RotinasDuplicata.h"
 #include "edoc/frame/documentos/U_eDocImpressaoDocumentos.h"

@@ -1,7 +1,7 @@
-// The kit-mode CT-e's TX2 queries. Each query's column aliases are the TX2 field names and its
-// last column is a key that never becomes a line (the TX2 column writer of edoc/server/TX2.h).
-// Every query takes "id_cte"; the main one also "hashCSRT", the complement components
-// "id_cte_complemento". The layout branches are chosen by the CT-e's versao_modal: "4.00",
+// The kit-mode CT-e's main TX2 queries; the groups after it are the shared ones of
+// edoc/server/cte/ConsultasGruposCTe.h. Each query's column aliases are the TX2 field names and
+// its last column is a key that never becomes a line (the TX2 column writer of
+// edoc/server/TX2.h). Both take "id_cte", the main one also "hashCSRT". The layout branches are chosen by the CT-e's versao_modal: "4.00",
 // "3.00" or any other value (the oldest layout, announced as "2.00").
 #pragma once
 
@@ -10,21 +10,5 @@ namespace torka::edoc::kit::sql {
 // The main block (incluirCTe ... salvarCTe).
 extern const char* const kTagsCTe;
 extern const char* const kDatasCTe;
-// Fiscal notes (models 1, 4, 55): mod_605 null for an NF-e, whose block is infNFe.
-extern const char* const kTagsCTeInfNFe;
-extern const char* const kTagsCTeInfOutros;
-extern const char* const kTagsCTeCompPrest;
-extern const char* const kTagsCTeCarga;
-extern const char* const kTagsCTeSeguro;
-// The issuer of the previous documents (first row) and their keys.
-extern const char* const kCTeDocAnteriorEmissor;
-extern const char* const kCTeDocAnterior;
-extern const char* const kTagsCTeDocMultimodal;
-extern const char* const kTagsCTeComplemento;
-extern const char* const kTagsCTeComplementoCompPrest;
-extern const char* const kTagsCTeValePedagio;
-// Vehicles ordered by tpVeic_339 descending (then as registered); the builder keeps four.
-extern const char* const kTagsCTeVeiculos;
-extern const char* const kTagsCTeMotoristas;
 
 } // namespace torka::edoc::kit::sql

@@ -48,56 +48,10 @@ ComponenteCTe ComponenteDoKit(edoc_kit::TspdCTe& cte)
 bool verificaSelecaoEnvioCTe(db::Dataset& selecao, const QString& Operacao, const TFormaEmissao& modo, bool cargaComCTe,
                              const AvisoSelecao& aviso)
 {
-    bool ok = true;
-    const auto recusa = [&](const QString& texto) {
-        ok = false;
+    return verificaSelecaoCTe(selecao, Operacao, modo, cargaComCTe, [&aviso](const QString& texto) {
         if (aviso)
             aviso(texto, TipoAviso::Atencao);
-    };
-    const bool envio = Operacao == QLatin1String("E");
-    if (selecao.IsEmpty()) {
-        recusa(QStringLiteral("Atenção! Selecione um CTe para prosseguir! "));
-        return false;
-    }
-    // The rows' state as the database holds it now.
-    bool fora = false;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        db::Query c;
-        c.SQL().SetText(QStringLiteral("SELECT SITUACAO, NVL(FECHADO, 0) FROM TORKA_FIS.CTE WHERE ID_CTE = :id_cte"));
-        c.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
-        c.Open();
-        fora = fora || c.Eof() || c.Fields(1).AsInteger() == 0 ||
-               c.Fields(0).AsString() != (envio ? QLatin1String("D") : QLatin1String("P"));
-    }
-    if (fora)
-        recusa(envio ? QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão "
-                                      "resolver caso tenha CTe em Processamento.")
-                     : QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar "
-                                      "caso tenha CTe em Digitação."));
-    if (cargaComCTe && envio) {
-        QStringList pendentes;
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            db::Query n;
-            n.SQL().SetText(QStringLiteral(
-                "SELECT NF.NUMERO_DOCUMENTO, NF.SITUACAO FROM TORKA_FIS.CTE_VIAGEM V, TORKA_FIS.CTE_VIAGEM_PEDIDO VP, "
-                "TORKA_MAT.NOTA_SAIDA NS, TORKA_NFE.NOTA_FISCAL NF WHERE V.ID_CTE = :id_cte AND VP.ID_CTE_VIAGEM = "
-                "V.ID_CTE_VIAGEM AND NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = "
-                "NS.ID_NOTA_FISCAL ORDER BY NF.NUMERO_DOCUMENTO"));
-            n.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
-            n.Open();
-            for (; !n.Eof(); n.Next())
-                if (n.Fields(1).AsString() != QLatin1String("A"))
-                    pendentes << QStringLiteral("CTe ") + Coluna(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" - NFe ") +
-                                     n.Fields(0).AsString();
-        }
-        if (!pendentes.isEmpty())
-            recusa(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r") +
-                   pendentes.join(QLatin1Char(',')));
-    }
-    if (envio && modo.descricao == QLatin1String("FS-DA") && modo.MotivoContingencia.trimmed().isEmpty())
-        recusa(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
-    selecao.First();
-    return ok;
+    });
 }
 
 TRetornoManager interpretarRetornoCTe(double id_cte, const edoc_kit::TRetornoManager& e, const QString& modo)

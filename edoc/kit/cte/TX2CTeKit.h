@@ -4,6 +4,7 @@
 // closed by "salvar" + the group.
 #pragma once
 
+#include "edoc/server/cte/GruposTX2CTe.h"
 #include "edoc/server/cte/TX2CTe.h"
 
 #include <QString>
@@ -12,10 +13,9 @@
 
 namespace torka::edoc::kit {
 
-// The technical responsible's CSRT code of the CT-e's company (its sealed setting
-// TORKA_NFE.PARAMETROS.CSRT_RESP_TECNICO); empty when none is sealed.
-QString csrtDoCTe(double id_cte);
-using CsrtCTe = std::function<QString(double id_cte)>;
+// The technical responsible's CSRT code of the CT-e's company: the server road's, one routine.
+using edoc::csrtDoCTe;
+using edoc::CsrtCTe;
 
 // Builds cte.CTe anew: the main block, then the documents (infNFe, infNF, infOutros), Comp,
 // infQ, seg, emiDocAnt with idDocAntEle, infCTeMultimodal, infCTeComp with compComp, valePed,
@@ -25,20 +25,6 @@ using CsrtCTe = std::function<QString(double id_cte)>;
 // key. Raises "Atenção! A Chave de acesso não foi gerada corretamente!" on a blank key.
 void gerarTX2CTe(TCTe& cte, const CsrtCTe& csrt = csrtDoCTe);
 
-void incluirDocumentosCTe(TCTe& cte);
-void incluirComponentesCTe(TCTe& cte);
-void incluirCargaCTe(TCTe& cte);
-void incluirSeguroCTe(TCTe& cte);
-void incluirDocumentosAnterioresCTe(TCTe& cte);
-void incluirMultimodalCTe(TCTe& cte);
-void incluirComplementosCTe(TCTe& cte);
-void incluirComponentesComplementoCTe(double id_cte_complemento, TCTe& cte);
-void incluirValePedagioCTe(TCTe& cte);
-void incluirVeiculosCTe(TCTe& cte);
-void incluirMotoristasCTe(TCTe& cte);
-
-// arquivo_tx2 of the CT-e := the record's text; a failure is ignored (the text is kept only for
-// reference).
-void gravarTX2CTe(const TCTe& cte);
+// The groups and the store are the shared routines of edoc/server/cte/GruposTX2CTe.h.
 
 } // namespace torka::edoc::kit

@@ -4,9 +4,9 @@
 // each has a default (the server-mode routine, or a "not connected" log line).
 #pragma once
 
-#include "edoc/kit/expedicao/AverbacaoSeguroKit.h"
+#include "edoc/frame/viagem/AverbacaoSeguroKit.h"
 #include "edoc/kit/expedicao/ExportacaoKit.h"
-#include "edoc/kit/expedicao/MonitoramentoKit.h"
+#include "edoc/frame/viagem/MonitoramentoKit.h"
 
 #include <functional>
 

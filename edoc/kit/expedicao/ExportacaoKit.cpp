@@ -1,6 +1,6 @@
 #include "edoc/kit/expedicao/ExportacaoKit.h"
 
-#include "edoc/kit/expedicao/ComumExpedicao.h"
+#include "edoc/frame/viagem/ComumExpedicao.h"
 #include "edoc/server/faturamento/FormatosExpedicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -1,7 +1,7 @@
 #include "edoc/kit/expedicao/RotinasRomaneioKit.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/kit/expedicao/ComumExpedicao.h"
+#include "edoc/frame/viagem/ComumExpedicao.h"
 #include "edoc/server/faturamento/DesfazerFaturamento.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/cte/ArquivosCTe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -126,7 +127,8 @@ bool reservarNFeCancelamento(double nota)
 }
 
 CancelamentoNFe::CancelamentoNFe(ClienteManager& cliente, EnvioNFe& consulta, Log log, Aviso aviso)
-    : cliente_(cliente), consulta_(consulta), log_(std::move(log)), aviso_(std::move(aviso))
+    : documentoVinculadoMDFe(cteVinculadoMDFe), cliente_(cliente), consulta_(consulta), log_(std::move(log)),
+      aviso_(std::move(aviso))
 {
 }
 
@@ -222,6 +224,13 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
     (void)chave_acesso;
     const NotaCancelamento nota = LeNota(id_nota_fiscal);
     const bool autorizada = nota.encontrada && nota.situacao == QLatin1String("A");
+    if (autorizada && documentoVinculadoMDFe)
+        if (const auto situacaoMDFe = documentoVinculadoMDFe(0, id_nota_fiscal)) {
+            aviso_(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                                  "situação ") +
+                   QLatin1Char('"') + *situacaoMDFe + QLatin1Char('"') + QLatin1Char('!'));
+            return;
+        }
     // Unconfirmed, nothing is claimed: the note stays "A".
     if (autorizada && !estado.confirmado)
         return;

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace torka::db {
 class Database;
@@ -61,6 +62,9 @@ public:
     std::function<void(double nota)> cancelarNotaFormulario;
     std::function<void(db::Dataset& selecao)> reselecionarDocumentos;
     std::function<QString()> dataServidor;  // "dd/mm/yyyy"
+    // The state description of an MDF-e, neither typed nor cancelled, that carries the note (CT-e
+    // id 0); such a note is not cancelled. cteVinculadoMDFe of edoc/server/cte by default.
+    std::function<std::optional<QString>(double id_cte, double id_nota)> documentoVinculadoMDFe;
     // Called with a step's name where a run may be stopped in tests ("nfe-cancelamento-post":
     // claimed and registered, before the post).
     std::function<void(const char* ponto)> pontoDeTeste;

@@ -67,9 +67,102 @@ void setarSituacaoCTeDigitacao(double id_cte)
               {{"id", Variant(id_cte)}});
 }
 
+void SobReplicacaoCTe(const QString& sql, const std::function<void(db::Query&)>& parametros)
+{
+    const auto modo = [](const char* chamada) {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("BEGIN torka.pkg_rpl.%1; END;").arg(QString::fromLatin1(chamada)));
+        q.ExecSQL();
+    };
+    modo("enable_replication_mode");
+    try {
+        db::Query q;
+        q.SQL().SetText(sql);
+        parametros(q);
+        q.ExecSQL();
+    } catch (...) {
+        try {
+            modo("disable_replication_mode");
+        } catch (const Exception&) {
+        }
+        throw;
+    }
+    modo("disable_replication_mode");
+}
+
+void CancelaCTeNoBanco(double id_cte, const char* situacao)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("BEGIN torka_fis.pkg_cte.cancelar_cte(:id_cte, SYSDATE, :situacao); END;"));
+    q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
+    q.ParamByName(QStringLiteral("situacao")).SetAsString(QString::fromLatin1(situacao));
+    q.ExecSQL();
+}
+
 void setarSituacaoCTeDenegado(double id_cte)
 {
-    ExecutaCTe(QString(), QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :id"), {{"id", Variant(id_cte)}});
+    try {
+        SobReplicacaoCTe(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :id_cte"),
+                         [&](db::Query& q) { q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte); });
+        CancelaCTeNoBanco(id_cte, "G");
+    } catch (const Exception& e) {
+        throw Exception(e.Message());
+    }
+}
+
+bool verificaSelecaoCTe(db::Dataset& selecao, const QString& Operacao, const TFormaEmissao& modo, bool cargaComCTe,
+                        const AvisoCTe& aviso)
+{
+    bool ok = true;
+    const auto recusa = [&](const QString& texto) {
+        ok = false;
+        if (aviso)
+            aviso(texto);
+    };
+    const bool envio = Operacao == QLatin1String("E");
+    if (selecao.IsEmpty()) {
+        recusa(QStringLiteral("Atenção! Selecione um CTe para prosseguir! "));
+        return false;
+    }
+    // The rows' state as the database holds it now.
+    bool fora = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        db::Query c;
+        c.SQL().SetText(QStringLiteral("SELECT SITUACAO, NVL(FECHADO, 0) FROM TORKA_FIS.CTE WHERE ID_CTE = :id_cte"));
+        c.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
+        c.Open();
+        fora = fora || c.Eof() || c.Fields(1).AsInteger() == 0 ||
+               c.Fields(0).AsString() != (envio ? QLatin1String("D") : QLatin1String("P"));
+    }
+    if (fora)
+        recusa(envio ? QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão "
+                                      "resolver caso tenha CTe em Processamento.")
+                     : QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar "
+                                      "caso tenha CTe em Digitação."));
+    if (cargaComCTe && envio) {
+        QStringList pendentes;
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            db::Query n;
+            n.SQL().SetText(QStringLiteral(
+                "SELECT NF.NUMERO_DOCUMENTO, NF.SITUACAO FROM TORKA_FIS.CTE_VIAGEM V, TORKA_FIS.CTE_VIAGEM_PEDIDO VP, "
+                "TORKA_MAT.NOTA_SAIDA NS, TORKA_NFE.NOTA_FISCAL NF WHERE V.ID_CTE = :id_cte AND VP.ID_CTE_VIAGEM = "
+                "V.ID_CTE_VIAGEM AND NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = "
+                "NS.ID_NOTA_FISCAL ORDER BY NF.NUMERO_DOCUMENTO"));
+            n.ParamByName(QStringLiteral("id_cte")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat());
+            n.Open();
+            for (; !n.Eof(); n.Next())
+                if (n.Fields(1).AsString() != QLatin1String("A"))
+                    pendentes << QStringLiteral("CTe ") + ColunaSelecaoCTe(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" - NFe ") +
+                                     n.Fields(0).AsString();
+        }
+        if (!pendentes.isEmpty())
+            recusa(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r") +
+                   pendentes.join(QLatin1Char(',')));
+    }
+    if (envio && modo.codigo == 5 && modo.MotivoContingencia.trimmed().isEmpty())
+        recusa(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    selecao.First();
+    return ok;
 }
 
 void setarFormaEmissaoCTe(TCTe& cte, const TFormaEmissao& modo)
@@ -204,6 +297,53 @@ void EnvioCTe::transmitirCTeSincrono(db::Dataset& selecao)
         } catch (const Exception& e) {
             log_(e.Message(), kVermelhoEnvioCTe);
         }
+    }
+}
+
+void EnvioCTe::enviarCTe(db::Dataset& selecao)
+{
+    if (!verificaSelecaoCTe(selecao, QStringLiteral("E"), modo, cargaComCTe, aviso))
+        return;
+    try {
+        if (!selecao.IsEmpty() && atualizarStatus)
+            atualizarStatus();
+        if (limparLog)
+            limparLog();
+        transmitirCTe(selecao);
+        log_(QString(), kPretoEnvioCTe);
+        if (averbarSeguro)
+            averbarSeguro(selecao);
+    } catch (const Exception& e) {
+        if (reselecionar)
+            reselecionar(selecao);
+        log_(e.Message(), kVermelhoEnvioCTe);
+    }
+}
+
+void EnvioCTe::resolverSelecaoCTe(db::Dataset& selecao)
+{
+    if (limparLog)
+        limparLog();
+    if (modo.codigo != 1) {
+        if (aviso)
+            aviso(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+        return;
+    }
+    if (!verificaSelecaoCTe(selecao, QStringLiteral("R"), modo, cargaComCTe, aviso))
+        return;
+    try {
+        if (!selecao.IsEmpty() && atualizarStatus)
+            atualizarStatus();
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            resolverCTe(selecao.FieldByName(QStringLiteral("ID_CTE")).AsFloat(), ColunaSelecaoCTe(selecao, "CHAVE_ACESSO"));
+            log_(QString(), kPretoEnvioCTe);
+        }
+        if (averbarSeguro)
+            averbarSeguro(selecao);
+    } catch (const Exception& e) {
+        if (reselecionar)
+            reselecionar(selecao);
+        log_(e.Message(), kVermelhoEnvioCTe);
     }
 }
 

@@ -53,10 +53,12 @@ StatusCTe consultarStatusCTe(const ClienteManager& cliente)
     return validarStatusCTe(resposta);
 }
 
-void alterarModoCTe(const ClienteManager& cliente, const QString& modo)
+QString alterarModoCTe(const ClienteManager& cliente, const QString& modo)
 {
     const QString palavra = QString(modo).remove(QLatin1Char('-')).trimmed();
-    validaException(cliente.Get(MontaCaminho("modo", kTipoCTe, {{QStringLiteral("modo"), palavra}})), cliente.delimitador());
+    const QString resposta = cliente.Get(MontaCaminho("modo", kTipoCTe, {{QStringLiteral("modo"), palavra}}));
+    validaException(resposta, cliente.delimitador());
+    return resposta;
 }
 
 ModoAtualCTe LeModoAtualCTe(const QString& resposta)

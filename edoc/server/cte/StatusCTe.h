@@ -22,8 +22,9 @@ StatusCTe validarStatusCTe(const QString& resposta);
 // expired-certificate notice.
 StatusCTe consultarStatusCTe(const ClienteManager& cliente);
 
-// Asks the server for the mode of the list ("FS-DA" is sent as FSDA); raises its refusal.
-void alterarModoCTe(const ClienteManager& cliente, const QString& modo);
+// Asks the server for the mode of the list ("FS-DA" is sent as FSDA); the reply, or its refusal
+// raised.
+QString alterarModoCTe(const ClienteManager& cliente, const QString& modo);
 
 // The server's current CT-e mode: "NORMAL" or "CONTINGENCIA"; in contingency the environment
 // ("Homologação" for the digit 2 after "AMBIENTE=", else "Produção").

@@ -32,6 +32,15 @@ enum class RegraCampoCTe {
     SimplesNacional,
     Carga,         // the column when tipo_cte is 0 or 3
     HashCsrt,      // the CSRT hash and its id, when the company sends it
+    NomeParte,     // shipper or receiver (extra: the columns' prefix): null without CNPJ and CPF,
+                   // else as Nome (as NomeRemetente in 4.00)
+    Se,            // the column when every condition of extra holds ("col=v1|v2;col=v")
+    SeData,        // as Se, the date as YYYY-MM-DD
+    SeLiteral,     // as Se, the text in coluna
+    IcmsMesmaUF,   // as Icms (CST 90), when the start state is the issuer's
+    IcmsOutraUF,   // as Icms (CST 90), when the start state is another
+    AlteraToma,    // 1 in a substitute CT-e whose substituted one has another payer
+    Difal,         // the column when the destination state's rate is above 0
 };
 struct CampoCTe {
     const char* chave;
@@ -61,11 +70,18 @@ struct TCTe {
 
 using LogCTe = std::function<void(const QString& texto, const QColor& cor)>;
 
+// The technical responsible's CSRT code of the CT-e's company (its sealed setting
+// TORKA_NFE.PARAMETROS.CSRT_RESP_TECNICO); empty when none is sealed, so a code stored in the
+// clear is never used.
+QString csrtDoCTe(double id_cte);
+using CsrtCTe = std::function<QString(double id_cte)>;
+
 // The CT-e's TX2 lines into cte.CTe, its key into cte.chave_acesso, the text stored in
 // arquivo_tx2 (a failure of that store is ignored). csrt: the technical responsible's CSRT
-// code (hashed with the key when the company's envia_hash_resp_tecnico is 1). Raises
+// code of the CT-e (asked and hashed with the key only when the company's
+// envia_hash_resp_tecnico is 1). Raises
 // "Atenção! A Chave de acesso não foi gerada corretamente!" on a blank key.
-void gerarTX2CTe(TCTe& cte, const QString& csrt, const LogCTe& log);
+void gerarTX2CTe(TCTe& cte, const CsrtCTe& csrt, const LogCTe& log);
 
 // The pre-send checks; every problem logged. False when one failed.
 bool validarTagsCTe(const QString& identificacao, double id_cte, const LogCTe& log);

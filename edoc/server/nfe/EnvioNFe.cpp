@@ -201,6 +201,8 @@ void EnvioNFe::enviarNFeFacade(db::Dataset& selecao)
         mostrarValePallet(selecao);
         if (reselecionarDocumentos)
             reselecionarDocumentos(selecao);
+        if (viagensAposEnvio)
+            viagensAposEnvio();
     } catch (const EAbort&) {
         // Stopped after its own red line (a payment code not yet valid).
         if (reselecionarDocumentos)

@@ -93,6 +93,9 @@ public:
 
     // Re-reads the selection after the send (the screen's reselection); optional.
     std::function<void(db::Dataset& selecao)> reselecionarDocumentos;
+    // The trips' hand-offs after the send: the monitoring and traceability sends and the
+    // trip-monitoring integration of the loads (the screen's); optional.
+    std::function<void()> viagensAposEnvio;
     // The pallet voucher of the first selected note, previewed after the send (Q_ValePallet and
     // its report, the screen's); optional, and whatever it raises is ignored.
     std::function<void(double nota)> valePallet;

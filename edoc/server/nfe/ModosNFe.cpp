@@ -49,6 +49,20 @@ TFormaEmissao formaEmissaoNFe(int item, const QString& texto, const QString& mot
     return {1, QStringLiteral("Normal"), motivo};
 }
 
+TFormaEmissao formaEmissaoCTe(int item, const QString& motivo)
+{
+    switch (item) {
+    case 1:
+        return {5, QStringLiteral("FS-DA"), motivo};
+    case 2:
+        return {7, QStringLiteral("SVC-RS"), motivo};
+    case 3:
+        return {8, QStringLiteral("SVC-SP"), motivo};
+    default:
+        return {1, QStringLiteral("Normal"), motivo};
+    }
+}
+
 int itemDoModoServidor(const QString& palavra)
 {
     const QString p = palavra.trimmed().toUpper();

@@ -19,6 +19,9 @@ QStringList listarModosCTe();
 QStringList listarModoNormal();
 // The screen's mode of the list item (index and text) with the contingency reason.
 TFormaEmissao formaEmissaoNFe(int item, const QString& texto, const QString& motivo);
+// The CT-e and trip pages' mode of the list item: 1 FS-DA (5), 2 SVC-RS (7), 3 SVC-SP (8), else
+// Normal (1); with the contingency reason.
+TFormaEmissao formaEmissaoCTe(int item, const QString& motivo);
 // The list item of a server mode word (upper-cased first); -1 leaves the selection.
 int itemDoModoServidor(const QString& palavra);
 // The server's word for a mode of the list ("FS-DA" → "FSDA", "SVC-AN" → "SVCAN" ...).

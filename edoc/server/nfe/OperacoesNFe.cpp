@@ -1,8 +1,10 @@
 #include "edoc/server/nfe/OperacoesNFe.h"
 
+#include "edoc/frame/viagem/MonitoramentoKit.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/PagamentosNFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
 namespace torka::edoc {
@@ -27,6 +29,26 @@ void ComPagamentos(TF_eDoc& tela, void (EnvioNFe::*operacao)(db::Dataset&))
 
 } // namespace
 
+void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
+{
+    db::Query* atual = t.documentoAtual();
+    const double empresa = atual ? atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat() : 0;
+    monitoramento.exibirLog = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    monitoramento.codigoEmpresa = [empresa] { return empresa; };
+    if (t.utilizaSistemaMonitoramento)
+        monitoramento.enviarViagensMonitoramento();
+    if (t.utilizaIntegracaoSafeTrace)
+        monitoramento.enviarRomaneiosSafeTrace();
+    // The company's trip-monitoring integration (layouts "T" and "A") takes the loads of key 14.
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa "
+                                   "AND UTILIZA_MONITORAMENTO_VIAGEM = 1 AND LAYOUT_INTEGRACAO IN ('T', 'A')"));
+    q.ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
+    q.Open();
+    if (q.Fields(0).AsInteger() > 0)
+        monitoramento.enviarMonitoramentoViagens();
+}
+
 std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
 {
     auto envio = std::make_unique<EnvioNFe>(
@@ -42,6 +64,10 @@ std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
     envio->atualizarNumeroDocumento = [&t](db::Dataset& linha) { t.atualizarNumeroDocumento(linha); };
     envio->reselecionarDocumentos = [&t](db::Dataset& selecao) { t.reselecionarDocumentos(selecao); };
     envio->valePallet = t.Operacoes.valePallet;
+    envio->viagensAposEnvio = [&t] {
+        expedicao::MonitoramentoKit monitoramento;
+        viagensAposEnvioNFe(t, monitoramento);
+    };
     return envio;
 }
 

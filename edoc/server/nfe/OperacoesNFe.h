@@ -9,7 +9,16 @@
 
 namespace torka::edoc {
 
+namespace expedicao {
+class MonitoramentoKit;
+}
 class TF_eDoc;
+
+// After an NF-e send: with the screen's monitoring flag the loads' trips to the carrier's
+// monitoring, with its traceability flag the loads' orders to traceability, and when the
+// company integrates trips (layout "T" or "A") the loads of key 14 to the trip-monitoring
+// integration; every step is a log line, one load's failure never stops the others.
+void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento);
 
 // The screen's NF-e road, configured from its state (page, client, log, selection refresh).
 std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& tela);

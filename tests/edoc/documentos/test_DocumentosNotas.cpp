@@ -13,7 +13,7 @@
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
-#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/viagem/RomaneioDocumentos.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"

@@ -4,7 +4,7 @@
 // when their insurer takes pending sends.
 #include "../EdocFixture.h"
 
-#include "edoc/kit/expedicao/AverbacaoSeguroKit.h"
+#include "edoc/frame/viagem/AverbacaoSeguroKit.h"
 #include "platform/db/MemoryDataset.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 #include "../EdocFixture.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/kit/expedicao/MonitoramentoKit.h"
+#include "edoc/frame/viagem/MonitoramentoKit.h"
 
 namespace torka::edoc::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "CTeKitTeste.h"
 
 #include "edoc/kit/cte/TX2CTeKit.h"
+#include "edoc/server/cte/TX2CTe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/edoc_kit/Leiaute.h"
@@ -160,6 +161,56 @@ TEST_F(TX2CTeKitTest, TheNormalCTeConvertedByTheKitFollowsTheLayout)
                                "<ObsCont xCampo=\"PLACA\"><xTexto>XYZ9K88</xTexto></ObsCont>",
                                "<ObsCont xCampo=\"MOTORISTA\"><xTexto>JOAO MOTORISTA</xTexto></ObsCont>"})
         EXPECT_TRUE(xml.contains(QString::fromLatin1(trecho))) << trecho;
+}
+
+// The server road's TX2 of the same CT-e: its main block from its own field table, the groups
+// shared with the kit. The 4.00 normal and substitute CT-e convert by the kit within the 4.00
+// layout's names and order; each kind writes its own fields.
+TEST_F(TX2CTeKitTest, ServerRoadWritesEachKindsFieldsWithinTheLayout)
+{
+    const auto servidor = [this](int id) {
+        TCTe c;
+        c.id_cte = id;
+        gerarTX2CTe(c, {}, {});
+        return c.CTe;
+    };
+    for (int id : {71, 75}) {
+        QStringList l = servidor(id);
+        l.removeLast();  // the server's e-mail line, which the kit's converter does not know
+        edoc_kit::TspdCTe cte;
+        const QString xml = cte.GerarXMLporTX2(QStringLiteral("Formato=tx2\n") + l.join(QLatin1Char('\n')));
+        ConfereComLeiaute(xml, edoc_kit::LeiauteCTe400());
+    }
+    const QStringList normal = servidor(71);
+    for (const char* linha : {"incluirInfNFe", "CHAVE_156=35261298765432000198550010000012341000012345", "incluirComp",
+                              "incluirinfQ", "XCAMPO_89=PLACA", "cPais_127=1058", "xNome_354=JOAO MOTORISTA",
+                              "xObs_87=CARGA REFRIGERADA"})
+        EXPECT_TRUE(normal.contains(QString::fromLatin1(linha))) << linha;
+    EXPECT_FALSE(normal.contains(QStringLiteral("toma_38=4")));
+    EXPECT_EQ(normal.last(), QStringLiteral("emaildestinatario="));
+
+    const QStringList substituto = servidor(75);
+    for (const char* linha : {"toma_38=4", "cnpj_39=55666777000188", "xNome_42=OUTRO TOMADOR SA", "uf_53=SP",
+                              "chcte_452=35261212345678000195570010000007011000007019", "indAlteraToma_1412=1",
+                              "refNFe_454=35261298765432000198550010000012341000012345"})
+        EXPECT_TRUE(substituto.contains(QString::fromLatin1(linha))) << linha;
+    EXPECT_FALSE(substituto.contains(QStringLiteral("toma_36=4")));
+    EXPECT_LT(substituto.indexOf(QStringLiteral("toma_38=4")), substituto.indexOf(QStringLiteral("cnpj_39=55666777000188")));
+
+    const QStringList anulacao = servidor(74);
+    EXPECT_TRUE(anulacao.contains(QStringLiteral("chCTe_509=35261212345678000195570010000007011000007019")));
+    EXPECT_TRUE(anulacao.contains(QStringLiteral("dEmi_510=2026-12-06")));
+    const QStringList complemento = servidor(72);
+    EXPECT_TRUE(complemento.contains(QStringLiteral("chCTE_1414=35261212345678000195570010000007011000007019")));
+    EXPECT_TRUE(complemento.contains(QStringLiteral("incluirinfCTeComp")));
+
+    // The oldest layout: payment form, the pick-up place, CIOT and the interstate difference.
+    const QStringList antigo = servidor(76);
+    for (const char* linha : {"forpag_9=0", "cnpj_217=11222333000181", "xNome_219=DEPOSITO NORTE", "CIOT_1001=123456789012",
+                              "vBCUFFim_676=350.00", "pICMSUFFim_677=18.00", "vICMSUFIni_681=0.00", "dPrev_306=2026-12-08"})
+        EXPECT_TRUE(antigo.contains(QString::fromLatin1(linha))) << linha;
+    EXPECT_FALSE(normal.contains(QStringLiteral("vBCUFFim_676=350.00")));
+    EXPECT_FALSE(normal.contains(QStringLiteral("cnpj_217=11222333000181")));
 }
 
 } // namespace

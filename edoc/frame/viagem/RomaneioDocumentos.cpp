@@ -1,4 +1,4 @@
-#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/viagem/RomaneioDocumentos.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"

@@ -1,4 +1,4 @@
-// What the kit's after-invoicing routines share: their connection and the log's colours.
+// What the after-invoicing routines of both managers share: their connection and the log's colours.
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,4 @@
-// What the kit manager sends about a load once its invoices are authorised or cancelled: the
+// What either manager sends about a load once its invoices are authorised or cancelled: the
 // trip to the carrier's monitoring service (and its cancellation), the orders to meat
 // traceability, the trip to the company's trip-monitoring integration; and the term of
 // commitment of the selected loads printed from its document template. Every step is a line of

@@ -1,4 +1,4 @@
-// The cargo insurance registration (averbação) of the CT-e from the kit manager: which CT-e go
+// The cargo insurance registration (averbação) of the CT-e from either manager: which CT-e go
 // to the insurer and in which direction (a cancelled CT-e has its registration cancelled), the
 // insurer's reply written on the CT-e's insurance rows, on its trip orders' rows and on the
 // MDF-e that carry it, and each outcome in the progress log. Runs from "Averbar Seguro" and

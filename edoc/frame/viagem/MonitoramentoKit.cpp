@@ -1,8 +1,8 @@
-#include "edoc/kit/expedicao/MonitoramentoKit.h"
+#include "edoc/frame/viagem/MonitoramentoKit.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/kit/expedicao/ComumExpedicao.h"
-#include "edoc/frame/documentos/RomaneioDocumentos.h"
+#include "edoc/frame/viagem/ComumExpedicao.h"
+#include "edoc/frame/viagem/RomaneioDocumentos.h"
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 #include "integrations/soap/U_IntegracaoMonitoramento.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"

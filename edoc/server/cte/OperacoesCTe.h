@@ -1,0 +1,45 @@
+// The CT-e and trip pages' send and resolve buttons on the manager screen, the CT-e service
+// status shown on it, and the cargo insurance registration after a send or resolve.
+#pragma once
+
+#include <memory>
+
+namespace torka::db {
+class Dataset;
+}
+
+namespace torka::edoc {
+
+namespace expedicao {
+class AverbacaoSeguroKit;
+}
+class EnvioCTe;
+class TF_eDoc;
+
+// The screen's CT-e road: its client, log, warnings, mode and reason, the company's CT-e
+// layout version, whether a load's notes have CT-e, the status query, the list marked again
+// after a failure, the insurance registration after the run.
+std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t);
+// Reopens the working list (the CT-e or trip page's) and marks again each CT-e of the
+// selection; errors go to the log in black.
+void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao);
+// The CT-e service status: unless the certificate has expired, the environment, SCAN and SEFAZ
+// texts and the mode on the screen, the log cleared, the status timer on. Runs only while its
+// button is enabled, which stays off until the timer; errors are raised.
+void atualizarStatusCTe(TF_eDoc& t);
+// The list's mode asked of the server for the CT-e: the reply in the log, the status again
+// unless FS-DA was chosen, the contingency reason shown for FS-DA, an information box; a
+// refusal in an error box (the list keeps the mode chosen).
+void alterarModoCTeTela(TF_eDoc& t);
+// The server's current CT-e mode on the screen: in contingency FS-DA chosen, its reason shown
+// and the environment; raises what the server gives.
+void carregarModoAtualCTe(TF_eDoc& t);
+// The cargo insurance registration of the selection and of the cancellations left pending, the
+// CT-e marked again in the working list afterwards; automatic (after a send or resolve) the
+// service status first. Failures go to the log in red.
+void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico);
+// The CT-e and trip pages' send and resolve, before the operations installed earlier (which
+// run on the other pages).
+void InstalaOperacoesCTe(TF_eDoc& t);
+
+} // namespace torka::edoc
