@@ -3,6 +3,9 @@
 #include "edoc/frame/auxiliares/ImpressaoManager.h"
 #include "edoc/frame/auxiliares/RotinasManager.h"
 #include "edoc/frame/auxiliares/SelecaoDocumentos.h"
+#include "edoc/frame/conferencia/ConferenciaCTe.h"
+#include "edoc/frame/conferencia/ConferenciaNFe.h"
+#include "edoc/frame/conferencia/SaidaConferencia.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cancelamento/ArquivosNFe.h"
 #include "edoc/server/cte/ArquivosCTe.h"
@@ -73,6 +76,22 @@ ImpressaoServidor Impressao(TF_eDoc& t)
     i.impressora = impressoraEdoc(t);
     i.cidade = t.parametros.cidade;
     i.habilitarBotoes = [&t](bool h) { t.habilitarBotoes(h); };
+    // The conference copies of what the server does not print, the buttons off while they show.
+    i.conferenciaNFe = [&t](const QStringList& titulo, bool naTela) {
+        t.habilitarBotoes(false);
+        const Religa religa{t};
+        ImprimeConferenciaNFe(titulo, naTela, SaidaConferenciaPadrao());
+    };
+    i.conferenciaNFSe = [&t](bool naTela) {
+        t.habilitarBotoes(false);
+        const Religa religa{t};
+        ImprimeConferenciaNFSe(naTela, SaidaConferenciaPadrao());
+    };
+    i.conferenciaCTe = [&t](bool manual) {
+        t.habilitarBotoes(false);
+        const Religa religa{t};
+        ImprimeConferenciaCTe(manual, true, SaidaConferenciaPadrao());
+    };
     return i;
 }
 
