@@ -259,20 +259,17 @@ void imprimeFacade(TF_eDoc& t)
 void reenviarEmailFacade(TF_eDoc& t)
 {
     const TipoAba tipo = Tipo(t);
+    // The MDF-e and NFS-e pages resend through their kinds' own operations.
+    if (tipo == TipoAba::MDFe || tipo == TipoAba::NFSe) {
+        if (t.Operacoes.reenviaEmail)
+            t.Operacoes.reenviaEmail(t);
+        return;
+    }
     Religa religa{t};
     db::Query mdfe;
     db::Query* selecao = Selecao(t, tipo, mdfe);
     if (!selecao)
         return;
-    if (tipo == TipoAba::MDFe) {
-        ArquivosMDFe arquivos(t.cliente, LogDe(t), Aviso);
-        if (!arquivos.verificaSelecaoReenviarEmailMDFe(*selecao) || !Confirma(QStringLiteral("Deseja reenviar o email da MDFe?")))
-            return;
-        LimpaLog(t);
-        t.habilitarBotoes(false);
-        arquivos.gerenciaReenvioEmailsMDFe(*selecao);
-        return;
-    }
     if (tipo == TipoAba::CTe) {
         verificaSelecaoReenviarEmailCTe(*selecao, Aviso);
         if (!Confirma(QStringLiteral("Deseja reenviar o email da CTe?")))
@@ -282,10 +279,6 @@ void reenviarEmailFacade(TF_eDoc& t)
         ArquivosCTe cte(t.cliente, LogDe(t), Aviso);
         cte.habilitarBotoes = [&t] { t.habilitarBotoes(true); };
         cte.gerenciaReenvioEmailsCte(*selecao);
-        return;
-    }
-    if (tipo == TipoAba::NFSe) {
-        t.exibirLog(QStringLiteral("E-mail da NFS-e: não conectado."), Qt::black);
         return;
     }
     verificaSelecaoReenviarEmail(*selecao, Aviso);

@@ -300,5 +300,28 @@ TEST_F(ImpressaoManagerTest, ExportaXmlNaPaginaDoCTe)
     EXPECT_TRUE(t.tela->btnExporta->isEnabled());
 }
 
+// "Reenvia Email" on the MDF-e and NFS-e pages goes to those kinds' own resend, the one their
+// pages install, also once the auxiliary screens' buttons are connected.
+TEST_F(ImpressaoManagerTest, ReenviaNasPaginasMDFeENFSeEhODeCadaTipo)
+{
+    TF_eDoc t(nullptr, manager.Transporte());
+    LigaTelasAuxiliares(t);
+    QStringList reenvios;
+    t.Operacoes.reenviaEmail = [&reenvios](TF_eDoc& g) {
+        reenvios << (g.abaMDFeAtiva() ? QStringLiteral("MDF-e") : g.abaNFSeAtiva() ? QStringLiteral("NFS-e") : QStringLiteral("?"));
+    };
+    ui::PageControl* paginas = t.tela->PageControl1;
+    // The NF-e mode's pages: no CT-e or trip page.
+    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem)})
+        paginas->setTabVisible(paginas->indexOf(p), false);
+    for (QWidget* pagina : {static_cast<QWidget*>(t.tela->TabSheetMDFe), static_cast<QWidget*>(t.tela->TabSheetNFSe)}) {
+        paginas->setTabVisible(paginas->indexOf(pagina), true);
+        paginas->setCurrentWidget(pagina);
+        t.tela->btnReenvia->setEnabled(true);
+        t.tela->btnReenvia->Click();
+    }
+    EXPECT_EQ(reenvios, (QStringList{QStringLiteral("MDF-e"), QStringLiteral("NFS-e")}));
+}
+
 } // namespace
 } // namespace torka::edoc::testing
