@@ -246,25 +246,17 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
         // The user's own row (one row, read first) lets the engine read the items in their
         // index's order for the list's (the kind is a constant of the selection, which the
         // engine takes as ordered only after such a row).
-        juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO UL ON UL.USERNAME = USER");
-        if (!hoje)
-            juncao.prepend(QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = %1 ").arg(criacao));
+        juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = %1 JOIN TORKA_RH.FUNCIONARIO UL ON UL.USERNAME = USER")
+                     .arg(criacao);
         // The first condition reads no row of the item: the engine tests it once, and a user
         // without subordinates reads none of the items.
         fonteCondicao = QStringLiteral("EXISTS (SELECT 1 FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S0 JOIN TORKA_RH.FUNCIONARIO SU0 "
                                        "ON SU0.CODIGO_FUNCIONARIO = S0.CODIGO_FUNCIONARIO WHERE SU0.USERNAME = USER "
-                                       "AND S0.APROVACAO_TITULO = 1) AND ");
-        // The subordinates as a list the engine makes once. The totals need no column of the
-        // creator's row, so they test the creator's name in the list of the subordinates'
-        // names (a name is one employee's) instead of finding the creator's row per item.
-        fonteCondicao += hoje ? QStringLiteral("%1 IN (SELECT SF.USERNAME FROM TORKA_RH.FUNCIONARIO SF WHERE SF.CODIGO_FUNCIONARIO IN ")
-                                    .arg(criacao)
-                              : QStringLiteral("FU.CODIGO_FUNCIONARIO IN ");
-        fonteCondicao += QStringLiteral("(SELECT S.CODIGO_SUBORDINADO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S "
-                                        "JOIN TORKA_RH.FUNCIONARIO SU ON SU.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO "
-                                        "WHERE SU.USERNAME = USER AND S.APROVACAO_TITULO = 1)");
-        fonteCondicao += hoje ? QStringLiteral(") AND ") : QStringLiteral(" AND ");
-        fonteCondicao += (e.subordinadoRedirecionadoFica ? QStringLiteral("(%1 IS NULL OR %1 <> USER)").arg(redirecionado)
+                                       "AND S0.APROVACAO_TITULO = 1) AND "
+                                       "FU.CODIGO_FUNCIONARIO IN (SELECT S.CODIGO_SUBORDINADO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S "
+                                       "JOIN TORKA_RH.FUNCIONARIO SU ON SU.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO "
+                                       "WHERE SU.USERNAME = USER AND S.APROVACAO_TITULO = 1) AND ")
+            + (e.subordinadoRedirecionadoFica ? QStringLiteral("(%1 IS NULL OR %1 <> USER)").arg(redirecionado)
                                               : QStringLiteral("%1 IS NULL").arg(redirecionado));
         break;
     case Fonte::Redirecionados:
