@@ -213,7 +213,7 @@ void EngineSession::exec(const std::string& sqliteText)
     }
 }
 
-sqlite3_stmt* EngineSession::takeIdleStatement(const std::string& sqliteText)
+sqlite3_stmt* EngineSession::takeIdleStatement(std::string_view sqliteText)
 {
     const auto found = idleStatements_.find(sqliteText);
     if (found == idleStatements_.end())

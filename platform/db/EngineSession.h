@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -134,13 +135,15 @@ private:
     // Idle prepared statements by their text, the one given back last first: a full
     // cache finalizes the one unused longest, so the few statements a list runs for
     // every row stay prepared whatever else the connection has run.
+    // The text is the statement's own (sqlite3_sql), which lives as long as it: giving a
+    // statement back copies no text.
     struct IdleStatement {
-        std::string text;
+        std::string_view text;
         sqlite3_stmt* statement;
     };
-    sqlite3_stmt* takeIdleStatement(const std::string& sqliteText);
+    sqlite3_stmt* takeIdleStatement(std::string_view sqliteText);
     std::list<IdleStatement> idleOrder_;
-    std::unordered_multimap<std::string, std::list<IdleStatement>::iterator> idleStatements_;
+    std::unordered_multimap<std::string_view, std::list<IdleStatement>::iterator> idleStatements_;
     std::vector<EngineCursor*> cursors_;
 };
 

@@ -110,13 +110,36 @@ SqlValue valueOf(sqlite3_value* v)
     }
 }
 
+// The routine a statement's call names, kept with the statement's constant name (the
+// engine's auxiliary data of the argument) for the rows after the first.
+void dropResolved(void* resolved) { delete static_cast<PackageRegistry::Resolved*>(resolved); }
+
+SqlValue callRoutine(sqlite3_context* ctx, sqlite3_value* name, std::vector<SqlValue>& args)
+{
+    PackageRegistry& registry = PackageRegistry::instance();
+    auto* resolved = static_cast<PackageRegistry::Resolved*>(sqlite3_get_auxdata(ctx, 0));
+    if (resolved && registry.current(*resolved))
+        return PackageRegistry::callResolved(*resolved, sessionOf(ctx), args);
+    const std::string fullName = textOf(name);
+    auto fresh = std::make_unique<PackageRegistry::Resolved>();
+    if (registry.resolve(fullName, *fresh)) {
+        // The engine keeps the data only for a constant argument; it may drop it at once.
+        sqlite3_set_auxdata(ctx, 0, fresh.release(), dropResolved);
+        resolved = static_cast<PackageRegistry::Resolved*>(sqlite3_get_auxdata(ctx, 0));
+        if (resolved)
+            return PackageRegistry::callResolved(*resolved, sessionOf(ctx), args);
+    }
+    return registry.call(fullName, sessionOf(ctx), args);
+}
+
 ORA_FUNCTION(oraCall)
 {
     guarded(ctx, [&] {
         std::vector<SqlValue> args;
+        args.reserve(static_cast<std::size_t>(argc > 1 ? argc - 1 : 0));
         for (int k = 1; k < argc; ++k)
             args.push_back(valueOf(argv[k]));
-        const SqlValue r = PackageRegistry::instance().call(textOf(argv[0]), sessionOf(ctx), args);
+        const SqlValue r = callRoutine(ctx, argv[0], args);
         switch (r.type) {
         case SqlValue::Null:
             sqlite3_result_null(ctx);

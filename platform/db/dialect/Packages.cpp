@@ -92,12 +92,14 @@ void PackageRegistry::define(const std::string& fullName, PackageRoutine routine
 {
     std::lock_guard lock(mutex_);
     routines_[QString::fromStdString(fullName).toUpper().toStdString()] = Entry{std::move(routine), description};
+    version_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void PackageRegistry::undefine(const std::string& fullName)
 {
     std::lock_guard lock(mutex_);
     routines_.erase(QString::fromStdString(fullName).toUpper().toStdString());
+    version_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string PackageRegistry::canonical(const std::vector<std::string>& parts) const
@@ -146,6 +148,33 @@ SqlValue PackageRegistry::call(const std::string& fullName, OracleSession& sessi
     } onDatabase{session, session.link};
     session.link = at == std::string::npos ? std::string() : LinkDatabaseName(fullName.substr(at + 1));
     return routine(session, args);
+}
+
+bool PackageRegistry::resolve(const std::string& fullName, Resolved& resolved) const
+{
+    if (fullName.find('@') != std::string::npos)
+        return false;
+    std::lock_guard lock(mutex_);
+    if (recording_)
+        return false;
+    const auto found = routines_.find(fullName);
+    if (found == routines_.end())
+        return false;
+    resolved.version = version_.load(std::memory_order_acquire);
+    resolved.routine = found->second.routine;
+    return true;
+}
+
+SqlValue PackageRegistry::callResolved(const Resolved& resolved, OracleSession& session, std::vector<SqlValue>& args)
+{
+    DefinerRights rights(session);
+    struct OffLink {
+        OracleSession& s;
+        std::string before;
+        ~OffLink() { s.link = std::move(before); }
+    } offLink{session, std::move(session.link)};
+    session.link.clear();
+    return resolved.routine(session, args);
 }
 
 void PackageRegistry::setAnswer(const std::string& fullName, SqlValue answer)

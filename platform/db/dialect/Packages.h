@@ -10,6 +10,7 @@
 // (DatabasePackages.h), defined when the registry is first used.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +73,23 @@ public:
     std::string canonical(const std::vector<std::string>& upperParts) const;
     SqlValue call(const std::string& fullName, OracleSession& session, std::vector<SqlValue>& args);
 
+    // A routine looked up once for a statement's call of it (the engine calls a function
+    // once a row): valid while no routine is defined or removed, and while no test hook
+    // records calls (a hooked call goes through call()).
+    struct Resolved {
+        std::uint64_t version = 0;
+        PackageRoutine routine;
+    };
+    // Fills `resolved` for a name without a link; false when call() must run it (a link, a
+    // test hook, an unknown name).
+    bool resolve(const std::string& fullName, Resolved& resolved) const;
+    bool current(const Resolved& resolved) const
+    {
+        return resolved.version == version_.load(std::memory_order_acquire) && !recording_.load(std::memory_order_acquire);
+    }
+    // Runs a current resolved routine as call() runs it: with its owner's rights, off any link.
+    static SqlValue callResolved(const Resolved& resolved, OracleSession& session, std::vector<SqlValue>& args);
+
     // Test hooks. An answer replaces the routine; an error makes it raise the
     // given "ORA-nnnnn: text"; calls are recorded from the first hook on.
     void setAnswer(const std::string& fullName, SqlValue answer);
@@ -94,7 +112,9 @@ private:
     std::map<std::string, Entry> routines_;
     std::map<std::string, Hook> hooks_;
     std::map<std::string, std::vector<std::vector<SqlValue>>> calls_;
-    bool recording_ = false;
+    std::atomic<bool> recording_ = false;
+    // Counts the changes of routines_, so that a resolved routine knows it is stale.
+    std::atomic<std::uint64_t> version_ = 1;
 };
 
 } // namespace torka::db::oracle
