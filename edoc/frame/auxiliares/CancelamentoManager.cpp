@@ -30,6 +30,18 @@ int UtilizaNFe(TF_eDoc& t)
     return static_cast<int>(q.FieldByName(QStringLiteral("UTILIZA_NFE")).AsFloat());
 }
 
+// The log cleared and the buttons off while a cancellation runs, on again however it ends.
+struct CancelamentoEmCurso {
+    TF_eDoc& t;
+    explicit CancelamentoEmCurso(TF_eDoc& g) : t(g)
+    {
+        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+            progresso->clear();
+        t.habilitarBotoes(false);
+    }
+    ~CancelamentoEmCurso() { t.habilitarBotoes(true); }
+};
+
 // The NF-e branch of the cancel facade (also the NFS-e page's).
 void cancelarNFeFacade(TF_eDoc& t)
 {
@@ -42,13 +54,7 @@ void cancelarNFeFacade(TF_eDoc& t)
         if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::MsgDlgType::Confirmation,
                            ui::mbYesNo) != ui::mrYes)
             return;
-        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
-            progresso->clear();
-        t.habilitarBotoes(false);
-        struct Religa {
-            TF_eDoc& t;
-            ~Religa() { t.habilitarBotoes(true); }
-        } religa{t};
+        const CancelamentoEmCurso emCurso(t);
         try {
             cancelamento.gerenciaCancelamento(*selecao);
         } catch (const Exception& e) {
@@ -83,13 +89,7 @@ void cancelarCTeFacade(TF_eDoc& t)
     };
     cancelamento.reselecionarCTe = [&t](db::Dataset&) { t.selecionarCTe(); };
     cancelamento.consultarStatusCTe = [&t] { consultarStatusCTeTela(t); };
-    if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
-        progresso->clear();
-    t.habilitarBotoes(false);
-    struct Religa {
-        TF_eDoc& t;
-        ~Religa() { t.habilitarBotoes(true); }
-    } religa{t};
+    const CancelamentoEmCurso emCurso(t);
     try {
         cancelamento.gerenciaCancelamentoCTe(*selecao);
     } catch (const Exception& e) {
