@@ -132,6 +132,8 @@ CREATE TABLE torka_nfe.item_nota (
   codigo_produto  VARCHAR2(20),
   descricao       VARCHAR2(120),
   unidade_medida  VARCHAR2(6),
+  -- The taxable unit (uTrib); the DANFE prints it when it differs from the sold unit.
+  unidade_tributavel VARCHAR2(6),
   valor_unitario  NUMBER(15,4),
   quantidade      NUMBER(15,4),
   quantidade_volumes NUMBER(15,3),

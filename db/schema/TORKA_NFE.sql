@@ -62,6 +62,8 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_fcp                 NUMBER(15,2),
   modalidade_frete          NUMBER(1),
   utiliza_intermediador     NUMBER(1),
+  -- The sales category of an exit note (TORKA_VEN.CATEGORIA_PEDIDO).
+  categoria                 NUMBER(10),
   arquivo_tx2               CLOB,
   -- Ravex: the invoice's id at the trip monitoring.
   id_integracao_monitoramento VARCHAR2(60),

@@ -72,12 +72,11 @@ CREATE TABLE torka_nfe.item_nota_fiscal_adicao (
   numero_drawback       VARCHAR2(20)
 );
 
--- The intermediary of an order category's sales (marketplace): its CNPJ and the seller's
--- profile identifier there.
+-- The intermediary of an order category's sales (marketplace): its CNPJ (the seller's profile
+-- there is TORKA_VEN.CATEGORIA_PEDIDO.IDENTIFICACAO_PERFIL).
 CREATE TABLE torka_ven.intermediador_categoria (
   sequencial_categoria_pedido  NUMBER(10) NOT NULL PRIMARY KEY,
-  cnpj_intermediador           VARCHAR2(14),
-  identificacao_perfil         VARCHAR2(60)
+  cnpj_intermediador           VARCHAR2(14)
 );
 
 -- The card acquirers, by the card checkout API they serve (TORKA_FIN.ESPECIE_COBRANCA.ID_INTEGRACAO_API).

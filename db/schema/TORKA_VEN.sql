@@ -208,7 +208,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   id_layout_nota_fiscal  NUMBER(10),
   -- 1: the orders go "por Conta e Ordem": the load needs the acquirer's note key and a closed
   -- remittance (TORKA_VEN.NOTA_VENDA_ADQUIRENTE, ROMANEIO.DATA_FECHAMENTO_REMESSA).
-  exigir_chave_adiquirente_roman  NUMBER(1)
+  exigir_chave_adiquirente_roman  NUMBER(1),
+  -- The seller's profile identifier at the sales intermediary (idCadIntTran).
+  identificacao_perfil  VARCHAR2(60)
 );
 
 -- Export layouts.

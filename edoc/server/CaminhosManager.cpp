@@ -47,6 +47,8 @@ constexpr CaminhoManager kCaminhos[] = {
     {"status", M::Get, "/ManagerAPIWeb/{tipo}/status", ""},
     {"modo", M::Get, "/ManagerAPIWeb/{tipo}/modo?Modo={modo}", ""},
     {"modoAtual", M::Get, "/ManagerAPIWeb/{tipo}/modo?getconfig", ""},
+    // Whether the DANFE prints the items' taxable unit and quantity ("1") or the sold ones ("0").
+    {"modoUnidadeTributada", M::Get, "/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada={valor}", ""},
     {"configuracao", M::Get, "/ManagerAPIWeb/{tipo}/modo?GetConfig=1", ""},
     // The cargo manifest's consults: after a send, by key; its own XML and cancellation event.
     {"consultaEnvioMDFe", M::Get,

@@ -1,8 +1,9 @@
 // The NF-e's payment group over the plain sale's note: the bank that collects a boleto (code 15,
 // the branch of the account of the note's first title, under technical note 2023.004), the
 // card receiver's number of a company abroad (country 5860: as registered, digits only), and
-// the payment codes 16 to 19, refused before the intermediary's technical note; and the entry
-// category's check before an entry note's block.
+// the payment codes 16 to 19, refused before the intermediary's technical note; the
+// intermediary's seller profile from the note's category; and the entry category's check before
+// an entry note's block.
 #include "EdocFixture.h"
 #include "LeiauteNFeTeste.h"
 
@@ -111,6 +112,41 @@ TEST_F(PagamentosTX2NFeTest, TheCardReceiverOfACompanyAbroadIsWrittenAsRegistere
         gerarTX2NFe(7003, lote);
         EXPECT_EQ(CampoTX2(GrupoYA(lote), u"CNPJReceb_YA07a").value_or(QStringLiteral("(none)")).toStdString(), c.receptor);
     }
+}
+
+// The intermediary's group names the seller's profile of the note's own sales category; without
+// a category or a profile the field stays empty.
+TEST_F(PagamentosTX2NFeTest, TheIntermediarysProfileIsTheNotesCategorys)
+{
+    const struct {
+        const char* caso;
+        const char* dados;
+        const char* perfil;
+    } casos[] = {
+        {"the category's profile", "", "LOJA-FRIGO-77"},
+        {"another category", "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, IDENTIFICACAO_PERFIL) "
+                             "VALUES (31, 'OUTRA-LOJA');\nUPDATE TORKA_NFE.NOTA_FISCAL SET CATEGORIA = 31 WHERE ID_NOTA_FISCAL = 7003",
+         "OUTRA-LOJA"},
+        {"a note without a category", "UPDATE TORKA_NFE.NOTA_FISCAL SET CATEGORIA = NULL WHERE ID_NOTA_FISCAL = 7003", ""},
+        {"a category without a profile",
+         "UPDATE TORKA_VEN.CATEGORIA_PEDIDO SET IDENTIFICACAO_PERFIL = NULL WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 30", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        Aplica(DadoNFe("cartao_intermediador.sql"));
+        Aplica(QString::fromLatin1(c.dados));
+        EXPECT_EQ(perfilCategoriaNota(7003).toStdString(), c.perfil);
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        const qsizetype yb = lote.indexOf(QStringLiteral("INCLUIRPARTE=YB"));
+        ASSERT_GE(yb, 0);
+        const QStringList grupo = lote.mid(yb + 1, 2);
+        EXPECT_EQ(grupo.value(0).toStdString(), "CNPJ_YB02=09339936000116");
+        EXPECT_EQ(CampoTX2(grupo, u"idCadIntTran_YB03").value_or(QString()).toStdString(), c.perfil);
+    }
+    EXPECT_EQ(perfilCategoriaNota(999999).toStdString(), "");
 }
 
 TEST_F(PagamentosTX2NFeTest, PaymentCodes16To19WaitForTheIntermediarysTechnicalNote)

@@ -108,6 +108,16 @@ void ImpressaoServidor::conferencia(const QStringList& titulo, bool naTela, bool
 void ImpressaoServidor::imprimirNFe(db::Dataset& selecao, bool paginaNFSe)
 {
     botoes(false);
+    // Nothing is printed until the server prints the units this selection needs.
+    if (!selecao.IsEmpty()) {
+        try {
+            configurarImpressaoUnidadeTributada(cliente_, selecao);
+        } catch (const std::exception& e) {
+            log_(QStringLiteral("Modo de impressão da unidade tributável: ") + QString::fromUtf8(e.what()).trimmed(), Qt::red);
+            botoes(true);
+            return;
+        }
+    }
     RoteiroImpressaoNFe r;
     r.tipo = paginaNFSe ? TipoAba::NFSe : TipoAba::NFe;
     r.pdf = [this, paginaNFSe](const NotaImpressao& n) {

@@ -1,6 +1,7 @@
 #include "edoc/server/cancelamento/ArquivosNFe.h"
 
 #include "core/U_Rotinas.h"
+#include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "core/U_CodificaURL.h"
 #include "edoc/server/CaminhosManager.h"
@@ -39,6 +40,24 @@ bool NotaConferencia(db::Dataset& d)
 }
 
 } // namespace
+
+void configurarImpressaoUnidadeTributada(ClienteManager& cliente, db::Dataset& selecao)
+{
+    bool tributada = NomeInstalacao() == u"KESTROVA";
+    db::Query itens;
+    itens.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NOTA "
+                                       "AND UNIDADE_MEDIDA <> UNIDADE_TRIBUTAVEL"));
+    for (selecao.First(); !tributada && !selecao.Eof(); selecao.Next()) {
+        itens.Close();
+        itens.ParamByName(QStringLiteral("NOTA")).SetAsFloat(selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+        itens.Open();
+        tributada = itens.Fields(0).AsInteger() > 0;
+    }
+    selecao.First();
+    const QString resposta = cliente.Get(
+        MontaCaminho("modoUnidadeTributada", kTipoNFe, {{QStringLiteral("valor"), tributada ? QStringLiteral("1") : QStringLiteral("0")}}));
+    validaException(resposta, cliente.delimitador());
+}
 
 QString DigitosDaChave(const QString& chave)
 {
@@ -194,6 +213,13 @@ QString ArquivosNFe::previewNFe(db::Dataset& selecao)
     notasConferencia.clear();
     if (selecao.IsEmpty()) {
         aviso_(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"));
+        return {};
+    }
+    // The DANFEs are asked for only once the server prints the units this selection needs.
+    try {
+        configurarImpressaoUnidadeTributada(cliente_, selecao);
+    } catch (const std::exception& e) {
+        log_(QStringLiteral("Modo de impressão da unidade tributável: ") + QString::fromUtf8(e.what()).trimmed(), Qt::red);
         return {};
     }
     QStringList arquivos;

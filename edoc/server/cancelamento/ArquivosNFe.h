@@ -51,6 +51,12 @@ private:
     Aviso aviso_;
 };
 
+// Tells the server whether the DANFE of this run prints the taxable unit: "1" when an item of a
+// note of the selection (its ID_NOTA_FISCAL column) is sold in a unit other than its taxable
+// unit, or on the KESTROVA installation, else "0". Raises when the server refuses. The
+// selection is left on its first row.
+void configurarImpressaoUnidadeTributada(ClienteManager& cliente, db::Dataset& selecao);
+
 // The access key's 44 digits ("NFe" and spaces dropped); raises when it has not 44.
 QString DigitosDaChave(const QString& chave);
 // Raises unless texto is a well-formed NF-e (nfeProc or NFe) whose infNFe Id names the key.

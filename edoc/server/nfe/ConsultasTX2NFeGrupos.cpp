@@ -271,7 +271,7 @@ const char* const kOutros =
     "          LEFT JOIN torka_fin.agencia ag ON ag.codigo_banco = ct.codigo_banco AND ag.codigo_agencia = ct.codigo_agencia\n"
     "         WHERE v.id_nota_fiscal = :id_nota_fiscal AND SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3') f";
 
-const char* const kIntermediador = "SELECT ic.cnpj_intermediador AS CNPJ_YB02, ic.identificacao_perfil AS idCadIntTran_YB03,\n"
+const char* const kIntermediador = "SELECT ic.cnpj_intermediador AS CNPJ_YB02, :ID_PERFIL AS idCadIntTran_YB03,\n"
                                    "       v.id_nota_fiscal%1\n"
                                    " WHERE v.id_nota_fiscal = :id_nota_fiscal AND :ENVIOU_B25C = '1'\n"
                                    "   AND ic.cnpj_intermediador IS NOT NULL";

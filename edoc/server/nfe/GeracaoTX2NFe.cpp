@@ -49,6 +49,24 @@ struct ContextoTX2 {
     QString intermediador = QStringLiteral("0");  // the written indIntermed_B25c, "1" or "0"
 };
 
+} // namespace
+
+QString perfilCategoriaNota(double idNota)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT C.IDENTIFICACAO_PERFIL FROM TORKA_NFE.NOTA_FISCAL N "
+                                   "JOIN TORKA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA "
+                                   "WHERE N.ID_NOTA_FISCAL = :NOTA"));
+    q.ParamByName(QStringLiteral("NOTA")).SetAsFloat(idNota);
+    q.Open();
+    QString perfil;
+    if (!q.Eof())
+        perfil = q.Fields(0).AsString();
+    return perfil;
+}
+
+namespace {
+
 // Opens a tag query with each parameter it names given its value.
 void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
 {
@@ -73,6 +91,10 @@ void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
             p.SetAsInteger(c.naoEnviaTransp);
         else if (n == u"enviou_b25c")
             p.SetAsString(c.intermediador);
+        else if (n == u"id_perfil") {
+            const QString perfil = perfilCategoriaNota(c.nota);
+            perfil.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(perfil);
+        }
     }
     q.Open();
 }

@@ -32,6 +32,11 @@ using LogTX2NFe = std::function<void(const QString& texto)>;
 // needs the category's reversing movement kind; raises otherwise. Logs its start and end.
 void validarCategoriaEntrada(double nota, const LogTX2NFe& log = {});
 
+// The seller's profile at the intermediary of the note's sales category (IDENTIFICACAO_PERFIL of
+// TORKA_VEN.CATEGORIA_PEDIDO for the CATEGORIA of TORKA_NFE.NOTA_FISCAL); empty when the note,
+// its category or the profile is missing.
+QString perfilCategoriaNota(double idNota);
+
 // Whether a text is one e-mail address on one line (local part "@" domain with a dot, no
 // blanks, no TX2 line or field separators).
 bool EmailValidoTX2(const QString& email);

@@ -1,7 +1,8 @@
 // The server-mode manager's print runs against the server stand-in: the NF-e run as a table of
 // states, print settings and server answers with their closing messages (a printer request the
-// server refuses is not counted as printed), the CT-e print and preview (the preview's
-// conference copies split by the manual flag), and "Imprime" clicked on the screen.
+// server refuses is not counted as printed), the taxable-unit print mode sent first, the CT-e
+// print and preview (the preview's conference copies split by the manual flag), and "Imprime"
+// clicked on the screen.
 #include "../EdocFixture.h"
 #include "../EnvioNFeTeste.h"
 #include "../ManagerEmProcesso.h"
@@ -11,6 +12,7 @@
 #include "edoc/frame/auxiliares/ImpressaoManager.h"
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/cancelamento/ArquivosNFe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc.h"
@@ -166,6 +168,87 @@ TEST_F(ImpressaoManagerTest, ImpressaoDaNFePorEstadoParametrosERespostaDoServido
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Os Documentos ") + recusa});
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 5")).AsInteger(), 2);
     EXPECT_TRUE(impressos.isEmpty());
+}
+
+// Before the DANFEs are asked for, the server is told whether they print the taxable unit: an
+// item of a selected note sold in another unit, or the KESTROVA installation. A refusal of
+// that request prints and downloads nothing and is logged in red.
+TEST_F(ImpressaoManagerTest, ModoDaUnidadeTributavelAntesDaImpressaoEDoPreview)
+{
+    for (int n : {8, 9})
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', FORMA_EMISSAO = 1, CHAVE_ACESSO = '%1' "
+                                       "WHERE ID_NOTA_FISCAL = 700%2")
+                            .arg(Chave(55, n))
+                            .arg(n));
+    for (int n : {8, 9})
+        RespondeImpressora(Chave(55, n), "OK");
+    RespondePdf(QStringLiteral("nfe"), Chave(55, 8));
+    RespondePdf(QStringLiteral("nfe"), Chave(55, 9));
+    const struct Caso {
+        const char* nome;
+        const char* unidadeTributavel9;  // of 7009's second item (its first and 7008's are sold as taxed)
+        const char* instalacao;
+        const char* modo;
+    } casos[] = {
+        {"every item in its taxable unit", "KG", "torka", "0"},
+        {"an item of the second note in another unit", "CX", "torka", "1"},
+        {"an item without a taxable unit", nullptr, "torka", "0"},
+        {"the KESTROVA installation", "KG", "kestrova", "1"},
+    };
+    for (const Caso& c : casos) {
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA BETWEEN 99001 AND 99003"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, "
+                                       "UNIDADE_TRIBUTAVEL) VALUES (99001, 7008, 'KG', 'KG')"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, "
+                                       "UNIDADE_TRIBUTAVEL) VALUES (99002, 7009, 'KG', 'KG')"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, UNIDADE_MEDIDA, "
+                                       "UNIDADE_TRIBUTAVEL) VALUES (99003, 7009, 'KG', %1)")
+                            .arg(c.unidadeTributavel9 ? QStringLiteral("'%1'").arg(QLatin1String(c.unidadeTributavel9))
+                                                      : QStringLiteral("NULL")));
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA.PARAMETERS"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA.PARAMETERS (NAME) VALUES ('%1')").arg(QLatin1String(c.instalacao)));
+        const QString esperado = QStringLiteral("ImprimirUnidadeTributada=") + QLatin1String(c.modo);
+        Limpa();
+        const qsizetype antes = Pedidos(QStringLiteral("ImprimirUnidadeTributada=")).size();
+        {
+            db::Query q;
+            AbreSelecao(q, QStringLiteral("7008, 7009"));
+            Impressao()->imprimirNFe(q, false);
+            ArquivosNFe arquivos(*cliente, [](const QString&, const QColor&) {}, [](const QString&) {});
+            arquivos.abrirArquivo = [this](const QString& a) {
+                abertos << a;
+                return true;
+            };
+            arquivos.previewNFe(q);
+        }
+        const QStringList modos = Pedidos(QStringLiteral("ImprimirUnidadeTributada=")).mid(antes);
+        ASSERT_EQ(modos.size(), 2) << c.nome;
+        for (const QString& m : modos)
+            EXPECT_EQ(m.toStdString(), ("/ManagerAPIWeb/nfe/modo?" + esperado).toStdString()) << c.nome;
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("Documentos impressos na impressora padrão!")}) << c.nome;
+        EXPECT_EQ(abertos.size(), 1) << c.nome;
+    }
+    // The server refuses the mode: nothing is printed or downloaded.
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("ImprimirUnidadeTributada="),
+                     "EXCEPTION|EspdManModo|Modo indisponível");
+    Limpa();
+    const qsizetype impressoras = Pedidos(QStringLiteral("ModoImpressao=")).size();
+    {
+        db::Query q;
+        AbreSelecao(q, QStringLiteral("7008, 7009"));
+        Impressao()->imprimirNFe(q, false);
+        ArquivosNFe arquivos(*cliente, [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? "[v] " : "") + t; },
+                             [](const QString&) {});
+        arquivos.abrirArquivo = [this](const QString& a) {
+            abertos << a;
+            return true;
+        };
+        EXPECT_TRUE(arquivos.previewNFe(q).isEmpty());
+    }
+    EXPECT_EQ(Pedidos(QStringLiteral("ModoImpressao=")).size(), impressoras);
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(log.filter(QStringLiteral("[v] Modo de impressão da unidade tributável: ")).size(), 2) << log.join('|').toStdString();
 }
 
 TEST_F(ImpressaoManagerTest, CTeImpressoPeloServidorEPreviewComConferenciaPorTipo)
