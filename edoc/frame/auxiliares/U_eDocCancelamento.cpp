@@ -13,6 +13,7 @@
 #include "ui_U_eDocCancelamento.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,25 @@
 namespace torka::edoc {
 
 namespace {
+
+// F3 in a search field runs its search, as on the system's other screens.
+class TeclaPesquisa : public QObject {
+public:
+    TeclaPesquisa(QWidget* campo, std::function<void()> pesquisa) : QObject(campo), pesquisa_(std::move(pesquisa))
+    {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_F3)
+            return false;
+        pesquisa_();
+        return true;
+    }
+
+private:
+    std::function<void()> pesquisa_;
+};
 
 void Aviso(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); }
 
@@ -119,6 +139,9 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner, db::Dataset* notas, boo
     ui::ConnectHandler(spBtnPesquisaRecepFisica, &QToolButton::clicked, this, [this](bool) { spBtnPesquisaRecepFisicaClick(); });
     ui::ConnectHandler(spBtnPesquisaPedidoDestino, &QToolButton::clicked, this,
                        [this](bool) { spBtnPesquisaPedidoDestinoClick(); });
+    // Each search only while its button is enabled (the handlers check).
+    new TeclaPesquisa(edtRecepcaoFisica, [this] { spBtnPesquisaRecepFisicaClick(); });
+    new TeclaPesquisa(edtPedidoDestino, [this] { spBtnPesquisaPedidoDestinoClick(); });
 }
 
 TF_eDocCancelamento::~TF_eDocCancelamento() = default;

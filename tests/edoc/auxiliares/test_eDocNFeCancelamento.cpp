@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace torka::edoc::testing {
@@ -267,6 +268,12 @@ TEST_F(NFeCancelamentoTest, SearchesListWhatTheChecksAcceptAndTheirPicksAreCheck
     EXPECT_EQ(pedidos[1].DefaultField, 2);
     EXPECT_EQ(d->edtPedidoDestino->text(), QStringLiteral("30"));
     EXPECT_EQ(d->oldPedido, 30) << "the pick runs the field's exit";
+
+    // F3 in a field runs its search while the search's button is enabled.
+    QTest::keyClick(d->edtPedidoDestino, Qt::Key_F3);
+    EXPECT_EQ(pedidos.size(), 3);
+    QTest::keyClick(d->edtRecepcaoFisica, Qt::Key_F3);
+    EXPECT_EQ(pedidos.size(), 3) << "the receipt search is off for a new billing";
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
