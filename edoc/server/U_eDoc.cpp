@@ -449,6 +449,8 @@ void TF_eDoc::gerenciarViagem()
 {
     mostraSoPagina(tela->TabSheetViagem, true);
     Q_Viagem.SQL().SetText(QString::fromUtf8(sql::kViagem));
+    // The open looks up the first trip's manifests.
+    v_sequencial_viagem_selecionada = 0;
     Reabre(Q_Viagem);
     if (Q_Viagem.IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::MsgDlgType::Warning, ui::mbOK);

@@ -1,6 +1,6 @@
 // The server manager's trip page: "Desfazer Manifestação" over the ticked CT-e of the trips
-// (the undo shared with the kit screen), and "Monitoramento" sending the loads' trips after the
-// user's Yes.
+// (the undo shared with the kit screen), the MDF-e page of a trip with manifests, and
+// "Monitoramento" sending the loads' trips after the user's Yes.
 #include "../EdocFixture.h"
 #include "../ManagerEmProcesso.h"
 
@@ -104,6 +104,40 @@ TEST_F(PaginaViagemTeste, ATickedCTeNotInTypingIsRefusedAndNothingChanges)
         dialogs.ExpectMessage(QStringLiteral("Selecione um CTe para prosseguir!"));
         t.tela->btnDesfazerFaturamentoCTe->click();
         EXPECT_EQ(Viagens(), QStringLiteral("31:61 32:62 2"));
+    });
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
+}
+
+// CT-e 62's trip row is in the closed MDF-e 80: moving to it shows the MDF-e page with the
+// manifest; staying on it asks nothing again; a trip without one leaves the list as it was.
+TEST_F(PaginaViagemTeste, AnotherTripShowsItsManifestsOnceAndTheSameTripAsksNothing)
+{
+    ExecutaComoDono({"INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO, SITUACAO_ENCERRAMENTO) "
+                     "VALUES (80, 1, 7, '1', 'A', 'F')",
+                     "INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO, SITUACAO_ENCERRAMENTO) "
+                     "VALUES (81, 1, 8, '1', 'A', 'A')",
+                     "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (1, 80, 1, 62)",
+                     "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (2, 81, 1, 62)"});
+    NaPaginaViagem([&](TF_eDoc& t) {
+        ui::PageControl* paginas = t.tela->PageControl1;
+        auto mdfeVisivel = [&] { return paginas->isTabVisible(paginas->indexOf(t.tela->TabSheetMDFe)); };
+        // The first trip (CT-e 61) has none.
+        EXPECT_EQ(t.v_sequencial_viagem_selecionada, 31);
+        EXPECT_FALSE(mdfeVisivel());
+        t.Q_Viagem.Last();
+        EXPECT_EQ(t.v_sequencial_viagem_selecionada, 32);
+        EXPECT_TRUE(mdfeVisivel());
+        ASSERT_TRUE(t.Q_MDFe.Active());
+        EXPECT_EQ(t.Q_MDFe.RecordCount(), 1);  // only the closed one
+        EXPECT_EQ(t.Q_MDFe.FieldByName(QStringLiteral("ID_MDFE")).AsInteger(), 80);
+        EXPECT_EQ(t.Q_MDFe.FieldByName(QStringLiteral("SEL")).AsInteger(), 0);
+        t.Q_MDFe.Close();
+        t.Q_Viagem.Last();
+        EXPECT_FALSE(t.Q_MDFe.Active());
+        // Back on CT-e 61's trip: asked, none, and the list is left alone.
+        t.Q_Viagem.First();
+        EXPECT_EQ(t.v_sequencial_viagem_selecionada, 31);
+        EXPECT_FALSE(t.Q_MDFe.Active());
     });
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
 }
