@@ -2,14 +2,14 @@
 // begins with the mark column SEL (1 = selected), which only the screen edits.
 #pragma once
 
-// The closed manifests of a load (its master load when it has one) and those that carry the
-// CT-e of a trip row (ID_CTE_VIAGEM, 0 for none): the condition on TORKA_FIS.MDFE M of both
+// The closed manifests of a load (its master load when it has one) and those whose documents
+// name the trip row (ID_CTE_VIAGEM, 0 for none): the condition on TORKA_FIS.MDFE M of both
 // managers' trip look-up.
 #define EDOC_MDFE_DA_VIAGEM                                                                                               \
     "M.SITUACAO_ENCERRAMENTO = 'F' AND (M.SEQUENCIAL_ROMANEIO = (SELECT NVL(MAX(R.SEQUENCIAL_ROMANEIO_MESTRE), "          \
     ":SEQUENCIAL_ROMANEIO) FROM TORKA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) "               \
-    "OR M.ID_MDFE IN (SELECT D.ID_MDFE FROM TORKA_FIS.MDFE_DOCUMENTO D, TORKA_FIS.CTE_VIAGEM V "                       \
-    "WHERE V.ID_CTE_VIAGEM = :ID_CTE_VIAGEM AND D.ID_CTE = V.ID_CTE)) "
+    "OR M.ID_MDFE IN (SELECT D.ID_MDFE FROM TORKA_FIS.MDFE_DOCUMENTO D WHERE :ID_CTE_VIAGEM <> 0 "                      \
+    "AND D.ID_CTE = :ID_CTE_VIAGEM)) "
 
 namespace torka::edoc::sql {
 

@@ -108,7 +108,7 @@ TEST_F(PaginaViagemTeste, ATickedCTeNotInTypingIsRefusedAndNothingChanges)
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
 }
 
-// CT-e 62's trip row is in the closed MDF-e 80: moving to it shows the MDF-e page with the
+// CT-e 62's trip row (32) is in the closed MDF-e 80: moving to it shows the MDF-e page with the
 // manifest; staying on it asks nothing again; a trip without one leaves the list as it was.
 TEST_F(PaginaViagemTeste, AnotherTripShowsItsManifestsOnceAndTheSameTripAsksNothing)
 {
@@ -116,8 +116,8 @@ TEST_F(PaginaViagemTeste, AnotherTripShowsItsManifestsOnceAndTheSameTripAsksNoth
                      "VALUES (80, 1, 7, '1', 'A', 'F')",
                      "INSERT INTO TORKA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SERIE, SITUACAO, SITUACAO_ENCERRAMENTO) "
                      "VALUES (81, 1, 8, '1', 'A', 'A')",
-                     "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (1, 80, 1, 62)",
-                     "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (2, 81, 1, 62)"});
+                     "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (1, 80, 1, 32)",
+                     "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE) VALUES (2, 81, 1, 32)"});
     NaPaginaViagem([&](TF_eDoc& t) {
         ui::PageControl* paginas = t.tela->PageControl1;
         auto mdfeVisivel = [&] { return paginas->isTabVisible(paginas->indexOf(t.tela->TabSheetMDFe)); };
