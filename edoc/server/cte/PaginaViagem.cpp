@@ -40,6 +40,47 @@ bool verificarMDFeViagem(TF_eDoc& t, int SequencialRomaneio, int IdCteViagem)
     return true;
 }
 
+bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
+{
+    int linhas = 0, foraDigitacao = 0;
+    for (Selecao.First(); !Selecao.Eof(); Selecao.Next()) {
+        ++linhas;
+        if (Selecao.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() != QLatin1String("D"))
+            ++foraDigitacao;
+    }
+    Selecao.First();
+    if (linhas == 0) {
+        ui::MessageDlg(QStringLiteral("Selecione um conhecimento para prosseguir!"), ui::MsgDlgType::Warning, ui::mbOK);
+        return false;
+    }
+    if (foraDigitacao > 0) {
+        ui::MessageDlg(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void abrirObservacoesCTe(db::Query& Q_Observacoes, double IdCTe)
+{
+    Q_Observacoes.Close();
+    Q_Observacoes.SQL().SetText(QStringLiteral("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES, C.ID_CTE FROM TORKA_FIS.CTE C "
+                                               "WHERE C.ID_CTE = :ID_CTE"));
+    Q_Observacoes.ParamByName(QStringLiteral("ID_CTE")).SetAsFloat(IdCTe);
+    Q_Observacoes.Open();
+}
+
+void btnObservacoesViagemClick(TF_eDoc& t)
+{
+    db::Query* selecao = t.selecionarCTe();
+    if (!selecao || !verificaSelecaoObservacoesCTe(*selecao))
+        return;
+    db::Query Q_Observacoes;
+    abrirObservacoesCTe(Q_Observacoes, selecao->FieldByName(QStringLiteral("ID_CTE")).AsFloat());
+    if (t.Operacoes.editarObservacoes)
+        t.Operacoes.editarObservacoes(t, Q_Observacoes, selecao->FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed());
+}
+
 void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
 {
     TF_eDoc* tela = &t;
@@ -57,6 +98,8 @@ void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
 void LigaPaginaViagem(TF_eDoc& t, std::shared_ptr<expedicao::MonitoramentoKit> monitoramento)
 {
     TF_eDoc* tela = &t;
+    if (auto* observacoes = t.findChild<ui::SpeedButton*>(QStringLiteral("btnObservacoesViagem")))
+        observacoes->OnClick = [tela](QObject*) { btnObservacoesViagemClick(*tela); };
     t.Q_Viagem.AfterScroll = [tela](db::Dataset& viagens) {
         if (tela->abaRomaneioVisivel() || viagens.IsEmpty())
             return;

@@ -1,5 +1,5 @@
 // The server manager's trip page: "Desfazer Manifestação" over the ticked CT-e of the trips
-// (the undo shared with the kit screen), the MDF-e page of a trip with manifests, and
+// (the undo shared with the kit screen), the remarks of a CT-e in typing, the MDF-e page of a trip with manifests, and
 // "Monitoramento" sending the loads' trips after the user's Yes.
 #include "../EdocFixture.h"
 #include "../ManagerEmProcesso.h"
@@ -104,6 +104,34 @@ TEST_F(PaginaViagemTeste, ATickedCTeNotInTypingIsRefusedAndNothingChanges)
         dialogs.ExpectMessage(QStringLiteral("Selecione um CTe para prosseguir!"));
         t.tela->btnDesfazerFaturamentoCTe->click();
         EXPECT_EQ(Viagens(), QStringLiteral("31:61 32:62 2"));
+    });
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
+}
+
+// "Observações" gives the editor the first ticked CT-e's remarks with its state, and only when
+// every ticked CT-e is in typing.
+TEST_F(PaginaViagemTeste, RemarksOpenOnlyWhenEveryTickedCTeIsInTyping)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET OBSERVACOES_GERAIS = 'Carga frágil' WHERE ID_CTE = 61"));
+    QStringList editados;
+    NaPaginaViagem([&](TF_eDoc& t) {
+        t.Operacoes.editarObservacoes = [&editados](TF_eDoc&, db::Query& q, const QString& situacao) {
+            editados << q.FieldByName(QStringLiteral("TIPO")).AsString() + u'/' + q.FieldByName(QStringLiteral("ID_CTE")).AsString() +
+                            u'/' + q.FieldByName(QStringLiteral("OBSERVACOES")).AsString() + u'/' + situacao;
+        };
+        auto* botao = t.findChild<ui::SpeedButton*>(QStringLiteral("btnObservacoesViagem"));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), QStringLiteral("Observações"));
+        botao->click();
+        EXPECT_EQ(editados, QStringList{QStringLiteral("ct/61/Carga frágil/D")});
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 62"));
+        dialogs.ExpectMessage(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"));
+        botao->click();
+        Desmarca(t, 61);
+        Desmarca(t, 62);
+        dialogs.ExpectMessage(QStringLiteral("Selecione um conhecimento para prosseguir!"));
+        botao->click();
+        EXPECT_EQ(editados.size(), 1);
     });
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join('\n').toStdString();
 }
