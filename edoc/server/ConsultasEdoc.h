@@ -2,6 +2,15 @@
 // begins with the mark column SEL (1 = selected), which only the screen edits.
 #pragma once
 
+// The closed manifests of a load (its master load when it has one) and those whose documents
+// name the trip row (ID_CTE_VIAGEM, 0 for none): the condition on TORKA_FIS.MDFE M of both
+// managers' trip look-up.
+#define EDOC_MDFE_DA_VIAGEM                                                                                               \
+    "M.SITUACAO_ENCERRAMENTO = 'F' AND (M.SEQUENCIAL_ROMANEIO = (SELECT NVL(MAX(R.SEQUENCIAL_ROMANEIO_MESTRE), "          \
+    ":SEQUENCIAL_ROMANEIO) FROM TORKA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) "               \
+    "OR M.ID_MDFE IN (SELECT D.ID_MDFE FROM TORKA_FIS.MDFE_DOCUMENTO D WHERE :ID_CTE_VIAGEM <> 0 "                      \
+    "AND D.ID_CTE = :ID_CTE_VIAGEM)) "
+
 namespace torka::edoc::sql {
 
 extern const char* const kNFe;             // :ID_NOTA_FISCAL
@@ -12,6 +21,7 @@ extern const char* const kViagem;          // key 14
 extern const char* const kViagemCteNfe;    // :SEQUENCIAL_ROMANEIO
 extern const char* const kVerificaFatNFeCTe;  // :SEQUENCIAL_ROMANEIO
 extern const char* const kMDFe;            // key 16
+extern const char* const kMDFeRomaneioViagem;  // :SEQUENCIAL_ROMANEIO, :ID_CTE_VIAGEM, none marked
 extern const char* const kNFSe;            // :ID_NOTA_FISCAL, the key
 extern const char* const kNotasDestinadas; // :ID_NOTA_FISCAL
 extern const char* const kNFeSelecionada;  // key 1

@@ -203,6 +203,7 @@ void TF_eDoc::FormShowEdoc()
                                     visivel(tela->TabSheetCTe) || visivel(tela->TabSheetNFSe));
     tela->btnTermoCompromisso->setVisible(visivel(tela->TabSheetRomaneio));
     tela->btnDesfazer->setVisible(visivel(tela->TabSheetRomaneio));
+    tela->btnDesfazerFaturamentoCTe->setVisible(tela->PageControl1->currentWidget() == tela->TabSheetViagem);
     tela->btnImprimeNota->setEnabled(true);
     tela->BtnMonitoramento->setVisible(utilizaSistemaMonitoramento);
     try {
@@ -234,6 +235,7 @@ void TF_eDoc::mostraSoPagina(QWidget* pagina, bool listas)
     tela->btnComprovante->setVisible(pagina == tela->TabSheetNFe || pagina == tela->TabSheetRomaneio);
     tela->btnTermoCompromisso->setVisible(pagina == tela->TabSheetRomaneio);
     tela->btnDesfazer->setVisible(pagina == tela->TabSheetRomaneio);
+    tela->btnDesfazerFaturamentoCTe->setVisible(pagina == tela->TabSheetViagem);
     tela->Panel4->setVisible(listas);
     pais5860_.reset();
 }
@@ -447,6 +449,8 @@ void TF_eDoc::gerenciarViagem()
 {
     mostraSoPagina(tela->TabSheetViagem, true);
     Q_Viagem.SQL().SetText(QString::fromUtf8(sql::kViagem));
+    // The open looks up the first trip's manifests.
+    v_sequencial_viagem_selecionada = 0;
     Reabre(Q_Viagem);
     if (Q_Viagem.IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::MsgDlgType::Warning, ui::mbOK);
@@ -514,6 +518,7 @@ void TF_eDoc::PageControl1Change()
     QWidget* ativa = tela->PageControl1->currentWidget();
     // The undo of the invoicing is the romaneio page's.
     tela->btnDesfazer->setVisible(ativa == tela->TabSheetRomaneio);
+    tela->btnDesfazerFaturamentoCTe->setVisible(ativa == tela->TabSheetViagem);
     if (ativa == tela->TabSheetViagem && v_sequencial_romaneio_viagem != 0) {
         habilitaEdoc_Nfe_Cte(v_sequencial_romaneio_viagem);
         if (Q_Viagem.IsEmpty())

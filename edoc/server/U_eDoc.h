@@ -160,6 +160,8 @@ public:
 
     bool FSemControle = false;
     int v_id_viagem_romaneio = 0, v_sequencial_romaneio_viagem = 0, v_sequencial_romaneio_selecionado = 0;
+    // The trip row (ID_CTE_VIAGEM) whose manifests were looked up last on the trip page.
+    int v_sequencial_viagem_selecionada = 0;
     double FEmitente_CTe = 0;
     int V_QtdeReentradaSelecionado = 0;
     bool utilizaSistemaMonitoramento = false, utilizaIntegracaoSafeTrace = false;

@@ -7,6 +7,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
+#include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/mdfe/TelaMDFe.h"
 #include "platform/db/Database.h"
@@ -35,18 +36,15 @@ const char* const kListaMDFe =
     "'' LINHA_DIGITAVEL FROM TORKA.CLAUSULA_IN K, TORKA_FIS.MDFE M WHERE K.CHAVE = 16 AND M.ID_MDFE = K.NUMERO "
     "AND M.SITUACAO_ENCERRAMENTO = 'F' ORDER BY M.NUMERO_MDFE";
 
-// Q_MDFeRomaneioViagem: the closed manifests of a load (its master load when it has one) and
-// those that carry the trip's CT-e, none marked.
+// Q_MDFeRomaneioViagem: the manifests of the load or trip (the managers' shared condition), none
+// marked.
 const char* const kMDFeRomaneioViagem =
     "SELECT 0 SEL, 'MDF' ESPECIE, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_MDFE, M.SERIE, M.SITUACAO_MDFE, "
     "SUBSTR(TORKA_NFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE, 'NF'), 1, 100) DESCRICAO_SITUACAO, "
     "SUBSTR(TORKA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(M.FORMA_EMISSAO, 1)), 1, 100) MODO, M.FORMA_EMISSAO, M.CHAVE_ACESSO, "
     "M.NUMERO_PROTOCOLO, M.SEQUENCIAL_ROMANEIO, M.TOTAL_VALOR_MERCADORIA_TRANSP, NVL(M.TOTAL_QUANTIDADE_CTE, 0) + "
     "NVL(M.TOTAL_QUANTIDADE_CT, 0) + NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC, "
-    "'' LINHA_DIGITAVEL FROM TORKA_FIS.MDFE M WHERE M.SITUACAO_ENCERRAMENTO = 'F' AND (M.SEQUENCIAL_ROMANEIO = "
-    "(SELECT NVL(MAX(R.SEQUENCIAL_ROMANEIO_MESTRE), :SEQUENCIAL_ROMANEIO) FROM TORKA_VEN.ROMANEIO R "
-    "WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) OR M.ID_MDFE IN (SELECT D.ID_MDFE FROM TORKA_FIS.MDFE_DOCUMENTO D "
-    "WHERE :ID_CTE_VIAGEM <> 0 AND D.ID_CTE = :ID_CTE_VIAGEM)) ORDER BY M.NUMERO_MDFE";
+    "'' LINHA_DIGITAVEL FROM TORKA_FIS.MDFE M WHERE " EDOC_MDFE_DA_VIAGEM "ORDER BY M.NUMERO_MDFE";
 
 } // namespace
 

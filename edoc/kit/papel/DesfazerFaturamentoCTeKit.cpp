@@ -1,9 +1,9 @@
 #include "edoc/kit/papel/DesfazerFaturamentoCTeKit.h"
 
-#include "core/U_TORKA_Negocio.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/ConsultasEdoc.h"
+#include "edoc/server/cte/DesfazerFaturamentoCTe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -38,51 +38,24 @@ bool DesfazerFaturamentoCTeKit::romaneioComCTe()
 
 void DesfazerFaturamentoCTeKit::desfazerFaturamentoCTe(int IdViagem, int IdCTe)
 {
-    db::Query bloco;
-    if (romaneioComCTe()) {
-        bloco.SQL().SetText(QStringLiteral("BEGIN torka_fis.pkg_cte.DESFATURAR_CTE_ROMANEIO(0, :p_id_cte); COMMIT; END;"));
-    } else {
-        bloco.SQL().SetText(QStringLiteral("BEGIN torka_fis.pkg_cte.DESFATURAR_CTE(:p_id_viagem, :p_id_cte); COMMIT; END;"));
-        bloco.ParamByName(QStringLiteral("p_id_viagem")).SetAsInteger(IdViagem);
-    }
-    bloco.ParamByName(QStringLiteral("p_id_cte")).SetAsInteger(IdCTe);
-    bloco.ExecSQL();
+    desfaturarCTe(romaneioComCTe(), IdViagem, IdCTe);
 }
 
 void DesfazerFaturamentoCTeKit::btnDesfazerFaturamentoCTeClick()
 {
-    VerificaPermissaoFaturarCTe();
-    db::Dataset& selecao = *t_.selecionarCTe();
-    selecao.First();
-    if (!t_.verificaSelecaoFaturamento(selecao))
-        return;
-    if (ui::MessageDlg(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::MsgDlgType::Confirmation,
-                       ui::mbYes | ui::mbNo) != ui::mrYes)
-        return;
-    t_.servicosTela->habilitarBotoes(false, false);
-    // The list the CT-e were ticked in: the CT-e page's, else the trip page's.
     Ui::TF_eDoc_Nativo& u = *t_.tela;
-    db::Query* lista = u.PageControl1->isTabVisible(u.PageControl1->indexOf(u.TabSheetCTe)) ? &t_.Q_Cte : &t_.Q_Viagem;
-    const int viagem = t_.Q_Viagem.Active() && !t_.Q_Viagem.IsEmpty()
-                           ? t_.Q_Viagem.FieldByName(QStringLiteral("ID_CTE_VIAGEM")).AsInteger()
-                           : 0;
-    try {
-        if (lista->Active())
-            for (lista->First(); !lista->Eof(); lista->Next())
-                if (lista->FieldByName(QStringLiteral("SEL")).AsInteger() == 1)
-                    desfazerFaturamentoCTe(viagem, lista->FieldByName(QStringLiteral("ID_CTE")).AsInteger());
-    } catch (...) {
-        t_.servicosTela->habilitarBotoes(true, false);
-        t_.atualizarSelecaoCTe(selecao);
-        throw;
-    }
-    ui::MessageDlg(QStringLiteral("Processamento Concluído!"), ui::MsgDlgType::Information, ui::mbOK);
-    t_.selecionarNFe();
-    if (lista->Active()) {
-        lista->Close();
-        lista->Open();
-    }
-    t_.servicosTela->habilitarBotoes(true, false);
+    DesfazerFaturamentoCTe desfazer;
+    desfazer.selecionarCTe = [this]() -> db::Dataset* { return t_.selecionarCTe(); };
+    desfazer.verificaSelecao = [this](db::Dataset& selecao) { return t_.verificaSelecaoFaturamento(selecao); };
+    desfazer.habilitarBotoes = [this](bool habilitado) { t_.servicosTela->habilitarBotoes(habilitado, false); };
+    desfazer.reselecionarCTe = [this](db::Dataset& selecao) { t_.atualizarSelecaoCTe(selecao); };
+    desfazer.reselecionarNFe = [this] { t_.selecionarNFe(); };
+    // The list the CT-e were ticked in: the CT-e page's, else the trip page's.
+    desfazer.lista = u.PageControl1->isTabVisible(u.PageControl1->indexOf(u.TabSheetCTe)) ? static_cast<db::Dataset*>(&t_.Q_Cte)
+                                                                                          : &t_.Q_Viagem;
+    desfazer.Q_Viagem = &t_.Q_Viagem;
+    desfazer.romaneioComCTe = [this] { return romaneioComCTe(); };
+    desfazer.btnDesfazerFaturamentoCTeClick();
 }
 
 } // namespace torka::edoc

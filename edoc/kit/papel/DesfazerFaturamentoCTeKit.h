@@ -1,6 +1,5 @@
-// "Desfazer Manifestação" of the kit screen's trip page: the invoicing of the ticked CT-e is
-// undone in the database, one CT-e after the other, each in its own committed block; a load's
-// CT-e (the screen manages a load whose notes have CT-e) through the load variant with trip 0.
+// "Desfazer Manifestação" of the kit screen's trip page: the screen's selection, check, buttons
+// and lists given to the managers' shared undo (edoc/server/cte/DesfazerFaturamentoCTe).
 #pragma once
 
 namespace torka::edoc {

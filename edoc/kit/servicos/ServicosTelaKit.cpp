@@ -11,6 +11,7 @@
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
+#include "edoc/server/cte/PaginaViagem.h"
 #include "edoc/server/nfe/ModosNFe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Dialogs.h"
@@ -550,23 +551,7 @@ void ServicosTelaKit::observacoes()
 
 bool ServicosTelaKit::verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
 {
-    int linhas = 0, foraDigitacao = 0;
-    for (Selecao.First(); !Selecao.Eof(); Selecao.Next()) {
-        ++linhas;
-        if (TextoKit(Selecao, "SITUACAO") != QLatin1String("D"))
-            ++foraDigitacao;
-    }
-    Selecao.First();
-    if (linhas == 0) {
-        ui::MessageDlg(QStringLiteral("Selecione um conhecimento para prosseguir!"), ui::MsgDlgType::Warning, ui::mbOK);
-        return false;
-    }
-    if (foraDigitacao > 0) {
-        ui::MessageDlg(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"),
-                       ui::MsgDlgType::Warning, ui::mbOK);
-        return false;
-    }
-    return true;
+    return edoc::verificaSelecaoObservacoesCTe(Selecao);
 }
 
 // The editor is told the CT-e's own state (the first selected CT-e's).
@@ -575,11 +560,7 @@ void ServicosTelaKit::btnObservacoesViagemClick()
     db::Query* selecao = t_.selecionarCTe();
     if (!selecao || !verificaSelecaoObservacoesCTe(*selecao))
         Abort();
-    Q_Observacoes.Close();
-    Q_Observacoes.SQL().SetText(QStringLiteral("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES, C.ID_CTE FROM TORKA_FIS.CTE C "
-                                               "WHERE C.ID_CTE = :ID_CTE"));
-    Q_Observacoes.ParamByName(QStringLiteral("ID_CTE")).SetAsFloat(selecao->FieldByName(QStringLiteral("ID_CTE")).AsFloat());
-    Q_Observacoes.Open();
+    abrirObservacoesCTe(Q_Observacoes, selecao->FieldByName(QStringLiteral("ID_CTE")).AsFloat());
     AbreEditorObservacoes(&t_, &t_, TextoKit(*selecao, "SITUACAO"), Q_Observacoes);
 }
 

@@ -4,6 +4,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cte/EnvioCTe.h"
+#include "edoc/server/cte/PaginaViagem.h"
 #include "edoc/server/cte/StatusCTe.h"
 #include "edoc/server/nfe/ModosNFe.h"
 #include "platform/db/Database.h"
@@ -189,6 +190,7 @@ void InstalaOperacoesCTe(TF_eDoc& t)
         db::Query* selecao = tela.selecionarCTe();
         EnvioCTeDaTela(tela)->resolverSelecaoCTe(*selecao);
     };
+    LigaPaginaViagem(t);
 }
 
 } // namespace torka::edoc

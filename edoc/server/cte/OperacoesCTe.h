@@ -39,7 +39,7 @@ void carregarModoAtualCTe(TF_eDoc& t);
 // service status first. Failures go to the log in red.
 void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico);
 // The CT-e and trip pages' send and resolve, before the operations installed earlier (which
-// run on the other pages).
+// run on the other pages), and the trip page's buttons.
 void InstalaOperacoesCTe(TF_eDoc& t);
 
 } // namespace torka::edoc

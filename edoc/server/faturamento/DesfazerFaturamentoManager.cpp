@@ -1,6 +1,8 @@
 #include "edoc/server/faturamento/DesfazerFaturamentoManager.h"
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/cte/DesfazerFaturamentoCTe.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/faturamento/DesfazerFaturamento.h"
 #include "platform/ui/Controls.h"
 
@@ -21,6 +23,26 @@ void LigaDesfazerFaturamento(TF_eDoc& t)
         // A failure was rolled back and the buttons given back; the button's guard shows it.
         desfazer.btnDesfazerClick();
     };
+    if (auto* cte = t.findChild<ui::SpeedButton*>(QStringLiteral("btnDesfazerFaturamentoCTe")))
+        cte->OnClick = [gerenciador](QObject*) {
+            DesfazerFaturamentoCTe desfazer;
+            desfazer.selecionarCTe = [gerenciador]() -> db::Dataset* { return gerenciador->selecionarCTe(); };
+            desfazer.verificaSelecao = [](db::Dataset& selecao) {
+                return faturamento::verificaSelecaoFaturamento(selecao, faturamento::PaginaDesfazer::CTe);
+            };
+            desfazer.habilitarBotoes = [gerenciador](bool habilitado) { gerenciador->habilitarBotoes(habilitado); };
+            desfazer.reselecionarCTe = [gerenciador](db::Dataset& selecao) { reselecionarCTe(*gerenciador, selecao); };
+            desfazer.reselecionarNFe = [gerenciador] {
+                if (db::Query* notas = gerenciador->selecionarNFe())
+                    gerenciador->reselecionarDocumentos(*notas);
+            };
+            desfazer.lista = gerenciador->documentoAtual();
+            desfazer.Q_Viagem = &gerenciador->Q_Viagem;
+            desfazer.romaneioComCTe = [gerenciador] {
+                return gerenciador->Q_VerificaFat_NFe_CTe.Active() && !gerenciador->Q_VerificaFat_NFe_CTe.IsEmpty();
+            };
+            desfazer.btnDesfazerFaturamentoCTeClick();
+        };
 }
 
 } // namespace torka::edoc

@@ -1,0 +1,37 @@
+// The trip page of the manager screen: the remarks of a CT-e in typing; moving to another trip shows the MDF-e page with the
+// manifests of the trip, when it has some; "Monitoramento" sends the trips of the selected notes'
+// loads to the carriers' monitoring service after the user confirms (the shared
+// edoc/frame/viagem/MonitoramentoKit, its lines in the screen's log).
+#pragma once
+
+#include <memory>
+
+namespace torka::db {
+class Dataset;
+class Query;
+} // namespace torka::db
+
+namespace torka::edoc {
+
+namespace expedicao {
+class MonitoramentoKit;
+}
+class TF_eDoc;
+
+// The manifests of the load (its master load) or of the trip row into Q_MDFe, and with some the
+// MDF-e page shown; true when there were some.
+bool verificarMDFeViagem(TF_eDoc& t, int SequencialRomaneio, int IdCteViagem);
+// The remarks of a CT-e may be edited only in typing: a warning for no CT-e or one in another
+// state (both managers' "Observações" of the trip page).
+bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao);
+// Q_Observacoes of a CT-e: TIPO 'ct', its OBSERVACOES_GERAIS as OBSERVACOES, ID_CTE.
+void abrirObservacoesCTe(db::Query& Q_Observacoes, double IdCTe);
+// "Observações" of the trip page: the first selected CT-e's remarks in the screen's editor.
+void btnObservacoesViagemClick(TF_eDoc& t);
+// The screen's log and current company given to the kit.
+void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento);
+// Connects btnObservacoesViagem, the trip list's scroll (a new trip looked up, unless the romaneio page is shown) and
+// BtnMonitoramento over the kit given (its services), by default the integrations'.
+void LigaPaginaViagem(TF_eDoc& t, std::shared_ptr<expedicao::MonitoramentoKit> monitoramento = {});
+
+} // namespace torka::edoc
