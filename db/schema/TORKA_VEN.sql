@@ -382,7 +382,9 @@ CREATE TABLE torka_ven.parametros (
   -- The carrier of the row (its CT-e issuer's entity) and whether its freight letters leave
   -- the issuer's header out unless they carry a CIOT (1).
   sequencial_transportadora  NUMBER(10),
-  retirar_cabecalho_carta_frete NUMBER(1)
+  retirar_cabecalho_carta_frete NUMBER(1),
+  -- The delivery receipt closes with the client's payment receipt (1).
+  imprime_recibo_pgto_entrega   NUMBER(1)
 );
 
 -- The collection users of a company.

@@ -37,7 +37,8 @@ void CarregaLogotipoUmaVez(report::Image& imagem)
     try {
         if (std::unique_ptr<QImage> logo = RetornaLogotipoEmpresa())
             imagem.SetPicture(*logo);
-    } catch (const std::exception&) {
+    } catch (...) {
+        // The report prints without the logo.
     }
 }
 

@@ -1,13 +1,16 @@
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/frame/documentos/RelatoriosDocumentos.h"
+#include "edoc/frame/conferencia/SaidaConferencia.h"
 #include "platform/db/Field.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItems.h"
 #include "platform/report/SubReport.h"
+#include "platform/values/Format.h"
+
+#include <memory>
 
 namespace torka::edoc {
 
@@ -15,12 +18,14 @@ namespace {
 
 using namespace report;
 
-// Millimetres: the block of one receipt page fills the printable height of an A4 page, so
-// every receipt page starts a sheet; the totals band takes what its items leave.
+// Millimetres: the block of one receipt page fills the printable height of an A4 page above
+// the payment receipt, so every receipt page starts a sheet; the totals band takes what its
+// items leave.
 constexpr double kMargem = 10;
 constexpr double kCabecalho = 40;
 constexpr double kLinhaItem = 6;
-constexpr double kBloco = 297 - 2 * kMargem - 1;
+constexpr double kReciboPagamento = 30;
+constexpr double kBloco = 297 - 2 * kMargem - kReciboPagamento - 1;
 constexpr double kLarguraUtil = 210 - 2 * kMargem;
 
 const QString kItensNota = QStringLiteral(
@@ -65,6 +70,23 @@ QString SqlComprovanteItens()
         .arg(kItensNota);
 }
 
+QString FraseReciboPagamento(const QString& cliente, const QString& documento, double valor)
+{
+    return QStringLiteral("Recebemos de ") + cliente + QStringLiteral(" (") + documento + QStringLiteral(") a importância de ") +
+           QStringLiteral("R$ ") + FormatFloat(QStringLiteral("#,0.00"), valor);
+}
+
+bool ImprimeReciboPagamento(double codigoEmpresa)
+{
+    db::Query q;
+    q.Name = QStringLiteral("Q_ParametrosVendas");
+    q.SQL().SetText(QStringLiteral(
+        "SELECT IMPRIME_RECIBO_PGTO_ENTREGA FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
+    q.Open();
+    return !q.IsEmpty() && q.FieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")).AsInteger() == 1;
+}
+
 PaginaComprovante RegraPaginaComprovante(int quebra, int quebraFinal, bool detalheJaImpresso)
 {
     PaginaComprovante p;
@@ -88,7 +110,7 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
     r.total = std::make_unique<db::Query>();
     r.total->Name = QStringLiteral("Q_ComprovanteTotal");
     r.total->SQL().SetText(QStringLiteral(
-        "SELECT N.ID_NOTA_FISCAL, N.VALOR_TOTAL, (SELECT SUM(I.QUANTIDADE) FROM TORKA_NFE.ITEM_NOTA_FISCAL I "
+        "SELECT N.ID_NOTA_FISCAL, N.VALOR_TOTAL, N.RAZAO_SOCIAL, N.CNPJ_CPF_DESTINATARIO, (SELECT SUM(I.QUANTIDADE) FROM TORKA_NFE.ITEM_NOTA_FISCAL I "
         "WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) QUANTIDADE_TOTAL FROM TORKA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal"));
 
     auto rel = std::make_unique<Report>();
@@ -139,6 +161,18 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
     rodape->AddFixedLabel(QStringLiteral("ppLabelAssinatura"), 0, 24, 186, 5,
                           QStringLiteral("Data ____/____/______   Assinatura ______________________________"), 8);
 
+    // The client's payment receipt at the foot of every receipt page. A page's footer is laid
+    // out when the next page starts, after that page's detail has read its own note, so the
+    // sentence is kept per page: the detail reads it, and it is the page's once the detail is
+    // placed.
+    Band* recibo = rel->AddBand(BandKind::PageFooter, QStringLiteral("ppFooterBand4"), kReciboPagamento);
+    recibo->AddFixedLabel(QStringLiteral("ppLabelRecibo"), 0, 2, 186, 6, QStringLiteral("RECIBO"), 11, true);
+    Label* frase = recibo->AddFixedLabel(QStringLiteral("ppLabelRecebemosDe"), 0, 10, 186, 5, QString(), 8);
+    recibo->AddFixedLabel(QStringLiteral("ppLabelAssinaturaRecibo"), 0, 22, 186, 5,
+                          QStringLiteral("Data ____/____/______   Assinatura ______________________________"), 8);
+    auto fraseLida = std::make_shared<QString>();
+    auto empresa = std::make_shared<double>(0);
+
     detalhe->BeforePrint = [=, &quebra](Band&, bool&) {
         const double nota = quebra.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
         const int pg = quebra.FieldByName(QStringLiteral("QUEBRA")).AsInteger();
@@ -163,8 +197,16 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
         pagina->Caption = QString::number(pg);
         paginas->Caption = QString::number(ultima);
         rodape->Height = kBloco - kCabecalho;
+        recibo->Enabled = true;
+        *empresa = quebra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+        *fraseLida = FraseReciboPagamento(qTotal->FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(),
+                                          qTotal->FieldByName(QStringLiteral("CNPJ_CPF_DESTINATARIO")).AsString(),
+                                          qTotal->FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat());
     };
-    detalhe->AfterPrint = [impressos](Band&) { ++*impressos; };
+    detalhe->AfterPrint = [impressos, frase, fraseLida](Band&) {
+        ++*impressos;
+        frase->Caption = *fraseLida;
+    };
 
     // The traceability of the orders listed, on a page of its own after the receipts.
     r.rastreabilidade = std::make_unique<db::Query>();
@@ -183,17 +225,27 @@ RelatorioComprovante MontaRelatorioComprovante(db::Query& quebra)
     pedido.Header->AddFixedLabel(QStringLiteral("ppLabelRastreabilidade"), 45, 4, 140, 8, QStringLiteral("RASTREABILIDADE"), 12, true);
     pedido.Header->AddFixedLabel(QStringLiteral("ppLabelPedido"), 0, 20, 20, 5, QStringLiteral("Pedido"), 9, true);
     pedido.Header->AddFixedField(QStringLiteral("SEQUENCIAL_PEDIDO"), 22, 20, 30, 5, 9, true);
-    pedido.Header->BeforePrint = [logo](Band&, bool&) { CarregaLogoEmpresa(*logo); };
+    pedido.Header->BeforePrint = [logo](Band&, bool&) { CarregaLogotipoUmaVez(*logo); };
     Band* abate = rast.AddBand(BandKind::Detail, QStringLiteral("ppDetailBandRastreabilidade"), 5);
     abate->AddFixedField(QStringLiteral("DATA_ABATE"), 0, 0, 30, 5, 8, false, QStringLiteral("dd/mm/yyyy"));
     abate->AddFixedField(QStringLiteral("CODIGO_SIF"), 32, 0, 30, 5, 8);
     abate->AddFixedField(QStringLiteral("CAIXAS"), 100, 0, 25, 5, 8, false, QStringLiteral("#,0"));
     abate->AddFixedField(QStringLiteral("PESO"), 130, 0, 30, 5, 8, false, QStringLiteral("#,0.000"));
-    resumo->BeforePrint = [qRastreabilidade](Band&, bool& imprime) {
+    // After the receipts the page footer is the payment receipt only when no traceability
+    // follows and the company prints it (IMPRIME_RECIBO_PGTO_ENTREGA 1): never on the
+    // traceability page, and on the last receipt page by that parameter. Without rows the band
+    // does not print, so its rule is taken here too.
+    auto reciboAoFim = [qRastreabilidade, recibo, empresa] {
+        recibo->Enabled = qRastreabilidade->IsEmpty() && ImprimeReciboPagamento(*empresa);
+    };
+    resumo->BeforePrint = [qRastreabilidade, reciboAoFim](Band&, bool& imprime) {
         qRastreabilidade->Close();
         qRastreabilidade->Open();
         imprime = !qRastreabilidade->IsEmpty();
+        if (!imprime)
+            reciboAoFim();
     };
+    resumo->AfterPrint = [reciboAoFim](Band&) { reciboAoFim(); };
     itens->AfterPrint = [rodape](Band& b) { rodape->Height -= b.Height; };
     r.relatorio = std::move(rel);
     return r;

@@ -3,7 +3,9 @@
 // "page of pages", the continuation text on all but the last and the note's totals only on
 // the last, "1a. Via" on the first page printed in a run and "2a. Via" after it. Each page's
 // order goes under key 13; after the last receipt, on a page of its own, the slaughter
-// traceability of those orders' boxes, when they have any.
+// traceability of those orders' boxes, when they have any. At the foot of the receipt pages
+// the client's payment receipt (ppFooterBand4); on the last receipt page only when nothing
+// of traceability follows and the company prints it.
 #pragma once
 
 #include "platform/db/Query.h"
@@ -28,6 +30,13 @@ QString SqlComprovanteItens();
 // Q_ComprovanteRastreabilidade: per order under key 13, the slaughter date and SIF of its
 // shipped boxes with their count and weight.
 QString SqlComprovanteRastreabilidade();
+
+// The payment receipt's sentence: "Recebemos de " the client " (" its CNPJ or CPF ") a
+// importância de R$ " and the value with "." for thousands and "," for decimals.
+QString FraseReciboPagamento(const QString& cliente, const QString& documento, double valor);
+// Whether the company's delivery receipts end with the payment receipt
+// (TORKA_VEN.PARAMETROS.IMPRIME_RECIBO_PGTO_ENTREGA 1).
+bool ImprimeReciboPagamento(double codigoEmpresa);
 
 // What a page of the receipt shows.
 struct PaginaComprovante {

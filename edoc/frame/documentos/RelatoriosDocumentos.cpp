@@ -1,6 +1,7 @@
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
 
 #include "core/U_TORKA_Negocio.h"
+#include "edoc/frame/conferencia/SaidaConferencia.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataPipeline.h"
@@ -90,25 +91,12 @@ QString SqlValePallet()
         "ORDER BY V.ORDEM, VP.ID_VALE_PALLET");
 }
 
-void CarregaLogoEmpresa(Image& imagem)
-{
-    if (!imagem.Enabled || imagem.Tag != 0)
-        return;
-    imagem.Tag = 1;
-    try {
-        if (std::unique_ptr<QImage> logo = RetornaLogotipoEmpresa())
-            imagem.SetPicture(*logo);
-    } catch (...) {
-        // The report prints without the logo.
-    }
-}
-
 void LogoEmpresaAoImprimir(Report& relatorio, Image* imagem)
 {
     auto anterior = relatorio.BeforePrint;
     relatorio.BeforePrint = [anterior, imagem](Report& r, bool& imprime) {
         if (imagem)
-            CarregaLogoEmpresa(*imagem);
+            CarregaLogotipoUmaVez(*imagem);
         if (anterior)
             anterior(r, imprime);
     };

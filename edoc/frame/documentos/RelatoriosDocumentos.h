@@ -32,10 +32,7 @@ bool VisualizaVoucher(double idNotaFiscal, const VisualizaRelatorio& visualiza);
 bool VisualizaCanhotosPendentes(const VisualizaRelatorio& visualiza);
 bool VisualizaValePallet(double idNotaFiscal, const VisualizaRelatorio& visualiza);
 
-// The logo rule of the managers' reports: when the image is shown and its Tag is 0, Tag
-// becomes 1 and the company's logo is loaded; a failure leaves the image empty.
-void CarregaLogoEmpresa(report::Image& imagem);
-// The same rule run before the report prints.
+// The logo rule of the managers' reports (CarregaLogotipoUmaVez) run before the report prints.
 void LogoEmpresaAoImprimir(report::Report& relatorio, report::Image* imagem);
 
 } // namespace torka::edoc

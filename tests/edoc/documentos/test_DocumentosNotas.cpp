@@ -1,6 +1,7 @@
 // The reports "Documentos" previews after the duplicatas and boletos, read back from their
 // pages: the return's credit voucher, the clients' delivery stubs still pending (a table of
 // notes that are and are not pending) and the pallet voucher in four copies; the logo rule;
+// the delivery receipt's payment receipt by page and company parameter;
 // the load list of a plain data grid exported to a spreadsheet and its sheet read back; and the
 // server manager's "Documentos" running them, its term and observation buttons.
 #include "../EdocFixture.h"
@@ -11,6 +12,7 @@
 #include "core/reports/PlanilhaXlsx.h"
 #include "core/reports/U_Preview.h"
 #include "edoc/frame/auxiliares/U_eDocObservacao.h"
+#include "edoc/frame/conferencia/SaidaConferencia.h"
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/frame/documentos/RelatoriosDocumentos.h"
 #include "edoc/frame/viagem/RomaneioDocumentos.h"
@@ -186,6 +188,66 @@ TEST_F(DocumentosNotasTest, TheReceiptsTraceabilityFollowsOnAPageOfItsOwnOnlyWhe
     EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(NUMERO) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 13")).AsInteger(), 3);
 }
 
+// The payment receipt at the foot of the receipt pages: each page's sentence is its own
+// note's; on the last page only where the company prints it and no traceability follows, and
+// never on the traceability page.
+TEST_F(DocumentosNotasTest, ThePaymentReceiptFootsEachReceiptPageWithItsNotesSentence)
+{
+    ExecutaComoDono({
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORDEM, DESCRICAO, QUANTIDADE) VALUES (1, 7002, 1, 'Picanha', 2)",
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORDEM, DESCRICAO, QUANTIDADE) VALUES (2, 7003, 1, 'Acém', 1)",
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORDEM, DESCRICAO, QUANTIDADE) VALUES (3, 7004, 1, 'Cupim', 1)",
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET RAZAO_SOCIAL = 'MERCADO BOA CARNE', CNPJ_CPF_DESTINATARIO = '11222333000181', "
+        "VALOR_TOTAL = 1234567.5 WHERE ID_NOTA_FISCAL = 7003",
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET RAZAO_SOCIAL = 'JOSE DA SILVA', CNPJ_CPF_DESTINATARIO = '12345678909', "
+        "VALOR_TOTAL = 0.4 WHERE ID_NOTA_FISCAL = 7004",
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET RAZAO_SOCIAL = 'ACOUGUE SAO JOSE', CNPJ_CPF_DESTINATARIO = '99888777000166', "
+        "VALOR_TOTAL = 10 WHERE ID_NOTA_FISCAL = 7002",
+        // Order 2 (note 7002) shipped a box with its slaughter day.
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (21, 2, 1)",
+        "INSERT INTO TORKA_PCP.LOTE_ENTRADA (SEQUENCIAL_LOTE_ENTRADA, PESO, DATA_ABATE, CODIGO_SIF) VALUES (1, 20, DATE '2026-09-01', '1234')",
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_LOTE_ENTRADA) VALUES (21, 1)",
+    });
+    SaidasDocumentos s;
+    s.visualiza = Captura();
+    s.imprime = s.visualiza;
+    const QString boaCarne = QStringLiteral("Recebemos de MERCADO BOA CARNE (11222333000181) a importância de R$ 1.234.567,50");
+    const QString silva = QStringLiteral("Recebemos de JOSE DA SILVA (12345678909) a importância de R$ 0,40");
+    const QString nenhum = QStringLiteral("-");
+    struct Caso {
+        std::vector<int> notas;
+        const char* parametro;  // IMPRIME_RECIBO_PGTO_ENTREGA of company 1
+        QStringList rodapes;    // per page: the sentence, or "-" for no payment receipt
+    };
+    const Caso casos[] = {
+        {{7003, 7004}, "1", {boaCarne, silva}},
+        {{7003, 7004}, "0", {boaCarne, nenhum}},
+        {{7003, 7004}, "NULL", {boaCarne, nenhum}},
+        // Note 7002's receipt, then 7003's, then the traceability of 7002's order.
+        {{7003, 7002}, "1", {QStringLiteral("Recebemos de ACOUGUE SAO JOSE (99888777000166) a importância de R$ 10,00"), boaCarne, nenhum}},
+    };
+    for (const Caso& c : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = %1 WHERE CODIGO_EMPRESA = 1")
+                            .arg(QLatin1String(c.parametro)));
+        LimpaClausulaIn(1);
+        LimpaClausulaIn(13);
+        for (int nota : c.notas)
+            InsereClausulaIn(1, Variant(nota));
+        paginas.clear();
+        imprimeComprovante(13, true, s);
+        ASSERT_EQ(paginas.size(), 1u);
+        QStringList rodapes;
+        for (const report::PreparedPage& p : paginas[0].Pages) {
+            QString frase = nenhum;
+            for (const report::PreparedItem& i : p.Items)
+                if (i.Name == u"ppLabelRecebemosDe")
+                    frase = paginas[0].TextOf(i);
+            rodapes << frase;
+        }
+        EXPECT_EQ(rodapes.join(u'|').toStdString(), c.rodapes.join(u'|').toStdString()) << c.parametro;
+    }
+}
+
 TEST_F(DocumentosNotasTest, TheLogoIsLoadedOnceAndOnlyIntoAShownImage)
 {
     QImage quadro(8, 6, QImage::Format_RGB32);
@@ -203,7 +265,7 @@ TEST_F(DocumentosNotasTest, TheLogoIsLoadedOnceAndOnlyIntoAShownImage)
     auto* oculta = b->Add<report::Image>(QStringLiteral("ppImage9"), 0, 0, 20, 10);
     auto* vista = b->Add<report::Image>(QStringLiteral("ppImage7"), 30, 0, 20, 10);
     oculta->Enabled = false;
-    CarregaLogoEmpresa(*oculta);
+    CarregaLogotipoUmaVez(*oculta);
     EXPECT_EQ(oculta->Tag, 0);
     EXPECT_FALSE(oculta->HasPicture());
     LogoEmpresaAoImprimir(r, vista);
