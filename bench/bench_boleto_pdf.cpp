@@ -2,6 +2,7 @@
 // table, filled, prepared, and all the pages written to one file through the report engine's
 // PDF device. Goal: at least 10 times reportlab's canvas drawing the same page operations
 // (bench/peers/boletos_reportlab.py), side by side on one core.
+#include "AplicacaoGrafica.h"
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
@@ -19,19 +20,6 @@ using namespace torka::boletos;
 namespace {
 
 constexpr int Boletos = 1000;
-
-void EnsureApplication()
-{
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_boleto_pdf";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 void titulo(TgbTitulo& t, int i)
 {
@@ -58,7 +46,7 @@ void titulo(TgbTitulo& t, int i)
 
 void BM_ThousandSlipsIntoOnePdf(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_boleto_pdf");
     RegistrarClassesBancos();
     QTemporaryDir dir;
     // TORKA_BENCH_PASTA keeps the file written in that folder (the peers' pages are taken from it).
@@ -87,7 +75,7 @@ BENCHMARK(BM_ThousandSlipsIntoOnePdf)->Unit(benchmark::kMillisecond)->Iterations
 // The same slips built, filled and laid out, without the PDF: the share of the slips' own code.
 void BM_ThousandSlipsPrepared(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_boleto_pdf");
     RegistrarClassesBancos();
     for (auto _ : state) {
         for (int i = 0; i < Boletos; ++i) {

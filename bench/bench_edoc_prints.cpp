@@ -1,5 +1,6 @@
 // The DANFE drawn from an NF-e's XML: a 100-item note to PDF (goal: under 300 ms; its four sheets
 // counted), and 50 DANFEs exported and zipped as the accountant's export does (goal: under 10 s).
+#include "AplicacaoGrafica.h"
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/system/ArquivoZip.h"
 
@@ -12,19 +13,6 @@
 using namespace torka;
 
 namespace {
-
-void EnsureApplication()
-{
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_edoc_prints";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // The authorised test note with its first product repeated up to `itens` products.
 QString Nota(int itens)
@@ -52,7 +40,7 @@ int Folhas(const QString& pdf)
 
 void BM_Danfe100Itens(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_edoc_prints");
     const QString xml = Nota(100);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("d.pdf"));
@@ -70,7 +58,7 @@ BENCHMARK(BM_Danfe100Itens)->Unit(benchmark::kMillisecond);
 
 void BM_50DanfesZipadas(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_edoc_prints");
     const QString xml = Nota(10);
     QTemporaryDir dir;
     edoc_kit::TspdNFe nfe;

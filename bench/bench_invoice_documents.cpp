@@ -1,6 +1,7 @@
 // The business documents of invoiced notes: the delivery receipts of 50 notes of 30 items each
 // (13 lines a page, three pages a note, 150 pages) laid out from the embedded database and
 // written to one PDF. Goal: under 3 s.
+#include "AplicacaoGrafica.h"
 #include "core/U_TORKA.h"
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
 
@@ -28,19 +29,6 @@ namespace {
 
 constexpr int kNotas = 50;
 constexpr int kItens = 30;
-
-void EnsureApplication()
-{
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_invoice_documents";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 struct Bancada {
     QTemporaryDir dir;
@@ -74,7 +62,7 @@ struct Bancada {
 
 void BM_Comprovantes50Notas(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_invoice_documents");
     Bancada b;
     LimpaClausulaIn(1);
     for (int n = 1; n <= kNotas; ++n)

@@ -2,6 +2,7 @@
 // (13 lines a page, eight pages a note, 400 pages) laid out from the embedded database (goal:
 // under 1 s), and 50 invoices on a stored pre-printed layout, each read from its blob, filled
 // with its header and items and written to PDF (goal: under 2 s).
+#include "AplicacaoGrafica.h"
 #include "core/U_TORKA.h"
 #include "edoc/frame/documentos/ComprovanteEntrega.h"
 #include "edoc/frame/layout/DadosNotaFormulario.h"
@@ -31,19 +32,6 @@ namespace {
 constexpr int kNotas = 50;
 constexpr int kItensComprovante = 100;
 constexpr int kItensFormulario = 10;
-
-void EnsureApplication()
-{
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_kit_paper";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // Notes 8001.. of company 1, each of its own order of category 10; the receipts' notes have
 // 100 items, the invoices in typing 10.
@@ -84,7 +72,7 @@ struct Bancada {
 
 void BM_Comprovantes50Notas100Itens(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_kit_paper");
     Bancada b(kItensComprovante, "A");
     LimpaClausulaIn(1);
     for (int n = 1; n <= kNotas; ++n)
@@ -145,7 +133,7 @@ QByteArray LayoutVenda()
 
 void BM_Notas50LayoutPdf(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_kit_paper");
     Bancada b(kItensFormulario, "D");
     const QByteArray blob = LayoutVenda();
     const QString pdf = b.dir.filePath(QStringLiteral("nota.pdf"));

@@ -2,6 +2,7 @@
 // and written to a PDF file, against the same texts written straight through QPdfWriter. Goal:
 // at least 15 times reportlab's canvas drawing the same texts at the same places
 // (bench/peers/listagem_reportlab.py), side by side on one core.
+#include "AplicacaoGrafica.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
@@ -21,19 +22,6 @@ constexpr int Pages = 1000;
 constexpr int RowsPerPage = 50;
 constexpr int Columns = 8;
 constexpr double RowHeight = 5.19;  // 50 rows between a 10 mm header and a 7 mm footer
-
-void EnsureApplication()
-{
-    static QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_report";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 const QStringList& FieldNames()
 {
@@ -85,7 +73,7 @@ struct Listing {
 
 void BM_ListingToPdf(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_report");
     Listing listing;
     QTemporaryDir dir;
     // TORKA_BENCH_PASTA keeps the file written in that folder (the peers' pages are taken from it).
@@ -103,7 +91,7 @@ BENCHMARK(BM_ListingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ListingPrepareOnly(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_report");
     Listing listing;
     for (auto _ : state)
         benchmark::DoNotOptimize(listing.report.Prepare().PageCount());
@@ -113,7 +101,7 @@ BENCHMARK(BM_ListingPrepareOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same texts at the same places, drawn by hand.
 void BM_SameTextWithQPdfWriter(benchmark::State& state)
 {
-    EnsureApplication();
+    torka::bench::EnsureApplication("bench_report");
     RecordPipeline rows;
     Fill(rows);
     QTemporaryDir dir;
