@@ -5,6 +5,7 @@
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "edoc/server/formulario/CancelamentoFormulario.h"
+#include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/cte/StatusCTe.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -143,24 +144,7 @@ void consultarStatusCTeTela(TF_eDoc& t)
         botao->setEnabled(false);
     t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
     try {
-        const StatusCTe s = consultarStatusCTe(t.cliente);
-        auto texto = [&t](const char* nome, const QString& valor) {
-            if (auto* l = t.findChild<QLabel*>(QString::fromLatin1(nome)))
-                l->setText(valor);
-        };
-        texto("lblAmbiente", s.ambiente);
-        texto("lblScan", s.scan);
-        texto("lblSefaz", s.sefaz);
-        auto* modos = t.findChild<QComboBox*>(QStringLiteral("comboModo"));
-        if (modos && s.itemModo >= 0 && s.itemModo < modos->count()) {
-            const QSignalBlocker bloqueio(modos);
-            modos->setCurrentIndex(s.itemModo);
-        }
-        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
-            g->setVisible(modos && modos->currentIndex() == 1);
-        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
-            progresso->clear();
-        t.TimerAtualizaStatus.SetEnabled(true);
+        mostrarStatusCTe(t, consultarStatusCTe(t.cliente));
     } catch (const std::exception& e) {
         throw Exception(QString::fromUtf8(e.what()));
     }

@@ -87,6 +87,26 @@ void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao)
     }
 }
 
+void mostrarStatusCTe(TF_eDoc& t, const StatusCTe& s)
+{
+    if (auto* l = Componente<QLabel>(t, "lblAmbiente"))
+        l->setText(s.ambiente);
+    if (auto* l = Componente<QLabel>(t, "lblScan"))
+        l->setText(s.scan);
+    if (auto* l = Componente<QLabel>(t, "lblSefaz"))
+        l->setText(s.sefaz);
+    QComboBox* combo = Componente<QComboBox>(t, "comboModo");
+    if (combo && s.itemModo >= 0 && s.itemModo < combo->count()) {
+        const QSignalBlocker bloqueio(combo);
+        combo->setCurrentIndex(s.itemModo);
+    }
+    if (auto* g = Componente<QWidget>(t, "GroupBoxMotivoContingencia"))
+        g->setVisible(combo && combo->currentIndex() == 1);
+    if (auto* progresso = Componente<QTextEdit>(t, "RichProgresso"))
+        progresso->clear();
+    t.TimerAtualizaStatus.SetEnabled(true);
+}
+
 void atualizarStatusCTe(TF_eDoc& t)
 {
     QWidget* botao = Componente<QWidget>(t, "btnAtualizaStatus");
@@ -103,23 +123,7 @@ void atualizarStatusCTe(TF_eDoc& t)
         if (botao)
             botao->setEnabled(false);
         validaException(retorno, t.cliente.delimitador());
-        const StatusCTe s = validarStatusCTe(retorno);
-        if (auto* l = Componente<QLabel>(t, "lblAmbiente"))
-            l->setText(s.ambiente);
-        if (auto* l = Componente<QLabel>(t, "lblScan"))
-            l->setText(s.scan);
-        if (auto* l = Componente<QLabel>(t, "lblSefaz"))
-            l->setText(s.sefaz);
-        QComboBox* combo = Componente<QComboBox>(t, "comboModo");
-        if (combo && s.itemModo >= 0) {
-            const QSignalBlocker bloqueio(combo);
-            combo->setCurrentIndex(s.itemModo);
-        }
-        if (auto* g = Componente<QWidget>(t, "GroupBoxMotivoContingencia"))
-            g->setVisible(combo && combo->currentIndex() == 1);
-        if (auto* progresso = Componente<QTextEdit>(t, "RichProgresso"))
-            progresso->clear();
-        t.TimerAtualizaStatus.SetEnabled(true);
+        mostrarStatusCTe(t, validarStatusCTe(retorno));
     } catch (const Exception& e) {
         throw Exception(e.Message());
     }

@@ -14,6 +14,7 @@ namespace expedicao {
 class AverbacaoSeguroKit;
 }
 class EnvioCTe;
+struct StatusCTe;
 class TF_eDoc;
 
 // The screen's CT-e road: its client, log, warnings, mode and reason, the company's CT-e
@@ -27,6 +28,9 @@ void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao);
 // texts and the mode on the screen, the log cleared, the status timer on. Runs only while its
 // button is enabled, which stays off until the timer; errors are raised.
 void atualizarStatusCTe(TF_eDoc& t);
+// A status reply on the screen: the environment, SCAN and SEFAZ texts, the mode, the
+// contingency reason for FS-DA, the log cleared, the status timer on.
+void mostrarStatusCTe(TF_eDoc& t, const StatusCTe& status);
 // The list's mode asked of the server for the CT-e: the reply in the log, the status again
 // unless FS-DA was chosen, the contingency reason shown for FS-DA, an information box; a
 // refusal in an error box (the list keeps the mode chosen).
