@@ -96,13 +96,7 @@ QString ImpressaoServidor::pdfNFSe(const NotaImpressao& n)
 
 void ImpressaoServidor::conferencia(const QStringList& titulo, bool naTela, bool nfse)
 {
-    if (nfse) {
-        if (conferenciaNFSe)
-            return conferenciaNFSe(naTela);
-    } else if (conferenciaNFe) {
-        return conferenciaNFe(titulo, naTela);
-    }
-    log_(QStringLiteral("Cópia de conferência (") + titulo.join(QString()) + QStringLiteral("): não conectada."), Qt::black);
+    ImprimeCopiaConferencia(conferenciaNFe, conferenciaNFSe, titulo, naTela, nfse, log_);
 }
 
 void ImpressaoServidor::imprimirNFe(db::Dataset& selecao, bool paginaNFSe)

@@ -179,4 +179,15 @@ void ImprimeSelecaoNFe(db::Dataset& selecao, const RoteiroImpressaoNFe& r)
         r.copiaCancelada();
 }
 
+void ImprimeCopiaConferencia(const std::function<void(const QStringList& titulo, bool naTela)>& nfe,
+                             const std::function<void(bool naTela)>& nfse, const QStringList& titulo, bool naTela,
+                             bool paginaNFSe, const std::function<void(const QString& texto, const QColor& cor)>& log)
+{
+    if (paginaNFSe ? static_cast<bool>(nfse) : static_cast<bool>(nfe)) {
+        paginaNFSe ? nfse(naTela) : nfe(titulo, naTela);
+        return;
+    }
+    log(QStringLiteral("Cópia de conferência (") + titulo.join(QString()) + QStringLiteral("): não conectada."), Qt::black);
+}
+
 } // namespace torka::edoc

@@ -84,4 +84,10 @@ struct RoteiroImpressaoNFe {
 };
 void ImprimeSelecaoNFe(db::Dataset& selecao, const RoteiroImpressaoNFe& roteiro);
 
+// The conference copy a print run asks for: the service invoice's on its page, else the note's
+// with its title words; one whose report is not connected is logged as such.
+void ImprimeCopiaConferencia(const std::function<void(const QStringList& titulo, bool naTela)>& nfe,
+                             const std::function<void(bool naTela)>& nfse, const QStringList& titulo, bool naTela,
+                             bool paginaNFSe, const std::function<void(const QString& texto, const QColor& cor)>& log);
+
 } // namespace torka::edoc

@@ -68,13 +68,7 @@ QString ImpressaoKit::exportarDanfe(const QString& chave, const QString& xml)
 
 void ImpressaoKit::conferencia(const QStringList& titulo, bool naTela, bool nfseAba)
 {
-    if (nfseAba) {
-        if (conferenciaNFSe)
-            return conferenciaNFSe(naTela);
-    } else if (conferenciaNFe) {
-        return conferenciaNFe(titulo, naTela);
-    }
-    log_(QStringLiteral("Cópia de conferência (") + titulo.join(QString()) + QStringLiteral("): não conectada."), Qt::black);
+    ImprimeCopiaConferencia(conferenciaNFe, conferenciaNFSe, titulo, naTela, nfseAba, log_);
 }
 
 void ImpressaoKit::imprimirNFe(db::Dataset& selecao, bool nfseAba)
