@@ -172,8 +172,9 @@ std::unique_ptr<Report> MontaRelatorioCartaFrete(DataPipeline& cartas, OpcoesCar
     // 2. The transport contract.
     const double y2 = kParte;
     cabecalhos.push_back(m.Emitente(1, y2));
-    Label* contrato = m.Rotulo(QStringLiteral("pplblcontrato"), 126, y2, 68, QString(), 10, true);
-    Label* label278 = m.Rotulo(QStringLiteral("ppLabel278"), 126, y2 + 5, 68, QString(), 9, true);
+    // Right of the issuer's state registration, whose line the title's second line shares.
+    Label* contrato = m.Rotulo(QStringLiteral("pplblcontrato"), 136, y2, 58, QString(), 10, true);
+    Label* label278 = m.Rotulo(QStringLiteral("ppLabel278"), 136, y2 + 5, 58, QString(), 9, true);
     Memo* memo1 = m.Aviso(QStringLiteral("ppMemo1"), 136, y2 + 10);
     Label* semValor2 = m.SemValor(2, y2);
     m.Par(QStringLiteral("Numero2"), 0, y2 + 20, 26, 50, QStringLiteral("Nº"), "NUMERO_CARTA_FRETE");

@@ -19,6 +19,8 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 
+#include <QDir>
+
 namespace torka::edoc::testing {
 
 inline const char* const kLinhasFrete[] = {
@@ -93,6 +95,9 @@ protected:
         t.saida = [this](report::Report& r, bool imprimir) {
             saidas.push_back(r.Prepare());
             destinos << (imprimir ? QStringLiteral("impressora") : QStringLiteral("tela"));
+            // Kept as PDF for a look when TORKA_SCREENSHOTS names a folder.
+            if (const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS"); !pasta.isEmpty())
+                r.ExportPdf(QDir(pasta).filePath(QStringLiteral("%1-%2.pdf").arg(r.Name).arg(saidas.size())));
         };
         t.aviso = [this](const QString& texto) { avisos << texto; };
         t.perguntaReimpressao = [this](const QString& numeros, bool& rascunho) {

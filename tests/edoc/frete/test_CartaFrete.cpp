@@ -194,6 +194,8 @@ TEST_F(FreteTest, TheReprintQuestionNamesTheLettersAndOffersTheDraftTicked)
         EXPECT_EQ(d.lblMensagem->text(), u"Carta Frete  Nº [1300, 1301] já impressa.\rDeseja reimprimir?");
         EXPECT_EQ(d.chkRascunho->text(), u"Modo Rascunho.");
         EXPECT_TRUE(d.chkRascunho->isChecked());
+        if (const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS"); !pasta.isEmpty())
+            d.grab().save(QDir(pasta).filePath(QStringLiteral("reimpressao-carta-frete.png")));
         d.chkRascunho->setChecked(false);
         d.btnSimClick();
     });

@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 #define POINTERHOLDER_TRANSITION 4  // qpdf: std::shared_ptr only
 #include <qpdf/QPDF.hh>
@@ -93,6 +95,9 @@ protected:
         paginas.push_back(r.Prepare());
         const QString arquivo = dir.filePath(r.Name + QStringLiteral(".pdf"));
         r.ExportPdf(arquivo);
+        // Kept for a look when TORKA_SCREENSHOTS names a folder.
+        if (const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS"); !pasta.isEmpty())
+            QFile::copy(arquivo, QDir(pasta).filePath(QStringLiteral("%1-%2.pdf").arg(r.Name).arg(nomes.size())));
         try {
             QPDF pdf;
             pdf.processFile(arquivo.toLocal8Bit().constData());
