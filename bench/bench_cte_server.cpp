@@ -64,8 +64,8 @@ void SemeiaCTe(db::EngineSession& dono)
               "i, 55, '3526109988877700016655001' || printf('%09d', i * 100 + j) || '1000012343' FROM n, m");
 }
 
-// Trips 1..50 of ten CT-e each (CT-e 1001..1500, closed, in typing), as the caller lists
-// them under key 14.
+// Trips 1..50 of ten CT-e each (CT-e 1001..1500, closed, in typing, insured), as the caller
+// lists them under key 14.
 void SemeiaViagens(db::EngineSession& dono)
 {
     const std::string ctes = "WITH RECURSIVE " + Serie("n", "i", kViagens * kCTePorViagem) + " ";
@@ -74,6 +74,9 @@ void SemeiaViagens(db::EngineSession& dono)
               "valor_total) SELECT 1000 + i, 1, 1000 + i, '1', 'CTe', 'D', 1, '12345678000195', 2500.75 FROM n");
     dono.exec(ctes + "INSERT INTO torka_fis__cte_viagem (id_cte_viagem, sequencial_viagem, id_cte) SELECT 1000 + i, (i - 1) / " +
               std::to_string(kCTePorViagem) + " + 1, 1000 + i FROM n");
+    // Each registered at its insurer, as the lists show.
+    dono.exec(ctes + "INSERT INTO torka_fis__cte_seguro (id_cte_seguro, id_cte, id_seguradora, responsavel_seguro, "
+                     "situacao_averbacao, numero_averbacao) SELECT 1000 + i, 1000 + i, 1, 4, 'A', '06003001' || (1000 + i) FROM n");
 }
 
 QByteArray Gravado(const char* nome)

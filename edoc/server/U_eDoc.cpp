@@ -120,10 +120,12 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
                                                C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("VALOR_TOTAL", "Valor", 100)}));
     CriaColunas(tela->cxGridDBTCTeAvulso, {C::Of("ESPECIE", "Espécie", 60), C::Of("SERIE", "Série", 50),
                                            C::Of("NUMERO_DOCUMENTO", "Documento", 90), C::Of("SITUACAO_NOTA", "Situação", 160),
-                                           C::Of("CHAVE_ACESSO", "Chave de Acesso", 300)});
+                                           C::Of("CHAVE_ACESSO", "Chave de Acesso", 300), C::Of("SITUACAO_AVERBACAO", "Seguro", 60),
+                                           C::Of("NUMERO_AVERBACAO", "Averbação", 160)});
     CriaColunas(tela->cxGridDBTViagem, {C::Of("SEQUENCIAL_VIAGEM", "Viagem", 70), C::Of("ESPECIE", "Espécie", 60),
                                         C::Of("SERIE", "Série", 50), C::Of("NUMERO_DOCUMENTO", "Documento", 90),
-                                        C::Of("SITUACAO_NOTA", "Situação", 160)});
+                                        C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("SITUACAO_AVERBACAO", "Seguro", 60),
+                                        C::Of("NUMERO_AVERBACAO", "Averbação", 160)});
     tela->cxGridDBTVMDFe->SetColumns(Colunas({C::Of("SERIE", "Série", 50), C::Of("NUMERO_MDFE", "MDF-e", 90),
                                               C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("CHAVE_ACESSO", "Chave de Acesso", 300)}));
     tela->cxGridNFSeDBTb->SetColumns(Colunas(documento));

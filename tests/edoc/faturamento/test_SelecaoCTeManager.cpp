@@ -186,9 +186,11 @@ TEST_F(SelecaoCTeTeste, AverbarSeguroRegistersTheTickedCTeAtTheInsurer)
                                  "Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: 0600300112233445566"));
         EXPECT_EQ(Seguro(), QStringLiteral("A|0600300112233445566"));
         EXPECT_EQ(manager.Recebidas().size(), pedidos) << "no status query on a manual run";
-        // The CT-e is ticked again in the list read anew.
+        // The CT-e is ticked again in the list read anew, which shows its insurance.
         ASSERT_TRUE(t.Q_Cte.Locate(QStringLiteral("ID_CTE"), Variant(61.0)));
         EXPECT_EQ(t.Q_Cte.FieldByName(QStringLiteral("SEL")).AsInteger(), 1);
+        EXPECT_EQ(t.Q_Cte.FieldByName(QStringLiteral("SITUACAO_AVERBACAO")).AsString(), QStringLiteral("Aut"));
+        EXPECT_EQ(t.Q_Cte.FieldByName(QStringLiteral("NUMERO_AVERBACAO")).AsString(), QStringLiteral("0600300112233445566"));
 
         botao->Click();
         EXPECT_EQ(t.tela->RichProgresso->toPlainText(),
@@ -196,6 +198,8 @@ TEST_F(SelecaoCTeTeste, AverbarSeguroRegistersTheTickedCTeAtTheInsurer)
                                  "Averbação Seguro. CTe 300. Erro: 905 | Valor da mercadoria acima do limite da apólice & sem "
                                  "autorização"));
         EXPECT_EQ(Seguro(), QStringLiteral("P|0600300112233445566"));
+        ASSERT_TRUE(t.Q_Cte.Locate(QStringLiteral("ID_CTE"), Variant(61.0)));
+        EXPECT_EQ(t.Q_Cte.FieldByName(QStringLiteral("SITUACAO_AVERBACAO")).AsString(), QStringLiteral("Proc"));
         form.Close();
     });
     t.gerenciarCTe();
