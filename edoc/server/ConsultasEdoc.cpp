@@ -3,6 +3,13 @@
 namespace torka::edoc::sql {
 
 #define EDOC_SITUACAO(a) "SUBSTR(TORKA_NFE.DESCRICAO_SITUACAO(" a ".SITUACAO, 'NF'), 1, 100) SITUACAO_NOTA, "
+// The cargo insurance the CT-e lists show: its row for which the carrier answers (4), the state
+// as 'Aut', 'Proc' or 'Canc'.
+#define EDOC_SEGURO_CTE(a)                                                                                                  \
+    "(SELECT MAX(S.NUMERO_AVERBACAO) FROM TORKA_FIS.CTE_SEGURO S WHERE S.ID_CTE = " a ".ID_CTE "                        \
+    "AND S.RESPONSAVEL_SEGURO = 4) NUMERO_AVERBACAO, (SELECT MAX(DECODE(S.SITUACAO_AVERBACAO, 'A', 'Aut', 'P', 'Proc', " \
+    "'C', 'Canc')) FROM TORKA_FIS.CTE_SEGURO S WHERE S.ID_CTE = " a ".ID_CTE AND S.RESPONSAVEL_SEGURO = 4) "              \
+    "SITUACAO_AVERBACAO, "
 #define EDOC_MODO(a) "SUBSTR(TORKA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(" a ".FORMA_EMISSAO, 1)), 1, 100) MODO, "
 
 // One note as the NF-e view gives it; unless the installation is of country 5860, only a note
@@ -42,14 +49,15 @@ const char* const kOrdemCompra =
 
 const char* const kCte =
     "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL, C.ID_CTE, C.CODIGO_EMPRESA, "
-    "C.NUMERO_DOCUMENTO, C.SERIE, C.ESPECIE, C.SITUACAO, " EDOC_SITUACAO("C") "C.CHAVE_ACESSO, C.CNPJ, C.VALOR_TOTAL "
+    "C.NUMERO_DOCUMENTO, C.SERIE, C.ESPECIE, C.SITUACAO, " EDOC_SITUACAO("C") EDOC_SEGURO_CTE("C")
+    "C.CHAVE_ACESSO, C.CNPJ, C.VALOR_TOTAL "
     "FROM TORKA.CLAUSULA_IN K, TORKA_FIS.CTE C WHERE K.CHAVE = 15 AND C.ID_CTE = K.NUMERO AND C.FECHADO = 1 "
     "ORDER BY C.NUMERO_DOCUMENTO";
 
 #define EDOC_VIAGEM_COLUNAS                                                                                              \
     "SELECT DISTINCT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL, C.ID_CTE, "    \
     "V.ID_CTE_VIAGEM, V.SEQUENCIAL_VIAGEM, C.CODIGO_EMPRESA, C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO, C.SITUACAO, "     \
-    EDOC_SITUACAO("C") "C.CHAVE_ACESSO, C.CNPJ "
+    EDOC_SITUACAO("C") EDOC_SEGURO_CTE("C") "C.CHAVE_ACESSO, C.CNPJ "
 
 const char* const kViagem = EDOC_VIAGEM_COLUNAS
     "FROM TORKA.CLAUSULA_IN K, TORKA_FIS.CTE_VIAGEM V, TORKA_FIS.CTE C "

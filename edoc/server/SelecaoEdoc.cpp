@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
@@ -66,6 +67,26 @@ int InsereSelecionados(db::Dataset& q, const QString& campoId, int chave, const 
     }
     q.First();
     return reentregas;
+}
+
+int InsereMarcadosSemMover(db::Dataset& q, const QString& campoId, int chave)
+{
+    LimpaClausulaIn(chave);
+    if (!q.Active())
+        return 0;
+    if (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert)
+        q.Post();
+    while (!q.AllRowsRead() && q.FetchMore()) {
+    }
+    const int sel = q.FieldByName(QStringLiteral("SEL")).Index(), id = q.FieldByName(campoId).Index();
+    int inseridos = 0;
+    for (int linha = 0; linha < q.FetchedCount(); ++linha) {
+        if (q.RowValue(linha, sel).AsString() != QLatin1String("1"))
+            continue;
+        InsereClausulaIn(chave, q.RowValue(linha, id));
+        ++inseridos;
+    }
+    return inseridos;
 }
 
 std::optional<QString> validarDataFaturamento(const QString& dataFaturamento, const DateTime& dataSaida, int empresa)

@@ -28,6 +28,10 @@ void MarcaLinhas(db::Dataset& q, Marcacao marcacao, int limite = -1);
 // Clears the key and inserts campoId of every row whose SEL is 1; the number of those rows
 // whose campoReentrega reads "Sim" (0 without that column).
 int InsereSelecionados(db::Dataset& q, const QString& campoId, int chave, const QString& campoReentrega = QString());
+// The same for a list the user is ticking: a pending edit is posted first, and the rows are read
+// where the dataset holds them, so its current record stays (no scroll event runs) and the view
+// keeps its place. The number of rows inserted.
+int InsereMarcadosSemMover(db::Dataset& q, const QString& campoId, int chave);
 
 // The refusal of the invoicing-date control for a note's exit date, or nullopt when the date
 // is open and equal to the note's: the date must have a control row of the company that is

@@ -11,6 +11,7 @@
 #include "edoc/server/nfse/OperacoesNFSe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/Dialogs.h"
@@ -40,6 +41,21 @@ std::vector<ui::GridColumn> Colunas(std::initializer_list<ui::GridColumn> resto)
     std::vector<ui::GridColumn> colunas{marca};
     colunas.insert(colunas.end(), resto);
     return colunas;
+}
+
+// The same columns on a grid-pack view (the CT-e and trip pages): the mark a check box named
+// <view>Sel, the others read-only and named after the view and their field.
+void CriaColunas(ui::CxGridDBTableView* view, std::initializer_list<ui::GridColumn> resto)
+{
+    const QString nome = view->objectName();
+    ui::CxGridColumn* marca = view->CreateColumn(nome + QStringLiteral("Sel"), QStringLiteral("SEL"), QString());
+    marca->SetCheckBox(true);
+    marca->SetWidth(24);
+    for (const ui::GridColumn& c : resto) {
+        ui::CxGridColumn* coluna = view->CreateColumn(nome + c.FieldName, c.FieldName, c.Caption);
+        coluna->SetWidth(c.Width);
+        coluna->SetReadOnly(true);
+    }
 }
 
 void Prepara(db::Query& q, const char* nome, const char* sql)
@@ -102,12 +118,14 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     tela->DBTVOrdemCompra->SetColumns(Colunas({C::Of("TIPO", "Tipo", 40), C::Of("ID_NOTA_FISCAL", "ID", 80),
                                                C::Of("SERIE", "Série", 50), C::Of("NUMERO_DOCUMENTO", "Documento", 90),
                                                C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("VALOR_TOTAL", "Valor", 100)}));
-    tela->cxGridDBTCTeAvulso->SetColumns(Colunas({C::Of("ESPECIE", "Espécie", 60), C::Of("SERIE", "Série", 50),
-                                                  C::Of("NUMERO_DOCUMENTO", "Documento", 90),
-                                                  C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("CHAVE_ACESSO", "Chave de Acesso", 300)}));
-    tela->cxGridDBTViagem->SetColumns(Colunas({C::Of("SEQUENCIAL_VIAGEM", "Viagem", 70), C::Of("ESPECIE", "Espécie", 60),
-                                               C::Of("SERIE", "Série", 50), C::Of("NUMERO_DOCUMENTO", "Documento", 90),
-                                               C::Of("SITUACAO_NOTA", "Situação", 160)}));
+    CriaColunas(tela->cxGridDBTCTeAvulso, {C::Of("ESPECIE", "Espécie", 60), C::Of("SERIE", "Série", 50),
+                                           C::Of("NUMERO_DOCUMENTO", "Documento", 90), C::Of("SITUACAO_NOTA", "Situação", 160),
+                                           C::Of("CHAVE_ACESSO", "Chave de Acesso", 300), C::Of("SITUACAO_AVERBACAO", "Seguro", 60),
+                                           C::Of("NUMERO_AVERBACAO", "Averbação", 160)});
+    CriaColunas(tela->cxGridDBTViagem, {C::Of("SEQUENCIAL_VIAGEM", "Viagem", 70), C::Of("ESPECIE", "Espécie", 60),
+                                        C::Of("SERIE", "Série", 50), C::Of("NUMERO_DOCUMENTO", "Documento", 90),
+                                        C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("SITUACAO_AVERBACAO", "Seguro", 60),
+                                        C::Of("NUMERO_AVERBACAO", "Averbação", 160)});
     tela->cxGridDBTVMDFe->SetColumns(Colunas({C::Of("SERIE", "Série", 50), C::Of("NUMERO_MDFE", "MDF-e", 90),
                                               C::Of("SITUACAO_NOTA", "Situação", 160), C::Of("CHAVE_ACESSO", "Chave de Acesso", 300)}));
     tela->cxGridNFSeDBTb->SetColumns(Colunas(documento));

@@ -59,6 +59,21 @@ public:
         view_->style()->drawControl(QStyle::CE_ItemViewItem, &styled, painter, view_);
     }
 
+    // A check box the user toggles raises its column's OnEditValueChanged once the value is in
+    // the record.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const QVariant before = index.data(Qt::CheckStateRole);
+        const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!handled || !before.isValid() || index.data(Qt::CheckStateRole) == before) return handled;
+        if (index.column() < 0 || index.column() >= view_->ColumnCount()) return handled;
+        CxGridColumn* column = view_->columns_.at(index.column());
+        Guard(column, [&] {
+            if (column->OnEditValueChanged) column->OnEditValueChanged(column);
+        });
+        return handled;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);

@@ -69,6 +69,10 @@ public:
     void SetHyperlink(bool hyperlink);
     bool Hyperlink() const;
     NotifyEvent OnStartClick;
+    // Properties.OnEditValueChanged: the user changed the cell's value in the grid (a check box
+    // ticked or unticked with the mouse or the space bar), the record current and in edit.
+    // Changes the dataset makes itself do not raise it.
+    NotifyEvent OnEditValueChanged;
     // Groups the view by this column (0) or not (-1); one level of grouping.
     void SetGroupIndex(int groupIndex);
     int GroupIndex() const;

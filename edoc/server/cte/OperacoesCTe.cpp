@@ -8,6 +8,7 @@
 #include "edoc/server/cte/StatusCTe.h"
 #include "edoc/server/nfe/ModosNFe.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
@@ -16,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <exception>
 
 namespace torka::edoc {
 
@@ -62,6 +65,23 @@ void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::
         t.exibirLog(e.Message(), Qt::red);
     }
     reselecionarCTe(t, selecao);
+}
+
+void btnAverbarSeguroClick(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao)
+{
+    if (t.FSemControle) {
+        ui::MessageDlg(QStringLiteral("Atenção! \"Não poder ser efetuada a Averbação do Documento Fiscal\"! Processo sem Controle."),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        return;
+    }
+    try {
+        if (auto* progresso = Componente<QTextEdit>(t, "RichProgresso"))
+            progresso->clear();
+        t.exibirLog(QStringLiteral("Iniciando processo de Averbação Seguro CTe..."), Qt::black);
+        averbarSeguroCTe(t, averbacao, *t.selecionarCTe(), false);
+    } catch (const std::exception&) {
+        // The registration has written its failures in the log.
+    }
 }
 
 void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao)
@@ -194,6 +214,11 @@ void InstalaOperacoesCTe(TF_eDoc& t)
         db::Query* selecao = tela.selecionarCTe();
         EnvioCTeDaTela(tela)->resolverSelecaoCTe(*selecao);
     };
+    auto averbacao = std::make_shared<expedicao::AverbacaoSeguroKit>();
+    TF_eDoc* tela = &t;
+    for (const char* nome : {"btnAverbarSeguro", "btnAverbarSeguroManual"})
+        if (auto* botao = Componente<ui::SpeedButton>(t, nome))
+            botao->OnClick = [tela, averbacao](QObject*) { btnAverbarSeguroClick(*tela, *averbacao); };
     LigaPaginaViagem(t);
 }
 

@@ -1,5 +1,6 @@
 // The CT-e and trip pages' send and resolve buttons on the manager screen, the CT-e service
-// status shown on it, and the cargo insurance registration after a send or resolve.
+// status shown on it, and the cargo insurance registration after a send or resolve and from
+// the pages' "Averbar Seguro".
 #pragma once
 
 #include <memory>
@@ -42,8 +43,13 @@ void carregarModoAtualCTe(TF_eDoc& t);
 // CT-e marked again in the working list afterwards; automatic (after a send or resolve) the
 // service status first. Failures go to the log in red.
 void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico);
+// "Averbar Seguro" of the trip and CT-e pages: with the server out of reach when the screen
+// opened, a warning and nothing more; otherwise a fresh log and the registration of the
+// selection and of the pending cancellations (no status query first). Failures end the click
+// silently (the run has logged its own).
+void btnAverbarSeguroClick(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao);
 // The CT-e and trip pages' send and resolve, before the operations installed earlier (which
-// run on the other pages), and the trip page's buttons.
+// run on the other pages), the insurance buttons and the trip page's buttons.
 void InstalaOperacoesCTe(TF_eDoc& t);
 
 } // namespace torka::edoc

@@ -2,9 +2,12 @@
 
 #include "edoc/frame/viagem/MonitoramentoKit.h"
 #include "edoc/server/ConsultasEdoc.h"
+#include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QSignalBlocker>
@@ -38,6 +41,62 @@ bool verificarMDFeViagem(TF_eDoc& t, int SequencialRomaneio, int IdCteViagem)
         paginas->setTabVisible(paginas->indexOf(pagina), true);
     }
     return true;
+}
+
+BotoesSelecaoCTe botoesDaSelecaoCTe(db::Dataset& selecionados)
+{
+    BotoesSelecaoCTe b;
+    if (!selecionados.Active() || selecionados.IsEmpty())
+        return b;
+    selecionados.Last();
+    const QString especie = selecionados.FieldByName(QStringLiteral("ESPECIE")).AsString();
+    if (especie == QLatin1String("CTe"))
+        b.operacoes = BotoesSelecaoCTe::Operacoes::Todas;
+    else if (especie == QLatin1String("CT"))
+        b.operacoes = BotoesSelecaoCTe::Operacoes::SoImpressao;
+    b.cancela = documentoEmitidoForaSistema(selecionados.FieldByName(QStringLiteral("ID_CTE")).AsFloat()) == 1;
+    return b;
+}
+
+void botoesPelaSelecaoCTe(TF_eDoc& t, db::Dataset& lista)
+{
+    InsereMarcadosSemMover(lista, QStringLiteral("ID_CTE"), 1);
+    t.Q_CTeSelecionado.Close();
+    t.Q_CTeSelecionado.Open();
+    const BotoesSelecaoCTe b = botoesDaSelecaoCTe(t.Q_CTeSelecionado);
+    const auto liga = [&t](std::initializer_list<const char*> nomes, bool ligado) {
+        for (const char* nome : nomes)
+            if (auto* botao = t.findChild<QWidget*>(QString::fromLatin1(nome)))
+                botao->setEnabled(ligado);
+    };
+    switch (b.operacoes) {
+    case BotoesSelecaoCTe::Operacoes::Todas:
+        t.habilitarBotoes(true, true);
+        break;
+    case BotoesSelecaoCTe::Operacoes::SoImpressao:
+        liga({"btnImprime", "btnPreview"}, true);
+        liga({"btnEnvia", "btnResolve", "btnCancela", "btnEncerra", "btnReenvia", "btnExporta", "btnInutiliza", "btnDocumentos",
+              "BtnCertificados"},
+             false);
+        if (auto* termo = t.findChild<QWidget*>(QStringLiteral("btnTermoCompromisso")))
+            termo->setVisible(false);
+        break;
+    case BotoesSelecaoCTe::Operacoes::Nenhuma:
+        t.habilitarBotoes(false);
+        break;
+    }
+    if (b.cancela)
+        liga({"btnCancela"}, true);
+}
+
+void cxGridDBTViagemSelPropertiesEditValueChanged(TF_eDoc& t)
+{
+    botoesPelaSelecaoCTe(t, t.Q_Viagem);
+}
+
+void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(TF_eDoc& t)
+{
+    botoesPelaSelecaoCTe(t, t.Q_Cte);
 }
 
 bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
@@ -98,6 +157,10 @@ void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
 void LigaPaginaViagem(TF_eDoc& t, std::shared_ptr<expedicao::MonitoramentoKit> monitoramento)
 {
     TF_eDoc* tela = &t;
+    if (auto* marca = t.findChild<ui::CxGridColumn*>(QStringLiteral("cxGridDBTViagemSel")))
+        marca->OnEditValueChanged = [tela](QObject*) { cxGridDBTViagemSelPropertiesEditValueChanged(*tela); };
+    if (auto* marca = t.findChild<ui::CxGridColumn*>(QStringLiteral("cxGridDBTCTeAvulsoSel")))
+        marca->OnEditValueChanged = [tela](QObject*) { cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(*tela); };
     if (auto* observacoes = t.findChild<ui::SpeedButton*>(QStringLiteral("btnObservacoesViagem")))
         observacoes->OnClick = [tela](QObject*) { btnObservacoesViagemClick(*tela); };
     t.Q_Viagem.AfterScroll = [tela](db::Dataset& viagens) {

@@ -1,4 +1,5 @@
-// The trip page of the manager screen: the remarks of a CT-e in typing; moving to another trip shows the MDF-e page with the
+// The trip page of the manager screen: the buttons the ticked CT-e leave on (also on the CT-e
+// page), the remarks of a CT-e in typing; moving to another trip shows the MDF-e page with the
 // manifests of the trip, when it has some; "Monitoramento" sends the trips of the selected notes'
 // loads to the carriers' monitoring service after the user confirms (the shared
 // edoc/frame/viagem/MonitoramentoKit, its lines in the screen's log).
@@ -21,6 +22,20 @@ class TF_eDoc;
 // The manifests of the load (its master load) or of the trip row into Q_MDFe, and with some the
 // MDF-e page shown; true when there were some.
 bool verificarMDFeViagem(TF_eDoc& t, int SequencialRomaneio, int IdCteViagem);
+// What a selection of CT-e (ID_CTE, ESPECIE) leaves of the operation buttons, by the kind of its
+// last CT-e: "CTe" all of them, "CT" (typed by hand) only print and preview, anything else (none
+// selected) none; a CT-e of a category issued outside the system may be cancelled as well.
+struct BotoesSelecaoCTe {
+    enum class Operacoes { Todas, SoImpressao, Nenhuma } operacoes = Operacoes::Nenhuma;
+    bool cancela = false;
+};
+BotoesSelecaoCTe botoesDaSelecaoCTe(db::Dataset& selecionados);
+// The operation buttons after a tick or untick in a list of CT-e (the trip list or the CT-e
+// list): the ticked CT-e under key 1, Q_CTeSelecionado reopened, the buttons as above (print
+// only also hides the commitment term).
+void botoesPelaSelecaoCTe(TF_eDoc& t, db::Dataset& lista);
+void cxGridDBTViagemSelPropertiesEditValueChanged(TF_eDoc& t);
+void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(TF_eDoc& t);
 // The remarks of a CT-e may be edited only in typing: a warning for no CT-e or one in another
 // state (both managers' "Observações" of the trip page).
 bool verificaSelecaoObservacoesCTe(db::Dataset& Selecao);
@@ -30,7 +45,7 @@ void abrirObservacoesCTe(db::Query& Q_Observacoes, double IdCTe);
 void btnObservacoesViagemClick(TF_eDoc& t);
 // The screen's log and current company given to the kit.
 void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento);
-// Connects btnObservacoesViagem, the trip list's scroll (a new trip looked up, unless the romaneio page is shown) and
+// Connects the two lists' marks, btnObservacoesViagem, the trip list's scroll (a new trip looked up, unless the romaneio page is shown) and
 // BtnMonitoramento over the kit given (its services), by default the integrations'.
 void LigaPaginaViagem(TF_eDoc& t, std::shared_ptr<expedicao::MonitoramentoKit> monitoramento = {});
 

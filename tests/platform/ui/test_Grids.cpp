@@ -1,6 +1,7 @@
 // The data grid and the grid pack's views over one table model: rows read as they are shown,
 // the current record and the current row following each other, columns by name, the title
 // click, multi-select, cell drawing, the check-box column, sort order and footer summaries.
+#include "CliqueMarca.h"
 #include "ScreenTest.h"
 #include "TestData.h"
 
@@ -293,6 +294,40 @@ TEST_F(CxGridTest, CheckBoxColumnShowsAndStoresOneAndZero) {
     clientes.Post();
     EXPECT_TRUE(model->setData(model->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(clientes.FieldByName("MARCADO").AsString(), "0");
+}
+
+// The user's tick (the mouse on the box, the space bar) raises the column's OnEditValueChanged
+// with the value already in the record; a click beside the box, or the dataset changing the
+// value itself, does not.
+TEST_F(CxGridTest, ACheckBoxTheUserTogglesRaisesItsColumnsEditValueChanged) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    CxGridDBTableView* view = View(clientes);
+    QStringList vistos;
+    view->Columns(3)->OnEditValueChanged = [&](QObject* sender) {
+        EXPECT_EQ(sender, view->Columns(3));
+        vistos << clientes.FieldByName("CODIGO").AsString() + "=" + clientes.FieldByName("MARCADO").AsString();
+    };
+    QAbstractItemModel* model = view->model();
+    ClicaNaMarca(view, model->index(1, 3));
+    EXPECT_EQ(vistos, QStringList{"2=1"});
+    ClicaNaMarca(view, model->index(0, 3));
+    EXPECT_EQ(vistos, (QStringList{"2=1", "1=0"}));
+    // Beside the box, at the right of its cell: the row becomes current, its mark stays.
+    const QRect celula = Cell(view, 2, 3);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(celula.right() - 2, celula.center().y()));
+    EXPECT_EQ(clientes.RecNo(), 3);
+    EXPECT_EQ(clientes.FieldByName("MARCADO").AsString(), "1");
+    EXPECT_EQ(vistos.size(), 2);
+    view->setCurrentIndex(model->index(2, 3));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(vistos.last(), "3=0");
+    clientes.Post();
+    clientes.First();
+    clientes.Edit();
+    clientes.FieldByName("MARCADO").SetAsString("1");
+    clientes.Post();
+    EXPECT_EQ(vistos.size(), 3);
 }
 
 TEST_F(CxGridTest, FooterCountsAndSumsEveryRow) {
