@@ -4,7 +4,8 @@
 // notices going to files. Argument 0 is the number of payments; argument 1 says whether
 // they are the database's items (0) or none of them is (1: a notice per payment). The
 // figures are the whole run's: wall time (the benchmark's time), lines a second, the
-// child's CPU seconds and its peak memory (pico_mb), which should not grow with the file.
+// child's CPU seconds and its peak memory (pico_mb, by /usr/bin/time), which should not grow
+// with the file.
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
 #include "ArquivoRetorno.h"
@@ -18,11 +19,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -76,16 +77,16 @@ struct ChildRun {
     int exitCode = -1;
 };
 
-double seconds(const timeval& t)
+// Runs the program with its output and errors into the two files, under /usr/bin/time for
+// its peak memory and CPU time: the peak a spawned child reports of itself starts from its
+// parent's, which holds the return file it wrote.
+ChildRun runChild(const std::vector<std::string>& arguments, const std::string& out, const std::string& err,
+                  const std::string& figures)
 {
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
-
-// Runs the program with its output and errors into the two files.
-ChildRun runChild(const std::vector<std::string>& arguments, const std::string& out, const std::string& err)
-{
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M %U %S", "-o", figures};
+    timed.insert(timed.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (const std::string& a : arguments)
+    for (const std::string& a : timed)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -100,12 +101,18 @@ ChildRun runChild(const std::vector<std::string>& arguments, const std::string& 
     if (spawned != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.peakMB = double(usage.ru_maxrss) / 1024.0;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (std::FILE* f = std::fopen(figures.c_str(), "r")) {
+        long kilobytes = 0;
+        double user = 0, system = 0;
+        if (std::fscanf(f, "%ld %lf %lf", &kilobytes, &user, &system) == 3) {
+            run.peakMB = double(kilobytes) / 1024.0;
+            run.cpuSeconds = user + system;
+        }
+        std::fclose(f);
+    }
     return run;
 }
 
@@ -115,16 +122,17 @@ QByteArray wholeFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What the run must have printed: a row per payment and no notice, or a notice per
-// payment and no row.
+// What the run must have printed: a row per payment, or a notice per payment and no row;
+// and the three notices of the trailers, whose counts the file leaves blank.
 bool printedWhole(const QString& out, const QString& err, int payments, bool unknown)
 {
     const QByteArray listing = wholeFile(out);
     const QByteArray notices = wholeFile(err);
+    const qsizetype told = notices.count("Aviso: Linha ");
     if (!unknown)
-        return listing.endsWith("\n" + QByteArray::number(payments) + " linha(s)\n") && !notices.contains("Aviso");
-    return listing.contains("0 linha(s)\nNenhuma linha") && notices.count("Aviso: Linha ") == payments &&
-           notices.count('\n') == payments;
+        return listing.endsWith("\n" + QByteArray::number(payments) + " linha(s)\n") && told == 3;
+    return listing.contains("0 linha(s)\nNenhuma linha") && told == payments + 3 &&
+           notices.count('\n') == payments + 3;
 }
 
 void BM_ReturnJobFromDisk(benchmark::State& state)
@@ -145,19 +153,26 @@ void BM_ReturnJobFromDisk(benchmark::State& state)
     const QString out = dir.filePath(QStringLiteral("saida.txt"));
     const QString err = dir.filePath(QStringLiteral("avisos.txt"));
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_RUNTIME_DIR", local(dir.path()).c_str(), 1);  // as a desktop session has one
     const std::vector<std::string> job{TORKA_HOST_PATH, "--database", local(database.path), "retorno", "cnab240",
                                        local(file)};
     ChildRun last;
     for (auto _ : state) {
-        last = runChild(job, local(out), local(err));
+        last = runChild(job, local(out), local(err), local(dir.filePath(QStringLiteral("time.txt"))));
         state.SetIterationTime(last.wallSeconds);
         if (last.exitCode != 0) {
             state.SkipWithError(("the job failed: " + wholeFile(err).left(400).toStdString()).c_str());
             return;
         }
     }
-    if (!printedWhole(out, err, payments, unknown))
-        state.SkipWithError("the job did not print every row or notice");
+    if (!printedWhole(out, err, payments, unknown)) {
+        const QByteArray notices = wholeFile(err);
+        const std::string told = "the job did not print every row or notice: " +
+                                 std::to_string(notices.count("Aviso: Linha ")) + " notices, " +
+                                 std::to_string(notices.count('\n')) + " lines of errors; the listing ends " +
+                                 wholeFile(out).right(100).toStdString();
+        state.SkipWithError(told.c_str());
+    }
     const int lines = payments + 4;
     state.counters["lines/s"] = double(lines) / last.wallSeconds;
     state.counters["cpu_s"] = last.cpuSeconds;
