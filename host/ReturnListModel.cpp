@@ -2,10 +2,13 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/values/ListCell.h"
 #include "platform/values/Variant.h"
 
 #include <QDate>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace torka::host {
@@ -47,22 +50,99 @@ constexpr ColumnTitle kTitles[] = {
     {"AGENDAMENTO", "Agendamento"},
 };
 
-// "dd/MM/yyyy" laid out digit by digit (Qt's formatting reads its pattern again at every
-// call, and the job lists a few dates a row); Qt's own for a date outside years 1 to 9999.
+// "dd/MM/yyyy" laid out digit by digit into out's ten characters (Qt's formatting reads
+// its pattern again at every call, and the job lists a few dates a row); false for a date
+// outside years 1 to 9999, which Qt formats.
+template <typename Char>
+bool writeDate(const QDate& date, Char* out)
+{
+    int year = 0, month = 0, day = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return false;
+    const auto digit = [](int n) { return static_cast<Char>('0' + n % 10); };
+    const Char text[10] = {digit(day / 10), digit(day),     Char('/'),       digit(month / 10), digit(month),
+                           Char('/'),       digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
+    std::copy(text, text + 10, out);
+    return true;
+}
+
 QString dateText(const QDate& date)
 {
-    const int year = date.year();
-    if (!date.isValid() || year < 1 || year > 9999)
+    char16_t text[10];
+    if (!writeDate(date, text))
         return date.toString(QStringLiteral("dd/MM/yyyy"));
-    const auto digit = [](int n) { return static_cast<char16_t>(u'0' + n % 10); };
-    const char16_t text[10] = {digit(date.day() / 10), digit(date.day()),   u'/',
-                               digit(date.month() / 10), digit(date.month()), u'/',
-                               digit(year / 1000),       digit(year / 100),   digit(year / 10),
-                               digit(year)};
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+void appendNumber(std::string& line, std::int64_t number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    line.append(digits, std::size_t(end - digits));
+}
+
+// A text of the list that prints as it stands but for its control characters: ASCII
+// without the separator or a quote. False, with line as it was, for any other.
+bool appendPlainText(std::string& line, const QString& text)
+{
+    const std::size_t at = line.size();
+    line.resize(at + std::size_t(text.size()));
+    char* out = line.data() + at;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u';' || u == u'"') {
+            line.resize(at);
+            return false;
+        }
+        *out++ = u < 0x20 || u == 0x7F ? ' ' : char(u);
+    }
+    return true;
+}
+
 } // namespace
+
+void AppendPrintedReturnCell(std::string& line, db::FieldType type, const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null:
+        return;
+    case VarType::Integer:
+    case VarType::Int64:
+        if (type == db::FieldType::Integer)
+            return appendNumber(line, value.AsInt64());
+        break;
+    case VarType::Currency:
+        if (type == db::FieldType::Currency) {
+            const std::int64_t cents = value.AsCurrency().cents();
+            const std::int64_t whole = cents / 100;
+            const int rest = static_cast<int>(std::abs(cents % 100));
+            if (cents < 0 && whole == 0)
+                line += '-';
+            appendNumber(line, whole);
+            const char decimals[3] = {',', char('0' + rest / 10), char('0' + rest % 10)};
+            line.append(decimals, 3);
+            return;
+        }
+        break;
+    case VarType::DateTime:
+        if (type == db::FieldType::Date) {
+            char text[10];
+            if (writeDate(value.AsDateTime().toQDate(), text))
+                return void(line.append(text, 10));
+        }
+        break;
+    case VarType::String:
+        if (type == db::FieldType::String && appendPlainText(line, value.AsString()))
+            return;
+        break;
+    default:
+        break;
+    }
+    const QByteArray text = PrintedListCell(ReturnListText(type, value)).toUtf8();
+    line.append(text.constData(), std::size_t(text.size()));
+}
 
 QString ReturnListTitle(const QString& field)
 {

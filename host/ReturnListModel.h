@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <string>
+
 namespace torka {
 class Variant;
 }
@@ -19,6 +21,9 @@ namespace torka::host {
 // A value of the list as text: numbers plain, amounts with two decimals and
 // the comma, dates dd/mm/yyyy, Null empty.
 QString ReturnListText(db::FieldType type, const Variant& value);
+// The same text as the job prints it, a cell of its listing (PrintedListCell), in UTF-8 at
+// the end of line: a return of a million rows is printed without a text made per cell.
+void AppendPrintedReturnCell(std::string& line, db::FieldType type, const Variant& value);
 // The column title a clerk reads for a column of the list ("Agência" for
 // AGENCIA); a column the table does not know keeps its name.
 QString ReturnListTitle(const QString& field);
