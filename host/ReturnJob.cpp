@@ -139,7 +139,7 @@ public:
         for (std::size_t f = 0; f < columns; ++f) {
             if (f > 0)
                 buffer += ';';
-            AppendPrintedReturnCell(buffer, types_[f], values[f]);
+            cells_.Append(buffer, types_[f], values[f]);
         }
         buffer += '\n';
         rows_.spill();
@@ -219,6 +219,7 @@ private:
 
     QString path_;
     std::vector<db::FieldType> types_;  // the list's columns, read at the first row
+    PrintedReturnCells cells_;
     SpoolFile rows_{"das linhas do retorno"};
     SpoolFile warnings_{"dos avisos do retorno"};
     std::vector<std::pair<int, QString>> lateWarnings_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace torka::host {
 
@@ -103,7 +104,7 @@ bool appendPlainText(std::string& line, const QString& text)
 
 } // namespace
 
-void AppendPrintedReturnCell(std::string& line, db::FieldType type, const Variant& value)
+void PrintedReturnCells::Append(std::string& line, db::FieldType type, const Variant& value)
 {
     switch (value.type()) {
     case VarType::Null:
@@ -127,11 +128,8 @@ void AppendPrintedReturnCell(std::string& line, db::FieldType type, const Varian
         }
         break;
     case VarType::DateTime:
-        if (type == db::FieldType::Date) {
-            char text[10];
-            if (writeDate(value.AsDateTime().toQDate(), text))
-                return void(line.append(text, 10));
-        }
+        if (type == db::FieldType::Date && appendDate(line, value))
+            return;
         break;
     case VarType::String:
         if (type == db::FieldType::String && appendPlainText(line, value.AsString()))
@@ -142,6 +140,24 @@ void AppendPrintedReturnCell(std::string& line, db::FieldType type, const Varian
     }
     const QByteArray text = PrintedListCell(ReturnListText(type, value)).toUtf8();
     line.append(text.constData(), std::size_t(text.size()));
+}
+
+bool PrintedReturnCells::appendDate(std::string& line, const Variant& value)
+{
+    const DateTime date = value.AsDateTime();
+    for (const LastDate& last : dates_)
+        if (last.held && last.days == date.days()) {
+            line.append(last.text, 10);
+            return true;
+        }
+    LastDate& next = dates_[nextDate_];
+    if (!writeDate(date.toQDate(), next.text))
+        return false;
+    next.days = date.days();
+    next.held = true;
+    nextDate_ = (nextDate_ + 1) % int(std::size(dates_));
+    line.append(next.text, 10);
+    return true;
 }
 
 QString ReturnListTitle(const QString& field)

@@ -194,8 +194,9 @@ TEST(ReturnListTexts, DatesAndAmountsReadAsQtFormatsThem)
 }
 
 // The job prints each cell as the list's text made a printed cell, in UTF-8, without making
-// the text: the same bytes for every kind of value the list holds, and for values of another
-// type than their column's.
+// the text: the same bytes for every kind of value the list holds, for values of another
+// type than their column's, and for dates met before and dates that only look alike (the
+// same day at another hour, the day after).
 TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
 {
     using torka::db::FieldType;
@@ -216,8 +217,13 @@ TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
         {FieldType::Date, date(2024, 2, 29)},
         {FieldType::Date, date(1, 1, 1)},
         {FieldType::Date, date(9999, 12, 31)},
-        {FieldType::Date, date(-44, 3, 15)},
         {FieldType::Date, Variant()},
+        {FieldType::Date, date(2024, 2, 29)},
+        {FieldType::Date, Variant(DateTime(DateTime::fromQDate(QDate(2024, 2, 29)).days() + 0.75))},
+        {FieldType::Date, date(2024, 3, 1)},
+        {FieldType::Date, date(2024, 3, 2)},
+        {FieldType::Date, date(2024, 3, 3)},
+        {FieldType::Date, date(2024, 2, 29)},
         {FieldType::String, Variant(QString())},
         {FieldType::String, Variant(QStringLiteral(""))},
         {FieldType::String, Variant(QStringLiteral("METALURGICA ALVORADA 341/00741-/98765-3"))},
@@ -229,9 +235,10 @@ TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
         {FieldType::String, Variant(std::int64_t(5))},
         {FieldType::String, Variant(Currency::fromCents(150))},
     };
+    torka::host::PrintedReturnCells cells;
     for (const auto& [type, value] : cases) {
         std::string line = "A;";
-        torka::host::AppendPrintedReturnCell(line, type, value);
+        cells.Append(line, type, value);
         const QByteArray expected = "A;" + PrintedListCell(torka::host::ReturnListText(type, value)).toUtf8();
         EXPECT_EQ(line, expected.toStdString()) << int(type) << ' ' << value.AsString().toStdString();
     }

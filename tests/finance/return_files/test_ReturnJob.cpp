@@ -329,7 +329,11 @@ TEST_F(ReturnJobAtLength, RowsAndNoticesOfALongFileComeOutWholeAndInOrder)
             keys << QString::number(key);
         file += segmentA(i, key);
     }
-    file += cnab240Line("00100015") + cnab240Line("00199999");
+    char counts[32];
+    std::snprintf(counts, sizeof counts, "%06d", details + 2);
+    file += cnab240Line(std::string("00100015         ") + counts);
+    std::snprintf(counts, sizeof counts, "000001%06d", details + 4);
+    file += cnab240Line(std::string("00199999         ") + counts);
     const QString returnFile = dir.filePath(QStringLiteral("LONGO.RET"));
     {
         QFile f(returnFile);
@@ -350,12 +354,10 @@ TEST_F(ReturnJobAtLength, RowsAndNoticesOfALongFileComeOutWholeAndInOrder)
     EXPECT_TRUE(run.out.contains(QStringLiteral("\n%1 linha(s)\n").arg(keys.size())));
     QList<int> lines;
     for (const QString& l : run.err.split(u'\n')) {
-        if (l.isEmpty())
-            continue;
+        if (!l.startsWith(QStringLiteral("Aviso: ")))
+            continue;  // the platform's own messages
         ASSERT_TRUE(l.startsWith(QStringLiteral("Aviso: Linha "))) << l.toStdString();
-        const int line = l.mid(13).section(u':', 0, 0).toInt();
-        if (line <= details + 2)
-            lines << line;
+        lines << l.mid(13).section(u':', 0, 0).toInt();
     }
     EXPECT_EQ(lines, noticeLines);
 }
