@@ -17,7 +17,10 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <sys/sendfile.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -56,18 +59,47 @@ public:
                                 .arg(QLatin1String(what_), file_.errorString()));
         buffer_.clear();
     }
-    // Everything written, block by block, from the beginning.
-    void readBack(const std::function<void(const char*, qsizetype)>& take)
+    // Everything written from `from` on, block by block.
+    void readBack(const std::function<void(const char*, qsizetype)>& take, qint64 from = 0)
     {
         if (file_.isOpen()) {
             file_.flush();
-            file_.seek(0);
+            file_.seek(from);
             QByteArray block(kBlock, Qt::Uninitialized);
             for (qint64 got; (got = file_.read(block.data(), block.size())) > 0;)
                 take(block.constData(), qsizetype(got));
         }
         if (!buffer_.empty())
             take(buffer_.data(), qsizetype(buffer_.size()));
+    }
+
+    // Everything written, to a file or pipe, the file's part copied by the system: what the
+    // stream holds goes first. False, with nothing written, where the system cannot copy it
+    // (an output opened to append).
+    bool sendTo(QTextStream& stream, QFileDevice& target)
+    {
+        stream.flush();
+        target.flush();
+        if (file_.isOpen()) {
+            file_.flush();
+            const qint64 size = file_.size();
+            off_t offset = 0;
+            while (offset < size) {
+                const ssize_t sent = ::sendfile(target.handle(), file_.handle(), &offset, std::size_t(size - offset));
+                if (sent > 0)
+                    continue;
+                if (sent < 0 && errno == EINTR)
+                    continue;
+                if (offset == 0)
+                    return false;
+                // Stopped half way: the rest is copied through the buffer.
+                readBack([&target](const char* data, qsizetype n) { target.write(data, n); }, offset);
+                return true;
+            }
+        }
+        if (!buffer_.empty())
+            target.write(buffer_.data(), qint64(buffer_.size()));
+        return true;
     }
 
 private:
@@ -188,6 +220,8 @@ public:
     // The rows printed by ReturnRow, in order.
     void printRows(QTextStream& out)
     {
+        if (auto* file = qobject_cast<QFileDevice*>(out.device()); file && file->handle() >= 0 && rows_.sendTo(out, *file))
+            return;
         // A block is cut at its last line's end: a stream without a device takes text.
         std::string pending;
         rows_.readBack([&](const char* data, qsizetype size) {

@@ -7,6 +7,10 @@
 
 #include <QDate>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -85,20 +89,42 @@ void appendNumber(std::string& line, std::int64_t number)
 }
 
 // A text of the list that prints as it stands but for its control characters: ASCII
-// without the separator or a quote. False, with line as it was, for any other.
+// without the separator or a quote. False, with line as it was, for any other. Eight
+// characters at a time where the processor has the instructions.
 bool appendPlainText(std::string& line, const QString& text)
 {
     const std::size_t at = line.size();
-    line.resize(at + std::size_t(text.size()));
+    const auto size = static_cast<std::size_t>(text.size());
+    line.resize(at + size + 8);  // room for the last eight written whole
     char* out = line.data() + at;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), blank = _mm_set1_epi16(0x20),
+                  del = _mm_set1_epi16(0x7F), separator = _mm_set1_epi16(';'), quote = _mm_set1_epi16('"'),
+                  zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
+        if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF) {
+            line.resize(at);
+            return false;
+        }
+        const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
+        c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
+    }
+#endif
+    for (; i < size; ++i) {
+        const char16_t u = in[i];
         if (u >= 0x80 || u == u';' || u == u'"') {
             line.resize(at);
             return false;
         }
-        *out++ = u < 0x20 || u == 0x7F ? ' ' : char(u);
+        out[i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
     }
+    line.resize(at + size);
     return true;
 }
 

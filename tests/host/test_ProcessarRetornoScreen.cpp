@@ -25,9 +25,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace torka;
 using torka::returns::testing::Cnab240;
@@ -235,8 +237,18 @@ TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
         {FieldType::String, Variant(std::int64_t(5))},
         {FieldType::String, Variant(Currency::fromCents(150))},
     };
+    std::vector<std::pair<FieldType, Variant>> all(std::begin(cases), std::end(cases));
+    // Texts of every length to two blocks of eight and a bit, with a character that is not
+    // printed as it stands at each place.
+    for (const char16_t odd : {u';', u'"', u'\x01', u'\x7F', u'\x80', u'\xE9', u'\x2030'})
+        for (int length = 1; length <= 19; ++length)
+            for (int at = 0; at < length; at += 3) {
+                QString text(length, QChar(u'a' + length));
+                text[at] = QChar(odd);
+                all.emplace_back(FieldType::String, Variant(text));
+            }
     torka::host::PrintedReturnCells cells;
-    for (const auto& [type, value] : cases) {
+    for (const auto& [type, value] : all) {
         std::string line = "A;";
         cells.Append(line, type, value);
         const QByteArray expected = "A;" + PrintedListCell(torka::host::ReturnListText(type, value)).toUtf8();
