@@ -11,23 +11,115 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/values/Exceptions.h"
-#include "platform/values/ListCell.h"
 #include "platform/values/SystemErrors.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <sys/sendfile.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace torka::host {
 
 namespace {
+
+// A temporary file written through a buffer of its own, then copied out whole: the job's
+// rows and notices wait in one until the file is known to be whole. The text it holds is
+// UTF-8, as the job prints it.
+class SpoolFile {
+public:
+    explicit SpoolFile(const char* what) : what_(what) {}
+
+    std::string& buffer() { return buffer_; }
+    // The buffer goes to the file once it holds a block.
+    void spill()
+    {
+        if (buffer_.size() >= kBlock)
+            flush();
+    }
+    void flush()
+    {
+        if (buffer_.empty())
+            return;
+        if (!file_.isOpen() && !file_.open())
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
+                                .arg(QLatin1String(what_), file_.errorString()));
+        if (file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário %1: %2")
+                                .arg(QLatin1String(what_), file_.errorString()));
+        buffer_.clear();
+    }
+    // Everything written from `from` on, block by block.
+    void readBack(const std::function<void(const char*, qsizetype)>& take, qint64 from = 0)
+    {
+        if (file_.isOpen()) {
+            file_.flush();
+            file_.seek(from);
+            QByteArray block(kBlock, Qt::Uninitialized);
+            for (qint64 got; (got = file_.read(block.data(), block.size())) > 0;)
+                take(block.constData(), qsizetype(got));
+        }
+        if (!buffer_.empty())
+            take(buffer_.data(), qsizetype(buffer_.size()));
+    }
+
+    // Everything written, to a file or pipe, the file's part copied by the system: what the
+    // stream holds goes first. False, with nothing written, where the system cannot copy it
+    // (an output opened to append).
+    bool sendTo(QTextStream& stream, QFileDevice& target)
+    {
+        stream.flush();
+        target.flush();
+        if (file_.isOpen()) {
+            file_.flush();
+            const qint64 size = file_.size();
+            off_t offset = 0;
+            while (offset < size) {
+                const ssize_t sent = ::sendfile(target.handle(), file_.handle(), &offset, std::size_t(size - offset));
+                if (sent > 0)
+                    continue;
+                if (sent < 0 && errno == EINTR)
+                    continue;
+                if (offset == 0)
+                    return false;
+                // Stopped half way: the rest is copied through the buffer.
+                readBack([&target](const char* data, qsizetype n) { target.write(data, n); }, offset);
+                return true;
+            }
+        }
+        if (!buffer_.empty())
+            target.write(buffer_.data(), qint64(buffer_.size()));
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    const char* what_;
+    QTemporaryFile file_;
+    std::string buffer_;
+};
+
+// Writes UTF-8 text to a stream: straight to its device when it has one (what the stream
+// holds goes first), else as text, which must then end between two characters.
+void writeUtf8(QTextStream& stream, const char* text, qsizetype size)
+{
+    if (QIODevice* device = stream.device()) {
+        stream.flush();
+        device->write(text, size);
+    } else {
+        stream << QString::fromUtf8(text, size);
+    }
+}
 
 // The return form of the job: the file it was given, and what the library
 // leaves on it. The rows are not kept in the list: each is printed as it
@@ -49,9 +141,10 @@ public:
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
     library::ReturnRowReceiver* RowReceiver() override { return this; }
 
-    // The notices go to a temporary file as they come, as the rows do: a file of a million
-    // unknown payments prints them all and keeps none in memory. The late ones (items met
-    // twice) are few and kept, to be printed among the others by line.
+    // The notices go to a temporary file as they come, printed as the job prints them and
+    // each after its line number, as the rows do: a file of a million unknown payments
+    // prints them all and keeps none in memory. The late ones (items met twice) are few
+    // and kept, to be printed among the others by line.
     bool ReturnWarning(int line, const QString& message, bool late) override
     {
         ++warningCount;
@@ -59,68 +152,88 @@ public:
             lateWarnings_.emplace_back(line, message);
             return true;
         }
-        if (!warnings_.isOpen() && !warnings_.open())
-            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário dos avisos do retorno: %1")
-                                .arg(warnings_.errorString()));
-        warningStream_.setDevice(&warnings_);
-        warningStream_ << qint32(line) << message;
-        if (warningStream_.status() != QDataStream::Ok)
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário dos avisos do retorno: %1")
-                                .arg(warnings_.errorString()));
+        const QByteArray text = printedWarning(message);
+        std::string& buffer = warnings_.buffer();
+        const std::int32_t header[2] = {line, std::int32_t(text.size())};
+        buffer.append(reinterpret_cast<const char*>(header), sizeof header);
+        buffer.append(text.constData(), std::size_t(text.size()));
+        warnings_.spill();
         return true;
     }
 
     void ReturnRow(const std::vector<Variant>& values) override
     {
-        if (!rows_.isOpen() && !rows_.open())
-            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário das linhas do retorno: %1")
-                                .arg(rows_.errorString()));
-        QString line;
-        for (int f = 0; f < list.FieldCount() && f < static_cast<int>(values.size()); ++f) {
+        if (types_.empty())
+            for (int f = 0; f < list.FieldCount(); ++f)
+                types_.push_back(list.Fields(f).DataType());
+        std::string& buffer = rows_.buffer();
+        const std::size_t columns = std::min(types_.size(), values.size());
+        for (std::size_t f = 0; f < columns; ++f) {
             if (f > 0)
-                line += u';';
-            line += PrintedListCell(ReturnListText(list.Fields(f).DataType(), values[static_cast<std::size_t>(f)]));
+                buffer += ';';
+            cells_.Append(buffer, types_[f], values[f]);
         }
-        line += u'\n';
-        const QByteArray bytes = line.toUtf8();
-        if (rows_.write(bytes) != bytes.size())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário das linhas do retorno: %1")
-                                .arg(rows_.errorString()));
+        buffer += '\n';
+        rows_.spill();
         ++rowCount;
     }
 
-    // Every notice, in line order (those given at the end among the others by line), through print.
-    void printWarnings(const std::function<void(const QString&)>& print)
+    // Every notice, in line order (those given at the end among the others by line).
+    void printWarnings(QTextStream& err)
     {
         std::size_t late = 0;
-        if (warnings_.isOpen()) {
-            warnings_.flush();
-            warnings_.seek(0);
-            QDataStream in(&warnings_);
-            while (!in.atEnd()) {
-                qint32 line = 0;
-                QString message;
-                in >> line >> message;
-                for (; late < lateWarnings_.size() && lateWarnings_[late].first < line; ++late)
-                    print(lateWarnings_[late].second);
-                print(message);
+        const auto printLateBefore = [&](qint64 line) {
+            for (; late < lateWarnings_.size() && lateWarnings_[late].first < line; ++late) {
+                const QByteArray text = printedWarning(lateWarnings_[late].second);
+                writeUtf8(err, text.constData(), text.size());
             }
+        };
+        // The notices read back as [line, size, text] records, which a block may cut.
+        std::string pending;
+        warnings_.readBack([&](const char* data, qsizetype size) {
+            pending.append(data, std::size_t(size));
+            std::size_t at = 0;
+            std::string out;
+            std::int32_t header[2];
+            while (pending.size() - at >= sizeof header) {
+                std::memcpy(header, pending.data() + at, sizeof header);
+                if (pending.size() - at - sizeof header < std::size_t(header[1]))
+                    break;
+                if (late < lateWarnings_.size() && lateWarnings_[late].first < header[0]) {
+                    writeUtf8(err, out.data(), qsizetype(out.size()));
+                    out.clear();
+                    printLateBefore(header[0]);
+                }
+                out.append(pending, at + sizeof header, std::size_t(header[1]));
+                at += sizeof header + std::size_t(header[1]);
+            }
+            writeUtf8(err, out.data(), qsizetype(out.size()));
+            pending.erase(0, at);
+        });
+        printLateBefore(std::numeric_limits<qint64>::max());
+        for (const QString& warning : warnings) {
+            const QByteArray text = printedWarning(warning);
+            writeUtf8(err, text.constData(), text.size());
         }
-        for (; late < lateWarnings_.size(); ++late)
-            print(lateWarnings_[late].second);
-        for (const QString& warning : warnings)
-            print(warning);
     }
 
     // The rows printed by ReturnRow, in order.
     void printRows(QTextStream& out)
     {
-        if (!rows_.isOpen())
+        if (auto* file = qobject_cast<QFileDevice*>(out.device()); file && file->handle() >= 0 && rows_.sendTo(out, *file))
             return;
-        rows_.flush();
-        rows_.seek(0);
-        while (!rows_.atEnd())
-            out << QString::fromUtf8(rows_.readLine());
+        // A block is cut at its last line's end: a stream without a device takes text.
+        std::string pending;
+        rows_.readBack([&](const char* data, qsizetype size) {
+            if (out.device()) {
+                writeUtf8(out, data, size);
+                return;
+            }
+            pending.append(data, std::size_t(size));
+            const std::size_t end = pending.rfind('\n') + 1;
+            writeUtf8(out, pending.data(), qsizetype(end));
+            pending.erase(0, end);
+        });
     }
 
     int modo = 0;
@@ -133,10 +246,16 @@ public:
     int warningCount = 0;  // the notices taken one at a time
 
 private:
+    static QByteArray printedWarning(const QString& message)
+    {
+        return (QStringLiteral("Aviso: ") + InPortuguese(message) + u'\n').toUtf8();
+    }
+
     QString path_;
-    QTemporaryFile rows_;
-    QTemporaryFile warnings_;
-    QDataStream warningStream_;
+    std::vector<db::FieldType> types_;  // the list's columns, read at the first row
+    PrintedReturnCells cells_;
+    SpoolFile rows_{"das linhas do retorno"};
+    SpoolFile warnings_{"dos avisos do retorno"};
     std::vector<std::pair<int, QString>> lateWarnings_;
 };
 
@@ -267,7 +386,7 @@ int runReturn(HostContext& context)
     if (form.rowCount == 0)
         out << whyNoRows(path, context.session.databasePath(), !form.warnings.isEmpty() || form.warningCount > 0) << '\n';
     out.flush();
-    form.printWarnings([&err](const QString& warning) { err << QStringLiteral("Aviso: ") << InPortuguese(warning) << '\n'; });
+    form.printWarnings(err);
     return 0;
 }
 

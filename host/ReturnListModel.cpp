@@ -2,11 +2,19 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/values/ListCell.h"
 #include "platform/values/Variant.h"
 
 #include <QDate>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace torka::host {
 
@@ -47,22 +55,136 @@ constexpr ColumnTitle kTitles[] = {
     {"AGENDAMENTO", "Agendamento"},
 };
 
-// "dd/MM/yyyy" laid out digit by digit (Qt's formatting reads its pattern again at every
-// call, and the job lists a few dates a row); Qt's own for a date outside years 1 to 9999.
+// "dd/MM/yyyy" laid out digit by digit into out's ten characters (Qt's formatting reads
+// its pattern again at every call, and the job lists a few dates a row); false for a date
+// outside years 1 to 9999, which Qt formats.
+template <typename Char>
+bool writeDate(const QDate& date, Char* out)
+{
+    int year = 0, month = 0, day = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return false;
+    const auto digit = [](int n) { return static_cast<Char>('0' + n % 10); };
+    const Char text[10] = {digit(day / 10), digit(day),     Char('/'),       digit(month / 10), digit(month),
+                           Char('/'),       digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
+    std::copy(text, text + 10, out);
+    return true;
+}
+
 QString dateText(const QDate& date)
 {
-    const int year = date.year();
-    if (!date.isValid() || year < 1 || year > 9999)
+    char16_t text[10];
+    if (!writeDate(date, text))
         return date.toString(QStringLiteral("dd/MM/yyyy"));
-    const auto digit = [](int n) { return static_cast<char16_t>(u'0' + n % 10); };
-    const char16_t text[10] = {digit(date.day() / 10), digit(date.day()),   u'/',
-                               digit(date.month() / 10), digit(date.month()), u'/',
-                               digit(year / 1000),       digit(year / 100),   digit(year / 10),
-                               digit(year)};
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+void appendNumber(std::string& line, std::int64_t number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    line.append(digits, std::size_t(end - digits));
+}
+
+// A text of the list that prints as it stands but for its control characters: ASCII
+// without the separator or a quote. False, with line as it was, for any other. Eight
+// characters at a time where the processor has the instructions.
+bool appendPlainText(std::string& line, const QString& text)
+{
+    const std::size_t at = line.size();
+    const auto size = static_cast<std::size_t>(text.size());
+    line.resize(at + size + 8);  // room for the last eight written whole
+    char* out = line.data() + at;
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), blank = _mm_set1_epi16(0x20),
+                  del = _mm_set1_epi16(0x7F), separator = _mm_set1_epi16(';'), quote = _mm_set1_epi16('"'),
+                  zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
+        if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF) {
+            line.resize(at);
+            return false;
+        }
+        const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
+        c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
+    }
+#endif
+    for (; i < size; ++i) {
+        const char16_t u = in[i];
+        if (u >= 0x80 || u == u';' || u == u'"') {
+            line.resize(at);
+            return false;
+        }
+        out[i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
+    }
+    line.resize(at + size);
+    return true;
+}
+
 } // namespace
+
+void PrintedReturnCells::Append(std::string& line, db::FieldType type, const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null:
+        return;
+    case VarType::Integer:
+    case VarType::Int64:
+        if (type == db::FieldType::Integer)
+            return appendNumber(line, value.AsInt64());
+        break;
+    case VarType::Currency:
+        if (type == db::FieldType::Currency) {
+            const std::int64_t cents = value.AsCurrency().cents();
+            const std::int64_t whole = cents / 100;
+            const int rest = static_cast<int>(std::abs(cents % 100));
+            if (cents < 0 && whole == 0)
+                line += '-';
+            appendNumber(line, whole);
+            const char decimals[3] = {',', char('0' + rest / 10), char('0' + rest % 10)};
+            line.append(decimals, 3);
+            return;
+        }
+        break;
+    case VarType::DateTime:
+        if (type == db::FieldType::Date && appendDate(line, value))
+            return;
+        break;
+    case VarType::String:
+        if (type == db::FieldType::String && appendPlainText(line, value.AsString()))
+            return;
+        break;
+    default:
+        break;
+    }
+    const QByteArray text = PrintedListCell(ReturnListText(type, value)).toUtf8();
+    line.append(text.constData(), std::size_t(text.size()));
+}
+
+bool PrintedReturnCells::appendDate(std::string& line, const Variant& value)
+{
+    const DateTime date = value.AsDateTime();
+    for (const LastDate& last : dates_)
+        if (last.held && last.days == date.days()) {
+            line.append(last.text, 10);
+            return true;
+        }
+    LastDate& next = dates_[nextDate_];
+    if (!writeDate(date.toQDate(), next.text))
+        return false;
+    next.days = date.days();
+    next.held = true;
+    nextDate_ = (nextDate_ + 1) % int(std::size(dates_));
+    line.append(next.text, 10);
+    return true;
+}
 
 QString ReturnListTitle(const QString& field)
 {

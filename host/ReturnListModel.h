@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <string>
+
 namespace torka {
 class Variant;
 }
@@ -19,6 +21,24 @@ namespace torka::host {
 // A value of the list as text: numbers plain, amounts with two decimals and
 // the comma, dates dd/mm/yyyy, Null empty.
 QString ReturnListText(db::FieldType type, const Variant& value);
+// The same texts as the job prints them, cells of its listing (PrintedListCell), in UTF-8 at
+// the end of a line: a return of a million rows is printed without a text made per cell, and
+// the dates it met last (a return's dates repeat from row to row) are not laid out again.
+class PrintedReturnCells {
+public:
+    void Append(std::string& line, db::FieldType type, const Variant& value);
+
+private:
+    bool appendDate(std::string& line, const Variant& value);
+
+    struct LastDate {
+        double days = 0;
+        char text[10] = {};
+        bool held = false;
+    };
+    LastDate dates_[4];
+    int nextDate_ = 0;
+};
 // The column title a clerk reads for a column of the list ("Agência" for
 // AGENCIA); a column the table does not know keeps its name.
 QString ReturnListTitle(const QString& field);

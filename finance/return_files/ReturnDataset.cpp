@@ -34,6 +34,39 @@ Variant date(const std::optional<QDate>& v)
     return v ? Variant(DateTime::fromQDate(*v)) : Variant();
 }
 
+// The date of a date column (nullptr for another column).
+const std::optional<QDate>* dateOf(const ReturnRow& row, Column column)
+{
+    switch (column) {
+    case Column::DATA_VENCIMENTO: return &row.dataVencimento;
+    case Column::DATA_PAGAMENTO: return &row.dataPagamento;
+    default: return nullptr;
+    }
+}
+
+// The text of a text column (nullptr for another column).
+const QString* textOf(const ReturnRow& row, Column column)
+{
+    switch (column) {
+    case Column::SITUACAO: return &row.situacao;
+    case Column::CGC: return &row.cgc;
+    case Column::FORNECEDOR: return &row.fornecedor;
+    case Column::AGENCIA: return &row.agencia;
+    case Column::DIGITO_AGENCIA: return &row.digitoAgencia;
+    case Column::DIGITO_CONTA_CORRENTE: return &row.digitoContaCorrente;
+    case Column::CAMPO_TOTAL: return &row.campoTotal;
+    case Column::NUMERO_PAGAMENTO: return &row.numeroPagamento;
+    case Column::IR1: return &row.ir[0];
+    case Column::IR2: return &row.ir[1];
+    case Column::IR3: return &row.ir[2];
+    case Column::IR4: return &row.ir[3];
+    case Column::IR5: return &row.ir[4];
+    case Column::NUMERO_TITULO: return &row.numeroTitulo;
+    case Column::TIPO: return &row.tipo;
+    default: return nullptr;
+    }
+}
+
 Variant value(const ReturnRow& row, Column column)
 {
     switch (column) {
@@ -69,6 +102,16 @@ Variant value(const ReturnRow& row, Column column)
     return {};
 }
 
+// Whether the value the row before left in a date column is already this row's date: a
+// return's dates repeat from row to row, and a date made from its parts costs a few calendar
+// conversions. A date's value is its day counted from 30/12/1899.
+bool keepsDate(const Variant& before, const std::optional<QDate>* date)
+{
+    static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
+    return date && *date && before.type() == VarType::DateTime &&
+           before.AsDateTime().days() == static_cast<double>((*date)->toJulianDay() - dayZero);
+}
+
 } // namespace
 
 void declareReturnFields(db::MemoryDataset& dataset)
@@ -79,14 +122,24 @@ void declareReturnFields(db::MemoryDataset& dataset)
 
 void returnRowValues(const ReturnRow& row, std::vector<Variant>& values)
 {
-    values.clear();
-    for (const ColumnInfo& c : returnColumns()) {
-        Variant v = value(row, c.column);
-        // The list's rule for a text longer than its column; the reader's texts
-        // already fit.
-        if (c.kind == ColumnKind::Text && v.type() == VarType::String && v.AsString().size() > c.width)
-            v = Variant(v.AsString().left(c.width));
-        values.push_back(std::move(v));
+    const auto& columns = returnColumns();
+    values.resize(columns.size());
+    auto value = values.begin();
+    for (const ColumnInfo& c : columns) {
+        const QString* t = c.kind == ColumnKind::Text ? textOf(row, c.column) : nullptr;
+        if (c.kind == ColumnKind::Date && keepsDate(*value, dateOf(row, c.column))) {
+            ++value;
+            continue;
+        }
+        if (!t) {
+            Variant v = returns::value(row, c.column);
+            if (c.kind == ColumnKind::Text && v.type() == VarType::String && v.AsString().size() > c.width)
+                v = Variant(v.AsString().left(c.width));
+            *value++ = std::move(v);
+            continue;
+        }
+        // The list's rule for a text longer than its column; the reader's texts already fit.
+        *value++ = t->isNull() ? Variant() : t->size() > c.width ? Variant(t->left(c.width)) : Variant(*t);
     }
 }
 

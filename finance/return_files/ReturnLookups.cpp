@@ -117,6 +117,8 @@ DbItemLookup::~DbItemLookup()
 void DbItemLookup::startReading()
 {
     reading_ = true;
+    windowsOff_ = false;
+    paymentItems_.clear();
     bankCodes_.clear();  // each run reads the tables as they are
 }
 
@@ -124,6 +126,7 @@ void DbItemLookup::stopReading()
 {
     reading_ = false;
     endRead();
+    paymentItems_.clear();
 }
 
 void DbItemLookup::beforeLookup()
@@ -146,6 +149,7 @@ void DbItemLookup::endRead()
     if (!ownRead_)
         return;
     ownRead_ = false;
+    paymentItems_.clear();
     // Nothing was written: ending the read cannot lose anything, and a failure to
     // end it is the session's next statement's to report.
     try {
@@ -168,7 +172,25 @@ std::optional<std::vector<Variant>> DbItemLookup::lookUp(db::FirstRowLookup& loo
 
 std::optional<PaymentItem> DbItemLookup::paymentItem(std::int64_t key)
 {
-    const auto row = lookUp(queries_->paymentItem, QStringLiteral("sequencial"), Variant(key));
+    const Lookup one(*this);
+    if (reading_ && !windowsOff_) {
+        if (auto held = paymentItems_.find(key))
+            return *held;
+        try {
+            paymentItems_.readFrom(queries_->database.session(), key);
+            return *paymentItems_.find(key);
+        } catch (const std::exception&) {
+            // The look-up of the record alone says what is wrong, if anything is.
+            windowsOff_ = true;
+            paymentItems_.clear();
+        }
+    }
+    return paymentItemAlone(key);
+}
+
+std::optional<PaymentItem> DbItemLookup::paymentItemAlone(std::int64_t key)
+{
+    const auto row = queries_->paymentItem.run(queries_->database.session(), {{QStringLiteral("sequencial"), Variant(key)}});
     if (!row)
         return std::nullopt;
     return PaymentItem{*integerOf(row, 0), *integerOf(row, 1)};

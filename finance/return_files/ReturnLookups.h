@@ -6,6 +6,7 @@
 #pragma once
 
 #include "finance/return_files/ItemLookup.h"
+#include "finance/return_files/ItemWindow.h"
 #include "platform/values/Variant.h"
 
 #include <QSet>
@@ -52,6 +53,7 @@ public:
 private:
     static constexpr int kLookupsPerRead = 512;
     std::optional<std::vector<Variant>> lookUp(db::FirstRowLookup& lookup, const QString& name, const Variant& value);
+    std::optional<PaymentItem> paymentItemAlone(std::int64_t key);
     void beforeLookup();
     void afterLookup();
     void endRead();
@@ -61,7 +63,9 @@ private:
     std::unique_ptr<Queries> queries_;
     std::shared_ptr<db::EngineSession> session_;
     std::map<std::int64_t, QSet<QString>> bankCodes_;  // the banks' tables read so far (empty: none)
+    PaymentItemWindow paymentItems_{kLookupsPerRead};
     bool reading_ = false, ownRead_ = false;
+    bool windowsOff_ = false;  // a window could not be read this run: one look-up a record
     int lookupsInRead_ = 0;
 };
 

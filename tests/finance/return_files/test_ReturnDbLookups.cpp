@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace torka;
 using namespace torka::returns;
 using namespace torka::returns::testing;
@@ -147,6 +150,72 @@ TEST(ReturnDbLookupsOnDisk, AReadingRunLetsOtherConnectionsWriteAndLeavesNoTrans
     EXPECT_TRUE(session->inTransaction()) << "the session's own transaction is neither ended nor committed";
     session->rollback();
     EXPECT_FALSE(lookup.paymentItem(7));
+}
+
+// While a file is read the payment items are read a range of keys at a time: whatever
+// the order of the file's keys, each look-up answers what it answers alone, outside a read
+// (gaps, items already returned or returned otherwise, a null title, keys at the ends of
+// the range of numbers).
+TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("torka.db"));
+    const auto session = db::createDatabase(path, schemaDir());
+    session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
+                  "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) "
+                  "SELECT i, CASE WHEN i = 1234 THEN NULL ELSE i * 10 END, i * 100, "
+                  "CASE WHEN i % 7 = 0 THEN 'O' WHEN i % 11 = 0 THEN 'N' END FROM n WHERE i % 5 <> 0");
+    session->exec("INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
+                  "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) VALUES "
+                  "(999999999999999, 1, 2, NULL), (0, 3, 4, NULL), (-8, 5, 6, NULL)");
+    const std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::vector<std::int64_t>> orders(6);
+    for (std::int64_t k = 1; k <= 3100; ++k)
+        orders[0].push_back(k);                   // every key in order, past the last item
+    for (std::int64_t k = 3; k <= 3000; k += 37)
+        orders[1].push_back(k);                   // sparse
+    for (std::int64_t k = 2999; k >= 1; k -= 3)
+        orders[2].push_back(k);                   // falling
+    std::uint32_t random = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        random = random * 1103515245u + 12345u;
+        orders[3].push_back(std::int64_t(random % 3200));  // any order, with repeats
+    }
+    for (std::int64_t k = 1; k <= 600; ++k)
+        orders[4].push_back(k % 3 == 0 ? 1000 + k : k);  // two runs of keys in turns
+    orders[5] = {-9, -8, 0, 1, 1234, 1235, 999999999999998, 999999999999999, 1000000000000000,
+                 top - 1, top, top, 1, top - 3, std::numeric_limits<std::int64_t>::min()};
+    DbItemLookup alone(session), byRanges(session);
+    for (std::size_t o = 0; o < orders.size(); ++o) {
+        SCOPED_TRACE(o);
+        const ReadingScope reading(byRanges);
+        for (std::int64_t key : orders[o]) {
+            const auto expected = alone.paymentItem(key);
+            const auto got = byRanges.paymentItem(key);
+            ASSERT_EQ(got.has_value(), expected.has_value()) << key;
+            if (got) {
+                EXPECT_EQ(got->sequencialTituloPagar, expected->sequencialTituloPagar) << key;
+                EXPECT_EQ(got->idTituloPagarModalidade, expected->idTituloPagarModalidade) << key;
+            }
+        }
+    }
+    EXPECT_FALSE(session->inTransaction());
+
+    // An item another connection returns, or adds, ahead of the keys read so far, between
+    // two of the run's reads (the first ends after as many look-ups as a read holds), is
+    // seen as it is then.
+    const auto other = db::EngineSession::open(path, {});
+    const ReadingScope reading(byRanges);
+    ASSERT_FALSE(byRanges.paymentItem(5));
+    for (int i = 1; i < 512; ++i)
+        ASSERT_TRUE(byRanges.paymentItem(2));
+    other->exec("UPDATE torka_fin__item_pagamento_eletronico SET retorno = 'O' WHERE sequencial_item_pagamento = 2");
+    other->exec("INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
+                "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) VALUES (5, 50, 500, NULL)");
+    EXPECT_FALSE(byRanges.paymentItem(2));
+    ASSERT_TRUE(byRanges.paymentItem(5));
+    EXPECT_EQ(byRanges.paymentItem(5)->sequencialTituloPagar, 50);
 }
 
 TEST(ReturnDataset, RowsBecomeRecordsOfTheInMemoryList)

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 using namespace torka;
 using namespace torka::returns::testing;
@@ -263,4 +265,99 @@ TEST_F(ReturnJob, ANameWithTheSeparatorOrAQuoteKeepsThePrintedColumns)
         seen = seen || row.contains(QStringLiteral("\"SILVA; SOUZA \"\"LTDA\"\"\""));
     }
     EXPECT_TRUE(seen) << run.out.toStdString();
+}
+
+namespace {
+
+class ReturnJobAtLength : public payments::testing::PaymentJobFixture {};
+
+// A CNAB 240 line of Banco do Brasil's file: the header, the batch header, a segment-A
+// payment of key, the batch trailer or the file trailer.
+QByteArray cnab240Line(const std::string& start)
+{
+    std::string line = start;
+    line.resize(240, ' ');
+    return QByteArray::fromStdString(line + "\r\n");
+}
+
+QByteArray segmentA(int i, long long key)
+{
+    std::string d(240, ' ');
+    const auto put = [&d](int pos, const std::string& v) { d.replace(std::size_t(pos - 1), v.size(), v); };
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%015d", 10000 + i);
+    put(1, "0010001300001A000000341001234");
+    put(30, "0000000056789");
+    put(44, "FORNECEDOR " + std::to_string(i));
+    put(74, "D" + std::to_string(key));
+    put(94, "10032024BRL");
+    put(120, amount);
+    put(155, "15032024");
+    put(163, amount);
+    put(231, "00");
+    return cnab240Line(d);
+}
+
+} // namespace
+
+// A return whose rows and notices fill more than the blocks the job keeps them in until the
+// file is read whole: every row comes out once, in the file's order, and every notice, those
+// known only at the end (a payment met twice) among the others by line.
+TEST_F(ReturnJobAtLength, RowsAndNoticesOfALongFileComeOutWholeAndInOrder)
+{
+    constexpr long long first = 7000001;
+    constexpr int details = 20000;
+    db::EngineSession::open(path)->exec(
+        "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first) + " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(first + details / 2) + ") INSERT INTO torka_fin__item_pagamento_eletronico "
+        "(sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) "
+        "SELECT i, i * 10, i * 100, NULL FROM n");
+    QByteArray file = cnab240Line("00100000         2012345678000199") + cnab240Line("00100011C2041");
+    QStringList keys;        // the rows' payment numbers, in the file's order
+    QList<int> noticeLines;  // the lines of the notices of the payments
+    long long known = first;
+    for (int i = 1; i <= details; ++i) {
+        const int line = i + 2;
+        long long key = i % 2 == 0 ? known++ : 90000000 + i;  // every other payment unknown
+        if (i % 6000 == 0) {
+            key = first + i / 4;  // met before
+            --known;
+        }
+        if (i % 2 != 0 || i % 6000 == 0)
+            noticeLines << line;
+        if (i % 2 == 0)
+            keys << QString::number(key);
+        file += segmentA(i, key);
+    }
+    char counts[32];
+    std::snprintf(counts, sizeof counts, "%06d", details + 2);
+    file += cnab240Line(std::string("00100015         ") + counts);
+    std::snprintf(counts, sizeof counts, "000001%06d", details + 4);
+    file += cnab240Line(std::string("00199999         ") + counts);
+    const QString returnFile = dir.filePath(QStringLiteral("LONGO.RET"));
+    {
+        QFile f(returnFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    const HostRun run = host({QStringLiteral("retorno"), QStringLiteral("cnab240"), returnFile});
+    ASSERT_EQ(run.exitCode, 0) << run.err.left(2000).toStdString();
+    ASSERT_GT(run.out.toUtf8().size(), 1 << 20);
+    ASSERT_GT(run.err.toUtf8().size(), 1 << 20);
+    QStringList printed;
+    for (const QString& row : rowsOf(run.out)) {
+        const QStringList cells = row.split(u';');
+        ASSERT_EQ(cells.size(), 28) << row.toStdString();
+        printed << cells[10];  // NUMERO_PAGAMENTO
+    }
+    EXPECT_EQ(printed, keys);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n%1 linha(s)\n").arg(keys.size())));
+    QList<int> lines;
+    for (const QString& l : run.err.split(u'\n')) {
+        if (!l.startsWith(QStringLiteral("Aviso: ")))
+            continue;  // the platform's own messages
+        ASSERT_TRUE(l.startsWith(QStringLiteral("Aviso: Linha "))) << l.toStdString();
+        lines << l.mid(13).section(u':', 0, 0).toInt();
+    }
+    EXPECT_EQ(lines, noticeLines);
 }
