@@ -227,6 +227,19 @@ QString valorAtualizadoDoItem(const Especie& e, const QString& chave, const QStr
     return QString::fromLatin1(e.valorAtualizado);
 }
 
+// A title's updated value at `hoje` from the columns of the row its selection reads: the
+// package's VALOR_ATUALIZADO without looking the title up again. The other kinds' own.
+QString valorAtualizadoDaLinha(const Especie& e, const QString& hoje)
+{
+    if (QLatin1String(e.tipo) != QLatin1String("T"))
+        return QString::fromLatin1(e.valorAtualizado);
+    return QStringLiteral("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO_LINHA(%1, %2.VALOR, %2.ABATIMENTO, %2.VALOR_PAGO, "
+                          "%2.MULTA, %2.MORA_DIARIA, %2.VALOR_JUROS, %2.TAXA_BOLETO, %2.DESCONTO, %2.DESCONTO_DIARIO, "
+                          "%2.TIPO_DESCONTO, NVL(%2.DATA_VENCIMENTO_ORIGINAL, %2.DATA_VENCIMENTO), %2.DATA_BAIXA, "
+                          "%2.DATA_DESCONTO)")
+        .arg(hoje, QLatin1String(e.item));
+}
+
 // One of the twelve selections: what the list is sorted, filtered and totalled by, and
 // the item's ROWID (LINHA) to read its other columns by; with tipoAnterior, only the rows
 // after the page's last one (see continuacao); with hoje, only the item's VALOR and its
@@ -268,7 +281,7 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
     // The totals need only the values; the list's short columns whose type it takes from their
     // declared one ride along.
     QString texto = hoje ? QStringLiteral("SELECT %1 VALOR, %2 VALOR_ATUALIZADO ")
-                               .arg(QLatin1String(e.valor), valorAtualizadoDoItem(e, QLatin1String(e.chave), *hoje))
+                               .arg(QLatin1String(e.valor), valorAtualizadoDaLinha(e, *hoje))
                          : QStringLiteral("SELECT '%1' TIPO, %2 CHAVE, %3.ROWID LINHA, %4 CODIGO_EMPRESA, %5 ORIGEM, "
                                    "%6 SEQUENCIAL_NOTA_ENTRADA, %7 DATA_VENCIMENTO, %8 VALOR, FU.APROVACAO_MODO, "
                                    "FU.APROVACAO_PAGAMENTO, %9 USUARIO_REDIRECIONAMENTO, %10 SEQUENCIAL_TITULO_RECEBER, "
