@@ -174,6 +174,11 @@ CREATE INDEX torka_fin.titulo_pagar_redirecionamento ON titulo_pagar (usuario_re
   NVL(TRUNC(data_vencimento), DATE '9999-12-31'), sequencial_titulo_pagar);
 CREATE INDEX torka_fin.titulo_pagar_situacao_aprovacao ON titulo_pagar (NVL(situacao_aprovacao, 'N'),
   NVL(TRUNC(data_vencimento), DATE '9999-12-31'), sequencial_titulo_pagar);
+-- The worklist's footer adds up the titles of a situation by their creators, each creator's in
+-- key order, which is the order the rows were written in: each page of the table is read once,
+-- not once per due day.
+CREATE INDEX torka_fin.titulo_pagar_situacao_criador ON titulo_pagar (NVL(situacao_aprovacao, 'N'), usuario_criacao,
+  sequencial_titulo_pagar);
 -- The occurrences of an approval situation in the worklist's order.
 CREATE INDEX torka_fin.historico_ocorrencia_aprovacao ON historico_ocorrencia (NVL(situacao_aprovacao, 'N'),
   NVL(TRUNC(data), DATE '9999-12-31'), id_historico_ocorrencia);

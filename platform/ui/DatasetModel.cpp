@@ -320,7 +320,9 @@ Variant SummaryAccumulator::Result(SummaryKind kind) const {
     if (kind == SummaryKind::Count) return Variant(rows_);
     if (kind == SummaryKind::None || counted_ == 0) return {};
     if (kind == SummaryKind::Sum) return Variant(RoundHalfUp(sum_, 4));
-    if (kind == SummaryKind::Average) return Variant(sum_ / counted_);
+    // The average is the sum as it is shown over the count: the same whatever order the
+    // values were added in (a sorted grid, or the engine adding a list in its own order).
+    if (kind == SummaryKind::Average) return Variant(RoundHalfUp(sum_, 4) / counted_);
     return kind == SummaryKind::Min ? min_ : max_;
 }
 

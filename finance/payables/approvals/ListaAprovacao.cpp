@@ -227,6 +227,24 @@ QString valorAtualizadoDoItem(const Especie& e, const QString& chave, const QStr
     return QString::fromLatin1(e.valorAtualizado);
 }
 
+// A title's updated value at `hoje` from the columns of the row its selection reads: the
+// package's VALOR_ATUALIZADO without looking the title up again. The other kinds' own.
+QString valorAtualizadoDaLinha(const Especie& e, const QString& hoje)
+{
+    if (QLatin1String(e.tipo) != QLatin1String("T"))
+        return QString::fromLatin1(e.valorAtualizado);
+    return QStringLiteral("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO_LINHA(%1, %2.VALOR, %2.ABATIMENTO, %2.VALOR_PAGO, "
+                          "%2.MULTA, %2.MORA_DIARIA, %2.VALOR_JUROS, %2.TAXA_BOLETO, %2.DESCONTO, %2.DESCONTO_DIARIO, "
+                          "%2.TIPO_DESCONTO, NVL(%2.DATA_VENCIMENTO_ORIGINAL, %2.DATA_VENCIMENTO), %2.DATA_BAIXA, "
+                          "%2.DATA_DESCONTO)")
+        .arg(hoje, QLatin1String(e.item));
+}
+
+// The user's subordinates whose items the user approves.
+const char* const kSubordinados =
+    "SELECT S.CODIGO_SUBORDINADO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S JOIN TORKA_RH.FUNCIONARIO SU "
+    "ON SU.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO WHERE SU.USERNAME = USER AND S.APROVACAO_TITULO = 1";
+
 // One of the twelve selections: what the list is sorted, filtered and totalled by, and
 // the item's ROWID (LINHA) to read its other columns by; with tipoAnterior, only the rows
 // after the page's last one (see continuacao); with hoje, only the item's VALOR and its
@@ -237,12 +255,31 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
     const QString redirecionado = QLatin1String(e.redirecionado);
     QString juncao;
     QString fonteCondicao;
+    // The totals read no employee row per item: the user's own row is asked once, and a
+    // subordinate's item is one whose creator is among the subordinates' user names (a user
+    // name is one employee's), so that the titles' index of situation and creator gives each
+    // subordinate's titles in key order. The list reads the creator's row for its columns.
+    const QString subordinados = QString::fromLatin1(kSubordinados);
+    const QString redirecionadoFica = e.subordinadoRedirecionadoFica
+                                          ? QStringLiteral("(%1 IS NULL OR %1 <> USER)").arg(redirecionado)
+                                          : QStringLiteral("%1 IS NULL").arg(redirecionado);
     switch (fonte) {
     case Fonte::Proprios:
-        juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = %1").arg(criacao);
         fonteCondicao = QStringLiteral("%1 = USER AND (%2 IS NULL OR %2 <> USER)").arg(criacao, redirecionado);
+        if (hoje)
+            fonteCondicao += QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_RH.FUNCIONARIO FU WHERE FU.USERNAME = USER)");
+        else
+            juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = %1").arg(criacao);
         break;
     case Fonte::Subordinados:
+        if (hoje) {
+            juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO UL ON UL.USERNAME = USER");
+            fonteCondicao = QStringLiteral("%1 IN (SELECT FS.USERNAME FROM TORKA_RH.FUNCIONARIO FS WHERE FS.CODIGO_FUNCIONARIO IN "
+                                           "(%2)) AND ")
+                                .arg(criacao, subordinados) +
+                            redirecionadoFica;
+            break;
+        }
         // The user's own row (one row, read first) lets the engine read the items in their
         // index's order for the list's (the kind is a constant of the selection, which the
         // engine takes as ordered only after such a row).
@@ -252,12 +289,9 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
         // without subordinates reads none of the items.
         fonteCondicao = QStringLiteral("EXISTS (SELECT 1 FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S0 JOIN TORKA_RH.FUNCIONARIO SU0 "
                                        "ON SU0.CODIGO_FUNCIONARIO = S0.CODIGO_FUNCIONARIO WHERE SU0.USERNAME = USER "
-                                       "AND S0.APROVACAO_TITULO = 1) AND "
-                                       "FU.CODIGO_FUNCIONARIO IN (SELECT S.CODIGO_SUBORDINADO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO S "
-                                       "JOIN TORKA_RH.FUNCIONARIO SU ON SU.CODIGO_FUNCIONARIO = S.CODIGO_FUNCIONARIO "
-                                       "WHERE SU.USERNAME = USER AND S.APROVACAO_TITULO = 1) AND ")
-            + (e.subordinadoRedirecionadoFica ? QStringLiteral("(%1 IS NULL OR %1 <> USER)").arg(redirecionado)
-                                              : QStringLiteral("%1 IS NULL").arg(redirecionado));
+                                       "AND S0.APROVACAO_TITULO = 1) AND FU.CODIGO_FUNCIONARIO IN (%1) AND ")
+                            .arg(subordinados) +
+                        redirecionadoFica;
         break;
     case Fonte::Redirecionados:
         juncao = QStringLiteral("JOIN TORKA_RH.FUNCIONARIO FU ON FU.USERNAME = USER");
@@ -268,7 +302,7 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
     // The totals need only the values; the list's short columns whose type it takes from their
     // declared one ride along.
     QString texto = hoje ? QStringLiteral("SELECT %1 VALOR, %2 VALOR_ATUALIZADO ")
-                               .arg(QLatin1String(e.valor), valorAtualizadoDoItem(e, QLatin1String(e.chave), *hoje))
+                               .arg(QLatin1String(e.valor), valorAtualizadoDaLinha(e, *hoje))
                          : QStringLiteral("SELECT '%1' TIPO, %2 CHAVE, %3.ROWID LINHA, %4 CODIGO_EMPRESA, %5 ORIGEM, "
                                    "%6 SEQUENCIAL_NOTA_ENTRADA, %7 DATA_VENCIMENTO, %8 VALOR, FU.APROVACAO_MODO, "
                                    "FU.APROVACAO_PAGAMENTO, %9 USUARIO_REDIRECIONAMENTO, %10 SEQUENCIAL_TITULO_RECEBER, "

@@ -66,7 +66,8 @@ struct PosicaoLista {
 QString TextoPaginaLista(ListaSituacao lista, const QString& tipoAnterior);
 // A page's statement on the query, at most `linhas` rows after `apos` (nullptr: from the first).
 void PreparaPaginaLista(db::Query& query, const FiltroLista& filtro, const PosicaoLista* apos, int linhas);
-// The whole list's footer in one row, added up by the engine over the same selections: the
+// The whole list's footer in one row, added up by the engine over the same selections (the same
+// rows, found without reading the creator's employee row or the title again): the
 // rows (ITENS); of VALOR and of VALOR_ATUALIZADO (the list's, at the day :HOJE) the values
 // that are not null (VALORES, ATUALIZADOS), their sums (VALOR, VALOR_ATUALIZADO), least
 // (VALOR_MINIMO, ATUALIZADO_MINIMO) and greatest (VALOR_MAXIMO, ATUALIZADO_MAXIMO).

@@ -83,6 +83,28 @@ TituloPagar leTitulo(OracleSession& s, const SqlValue& chave)
     return t;
 }
 
+// A title as a statement that reads its row passes it (see VALOR_ATUALIZADO_LINHA), after the
+// date: value, abatement, paid, fine, daily interest, fixed interest, boleto fee, discount, daily
+// discount, discount kind, due date (the original one first), settlement and discount dates.
+TituloPagar tituloDaLinha(const std::vector<SqlValue>& a)
+{
+    TituloPagar t;
+    t.valor = a[1].number();
+    t.abatimento = a[2].number();
+    t.pago = a[3].number();
+    t.multa = a[4].number();
+    t.moraDiaria = a[5].number();
+    t.juros = a[6].number();
+    t.taxaBoleto = a[7].number();
+    t.desconto = a[8].number();
+    t.descontoDiario = a[9].number();
+    t.descontoPercentual = a[10].toText() == "P";
+    t.vencimento = dayOfArgument(a[11]);
+    t.baixa = dayOfArgument(a[12]);
+    t.dataDesconto = dayOfArgument(a[13]);
+    return t;
+}
+
 // What was paid of the title by the date: its paid value once it was settled then.
 double valorLiquidado(const TituloPagar& t, const QDate& data)
 {
@@ -162,6 +184,14 @@ void registerPkgTituloPagar(PackageRegistry& r)
                  return numberValue(valorAtualizado(leTitulo(s, args[0]), dayOfArgument(args[1])));
              },
              "a payable's amount to pay at a date (title, date): open value with fine, interest, fee, less discounts; 0 once settled");
+    // A list that reads the titles' rows anyway gives their columns, and the title is not read again.
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO_LINHA",
+             [](OracleSession&, std::vector<SqlValue>& args) {
+                 requireArgs(args, 14, "VALOR_ATUALIZADO_LINHA");
+                 return numberValue(valorAtualizado(tituloDaLinha(args), dayOfArgument(args[0])));
+             },
+             "VALOR_ATUALIZADO from the title's own columns (date, value, abatement, paid, fine, daily interest, fixed interest, "
+             "boleto fee, discount, daily discount, discount kind, original or else due date, settlement date, discount date)");
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.size() != 2)

@@ -456,6 +456,28 @@ TEST_F(CxGridTest, SortOrderReordersTheViewNotTheDataset) {
 
 // Column heads sort on click (Shift adds, Ctrl removes); in grid mode the rows keep the
 // dataset's order and only OnSortingChanged tells the screen.
+// A column's average is its sum as the footer shows it over the count, the same whatever order
+// the rows were added in: a sorted grid, or a screen's totals added up by the engine in its own
+// order (these amounts add up to two binary numbers forwards and backwards).
+TEST(SummaryAccumulatorTest, SumAndAverageDoNotDependOnTheRowsOrder) {
+    const std::vector<double> valores{203.83, 727.86, 51.98, 1748.79, 1228.52, 297.95, 505.26};
+    SummaryAccumulator ida, volta;
+    double somaIda = 0, somaVolta = 0;
+    for (auto v = valores.begin(); v != valores.end(); ++v) {
+        ida.Add(Variant(*v));
+        somaIda += *v;
+    }
+    for (auto v = valores.rbegin(); v != valores.rend(); ++v) {
+        volta.Add(Variant(*v));
+        somaVolta += *v;
+    }
+    ASSERT_NE(somaIda, somaVolta);
+    for (SummaryKind kind : {SummaryKind::Sum, SummaryKind::Average})
+        EXPECT_EQ(ida.Result(kind).AsString(), volta.Result(kind).AsString()) << static_cast<int>(kind);
+    EXPECT_EQ(SummaryAccumulator::Of(7, 7, somaVolta, {}, {}).Result(SummaryKind::Average).AsString(),
+              ida.Result(SummaryKind::Average).AsString());
+}
+
 TEST_F(CxGridTest, HeadClicksSortAndGridModeLeavesTheOrderToTheScreen) {
     db::MemoryDataset clientes;
     FillClientes(clientes);

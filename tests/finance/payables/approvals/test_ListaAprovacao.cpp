@@ -520,6 +520,61 @@ TEST_F(FiltroAprovadores, TotalsAreTheWholeListsAddedUp)
             }
 }
 
+// The footer takes a title's updated value from the row its selection reads, and a
+// subordinate's item by its creator's user name. Titles with each part of the amount
+// (abatement, fixed interest, boleto fee, a fine and daily interest counted from the original
+// due date, a percentage discount of half a cent, a daily discount, a negative abatement and a
+// payment without settlement) and titles of a creator who is no employee, of a subordinate
+// whose titles the superior does not approve and of no creator: before, on and after their
+// days, the totals are the list's rows added up, for every user and for one who is no employee.
+TEST_F(FiltroAprovadores, TotalsOfEveryPartOfTheAmountAndEveryCreator)
+{
+    exec("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, APROVACAO_TITULO) VALUES (3, 5, 0)");
+    struct Titulo {
+        int chave;
+        const char* criador;
+        const char* colunas;
+    };
+    const Titulo titulos[] = {
+        {30031, "'ANA'", "ABATIMENTO = 12.34, VALOR_JUROS = 1.07, TAXA_BOLETO = 2.5"},
+        {30032, "'ANA'", "MULTA = 3.21, MORA_DIARIA = 0.13, DATA_VENCIMENTO_ORIGINAL = DATE '2026-12-05'"},
+        {30033, "'ANA'", "TIPO_DESCONTO = 'P', DESCONTO = 5, DATA_DESCONTO = DATE '2026-12-12', VALOR = 100.1"},
+        {30034, "'ANA'", "DESCONTO_DIARIO = 0.11, DESCONTO = 7, DATA_DESCONTO = DATE '2026-12-01'"},
+        {30035, "'ANA'", "VALOR_PAGO = 40, ABATIMENTO = -3, TIPO_DESCONTO = 'V', DESCONTO = 0.5, DATA_DESCONTO = DATE '2026-12-20'"},
+        {30036, "'ZECA'", "MULTA = 1"},
+        {30037, "'CAIO'", "MULTA = 2"},
+        {30038, "NULL", "MULTA = 4"},
+    };
+    for (const Titulo& t : titulos) {
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                            "SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, USUARIO_CRIACAO, "
+                            "SITUACAO_APROVACAO) VALUES (%1, 1, 'NF-%1', 1, DATE '2026-11-06', DATE '2026-12-15', "
+                            "1000 + MOD(%1, 10) * 0.37, 'D', %2, 'N')")
+                 .arg(t.chave)
+                 .arg(QLatin1String(t.criador)));
+        exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = %2")
+                 .arg(QLatin1String(t.colunas))
+                 .arg(t.chave));
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                            "CODIGO_EMPENHO, VALOR) VALUES (%1, %1, '3101', 100)")
+                 .arg(t.chave));
+    }
+    const QString pendentes = lista("ALICE", ListaSituacao::Pendentes);
+    for (const char* chave : {"T30031", "T30032", "T30033", "T30034", "T30035"})
+        EXPECT_TRUE(pendentes.contains(QLatin1String(chave))) << pendentes.toStdString();
+    for (const char* chave : {"T30036", "T30037", "T30038"})
+        EXPECT_FALSE(pendentes.contains(QLatin1String(chave))) << pendentes.toStdString();
+    for (const char* dia : {"2026-11-30 08:00:00", "2026-12-05 23:59:00", "2026-12-12 10:00:00", "2026-12-15 10:00:00",
+                            "2026-12-28 10:00:00"}) {
+        db::oracle::OracleDialect::stateOf(*session)->fixedClock = dia;
+        for (const char* usuario : {"ANA", "ALICE", "BETO", "CAIO", "ZECA"})
+            for (ListaSituacao situacao : {ListaSituacao::Pendentes, ListaSituacao::Vistados}) {
+                SCOPED_TRACE(std::string(dia) + " " + usuario + " " + LetraSituacao(situacao).toStdString());
+                comparaTotais(usuario, filtro(situacao));
+            }
+    }
+}
+
 // Instructions whose keys repeat or are missing, on the day of the other kinds' items: the
 // pages continue exactly after their last row. An item is in the list, or not, by its key.
 TEST_F(ListaAprovacaoTeste, PagesContinueAfterRepeatedAndMissingKeys)
