@@ -83,7 +83,11 @@ void ajustaTextosAsCaixas(Report& boleto)
             if (!label || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
                 continue;
             const double largura = label->Width - 1;
-            auto cabe = [&](const QString& texto) { return report::TextWidth(label->Font, texto, boleto.Units) <= largura; };
+            // Most texts plainly fit: those are not shaped to be measured.
+            auto cabe = [&](const QString& texto) {
+                return report::SurelyNarrower(label->Font, texto, largura, boleto.Units) ||
+                       report::TextWidth(label->Font, texto, boleto.Units) <= largura;
+            };
             if (cabe(label->Caption))
                 continue;
             const double tamanho = label->Font.Size;
