@@ -207,6 +207,21 @@ std::vector<double> latinWidthsMm(const FontSpec& font)
     return widths;
 }
 
+// The same, kept per thread and font as the fonts themselves are (FontOf): every slip of a run
+// lays its texts out in the same dozen fonts. The reference holds until the next call.
+const std::vector<double>& keptLatinWidthsMm(const FontSpec& font)
+{
+    constexpr size_t KeptFonts = 64;
+    thread_local std::vector<std::pair<FontSpec, std::vector<double>>> kept;
+    for (const auto& [known, widths] : kept)
+        if (SameFont(known, font))
+            return widths;
+    if (kept.size() >= KeptFonts)
+        kept.clear();
+    kept.emplace_back(font, latinWidthsMm(font));
+    return kept.back().second;
+}
+
 // Whether the text's letters, each at its own width and a tenth over, are within the width.
 bool latinLettersFit(const std::vector<double>& widths, const QString& text, double widthMm)
 {
@@ -232,22 +247,13 @@ bool ProduceContext::SurelyFitsMm(int style, const FontSpec& font, const QString
         latinWidths_.resize(index + 1);
     std::vector<double>& widths = latinWidths_[index];
     if (widths.empty())
-        widths = latinWidthsMm(font);
+        widths = keptLatinWidthsMm(font);
     return latinLettersFit(widths, text, widthMm);
 }
 
 bool SurelyNarrower(const FontSpec& font, const QString& text, double width, Unit unit)
 {
-    // The letters' widths are kept per thread and font, as the fonts themselves are (FontOf).
-    constexpr size_t KeptFonts = 64;
-    thread_local std::vector<std::pair<FontSpec, std::vector<double>>> kept;
-    for (const auto& [known, widths] : kept)
-        if (SameFont(known, font))
-            return latinLettersFit(widths, text, ToMm(width, unit));
-    if (kept.size() >= KeptFonts)
-        kept.clear();
-    kept.emplace_back(font, latinWidthsMm(font));
-    return latinLettersFit(kept.back().second, text, ToMm(width, unit));
+    return latinLettersFit(keptLatinWidthsMm(font), text, ToMm(width, unit));
 }
 
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)
