@@ -20,10 +20,6 @@ class ProduceContext;
 // The width a single line of text takes in a font, in the unit given (measured as the pages
 // lay their boxes out): what a layout needs to size a box that must hold its whole text.
 double TextWidth(const FontSpec& font, const QString& text, Unit unit);
-// Whether the text is surely no wider than width (in the unit given) without shaping it: a text
-// of Latin-1 letters whose own widths, a tenth over, are within it (kerning moves letters by far
-// less). False says nothing: the text is to be measured.
-bool SurelyNarrower(const FontSpec& font, const QString& text, double width, Unit unit);
 
 class Item {
 public:

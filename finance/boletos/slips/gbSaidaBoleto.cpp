@@ -4,6 +4,7 @@
 #include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ProduceContext.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"

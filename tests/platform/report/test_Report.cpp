@@ -3,6 +3,7 @@
 
 #include "platform/db/MemoryDataset.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/ProduceContext.h"
 #include "platform/values/Format.h"
 
 using namespace torka;
