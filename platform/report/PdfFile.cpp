@@ -350,6 +350,51 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         Op(content_, numbers_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
 }
 
+// Where the engine's text layout breaks a text into lines of that width: each line's start
+// and length. Breaking is most of writing a wrapped text, and the same texts come again in the
+// same boxes (a run's slips each into its file and again into the run's merged one, the same
+// instructions on many slips): the breaks are kept per thread, by font, width and text, and
+// the store starts over when it grows large.
+struct BreaksKey {
+    QFont Font;
+    double Width;
+    QString Text;
+    bool operator==(const BreaksKey& other) const
+    {
+        return Width == other.Width && Text == other.Text && Font == other.Font;
+    }
+};
+
+size_t qHash(const BreaksKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.Text, key.Width, key.Font);
+}
+
+using LineBreaks = std::vector<std::pair<qsizetype, qsizetype>>;
+
+const LineBreaks& BreaksOf(const QString& laid, const QFont& font, double lineWidth)
+{
+    constexpr qsizetype KeptTexts = 4096;
+    thread_local QHash<BreaksKey, LineBreaks> kept;
+    BreaksKey key{font, lineWidth, laid};
+    if (const auto known = kept.constFind(key); known != kept.constEnd())
+        return *known;
+    if (kept.size() >= KeptTexts)
+        kept.clear();
+    LineBreaks breaks;
+    QTextLayout layout(laid, font, const_cast<QImage*>(&ProduceContext::LayoutDevice()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        breaks.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return *kept.insert(std::move(key), std::move(breaks));
+}
+
 void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style)
 {
     const QRectF& box = item.Rect;
@@ -397,10 +442,6 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     // Lines broken where the engine's text layout breaks them.
     QString laid = text;
     laid.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(laid, font.LayoutFont, const_cast<QImage*>(&ProduceContext::LayoutDevice()));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
     struct Line {
         std::string Codes;
         double Width;
@@ -408,10 +449,8 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     };
     std::vector<Line> lines;
     bool clip = false;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(boxWidth / PtPerLayoutPixel);
-        QString part = laid.mid(line.textStart(), line.textLength());
+    for (const auto& [start, length] : BreaksOf(laid, font.LayoutFont, boxWidth / PtPerLayoutPixel)) {
+        QString part = laid.mid(start, length);
         const bool forced = part.endsWith(QChar::LineSeparator);
         while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
             part.chop(1);
@@ -420,7 +459,6 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
         clip = clip || width > boxWidth + PtPerLayoutPixel / 2;
         lines.push_back({std::move(codes), width, forced});
     }
-    layout.endLayout();
     if (!lines.empty())
         lines.back().Forced = true;
 

@@ -135,12 +135,15 @@ EncodedPicture EncodePicture(const QImage& picture)
 
 std::shared_ptr<const EncodedPicture> EncodedOf(const QImage& picture)
 {
-    constexpr qsizetype KeptFromPixels = 4096;
-    constexpr size_t KeptPictures = 32;
-    if (static_cast<qsizetype>(picture.width()) * picture.height() < KeptFromPixels)
-        return std::make_shared<const EncodedPicture>(EncodePicture(picture));
+    // The encodings are kept by the picture's key, the large pictures' and the small ones'
+    // apart: a run's slips each bring a bar code of their own, which would push out the
+    // bank's logos that every slip shares (a small logo's conversion costs more than its room).
+    constexpr qsizetype LargeFromPixels = 4096;
+    const bool large = static_cast<qsizetype>(picture.width()) * picture.height() >= LargeFromPixels;
+    const size_t KeptPictures = large ? 32 : 256;
     static std::mutex guard;
-    static std::unordered_map<qint64, std::shared_ptr<const EncodedPicture>> kept;
+    static std::unordered_map<qint64, std::shared_ptr<const EncodedPicture>> keptLarge, keptSmall;
+    auto& kept = large ? keptLarge : keptSmall;
     const qint64 key = picture.cacheKey();
     {
         const std::lock_guard lock(guard);

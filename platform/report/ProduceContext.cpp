@@ -193,21 +193,38 @@ double ProduceContext::TextWidthMm(int style, const FontSpec& font, const QStrin
     return width;
 }
 
-bool ProduceContext::SurelyFitsMm(int style, const FontSpec& font, const QString& text, double widthMm)
+namespace {
+
+// The own widths of a font's Latin-1 letters, millimetres. Control characters (a tab goes to
+// its stop) and letters the font lacks (another font's) are -1: never added up.
+std::vector<double> latinWidthsMm(const FontSpec& font)
 {
-    const auto index = static_cast<size_t>(style);
-    if (latinWidths_.size() <= index)
-        latinWidths_.resize(index + 1);
-    std::vector<double>& widths = latinWidths_[index];
-    if (widths.empty()) {
-        // Control characters (a tab goes to its stop) and letters the font lacks (another
-        // font's) are not added up.
-        const QFontMetricsF metrics(FontOf(font), &LayoutDevice());
-        widths.resize(256, -1.0);
-        for (char16_t c = 0x20; c <= 0xFF; ++c)
-            if ((c < 0x7F || c >= 0xA0) && c != 0xAD && metrics.inFont(QChar(c)))
-                widths[c] = metrics.horizontalAdvance(QChar(c)) * MmPerLayoutPixel();
-    }
+    const QFontMetricsF metrics(ProduceContext::FontOf(font), &ProduceContext::LayoutDevice());
+    std::vector<double> widths(256, -1.0);
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if ((c < 0x7F || c >= 0xA0) && c != 0xAD && metrics.inFont(QChar(c)))
+            widths[c] = metrics.horizontalAdvance(QChar(c)) * ProduceContext::MmPerLayoutPixel();
+    return widths;
+}
+
+// The same, kept per thread and font as the fonts themselves are (FontOf): every slip of a run
+// lays its texts out in the same dozen fonts. The reference holds until the next call.
+const std::vector<double>& keptLatinWidthsMm(const FontSpec& font)
+{
+    constexpr size_t KeptFonts = 64;
+    thread_local std::vector<std::pair<FontSpec, std::vector<double>>> kept;
+    for (const auto& [known, widths] : kept)
+        if (SameFont(known, font))
+            return widths;
+    if (kept.size() >= KeptFonts)
+        kept.clear();
+    kept.emplace_back(font, latinWidthsMm(font));
+    return kept.back().second;
+}
+
+// Whether the text's letters, each at its own width and a tenth over, are within the width.
+bool latinLettersFit(const std::vector<double>& widths, const QString& text, double widthMm)
+{
     const double room = widthMm / 1.1;
     double sum = 0;
     for (const QChar c : text) {
@@ -219,6 +236,24 @@ bool ProduceContext::SurelyFitsMm(int style, const FontSpec& font, const QString
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ProduceContext::SurelyFitsMm(int style, const FontSpec& font, const QString& text, double widthMm)
+{
+    const auto index = static_cast<size_t>(style);
+    if (latinWidths_.size() <= index)
+        latinWidths_.resize(index + 1);
+    std::vector<double>& widths = latinWidths_[index];
+    if (widths.empty())
+        widths = keptLatinWidthsMm(font);
+    return latinLettersFit(widths, text, widthMm);
+}
+
+bool SurelyNarrower(const FontSpec& font, const QString& text, double width, Unit unit)
+{
+    return latinLettersFit(keptLatinWidthsMm(font), text, ToMm(width, unit));
 }
 
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)

@@ -193,4 +193,9 @@ private:
     int generation_;
 };
 
+// Whether the text is surely no wider than width (in the unit given) without shaping it: a
+// text of Latin-1 letters whose own widths, a tenth over, are within it, as SurelyFitsMm asks.
+// False says nothing: the text is to be measured (TextWidth).
+bool SurelyNarrower(const FontSpec& font, const QString& text, double width, Unit unit);
+
 } // namespace torka::report

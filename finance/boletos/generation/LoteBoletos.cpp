@@ -41,6 +41,15 @@ void LoteDeTitulos::Inicia()
     aberto_.start();
 }
 
+void LoteDeTitulos::TituloFeito()
+{
+    ++titulos_;
+    // A batch of its own with two titles done and room for more: where a kill cuts one off
+    // half-way.
+    if (proprio_ && titulos_ == 2 && titulos_ < limite_)
+        layouts::testPoint("boletos-lote-pela-metade");
+}
+
 bool LoteDeTitulos::Cheio() const
 {
     return !proprio_ || titulos_ >= limite_ || aberto_.elapsed() >= LoteAbertoMs;

@@ -42,7 +42,7 @@ public:
     // Before a title's work: a batch of its own begins when no transaction is open.
     void Inicia();
     // A title's work was kept (its savepoint released).
-    void TituloFeito() { ++titulos_; }
+    void TituloFeito();
     // The batch is due to be committed.
     bool Cheio() const;
     // Whether the run's own batch holds titles not committed yet.

@@ -50,9 +50,23 @@ namespace {
 QString publicarMesclado(const QString& mesclado, const QString& pasta)
 {
     QFile origem(mesclado);
-    if (!origem.open(QIODevice::ReadOnly))
+    if (!origem.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo mesclado %1: %2").arg(mesclado, FileErrorText(origem)));
-    const QByteArray pdf = origem.readAll();
+    // Copied a block at a time: a run of thousands of slips makes a file of tens of megabytes.
+    const auto copia = [&origem, &mesclado](QFile& saida, const QString& temporario) {
+        if (!origem.seek(0))
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo mesclado %1: %2").arg(mesclado, FileErrorText(origem)));
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 lidos = origem.read(bloco.data(), bloco.size());
+            if (lidos < 0)
+                throw Exception(QStringLiteral("Não foi possível ler o arquivo mesclado %1: %2").arg(mesclado, FileErrorText(origem)));
+            if (lidos == 0)
+                return;
+            if (const int erro = WriteWhole(saida, bloco.constData(), lidos))
+                throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, SystemErrorText(erro)));
+        }
+    };
     const QString base = QStringLiteral("Boletos_") + FormatDateTime(QStringLiteral("yyyymmdd_hhnnss"), DateTime::now());
     for (int n = 1; n < 1000; ++n) {
         const QString nome = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".pdf");
@@ -64,8 +78,7 @@ QString publicarMesclado(const QString& mesclado, const QString& pasta)
             QFile saida(temporario);
             if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                 throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporario, FileErrorText(saida)));
-            if (const int erro = WriteWhole(saida, pdf.constData(), pdf.size()))
-                throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, SystemErrorText(erro)));
+            copia(saida, temporario);
             layouts::syncFile(saida);
             saida.close();
             if (layouts::publishWithoutReplacing(temporario, final))

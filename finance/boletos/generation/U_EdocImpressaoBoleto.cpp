@@ -81,6 +81,8 @@ struct TF_eDocImpressaoBoleto::Execucao {
     QList<QPair<double, int>> FaixasMostradas;
     // The accounts whose slips were told to lack their beneficiary code.
     QList<double> ContasSemBeneficiario;
+    // What the homologation checks of the run's titles read once and prepare once.
+    homologacao::MemoriaVerificacao Homologacao;
 };
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
@@ -321,9 +323,10 @@ void TF_eDocImpressaoBoleto::avisaCodigoBeneficiario(Execucao& run, const LinhaT
           QStringLiteral(".:: Atenção ::."), ui::MB_ICONWARNING);
 }
 
-void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const LinhaTitulo& l)
+void TF_eDocImpressaoBoleto::verificarHomologacao(Execucao& run, const LinhaTitulo& l)
 {
     homologacao::FontesChave fontes;
+    fontes.Memoria = &run.Homologacao;
     fontes.Boleto = [&l](const QString& coluna) { return l.Valor(coluna); };
     if (run.Contexto.ImprimeComprovanteEntrega)
         fontes.ImprimeComprovanteEntrega = *run.Contexto.ImprimeComprovanteEntrega;

@@ -178,7 +178,7 @@ private:
     QString gerarTitulo(Execucao& run, const LinhaTitulo& linha, std::shared_ptr<const report::PreparedReport>& paginas);
     void conferirTitulo(const LinhaTitulo& linha) const;
     // The homologation check of the title's settings; raises EDivergenciaHomologacao.
-    void verificarHomologacao(const Execucao& run, const LinhaTitulo& linha);
+    void verificarHomologacao(Execucao& run, const LinhaTitulo& linha);
     void avisa(const QString& texto, const QString& titulo, unsigned icone);
     // The warning that the slips of the title's account lack the beneficiary code (or its digit).
     void avisaCodigoBeneficiario(Execucao& run, const LinhaTitulo& linha, const TgbTitulo& t);

@@ -188,12 +188,16 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     }
     QStringList emails;
     {
-        db::Query q(banco);
-        q.SQL().SetText(consultas::EmailsFinanceiros());
+        db::Query& q = consulta(consultas::EmailsFinanceiros());
         q.ParamByName(QStringLiteral("id_entidade")).SetValue(dados->Valor(QStringLiteral("ID_ENTIDADE")));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            emails << q.Fields(0).AsString();
+        try {
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                emails << q.Fields(0).AsString();
+        } catch (...) {
+            q.Close();
+            throw;
+        }
         q.Close();
     }
     const QString destinatarios = emails.join(u';');

@@ -128,13 +128,61 @@ struct LinhaHomologacao {
     double Conta = 0, Especie = 0;
 };
 
-bool carregaHomologacaoBoleto(double especie, double conta, LinhaHomologacao& linha)
+// A statement of the check: the run's, prepared once for all its titles, or one of its own.
+class Comando {
+public:
+    Comando(MemoriaVerificacao* memoria, const QString& sql)
+    {
+        if (!memoria) {
+            proprio_.emplace(baseHomologacao);
+            proprio_->SQL().SetText(sql);
+            q_ = &*proprio_;
+            return;
+        }
+        std::unique_ptr<db::Query>& guardado = memoria->Consultas[sql];
+        if (!guardado) {
+            guardado = std::make_unique<db::Query>(baseHomologacao);
+            guardado->SQL().SetText(sql);
+        }
+        q_ = guardado.get();
+        q_->Close();
+    }
+    ~Comando() { q_->Close(); }
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
+    db::Query& operator*() { return *q_; }
+    db::Query* operator->() { return q_; }
+
+private:
+    std::optional<db::Query> proprio_;
+    db::Query* q_ = nullptr;
+};
+
+QByteArray chaveDe(MemoriaVerificacao* memoria)
 {
-    db::Query q(baseHomologacao);
-    q.SQL().SetText(QStringLiteral(
+    if (!memoria)
+        return ChaveHomologacaoBoleto();
+    if (!memoria->Chave)
+        memoria->Chave = ChaveHomologacaoBoleto();
+    return *memoria->Chave;
+}
+
+QString usuarioDe(MemoriaVerificacao* memoria)
+{
+    if (!memoria)
+        return RetornaUsuario();
+    if (!memoria->Usuario)
+        memoria->Usuario = RetornaUsuario();
+    return *memoria->Usuario;
+}
+
+bool carregaHomologacaoBoleto(MemoriaVerificacao* memoria, double especie, double conta, LinhaHomologacao& linha)
+{
+    Comando c(memoria, QStringLiteral(
         "SELECT ID_HOMOLOGACAO_BOLETO, HOMOLOGADO, CHAVE_BOLETO, VERSAO_CHAVE_BOLETO, ID_ESPECIE_COBRANCA, "
         "SEQUENCIAL_CONTA_CORRENTE FROM TORKA_FIN.HOMOLOGACAO_BOLETO "
         "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
+    db::Query& q = *c;
     q.ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA")).SetAsFloat(especie);
     q.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetAsFloat(conta);
     q.Open();
@@ -149,15 +197,15 @@ bool carregaHomologacaoBoleto(double especie, double conta, LinhaHomologacao& li
     return true;
 }
 
-void gravaChaveHomologacao(const LinhaHomologacao& linha, const QString& selada, double titulo)
+void gravaChaveHomologacao(MemoriaVerificacao* memoria, const LinhaHomologacao& linha, const QString& selada, double titulo)
 {
     const DateTime agora = DataServidor();
-    const QString usuario = RetornaUsuario();
-    db::Query u(baseHomologacao);
-    u.SQL().SetText(QStringLiteral(
+    const QString usuario = usuarioDe(memoria);
+    Comando cu(memoria, QStringLiteral(
         "UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :CHAVE, DATA_CHAVE_BOLETO = :DATA, "
         "USUARIO_CHAVE_BOLETO = :USUARIO, VERSAO_CHAVE_BOLETO = 1, HOMOLOGADO = NVL(HOMOLOGADO, 0) "
         "WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    db::Query& u = *cu;
     u.ParamByName(QStringLiteral("CHAVE")).SetAsString(selada);
     u.ParamByName(QStringLiteral("DATA")).SetAsDateTime(agora);
     u.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
@@ -165,11 +213,11 @@ void gravaChaveHomologacao(const LinhaHomologacao& linha, const QString& selada,
     u.ParamByName(QStringLiteral("CONTA")).SetAsFloat(linha.Conta);
     u.ExecSQL();
 
-    db::Query h(baseHomologacao);
-    h.SQL().SetText(QStringLiteral(
+    Comando ch(memoria, QStringLiteral(
         "INSERT INTO TORKA_FIN.HISTORICO_HOMOLOGACAO (ID_HISTORICO_HOMOLOGACAO, SEQUENCIAL_CONTA_CORRENTE, "
         "ID_ESPECIE_COBRANCA, TIPO, SEQUENCIAL_TITULO_RECEBER, USUARIO, DATA) VALUES "
         "(TORKA_FIN.SQ_HISTORICO_HOMOLOGACAO.NEXTVAL, :CONTA, :ESPECIE, 'B', :TITULO, :USUARIO, :DATA)"));
+    db::Query& h = *ch;
     h.ParamByName(QStringLiteral("CONTA")).SetAsFloat(linha.Conta);
     h.ParamByName(QStringLiteral("ESPECIE")).SetAsFloat(linha.Especie);
     h.ParamByName(QStringLiteral("TITULO")).SetAsFloat(titulo);
@@ -179,6 +227,9 @@ void gravaChaveHomologacao(const LinhaHomologacao& linha, const QString& selada,
 }
 
 } // namespace
+
+MemoriaVerificacao::MemoriaVerificacao() = default;
+MemoriaVerificacao::~MemoriaVerificacao() = default;
 
 QString RotuloDaParte(int posicao)
 {
@@ -272,7 +323,7 @@ ResultadoVerificacao VerificaDivergenciaHomologacao(const FontesChave& f)
     const double conta = correspondente.isNull() ? numero("SEQ_CONTA_CORRENTE_DEFAULT") : correspondente.AsFloat();
     const double especie = numero("ID_ESPECIE_COBRANCA");
     LinhaHomologacao linha;
-    if (!carregaHomologacaoBoleto(especie, conta, linha))
+    if (!carregaHomologacaoBoleto(f.Memoria, especie, conta, linha))
         return r;
     r.ContaCorrente = linha.Conta;
     r.EspecieCobranca = linha.Especie;
@@ -285,11 +336,11 @@ ResultadoVerificacao VerificaDivergenciaHomologacao(const FontesChave& f)
                             .arg(FloatToStr(linha.Conta), FloatToStr(linha.Especie), versao));
 
     const QStringList partes = MontaChaveHomologacao(f);
-    const QByteArray chave = ChaveHomologacaoBoleto();
+    const QByteArray chave = chaveDe(f.Memoria);
     const QString homologado = textoDe(linha.Homologado).trimmed();
     if (homologado.isEmpty() || homologado == u"0") {
         r.Situacao = SituacaoHomologacao::EmHomologacao;
-        gravaChaveHomologacao(linha, SelaChave(partes, chave), r.Titulo);
+        gravaChaveHomologacao(f.Memoria, linha, SelaChave(partes, chave), r.Titulo);
         return r;
     }
     r.Situacao = SituacaoHomologacao::Homologada;

@@ -27,7 +27,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
+
+namespace torka::db {
+class Query;
+}
 
 namespace torka::boletos::homologacao {
 
@@ -35,6 +42,18 @@ inline constexpr int PartesDaChave = 58;
 
 // The label written to CAMPO_ALTERADO for a part (position from 1).
 QString RotuloDaParte(int posicao);
+
+// What a run keeps for the checks of all its titles: the sealing key and the connected user,
+// read by the first check that needs them, and the checks' statements, prepared once.
+struct MemoriaVerificacao {
+    MemoriaVerificacao();
+    ~MemoriaVerificacao();
+    MemoriaVerificacao(const MemoriaVerificacao&) = delete;
+    MemoriaVerificacao& operator=(const MemoriaVerificacao&) = delete;
+    std::optional<QByteArray> Chave;
+    std::optional<QString> Usuario;
+    std::unordered_map<QString, std::unique_ptr<db::Query>> Consultas;
+};
 
 // What the key is built from: the title's boleto row and the front's values.
 struct FontesChave {
@@ -45,6 +64,8 @@ struct FontesChave {
     QString ObservacaoBoleto;            // V_ObservacaoBoleto
     QString PostoAgencia;                // V_PostoAgencia
     QString DadosAgenciaBoleto;          // V_DadosAgenciaBoleto: six values joined by "|"
+    // The run's (not owned); none: everything is read and prepared for this check alone.
+    MemoriaVerificacao* Memoria = nullptr;
 };
 
 // The 58 parts, in order, line breaks removed.

@@ -4,6 +4,7 @@
 #include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ProduceContext.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
@@ -83,7 +84,11 @@ void ajustaTextosAsCaixas(Report& boleto)
             if (!label || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
                 continue;
             const double largura = label->Width - 1;
-            auto cabe = [&](const QString& texto) { return report::TextWidth(label->Font, texto, boleto.Units) <= largura; };
+            // Most texts plainly fit: those are not shaped to be measured.
+            auto cabe = [&](const QString& texto) {
+                return report::SurelyNarrower(label->Font, texto, largura, boleto.Units) ||
+                       report::TextWidth(label->Font, texto, boleto.Units) <= largura;
+            };
             if (cabe(label->Caption))
                 continue;
             const double tamanho = label->Font.Size;

@@ -163,6 +163,58 @@ TEST_F(PdfFileTest, MemoLinesBreakAndJustifyInsideTheirBox)
     }
 }
 
+// The same text written again into other files, in boxes of other widths and fonts, breaks by
+// its own box each time: every line within the box, every word read back in order; and the
+// first file written again is the same file.
+TEST_F(PdfFileTest, TheSameTextBreaksByItsOwnBoxInEveryFile)
+{
+    const QString text = QStringLiteral(
+        "Conceder desconto de R$ 2,00 para pagamento até 25/12/2026. Cobrar juros de R$ 0,50 por dia "
+        "de atraso para pagamento a partir de 02/01/2027. Não receber após trinta dias do vencimento.");
+    struct Case {
+        double width, size;
+        bool bold;
+    };
+    const Case cases[] = {{80, 10, false}, {40, 10, false}, {80, 14, true}, {80, 10, false}, {120, 8, false}};
+    std::map<size_t, size_t> linesOf;
+    QByteArray first;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(k);
+        Report memoReport;
+        Band* band = memoReport.AddBand(BandKind::Title, QStringLiteral("Titulo"), 20);
+        auto* memo = band->Add<Memo>(QStringLiteral("Texto"), 20, 5, c.width, 10);
+        memo->Lines = text;
+        memo->Font.Size = c.size;
+        memo->Font.Bold = c.bold;
+        memo->Stretch = true;
+        const QString pdf = dir.filePath(QStringLiteral("memo%1.pdf").arg(k));
+        memoReport.ExportPdf(pdf);
+
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        QStringList read;
+        std::set<long> tops;
+        for (const PdfWord& word : words) {
+            read << word.Text;
+            tops.insert(std::lround(word.Top));
+            EXPECT_LE(word.Right, (MarginMm + 20 + c.width) * PtPerMm + 1.0) << word.Text.toStdString();
+        }
+        EXPECT_EQ(read.join(u' '), text);
+        linesOf[k] = tops.size();
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        bytes.replace(bytes.indexOf("/CreationDate"), 33, "");
+        if (k == 0)
+            first = bytes;
+        else if (k == 3)
+            EXPECT_EQ(bytes, first);
+    }
+    EXPECT_GT(linesOf[1], linesOf[0]);  // the narrower box, more lines
+    EXPECT_GT(linesOf[2], linesOf[0]);  // the larger font, more lines
+    EXPECT_LT(linesOf[4], linesOf[0]);  // the wider box, fewer
+}
+
 TEST_F(PdfFileTest, AlignedTextsSitAtTheirBoxEdges)
 {
     struct Case {

@@ -3,6 +3,7 @@
 
 #include "platform/db/MemoryDataset.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/report/ProduceContext.h"
 #include "platform/values/Format.h"
 
 using namespace torka;
@@ -347,6 +348,42 @@ TEST_F(ReportTest, OneLineBoxesHoldTheirWholeText)
 // The numbers a run formats for its boxes are kept in blocks of the run's, shared by many boxes:
 // each box still shows what FormatValue gives, and each text is a string of its own, which
 // outlives the report and changes without touching any other box's text.
+// A text said to fit without being shaped fits when it is measured: for fonts, sizes and texts
+// (accented, with a tab, outside Latin-1) at widths around their own, in both units.
+TEST(SurelyNarrower, WhatItSaysFitsDoesFitWhenMeasured)
+{
+    const QString texts[] = {QStringLiteral("JOSÉ DA SILVA ÇÃO AVÔ LTDA - ME"),
+                             QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência)"),
+                             QStringLiteral("WWWWWWWWWWMMMMMMMMMM"), QStringLiteral("iiiiiiiiiilllllll111"),
+                             QStringLiteral("R$ 1.234,56\t07/01/2027"), QStringLiteral("Ωμέγα ΑΒΓ")};
+    int said = 0, notSaid = 0;
+    for (const double size : {7.0, 8.0, 10.0, 15.0})
+        for (const bool bold : {false, true})
+            for (const QString& text : texts)
+                for (const Unit unit : {Unit::Millimeters, Unit::Pixels}) {
+                    FontSpec font;
+                    font.Family = QStringLiteral("Arial");
+                    font.Size = size;
+                    font.Bold = bold;
+                    const double own = TextWidth(font, text, unit);
+                    for (const double factor : {0.9, 1.0, 1.05, 1.1, 1.15, 1.5}) {
+                        SCOPED_TRACE(text.toStdString() + " " + std::to_string(size) + " x" + std::to_string(factor));
+                        const double width = own * factor;
+                        if (SurelyNarrower(font, text, width, unit)) {
+                            ++said;
+                            EXPECT_LE(own, width);
+                        } else {
+                            ++notSaid;
+                        }
+                    }
+                    // Outside Latin-1 or with a control character it never answers.
+                    if (text.contains(u'\t') || text.contains(QChar(0x03A9)))
+                        EXPECT_FALSE(SurelyNarrower(font, text, own * 10, unit));
+                }
+    EXPECT_GT(said, 0);
+    EXPECT_GT(notSaid, 0);
+}
+
 TEST_F(ReportTest, FormattedTextsOfBoxesAreStringsOfTheirOwn)
 {
     const QStringList fields{QStringLiteral("N"), QStringLiteral("V"), QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("T")};

@@ -255,6 +255,39 @@ TEST_F(BoletosJob, ARunKilledHalfWayLosesNothingAndNumbersNothingTwice)
     EXPECT_EQ(pdfs().size(), 1);
 }
 
+// Killed with a batch cut off half-way (two of its titles numbered, stored and queued in its
+// transaction, room left for more): the batches before it stay whole, nothing of it is kept
+// (no number, boleto, line or e-mail), no account counter moves for it; the run again numbers
+// each title once and queues each e-mail once.
+TEST_F(BoletosJob, ABatchCutOffHalfWayKeepsTheBatchesBeforeItAndNothingOfIt)
+{
+    const QString queued = QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO WHERE TABELA = 'TORKA_FIN.TITULO_RECEBER'");
+    ASSERT_TRUE(mortoEm({"boletos", todos, pasta}, "boletos-lote-pela-metade"));
+    const int guardados = valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO").toInt();
+    EXPECT_GE(guardados, 1);   // the first batch, of one title, was committed
+    EXPECT_LE(guardados, 10);  // and the two titles of the batch cut off were not
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM TORKA_FIN.TITULO_RECEBER_BOLETO").toInt(), guardados);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL AND "
+                    "SEQUENCIAL_TITULO_RECEBER < 9000").toInt(), guardados);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER T WHERE T.LINHA_DIGITAVEL_BOLETO IS NOT NULL AND NOT EXISTS "
+                    "(SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"),
+              "0");
+    // An e-mail only for a stored title.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.NOTIFICACAO N WHERE N.TABELA = 'TORKA_FIN.TITULO_RECEBER' AND NOT EXISTS "
+                    "(SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE TO_CHAR(B.SEQUENCIAL_TITULO_RECEBER) = N.CHAVE)"),
+              "0");
+    EXPECT_TRUE(pdfs().isEmpty());
+
+    const Execucao r = host({"boletos", todos, pasta});
+    ASSERT_EQ(r.codigo, 0) << r.texto();
+    umBoletoPorTitulo(12);
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1001"),
+              "12345670000000001");
+    EXPECT_EQ(valor(queued + " AND CHAVE IN ('1001', '1003')"), "2");
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT CHAVE) FROM TORKA.NOTIFICACAO WHERE TABELA = 'TORKA_FIN.TITULO_RECEBER'"), valor(queued));
+    EXPECT_EQ(pdfs().size(), 1);
+}
+
 // A disk that fills or refuses the files half-way: the folder the PDF is published into,
 // or the private folder of the slips. The message names the system's cause, and no file of
 // the run stays in either folder.
