@@ -165,6 +165,8 @@ CREATE TABLE torka_fin.relacionamento_titulo_receber (
   sequencial_pedido          NUMBER(15),
   id_venda_pdv               NUMBER(15)
 );
+-- The boleto run's mail data and the slips reach a title's notes and orders through it.
+CREATE INDEX torka_fin.relacionamento_titulo_receber_titulo ON torka_fin.relacionamento_titulo_receber (sequencial_titulo_receber);
 
 -- Collection instructions: CAMPO_MODIFICACAO 'A' changes the rebate, by a numeric
 -- complement (TIPO_COMPLEMENTO 'N'), subtracted when TIPO_MODIFICACAO is 'S'. On a
