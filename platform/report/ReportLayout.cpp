@@ -6,14 +6,19 @@
 
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 namespace torka::report {
 
 namespace {
 
+// A table's text without a copy of its characters: a run of slips builds the same layout for
+// every slip, and each of its boxes' names and captions counted its shares of one string as it
+// was built, copied and freed (a tenth of building the layout).
 QString text(const char16_t* s)
 {
-    return s ? QString::fromUtf16(s) : QString();
+    return s ? QString::fromRawData(reinterpret_cast<const QChar*>(s), static_cast<qsizetype>(std::char_traits<char16_t>::length(s)))
+             : QString();
 }
 
 LayoutBox boxOf(const LayoutBoxRow& row)
