@@ -7,6 +7,7 @@
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 
@@ -71,6 +72,32 @@ void BM_ThousandSlipsIntoOnePdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Boletos);
 }
 BENCHMARK(BM_ThousandSlipsIntoOnePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same file written as the boleto run merges its slips: each slip's pages go into the file
+// as soon as they are prepared and are not kept (the file is the same bytes but its creation
+// time). The canvas of the peer writes its pages the same way, one at a time.
+void BM_ThousandSlipsMergedAsPrepared(benchmark::State& state)
+{
+    torka::bench::EnsureApplication("bench_boleto_pdf");
+    RegistrarClassesBancos();
+    QTemporaryDir dir;
+    const QString pasta = qEnvironmentVariable("TORKA_BENCH_PASTA");
+    const QString file = pasta.isEmpty() ? dir.filePath(QStringLiteral("boletos-juntos.pdf")) : pasta + QStringLiteral("/boletos-juntos.pdf");
+    for (auto _ : state) {
+        report::StandardPdfWriter juntos(file);
+        for (int i = 0; i < Boletos; ++i) {
+            TgbTitulo t;
+            titulo(t, i);
+            auto layout = CriarLayout(TLayoutBoleto::TBoleto);
+            PreencherBoleto(t, *layout);
+            if (!juntos.Add(layout->Prepare()))
+                state.SkipWithError("a slip left the standard fonts");
+        }
+        juntos.Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * Boletos);
+}
+BENCHMARK(BM_ThousandSlipsMergedAsPrepared)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same slips built, filled and laid out, without the PDF: the share of the slips' own code.
 void BM_ThousandSlipsPrepared(benchmark::State& state)

@@ -12,11 +12,11 @@ core=${3:-2}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ours() {  # benchmark binary, filter
   taskset -c "$core" "$build/bench/$1" --benchmark_filter="$2" --benchmark_format=csv 2>/dev/null |
-    awk -F, -v name="$1" '/^"BM_/ {printf "ours   %-18s real %6.0f ms  CPU %6.0f ms\n", name, $3, $4}'
+    awk -F, '/^"BM_/ {gsub(/"|\/iterations:[0-9]+/, "", $1); printf "ours   %-34s real %6.0f ms  CPU %6.0f ms\n", $1, $3, $4}'
 }
 for ((i = 1; i <= rounds; i++)); do
   echo "-- round $i"
-  ours bench_boleto_pdf 'BM_ThousandSlipsIntoOnePdf'
+  ours bench_boleto_pdf 'BM_ThousandSlipsIntoOnePdf|BM_ThousandSlipsMergedAsPrepared'
   taskset -c "$core" /usr/bin/python3 "$here/boletos_reportlab.py" 1
   ours bench_report 'BM_ListingToPdf'
   taskset -c "$core" /usr/bin/python3 "$here/listagem_reportlab.py" 1

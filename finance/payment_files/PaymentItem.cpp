@@ -33,6 +33,13 @@ std::shared_ptr<PaymentItem::Rows> rowsOf(db::Dataset& dataset)
 
 } // namespace
 
+PaymentItem::Rows::Rows()
+{
+    // 40 bits of numbers above a key's column: more blocks than a process makes.
+    static std::atomic<std::uint64_t> made{0};
+    number = made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void PaymentItem::Rows::addColumn(const QString& upperName, int index)
 {
     columns.insert(upperName, index);

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QLatin1StringView>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -26,21 +27,46 @@ class Dataset;
 
 namespace torka::payments {
 
+// A column named at one place of a writer (TORKA_COLUMN("VALOR_BRUTO")): it
+// remembers where the rows it was last asked of hold it, so the same place
+// asking the same rows again, item after item, finds it without a look-up.
+class ColumnKey {
+public:
+    explicit constexpr ColumnKey(const char* name) : name_(name, qsizetype(std::char_traits<char>::length(name))) {}
+    QLatin1StringView name() const { return name_; }
+    // The rows' number (PaymentItem::Rows::number) and the column + 1; 0: none yet.
+    static constexpr int IndexBits = 24;
+    mutable std::atomic<std::uint64_t> last{0};
+
+private:
+    QLatin1StringView name_;
+};
+
+// The key of a literal column name, one per place it is written at.
+#define TORKA_COLUMN(name)                                                                 \
+    ([]() -> const ::torka::payments::ColumnKey& {                                         \
+        static constinit ::torka::payments::ColumnKey key(name);                           \
+        return key;                                                                        \
+    }())
+
 // A column's name as the writers give it: a QString, or the Latin-1 text of a
 // literal, which is looked up without building a QString (a writer names some
-// sixty columns for each of a batch's thousands of items).
+// sixty columns for each of a batch's thousands of items), or a ColumnKey.
 class ColumnName {
 public:
     ColumnName(const QString& name) : text_(&name) {}
     ColumnName(QLatin1StringView name) : latin1_(name) {}
     ColumnName(const char* name) : latin1_(name) {}
+    ColumnName(const ColumnKey& key) : latin1_(key.name()), key_(&key) {}
     const QString* text() const { return text_; }
+    const ColumnKey* key() const { return key_; }
     std::string_view latin1() const { return {latin1_.data(), static_cast<std::size_t>(latin1_.size())}; }
     QString toString() const { return text_ ? *text_ : QString(latin1_); }
 
 private:
     const QString* text_ = nullptr;
     QLatin1StringView latin1_;
+    const ColumnKey* key_ = nullptr;
 };
 
 class PaymentItem {
@@ -51,6 +77,10 @@ public:
     // values of a row as the dataset read them (taken over whole, so no value
     // is moved or copied on the way in).
     struct Rows {
+        Rows();
+        // Tells these rows from every other block made in the process (from 1),
+        // for the ColumnKeys that remember where they found a column.
+        std::uint64_t number;
         Columns columns;
         // The same index by the names' Latin-1 bytes, for ColumnName literals.
         struct NameHash {
@@ -121,10 +151,21 @@ public:
     // Null when the row has no such column.
     const Variant& value(ColumnName column) const
     {
+        if (rows_ && column.key()) {
+            // Where this place found its column in these same rows before.
+            constexpr std::uint64_t mask = (std::uint64_t{1} << ColumnKey::IndexBits) - 1;
+            const std::uint64_t last = column.key()->last.load(std::memory_order_relaxed);
+            if (last >> ColumnKey::IndexBits == rows_->number && (last & mask) != 0)
+                return rows_->at(row_, static_cast<std::size_t>((last & mask) - 1));
+        }
         // A literal name of a column the rows have: found by its bytes at once.
         if (rows_ && !column.text())
-            if (const int found = rows_->byLatin1.find(column.latin1()); found >= 0)
+            if (const int found = rows_->byLatin1.find(column.latin1()); found >= 0) {
+                if (column.key() && static_cast<std::uint64_t>(found) + 1 < (std::uint64_t{1} << ColumnKey::IndexBits))
+                    column.key()->last.store(rows_->number << ColumnKey::IndexBits | static_cast<std::uint64_t>(found + 1),
+                                             std::memory_order_relaxed);
                 return rows_->at(row_, static_cast<std::size_t>(found));
+            }
         return lookedUp(column);
     }
     QString text(ColumnName column) const;        // the empty text for Null
@@ -144,7 +185,7 @@ public:
     QDate date(ColumnName column) const;          // invalid for Null
 
     // Title item ('D') or transfer ('T').
-    bool isTitle() const { return trimmed(QLatin1StringView("TIPO")) != QLatin1String("T"); }
+    bool isTitle() const { return trimmed(TORKA_COLUMN("TIPO")) != QLatin1String("T"); }
 
 private:
     int indexOf(ColumnName column) const;  // -1 when the row has no such column

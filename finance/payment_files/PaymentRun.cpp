@@ -62,36 +62,36 @@ QDateTime paymentNow()
 ItemAmounts itemAmounts(const PaymentItem& item, const QDate& paymentDate)
 {
     ItemAmounts a;
-    const Currency bruto = item.amount(QStringLiteral("VALOR_BRUTO"));
+    const Currency bruto = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     if (!item.isTitle()) {
         a.nominal = bruto;
         return a;
     }
-    const Currency despesas = item.amount(QStringLiteral("DESPESAS"));
-    const Currency multa = item.amount(QStringLiteral("MULTA"));
-    const Currency mora = item.amount(QStringLiteral("VALOR_MORA"));
+    const Currency despesas = item.amount(TORKA_COLUMN("DESPESAS"));
+    const Currency multa = item.amount(TORKA_COLUMN("MULTA"));
+    const Currency mora = item.amount(TORKA_COLUMN("VALOR_MORA"));
     Currency chargeA = despesas, chargeB;
-    if (item.integer(QStringLiteral("DIAS_ATRASO")) > 0) {
+    if (item.integer(TORKA_COLUMN("DIAS_ATRASO")) > 0) {
         if (chargeA == Currency()) {
             chargeA = multa;
             chargeB = mora;
         } else if (multa > Currency()) {
             chargeB = multa;
-        } else if (item.amount(QStringLiteral("MORA_DIARIA")) > Currency()) {
+        } else if (item.amount(TORKA_COLUMN("MORA_DIARIA")) > Currency()) {
             chargeB = mora;
         }
     }
-    const Currency abatimento = item.amount(QStringLiteral("ABATIMENTO"));
+    const Currency abatimento = item.amount(TORKA_COLUMN("ABATIMENTO"));
     Currency c = abatimento > Currency() ? abatimento : Currency();
     Currency d;
-    const QDate dataDesconto = item.date(QStringLiteral("DATA_DESCONTO1"));
-    const QDate vencimentoOriginal = item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
-    const Currency desconto = item.amount(QStringLiteral("DESCONTO"));
-    const bool percentual = item.trimmed(QStringLiteral("TIPO_DESCONTO")) == QLatin1String("P");
+    const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
+    const QDate vencimentoOriginal = item.date(TORKA_COLUMN("DATA_VENCIMENTO_ORIGINAL"));
+    const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
+    const bool percentual = item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")) == QLatin1String("P");
     auto discount = [&] { return percentual ? percentOf(desconto, bruto) : desconto; };
     // The daily discount runs from the payment date (the day the bank pays) to the due date.
     auto daily = [&] {
-        const Currency perDay = item.amount(QStringLiteral("DESCONTO_DIARIO"));
+        const Currency perDay = item.amount(TORKA_COLUMN("DESCONTO_DIARIO"));
         if (vencimentoOriginal.isValid() && vencimentoOriginal >= paymentDate && perDay > Currency())
             return perDay * paymentDate.daysTo(vencimentoOriginal);
         return Currency();
@@ -187,8 +187,8 @@ std::vector<PaymentItem> PaymentRun::readItems(const QStringList& extraLines,
 
 void PaymentRun::log(const PaymentItem& item, const QString& text)
 {
-    const double titulo = item.number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-    const double fornecedor = item.number(QStringLiteral("CODIGO_FORNECEDOR"));
+    const double titulo = item.number(TORKA_COLUMN("SEQUENCIAL_TITULO_PAGAR"));
+    const double fornecedor = item.number(TORKA_COLUMN("CODIGO_FORNECEDOR"));
     if (validating_)
         logWriter_.add(titulo, fornecedor, text);
     else
@@ -295,11 +295,11 @@ void PaymentRun::validate()
     }
     for (const PaymentItem& item : items_) {
         if (item.isTitle()) {
-            if (settled.contains(item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))))
+            if (settled.contains(item.integer(TORKA_COLUMN("SEQUENCIAL_TITULO_PAGAR"))))
                 log(item, QStringLiteral("Título já está liquidado!"));
             if (checksDocuments) {
-                const QString tipo = supplierTypes.value(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
-                const QString number = item.text(QStringLiteral("CGC_FORNECEDOR"));
+                const QString tipo = supplierTypes.value(item.integer(TORKA_COLUMN("CODIGO_FORNECEDOR")));
+                const QString number = item.text(TORKA_COLUMN("CGC_FORNECEDOR"));
                 if (tipo == QLatin1String("F")) {
                     if (!password_.ValidCpf(number))
                         log(item, QStringLiteral("CPF %1 está inválido!").arg(number));
@@ -310,14 +310,14 @@ void PaymentRun::validate()
         }
         // An amount the bank cannot be sent: refused here, never written with a
         // sign, nor a payment of nothing.
-        const Currency amount = item.amount(QStringLiteral("VALOR_BRUTO"));
+        const Currency amount = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
         if (amount < Currency())
             log(item, QStringLiteral("O valor do pagamento não pode ser negativo!"));
         else if (amount == Currency())
             log(item, QStringLiteral("O valor do pagamento não pode ser zero!"));
         if (layout_.validate)
             layout_.validate(*this, item);
-        if (item.blank(QStringLiteral("MODALIDADE_PAGAMENTO")))
+        if (item.blank(TORKA_COLUMN("MODALIDADE_PAGAMENTO")))
             log(item, layout_.modalityMessage);
     }
 }

@@ -12,9 +12,9 @@ namespace torka::payments {
 namespace {
 
 // Empty, or zeros only: what a numeric field would write as "nothing given".
-bool missing(const PaymentItem& item, const char* column)
+bool missing(const PaymentItem& item, ColumnName column)
 {
-    const QString t = item.trimmed(QLatin1StringView(column));
+    const QString t = item.trimmed(column);
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'0'; });
 }
 
@@ -47,11 +47,11 @@ bool creditsAnAccount(const QString& modality)
 void refuseIncompleteCredit(PaymentRun& run, const PaymentItem& item, bool withAgency)
 {
     QStringList absent;
-    if (missing(item, "CODIGO_BANCO_FORNECEDOR"))
+    if (missing(item, TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
         absent << QStringLiteral("o banco");
-    if (withAgency && missing(item, "CODIGO_AGENCIA_FORNECEDOR"))
+    if (withAgency && missing(item, TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
         absent << QStringLiteral("a agência");
-    if (missing(item, "CONTA_CORRENTE"))
+    if (missing(item, TORKA_COLUMN("CONTA_CORRENTE")))
         absent << QStringLiteral("a conta");
     if (absent.isEmpty())
         return;

@@ -304,8 +304,8 @@ Segments segmentsOf(const QString& modality)
     }
 }
 
-// A column name (or a short text): looked up without a QString of its own.
-QLatin1StringView s(const char* column) { return QLatin1StringView(column); }
+// The columns are named with TORKA_COLUMN: each place finds its column of the
+// batch's rows once, and every item after at once.
 
 QString cents(const Currency& amount) { return centsText(amount); }
 
@@ -316,17 +316,17 @@ using cnab240::ddmmyyyy;
 // original due date.
 Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const QDate& paymentDate)
 {
-    Currency deductions = item.amount(s("ABATIMENTO"));
-    const QDate dataDesconto = item.date(s("DATA_DESCONTO1"));
+    Currency deductions = item.amount(TORKA_COLUMN("ABATIMENTO"));
+    const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
     if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
-        const Currency desconto = item.amount(s("DESCONTO"));
-        deductions += item.trimmed(s("TIPO_DESCONTO")) == QLatin1String("P")
+        const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
+        deductions += item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")) == QLatin1String("P")
                           ? Currency::fromDouble(desconto.toDouble() / 100.0 * bruto.toDouble())
                           : desconto;
     }
-    const QDate original = item.date(s("DATA_VENCIMENTO_ORIGINAL"));
+    const QDate original = item.date(TORKA_COLUMN("DATA_VENCIMENTO_ORIGINAL"));
     if (original.isValid() && original > paymentDate)
-        deductions += item.amount(s("DESCONTO_DIARIO")) * paymentDate.daysTo(original);
+        deductions += item.amount(TORKA_COLUMN("DESCONTO_DIARIO")) * paymentDate.daysTo(original);
     return deductions;
 }
 
@@ -335,13 +335,13 @@ Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const Q
 ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
 {
     ItemAmounts a;
-    const Currency bruto = item.amount(s("VALOR_BRUTO"));
+    const Currency bruto = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     if (!item.isTitle()) {
         a.nominal = bruto;
         return a;
     }
-    a.charges = item.amount(s("DESPESAS")) + item.amount(s("TAXA_BOLETO")) + item.amount(s("VALOR_MORA")) +
-                item.amount(s("MULTA"));
+    a.charges = item.amount(TORKA_COLUMN("DESPESAS")) + item.amount(TORKA_COLUMN("TAXA_BOLETO")) + item.amount(TORKA_COLUMN("VALOR_MORA")) +
+                item.amount(TORKA_COLUMN("MULTA"));
     a.deductions = titleDeductions(item, bruto, paymentDate);
     a.nominal = bruto - a.charges + a.deductions;
     return a;
@@ -352,14 +352,14 @@ QString barCode(const PaymentItem& item) { return cnab240::boletoBarCode(item); 
 
 QString clearingCode(const PaymentItem& item)
 {
-    const QString modality = item.trimmed(s("MODALIDADE_PAGAMENTO"));
-    if (item.integer(s("CODIGO_BANCO_FORNECEDOR")) == 1 || modality == QLatin1String("02") ||
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || modality == QLatin1String("02") ||
         modality == QLatin1String("04") || modality == QLatin1String("05"))
         return QStringLiteral("000");
-    const QString code = item.trimmed(s("CODIGO_COMPENSACAO"));
+    const QString code = item.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO"));
     if (code == QLatin1String("018")) {
         const Currency limit = Currency::fromInt(5000);
-        return item.amount(s("VALOR_DOCUMENTO")) >= limit || item.amount(s("VALOR_BRUTO")) >= limit
+        return item.amount(TORKA_COLUMN("VALOR_DOCUMENTO")) >= limit || item.amount(TORKA_COLUMN("VALOR_BRUTO")) >= limit
                    ? QStringLiteral("018")
                    : QStringLiteral("700");
     }
@@ -395,16 +395,16 @@ QString personType(const QString& tipo) { return tipo.trimmed() == QLatin1String
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    const QString digit = p.text(s("DIGITO_CONTA"));
-    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(s("TIPO_INSCRICAO_EMPRESA")).toInt()))
-        .set("cnpj_empresa", p.text(s("CNPJ_EMPRESA")))
-        .set("codigo_convenio_pagamento", p.trimmed(s("CODIGO_CONVENIO_PAGAMENTO")))
-        .set("codigo_agencia", p.trimmed(s("CODIGO_AGENCIA")))
-        .set("digito_agencia", p.text(s("DIGITO_AGENCIA")))
-        .set("numero_conta", p.trimmed(s("NUMERO_CONTA")))
+    const QString digit = p.text(TORKA_COLUMN("DIGITO_CONTA"));
+    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(TORKA_COLUMN("TIPO_INSCRICAO_EMPRESA")).toInt()))
+        .set("cnpj_empresa", p.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("codigo_convenio_pagamento", p.trimmed(TORKA_COLUMN("CODIGO_CONVENIO_PAGAMENTO")))
+        .set("codigo_agencia", p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("digito_agencia", p.text(TORKA_COLUMN("DIGITO_AGENCIA")))
+        .set("numero_conta", p.trimmed(TORKA_COLUMN("NUMERO_CONTA")))
         .set("digito_conta_1", digit.mid(0, 1))
         .set("digito_conta_2", digit.mid(1, 1))
-        .set("razao_social_empresa", p.text(s("RAZAO_SOCIAL_EMPRESA")));
+        .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
 // The segments of one item, in order.
@@ -425,8 +425,8 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const QString dataPagamento = ddmmyyyy(c.paymentDate);
-    const QString vencimento = ddmmyyyy(it.date(s("DATA_VENCIMENTO_SEM_FORMATO")));
-    const QString bruto = cents(it.amount(s("VALOR_BRUTO")));
+    const QString vencimento = ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
+    const QString bruto = cents(it.amount(TORKA_COLUMN("VALOR_BRUTO")));
     std::vector<WrittenRecord> lines;
     lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
@@ -435,41 +435,41 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
         detailStart(w, c, sequence);
         w.set("codigo_camara", clearingCode(it));
         if (c.batchModality != QLatin1String("10")) {
-            const QString digit = it.text(s("DIGITO_CONTA_CORRENTE"));
-            w.set("banco_favorecido", it.trimmed(s("CODIGO_BANCO_FORNECEDOR")))
-                .set("agencia_favorecido", it.trimmed(s("CODIGO_AGENCIA_FORNECEDOR")))
+            const QString digit = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
+            w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+                .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
                 .set("digito_agencia_favorecido", c.batchModality == QLatin1String("03")
                                                       ? QString()
-                                                      : it.text(s("DIGITO_AGENCIA_FORNECEDOR")).left(1))
-                .set("conta_favorecido", it.trimmed(s("CONTA_CORRENTE")))
+                                                      : it.text(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")).left(1))
+                .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
                 .set("digito_conta_favorecido_1", digit.mid(0, 1).trimmed())
                 .set("digito_conta_favorecido_2", digit.mid(1, 1).trimmed());
         }
         // A transfer's own number carries its kind ("T"), so that the return
         // finds the transfer item and not a payment item of the same number.
-        const QString kind = it.trimmed(s("TIPO")) == QLatin1String("T") ? QStringLiteral("T") : QString();
-        w.set("razao_social_favorecido", it.text(s("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", kind + it.trimmed(s("SEQUENCIAL_ITEM_PAGAMENTO")))
+        const QString kind = it.trimmed(TORKA_COLUMN("TIPO")) == QLatin1String("T") ? QStringLiteral("T") : QString();
+        w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto);
         lines.push_back(w.record());
-        const PostalCode cep = postalCodeOf(it.text(s("CEP_FORNECEDOR")));
+        const PostalCode cep = postalCodeOf(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
-        b.set("tipo_inscricao_favorecido", personType(it.text(s("TIPO_PESSOA_FAVORECIDO"))))
-            .set("cnpj_favorecido", it.text(s("CNPJ_FAVORECIDO")))
-            .set("endereco_fornecedor", it.text(s("ENDERECO_FORNECEDOR")))
-            .set("bairro_fornecedor", it.text(s("BAIRRO_FORNECEDOR")))
-            .set("cidade_fornecedor", it.text(s("CIDADE_FORNECEDOR")))
+        b.set("tipo_inscricao_favorecido", personType(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+            .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+            .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
+            .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+            .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
             .set("cep", cep.digits5)
             .set("complemento_cep", cep.complement)
-            .set("uf_fornecedor", it.text(s("UF_FORNECEDOR")))
+            .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")))
             .set("data_vencimento", vencimento)
             .set("valor_documento", bruto)
-            .setAmount("valor_abatimento", it.amount(s("ABATIMENTO")))
-            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, it.amount(s("VALOR_BRUTO")), c.paymentDate)
+            .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
+            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, it.amount(TORKA_COLUMN("VALOR_BRUTO")), c.paymentDate)
                                                       : Currency())
-            .setAmount("valor_mora", it.amount(s("VALOR_MORA")));
+            .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")));
         lines.push_back(b.record());
         break;
     }
@@ -478,52 +478,52 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
         RecordWriter j(SegmentoJ);
         detailStart(j, c, sequence);
         j.set("codigo_barras", barCode(it))
-            .set("razao_social_favorecido", it.text(s("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("data_vencimento", vencimento)
             .setAmount("valor_nominal", a.nominal)
             .setAmount("valor_desconto", a.deductions)
             .setAmount("valor_acrescimo", a.charges)
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto)
-            .set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("nosso_numero", it.text(s("NOSSO_NUMERO")))
-            .set("codigo_indice", it.trimmed(s("CODIGO_INDICE")));
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")))
+            .set("codigo_indice", it.trimmed(TORKA_COLUMN("CODIGO_INDICE")));
         lines.push_back(j.record());
         RecordWriter j52(SegmentoJ52);
         detailStart(j52, c, sequence);
-        j52.set("codigo_banco", c.parametro.trimmed(s("CODIGO_BANCO")))
-            .set("tipo_pagador", personType(it.text(s("TIPO_PESSOA_PAGADOR"))))
-            .set("cnpj_pagador", it.text(s("CNPJ_CPF_PAGADOR")))
-            .set("razao_social_pagador", it.text(s("RAZAO_SOCIAL_PAGADOR")))
-            .set("tipo_favorecido", personType(it.text(s("TIPO_PESSOA_FAVORECIDO"))))
-            .set("cnpj_favorecido", it.text(s("CNPJ_FAVORECIDO")))
-            .set("razao_social_favorecido", it.text(s("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("tipo_sacador", personType(it.text(s("TIPO_PESSOA_SACADOR"))))
-            .set("cnpj_sacador", it.text(s("CNPJ_CPF_SACADOR")))
-            .set("razao_social_sacador", it.text(s("RAZAO_SOCIAL_SACADOR")));
+        j52.set("codigo_banco", c.parametro.trimmed(TORKA_COLUMN("CODIGO_BANCO")))
+            .set("tipo_pagador", personType(it.text(TORKA_COLUMN("TIPO_PESSOA_PAGADOR"))))
+            .set("cnpj_pagador", it.text(TORKA_COLUMN("CNPJ_CPF_PAGADOR")))
+            .set("razao_social_pagador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_PAGADOR")))
+            .set("tipo_favorecido", personType(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+            .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("tipo_sacador", personType(it.text(TORKA_COLUMN("TIPO_PESSOA_SACADOR"))))
+            .set("cnpj_sacador", it.text(TORKA_COLUMN("CNPJ_CPF_SACADOR")))
+            .set("razao_social_sacador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_SACADOR")));
         lines.push_back(j52.record());
         break;
     }
     case Segments::Bill: {
         RecordWriter o(SegmentoO);
         detailStart(o, c, sequence);
-        o.set("codigo_barras", it.text(s("CODIGO_BARRA_BOLETO")))
-            .set("razao_social_favorecido", it.text(s("RAZAO_SOCIAL_FAVORECIDO")))
+        o.set("codigo_barras", it.text(TORKA_COLUMN("CODIGO_BARRA_BOLETO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("data_vencimento", vencimento)
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto)
-            .set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("nosso_numero", it.text(s("NOSSO_NUMERO")));
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
         lines.push_back(o.record());
-        if (it.integer(s("PAGAMENTO_FGTS")) == 1) {
+        if (it.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1) {
             RecordWriter w(SegmentoW);
             detailStart(w, c, sequence);
-            w.set("codigo_receita_tributo", it.text(s("CODIGO_RECEITA_TRIBUTO")))
-                .set("tipo_contribuinte", it.text(s("TIPO_CONTRIBUINTE")))
-                .set("id_contribuinte", it.text(s("ID_CONTRIBUINTE")))
-                .set("id_fgts", it.text(s("ID_FGTS")))
-                .set("numero_lacre_conect_social", it.trimmed(s("NUMERO_LACRE_CONECT_SOCIAL")))
-                .set("digito_lacre_conect_social", it.trimmed(s("DIGITO_LACRE_CONECT_SOCIAL")));
+            w.set("codigo_receita_tributo", it.text(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+                .set("tipo_contribuinte", it.text(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+                .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
+                .set("id_fgts", it.text(TORKA_COLUMN("ID_FGTS")))
+                .set("numero_lacre_conect_social", it.trimmed(TORKA_COLUMN("NUMERO_LACRE_CONECT_SOCIAL")))
+                .set("digito_lacre_conect_social", it.trimmed(TORKA_COLUMN("DIGITO_LACRE_CONECT_SOCIAL")));
             lines.push_back(w.record());
         }
         break;
@@ -537,51 +537,51 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
                                                                 : SegmentoN22;
         RecordWriter n(layout);
         detailStart(n, c, sequence);
-        const Currency mora = it.amount(s("VALOR_MORA"));
-        const Currency outras = it.amount(s("VALOR_OUTRAS_ENTIDADES"));
-        n.set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("nome_contribuinte", it.text(s("NOME_CONTRIBUINTE")))
+        const Currency mora = it.amount(TORKA_COLUMN("VALOR_MORA"));
+        const Currency outras = it.amount(TORKA_COLUMN("VALOR_OUTRAS_ENTIDADES"));
+        n.set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("nome_contribuinte", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto)
-            .set("codigo_receita_tributo", it.trimmed(s("CODIGO_RECEITA_TRIBUTO")))
-            .set("tipo_contribuinte", it.trimmed(s("TIPO_CONTRIBUINTE")))
-            .set("id_contribuinte", it.text(s("ID_CONTRIBUINTE")))
-            .set("exercicio", it.trimmed(s("EXERCICIO")));
+            .set("codigo_receita_tributo", it.trimmed(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+            .set("tipo_contribuinte", it.trimmed(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+            .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
+            .set("exercicio", it.trimmed(TORKA_COLUMN("EXERCICIO")));
         if (layout.find("modalidade"))
             n.set("modalidade", m);
         if (layout.find("valor_principal"))
             n.set("valor_principal", bruto);
         if (&layout == &SegmentoN16) {
-            n.set("numero_referencia_tributo", it.trimmed(s("NUMERO_REFERENCIA_TRIBUTO")))
-                .setAmount("valor_multa", it.amount(s("MULTA")))
+            n.set("numero_referencia_tributo", it.trimmed(TORKA_COLUMN("NUMERO_REFERENCIA_TRIBUTO")))
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
                 .setAmount("valor_juros", mora + outras)
                 .set("data_vencimento", vencimento);
         } else if (&layout == &SegmentoN17) {
             n.setAmount("valor_outras_entidades", outras);
         } else if (&layout == &SegmentoN18) {
-            const double receita = it.number(s("VALOR_RECEITA_BRUTA_ACUMULADA"));
+            const double receita = it.number(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA"));
             if (receita == 0.0)
                 throw LayoutError(QStringLiteral("Segmento N (DARF Simples), campo percentual_receita: a receita "
                                                  "bruta acumulada não pode ser zero"),
                                   QStringLiteral("Segmento N (DARF Simples)"), QStringLiteral("percentual_receita"));
-            n.setAmount("valor_receita_bruta", it.amount(s("VALOR_RECEITA_BRUTA_ACUMULADA")))
+            n.setAmount("valor_receita_bruta", it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")))
                 .set("percentual_receita",
-                     QString::number(std::llround(it.number(s("VALOR_BRUTO")) / receita * 10000.0)))
-                .setAmount("valor_multa", it.amount(s("MULTA")))
+                     QString::number(std::llround(it.number(TORKA_COLUMN("VALOR_BRUTO")) / receita * 10000.0)))
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
                 .setAmount("valor_juros", mora + outras);
         } else if (&layout == &SegmentoN21) {
-            n.set("inscricao_estadual_tributo", it.text(s("INSCRICAO_ESTADUAL_TRIBUTO")))
-                .set("numero_titulo", it.text(s("NUMERO_TITULO")))
+            n.set("inscricao_estadual_tributo", it.text(TORKA_COLUMN("INSCRICAO_ESTADUAL_TRIBUTO")))
+                .set("numero_titulo", it.text(TORKA_COLUMN("NUMERO_TITULO")))
                 .setAmount("valor_juros", mora)
-                .setAmount("valor_multa", it.amount(s("MULTA")))
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
                 .set("data_vencimento", vencimento);
         } else {
             n.set("data_vencimento", vencimento)
-                .set("inscricao_estadual_tributo", it.text(s("INSCRICAO_ESTADUAL_TRIBUTO")))
-                .set("codigo_divida_ativa", it.text(s("CODIGO_DIVIDA_ATIVA")))
-                .set("numero_parcela_notificacao", it.text(s("NUMERO_PARCELA_NOTIFICACAO")))
+                .set("inscricao_estadual_tributo", it.text(TORKA_COLUMN("INSCRICAO_ESTADUAL_TRIBUTO")))
+                .set("codigo_divida_ativa", it.text(TORKA_COLUMN("CODIGO_DIVIDA_ATIVA")))
+                .set("numero_parcela_notificacao", it.text(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
                 .setAmount("valor_juros", mora + outras)
-                .setAmount("valor_multa", it.amount(s("MULTA")));
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
         }
         lines.push_back(n.record());
         break;
@@ -596,8 +596,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     refuseUnfitCompany(run, item, HeaderArquivo);
     refuseUnfitCompany(run, item, HeaderLote);
-    const QString modality = item.trimmed(s("MODALIDADE_PAGAMENTO"));
-    const QString service = item.trimmed(s("FINALIDADE_DOC"));
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    const QString service = item.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
     if (item.isTitle()) {
         if (modality == QLatin1String("04") && service != QLatin1String("30"))
             run.log(item, QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço "
@@ -609,7 +609,7 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
             if (service != QLatin1String("98"))
                 run.log(item, QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o "
                                              "seviço (pagamento diversos)!"));
-            else if (item.blank(s("CAMPO_LIVRE")))
+            else if (item.blank(TORKA_COLUMN("CAMPO_LIVRE")))
                 run.log(item, QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os "
                                              "dados do Boleto (Campo Livre)!"));
         }
@@ -642,7 +642,7 @@ void writeFile(PaymentRun& run)
     const PaymentItem& parametro = run.parametro();
     Currency toPay, written;
     for (const PaymentItem& item : run.items())
-        toPay += item.amount(s("VALOR_BRUTO"));
+        toPay += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     pw.SetTotalPagar(toPay.toDouble());
 
     db::Query& loteQuery = run.sending().Q_Lote();
@@ -660,25 +660,25 @@ void writeFile(PaymentRun& run)
             setCompany(h, parametro);
             h.set("data_geracao", run.startedAt().date().toString(QStringLiteral("ddMMyyyy")))
                 .set("hora_geracao", run.startedAt().time().toString(QStringLiteral("HHmmss")))
-                .set("numero_pagamento", run.pagamento().trimmed(s("NUMERO_PAGAMENTO")));
+                .set("numero_pagamento", run.pagamento().trimmed(TORKA_COLUMN("NUMERO_PAGAMENTO")));
             run.writeRecord(h);
             ++registros;
             ++controle;
             headerWritten = true;
         }
-        const long long numero = lote.integer(s("NUMERO_LOTE"));
-        const QString finalidade = lote.trimmed(s("FINALIDADE_DOC"));
-        const QString modalidade = lote.trimmed(s("MODALIDADE_PAGAMENTO"));
+        const long long numero = lote.integer(TORKA_COLUMN("NUMERO_LOTE"));
+        const QString finalidade = lote.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
+        const QString modalidade = lote.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
         RecordWriter bh(HeaderLote);
         setCompany(bh, parametro);
         bh.set("numero_lote", numero)
             .set("finalidade_doc", finalidade)
             .set("modalidade_pagamento", modalidade)
-            .set("endereco", parametro.text(s("ENDERECO")))
-            .set("cidade", parametro.text(s("CIDADE")))
-            .set("cep", parametro.trimmed(s("CEP")))
-            .set("complemento_cep", parametro.trimmed(s("COMPLEMENTO_CEP")))
-            .set("uf", parametro.text(s("UF")));
+            .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
+            .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
+            .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
+            .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
+            .set("uf", parametro.text(TORKA_COLUMN("UF")));
         run.writeRecord(bh);
         ++registros;
         ++controle;
@@ -690,7 +690,7 @@ void writeFile(PaymentRun& run)
         // filtered by the two).
         int sequence = 0;
         for (const PaymentItem& item : run.items()) {
-            if (item.trimmed(s("MODALIDADE_PAGAMENTO")) != modalidade || item.trimmed(s("FINALIDADE_DOC")) != finalidade)
+            if (item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) != modalidade || item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")) != finalidade)
                 continue;
             std::vector<WrittenRecord> rendered;
             std::vector<WrittenRecord>* records = run.kept(item);
@@ -712,7 +712,7 @@ void writeFile(PaymentRun& run)
                 ++registros;
                 ++batchRecords;
             }
-            const Currency bruto = item.amount(s("VALOR_BRUTO"));
+            const Currency bruto = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
             batchSum += bruto;
             written += bruto;
         }
@@ -770,7 +770,7 @@ const PaymentLayout& layout()
         // (no modality, or one this file does not take), reads no column of
         // the other segments.
         p.narrowServes = [](const PaymentItem& item) {
-            const Segments kind = segmentsOf(item.trimmed(s("MODALIDADE_PAGAMENTO")));
+            const Segments kind = segmentsOf(item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO")));
             return kind == Segments::Credit || kind == Segments::None;
         };
         return p;

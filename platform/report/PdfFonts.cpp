@@ -97,13 +97,44 @@ const std::array<unsigned char, 65536>& Codes()
     return CodeTable;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Whether eight characters are all their own code (printable ASCII, and Latin-1's upper half but
+// the soft hyphen): nearly every text of a report.
+inline bool ownCodes(__m128i chars)
+{
+    const __m128i ascii = _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(chars, _mm_set1_epi16(0x7F)));
+    const __m128i latin = _mm_andnot_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(0xAD)),
+                                           _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x9F)),
+                                                         _mm_cmplt_epi16(chars, _mm_set1_epi16(0x100))));
+    return _mm_movemask_epi8(_mm_or_si128(ascii, latin)) == 0xFFFF;
+}
+
+} // namespace
+#endif
+
 bool Fits(const QString& text)
 {
+    // A report's texts are checked before its pages go into a merged file, each of them once
+    // more as it is encoded: eight characters at a time while they are their own codes, the
+    // others one by one against the table.
     const auto& codes = Codes();
-    for (const QChar c : text)
-        if (codes[c.unicode()] == 0 && c != u'\n')
+    const QChar* c = text.constData();
+    const qsizetype size = text.size();
+    auto fits = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to; ++k)
+            if (codes[c[k].unicode()] == 0 && c[k] != u'\n')
+                return false;
+        return true;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= size; i += 8)
+        if (!ownCodes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i))) && !fits(i, i + 8))
             return false;
-    return true;
+#endif
+    return fits(i, size);
 }
 
 std::string Encode(const QString& text)
@@ -125,13 +156,6 @@ bool Encode(const QString& text, std::string& encoded)
     // Eight characters at a time while all are their own code (printable ASCII, and Latin-1's
     // upper half but the soft hyphen): nearly every text of a report, each encoded as it is
     // written and checked on the way.
-    auto ownCodes = [](__m128i chars) {
-        const __m128i ascii = _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(chars, _mm_set1_epi16(0x7F)));
-        const __m128i latin = _mm_andnot_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(0xAD)),
-                                               _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x9F)),
-                                                             _mm_cmplt_epi16(chars, _mm_set1_epi16(0x100))));
-        return _mm_movemask_epi8(_mm_or_si128(ascii, latin)) == 0xFFFF;
-    };
     for (; i + 8 <= size; i += 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         if (!ownCodes(chars))

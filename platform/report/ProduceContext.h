@@ -84,7 +84,18 @@ public:
     double OriginX = 0, OriginY = 0;  // the band's top left corner, millimetres
     double BandWidthMm = 0;
     int PageNumber = 0;
-    DateTime Issued;
+    // The moment the report is issued, as its date and time boxes show it: read from the clock
+    // at the first box that shows it, and the same for every box after. A report without such a
+    // box never reads the clock (a look at the time zone file each time, and a run of slips
+    // prepares a thousand reports a second).
+    const DateTime& Issued()
+    {
+        if (!issuedRead_) {
+            issued_ = DateTime::now();
+            issuedRead_ = true;
+        }
+        return issued_;
+    }
 
     // Tells one report run from the next (items re-resolve their fields and styles).
     int Generation() const { return generation_; }
@@ -146,6 +157,8 @@ public:
     bool SurelyFitsMm(int style, const FontSpec& font, const QString& text, double widthMm);
 
 private:
+    DateTime issued_;
+    bool issuedRead_ = false;
     int newTextStyle(Item& item, int flags, bool justify, bool clip);
     double measureLineHeight(int style);
     struct TextStyleKey {

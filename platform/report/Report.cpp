@@ -70,7 +70,6 @@ public:
     ReportEngine(Report& report, double sheetHeight)
         : report_(report), context_(report, out_, ++g_generation), sheetHeight_(sheetHeight)
     {
-        context_.Issued = DateTime::now();
     }
 
     PreparedReport Run();

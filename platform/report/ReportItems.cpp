@@ -311,9 +311,9 @@ void SystemDataItem::Produce(ProduceContext& context, double)
 {
     QString value;
     switch (Data) {
-    case SystemData::Date: value = DateToStr(context.Issued); break;
-    case SystemData::Time: value = TimeToStr(context.Issued); break;
-    case SystemData::DateTime: value = DateTimeToStr(context.Issued); break;
+    case SystemData::Date: value = DateToStr(context.Issued()); break;
+    case SystemData::Time: value = TimeToStr(context.Issued()); break;
+    case SystemData::DateTime: value = DateTimeToStr(context.Issued()); break;
     case SystemData::PageNumber: value = QString::number(context.PageNumber); break;
     case SystemData::ReportTitle: value = context.TheReport.Title; break;
     case SystemData::PageCount: break;

@@ -6,14 +6,19 @@
 
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 namespace torka::report {
 
 namespace {
 
+// A table's text without a copy of its characters: a run of slips builds the same layout for
+// every slip, and each of its boxes' names and captions counted its shares of one string as it
+// was built, copied and freed (a tenth of building the layout).
 QString text(const char16_t* s)
 {
-    return s ? QString::fromUtf16(s) : QString();
+    return s ? QString::fromRawData(reinterpret_cast<const QChar*>(s), static_cast<qsizetype>(std::char_traits<char16_t>::length(s)))
+             : QString();
 }
 
 LayoutBox boxOf(const LayoutBoxRow& row)
@@ -48,7 +53,12 @@ std::vector<LayoutBox>::iterator findBox(LayoutBand& band, const char16_t* name)
 const std::vector<QString>& LineNames(const QString& band, size_t count)
 {
     thread_local QHash<QString, std::vector<QString>> kept;
-    std::vector<QString>& names = kept[band];
+    auto it = kept.find(band);
+    // The key is a copy of its own: a band's name points at its table's characters, and the
+    // library the table is in may be unloaded while the thread keeps the names.
+    if (it == kept.end())
+        it = kept.insert(QString(band.constData(), band.size()), {});
+    std::vector<QString>& names = *it;
     if (names.size() < count) {
         const QString prefix = QStringLiteral("linha") + band + u'_';
         for (size_t n = names.size(); n < count; ++n)

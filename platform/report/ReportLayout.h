@@ -3,7 +3,8 @@
 // builder. A variant of a layout is a list of edits of its table (boxes added, replaced,
 // moved, re-captioned or removed; band heights and frame lines changed), so the variant never
 // copies the table it departs from. Places are in the report's unit (layouts drawn on screen:
-// 96-dpi pixels), from the band's top left corner.
+// 96-dpi pixels), from the band's top left corner. The rows' texts are constant tables of the
+// program: the names and captions built from them point at the tables' own characters.
 #pragma once
 
 #include "platform/report/ReportTypes.h"

@@ -57,10 +57,12 @@ std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
     auto indice = std::make_shared<IndiceCaixas>();
     indice->numero = ++feitos;
     indice->nomes.reserve(itens.size());
+    indice->tipos.reserve(itens.size());
     indice->porNome.reserve(static_cast<qsizetype>(itens.size()));
     for (size_t k = 0; k < itens.size(); ++k) {
         const Item& i = *itens[k];
         indice->nomes.push_back(i.Name);
+        indice->tipos.push_back(i.ItemType());
         indice->porNome.insert(i.Name, static_cast<qsizetype>(k));  // a repeated name: the last box
         if (i.ItemType() == Item::Type::Image && comecaSemCaixa(i.Name, QLatin1String("imgNomeBanco")))
             indice->logos.push_back(static_cast<qsizetype>(k));

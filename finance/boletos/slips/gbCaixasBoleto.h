@@ -62,6 +62,8 @@ const NomeCaixa& n(Banda b)
 struct IndiceCaixas {
     quint32 numero = 0;          // tells this index from every other one made (from 1)
     std::vector<QString> nomes;  // held, so their storage is not taken by other strings
+    std::vector<Item::Type> tipos;  // the kinds of the boxes: layouts made from the same table rows
+                                    // share their name strings, and a variant may change a kind
     QHash<QString, qsizetype> porNome;
     std::vector<qsizetype> logos;  // the boxes named imgNomeBanco...
 
@@ -70,7 +72,8 @@ struct IndiceCaixas {
         if (itens.size() != nomes.size())
             return false;
         for (size_t k = 0; k < itens.size(); ++k)
-            if (itens[k]->Name.constData() != nomes[k].constData() || itens[k]->Name.size() != nomes[k].size())
+            if (itens[k]->Name.constData() != nomes[k].constData() || itens[k]->Name.size() != nomes[k].size() ||
+                itens[k]->ItemType() != tipos[k])
                 return false;
         return true;
     }

@@ -348,3 +348,39 @@ TEST_F(PaymentRunTest, ItemsOfAColumnListRefuseTheColumnsLeftUnread)
     EXPECT_FALSE(item.has(QStringLiteral("COLUNA_QUE_NAO_HA")));
     EXPECT_EQ(item.text(QStringLiteral("COLUNA_QUE_NAO_HA")), QString());
 }
+
+// A column named at one place of a writer is found by where it was last
+// found only in the very rows it was found in: blocks of rows whose columns
+// stand in other orders (the narrow and the whole item statement, a row of
+// its own) asked in turn at the same place each give their own column, and a
+// block without the column gives Null, never another block's place.
+TEST(PaymentItemColumns, APlaceAskingRowsOfOtherOrdersInTurnGetsEachItsOwnColumn)
+{
+    auto rowsOf = [](std::initializer_list<const char*> names, std::vector<Variant> values) {
+        auto columns = std::make_shared<PaymentItem::Columns>();
+        int index = 0;
+        for (const char* name : names)
+            columns->insert(QString::fromLatin1(name), index++);
+        return PaymentItem(columns, std::move(values));
+    };
+    const PaymentItem first = rowsOf({"TIPO", "VALOR_BRUTO", "NOSSO_NUMERO"},
+                                     {Variant(QStringLiteral("D")), Variant(Currency::fromInt(10)), Variant(QStringLiteral("123"))});
+    const PaymentItem reordered = rowsOf({"NOSSO_NUMERO", "TIPO", "VALOR_BRUTO"},
+                                         {Variant(QStringLiteral("456")), Variant(QStringLiteral("T")), Variant(Currency::fromInt(20))});
+    const PaymentItem without = rowsOf({"VALOR_BRUTO"}, {Variant(Currency::fromInt(30))});
+    // One place of the code (one key) for each column, asked of the three blocks in turn, twice.
+    auto valor = [](const PaymentItem& item) { return item.amount(TORKA_COLUMN("VALOR_BRUTO")); };
+    auto nosso = [](const PaymentItem& item) { return item.text(TORKA_COLUMN("NOSSO_NUMERO")); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(valor(first), Currency::fromInt(10));
+        EXPECT_EQ(nosso(first), QStringLiteral("123"));
+        EXPECT_TRUE(first.isTitle());
+        EXPECT_EQ(valor(reordered), Currency::fromInt(20));
+        EXPECT_EQ(nosso(reordered), QStringLiteral("456"));
+        EXPECT_FALSE(reordered.isTitle());
+        EXPECT_EQ(valor(without), Currency::fromInt(30));
+        EXPECT_EQ(nosso(without), QString());
+        EXPECT_TRUE(without.isTitle());
+    }
+}

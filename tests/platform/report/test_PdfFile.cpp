@@ -6,6 +6,7 @@
 
 #include "platform/report/PdfDeflate.h"
 #include "platform/report/PdfFile.h"
+#include "platform/report/PdfFonts.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
@@ -481,6 +482,26 @@ TEST(PdfNumbers, HundredthsRoundHalfAwayFromZero)
 // that repeat within and beyond its window, runs longer than a match, bytes it cannot pack
 // (kept as they are, in more than one block), letters so unevenly common that their codes are
 // cut to the format's longest, and inputs it saw on an earlier call.
+// Whether a text fits the standard fonts, wherever its one odd character stands: in a run of
+// eight checked at once, at either end of one, or in the last few after them.
+TEST(PdfFonts, ATextFitsWhenEveryCharacterHasACodeWhereverTheOddOneStands)
+{
+    const std::pair<QChar, bool> odd[] = {{u'\n', true},   {QChar(0x00E9), true},  {QChar(0x20AC), true},
+                                          {QChar(0x00AD), false}, {QChar(0x0391), false}, {u'\t', false},
+                                          {QChar(0x007F), false}, {QChar(0x0080), false}};
+    for (int size = 1; size <= 25; ++size)
+        for (int at = 0; at < size; ++at)
+            for (const auto& [c, fits] : odd) {
+                QString text = QString(size, u'a');
+                text[at] = c;
+                std::string encoded;
+                EXPECT_EQ(pdf::Fits(text), fits) << size << " " << at << " U+" << std::hex << int(c.unicode());
+                EXPECT_EQ(pdf::Encode(text, encoded), fits) << size << " " << at;
+            }
+    EXPECT_TRUE(pdf::Fits(QString()));
+    EXPECT_TRUE(pdf::Fits(QString::fromUtf8("Não receber após 30 dias do vencimento.")));
+}
+
 TEST(PdfDeflate, PackedStreamsReadBackAsGiven)
 {
     std::mt19937 random(20261217);

@@ -51,6 +51,33 @@ TEST_F(ReportTest, RowsFillPagesBetweenHeaderAndFooter)
     EXPECT_NEAR(first->Rect.left(), 10, 1e-6);
 }
 
+// The date and time boxes show the moment the report was issued: one moment for every box of
+// every page, read while it was prepared, and read again by the next preparation.
+TEST_F(ReportTest, DateAndTimeBoxesShowOneIssueMomentOnEveryPage)
+{
+    auto l = MakeListing(50);
+    const std::pair<const char*, SystemData> boxes[] = {
+        {"Data", SystemData::Date}, {"Hora", SystemData::Time}, {"Emissao", SystemData::DateTime}};
+    for (int k = 0; k < 3; ++k)
+        l.footer->Add<SystemDataItem>(QString::fromLatin1(boxes[k].first), 10 + 40 * k, 2, 38, 6)->Data = boxes[k].second;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const DateTime before = DateTime::now();
+        const PreparedReport prepared = l.report->Prepare();
+        const DateTime after = DateTime::now();
+        ASSERT_EQ(prepared.PageCount(), 3);
+        auto text = [&](int page, const char* box) { return prepared.ItemsNamed(page, QString::fromLatin1(box))[0]->Text; };
+        // Preparing takes well under a second: the moment's second is the one before or after it.
+        const auto issuedAt = [&](const DateTime& t) {
+            return text(0, "Data") == DateToStr(t) && text(0, "Hora") == TimeToStr(t) && text(0, "Emissao") == DateTimeToStr(t);
+        };
+        EXPECT_TRUE(issuedAt(before) || issuedAt(after)) << text(0, "Emissao").toStdString();
+        for (int page = 1; page < 3; ++page)
+            for (const auto& [box, data] : boxes)
+                EXPECT_EQ(text(page, box), text(0, box)) << page << box;
+    }
+}
+
 TEST_F(ReportTest, BandThatDoesNotFitMovesToTheNextPage)
 {
     auto l = MakeListing(22);  // 22 rows leave 19 mm on the first page

@@ -3,6 +3,7 @@
 // only where it should.
 #include "SlipTeste.h"
 
+#include "finance/boletos/slips/gbCaixasBoleto.h"
 #include "platform/report/ReportLayout.h"
 
 using namespace torka;
@@ -165,6 +166,30 @@ TEST_F(SlipTest, EveryBoxOfATableIsAnItemOfTheReportByItsName)
             }
         }
     }
+}
+
+// Layouts built from the same table rows share their boxes' name strings: a box index made for
+// one serves another only where every box has the same name and the same kind (a variant that
+// made a logo box a text box must not have its text box cleared as a logo).
+TEST(LayoutsBoleto, ABoxIndexServesOnlyBoxesOfTheSameNamesAndKinds)
+{
+    static const char16_t linha[] = u"imgNomeBancoTeste";
+    const QString nome = QString::fromRawData(reinterpret_cast<const QChar*>(linha), qsizetype(std::size(linha) - 1));
+    report::Report comLogo, comTexto;
+    comLogo.AddBand(report::BandKind::Detail, QStringLiteral("faixa"), 40)->Add<report::Image>(nome, 0, 0, 100, 30);
+    comTexto.AddBand(report::BandKind::Detail, QStringLiteral("faixa"), 40)->Add<report::Label>(nome, 0, 0, 100, 30);
+    auto itens = [](const report::Report& r) {
+        std::vector<report::Item*> todos;
+        for (const auto& i : r.Bands().front()->Items())
+            todos.push_back(i.get());
+        return todos;
+    };
+    const auto logo = caixas::indiceDe(itens(comLogo));
+    const auto texto = caixas::indiceDe(itens(comTexto));
+    EXPECT_NE(logo, texto);
+    EXPECT_EQ(logo->logos, std::vector<qsizetype>{0});
+    EXPECT_TRUE(texto->logos.empty());
+    EXPECT_EQ(caixas::indiceDe(itens(comLogo)), logo);  // the same boxes again: the same index
 }
 
 } // namespace
