@@ -5,6 +5,7 @@
 #include "AgenteFixture.h"
 #include "ProcessFiles.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 
@@ -182,7 +183,13 @@ TEST_F(AgenteTest, SenhaPocketGuardadaSoComoHash)
     const QString guardada =
         Probe(QStringLiteral("SELECT SENHA_POCKET FROM TORKA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 9000"));
     EXPECT_TRUE(guardada.startsWith(u"s1$")) << guardada.toStdString();
-    EXPECT_FALSE(guardada.contains(u"4321"));
+    // Only the salt and a SHA-256 digest are kept, both in hex. (Looking for "4321" in the
+    // stored text failed whenever the random salt or the digest held those digits.)
+    EXPECT_EQ(guardada.count(u'$'), 2) << guardada.toStdString();
+    const QStringList partes = guardada.split(u'$');
+    for (const QString& parte : partes.mid(1))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]+$")).match(parte).hasMatch()) << guardada.toStdString();
+    EXPECT_EQ(partes.value(2).size(), 64) << guardada.toStdString();
     Abre(740);
     EXPECT_TRUE(agente->SenhaPocketConfere(QStringLiteral("4321")));
     EXPECT_FALSE(agente->SenhaPocketConfere(QStringLiteral("1234")));
