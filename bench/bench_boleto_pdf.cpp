@@ -1,6 +1,6 @@
 // 1,000 boleto slips of the standard layout into one PDF: each title's layout built from its
 // table, filled, prepared, and all the pages written to one file through the report engine's
-// PDF device. Goal: at least 10 times reportlab's canvas drawing the same page operations
+// PDF device. Goal: at least 20 times reportlab's canvas drawing the same page operations
 // (bench/peers/boletos_reportlab.py), side by side on one core.
 #include "AplicacaoGrafica.h"
 #include "finance/boletos/engine/gbCobranca.h"
