@@ -706,6 +706,22 @@ bool TF_eDoc::verificarCertificadoVencido(const QString& Retorno)
     return vencido.has_value();
 }
 
+std::optional<QString> TF_eDoc::consultarStatusServico(const QString& tipo)
+{
+    QWidget* botao = tela->btnAtualizaStatus;
+    if (!botao->isEnabled())
+        return std::nullopt;
+    botao->setEnabled(false);
+    exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
+    const QString retorno = cliente.Get(MontaCaminho("status", tipo));
+    if (verificarCertificadoVencido(retorno))
+        return std::nullopt;
+    // The failure panel's reset enables every button again; this one waits for the timer.
+    botao->setEnabled(false);
+    validaException(retorno, cliente.delimitador());
+    return retorno;
+}
+
 void TF_eDoc::validarModo(const QString& Retorno)
 {
     const qsizetype pos = cliente.delimitador().isEmpty() ? -1 : Retorno.indexOf(cliente.delimitador());

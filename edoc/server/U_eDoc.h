@@ -59,6 +59,11 @@ public:
     void habilitarBotoes(bool habilitado, bool manterExtras = false);
     void exibirFalhaComunicacao(bool Visible, const QString& Texto);
     bool verificarCertificadoVencido(const QString& Retorno);
+    // The status button's service query of a kind ("cte", "mdfe"): nothing while the button is
+    // off; else the button off, "Consultando Status do Serviço..." logged and the GET; no reply
+    // when it reports an expired certificate, a server error in it raised. The button stays off
+    // until the status timer gives it back.
+    std::optional<QString> consultarStatusServico(const QString& tipo);
     // Writes the reply's text after its first delimiter, trimmed, to the log in black.
     void validarModo(const QString& Retorno);
     // GET of the NF-e status: unless the reply reports an expired certificate, a server error

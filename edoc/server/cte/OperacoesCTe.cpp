@@ -1,7 +1,6 @@
 #include "edoc/server/cte/OperacoesCTe.h"
 
 #include "edoc/frame/viagem/AverbacaoSeguroKit.h"
-#include "edoc/server/CaminhosManager.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "edoc/server/cte/PaginaViagem.h"
@@ -129,21 +128,9 @@ void mostrarStatusCTe(TF_eDoc& t, const StatusCTe& s)
 
 void atualizarStatusCTe(TF_eDoc& t)
 {
-    QWidget* botao = Componente<QWidget>(t, "btnAtualizaStatus");
-    if (botao && !botao->isEnabled())
-        return;
-    if (botao)
-        botao->setEnabled(false);
-    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
     try {
-        const QString retorno = t.cliente.Get(MontaCaminho("status", kTipoCTe));
-        if (t.verificarCertificadoVencido(retorno))
-            return;
-        // The failure panel's reset enables every button again; this one waits for the timer.
-        if (botao)
-            botao->setEnabled(false);
-        validaException(retorno, t.cliente.delimitador());
-        mostrarStatusCTe(t, validarStatusCTe(retorno));
+        if (const std::optional<QString> retorno = t.consultarStatusServico(kTipoCTe))
+            mostrarStatusCTe(t, validarStatusCTe(*retorno));
     } catch (const Exception& e) {
         throw Exception(e.Message());
     }

@@ -1,7 +1,5 @@
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 
-#include "edoc/server/CaminhosManager.h"
-#include "edoc/server/RespostasManager.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/mdfe/EnvioMDFe.h"
@@ -67,21 +65,11 @@ void reselecionarMDFe(TF_eDoc& t, db::Dataset& selecao)
 
 void atualizarStatusMDFe(TF_eDoc& t)
 {
-    QWidget* botao = t.findChild<QWidget*>(QStringLiteral("btnAtualizaStatus"));
-    if (botao && !botao->isEnabled())
-        return;
-    if (botao)
-        botao->setEnabled(false);
-    t.exibirLog(QStringLiteral("Consultando Status do Serviço..."), Qt::black);
     try {
-        const QString retorno = t.cliente.Get(MontaCaminho("status", kTipoMDFe));
-        if (t.verificarCertificadoVencido(retorno))
+        const std::optional<QString> retorno = t.consultarStatusServico(kTipoMDFe);
+        if (!retorno)
             return;
-        // The failure panel's reset enables every button again; this one waits for the timer.
-        if (botao)
-            botao->setEnabled(false);
-        validaException(retorno, t.cliente.delimitador());
-        const StatusMDFe s = validarStatusMDFe(retorno);
+        const StatusMDFe s = validarStatusMDFe(*retorno);
         if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblAmbiente")))
             l->setText(s.ambiente);
         if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblSefaz")))
