@@ -16,7 +16,9 @@
 #include "platform/ui/CxGrid.h"
 #include "ui_U_eDoc.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QTextEdit>
 
@@ -155,6 +157,13 @@ TEST_F(SelecaoCTeTeste, TheButtonsFollowTheKindOfTheLastTickedCTe)
             EXPECT_EQ(Botoes(t).toStdString(), c.botoes.toStdString());
             EXPECT_EQ(Chave1().toStdString(), c.chave.toStdString());
             EXPECT_EQ(t.Q_Viagem.FieldByName(QStringLiteral("ID_CTE")).AsInteger(), c.cte);
+            // Two ticked, one of them cancellable: kept as a picture when TORKA_SCREENSHOTS names a folder.
+            if (c.chave == u"62 63") {
+                const QImage imagem = form.grab().toImage();
+                EXPECT_FALSE(imagem.isNull());
+                if (const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS"); !pasta.isEmpty())
+                    imagem.save(QDir(pasta).filePath(QStringLiteral("manager_viagem_marcada.png")));
+            }
         }
         form.Close();
     });
