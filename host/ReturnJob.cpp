@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,24 +41,42 @@ class SpoolFile {
 public:
     explicit SpoolFile(const char* what) : what_(what) {}
 
-    std::string& buffer() { return buffer_; }
+    // Room for `size` more bytes at the buffer's end, where the text is written in place;
+    // commit then says where it ends.
+    char* room(std::size_t size)
+    {
+        if (size_ + size > capacity_) {
+            const std::size_t capacity = std::max(size_ + size, 2 * capacity_);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            std::memcpy(grown.get(), buffer_.get(), size_);
+            buffer_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        return buffer_.get() + size_;
+    }
+    void commit(const char* end) { size_ = std::size_t(end - buffer_.get()); }
+    void append(const char* data, std::size_t size)
+    {
+        std::memcpy(room(size), data, size);
+        size_ += size;
+    }
     // The buffer goes to the file once it holds a block.
     void spill()
     {
-        if (buffer_.size() >= kBlock)
+        if (size_ >= kBlock)
             flush();
     }
     void flush()
     {
-        if (buffer_.empty())
+        if (size_ == 0)
             return;
         if (!file_.isOpen() && !file_.open())
             throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
                                 .arg(QLatin1String(what_), file_.errorString()));
-        if (file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
+        if (file_.write(buffer_.get(), qint64(size_)) != qint64(size_))
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário %1: %2")
                                 .arg(QLatin1String(what_), file_.errorString()));
-        buffer_.clear();
+        size_ = 0;
     }
     // Everything written from `from` on, block by block.
     void readBack(const std::function<void(const char*, qsizetype)>& take, qint64 from = 0)
@@ -69,8 +88,8 @@ public:
             for (qint64 got; (got = file_.read(block.data(), block.size())) > 0;)
                 take(block.constData(), qsizetype(got));
         }
-        if (!buffer_.empty())
-            take(buffer_.data(), qsizetype(buffer_.size()));
+        if (size_ > 0)
+            take(buffer_.get(), qsizetype(size_));
     }
 
     // Everything written, to a file or pipe, the file's part copied by the system: what the
@@ -97,8 +116,8 @@ public:
                 return true;
             }
         }
-        if (!buffer_.empty())
-            target.write(buffer_.data(), qint64(buffer_.size()));
+        if (size_ > 0)
+            target.write(buffer_.get(), qint64(size_));
         return true;
     }
 
@@ -106,7 +125,8 @@ private:
     static constexpr std::size_t kBlock = 1 << 20;
     const char* what_;
     QTemporaryFile file_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0, capacity_ = 0;
 };
 
 // Writes UTF-8 text to a stream: straight to its device when it has one (what the stream
@@ -127,7 +147,7 @@ void writeUtf8(QTextStream& stream, const char* text, qsizetype size)
 // the export has returned, so a return of a million payments costs little
 // more memory than the file itself, and a file that fails half way prints no
 // row at all. The notices go the same way into a file of their own.
-class JobForm final : public library::ReturnForm, public library::ReturnRowReceiver {
+class JobForm final : public library::ReturnForm, public library::ReturnCellReceiver {
 public:
     explicit JobForm(QString path) : path_(std::move(path)) {}
 
@@ -139,7 +159,8 @@ public:
     db::MemoryDataset& Retorno() override { return list; }
     void ShowRefusal(const QString& message) override { refusal = message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
-    library::ReturnRowReceiver* RowReceiver() override { return this; }
+    library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
+    library::ReturnCellReceiver* CellReceiver() override { return this; }
 
     // The notices go to a temporary file as they come, printed as the job prints them and
     // each after its line number, as the rows do: a file of a million unknown payments
@@ -153,27 +174,19 @@ public:
             return true;
         }
         const QByteArray text = printedWarning(message);
-        std::string& buffer = warnings_.buffer();
         const std::int32_t header[2] = {line, std::int32_t(text.size())};
-        buffer.append(reinterpret_cast<const char*>(header), sizeof header);
-        buffer.append(text.constData(), std::size_t(text.size()));
+        warnings_.append(reinterpret_cast<const char*>(header), sizeof header);
+        warnings_.append(text.constData(), std::size_t(text.size()));
         warnings_.spill();
         return true;
     }
 
-    void ReturnRow(const std::vector<Variant>& values) override
+    void ReturnCells(const library::ReturnCell* cells, int count) override
     {
-        if (types_.empty())
-            for (int f = 0; f < list.FieldCount(); ++f)
-                types_.push_back(list.Fields(f).DataType());
-        std::string& buffer = rows_.buffer();
-        const std::size_t columns = std::min(types_.size(), values.size());
-        for (std::size_t f = 0; f < columns; ++f) {
-            if (f > 0)
-                buffer += ';';
-            cells_.Append(buffer, types_[f], values[f]);
-        }
-        buffer += '\n';
+        if (columns_ < 0)
+            columns_ = std::min(list.FieldCount(), count);  // the list's columns, read at the first row
+        char* line = rows_.room(PrintedReturnCells::RowBound(cells, columns_));
+        rows_.commit(cells_.WriteRow(line, cells, columns_));
         rows_.spill();
         ++rowCount;
     }
@@ -252,7 +265,7 @@ private:
     }
 
     QString path_;
-    std::vector<db::FieldType> types_;  // the list's columns, read at the first row
+    int columns_ = -1;
     PrintedReturnCells cells_;
     SpoolFile rows_{"das linhas do retorno"};
     SpoolFile warnings_{"dos avisos do retorno"};

@@ -43,9 +43,11 @@ public:
     void ShowRefusal(const QString& message) override { refusals << message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
     library::ReturnRowReceiver* RowReceiver() override { return receiver; }
+    library::ReturnCellReceiver* CellReceiver() override { return cellReceiver; }
 
     QString path;
     library::ReturnRowReceiver* receiver = nullptr;
+    library::ReturnCellReceiver* cellReceiver = nullptr;
     int modo = 9;
     QString caption;
     bool processEnabled = false;
