@@ -48,7 +48,8 @@ public:
         if (size_ + size > capacity_) {
             const std::size_t capacity = std::max(size_ + size, 2 * capacity_);
             std::unique_ptr<char[]> grown(new char[capacity]);
-            std::memcpy(grown.get(), buffer_.get(), size_);
+            if (size_ > 0)
+                std::memcpy(grown.get(), buffer_.get(), size_);
             buffer_ = std::move(grown);
             capacity_ = capacity;
         }
