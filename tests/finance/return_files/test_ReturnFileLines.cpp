@@ -150,6 +150,36 @@ TEST(ReturnFileLines, ALargeFileGivesTheLinesItGivesFromMemory)
     }
 }
 
+// A large file cut on disk while it is read (its lines were found, the reading goes on):
+// the lines it no longer has are a fault of the file, told as one, never a read of pages
+// that are gone; the lines before the cut read as they were.
+TEST(ReturnFileLines, ALargeFileCutWhileItIsReadIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string bytes;
+    for (int i = 0; bytes.size() < 6'000'000; ++i)
+        bytes += std::string(240, static_cast<char>('A' + i % 26)) + "\r\n";
+    const QString path = dir.filePath(QStringLiteral("grande.ret"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    out.close();
+    const ReturnFile file = ReturnFile::load(path);
+    ASSERT_EQ(file.lineCount(), static_cast<int>(bytes.size() / 242));
+    ASSERT_TRUE(QFile::resize(path, 2'000'000));
+    LineReader lines(file);
+    int read = 0;
+    try {
+        for (; read < file.lineCount(); ++read)
+            ASSERT_EQ(lines.line(read).bytes(), std::string(240, static_cast<char>('A' + read % 26)));
+        FAIL() << "every line read from a cut file";
+    } catch (const ReturnFileError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("diminuiu"))) << error.Message().toStdString();
+    }
+    EXPECT_LE(read, 2'000'000 / 242);
+}
+
 TEST(ReturnFileLines, AFileThatCannotBeOpenedIsSaidSo)
 {
     QTemporaryDir dir;
