@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -121,17 +122,22 @@ QString replaceOnce(const QString& message, std::size_t from)
 }
 
 // Where an English text of the table may begin: its first four characters, as one
-// bit of a table. A message in which no four characters in a row are the start of
-// one holds none of them and is given back at once (most messages are the system's
-// own, in Portuguese, and a job may print a million of them).
+// bit of a table, and the texts that begin so. A message holds one of them only where
+// the four characters there are the start of one and the text follows: most messages
+// are the system's own, in Portuguese, a job may print a million of them, and one
+// whose words only share a start with an English text is given back without a search.
 struct Starts {
     std::bitset<1 << 16> bits;
+    std::vector<std::pair<std::size_t, const QString*>> texts;  // by the key of their start
     bool everywhere = false;  // a text shorter than four characters: every message is searched
 };
 
+// The four characters as one word, mixed into 16 bits.
 std::size_t startKey(const QChar* c)
 {
-    return (c[0].unicode() * 29791u + c[1].unicode() * 961u + c[2].unicode() * 31u + c[3].unicode()) & 0xFFFFu;
+    std::uint64_t word;
+    std::memcpy(&word, c, sizeof word);
+    return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> 48);
 }
 
 const Starts& starts()
@@ -139,24 +145,34 @@ const Starts& starts()
     static const Starts table = [] {
         Starts t;
         for (const Replacement& r : replacements()) {
-            if (r.english.size() < 4)
+            if (r.english.size() < 4) {
                 t.everywhere = true;
-            else
+            } else {
                 t.bits.set(startKey(r.english.constData()));
+                t.texts.emplace_back(startKey(r.english.constData()), &r.english);
+            }
         }
+        std::sort(t.texts.begin(), t.texts.end());
         return t;
     }();
     return table;
 }
 
-bool mayHoldEnglish(const QString& message)
+bool holdsEnglish(const QString& message)
 {
     const Starts& table = starts();
     if (table.everywhere)
         return true;
-    for (qsizetype i = 0; i + 4 <= message.size(); ++i)
-        if (table.bits.test(startKey(message.constData() + i)))
-            return true;
+    for (qsizetype i = 0; i + 4 <= message.size(); ++i) {
+        const std::size_t key = startKey(message.constData() + i);
+        if (!table.bits.test(key))
+            continue;
+        const auto first = std::lower_bound(table.texts.begin(), table.texts.end(), key,
+                                            [](const auto& text, std::size_t k) { return text.first < k; });
+        for (auto t = first; t != table.texts.end() && t->first == key; ++t)
+            if (QStringView(message).sliced(i).startsWith(*t->second))
+                return true;
+    }
     return false;
 }
 
@@ -240,7 +256,7 @@ int WriteWhole(QFileDevice& file, const char* data, qint64 size)
 
 QString InPortuguese(QString message)
 {
-    if (!mayHoldEnglish(message))
+    if (!holdsEnglish(message))
         return message;
     return replaceOnce(message, 0);
 }

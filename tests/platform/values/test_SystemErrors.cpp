@@ -62,6 +62,9 @@ TEST(SystemErrors, AMessageKeepsItsPathAndLosesOnlyTheEnglishCause)
         {"x: File exists", "x: o arquivo já existe"},
         {"", ""},
         {"Fil", "Fil"},
+        // Words that begin as a cause begins, a cause cut short, and a cause after them.
+        {"Permanece o arquivo; Read-onl; database is lock", "Permanece o arquivo; Read-onl; database is lock"},
+        {"Permanece: Permission denied", "Permanece: permissão negada"},
         {"Linha 3: O pagamento 1 não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi "
          "considerado.",
          "Linha 3: O pagamento 1 não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi "
