@@ -74,6 +74,23 @@ TEST(SystemErrors, AMessageKeepsItsPathAndLosesOnlyTheEnglishCause)
         EXPECT_EQ(InPortuguese(QString::fromUtf8(c.message)), QString::fromUtf8(c.expected)) << c.message;
 }
 
+// A cause is found wherever it lies in a message: after a text of any length, at the
+// end or with more after it, the shortest and the longest.
+TEST(SystemErrors, ACauseIsFoundAtEveryPlaceOfAMessage)
+{
+    for (const char* english : {"File exists", "Broken pipe", "database disk image is malformed"}) {
+        const QString expected = InPortuguese(QString::fromUtf8(english));
+        ASSERT_NE(expected, QString::fromUtf8(english));
+        for (int before = 0; before <= 17; ++before)
+            for (const char* after : {"", ".", " em /tmp/a"}) {
+                const QString prefix(before, QChar(u'a' + before % 26));
+                EXPECT_EQ(InPortuguese(prefix + QString::fromUtf8(english) + QString::fromUtf8(after)),
+                          prefix + expected + QString::fromUtf8(after))
+                    << english << " after " << before;
+            }
+    }
+}
+
 TEST(SystemErrors, ErrnoValues)
 {
     EXPECT_EQ(SystemErrorText(EROFS), QStringLiteral("sistema de arquivos somente leitura"));
