@@ -34,6 +34,18 @@ namespace torka::host {
 
 namespace {
 
+// Writes UTF-8 text to a stream: straight to its device when it has one (what the stream
+// holds goes first), else as text, which must then end between two characters.
+void writeUtf8(QTextStream& stream, const char* text, qsizetype size)
+{
+    if (QIODevice* device = stream.device()) {
+        stream.flush();
+        device->write(text, size);
+    } else {
+        stream << QString::fromUtf8(text, size);
+    }
+}
+
 // A temporary file written through a buffer of its own, then copied out whole: the job's
 // rows and notices wait in one until the file is known to be whole. The text it holds is
 // UTF-8, as the job prints it.
@@ -77,14 +89,18 @@ public:
         if (file_.write(buffer_.get(), qint64(size_)) != qint64(size_))
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário %1: %2")
                                 .arg(QLatin1String(what_), file_.errorString()));
+        written_ += qint64(size_);
         size_ = 0;
     }
-    // Everything written from `from` on, block by block.
-    void readBack(const std::function<void(const char*, qsizetype)>& take, qint64 from = 0)
+    // The bytes written so far.
+    qint64 written() const { return written_ + qint64(size_); }
+
+    // Everything written, block by block.
+    void readBack(const std::function<void(const char*, qsizetype)>& take)
     {
         if (file_.isOpen()) {
             file_.flush();
-            file_.seek(from);
+            file_.seek(0);
             QByteArray block(kBlock, Qt::Uninitialized);
             for (qint64 got; (got = file_.read(block.data(), block.size())) > 0;)
                 take(block.constData(), qsizetype(got));
@@ -93,33 +109,43 @@ public:
             take(buffer_.get(), qsizetype(size_));
     }
 
-    // Everything written, to a file or pipe, the file's part copied by the system: what the
-    // stream holds goes first. False, with nothing written, where the system cannot copy it
-    // (an output opened to append).
-    bool sendTo(QTextStream& stream, QFileDevice& target)
+    // The bytes [from, to), whole lines, printed on the stream after what it holds: to a
+    // file or pipe copied by the system where it can (not to an output opened to append),
+    // else through a buffer; a stream without a device takes them as text, a line at a time.
+    void copyTo(QTextStream& stream, qint64 from, qint64 to)
     {
-        stream.flush();
-        target.flush();
-        if (file_.isOpen()) {
-            file_.flush();
-            const qint64 size = file_.size();
-            off_t offset = 0;
-            while (offset < size) {
-                const ssize_t sent = ::sendfile(target.handle(), file_.handle(), &offset, std::size_t(size - offset));
-                if (sent > 0)
-                    continue;
-                if (sent < 0 && errno == EINTR)
-                    continue;
-                if (offset == 0)
-                    return false;
-                // Stopped half way: the rest is copied through the buffer.
-                readBack([&target](const char* data, qsizetype n) { target.write(data, n); }, offset);
-                return true;
+        if (from >= to)
+            return;
+        flush();
+        file_.flush();
+        if (auto* target = qobject_cast<QFileDevice*>(stream.device()); target && target->handle() >= 0) {
+            stream.flush();
+            target->flush();
+            off_t offset = from;
+            while (offset < to) {
+                const ssize_t sent = ::sendfile(target->handle(), file_.handle(), &offset, std::size_t(to - offset));
+                if (sent <= 0 && !(sent < 0 && errno == EINTR))
+                    break;
             }
+            from = offset;
         }
-        if (size_ > 0)
-            target.write(buffer_.get(), qint64(size_));
-        return true;
+        if (from >= to || !file_.seek(from))
+            return;
+        // Where the system could not copy them (or stopped half way), through a buffer.
+        QByteArray block(kBlock, Qt::Uninitialized);
+        std::string pending;
+        for (qint64 got; from < to && (got = file_.read(block.data(), std::min<qint64>(block.size(), to - from))) > 0;) {
+            from += got;
+            if (stream.device()) {
+                writeUtf8(stream, block.constData(), qsizetype(got));
+                continue;
+            }
+            pending.append(block.constData(), std::size_t(got));
+            const std::size_t end = pending.rfind('\n') + 1;
+            writeUtf8(stream, pending.data(), qsizetype(end));
+            pending.erase(0, end);
+        }
+        writeUtf8(stream, pending.data(), qsizetype(pending.size()));
     }
 
 private:
@@ -128,19 +154,8 @@ private:
     QTemporaryFile file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t size_ = 0, capacity_ = 0;
+    qint64 written_ = 0;  // to the file
 };
-
-// Writes UTF-8 text to a stream: straight to its device when it has one (what the stream
-// holds goes first), else as text, which must then end between two characters.
-void writeUtf8(QTextStream& stream, const char* text, qsizetype size)
-{
-    if (QIODevice* device = stream.device()) {
-        stream.flush();
-        device->write(text, size);
-    } else {
-        stream << QString::fromUtf8(text, size);
-    }
-}
 
 // The return form of the job: the file it was given, and what the library
 // leaves on it. The rows are not kept in the list: each is printed as it
@@ -163,10 +178,10 @@ public:
     library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
     library::ReturnCellReceiver* CellReceiver() override { return this; }
 
-    // The notices go to a temporary file as they come, printed as the job prints them and
-    // each after its line number, as the rows do: a file of a million unknown payments
-    // prints them all and keeps none in memory. The late ones (items met twice) are few
-    // and kept, to be printed among the others by line.
+    // The notices go to a temporary file as they come, printed as the job prints them, and
+    // the place of each, after its line number, to another, as the rows do: a file of a
+    // million unknown payments prints them all and keeps none in memory. The late ones
+    // (items met twice) are few and kept, to be printed among the others by line.
     bool ReturnWarning(int line, const QString& message, bool late) override
     {
         ++warningCount;
@@ -174,10 +189,13 @@ public:
             lateWarnings_.emplace_back(line, message);
             return true;
         }
-        const QByteArray text = printedWarning(message);
-        const std::int32_t header[2] = {line, std::int32_t(text.size())};
-        warnings_.append(reinterpret_cast<const char*>(header), sizeof header);
+        const std::int64_t place[2] = {line, warnings_.written()};
+        places_.append(reinterpret_cast<const char*>(place), sizeof place);
+        places_.spill();
+        const QByteArray text = InPortuguese(message).toUtf8();
+        warnings_.append("Aviso: ", 7);
         warnings_.append(text.constData(), std::size_t(text.size()));
+        warnings_.append("\n", 1);
         warnings_.spill();
         return true;
     }
@@ -202,28 +220,27 @@ public:
                 writeUtf8(err, text.constData(), text.size());
             }
         };
-        // The notices read back as [line, size, text] records, which a block may cut.
-        std::string pending;
-        warnings_.readBack([&](const char* data, qsizetype size) {
-            pending.append(data, std::size_t(size));
-            std::size_t at = 0;
-            std::string out;
-            std::int32_t header[2];
-            while (pending.size() - at >= sizeof header) {
-                std::memcpy(header, pending.data() + at, sizeof header);
-                if (pending.size() - at - sizeof header < std::size_t(header[1]))
-                    break;
-                if (late < lateWarnings_.size() && lateWarnings_[late].first < header[0]) {
-                    writeUtf8(err, out.data(), qsizetype(out.size()));
-                    out.clear();
-                    printLateBefore(header[0]);
+        // The notices as they came, cut where a late one goes: before the first of a later line.
+        qint64 printed = 0;
+        std::int64_t place[2];
+        std::size_t held = 0;  // the bytes of a place that a block cut
+        if (!lateWarnings_.empty())
+            places_.readBack([&](const char* data, qsizetype size) {
+                for (qsizetype at = 0; late < lateWarnings_.size() && at < size;) {
+                    const std::size_t take = std::min(sizeof place - held, std::size_t(size - at));
+                    std::memcpy(reinterpret_cast<char*>(place) + held, data + at, take);
+                    at += qsizetype(take);
+                    if ((held += take) < sizeof place)
+                        break;
+                    held = 0;
+                    if (lateWarnings_[late].first < place[0]) {
+                        warnings_.copyTo(err, printed, place[1]);
+                        printed = place[1];
+                        printLateBefore(place[0]);
+                    }
                 }
-                out.append(pending, at + sizeof header, std::size_t(header[1]));
-                at += sizeof header + std::size_t(header[1]);
-            }
-            writeUtf8(err, out.data(), qsizetype(out.size()));
-            pending.erase(0, at);
-        });
+            });
+        warnings_.copyTo(err, printed, warnings_.written());
         printLateBefore(std::numeric_limits<qint64>::max());
         for (const QString& warning : warnings) {
             const QByteArray text = printedWarning(warning);
@@ -231,24 +248,8 @@ public:
         }
     }
 
-    // The rows printed by ReturnRow, in order.
-    void printRows(QTextStream& out)
-    {
-        if (auto* file = qobject_cast<QFileDevice*>(out.device()); file && file->handle() >= 0 && rows_.sendTo(out, *file))
-            return;
-        // A block is cut at its last line's end: a stream without a device takes text.
-        std::string pending;
-        rows_.readBack([&](const char* data, qsizetype size) {
-            if (out.device()) {
-                writeUtf8(out, data, size);
-                return;
-            }
-            pending.append(data, std::size_t(size));
-            const std::size_t end = pending.rfind('\n') + 1;
-            writeUtf8(out, pending.data(), qsizetype(end));
-            pending.erase(0, end);
-        });
-    }
+    // The rows printed by ReturnCells, in order.
+    void printRows(QTextStream& out) { rows_.copyTo(out, 0, rows_.written()); }
 
     int modo = 0;
     QString caption = QStringLiteral("Confirmação de Agendamento");  // the screen's caption at creation
@@ -270,6 +271,7 @@ private:
     PrintedReturnCells cells_;
     SpoolFile rows_{"das linhas do retorno"};
     SpoolFile warnings_{"dos avisos do retorno"};
+    SpoolFile places_{"dos avisos do retorno"};  // [line, where in warnings_] of each
     std::vector<std::pair<int, QString>> lateWarnings_;
 };
 
