@@ -204,8 +204,14 @@ public:
     {
         if (columns_ < 0)
             columns_ = std::min(list.FieldCount(), count);  // the list's columns, read at the first row
-        char* line = rows_.room(PrintedReturnCells::RowBound(cells, columns_));
-        rows_.commit(cells_.WriteRow(line, cells, columns_));
+        // Written in the room a row usually takes, else in the room its cells may take.
+        constexpr std::size_t usual = 4096;
+        char* end = cells_.WriteRow(rows_.room(usual), usual, cells, columns_);
+        if (!end) {
+            const std::size_t bound = PrintedReturnCells::RowBound(cells, columns_);
+            end = cells_.WriteRow(rows_.room(bound), bound, cells, columns_);
+        }
+        rows_.commit(end);
         rows_.spill();
         ++rowCount;
     }

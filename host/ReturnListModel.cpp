@@ -85,6 +85,10 @@ QString dateText(const QDate& date)
 
 char* writeNumber(char* out, std::int64_t number)
 {
+    if (number >= 0 && number < 10) {
+        *out = char('0' + number);
+        return out + 1;
+    }
     return std::to_chars(out, out + 20, number).ptr;
 }
 
@@ -200,21 +204,34 @@ void PrintedReturnCells::Append(std::string& line, db::FieldType type, const Var
     line.append(text.constData(), std::size_t(text.size()));
 }
 
+namespace {
+
+// The most a cell prints, with the separator after it.
+std::size_t cellBound(const library::ReturnCell& cell)
+{
+    return (cell.kind == library::ReturnCell::Text ? 6 * std::size_t(cell.size) + 6 : kCellBound) + 1;
+}
+
+} // namespace
+
 std::size_t PrintedReturnCells::RowBound(const library::ReturnCell* cells, int count)
 {
-    std::size_t bound = std::size_t(count) + 1;
+    std::size_t bound = 1;
     for (int c = 0; c < count; ++c)
-        bound += cells[c].kind == library::ReturnCell::Text ? 6 * std::size_t(cells[c].size) + 6 : kCellBound;
+        bound += cellBound(cells[c]);
     return bound;
 }
 
-char* PrintedReturnCells::WriteRow(char* out, const library::ReturnCell* cells, int count)
+char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count)
 {
     using library::ReturnCell;
+    const char* const limit = out + room;
     for (int c = 0; c < count; ++c) {
+        const ReturnCell& cell = cells[c];
+        if (std::size_t(limit - out) < cellBound(cell) + 1)  // and the line's end
+            return nullptr;
         if (c > 0)
             *out++ = ';';
-        const ReturnCell& cell = cells[c];
         switch (cell.kind) {
         case ReturnCell::Null:
             break;
@@ -242,6 +259,8 @@ char* PrintedReturnCells::WriteRow(char* out, const library::ReturnCell* cells, 
         }
         }
     }
+    if (out == limit)
+        return nullptr;
     *out++ = '\n';
     return out;
 }

@@ -30,9 +30,10 @@ public:
     void Append(std::string& line, db::FieldType type, const Variant& value);
 
     // A row of cells as the job prints it, ';' between the cells and a line break after the
-    // last, written from `out` on, which has room for RowBound bytes; gives where it ends.
+    // last, written from `out` on, which has room for `room` bytes; gives where it ends, or
+    // nullptr (with a part written) when the row may not fit. RowBound bytes always do.
     // A cell prints as Append prints the list's value for it.
-    char* WriteRow(char* out, const library::ReturnCell* cells, int count);
+    char* WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count);
     static std::size_t RowBound(const library::ReturnCell* cells, int count);
 
 private:

@@ -79,9 +79,13 @@ private:
     {
         set(column, value ? ReturnCell::Number : ReturnCell::Null, value.value_or(0));
     }
+    // (An amount of a return file is whole cents: its cents are plainly its value.)
     void amount(Column column, const std::optional<Currency>& value)
     {
-        set(column, value ? ReturnCell::Amount : ReturnCell::Null, value ? value->cents() : 0);
+        if (!value)
+            return set(column, ReturnCell::Null, 0);
+        const std::int64_t raw = value->raw();
+        set(column, ReturnCell::Amount, raw % 100 == 0 ? raw / 100 : value->cents());
     }
     // The list's dates run from 01/01/0001 to 31/12/9999; any other is refused as the list
     // refuses it.
@@ -105,12 +109,18 @@ private:
             set(column, ReturnCell::Null, 0);
             return;
         }
-        const qsizetype size = std::min<qsizetype>(value.size(), columnWidth(column));
+        const qsizetype size = std::min<qsizetype>(value.size(), widths_[static_cast<std::size_t>(column)]);
         at(column) = ReturnCell{ReturnCell::Text, static_cast<std::int32_t>(size), 0,
                                 reinterpret_cast<const char16_t*>(value.constData())};
     }
 
     std::array<ReturnCell, kColumns> cells_{};
+    const std::array<int, kColumns> widths_ = [] {
+        std::array<int, kColumns> widths{};
+        for (const ColumnInfo& c : returnColumns())
+            widths[static_cast<std::size_t>(c.column)] = c.width;
+        return widths;
+    }();
 };
 
 // The readers' view of the host's form: rows go into the form's own list.

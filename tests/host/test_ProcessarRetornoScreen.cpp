@@ -258,7 +258,8 @@ TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
 
 // The job's rows come as cells: each cell prints as the list's value for it prints (the
 // list's text as a cell), ';' between the cells and a line break after the last, within
-// the room RowBound gives, dates met before and after included.
+// the room RowBound gives, dates met before and after included; in less room than the
+// row takes, it is refused without a byte past the room.
 TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
 {
     using torka::db::FieldType;
@@ -324,9 +325,15 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
             expected += '\n';
             const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), width);
             std::string out(room + 16, '#');
-            char* end = printer.WriteRow(out.data(), row.data(), width);
+            char* end = printer.WriteRow(out.data(), room, row.data(), width);
+            ASSERT_NE(end, nullptr);
             ASSERT_LE(std::size_t(end - out.data()), room);
             EXPECT_EQ(std::string(out.data(), end), expected) << "from cell " << from << ", " << width << " wide";
             EXPECT_EQ(out.substr(room), std::string(16, '#'));  // nothing past the room
+            // In less room than the row takes it is refused, nothing written past the room.
+            const std::size_t less = expected.size() - 1;
+            std::string cramped(less + 16, '#');
+            EXPECT_EQ(printer.WriteRow(cramped.data(), less, row.data(), width), nullptr);
+            EXPECT_EQ(cramped.substr(less), std::string(16, '#'));
         }
 }
