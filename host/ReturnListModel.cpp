@@ -112,29 +112,53 @@ char* writeAmount(char* out, std::int64_t cents)
     return out;
 }
 
-// A text of the list that prints as it stands but for its control characters: ASCII
-// without the separator or a quote, written to out's `size` bytes. False for any other
-// (out then holds a part of it). Eight characters at a time where the processor has the
-// instructions.
-bool writePlainText(const char16_t* in, std::size_t size, char* out)
-{
-    std::size_t i = 0;
 #if defined(__SSE2__)
+// Eight characters (or four, the others nought) of a text, printed to out's eight (or four)
+// bytes with their control characters as blanks; false when one of them is not plain.
+template <int Count>
+inline bool writePlainBlock(__m128i c, char* out)
+{
     const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), blank = _mm_set1_epi16(0x20),
                   del = _mm_set1_epi16(0x7F), separator = _mm_set1_epi16(';'), quote = _mm_set1_epi16('"'),
                   zero = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
-        if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF)
-            return false;
-        const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
-        c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
+    const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
+    if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF)
+        return false;
+    const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
+    c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
+    const __m128i bytes = _mm_packus_epi16(c, c);
+    if constexpr (Count == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    } else {
+        const int four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &four, 4);
     }
+    return true;
+}
 #endif
-    for (; i < size; ++i) {
+
+// A text of the list that prints as it stands but for its control characters: ASCII
+// without the separator or a quote, written to out's `size` bytes. False for any other
+// (out then holds a part of it). Eight characters at a time where the processor has the
+// instructions, the last eight (or four) of a text read again where its length is not a
+// multiple: a character printed twice prints the same.
+bool writePlainText(const char16_t* in, std::size_t size, char* out)
+{
+#if defined(__SSE2__)
+    const auto load8 = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
+    const auto load4 = [in](std::size_t at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at)); };
+    if (size >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8)
+            if (!writePlainBlock<8>(load8(i), out + i))
+                return false;
+        return i == size || writePlainBlock<8>(load8(size - 8), out + size - 8);
+    }
+    if (size >= 4)
+        return writePlainBlock<4>(load4(0), out) && writePlainBlock<4>(load4(size - 4), out + size - 4);
+#endif
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t u = in[i];
         if (u >= 0x80 || u == u';' || u == u'"')
             return false;

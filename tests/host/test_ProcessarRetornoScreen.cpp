@@ -272,12 +272,15 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
                                   QStringLiteral("TAB\tLF\nCR\rDEL\x7F" "END"), QStringLiteral("SILVA; SOUZA"),
                                   QStringLiteral("\"QUOTED\""), QString::fromUtf8("AÇÚCAR SÃO JOSÉ € ‰ Œ"),
                                   QString::fromUtf8("Ç;\"\t")};
+    // Texts of every length to two blocks of eight and a bit, with a character that is not
+    // printed as it stands at each place.
     for (const char16_t odd : {u';', u'"', u'\x01', u'\x80', u'\xE9', u'\x2030'})
-        for (int length = 1; length <= 17; length += 4) {
-            QString text(length, QChar(u'a' + length));
-            text[length / 2] = QChar(odd);
-            texts.push_back(text);
-        }
+        for (int length = 1; length <= 19; ++length)
+            for (int at = 0; at < length; ++at) {
+                QString text(length, QChar(u'a' + length));
+                text[at] = QChar(odd);
+                texts.push_back(text);
+            }
     std::vector<std::pair<ReturnCell, Variant>> cells = {
         {{ReturnCell::Null, 0, 0, nullptr}, Variant()},
         {{ReturnCell::Number, 0, -42, nullptr}, Variant(std::int64_t(-42))},
