@@ -543,6 +543,12 @@ public:
         }
         pendingCr_ = false;
         for (std::size_t i = 0; i < n;) {
+#if defined(__SSE2__)
+            if (i + 16 <= n && !anyControl16(data + i)) {
+                i += 16;
+                continue;
+            }
+#endif
             if (i + 8 <= n && !anyControl(reads::load8(data + i))) {
                 i += 8;
                 continue;
@@ -579,6 +585,17 @@ private:
         const std::uint64_t del = v ^ (0x7F * ones);
         return (below | ((del - ones) & ~del & high)) != 0;
     }
+
+#if defined(__SSE2__)
+    // The same for sixteen bytes.
+    static bool anyControl16(const char* bytes)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i below = _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                             _mm_setzero_si128());
+        return _mm_movemask_epi8(_mm_or_si128(below, _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F)))) != 0;
+    }
+#endif
 
     std::size_t fault_ = kNone;
     bool pendingCr_ = false;
