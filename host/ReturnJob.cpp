@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,82 +33,6 @@
 namespace torka::host {
 
 namespace {
-
-// A temporary file written through a buffer of its own, then copied out whole: the job's
-// rows and notices wait in one until the file is known to be whole. The text it holds is
-// UTF-8, as the job prints it.
-class SpoolFile {
-public:
-    explicit SpoolFile(const char* what) : what_(what) {}
-
-    std::string& buffer() { return buffer_; }
-    // The buffer goes to the file once it holds a block.
-    void spill()
-    {
-        if (buffer_.size() >= kBlock)
-            flush();
-    }
-    void flush()
-    {
-        if (buffer_.empty())
-            return;
-        if (!file_.isOpen() && !file_.open())
-            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
-                                .arg(QLatin1String(what_), file_.errorString()));
-        if (file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário %1: %2")
-                                .arg(QLatin1String(what_), file_.errorString()));
-        buffer_.clear();
-    }
-    // Everything written from `from` on, block by block.
-    void readBack(const std::function<void(const char*, qsizetype)>& take, qint64 from = 0)
-    {
-        if (file_.isOpen()) {
-            file_.flush();
-            file_.seek(from);
-            QByteArray block(kBlock, Qt::Uninitialized);
-            for (qint64 got; (got = file_.read(block.data(), block.size())) > 0;)
-                take(block.constData(), qsizetype(got));
-        }
-        if (!buffer_.empty())
-            take(buffer_.data(), qsizetype(buffer_.size()));
-    }
-
-    // Everything written, to a file or pipe, the file's part copied by the system: what the
-    // stream holds goes first. False, with nothing written, where the system cannot copy it
-    // (an output opened to append).
-    bool sendTo(QTextStream& stream, QFileDevice& target)
-    {
-        stream.flush();
-        target.flush();
-        if (file_.isOpen()) {
-            file_.flush();
-            const qint64 size = file_.size();
-            off_t offset = 0;
-            while (offset < size) {
-                const ssize_t sent = ::sendfile(target.handle(), file_.handle(), &offset, std::size_t(size - offset));
-                if (sent > 0)
-                    continue;
-                if (sent < 0 && errno == EINTR)
-                    continue;
-                if (offset == 0)
-                    return false;
-                // Stopped half way: the rest is copied through the buffer.
-                readBack([&target](const char* data, qsizetype n) { target.write(data, n); }, offset);
-                return true;
-            }
-        }
-        if (!buffer_.empty())
-            target.write(buffer_.data(), qint64(buffer_.size()));
-        return true;
-    }
-
-private:
-    static constexpr std::size_t kBlock = 1 << 20;
-    const char* what_;
-    QTemporaryFile file_;
-    std::string buffer_;
-};
 
 // Writes UTF-8 text to a stream: straight to its device when it has one (what the stream
 // holds goes first), else as text, which must then end between two characters.
@@ -121,13 +46,124 @@ void writeUtf8(QTextStream& stream, const char* text, qsizetype size)
     }
 }
 
+// A temporary file written through a buffer of its own, then copied out whole: the job's
+// rows and notices wait in one until the file is known to be whole. The text it holds is
+// UTF-8, as the job prints it.
+class SpoolFile {
+public:
+    explicit SpoolFile(const char* what) : what_(what) {}
+
+    // Room for `size` more bytes at the buffer's end, where the text is written in place;
+    // commit then says where it ends.
+    char* room(std::size_t size)
+    {
+        if (size_ + size > capacity_) {
+            const std::size_t capacity = std::max(size_ + size, 2 * capacity_);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            if (size_ > 0)
+                std::memcpy(grown.get(), buffer_.get(), size_);
+            buffer_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        return buffer_.get() + size_;
+    }
+    void commit(const char* end) { size_ = std::size_t(end - buffer_.get()); }
+    void append(const char* data, std::size_t size)
+    {
+        std::memcpy(room(size), data, size);
+        size_ += size;
+    }
+    // The buffer goes to the file once it holds a block.
+    void spill()
+    {
+        if (size_ >= kBlock)
+            flush();
+    }
+    void flush()
+    {
+        if (size_ == 0)
+            return;
+        if (!file_.isOpen() && !file_.open())
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário %1: %2")
+                                .arg(QLatin1String(what_), file_.errorString()));
+        if (file_.write(buffer_.get(), qint64(size_)) != qint64(size_))
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário %1: %2")
+                                .arg(QLatin1String(what_), file_.errorString()));
+        written_ += qint64(size_);
+        size_ = 0;
+    }
+    // The bytes written so far.
+    qint64 written() const { return written_ + qint64(size_); }
+
+    // Everything written, block by block.
+    void readBack(const std::function<void(const char*, qsizetype)>& take)
+    {
+        if (file_.isOpen()) {
+            file_.flush();
+            file_.seek(0);
+            QByteArray block(kBlock, Qt::Uninitialized);
+            for (qint64 got; (got = file_.read(block.data(), block.size())) > 0;)
+                take(block.constData(), qsizetype(got));
+        }
+        if (size_ > 0)
+            take(buffer_.get(), qsizetype(size_));
+    }
+
+    // The bytes [from, to), whole lines, printed on the stream after what it holds: to a
+    // file or pipe copied by the system where it can (not to an output opened to append),
+    // else through a buffer; a stream without a device takes them as text, a line at a time.
+    void copyTo(QTextStream& stream, qint64 from, qint64 to)
+    {
+        if (from >= to)
+            return;
+        flush();
+        file_.flush();
+        if (auto* target = qobject_cast<QFileDevice*>(stream.device()); target && target->handle() >= 0) {
+            stream.flush();
+            target->flush();
+            off_t offset = from;
+            while (offset < to) {
+                const ssize_t sent = ::sendfile(target->handle(), file_.handle(), &offset, std::size_t(to - offset));
+                if (sent <= 0 && !(sent < 0 && errno == EINTR))
+                    break;
+            }
+            from = offset;
+        }
+        if (from >= to || !file_.seek(from))
+            return;
+        // Where the system could not copy them (or stopped half way), through a buffer.
+        QByteArray block(kBlock, Qt::Uninitialized);
+        std::string pending;
+        for (qint64 got; from < to && (got = file_.read(block.data(), std::min<qint64>(block.size(), to - from))) > 0;) {
+            from += got;
+            if (stream.device()) {
+                writeUtf8(stream, block.constData(), qsizetype(got));
+                continue;
+            }
+            pending.append(block.constData(), std::size_t(got));
+            const std::size_t end = pending.rfind('\n') + 1;
+            writeUtf8(stream, pending.data(), qsizetype(end));
+            pending.erase(0, end);
+        }
+        writeUtf8(stream, pending.data(), qsizetype(pending.size()));
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    const char* what_;
+    QTemporaryFile file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0, capacity_ = 0;
+    qint64 written_ = 0;  // to the file
+};
+
 // The return form of the job: the file it was given, and what the library
 // leaves on it. The rows are not kept in the list: each is printed as it
 // comes into a temporary file, and that file goes out after the caption once
 // the export has returned, so a return of a million payments costs little
 // more memory than the file itself, and a file that fails half way prints no
 // row at all. The notices go the same way into a file of their own.
-class JobForm final : public library::ReturnForm, public library::ReturnRowReceiver {
+class JobForm final : public library::ReturnForm, public library::ReturnCellReceiver {
 public:
     explicit JobForm(QString path) : path_(std::move(path)) {}
 
@@ -139,12 +175,13 @@ public:
     db::MemoryDataset& Retorno() override { return list; }
     void ShowRefusal(const QString& message) override { refusal = message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
-    library::ReturnRowReceiver* RowReceiver() override { return this; }
+    library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
+    library::ReturnCellReceiver* CellReceiver() override { return this; }
 
-    // The notices go to a temporary file as they come, printed as the job prints them and
-    // each after its line number, as the rows do: a file of a million unknown payments
-    // prints them all and keeps none in memory. The late ones (items met twice) are few
-    // and kept, to be printed among the others by line.
+    // The notices go to a temporary file as they come, printed as the job prints them, and
+    // the place of each, after its line number, to another, as the rows do: a file of a
+    // million unknown payments prints them all and keeps none in memory. The late ones
+    // (items met twice) are few and kept, to be printed among the others by line.
     bool ReturnWarning(int line, const QString& message, bool late) override
     {
         ++warningCount;
@@ -152,28 +189,29 @@ public:
             lateWarnings_.emplace_back(line, message);
             return true;
         }
-        const QByteArray text = printedWarning(message);
-        std::string& buffer = warnings_.buffer();
-        const std::int32_t header[2] = {line, std::int32_t(text.size())};
-        buffer.append(reinterpret_cast<const char*>(header), sizeof header);
-        buffer.append(text.constData(), std::size_t(text.size()));
+        const std::int64_t place[2] = {line, warnings_.written()};
+        places_.append(reinterpret_cast<const char*>(place), sizeof place);
+        places_.spill();
+        const QByteArray text = InPortuguese(message).toUtf8();
+        warnings_.append("Aviso: ", 7);
+        warnings_.append(text.constData(), std::size_t(text.size()));
+        warnings_.append("\n", 1);
         warnings_.spill();
         return true;
     }
 
-    void ReturnRow(const std::vector<Variant>& values) override
+    void ReturnCells(const library::ReturnCell* cells, int count) override
     {
-        if (types_.empty())
-            for (int f = 0; f < list.FieldCount(); ++f)
-                types_.push_back(list.Fields(f).DataType());
-        std::string& buffer = rows_.buffer();
-        const std::size_t columns = std::min(types_.size(), values.size());
-        for (std::size_t f = 0; f < columns; ++f) {
-            if (f > 0)
-                buffer += ';';
-            cells_.Append(buffer, types_[f], values[f]);
+        if (columns_ < 0)
+            columns_ = std::min(list.FieldCount(), count);  // the list's columns, read at the first row
+        // Written in the room a row usually takes, else in the room its cells may take.
+        constexpr std::size_t usual = 4096;
+        char* end = cells_.WriteRow(rows_.room(usual), usual, cells, columns_);
+        if (!end) {
+            const std::size_t bound = PrintedReturnCells::RowBound(cells, columns_);
+            end = cells_.WriteRow(rows_.room(bound), bound, cells, columns_);
         }
-        buffer += '\n';
+        rows_.commit(end);
         rows_.spill();
         ++rowCount;
     }
@@ -188,28 +226,27 @@ public:
                 writeUtf8(err, text.constData(), text.size());
             }
         };
-        // The notices read back as [line, size, text] records, which a block may cut.
-        std::string pending;
-        warnings_.readBack([&](const char* data, qsizetype size) {
-            pending.append(data, std::size_t(size));
-            std::size_t at = 0;
-            std::string out;
-            std::int32_t header[2];
-            while (pending.size() - at >= sizeof header) {
-                std::memcpy(header, pending.data() + at, sizeof header);
-                if (pending.size() - at - sizeof header < std::size_t(header[1]))
-                    break;
-                if (late < lateWarnings_.size() && lateWarnings_[late].first < header[0]) {
-                    writeUtf8(err, out.data(), qsizetype(out.size()));
-                    out.clear();
-                    printLateBefore(header[0]);
+        // The notices as they came, cut where a late one goes: before the first of a later line.
+        qint64 printed = 0;
+        std::int64_t place[2];
+        std::size_t held = 0;  // the bytes of a place that a block cut
+        if (!lateWarnings_.empty())
+            places_.readBack([&](const char* data, qsizetype size) {
+                for (qsizetype at = 0; late < lateWarnings_.size() && at < size;) {
+                    const std::size_t take = std::min(sizeof place - held, std::size_t(size - at));
+                    std::memcpy(reinterpret_cast<char*>(place) + held, data + at, take);
+                    at += qsizetype(take);
+                    if ((held += take) < sizeof place)
+                        break;
+                    held = 0;
+                    if (lateWarnings_[late].first < place[0]) {
+                        warnings_.copyTo(err, printed, place[1]);
+                        printed = place[1];
+                        printLateBefore(place[0]);
+                    }
                 }
-                out.append(pending, at + sizeof header, std::size_t(header[1]));
-                at += sizeof header + std::size_t(header[1]);
-            }
-            writeUtf8(err, out.data(), qsizetype(out.size()));
-            pending.erase(0, at);
-        });
+            });
+        warnings_.copyTo(err, printed, warnings_.written());
         printLateBefore(std::numeric_limits<qint64>::max());
         for (const QString& warning : warnings) {
             const QByteArray text = printedWarning(warning);
@@ -217,24 +254,8 @@ public:
         }
     }
 
-    // The rows printed by ReturnRow, in order.
-    void printRows(QTextStream& out)
-    {
-        if (auto* file = qobject_cast<QFileDevice*>(out.device()); file && file->handle() >= 0 && rows_.sendTo(out, *file))
-            return;
-        // A block is cut at its last line's end: a stream without a device takes text.
-        std::string pending;
-        rows_.readBack([&](const char* data, qsizetype size) {
-            if (out.device()) {
-                writeUtf8(out, data, size);
-                return;
-            }
-            pending.append(data, std::size_t(size));
-            const std::size_t end = pending.rfind('\n') + 1;
-            writeUtf8(out, pending.data(), qsizetype(end));
-            pending.erase(0, end);
-        });
-    }
+    // The rows printed by ReturnCells, in order.
+    void printRows(QTextStream& out) { rows_.copyTo(out, 0, rows_.written()); }
 
     int modo = 0;
     QString caption = QStringLiteral("Confirmação de Agendamento");  // the screen's caption at creation
@@ -252,10 +273,11 @@ private:
     }
 
     QString path_;
-    std::vector<db::FieldType> types_;  // the list's columns, read at the first row
+    int columns_ = -1;
     PrintedReturnCells cells_;
     SpoolFile rows_{"das linhas do retorno"};
     SpoolFile warnings_{"dos avisos do retorno"};
+    SpoolFile places_{"dos avisos do retorno"};  // [line, where in warnings_] of each
     std::vector<std::pair<int, QString>> lateWarnings_;
 };
 

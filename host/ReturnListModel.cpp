@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/values/DateTime.h"
 #include "platform/values/ListCell.h"
 #include "platform/values/Variant.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace torka::host {
@@ -81,52 +83,113 @@ QString dateText(const QDate& date)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+char* writeNumber(char* out, std::int64_t number)
+{
+    if (number >= 0 && number < 10) {
+        *out = char('0' + number);
+        return out + 1;
+    }
+    return std::to_chars(out, out + 20, number).ptr;
+}
+
 void appendNumber(std::string& line, std::int64_t number)
 {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    line.append(digits, std::size_t(end - digits));
+    line.append(digits, std::size_t(writeNumber(digits, number) - digits));
 }
 
+// An amount in cents with two decimals and the comma; the most it writes is 23 bytes.
+char* writeAmount(char* out, std::int64_t cents)
+{
+    const std::int64_t whole = cents / 100;
+    const int rest = static_cast<int>(std::abs(cents % 100));
+    if (cents < 0 && whole == 0)
+        *out++ = '-';
+    out = writeNumber(out, whole);
+    *out++ = ',';
+    *out++ = char('0' + rest / 10);
+    *out++ = char('0' + rest % 10);
+    return out;
+}
+
+#if defined(__SSE2__)
+// Eight characters (or four, the others nought) of a text, printed to out's eight (or four)
+// bytes with their control characters as blanks; false when one of them is not plain.
+template <int Count>
+inline bool writePlainBlock(__m128i c, char* out)
+{
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), blank = _mm_set1_epi16(0x20),
+                  del = _mm_set1_epi16(0x7F), separator = _mm_set1_epi16(';'), quote = _mm_set1_epi16('"'),
+                  zero = _mm_setzero_si128();
+    const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
+    if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF)
+        return false;
+    const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
+    c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
+    const __m128i bytes = _mm_packus_epi16(c, c);
+    if constexpr (Count == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    } else {
+        const int four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &four, 4);
+    }
+    return true;
+}
+#endif
+
 // A text of the list that prints as it stands but for its control characters: ASCII
-// without the separator or a quote. False, with line as it was, for any other. Eight
-// characters at a time where the processor has the instructions.
+// without the separator or a quote, written to out's `size` bytes. False for any other
+// (out then holds a part of it). Eight characters at a time where the processor has the
+// instructions, the last eight (or four) of a text read again where its length is not a
+// multiple: a character printed twice prints the same.
+bool writePlainText(const char16_t* in, std::size_t size, char* out)
+{
+#if defined(__SSE2__)
+    const auto load8 = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
+    const auto load4 = [in](std::size_t at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at)); };
+    if (size >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8)
+            if (!writePlainBlock<8>(load8(i), out + i))
+                return false;
+        return i == size || writePlainBlock<8>(load8(size - 8), out + size - 8);
+    }
+    if (size >= 4)
+        return writePlainBlock<4>(load4(0), out) && writePlainBlock<4>(load4(size - 4), out + size - 4);
+#endif
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t u = in[i];
+        if (u >= 0x80 || u == u';' || u == u'"')
+            return false;
+        out[i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
+    }
+    return true;
+}
+
 bool appendPlainText(std::string& line, const QString& text)
 {
     const std::size_t at = line.size();
     const auto size = static_cast<std::size_t>(text.size());
-    line.resize(at + size + 8);  // room for the last eight written whole
-    char* out = line.data() + at;
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), blank = _mm_set1_epi16(0x20),
-                  del = _mm_set1_epi16(0x7F), separator = _mm_set1_epi16(';'), quote = _mm_set1_epi16('"'),
-                  zero = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
-        if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF) {
-            line.resize(at);
-            return false;
-        }
-        const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
-        c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(c, c));
-    }
-#endif
-    for (; i < size; ++i) {
-        const char16_t u = in[i];
-        if (u >= 0x80 || u == u';' || u == u'"') {
-            line.resize(at);
-            return false;
-        }
-        out[i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
-    }
     line.resize(at + size);
-    return true;
+    if (writePlainText(reinterpret_cast<const char16_t*>(text.constData()), size, line.data() + at))
+        return true;
+    line.resize(at);
+    return false;
 }
+
+// Any other text as PrintedListCell prints it, in UTF-8: at most six bytes a character
+// and six more (the quotes around it, each doubled quote), as WriteRow reckons.
+char* writeListCell(char* out, const QString& text)
+{
+    const QByteArray printed = PrintedListCell(text).toUtf8();
+    std::memcpy(out, printed.constData(), std::size_t(printed.size()));
+    return out + printed.size();
+}
+
+// The most a cell that is not a text prints: a number's 20 characters, an amount's 23, a
+// date laid out by Qt outside the years of four digits.
+constexpr std::size_t kCellBound = 32;
 
 } // namespace
 
@@ -142,20 +205,17 @@ void PrintedReturnCells::Append(std::string& line, db::FieldType type, const Var
         break;
     case VarType::Currency:
         if (type == db::FieldType::Currency) {
-            const std::int64_t cents = value.AsCurrency().cents();
-            const std::int64_t whole = cents / 100;
-            const int rest = static_cast<int>(std::abs(cents % 100));
-            if (cents < 0 && whole == 0)
-                line += '-';
-            appendNumber(line, whole);
-            const char decimals[3] = {',', char('0' + rest / 10), char('0' + rest % 10)};
-            line.append(decimals, 3);
+            char text[kCellBound];
+            line.append(text, std::size_t(writeAmount(text, value.AsCurrency().cents()) - text));
             return;
         }
         break;
     case VarType::DateTime:
-        if (type == db::FieldType::Date && appendDate(line, value))
-            return;
+        if (type == db::FieldType::Date)
+            if (const char* text = dateText(value.AsDateTime().days())) {
+                line.append(text, 10);
+                return;
+            }
         break;
     case VarType::String:
         if (type == db::FieldType::String && appendPlainText(line, value.AsString()))
@@ -168,22 +228,79 @@ void PrintedReturnCells::Append(std::string& line, db::FieldType type, const Var
     line.append(text.constData(), std::size_t(text.size()));
 }
 
-bool PrintedReturnCells::appendDate(std::string& line, const Variant& value)
+namespace {
+
+// The most a cell prints, with the separator after it.
+std::size_t cellBound(const library::ReturnCell& cell)
 {
-    const DateTime date = value.AsDateTime();
-    for (const LastDate& last : dates_)
-        if (last.held && last.days == date.days()) {
-            line.append(last.text, 10);
-            return true;
+    return (cell.kind == library::ReturnCell::Text ? 6 * std::size_t(cell.size) + 6 : kCellBound) + 1;
+}
+
+} // namespace
+
+std::size_t PrintedReturnCells::RowBound(const library::ReturnCell* cells, int count)
+{
+    std::size_t bound = 1;
+    for (int c = 0; c < count; ++c)
+        bound += cellBound(cells[c]);
+    return bound;
+}
+
+char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count)
+{
+    using library::ReturnCell;
+    const char* const limit = out + room;
+    for (int c = 0; c < count; ++c) {
+        const ReturnCell& cell = cells[c];
+        if (std::size_t(limit - out) < cellBound(cell) + 1)  // and the line's end
+            return nullptr;
+        if (c > 0)
+            *out++ = ';';
+        switch (cell.kind) {
+        case ReturnCell::Null:
+            break;
+        case ReturnCell::Number:
+            out = writeNumber(out, cell.value);
+            break;
+        case ReturnCell::Amount:
+            out = writeAmount(out, cell.value);
+            break;
+        case ReturnCell::Date:
+            if (const char* text = dateText(double(cell.value))) {
+                std::memcpy(out, text, 10);
+                out += 10;
+            } else {
+                out = writeListCell(out, ReturnListText(db::FieldType::Date, Variant(DateTime(double(cell.value)))));
+            }
+            break;
+        case ReturnCell::Text: {
+            const auto size = std::size_t(cell.size);
+            if (writePlainText(cell.text, size, out))
+                out += size;
+            else
+                out = writeListCell(out, QString::fromRawData(reinterpret_cast<const QChar*>(cell.text), cell.size));
+            break;
         }
+        }
+    }
+    if (out == limit)
+        return nullptr;
+    *out++ = '\n';
+    return out;
+}
+
+const char* PrintedReturnCells::dateText(double days)
+{
+    for (const LastDate& last : dates_)
+        if (last.held && last.days == days)
+            return last.text;
     LastDate& next = dates_[nextDate_];
-    if (!writeDate(date.toQDate(), next.text))
-        return false;
-    next.days = date.days();
+    if (!writeDate(DateTime(days).toQDate(), next.text))
+        return nullptr;
+    next.days = days;
     next.held = true;
     nextDate_ = (nextDate_ + 1) % int(std::size(dates_));
-    line.append(next.text, 10);
-    return true;
+    return next.text;
 }
 
 QString ReturnListTitle(const QString& field)

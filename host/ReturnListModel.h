@@ -3,6 +3,7 @@
 // dataset's rows where they are; it keeps no copy of its own.
 #pragma once
 
+#include "library/ReturnForm.h"
 #include "platform/db/FieldType.h"
 
 #include <QAbstractTableModel>
@@ -28,8 +29,17 @@ class PrintedReturnCells {
 public:
     void Append(std::string& line, db::FieldType type, const Variant& value);
 
+    // A row of cells as the job prints it, ';' between the cells and a line break after the
+    // last, written from `out` on, which has room for `room` bytes; gives where it ends, or
+    // nullptr (with a part written) when the row may not fit. RowBound bytes always do.
+    // A cell prints as Append prints the list's value for it.
+    char* WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count);
+    static std::size_t RowBound(const library::ReturnCell* cells, int count);
+
 private:
-    bool appendDate(std::string& line, const Variant& value);
+    // "dd/MM/yyyy" of a date of the list (days from 30/12/1899), held or laid out now;
+    // nullptr outside years 1 to 9999.
+    const char* dateText(double days);
 
     struct LastDate {
         double days = 0;

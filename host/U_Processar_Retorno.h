@@ -94,6 +94,7 @@ public:
     void ShowWarnings(const QStringList& warnings) override;
     // The screen shows its rows: the library fills Q_Retorno.
     library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
+    library::ReturnCellReceiver* CellReceiver() override { return nullptr; }
 
     // The start button: runs the export of the chosen bank on the chosen file.
     void b_executarClick();

@@ -3,14 +3,15 @@
 // host's variable that holds it (ReturnFormRef) and fills the form's list.
 //
 // Host and library are two builds that both include this header, so it holds
-// pure virtual members (and a protected empty destructor): no inline code or data they could see
-// differently. What crosses is Qt's text types and the platform's in-memory
-// dataset, which both sides take from the same shared libraries.
+// pure virtual members (and a protected empty destructor) and plain structs: no inline code or
+// data they could see differently. What crosses is Qt's text types, the platform's in-memory
+// dataset, which both sides take from the same shared libraries, and plain cells.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace torka {
@@ -48,6 +49,30 @@ protected:
     ~ReturnRowReceiver() = default;
 };
 
+// One value of a row of Q_Retorno as a cell receiver takes it: what the list's Variant would
+// hold, without a value object or a text of its own per cell.
+struct ReturnCell {
+    enum Kind : std::int32_t { Null, Number, Text, Amount, Date };
+    Kind kind;
+    std::int32_t size;       // Text: its length in UTF-16 code units, at most the column's width
+    std::int64_t value;      // Number: the number; Amount: in cents; Date: days from 30/12/1899
+    const char16_t* text;    // Text: its characters, valid during the call only
+};
+
+// Takes the rows of a return one at a time as cells (the host's batch job, which prints them):
+// the row's values reach it without a Variant or a QString made per cell.
+class ReturnCellReceiver {
+public:
+    // One row: a cell per column of Q_Retorno, in its order (count of them). A text cell that
+    // the list would hold as an empty text has size 0; Null is a column the reader left unset.
+    virtual void ReturnCells(const ReturnCell* cells, int count) = 0;
+    // The notices, as ReturnRowReceiver::ReturnWarning takes them.
+    virtual bool ReturnWarning(int line, const QString& message, bool late) = 0;
+
+protected:
+    ~ReturnCellReceiver() = default;
+};
+
 class ReturnForm {
 public:
     // Edit2: the return file the clerk chose.
@@ -75,6 +100,9 @@ public:
     // is read, before it is known to be whole, so the form keeps them aside
     // and drops them when the export raises or the file is refused.
     virtual ReturnRowReceiver* RowReceiver() = 0;
+    // Where the rows go as cells, or nullptr; when set, it takes the rows and the notices
+    // as RowReceiver would, and RowReceiver is not asked.
+    virtual ReturnCellReceiver* CellReceiver() = 0;
 
 protected:
     ~ReturnForm() = default;

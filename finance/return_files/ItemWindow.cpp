@@ -27,8 +27,12 @@ std::optional<std::optional<PaymentItem>> PaymentItemWindow::find(std::int64_t k
     if (!held_ || key < first_ || key > last_)
         return std::nullopt;
     ++answered_;
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                     [](const Entry& e, std::int64_t k) { return e.key < k; });
+    // A return asks the keys mostly in order: the entry after the last one found first.
+    auto at = entries_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, entries_.size()));
+    if (at == entries_.end() || at->key != key)
+        at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                              [](const Entry& e, std::int64_t k) { return e.key < k; });
+    next_ = static_cast<std::size_t>(at - entries_.begin()) + 1;
     std::optional<std::optional<PaymentItem>> answer(std::in_place);
     if (at != entries_.end() && at->key == key && at->waiting)
         answer->emplace(PaymentItem{at->titulo.AsInt64(), at->modalidade.AsInt64()});
@@ -74,6 +78,7 @@ void PaymentItemWindow::clear()
     entries_.clear();
     held_ = false;
     answered_ = 0;
+    next_ = 0;
 }
 
 } // namespace torka::returns

@@ -48,6 +48,7 @@ private:
     std::int64_t first_ = 0, last_ = 0;  // the keys it covers, when held
     std::int64_t width_ = 8, widest_;
     std::int64_t answered_ = 0;          // look-ups it answered
+    std::size_t next_ = 0;               // the entry after the one the last look-up found
     std::string sqliteText_;
 };
 

@@ -433,12 +433,12 @@ QDate RecordLine::date(int pos, DateOrder order) const
 }
 
 // A file of the size of a large return is not copied into memory of our own:
-// on a virtual machine each fresh page of a 250 MB buffer costs a fault of its
-// own, several times the whole reading. It is mapped read-only, for the lines
-// a reader takes by their place (the first, the last), and read in order
-// through a buffer of some 1 MB (LineReader, and the count of its lines below),
-// so only the pages of the lines taken by place come into the process. A
-// small file is simply read.
+// it is mapped read-only and read in place a block of some 1 MB at a time, the
+// block's pages asked of the system at once (a fault per page would cost more
+// than reading its lines) and given back once the block is read, so the process
+// holds about a block of it whatever its size; the lines a reader takes by
+// their place (the first, the last) come from the mapping too. A small file is
+// simply read.
 constexpr qint64 kMapFrom = 4 * 1024 * 1024;
 constexpr std::size_t kBlockBytes = 1024 * 1024;
 
@@ -468,6 +468,42 @@ struct MappedFile {
             offset += static_cast<std::size_t>(got);
             size -= static_cast<std::size_t>(got);
         }
+    }
+
+    // The bytes [offset, offset + size) in place, their pages brought in. Where the system
+    // cannot bring them in (a file cut since it was mapped, whose missing pages would kill
+    // the process when touched; a system without the request) they are read into `spare`
+    // (grown to `spareSize` as needed), which tells a cut file as read() tells it.
+    const char* window(std::size_t offset, std::size_t size, std::unique_ptr<char[]>& spare,
+                       std::size_t& spareSize) const
+    {
+#if defined(MADV_POPULATE_READ)
+        const std::size_t first = offset & ~(pageSize() - 1);
+        if (madvise(bytes + first, offset + size - first, MADV_POPULATE_READ) == 0)
+            return reinterpret_cast<const char*>(bytes) + offset;
+#endif
+        if (spareSize < size) {
+            spare.reset(new char[size]);
+            spareSize = size;
+        }
+        read(offset, size, spare.get());
+        return spare.get();
+    }
+
+    // Gives back the pages that lie wholly in [from, to): they stay in the system's cache,
+    // and a later read of them brings them back.
+    void release(std::size_t from, std::size_t to) const
+    {
+        const std::size_t page = pageSize();
+        const std::size_t begin = (from + page - 1) & ~(page - 1), end = to & ~(page - 1);
+        if (end > begin)
+            madvise(bytes + begin, end - begin, MADV_DONTNEED);
+    }
+
+    static std::size_t pageSize()
+    {
+        static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        return size;
     }
 };
 
@@ -507,6 +543,12 @@ public:
         }
         pendingCr_ = false;
         for (std::size_t i = 0; i < n;) {
+#if defined(__SSE2__)
+            if (i + 16 <= n && !anyControl16(data + i)) {
+                i += 16;
+                continue;
+            }
+#endif
             if (i + 8 <= n && !anyControl(reads::load8(data + i))) {
                 i += 8;
                 continue;
@@ -543,6 +585,17 @@ private:
         const std::uint64_t del = v ^ (0x7F * ones);
         return (below | ((del - ones) & ~del & high)) != 0;
     }
+
+#if defined(__SSE2__)
+    // The same for sixteen bytes.
+    static bool anyControl16(const char* bytes)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i below = _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                             _mm_setzero_si128());
+        return _mm_movemask_epi8(_mm_or_si128(below, _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F)))) != 0;
+    }
+#endif
 
     std::size_t fault_ = kNone;
     bool pendingCr_ = false;
@@ -595,14 +648,14 @@ public:
     // The lines of a mapped file, read a block at a time.
     void scan(const MappedFile& file)
     {
-        const std::unique_ptr<char[]> block(new char[std::min(kBlockBytes, size_)]);
+        std::unique_ptr<char[]> spare;
+        std::size_t spareSize = 0;
         std::size_t start = 0;  // where the line being found begins
         char last = 0;          // the byte before the block
         for (std::size_t at = 0; at < size_;) {
             const std::size_t got = std::min(kBlockBytes, size_ - at);
-            file.read(at, got, block.get());
-            controls.feed(block.get(), got, at);
-            const char* const begin = block.get();
+            const char* const begin = file.window(at, got, spare, spareSize);
+            controls.feed(begin, got, at);
             const char* const end = begin + got;
             for (const char* p = begin; p < end;) {
                 const auto* hit = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
@@ -617,6 +670,7 @@ public:
                 p = hit + 1;
             }
             last = end[-1];
+            file.release(at, at + got);
             at += got;
         }
         if (start < size_)
@@ -669,18 +723,9 @@ void ReturnFile::releaseLinesBefore(int index) const
     }
 }
 
-LineReader::LineReader(const ReturnFile& file) : file_(file)
-{
-    if (file.mapping_ && file.lineCount_ > 0) {
-        capacity_ = kBlockBytes;
-        block_ = new char[capacity_];
-    }
-}
+LineReader::LineReader(const ReturnFile& file) : file_(file), mapped_(file.mapping_ && file.lineCount_ > 0) {}
 
-LineReader::~LineReader()
-{
-    delete[] block_;
-}
+LineReader::~LineReader() = default;
 
 void LineReader::readBlockFrom(int index)
 {
@@ -690,24 +735,21 @@ void LineReader::readBlockFrom(int index)
     int end = index + 1;
     std::size_t last = start + length;
     if (file_.stride_ != 0) {
-        const auto fit = static_cast<int>(std::min<std::size_t>(capacity_ / file_.stride_, INT32_MAX));
+        const auto fit = static_cast<int>(std::min<std::size_t>(kBlockBytes / file_.stride_, INT32_MAX));
         end = std::max(index + 1, fit > file_.lineCount_ - index ? file_.lineCount_ : index + fit);
         last = static_cast<std::size_t>(end - 1) * file_.stride_ + file_.length_;
     } else {
         for (; end < file_.lineCount_; ++end) {
             const auto [s, l] = file_.placeOf(end);
-            if (s + l - start > capacity_)
+            if (s + l - start > kBlockBytes)
                 break;
             last = s + l;
         }
     }
-    if (last - start > capacity_) {
-        delete[] block_;
-        block_ = nullptr;
-        block_ = new char[last - start];
-        capacity_ = last - start;
-    }
-    file_.mapping_->read(start, last - start, block_);
+    // The block read before, when the reading went on past it, leaves the process.
+    if (block_ && start > offset_)
+        file_.mapping_->release(offset_, start);
+    block_ = file_.mapping_->window(start, last - start, spare_, spareSize_);
     offset_ = start;
     first_ = index;
     end_ = end;

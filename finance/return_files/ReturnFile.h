@@ -162,12 +162,12 @@ private:
 };
 
 // The lines of a file in order, for a reader that reads each line once. A
-// mapped file is read through a buffer of its own, a block of whole lines at a
-// time, instead of through its mapping: on a virtual machine the first touch
-// of every page of a mapping costs several microseconds (more than reading its
-// lines), and the pages read through the mapping stay in the process. A line
-// it gives is valid until it gives a line of another block; a file held in
-// memory gives its own lines.
+// mapped file is read a block of whole lines at a time in place, the block's
+// pages brought in at once and those of the blocks before given back, so a
+// large file holds about a block of the process's memory at a time; a block
+// the system cannot bring in (a file cut while it is read) is read into a
+// buffer instead, which then tells the fault. A line it gives is valid until it
+// gives a line of another block; a file held in memory gives its own lines.
 class LineReader {
 public:
     explicit LineReader(const ReturnFile& file);
@@ -177,7 +177,7 @@ public:
 
     RecordLine line(int index)
     {
-        if (!block_)
+        if (!mapped_)
             return file_.line(index);
         if (index < first_ || index >= end_)
             readBlockFrom(index);
@@ -189,8 +189,10 @@ private:
     void readBlockFrom(int index);
 
     const ReturnFile& file_;
-    char* block_ = nullptr;     // null: the file is held, its lines are read in place
-    std::size_t capacity_ = 0;
+    bool mapped_ = false;       // false: the file is held, its lines are read in place
+    const char* block_ = nullptr;
+    std::unique_ptr<char[]> spare_;  // a block read instead of taken in place
+    std::size_t spareSize_ = 0;
     std::size_t offset_ = 0;    // where the block begins in the file
     int first_ = 0, end_ = 0;   // the lines the block holds
 };

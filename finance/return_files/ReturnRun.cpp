@@ -46,7 +46,15 @@ void ReturnRun::warn(const RecordLine& line, const QString& message)
 
 void ReturnRun::warn(int line, const QString& message)
 {
-    ReturnWarning warning{line, QStringLiteral("Linha %1: %2").arg(line).arg(message)};
+    // "Linha %1: %2", put together in one text: a file of a million unknown payments has
+    // a million of them.
+    QString text;
+    text.reserve(message.size() + 20);
+    text += QLatin1StringView("Linha ");
+    text += QString::number(line);
+    text += QLatin1StringView(": ");
+    text += message;
+    ReturnWarning warning{line, std::move(text)};
     if (sink_ && !finishing_ && sink_->warning(warning))
         return;
     result_.warnings.push_back(std::move(warning));
@@ -176,9 +184,16 @@ void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const s
 
 void ReturnRun::notFound(const RecordLine& line, ItemKind kind, const QString& key)
 {
-    warn(line, QStringLiteral("%1 %2 não está entre os pagamentos deste sistema ainda sem retorno; o registro "
-                              "não foi considerado.")
-                   .arg(kindName(kind), key));
+    static const QString rest =
+        QStringLiteral(" não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi considerado.");
+    const QString kindText = kindName(kind);
+    QString text;
+    text.reserve(kindText.size() + 1 + key.size() + rest.size());
+    text += kindText;
+    text += u' ';
+    text += key;
+    text += rest;
+    warn(line, text);
 }
 
 void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong)

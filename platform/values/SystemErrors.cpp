@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -120,43 +122,74 @@ QString replaceOnce(const QString& message, std::size_t from)
     return message;
 }
 
-// Where an English text of the table may begin: its first four characters, as one
-// bit of a table. A message in which no four characters in a row are the start of
-// one holds none of them and is given back at once (most messages are the system's
-// own, in Portuguese, and a job may print a million of them).
+// Where an English text of the table may lie: four characters of it, as one bit of a
+// table, and the texts that hold them there. Every text is at least `step` + 3
+// characters long, so any of them in a message covers one of the message's places a
+// multiple of `step`, with the four characters there among the first `step` places of
+// the text: only those places are looked at, and a text is compared only where its four
+// characters are. Most messages are the system's own, in Portuguese, and a job may
+// print a million of them.
 struct Starts {
+    struct Text {
+        std::size_t key;
+        qsizetype offset;  // where the four characters lie in the text
+        const QString* english;
+    };
     std::bitset<1 << 16> bits;
+    std::vector<Text> texts;  // by key
+    qsizetype step = 1;
     bool everywhere = false;  // a text shorter than four characters: every message is searched
 };
 
+// Four characters as one word, mixed into 16 bits.
 std::size_t startKey(const QChar* c)
 {
-    return (c[0].unicode() * 29791u + c[1].unicode() * 961u + c[2].unicode() * 31u + c[3].unicode()) & 0xFFFFu;
+    std::uint64_t word;
+    std::memcpy(&word, c, sizeof word);
+    return static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> 48);
 }
 
 const Starts& starts()
 {
     static const Starts table = [] {
         Starts t;
-        for (const Replacement& r : replacements()) {
-            if (r.english.size() < 4)
-                t.everywhere = true;
-            else
-                t.bits.set(startKey(r.english.constData()));
+        qsizetype shortest = std::numeric_limits<qsizetype>::max();
+        for (const Replacement& r : replacements())
+            shortest = std::min(shortest, r.english.size());
+        if (shortest < 4) {
+            t.everywhere = true;
+            return t;
         }
+        t.step = shortest - 3;
+        for (const Replacement& r : replacements())
+            for (qsizetype offset = 0; offset < t.step; ++offset) {
+                const std::size_t key = startKey(r.english.constData() + offset);
+                t.bits.set(key);
+                t.texts.push_back({key, offset, &r.english});
+            }
+        std::sort(t.texts.begin(), t.texts.end(), [](const Starts::Text& a, const Starts::Text& b) {
+            return a.key < b.key;
+        });
         return t;
     }();
     return table;
 }
 
-bool mayHoldEnglish(const QString& message)
+bool holdsEnglish(const QString& message)
 {
     const Starts& table = starts();
     if (table.everywhere)
         return true;
-    for (qsizetype i = 0; i + 4 <= message.size(); ++i)
-        if (table.bits.test(startKey(message.constData() + i)))
-            return true;
+    for (qsizetype i = 0; i + 4 <= message.size(); i += table.step) {
+        const std::size_t key = startKey(message.constData() + i);
+        if (!table.bits.test(key))
+            continue;
+        const auto first = std::lower_bound(table.texts.begin(), table.texts.end(), key,
+                                            [](const Starts::Text& text, std::size_t k) { return text.key < k; });
+        for (auto t = first; t != table.texts.end() && t->key == key; ++t)
+            if (i >= t->offset && QStringView(message).sliced(i - t->offset).startsWith(*t->english))
+                return true;
+    }
     return false;
 }
 
@@ -240,7 +273,7 @@ int WriteWhole(QFileDevice& file, const char* data, qint64 size)
 
 QString InPortuguese(QString message)
 {
-    if (!mayHoldEnglish(message))
+    if (!holdsEnglish(message))
         return message;
     return replaceOnce(message, 0);
 }

@@ -255,3 +255,88 @@ TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
         EXPECT_EQ(line, expected.toStdString()) << int(type) << ' ' << value.AsString().toStdString();
     }
 }
+
+// The job's rows come as cells: each cell prints as the list's value for it prints (the
+// list's text as a cell), ';' between the cells and a line break after the last, within
+// the room RowBound gives, dates met before and after included; in less room than the
+// row takes, it is refused without a byte past the room.
+TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
+{
+    using torka::db::FieldType;
+    using torka::library::ReturnCell;
+    const auto days = [](int y, int m, int d) {
+        return static_cast<std::int64_t>(DateTime::fromQDate(QDate(y, m, d)).days());
+    };
+    std::vector<QString> texts = {QString(), QStringLiteral(""), QStringLiteral("OK"),
+                                  QStringLiteral("METALURGICA ALVORADA 341/00741-/98765-3"),
+                                  QStringLiteral("TAB\tLF\nCR\rDEL\x7F" "END"), QStringLiteral("SILVA; SOUZA"),
+                                  QStringLiteral("\"QUOTED\""), QString::fromUtf8("AÇÚCAR SÃO JOSÉ € ‰ Œ"),
+                                  QString::fromUtf8("Ç;\"\t")};
+    // Texts of every length to two blocks of eight and a bit, with a character that is not
+    // printed as it stands at each place.
+    for (const char16_t odd : {u';', u'"', u'\x01', u'\x80', u'\xE9', u'\x2030'})
+        for (int length = 1; length <= 19; ++length)
+            for (int at = 0; at < length; ++at) {
+                QString text(length, QChar(u'a' + length));
+                text[at] = QChar(odd);
+                texts.push_back(text);
+            }
+    std::vector<std::pair<ReturnCell, Variant>> cells = {
+        {{ReturnCell::Null, 0, 0, nullptr}, Variant()},
+        {{ReturnCell::Number, 0, -42, nullptr}, Variant(std::int64_t(-42))},
+        {{ReturnCell::Number, 0, std::numeric_limits<std::int64_t>::min(), nullptr},
+         Variant(std::numeric_limits<std::int64_t>::min())},
+        {{ReturnCell::Number, 0, std::numeric_limits<std::int64_t>::max(), nullptr},
+         Variant(std::numeric_limits<std::int64_t>::max())},
+        {{ReturnCell::Amount, 0, -5, nullptr}, Variant(Currency::fromCents(-5))},
+        {{ReturnCell::Amount, 0, 123456789012, nullptr}, Variant(Currency::fromCents(123456789012))},
+    };
+    for (const QDate& d : {QDate(2024, 2, 29), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(2024, 3, 1),
+                           QDate(2024, 3, 2), QDate(2024, 3, 3), QDate(2024, 2, 29), QDate(1899, 12, 30)}) {
+        const std::int64_t value = days(d.year(), d.month(), d.day());
+        cells.push_back({{ReturnCell::Date, 0, value, nullptr}, Variant(DateTime(double(value)))});
+    }
+    for (const QString& text : texts) {
+        const ReturnCell cell = text.isNull()
+                                    ? ReturnCell{ReturnCell::Null, 0, 0, nullptr}
+                                    : ReturnCell{ReturnCell::Text, std::int32_t(text.size()), 0,
+                                                 reinterpret_cast<const char16_t*>(text.constData())};
+        cells.push_back({cell, text.isNull() ? Variant() : Variant(text)});
+    }
+    const auto typeOf = [](const ReturnCell& cell) {
+        switch (cell.kind) {
+        case ReturnCell::Number: return FieldType::Integer;
+        case ReturnCell::Amount: return FieldType::Currency;
+        case ReturnCell::Date: return FieldType::Date;
+        default: return FieldType::String;
+        }
+    };
+    // Rows of every width from none to five cells, one printer for them all.
+    torka::host::PrintedReturnCells printer;
+    for (int width = 0; width <= 5; ++width)
+        for (std::size_t from = 0; from + std::size_t(width) <= cells.size(); from += std::size_t(width ? width : 1)) {
+            std::vector<ReturnCell> row;
+            std::string expected;
+            for (std::size_t c = from; c < from + std::size_t(width); ++c) {
+                row.push_back(cells[c].first);
+                if (c > from)
+                    expected += ';';
+                expected += PrintedListCell(torka::host::ReturnListText(typeOf(cells[c].first), cells[c].second))
+                                .toUtf8()
+                                .toStdString();
+            }
+            expected += '\n';
+            const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), width);
+            std::string out(room + 16, '#');
+            char* end = printer.WriteRow(out.data(), room, row.data(), width);
+            ASSERT_NE(end, nullptr);
+            ASSERT_LE(std::size_t(end - out.data()), room);
+            EXPECT_EQ(std::string(out.data(), end), expected) << "from cell " << from << ", " << width << " wide";
+            EXPECT_EQ(out.substr(room), std::string(16, '#'));  // nothing past the room
+            // In less room than the row takes it is refused, nothing written past the room.
+            const std::size_t less = expected.size() - 1;
+            std::string cramped(less + 16, '#');
+            EXPECT_EQ(printer.WriteRow(cramped.data(), less, row.data(), width), nullptr);
+            EXPECT_EQ(cramped.substr(less), std::string(16, '#'));
+        }
+}

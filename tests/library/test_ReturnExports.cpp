@@ -13,6 +13,7 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Currency.h"
+#include "platform/values/DateTime.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Variant.h"
 #include "SourceDir.h"
@@ -43,9 +44,11 @@ public:
     void ShowRefusal(const QString& message) override { refusals << message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
     library::ReturnRowReceiver* RowReceiver() override { return receiver; }
+    library::ReturnCellReceiver* CellReceiver() override { return cellReceiver; }
 
     QString path;
     library::ReturnRowReceiver* receiver = nullptr;
+    library::ReturnCellReceiver* cellReceiver = nullptr;
     int modo = 9;
     QString caption;
     bool processEnabled = false;
@@ -162,6 +165,86 @@ TEST_F(ReturnExports, AFormWithAReceiverTakesTheRowsOneAtATime)
         for (int c = 0; c < 28; ++c)
             EXPECT_EQ(receiver.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], listed.list.RowValue(r, c))
                 << "row " << r << ", " << listed.list.Fields(c).FieldName().toStdString();
+    EXPECT_EQ(passing.caption, listed.caption);
+    EXPECT_EQ(passing.processEnabled, listed.processEnabled);
+}
+
+// A form that takes the rows as cells: each holds the list's value for its column, the
+// texts the list's own; the notices come as they come (the repeat at the end), and the
+// list keeps its columns and no row.
+TEST_F(ReturnExports, AFormWithACellReceiverTakesEachRowAsTheListsValues)
+{
+    struct Receiver final : library::ReturnCellReceiver {
+        std::vector<std::vector<Variant>> rows;
+        std::vector<std::pair<QString, bool>> notices;
+        void ReturnCells(const library::ReturnCell* cells, int count) override
+        {
+            std::vector<Variant>& row = rows.emplace_back();
+            for (int c = 0; c < count; ++c) {
+                const library::ReturnCell& cell = cells[c];
+                switch (cell.kind) {
+                case library::ReturnCell::Null: row.emplace_back(); break;
+                case library::ReturnCell::Number: row.emplace_back(cell.value); break;
+                case library::ReturnCell::Amount: row.emplace_back(Currency::fromCents(cell.value)); break;
+                case library::ReturnCell::Date: row.emplace_back(DateTime(double(cell.value))); break;
+                case library::ReturnCell::Text:
+                    row.emplace_back(QString(reinterpret_cast<const QChar*>(cell.text), cell.size));
+                    break;
+                }
+            }
+        }
+        bool ReturnWarning(int, const QString& message, bool late) override
+        {
+            notices.emplace_back(message, late);
+            return true;
+        }
+    };
+    const Cnab240 f{1};
+    const std::vector<Line> lines{f.header(),
+                                  f.batch(41),
+                                  SegmentA(f, "1", "00"),
+                                  SegmentA(f, "9", "00"),
+                                  SegmentA(f, "2", "AG").alpha(44, 30, "JOS\xC9 \"DA\" SILVA; \x80"),
+                                  SegmentA(f, "1", "BD").at(155, "00000000"),
+                                  f.batchTrailer(),
+                                  f.fileTrailer()};
+    HostForm listed;
+    listed.path = WriteFile("retorno.ret", lines);
+    library::ReturnForm* reference = &listed;
+    Export("ex_processar_retorno_cnab240")(&reference);
+    ASSERT_EQ(listed.list.RecordCount(), 3);
+
+    Receiver receiver;
+    HostForm passing;
+    passing.path = listed.path;
+    passing.cellReceiver = &receiver;
+    reference = &passing;
+    Export("ex_processar_retorno_cnab240")(&reference);
+
+    EXPECT_EQ(passing.list.FieldCount(), 28);
+    EXPECT_EQ(passing.list.RecordCount(), 0);
+    ASSERT_EQ(receiver.rows.size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_EQ(receiver.rows[static_cast<std::size_t>(r)].size(), 28u);
+        for (int c = 0; c < 28; ++c)
+            EXPECT_EQ(receiver.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], listed.list.RowValue(r, c))
+                << "row " << r << ", " << listed.list.Fields(c).FieldName().toStdString();
+    }
+    // The same notices as the list's (which has them in line order: the receiver puts the
+    // late ones among the others by line).
+    QStringList taken;
+    for (const auto& [message, late] : receiver.notices)
+        taken << message;
+    QStringList shown = listed.warnings;
+    taken.sort();
+    shown.sort();
+    EXPECT_EQ(taken, shown);
+    ASSERT_GE(receiver.notices.size(), 2u);
+    EXPECT_TRUE(receiver.notices.front().first.startsWith(QStringLiteral("Linha 4:")));
+    EXPECT_FALSE(receiver.notices.front().second);  // the unknown payment, as it was met
+    EXPECT_TRUE(receiver.notices.back().first.startsWith(QStringLiteral("Linha 6:")));
+    EXPECT_TRUE(receiver.notices.back().second);    // the repeat, known at the end
+    EXPECT_TRUE(passing.warnings.isEmpty());
     EXPECT_EQ(passing.caption, listed.caption);
     EXPECT_EQ(passing.processEnabled, listed.processEnabled);
 }

@@ -150,6 +150,86 @@ TEST(ReturnFileLines, ALargeFileGivesTheLinesItGivesFromMemory)
     }
 }
 
+// A large file cut on disk while it is read (its lines were found, the reading goes on):
+// the lines it no longer has are a fault of the file, told as one, never a read of pages
+// that are gone; the lines before the cut read as they were.
+TEST(ReturnFileLines, ALargeFileCutWhileItIsReadIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string bytes;
+    for (int i = 0; bytes.size() < 6'000'000; ++i)
+        bytes += std::string(240, static_cast<char>('A' + i % 26)) + "\r\n";
+    const QString path = dir.filePath(QStringLiteral("grande.ret"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    out.close();
+    const ReturnFile file = ReturnFile::load(path);
+    ASSERT_EQ(file.lineCount(), static_cast<int>(bytes.size() / 242));
+    ASSERT_TRUE(QFile::resize(path, 2'000'000));
+    LineReader lines(file);
+    int read = 0;
+    try {
+        for (; read < file.lineCount(); ++read)
+            ASSERT_EQ(lines.line(read).bytes(), std::string(240, static_cast<char>('A' + read % 26)));
+        FAIL() << "every line read from a cut file";
+    } catch (const ReturnFileError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("diminuiu"))) << error.Message().toStdString();
+    }
+    EXPECT_LE(read, 2'000'000 / 242);
+}
+
+// A control character anywhere in a large file (read a block at a time, sixteen bytes at
+// a glance) refuses it naming its line and position: at each place across a block's edge,
+// a bare CR, DEL, NUL, a tab; the letters of the code page above 0x7F are no control.
+TEST(ReturnFileLines, AControlCharacterOfALargeFileIsFoundWhereverItLies)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string clean;
+    for (int i = 0; clean.size() < 4'300'000; ++i)
+        clean += std::string(240, static_cast<char>('A' + i % 26)) + "\r\n";
+    const QString path = dir.filePath(QStringLiteral("grande.ret"));
+    const auto load = [&](const std::string& bytes) {
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        out.close();
+        return ReturnFile::load(path);
+    };
+    for (const char high : {'\x80', '\x9F', '\xE0', '\xFF'}) {
+        std::string bytes = clean;
+        bytes[1'048'576] = high;
+        bytes[2'000'001] = high;
+        EXPECT_NO_THROW(load(bytes)) << int(static_cast<unsigned char>(high));
+    }
+    struct Place {
+        char control;
+        std::size_t at;
+    };
+    std::vector<Place> places;
+    for (const char control : {'\x01', '\x7F', '\r'})
+        for (std::size_t at = 1'048'570; at < 1'048'580; ++at)  // across the end of the first block
+            places.push_back({control, at});
+    for (const char control : {'\x1F', '\0', '\t'})
+        places.push_back({control, 3'000'000 + 242 * 7 + 5});
+    for (const auto& [control, at] : places) {
+        std::string bytes = clean;
+        bytes[at] = control;
+        const int line = static_cast<int>(at / 242) + 1;
+        const int column = static_cast<int>(at % 242) + 1;
+        try {
+            load(bytes);
+            ADD_FAILURE() << "not refused: code " << int(control) << " at " << at;
+        } catch (const ReturnFileError& error) {
+            EXPECT_EQ(error.line(), line) << int(control) << " at " << at;
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("posição %1 ").arg(column)))
+                << error.Message().toStdString();
+        }
+    }
+}
+
 TEST(ReturnFileLines, AFileThatCannotBeOpenedIsSaidSo)
 {
     QTemporaryDir dir;

@@ -62,6 +62,9 @@ TEST(SystemErrors, AMessageKeepsItsPathAndLosesOnlyTheEnglishCause)
         {"x: File exists", "x: o arquivo já existe"},
         {"", ""},
         {"Fil", "Fil"},
+        // Words that begin as a cause begins, a cause cut short, and a cause after them.
+        {"Permanece o arquivo; Read-onl; database is lock", "Permanece o arquivo; Read-onl; database is lock"},
+        {"Permanece: Permission denied", "Permanece: permissão negada"},
         {"Linha 3: O pagamento 1 não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi "
          "considerado.",
          "Linha 3: O pagamento 1 não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi "
@@ -69,6 +72,23 @@ TEST(SystemErrors, AMessageKeepsItsPathAndLosesOnlyTheEnglishCause)
     };
     for (const Case& c : cases)
         EXPECT_EQ(InPortuguese(QString::fromUtf8(c.message)), QString::fromUtf8(c.expected)) << c.message;
+}
+
+// A cause is found wherever it lies in a message: after a text of any length, at the
+// end or with more after it, the shortest and the longest.
+TEST(SystemErrors, ACauseIsFoundAtEveryPlaceOfAMessage)
+{
+    for (const char* english : {"File exists", "Broken pipe", "database disk image is malformed"}) {
+        const QString expected = InPortuguese(QString::fromUtf8(english));
+        ASSERT_NE(expected, QString::fromUtf8(english));
+        for (int before = 0; before <= 17; ++before)
+            for (const char* after : {"", ".", " em /tmp/a"}) {
+                const QString prefix(before, QChar(u'a' + before % 26));
+                EXPECT_EQ(InPortuguese(prefix + QString::fromUtf8(english) + QString::fromUtf8(after)),
+                          prefix + expected + QString::fromUtf8(after))
+                    << english << " after " << before;
+            }
+    }
 }
 
 TEST(SystemErrors, ErrnoValues)
