@@ -536,6 +536,91 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
                           nameOf(layout.name), nameOf(name));
 }
 
+namespace {
+
+// A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
+int digitsOf(long long number, char (&digits)[20])
+{
+    if (number < 0)
+        return 0;
+    int count = 0;
+    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
+        if ((rest /= 10) == 0)
+            return count;
+    }
+}
+
+// What the general road writes for the digits of a whole number in a numeric
+// field wide enough for them (zeros before), when it is one.
+bool plainNumberFits(const RecordLayout& layout, const QByteArray& line, const Field& f, int count)
+{
+    return count > 0 && line.size() == layout.length && f.source == Source::Value && f.numeric() && count <= f.width &&
+           f.pos >= 1 && f.last() <= layout.length;
+}
+
+void writeDigits(char* data, const Field& f, const char (&digits)[20], int count)
+{
+    char* const at = data + f.pos - 1;
+    std::memset(at, '0', static_cast<std::size_t>(f.width - count));
+    std::memcpy(at + f.width - count, digits + sizeof digits - count, static_cast<std::size_t>(count));
+}
+
+} // namespace
+
+void rewriteNumber(WrittenRecord& record, std::string_view name, long long number)
+{
+    const RecordLayout& layout = *record.layout;
+    char digits[20];
+    const int count = digitsOf(number, digits);
+    // Every field of the name takes the digits as they stand; anything else
+    // goes the general road.
+    bool plain = count > 0, found = false;
+    for (const Field& f : layout.fields) {
+        if (!plain)
+            break;
+        if (!sameName(f, name))
+            continue;
+        found = true;
+        plain = plainNumberFits(layout, record.line, f, count);
+    }
+    if (!plain || !found) {
+        rewriteField(record, name, QString::number(number));
+        return;
+    }
+    for (const Field& f : layout.fields)
+        if (sameName(f, name))
+            writeDigits(record.line.data(), f, digits, count);
+}
+
+void rewriteNumber(WrittenRecord& record, const Field& field, long long number)
+{
+    const RecordLayout& layout = *record.layout;
+    char digits[20];
+    const int count = digitsOf(number, digits);
+    if (!plainNumberFits(layout, record.line, field, count)) {
+        if (record.line.size() != layout.length || field.source != Source::Value)
+            rewriteField(record, field.name, QString::number(number));  // raises as it does
+        else
+            writeValue(layout, field, QString::number(number), record.line.data());
+        return;
+    }
+    writeDigits(record.line.data(), field, digits, count);
+}
+
+const Field* onlyValueField(const RecordLayout& layout, std::string_view name)
+{
+    const Field* only = nullptr;
+    for (const Field& f : layout.fields) {
+        if (!sameName(f, name))
+            continue;
+        if (only)
+            return nullptr;
+        only = &f;
+    }
+    return only;
+}
+
 void checkValue(const RecordLayout& layout, std::string_view name, const QString& text)
 {
     QByteArray scratch(layout.length, ' ');

@@ -103,6 +103,15 @@ private:
 // it (formatted, checked, filled), for every field of this name; raises
 // LayoutError as line() does, or when the layout has no such field.
 void rewriteField(WrittenRecord& record, std::string_view name, const QString& text);
+// rewriteField of a whole number's digits: the same bytes, written without a
+// text when every field of the name is numeric and wide enough (a writer
+// numbers each record of a file again).
+void rewriteNumber(WrittenRecord& record, std::string_view name, long long number);
+// The same for one value field of the record's layout (a writer that numbers
+// many records of few layouts finds each layout's field once).
+void rewriteNumber(WrittenRecord& record, const Field& field, long long number);
+// The field of the name when the layout has exactly one value field of it, or null.
+const Field* onlyValueField(const RecordLayout& layout, std::string_view name);
 
 // Checks a value as RecordWriter::line writes it into every field of this name
 // (formatted, checked, fitted) without a line: a validation refuses what a

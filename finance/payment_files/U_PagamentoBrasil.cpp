@@ -11,7 +11,6 @@
 
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Verificacoes.h"
-#include "platform/db/Query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -636,8 +635,29 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     });
 }
 
+// Where the records of a layout carry their batch and their number, found
+// once for each layout of the file's records.
+struct Numbering {
+    const RecordLayout* layout = nullptr;
+    const Field* lote = nullptr;      // null: not one field of the name
+    const Field* sequence = nullptr;
+};
+
+struct Numberings {
+    std::vector<Numbering> known;
+    const Numbering& of(const RecordLayout& layout)
+    {
+        for (const Numbering& n : known)
+            if (n.layout == &layout)
+                return n;
+        known.push_back({&layout, onlyValueField(layout, "numero_lote"), onlyValueField(layout, "sequencial_registro")});
+        return known.back();
+    }
+};
+
 void writeFile(PaymentRun& run)
 {
+    Numberings numbering;
     PasswordScreen& pw = run.password();
     const PaymentItem& parametro = run.parametro();
     Currency toPay, written;
@@ -645,16 +665,13 @@ void writeFile(PaymentRun& run)
         toPay += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     pw.SetTotalPagar(toPay.toDouble());
 
-    db::Query& loteQuery = run.sending().Q_Lote();
-    loteQuery.Close();
-    loteQuery.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(run.sequencialPagamento());
-    loteQuery.Open();
-    const std::vector<PaymentItem> lotes = allRows(loteQuery);
-    loteQuery.Close();
+    // The batches of the items already read and validated: the file carries
+    // those items, and no statement reads them again.
+    const std::vector<cnab240::Batch> lotes = cnab240::batchesOf(run);
 
     double registros = 0, controle = 0;
     bool headerWritten = false;
-    for (const PaymentItem& lote : lotes) {
+    for (const cnab240::Batch& lote : lotes) {
         if (!headerWritten) {
             RecordWriter h(HeaderArquivo);
             setCompany(h, parametro);
@@ -666,9 +683,9 @@ void writeFile(PaymentRun& run)
             ++controle;
             headerWritten = true;
         }
-        const long long numero = lote.integer(TORKA_COLUMN("NUMERO_LOTE"));
-        const QString finalidade = lote.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
-        const QString modalidade = lote.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+        const long long numero = lote.numero;
+        const QString& finalidade = lote.finalidade;
+        const QString& modalidade = lote.modalidade;
         RecordWriter bh(HeaderLote);
         setCompany(bh, parametro);
         bh.set("numero_lote", numero)
@@ -689,18 +706,24 @@ void writeFile(PaymentRun& run)
         // the items the run read (the same rows the item statement gives when
         // filtered by the two).
         int sequence = 0;
-        for (const PaymentItem& item : run.items()) {
-            if (item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) != modalidade || item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")) != finalidade)
-                continue;
+        for (const PaymentItem* batchItem : lote.items) {
+            const PaymentItem& item = *batchItem;
             std::vector<WrittenRecord> rendered;
             std::vector<WrittenRecord>* records = run.kept(item);
             if (records) {
                 // The validation rendered them in batch 1, numbered from 1.
-                const QString lote = QString::number(numero);
                 for (WrittenRecord& record : *records) {
-                    if (numero != 1)
-                        rewriteField(record, "numero_lote", lote);
-                    rewriteField(record, "sequencial_registro", QString::number(++sequence));
+                    const Numbering& places = numbering.of(*record.layout);
+                    if (numero != 1) {
+                        if (places.lote)
+                            rewriteNumber(record, *places.lote, numero);
+                        else
+                            rewriteNumber(record, "numero_lote", numero);
+                    }
+                    if (places.sequence)
+                        rewriteNumber(record, *places.sequence, ++sequence);
+                    else
+                        rewriteNumber(record, "sequencial_registro", ++sequence);
                 }
             } else {
                 rendered = segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence);
