@@ -281,6 +281,19 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
+// A short code compared character by character: the codes are asked of every
+// item, some ten times each.
+template <std::size_t N>
+bool isCode(const QString& text, const char (&code)[N])
+{
+    if (text.size() != static_cast<qsizetype>(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text[static_cast<qsizetype>(i)] != QLatin1Char(code[i]))
+            return false;
+    return true;
+}
+
 // Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
 {
@@ -319,7 +332,7 @@ Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const Q
     const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
     if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
         const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
-        deductions += item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")) == QLatin1String("P")
+        deductions += isCode(item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")), "P")
                           ? Currency::fromDouble(desconto.toDouble() / 100.0 * bruto.toDouble())
                           : desconto;
     }
@@ -352,11 +365,11 @@ QString barCode(const PaymentItem& item) { return cnab240::boletoBarCode(item); 
 QString clearingCode(const PaymentItem& item)
 {
     const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
-    if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || modality == QLatin1String("02") ||
-        modality == QLatin1String("04") || modality == QLatin1String("05"))
+    if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || isCode(modality, "02") ||
+        isCode(modality, "04") || isCode(modality, "05"))
         return QStringLiteral("000");
     const QString code = item.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO"));
-    if (code == QLatin1String("018")) {
+    if (isCode(code, "018")) {
         const Currency limit = Currency::fromInt(5000);
         return item.amount(TORKA_COLUMN("VALOR_DOCUMENTO")) >= limit || item.amount(TORKA_COLUMN("VALOR_BRUTO")) >= limit
                    ? QStringLiteral("018")
@@ -390,7 +403,7 @@ PostalCode postalCodeOf(const QString& text)
     return {QString(code, 5), QString(code + 5, 3)};
 }
 
-QString personType(const QString& tipo) { return tipo.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
+QString personType(const QString& tipo) { return isCode(tipo.trimmed(), "F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
@@ -430,14 +443,14 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
-        RecordWriter w(c.batchModality == QLatin1String("10") ? SegmentoA10 : SegmentoA);
+        RecordWriter w(isCode(c.batchModality, "10") ? SegmentoA10 : SegmentoA);
         detailStart(w, c, sequence);
         w.set("codigo_camara", clearingCode(it));
-        if (c.batchModality != QLatin1String("10")) {
+        if (!isCode(c.batchModality, "10")) {
             const QString digit = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
             w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
                 .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
-                .set("digito_agencia_favorecido", c.batchModality == QLatin1String("03")
+                .set("digito_agencia_favorecido", isCode(c.batchModality, "03")
                                                       ? QString()
                                                       : it.text(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")).left(1))
                 .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
@@ -446,7 +459,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
         }
         // A transfer's own number carries its kind ("T"), so that the return
         // finds the transfer item and not a payment item of the same number.
-        const QString kind = it.trimmed(TORKA_COLUMN("TIPO")) == QLatin1String("T") ? QStringLiteral("T") : QString();
+        const QString kind = isCode(it.trimmed(TORKA_COLUMN("TIPO")), "T") ? QStringLiteral("T") : QString();
         w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_pagamento", dataPagamento)
@@ -529,10 +542,10 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     }
     case Segments::Tax: {
         const QString& m = c.batchModality;
-        const RecordLayout& layout = m == QLatin1String("16")   ? SegmentoN16
-                                     : m == QLatin1String("17") ? SegmentoN17
-                                     : m == QLatin1String("18") ? SegmentoN18
-                                     : m == QLatin1String("21") ? SegmentoN21
+        const RecordLayout& layout = isCode(m, "16")   ? SegmentoN16
+                                     : isCode(m, "17") ? SegmentoN17
+                                     : isCode(m, "18") ? SegmentoN18
+                                     : isCode(m, "21") ? SegmentoN21
                                                                 : SegmentoN22;
         RecordWriter n(layout);
         detailStart(n, c, sequence);
@@ -598,14 +611,14 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     const QString service = item.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
     if (item.isTitle()) {
-        if (modality == QLatin1String("04") && service != QLatin1String("30"))
+        if (isCode(modality, "04") && !isCode(service, "30"))
             run.log(item, QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço "
                                          "(pagamento de salários)!"));
-        if (modality == QLatin1String("05") && service == QLatin1String("20"))
+        if (isCode(modality, "05") && isCode(service, "20"))
             run.log(item, QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o "
                                          "seviço (pagamento de fornecedor)!"));
-        if (modality == QLatin1String("30") || modality == QLatin1String("31")) {
-            if (service != QLatin1String("98"))
+        if (isCode(modality, "30") || isCode(modality, "31")) {
+            if (!isCode(service, "98"))
                 run.log(item, QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o "
                                              "seviço (pagamento diversos)!"));
             else if (item.blank(TORKA_COLUMN("CAMPO_LIVRE")))
@@ -739,7 +752,7 @@ void writeFile(PaymentRun& run)
             batchSum += bruto;
             written += bruto;
         }
-        RecordWriter t(modalidade == QLatin1String("30") || modalidade == QLatin1String("31") ? TrailerLoteBoleto
+        RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto
                                                                                               : TrailerLote);
         t.set("numero_lote", numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
         run.writeRecord(t);
