@@ -114,6 +114,53 @@ TEST(RecordWriter, RefusesWhatDoesNotFitNamingTheField)
     }
 }
 
+// Values are set in any order and again: the last value of a field is the one
+// written (a refused value set over by one that fits is forgotten, a fitting one
+// set over by a refused one is refused), and of several faults the record
+// names the first in the order of its fields, whatever order they were set in.
+TEST(RecordWriter, TheLastValueSetCountsAndTheFirstFaultOfTheRecordIsNamed)
+{
+    RecordWriter again = filledHeader();
+    again.set("numero_lote", "12345").set("valor", "1").set("numero_lote", 8);
+    const std::string line = lineOf(again);
+    EXPECT_EQ(line.substr(3, 4), "0008");
+    EXPECT_EQ(line.substr(31, 7), "0000001");
+    EXPECT_EQ(line, [] {
+        RecordWriter once = filledHeader();
+        once.set("numero_lote", 8).set("valor", "1");
+        return lineOf(once);
+    }());
+
+    RecordWriter refusedLast = filledHeader();
+    refusedLast.set("valor", "12345678");
+    try {
+        refusedLast.line();
+        ADD_FAILURE() << "a value set over by one that does not fit was written";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(e.field(), QStringLiteral("valor"));
+    }
+
+    // Faults in agencia (last field), valor and numero_lote (second), set in that order.
+    RecordWriter faults = filledHeader();
+    faults.set("agencia", "1x").set("valor", "-3").set("numero_lote", "abcde");
+    for (int round = 0; round < 2; ++round) {
+        try {
+            faults.line();
+            ADD_FAILURE() << "a record with faults was written";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.field(), QStringLiteral("numero_lote")) << e.Message().toStdString();
+        }
+        faults.set("numero_lote", 1);  // then valor is the first fault
+        try {
+            faults.line();
+            ADD_FAILURE() << "a record with faults was written";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.field(), QStringLiteral("valor")) << e.Message().toStdString();
+        }
+        faults.set("numero_lote", "abcde");
+    }
+}
+
 TEST(RecordWriter, ANegativeAmountIsRefused)
 {
     RecordWriter w = filledHeader();
