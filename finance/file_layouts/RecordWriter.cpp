@@ -361,7 +361,7 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
     return chains;
 }
 
-bool sameName(const Field& f, std::string_view name)
+[[gnu::always_inline]] inline bool sameName(const Field& f, std::string_view name)
 {
     // The size and the first letter rule out most names without a comparison;
     // a writer's literal is often the very bytes of its table's name (one
@@ -431,7 +431,8 @@ QString centsText(const Currency& amount)
 }
 
 RecordWriter::RecordWriter(const RecordLayout& layout)
-    : layout_(layout), chains_(chainsOf(layout)), last_(chains_.last), line_(chains_.blank)
+    : layout_(layout), chains_(chainsOf(layout)), last_(chains_.last),
+      line_(chains_.blank.constData(), chains_.blank.size())  // a copy of its own, of the record's length
 {
     const std::size_t count = layout.fields.size();
     std::fill(inlineStates_, inlineStates_ + std::min(count, kInlineFields), State::Unset);
