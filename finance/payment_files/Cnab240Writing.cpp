@@ -97,6 +97,24 @@ std::vector<Batch> batchesOf(const PaymentRun& run)
     return batches;
 }
 
+void RecordNumbering::write(layouts::WrittenRecord& record, const layouts::Field* Places::*field, std::string_view name,
+                            long long number)
+{
+    const Places* places = nullptr;
+    for (const Places& p : known_)
+        if (p.layout == record.layout)
+            places = &p;
+    if (!places) {
+        known_.push_back({record.layout, layouts::onlyValueField(*record.layout, "numero_lote"),
+                          layouts::onlyValueField(*record.layout, "sequencial_registro")});
+        places = &known_.back();
+    }
+    if (const layouts::Field* f = places->*field)
+        layouts::rewriteNumber(record, *f, number);
+    else
+        layouts::rewriteNumber(record, name, number);
+}
+
 void Counters::store(PaymentRun& run) const
 {
     run.password().SetQtdRegistros(registros);

@@ -3,6 +3,7 @@
 // rules every layout applies the same way.
 #pragma once
 
+#include "finance/file_layouts/RecordWriter.h"
 #include "finance/payment_files/PaymentItem.h"
 #include "finance/payment_files/PaymentRun.h"
 #include "platform/values/Currency.h"
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace torka::payments {
@@ -17,6 +19,40 @@ namespace torka::payments {
 namespace cnab240 {
 
 inline QString col(const char* column) { return QString::fromLatin1(column); }
+
+// A short code compared character by character: the codes are asked of every
+// item, some ten times each.
+template <std::size_t N>
+bool isCode(const QString& text, const char (&code)[N])
+{
+    if (text.size() != static_cast<qsizetype>(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text[static_cast<qsizetype>(i)] != QLatin1Char(code[i]))
+            return false;
+    return true;
+}
+
+// Numbers a kept record again for its batch and place (`numero_lote`,
+// `sequencial_registro`), as rewriteNumber does, the two fields of each record
+// layout found once.
+class RecordNumbering {
+public:
+    void setLote(layouts::WrittenRecord& record, long long lote) { write(record, &Places::lote, "numero_lote", lote); }
+    void setSequence(layouts::WrittenRecord& record, long long sequence)
+    {
+        write(record, &Places::sequence, "sequencial_registro", sequence);
+    }
+
+private:
+    struct Places {
+        const layouts::RecordLayout* layout = nullptr;
+        const layouts::Field* lote = nullptr;      // null: not one field of the name
+        const layouts::Field* sequence = nullptr;
+    };
+    void write(layouts::WrittenRecord& record, const layouts::Field* Places::*field, std::string_view name, long long number);
+    std::vector<Places> known_;
+};
 
 // "1" for a person ('F'), "2" for anyone else.
 QString personCode(const QString& tipoPessoa);

@@ -281,18 +281,7 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
-// A short code compared character by character: the codes are asked of every
-// item, some ten times each.
-template <std::size_t N>
-bool isCode(const QString& text, const char (&code)[N])
-{
-    if (text.size() != static_cast<qsizetype>(N - 1))
-        return false;
-    for (std::size_t i = 0; i + 1 < N; ++i)
-        if (text[static_cast<qsizetype>(i)] != QLatin1Char(code[i]))
-            return false;
-    return true;
-}
+using cnab240::isCode;
 
 // Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
@@ -648,29 +637,9 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     });
 }
 
-// Where the records of a layout carry their batch and their number, found
-// once for each layout of the file's records.
-struct Numbering {
-    const RecordLayout* layout = nullptr;
-    const Field* lote = nullptr;      // null: not one field of the name
-    const Field* sequence = nullptr;
-};
-
-struct Numberings {
-    std::vector<Numbering> known;
-    const Numbering& of(const RecordLayout& layout)
-    {
-        for (const Numbering& n : known)
-            if (n.layout == &layout)
-                return n;
-        known.push_back({&layout, onlyValueField(layout, "numero_lote"), onlyValueField(layout, "sequencial_registro")});
-        return known.back();
-    }
-};
-
 void writeFile(PaymentRun& run)
 {
-    Numberings numbering;
+    cnab240::RecordNumbering numbering;
     PasswordScreen& pw = run.password();
     const PaymentItem& parametro = run.parametro();
     Currency toPay, written;
@@ -726,17 +695,9 @@ void writeFile(PaymentRun& run)
             if (records) {
                 // The validation rendered them in batch 1, numbered from 1.
                 for (WrittenRecord& record : *records) {
-                    const Numbering& places = numbering.of(*record.layout);
-                    if (numero != 1) {
-                        if (places.lote)
-                            rewriteNumber(record, *places.lote, numero);
-                        else
-                            rewriteNumber(record, "numero_lote", numero);
-                    }
-                    if (places.sequence)
-                        rewriteNumber(record, *places.sequence, ++sequence);
-                    else
-                        rewriteNumber(record, "sequencial_registro", ++sequence);
+                    if (numero != 1)
+                        numbering.setLote(record, numero);
+                    numbering.setSequence(record, ++sequence);
                 }
             } else {
                 rendered = segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence);
