@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace torka;
 
@@ -47,6 +48,36 @@ public:
     void SetQtdRegistros(double v) override { d = v; }
     double a = 0, b = 0, c = 0, d = 0;
 };
+
+// TORKA_BENCH_PASTA keeps the last file written and the batch's log rows in
+// that folder, so two builds' outputs can be compared.
+void keepOutputs(db::EngineSession& session, const QString& folder, const QString& name)
+{
+    const QString pasta = qEnvironmentVariable("TORKA_BENCH_PASTA");
+    if (pasta.isEmpty())
+        return;
+    if (!folder.isEmpty())
+        for (const QString& f : QDir(folder).entryList(QDir::Files)) {
+            QFile::remove(QDir(pasta).filePath(name + QStringLiteral(".rem")));
+            QFile::copy(QDir(folder).filePath(f), QDir(pasta).filePath(name + QStringLiteral(".rem")));
+        }
+    QFile log(QDir(pasta).filePath(name + QStringLiteral(".log")));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(session.handle(),
+                       "SELECT sequencial_titulo_pagar, codigo_fornecedor, observacao FROM torka_fin__log_remessa_pagfor "
+                       "WHERE sequencial_pagamento = 900 ORDER BY rowid",
+                       -1, &rows, nullptr);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (int c = 0; c < 3; ++c) {
+            const unsigned char* text = sqlite3_column_text(rows, c);
+            log.write(text ? reinterpret_cast<const char*>(text) : "");
+            log.write(c < 2 ? ";" : "\n");
+        }
+    }
+    sqlite3_finalize(rows);
+}
 
 // The demo database with batch 900 on the Banco do Brasil account: 10,000
 // credits to accounts.
@@ -102,6 +133,7 @@ void BM_BrasilFileOf10000Items(benchmark::State& state)
     }
     if (QDir(folder).entryList(QDir::Files).size() != 1)
         state.SkipWithError("no file written");
+    keepOutputs(*session, folder, QStringLiteral("brasil"));
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_BrasilFileOf10000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -140,6 +172,7 @@ void BM_CancelledBrasilRunWithTheLogReportOf10000Rows(benchmark::State& state)
         }
     }
     payments::SetLogPreview({});
+    keepOutputs(*session, QString(), QStringLiteral("brasil_cancelado"));
     state.counters["pages"] = pages;
     state.SetItemsProcessed(state.iterations() * 10000);
 }

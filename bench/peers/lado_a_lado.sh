@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Ours and reportlab side by side on one core, alternated run for run:
+# Ours and the peers side by side on one core, alternated run for run:
 #   bench/peers/lado_a_lado.sh [build folder] [rounds] [core]
 # Each round runs our benchmark (its mean of three iterations, CPU and real time) and then the
-# peer (one run, CPU and wall time), for the 1,000 slips and for the 1,000-page listing.
+# peer (one run, CPU and wall time), for the 1,000 slips and for the 1,000-page listing, and,
+# when NODE_PATH names a folder with nodenab installed (see nodenab_payment_file.js), for the
+# 10,000-item payment file.
 # Needs python3-reportlab (and python3-reportlab-accel, python3-pil) from Debian.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,4 +22,10 @@ for ((i = 1; i <= rounds; i++)); do
   taskset -c "$core" /usr/bin/python3 "$here/boletos_reportlab.py" 1
   ours bench_report 'BM_ListingToPdf'
   taskset -c "$core" /usr/bin/python3 "$here/listagem_reportlab.py" 1
+  if [[ -n "${NODE_PATH:-}" && -d "$NODE_PATH/nodenab" ]]; then
+    ours bench_payment_files 'BM_BrasilFileOf10000Items'
+    scratch=$(mktemp)
+    taskset -c "$core" node "$here/nodenab_payment_file.js" 10000 "$scratch"
+    rm -f "$scratch"
+  fi
 done

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -313,23 +314,38 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
 {
     RecordWriter::NameChains& chains = threadMemories().chains[&layout];
     const std::span<const Field> fields = layout.fields;
-    bool same = chains.fields == fields.data() && chains.names.size() == fields.size();
-    for (std::size_t i = 0; same && i < fields.size(); ++i)
-        same = chains.names[i].data() == fields[i].name.data() && chains.names[i].size() == fields[i].name.size();
-    if (same)
+    static_assert(std::is_trivially_copyable_v<Field>);
+    if (chains.table.size() == fields.size() && chains.blank.size() == layout.length &&
+        (fields.empty() || std::memcmp(chains.table.data(), fields.data(), fields.size_bytes()) == 0))
         return chains;
     // Another table in the place of the one the memories were built from:
     // none of the old one's last values is used for it.
     threadMemories().lastValues.erase(&layout);
     chains.last = &threadMemories().lastValues[&layout];  // its place stays while the map grows
-    chains.fields = fields.data();
-    chains.names.assign(fields.size(), {});
+    chains.table.assign(fields.begin(), fields.end());
     chains.first.assign(fields.size(), -1);
     chains.next.assign(fields.size(), -1);
+    chains.blank = QByteArray(layout.length, ' ');
+    chains.sound = true;
+    chains.valueFields = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        chains.names[i] = fields[i].name;
-        if (fields[i].source != Source::Value)
+        const Field& f = fields[i];
+        const bool inside = f.pos >= 1 && f.last() <= layout.length;
+        if (f.source == Source::Constant) {
+            if (inside && static_cast<int>(f.constant.size()) == f.width)
+                std::memcpy(chains.blank.data() + f.pos - 1, f.constant.data(), f.constant.size());
+            else
+                chains.sound = false;
             continue;
+        }
+        if (f.source == Source::Filler) {
+            if (inside && f.width >= 0)
+                std::memset(chains.blank.data() + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
+            else
+                chains.sound = false;
+            continue;
+        }
+        ++chains.valueFields;
         chains.first[i] = static_cast<int>(i);
         for (std::size_t k = 0; k < i; ++k) {
             if (fields[k].source == Source::Value && fields[k].name == fields[i].name) {
@@ -345,7 +361,7 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
     return chains;
 }
 
-bool sameName(const Field& f, std::string_view name)
+[[gnu::always_inline]] inline bool sameName(const Field& f, std::string_view name)
 {
     // The size and the first letter rule out most names without a comparison;
     // a writer's literal is often the very bytes of its table's name (one
@@ -415,8 +431,33 @@ QString centsText(const Currency& amount)
 }
 
 RecordWriter::RecordWriter(const RecordLayout& layout)
-    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)), last_(chains_.last)
+    : layout_(layout), chains_(chainsOf(layout)), last_(chains_.last),
+      line_(chains_.blank.constData(), chains_.blank.size())  // a copy of its own, of the record's length
 {
+    const std::size_t count = layout.fields.size();
+    std::fill(inlineStates_, inlineStates_ + std::min(count, kInlineFields), State::Unset);
+    if (count > kInlineFields)
+        moreStates_.assign(count - kInlineFields, State::Unset);
+}
+
+void RecordWriter::write(std::size_t index, const QString& text)
+{
+    State& s = state(index);
+    if (s == State::Refused)
+        std::erase_if(refused_, [index](const auto& kept) { return kept.first == index; });
+    // A value set again replaces the one before; one that does not fit leaves
+    // the bytes as they were, and line() refuses it.
+    try {
+        writeValue(layout_, layout_.fields[index], text, line_.data(), last_, index);
+        if (s != State::Written)
+            ++written_;
+        s = State::Written;
+    } catch (const LayoutError& e) {
+        if (s == State::Written)
+            --written_;
+        s = State::Refused;
+        refused_.emplace_back(index, e);
+    }
 }
 
 int RecordWriter::firstFieldOf(std::string_view name)
@@ -438,7 +479,7 @@ int RecordWriter::firstFieldOf(std::string_view name)
 RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
 {
     for (int i = firstFieldOf(name); i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
-        values_[static_cast<std::size_t>(i)] = text;
+        write(static_cast<std::size_t>(i), text);
         cursor_ = static_cast<std::size_t>(i) + 1;
     }
     return *this;
@@ -446,18 +487,7 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
 
 RecordWriter& RecordWriter::set(std::string_view name, QString&& text)
 {
-    // The last field of the name takes the text itself: a value a writer
-    // builds for the record is not shared (and counted) once more.
-    for (int i = firstFieldOf(name); i >= 0;) {
-        const int next = chains_.next[static_cast<std::size_t>(i)];
-        if (next >= 0)
-            values_[static_cast<std::size_t>(i)] = text;
-        else
-            values_[static_cast<std::size_t>(i)] = std::move(text);
-        cursor_ = static_cast<std::size_t>(i) + 1;
-        i = next;
-    }
-    return *this;
+    return set(name, static_cast<const QString&>(text));
 }
 
 RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
@@ -465,7 +495,7 @@ RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
     if (index >= layout_.fields.size() || layout_.fields[index].source != Source::Value)
         throw LayoutError(QStringLiteral("%1: o campo %2 do leiaute não é um campo de valor").arg(nameOf(layout_.name)).arg(index),
                           nameOf(layout_.name), QString::number(index));
-    values_[index] = text;
+    write(index, text);
     return *this;
 }
 
@@ -488,9 +518,11 @@ RecordWriter& RecordWriter::setDate(std::string_view name, const QDate& date, co
 
 QByteArray RecordWriter::line() const
 {
-    // Every field is written in place into the blank line.
-    QByteArray out(layout_.length, ' ');
-    char* const data = out.data();
+    if (chains_.sound && written_ == chains_.valueFields)
+        return line_;
+    // The first fault of the record in the order of its fields is refused:
+    // a constant or filler outside the record, a value not set, a value that
+    // does not fit. The rest was written as it was set.
     for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
         const Field& f = layout_.fields[i];
         const bool inside = f.pos >= 1 && f.last() <= layout_.length;
@@ -498,21 +530,27 @@ QByteArray RecordWriter::line() const
         case Source::Constant:
             if (!inside || static_cast<int>(f.constant.size()) != f.width)
                 refuse(layout_, f, QStringLiteral("campo fora do registro"));
-            std::memcpy(data + f.pos - 1, f.constant.data(), f.constant.size());
             break;
         case Source::Filler:
             if (!inside || f.width < 0)
                 refuse(layout_, f, QStringLiteral("campo fora do registro"));
-            std::memset(data + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
             break;
         case Source::Value:
-            if (!values_[i])
+            switch (state(i)) {
+            case State::Unset:
                 refuse(layout_, f, QStringLiteral("valor não informado"));
-            writeValue(layout_, f, *values_[i], data, last_, i);
+            case State::Refused:
+                for (const auto& [index, error] : refused_)
+                    if (index == i)
+                        throw error;
+                break;
+            case State::Written:
+                break;
+            }
             break;
         }
     }
-    return out;
+    return line_;
 }
 
 void rewriteField(WrittenRecord& record, std::string_view name, const QString& text)
@@ -534,6 +572,91 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
     if (!found)
         throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout.name), nameOf(name)),
                           nameOf(layout.name), nameOf(name));
+}
+
+namespace {
+
+// A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
+int digitsOf(long long number, char (&digits)[20])
+{
+    if (number < 0)
+        return 0;
+    int count = 0;
+    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
+        if ((rest /= 10) == 0)
+            return count;
+    }
+}
+
+// What the general road writes for the digits of a whole number in a numeric
+// field wide enough for them (zeros before), when it is one.
+bool plainNumberFits(const RecordLayout& layout, const QByteArray& line, const Field& f, int count)
+{
+    return count > 0 && line.size() == layout.length && f.source == Source::Value && f.numeric() && count <= f.width &&
+           f.pos >= 1 && f.last() <= layout.length;
+}
+
+void writeDigits(char* data, const Field& f, const char (&digits)[20], int count)
+{
+    char* const at = data + f.pos - 1;
+    std::memset(at, '0', static_cast<std::size_t>(f.width - count));
+    std::memcpy(at + f.width - count, digits + sizeof digits - count, static_cast<std::size_t>(count));
+}
+
+} // namespace
+
+void rewriteNumber(WrittenRecord& record, std::string_view name, long long number)
+{
+    const RecordLayout& layout = *record.layout;
+    char digits[20];
+    const int count = digitsOf(number, digits);
+    // Every field of the name takes the digits as they stand; anything else
+    // goes the general road.
+    bool plain = count > 0, found = false;
+    for (const Field& f : layout.fields) {
+        if (!plain)
+            break;
+        if (!sameName(f, name))
+            continue;
+        found = true;
+        plain = plainNumberFits(layout, record.line, f, count);
+    }
+    if (!plain || !found) {
+        rewriteField(record, name, QString::number(number));
+        return;
+    }
+    for (const Field& f : layout.fields)
+        if (sameName(f, name))
+            writeDigits(record.line.data(), f, digits, count);
+}
+
+void rewriteNumber(WrittenRecord& record, const Field& field, long long number)
+{
+    const RecordLayout& layout = *record.layout;
+    char digits[20];
+    const int count = digitsOf(number, digits);
+    if (!plainNumberFits(layout, record.line, field, count)) {
+        if (record.line.size() != layout.length || field.source != Source::Value)
+            rewriteField(record, field.name, QString::number(number));  // raises as it does
+        else
+            writeValue(layout, field, QString::number(number), record.line.data());
+        return;
+    }
+    writeDigits(record.line.data(), field, digits, count);
+}
+
+const Field* onlyValueField(const RecordLayout& layout, std::string_view name)
+{
+    const Field* only = nullptr;
+    for (const Field& f : layout.fields) {
+        if (!sameName(f, name))
+            continue;
+        if (only)
+            return nullptr;
+        only = &f;
+    }
+    return only;
 }
 
 void checkValue(const RecordLayout& layout, std::string_view name, const QString& text)

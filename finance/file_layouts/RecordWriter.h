@@ -82,27 +82,55 @@ public:
 
     // The value fields of a layout that share a name: by field, the first
     // value field of its name and the next after it (-1: none).
+    // With them, the layout's blank line: its constants and fillers written.
     struct NameChains {
-        const Field* fields = nullptr;  // the table they were built from
-        std::vector<std::string_view> names;
+        std::vector<Field> table;  // a copy of the table they were built from
         std::vector<int> first;
         std::vector<int> next;
         LastValues* last = nullptr;  // the layout's last values on the same thread
+        QByteArray blank;
+        bool sound = false;        // every constant and filler fits the record
+        std::size_t valueFields = 0;
     };
 
 private:
     int firstFieldOf(std::string_view name);  // raises LayoutError when the layout has none
+    void write(std::size_t index, const QString& text);
+    // A value field's state: not set, written into line_, or kept to be
+    // refused by line() in the order of the fields (a value that does not
+    // fit, as line() has always refused the first fault of a record).
+    enum class State : unsigned char { Unset, Written, Refused };
+    State& state(std::size_t index) { return index < kInlineFields ? inlineStates_[index] : moreStates_[index - kInlineFields]; }
+    State state(std::size_t index) const
+    {
+        return index < kInlineFields ? inlineStates_[index] : moreStates_[index - kInlineFields];
+    }
     const RecordLayout& layout_;
-    std::vector<std::optional<QString>> values_;  // by field index
     const NameChains& chains_;
     LastValues* last_;  // the layout's last values on this thread
     std::size_t cursor_ = 0;  // where the next name is looked for first
+    // The values are written into the blank line as they are set.
+    QByteArray line_;
+    std::size_t written_ = 0;  // value fields Written
+    static constexpr std::size_t kInlineFields = 48;
+    State inlineStates_[kInlineFields];
+    std::vector<State> moreStates_;  // the fields past the first kInlineFields
+    std::vector<std::pair<std::size_t, LayoutError>> refused_;  // why each Refused field was refused
 };
 
 // Writes one value field of a written line again, as RecordWriter::line writes
 // it (formatted, checked, filled), for every field of this name; raises
 // LayoutError as line() does, or when the layout has no such field.
 void rewriteField(WrittenRecord& record, std::string_view name, const QString& text);
+// rewriteField of a whole number's digits: the same bytes, written without a
+// text when every field of the name is numeric and wide enough (a writer
+// numbers each record of a file again).
+void rewriteNumber(WrittenRecord& record, std::string_view name, long long number);
+// The same for one value field of the record's layout (a writer that numbers
+// many records of few layouts finds each layout's field once).
+void rewriteNumber(WrittenRecord& record, const Field& field, long long number);
+// The field of the name when the layout has exactly one value field of it, or null.
+const Field* onlyValueField(const RecordLayout& layout, std::string_view name);
 
 // Checks a value as RecordWriter::line writes it into every field of this name
 // (formatted, checked, fitted) without a line: a validation refuses what a

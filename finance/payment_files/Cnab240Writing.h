@@ -1,8 +1,9 @@
 // What the CNAB 240 payment writers share besides the run: the batches of a
-// payment (`Q_Lote`) with their items, the run's counters, and the few value
+// payment with their items, the run's counters, and the few value
 // rules every layout applies the same way.
 #pragma once
 
+#include "finance/file_layouts/RecordWriter.h"
 #include "finance/payment_files/PaymentItem.h"
 #include "finance/payment_files/PaymentRun.h"
 #include "platform/values/Currency.h"
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace torka::payments {
@@ -18,22 +20,59 @@ namespace cnab240 {
 
 inline QString col(const char* column) { return QString::fromLatin1(column); }
 
+// A short code compared character by character: the codes are asked of every
+// item, some ten times each.
+template <std::size_t N>
+bool isCode(const QString& text, const char (&code)[N])
+{
+    if (text.size() != static_cast<qsizetype>(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text[static_cast<qsizetype>(i)] != QLatin1Char(code[i]))
+            return false;
+    return true;
+}
+
+// Numbers a kept record again for its batch and place (`numero_lote`,
+// `sequencial_registro`), as rewriteNumber does, the two fields of each record
+// layout found once.
+class RecordNumbering {
+public:
+    void setLote(layouts::WrittenRecord& record, long long lote) { write(record, &Places::lote, "numero_lote", lote); }
+    void setSequence(layouts::WrittenRecord& record, long long sequence)
+    {
+        write(record, &Places::sequence, "sequencial_registro", sequence);
+    }
+
+private:
+    struct Places {
+        const layouts::RecordLayout* layout = nullptr;
+        const layouts::Field* lote = nullptr;      // null: not one field of the name
+        const layouts::Field* sequence = nullptr;
+    };
+    void write(layouts::WrittenRecord& record, const layouts::Field* Places::*field, std::string_view name, long long number);
+    std::vector<Places> known_;
+};
+
 // "1" for a person ('F'), "2" for anyone else.
 QString personCode(const QString& tipoPessoa);
 // DDMMYYYY, or the empty text for an invalid date (a zero-filled N field).
 QString ddmmyyyy(const QDate& date);
 
-// One batch of the file: its `Q_Lote` row and the run's items of its service
-// and modality, in the order the run read them.
+// One batch of the file: a service and modality of the run's items (blanks
+// aside) and those items, in the order the run read them.
 struct Batch {
-    PaymentItem lote;
     long long numero = 0;
     QString finalidade;
     QString modalidade;
     std::vector<const PaymentItem*> items;
 };
-// The payment's batches in the order of `Q_Lote`.
-std::vector<Batch> readBatches(PaymentRun& run);
+// The payment's batches, from the items the run holds: one for each service
+// and modality the items with a service carry, numbered from 1 in the order
+// of the two texts as the database orders them (the order of the batch
+// statement `Q_Lote`). Each item is in one batch at most: two items whose
+// texts differ only by blanks share theirs.
+std::vector<Batch> batchesOf(const PaymentRun& run);
 
 // The run's counters, handed to the password screen when the file is written.
 struct Counters {

@@ -185,7 +185,11 @@ public:
     QDate date(ColumnName column) const;          // invalid for Null
 
     // Title item ('D') or transfer ('T').
-    bool isTitle() const { return trimmed(TORKA_COLUMN("TIPO")) != QLatin1String("T"); }
+    bool isTitle() const
+    {
+        const QString tipo = trimmed(TORKA_COLUMN("TIPO"));
+        return tipo.size() != 1 || tipo[0] != u'T';
+    }
 
 private:
     int indexOf(ColumnName column) const;  // -1 when the row has no such column

@@ -457,6 +457,7 @@ void PaymentRun::run()
         if (!q.Active() || q.Eof())
             throw Exception(QStringLiteral("Nenhum pagamento selecionado para envio."));
         pagamento_ = currentRow(q);
+        paymentDate_ = pagamento_.date(QStringLiteral("DATA_PAGAMENTO"));
     }
     {
         db::Query& q = sending().Q_Parametro();

@@ -102,7 +102,7 @@ public:
     const PaymentItem& pagamento() const { return pagamento_; }   // Q_Pagamento's row
     const PaymentItem& parametro() const { return parametro_; }   // Q_Parametro's row
     const std::vector<PaymentItem>& items() const { return items_; }
-    QDate paymentDate() const { return pagamento_.date(QStringLiteral("DATA_PAGAMENTO")); }
+    QDate paymentDate() const { return paymentDate_; }  // of Q_Pagamento's row, read once
     double sequencialPagamento() const { return pagamento_.number(QStringLiteral("SEQUENCIAL_PAGAMENTO")); }
     const QDateTime& startedAt() const { return now_; }
 
@@ -160,6 +160,7 @@ private:
     PasswordScreen& password_;
     db::Database& database_;
     PaymentItem pagamento_;
+    QDate paymentDate_;
     PaymentItem parametro_;
     std::vector<PaymentItem> items_;
     std::vector<std::vector<layouts::WrittenRecord>> keptRecords_;  // by item

@@ -11,7 +11,6 @@
 
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Verificacoes.h"
-#include "platform/db/Query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +281,8 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
+using cnab240::isCode;
+
 // Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
 {
@@ -320,7 +321,7 @@ Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const Q
     const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
     if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
         const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
-        deductions += item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")) == QLatin1String("P")
+        deductions += isCode(item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")), "P")
                           ? Currency::fromDouble(desconto.toDouble() / 100.0 * bruto.toDouble())
                           : desconto;
     }
@@ -353,11 +354,11 @@ QString barCode(const PaymentItem& item) { return cnab240::boletoBarCode(item); 
 QString clearingCode(const PaymentItem& item)
 {
     const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
-    if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || modality == QLatin1String("02") ||
-        modality == QLatin1String("04") || modality == QLatin1String("05"))
+    if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || isCode(modality, "02") ||
+        isCode(modality, "04") || isCode(modality, "05"))
         return QStringLiteral("000");
     const QString code = item.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO"));
-    if (code == QLatin1String("018")) {
+    if (isCode(code, "018")) {
         const Currency limit = Currency::fromInt(5000);
         return item.amount(TORKA_COLUMN("VALOR_DOCUMENTO")) >= limit || item.amount(TORKA_COLUMN("VALOR_BRUTO")) >= limit
                    ? QStringLiteral("018")
@@ -391,7 +392,7 @@ PostalCode postalCodeOf(const QString& text)
     return {QString(code, 5), QString(code + 5, 3)};
 }
 
-QString personType(const QString& tipo) { return tipo.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
+QString personType(const QString& tipo) { return isCode(tipo.trimmed(), "F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
@@ -431,14 +432,14 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
-        RecordWriter w(c.batchModality == QLatin1String("10") ? SegmentoA10 : SegmentoA);
+        RecordWriter w(isCode(c.batchModality, "10") ? SegmentoA10 : SegmentoA);
         detailStart(w, c, sequence);
         w.set("codigo_camara", clearingCode(it));
-        if (c.batchModality != QLatin1String("10")) {
+        if (!isCode(c.batchModality, "10")) {
             const QString digit = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
             w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
                 .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
-                .set("digito_agencia_favorecido", c.batchModality == QLatin1String("03")
+                .set("digito_agencia_favorecido", isCode(c.batchModality, "03")
                                                       ? QString()
                                                       : it.text(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")).left(1))
                 .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
@@ -447,7 +448,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
         }
         // A transfer's own number carries its kind ("T"), so that the return
         // finds the transfer item and not a payment item of the same number.
-        const QString kind = it.trimmed(TORKA_COLUMN("TIPO")) == QLatin1String("T") ? QStringLiteral("T") : QString();
+        const QString kind = isCode(it.trimmed(TORKA_COLUMN("TIPO")), "T") ? QStringLiteral("T") : QString();
         w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_pagamento", dataPagamento)
@@ -530,10 +531,10 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     }
     case Segments::Tax: {
         const QString& m = c.batchModality;
-        const RecordLayout& layout = m == QLatin1String("16")   ? SegmentoN16
-                                     : m == QLatin1String("17") ? SegmentoN17
-                                     : m == QLatin1String("18") ? SegmentoN18
-                                     : m == QLatin1String("21") ? SegmentoN21
+        const RecordLayout& layout = isCode(m, "16")   ? SegmentoN16
+                                     : isCode(m, "17") ? SegmentoN17
+                                     : isCode(m, "18") ? SegmentoN18
+                                     : isCode(m, "21") ? SegmentoN21
                                                                 : SegmentoN22;
         RecordWriter n(layout);
         detailStart(n, c, sequence);
@@ -599,14 +600,14 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     const QString service = item.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
     if (item.isTitle()) {
-        if (modality == QLatin1String("04") && service != QLatin1String("30"))
+        if (isCode(modality, "04") && !isCode(service, "30"))
             run.log(item, QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço "
                                          "(pagamento de salários)!"));
-        if (modality == QLatin1String("05") && service == QLatin1String("20"))
+        if (isCode(modality, "05") && isCode(service, "20"))
             run.log(item, QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o "
                                          "seviço (pagamento de fornecedor)!"));
-        if (modality == QLatin1String("30") || modality == QLatin1String("31")) {
-            if (service != QLatin1String("98"))
+        if (isCode(modality, "30") || isCode(modality, "31")) {
+            if (!isCode(service, "98"))
                 run.log(item, QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o "
                                              "seviço (pagamento diversos)!"));
             else if (item.blank(TORKA_COLUMN("CAMPO_LIVRE")))
@@ -638,6 +639,7 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
 
 void writeFile(PaymentRun& run)
 {
+    cnab240::RecordNumbering numbering;
     PasswordScreen& pw = run.password();
     const PaymentItem& parametro = run.parametro();
     Currency toPay, written;
@@ -645,16 +647,13 @@ void writeFile(PaymentRun& run)
         toPay += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     pw.SetTotalPagar(toPay.toDouble());
 
-    db::Query& loteQuery = run.sending().Q_Lote();
-    loteQuery.Close();
-    loteQuery.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(run.sequencialPagamento());
-    loteQuery.Open();
-    const std::vector<PaymentItem> lotes = allRows(loteQuery);
-    loteQuery.Close();
+    // The batches of the items already read and validated: the file carries
+    // those items, and no statement reads them again.
+    const std::vector<cnab240::Batch> lotes = cnab240::batchesOf(run);
 
     double registros = 0, controle = 0;
     bool headerWritten = false;
-    for (const PaymentItem& lote : lotes) {
+    for (const cnab240::Batch& lote : lotes) {
         if (!headerWritten) {
             RecordWriter h(HeaderArquivo);
             setCompany(h, parametro);
@@ -666,9 +665,9 @@ void writeFile(PaymentRun& run)
             ++controle;
             headerWritten = true;
         }
-        const long long numero = lote.integer(TORKA_COLUMN("NUMERO_LOTE"));
-        const QString finalidade = lote.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
-        const QString modalidade = lote.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+        const long long numero = lote.numero;
+        const QString& finalidade = lote.finalidade;
+        const QString& modalidade = lote.modalidade;
         RecordWriter bh(HeaderLote);
         setCompany(bh, parametro);
         bh.set("numero_lote", numero)
@@ -689,18 +688,16 @@ void writeFile(PaymentRun& run)
         // the items the run read (the same rows the item statement gives when
         // filtered by the two).
         int sequence = 0;
-        for (const PaymentItem& item : run.items()) {
-            if (item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) != modalidade || item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")) != finalidade)
-                continue;
+        for (const PaymentItem* batchItem : lote.items) {
+            const PaymentItem& item = *batchItem;
             std::vector<WrittenRecord> rendered;
             std::vector<WrittenRecord>* records = run.kept(item);
             if (records) {
                 // The validation rendered them in batch 1, numbered from 1.
-                const QString lote = QString::number(numero);
                 for (WrittenRecord& record : *records) {
                     if (numero != 1)
-                        rewriteField(record, "numero_lote", lote);
-                    rewriteField(record, "sequencial_registro", QString::number(++sequence));
+                        numbering.setLote(record, numero);
+                    numbering.setSequence(record, ++sequence);
                 }
             } else {
                 rendered = segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence);
@@ -716,7 +713,7 @@ void writeFile(PaymentRun& run)
             batchSum += bruto;
             written += bruto;
         }
-        RecordWriter t(modalidade == QLatin1String("30") || modalidade == QLatin1String("31") ? TrailerLoteBoleto
+        RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto
                                                                                               : TrailerLote);
         t.set("numero_lote", numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
         run.writeRecord(t);

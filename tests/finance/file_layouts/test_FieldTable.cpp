@@ -5,6 +5,9 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+
 using namespace torka;
 using namespace torka::layouts;
 
@@ -111,6 +114,53 @@ TEST(RecordWriter, RefusesWhatDoesNotFitNamingTheField)
     }
 }
 
+// Values are set in any order and again: the last value of a field is the one
+// written (a refused value set over by one that fits is forgotten, a fitting one
+// set over by a refused one is refused), and of several faults the record
+// names the first in the order of its fields, whatever order they were set in.
+TEST(RecordWriter, TheLastValueSetCountsAndTheFirstFaultOfTheRecordIsNamed)
+{
+    RecordWriter again = filledHeader();
+    again.set("numero_lote", "12345").set("valor", "1").set("numero_lote", 8);
+    const std::string line = lineOf(again);
+    EXPECT_EQ(line.substr(3, 4), "0008");
+    EXPECT_EQ(line.substr(31, 7), "0000001");
+    EXPECT_EQ(line, [] {
+        RecordWriter once = filledHeader();
+        once.set("numero_lote", 8).set("valor", "1");
+        return lineOf(once);
+    }());
+
+    RecordWriter refusedLast = filledHeader();
+    refusedLast.set("valor", "12345678");
+    try {
+        refusedLast.line();
+        ADD_FAILURE() << "a value set over by one that does not fit was written";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(e.field(), QStringLiteral("valor"));
+    }
+
+    // Faults in agencia (last field), valor and numero_lote (second), set in that order.
+    RecordWriter faults = filledHeader();
+    faults.set("agencia", "1x").set("valor", "-3").set("numero_lote", "abcde");
+    for (int round = 0; round < 2; ++round) {
+        try {
+            faults.line();
+            ADD_FAILURE() << "a record with faults was written";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.field(), QStringLiteral("numero_lote")) << e.Message().toStdString();
+        }
+        faults.set("numero_lote", 1);  // then valor is the first fault
+        try {
+            faults.line();
+            ADD_FAILURE() << "a record with faults was written";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.field(), QStringLiteral("valor")) << e.Message().toStdString();
+        }
+        faults.set("numero_lote", "abcde");
+    }
+}
+
 TEST(RecordWriter, ANegativeAmountIsRefused)
 {
     RecordWriter w = filledHeader();
@@ -189,6 +239,48 @@ TEST(RecordWriter, TablesInTheSamePlaceWriteByTheirOwnFields)
             }
         }
     }
+}
+
+// A number written again in its fields gives the bytes and the refusals of its
+// text written again: numeric fields of one name and of two, a number that
+// fills its field or is too wide for it, a negative one, an alphanumeric field,
+// a field cut on the left, and a name the layout does not have.
+TEST(RewriteNumber, WritesWhatTheNumbersTextWrites)
+{
+    constexpr Field kFields[] = {
+        value("lote", 1, 4, Kind::N),       value("sequencia", 5, 5, Kind::N), value("sequencia", 10, 3, Kind::N),
+        value("texto", 13, 4, Kind::A),     value("cortado", 17, 2, Kind::N, CutLeft),
+    };
+    const RecordLayout layout{"Registro de teste", 18, kFields};
+    const auto written = [&layout](const char* name, auto number) -> std::string {
+        WrittenRecord record{&layout, QByteArray(18, 'x')};
+        try {
+            if constexpr (std::is_same_v<decltype(number), QString>)
+                rewriteField(record, name, number);
+            else if (const Field* only = onlyValueField(layout, name); only && number >= 0)
+                rewriteNumber(record, *only, number);
+            else
+                rewriteNumber(record, name, number);
+        } catch (const LayoutError& e) {
+            return "refused: " + e.Message().toStdString();
+        }
+        return record.line.toStdString();
+    };
+    for (const char* name : {"lote", "sequencia", "texto", "cortado", "outro"})
+        for (long long number : {0LL, 7LL, 99LL, 999LL, 9999LL, 12345LL, -3LL}) {
+            const std::string expected = written(name, QString::number(number));
+            EXPECT_EQ(written(name, number), expected) << name << " " << number;
+            // By name as well, where the field is found once.
+            WrittenRecord byName{&layout, QByteArray(18, 'x')};
+            try {
+                rewriteNumber(byName, name, number);
+                EXPECT_EQ(byName.line.toStdString(), expected) << name << " " << number;
+            } catch (const LayoutError& e) {
+                EXPECT_EQ("refused: " + e.Message().toStdString(), expected) << name << " " << number;
+            }
+        }
+    EXPECT_EQ(onlyValueField(layout, "sequencia"), nullptr);  // two fields of the name
+    EXPECT_EQ(onlyValueField(layout, "lote"), &kFields[0]);
 }
 
 TEST(CheckRecord, FindsLengthDigitsAndConstants)

@@ -103,6 +103,24 @@ TEST_F(PaymentLayoutsTest, BrasilCreditBatchWritesTheRecordsOfTheWholeRead)
     EXPECT_FALSE(read.contains(QStringLiteral("CODIGO_BARRA_BOLETO")));
 }
 
+// An item whose modality carries a blank is in the batch of its modality with
+// the other items: the file pays each item once, as the file of the same items
+// without the blank does (two batches of the same items would pay them twice).
+TEST_F(PaymentLayoutsTest, BrasilItemWithABlankInItsModalityIsInOneBatchOnly)
+{
+    const std::vector<std::string> golden =
+        linesOf(sourcePath("tests/finance/payment_files/golden/brasil_credito_ted_boleto_conta_darf.REM"));
+    ASSERT_EQ(golden.size(), 22u);
+    exec(QStringLiteral("DELETE FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (103, 104, 105)"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '01 ', FINALIDADE_DOC = '20' "
+                        "WHERE ID_TITULO_PAGAR_MODALIDADE = 9001"));
+    const std::vector<std::string> lines = write(GeraPagamentoEletronicoBrasil, 1);
+    ASSERT_EQ(lines.size(), 12u);
+    for (std::size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(lines[i], golden[i]) << "linha " << i + 1;
+    EXPECT_EQ(field(lines[11], 1, 29), "00199999         000002000012");
+}
+
 TEST_F(PaymentLayoutsTest, CitibankPayRecordsAndTrailer)
 {
     const std::vector<std::string> lines = write(GeraPagamentoEletronicoCitiBank, 2);
