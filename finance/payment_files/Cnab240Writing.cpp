@@ -6,9 +6,8 @@
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Verificacoes.h"
 #include "finance/file_layouts/RecordWriter.h"
+#include "platform/db/Query.h"
 
-#include <QByteArray>
-#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -40,60 +39,30 @@ QString ddmmyyyy(const QDate& d)
     return QString(digits, 8);
 }
 
-std::vector<Batch> batchesOf(const PaymentRun& run)
+std::vector<Batch> readBatches(PaymentRun& run)
 {
-    // The batches' service and modality, blanks aside, from the items with a
-    // service; a batch's items mostly follow one another, so an item is first
-    // compared with the batch of the item before.
-    struct Key {
-        QString finalidade;
-        QString modalidade;
-        bool operator==(const Key&) const = default;
-    };
-    std::vector<Key> keys;
-    std::vector<std::size_t> keyOfItem;  // by item; keys.size() for none yet
-    keyOfItem.reserve(run.items().size());
-    std::size_t last = 0;
-    auto keyIndex = [&](const Key& key, bool add) {
-        if (last < keys.size() && keys[last] == key)
-            return last;
-        const std::size_t found = static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
-        if (found == keys.size() && add)
-            keys.push_back(key);
-        if (found < keys.size())
-            last = found;
-        return found;
-    };
-    for (const PaymentItem& item : run.items()) {
-        const Key key{item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")), item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"))};
-        keyOfItem.push_back(keyIndex(key, !item.value(TORKA_COLUMN("FINALIDADE_DOC")).isNull()));
+    db::Query& q = run.sending().Q_Lote();
+    q.Close();
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(run.sequencialPagamento());
+    q.Open();
+    std::vector<Batch> batches;
+    for (const PaymentItem& row : allRows(q)) {
+        Batch b;
+        b.numero = row.integer(col("NUMERO_LOTE"));
+        b.finalidade = row.trimmed(col("FINALIDADE_DOC"));
+        b.modalidade = row.trimmed(col("MODALIDADE_PAGAMENTO"));
+        // An item is in the batch whose texts equal its own, blanks included, as the
+        // statement's own equality takes them: two rows whose texts differ only by a
+        // blank are two batches, each with its own items, and no item is paid twice.
+        const QString finalidade = row.text(col("FINALIDADE_DOC"));
+        const QString modalidade = row.text(col("MODALIDADE_PAGAMENTO"));
+        for (const PaymentItem& item : run.items())
+            if (item.text(TORKA_COLUMN("FINALIDADE_DOC")) == finalidade &&
+                item.text(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidade)
+                b.items.push_back(&item);
+        batches.push_back(std::move(b));
     }
-    // An item without a service joins the batch of its blank service, if any.
-    for (std::size_t i = 0; i < keyOfItem.size(); ++i)
-        if (keyOfItem[i] >= keys.size()) {
-            const PaymentItem& item = run.items()[i];
-            keyOfItem[i] = keyIndex({item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")), item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"))}, false);
-        }
-    // Numbered in the order of the two texts as the database orders them: by
-    // their UTF-8 bytes.
-    std::vector<std::size_t> order(keys.size());
-    std::vector<std::pair<QByteArray, QByteArray>> bytes;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        order[k] = k;
-        bytes.emplace_back(keys[k].finalidade.toUtf8(), keys[k].modalidade.toUtf8());
-    }
-    std::sort(order.begin(), order.end(), [&bytes](std::size_t a, std::size_t b) { return bytes[a] < bytes[b]; });
-    std::vector<std::size_t> batchOfKey(keys.size());
-    std::vector<Batch> batches(keys.size());
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        batchOfKey[order[n]] = n;
-        batches[n].numero = static_cast<long long>(n) + 1;
-        batches[n].finalidade = keys[order[n]].finalidade;
-        batches[n].modalidade = keys[order[n]].modalidade;
-    }
-    for (std::size_t i = 0; i < keyOfItem.size(); ++i)
-        if (keyOfItem[i] < keys.size())
-            batches[batchOfKey[keyOfItem[i]]].items.push_back(&run.items()[i]);
+    q.Close();
     return batches;
 }
 

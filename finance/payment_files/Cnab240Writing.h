@@ -59,20 +59,16 @@ QString personCode(const QString& tipoPessoa);
 // DDMMYYYY, or the empty text for an invalid date (a zero-filled N field).
 QString ddmmyyyy(const QDate& date);
 
-// One batch of the file: a service and modality of the run's items (blanks
-// aside) and those items, in the order the run read them.
+// One batch of the file: a row of `Q_Lote` and the run's items of its service
+// and modality, in the order the run read them.
 struct Batch {
     long long numero = 0;
     QString finalidade;
     QString modalidade;
     std::vector<const PaymentItem*> items;
 };
-// The payment's batches, from the items the run holds: one for each service
-// and modality the items with a service carry, numbered from 1 in the order
-// of the two texts as the database orders them (the order of the batch
-// statement `Q_Lote`). Each item is in one batch at most: two items whose
-// texts differ only by blanks share theirs.
-std::vector<Batch> batchesOf(const PaymentRun& run);
+// The payment's batches in the order of `Q_Lote`.
+std::vector<Batch> readBatches(PaymentRun& run);
 
 // The run's counters, handed to the password screen when the file is written.
 struct Counters {

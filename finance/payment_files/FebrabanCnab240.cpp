@@ -534,7 +534,7 @@ std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, c
 void writeFile(PaymentRun& run, const Variant& v)
 {
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
-    const std::vector<cnab240::Batch> batches = cnab240::batchesOf(run);
+    const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     const QString bank = v.bank(run);
     cnab240::Counters counters;
     for (const cnab240::Batch& batch : batches) {

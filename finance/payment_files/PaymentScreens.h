@@ -16,9 +16,8 @@ namespace torka::payments {
 
 // `TF_Enviar_Pagamento_Banco`: the sending screen. Its query `Q_Pagamento` is
 // on the batch to send and `Q_Parametro` on the batch's paying account; the
-// writers re-open `Q_Arquivo` from `SQLArquivo` and read `Q_Remessa` with
-// their own parameters. `Q_Lote`, the screen's CNAB 240 batches, is no longer
-// read: the writers make the same batches from the items they hold.
+// writers re-open `Q_Arquivo` from `SQLArquivo` and read `Q_Remessa` and
+// `Q_Lote` with their own parameters.
 class SendingScreen {
 public:
     virtual ~SendingScreen() = default;

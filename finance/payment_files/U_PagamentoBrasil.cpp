@@ -649,7 +649,7 @@ void writeFile(PaymentRun& run)
 
     // The batches of the items already read and validated: the file carries
     // those items, and no statement reads them again.
-    const std::vector<cnab240::Batch> lotes = cnab240::batchesOf(run);
+    const std::vector<cnab240::Batch> lotes = cnab240::readBatches(run);
 
     double registros = 0, controle = 0;
     bool headerWritten = false;

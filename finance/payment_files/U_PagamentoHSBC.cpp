@@ -315,7 +315,7 @@ void writeFile(PaymentRun& run)
 {
     const PaymentItem& parametro = run.parametro();
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
-    const std::vector<cnab240::Batch> batches = cnab240::batchesOf(run);
+    const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     cnab240::Counters counters;
 
     RecordWriter h(HeaderArquivo);

@@ -521,7 +521,7 @@ void writeFile(PaymentRun& run)
 {
     const PaymentItem& parametro = run.parametro();
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
-    std::vector<cnab240::Batch> batches = cnab240::batchesOf(run);
+    std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     std::erase_if(batches, [](const cnab240::Batch& b) { return b.items.empty(); });
     cnab240::Counters counters;
     bool headerWritten = false;

@@ -7,6 +7,7 @@
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace torka;
@@ -103,22 +104,28 @@ TEST_F(PaymentLayoutsTest, BrasilCreditBatchWritesTheRecordsOfTheWholeRead)
     EXPECT_FALSE(read.contains(QStringLiteral("CODIGO_BARRA_BOLETO")));
 }
 
-// An item whose modality carries a blank is in the batch of its modality with
-// the other items: the file pays each item once, as the file of the same items
-// without the blank does (two batches of the same items would pay them twice).
-TEST_F(PaymentLayoutsTest, BrasilItemWithABlankInItsModalityIsInOneBatchOnly)
+// An item whose modality carries a blank is a batch of its own, as the batch
+// statement gives it, and every item is paid once: the items used to be matched
+// blanks aside, so each of the two batches of "01" took both credits.
+TEST_F(PaymentLayoutsTest, BrasilItemWithABlankInItsModalityIsPaidOnce)
 {
-    const std::vector<std::string> golden =
-        linesOf(sourcePath("tests/finance/payment_files/golden/brasil_credito_ted_boleto_conta_darf.REM"));
-    ASSERT_EQ(golden.size(), 22u);
     exec(QStringLiteral("DELETE FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (103, 104, 105)"));
     exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '01 ', FINALIDADE_DOC = '20' "
                         "WHERE ID_TITULO_PAGAR_MODALIDADE = 9001"));
     const std::vector<std::string> lines = write(GeraPagamentoEletronicoBrasil, 1);
-    ASSERT_EQ(lines.size(), 12u);
-    for (std::size_t i = 0; i < 11; ++i)
-        EXPECT_EQ(lines[i], golden[i]) << "linha " << i + 1;
-    EXPECT_EQ(field(lines[11], 1, 29), "00199999         000002000012");
+    ASSERT_EQ(lines.size(), 14u);
+    std::vector<std::string> batches, payees;
+    for (const std::string& line : lines) {
+        if (field(line, 8, 8) == "1")
+            batches.push_back(field(line, 10, 13));
+        if (field(line, 8, 8) == "3" && field(line, 14, 14) == "A")
+            payees.push_back(field(line, 44, 73));
+    }
+    EXPECT_EQ(batches.size(), 3u);
+    std::sort(payees.begin(), payees.end());
+    EXPECT_EQ(payees, (std::vector<std::string>{"CURTUME SAO JOSE LTDA         ", "FRIGORIFICO DEMONSTRACAO LTDA ",
+                                                "JOAO DA CONCEICAO             "}));
+    EXPECT_EQ(field(lines[13], 1, 29), "00199999         000003000014");
 }
 
 TEST_F(PaymentLayoutsTest, CitibankPayRecordsAndTrailer)
