@@ -175,7 +175,6 @@ public:
     db::MemoryDataset& Retorno() override { return list; }
     void ShowRefusal(const QString& message) override { refusal = message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
-    library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
     library::ReturnCellReceiver* CellReceiver() override { return this; }
 
     // The notices go to a temporary file as they come, printed as the job prints them, and

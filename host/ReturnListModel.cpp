@@ -92,12 +92,6 @@ char* writeNumber(char* out, std::int64_t number)
     return std::to_chars(out, out + 20, number).ptr;
 }
 
-void appendNumber(std::string& line, std::int64_t number)
-{
-    char digits[24];
-    line.append(digits, std::size_t(writeNumber(digits, number) - digits));
-}
-
 // An amount in cents with two decimals and the comma; the most it writes is 23 bytes.
 char* writeAmount(char* out, std::int64_t cents)
 {
@@ -167,17 +161,6 @@ bool writePlainText(const char16_t* in, std::size_t size, char* out)
     return true;
 }
 
-bool appendPlainText(std::string& line, const QString& text)
-{
-    const std::size_t at = line.size();
-    const auto size = static_cast<std::size_t>(text.size());
-    line.resize(at + size);
-    if (writePlainText(reinterpret_cast<const char16_t*>(text.constData()), size, line.data() + at))
-        return true;
-    line.resize(at);
-    return false;
-}
-
 // Any other text as PrintedListCell prints it, in UTF-8: at most six bytes a character
 // and six more (the quotes around it, each doubled quote), as WriteRow reckons.
 char* writeListCell(char* out, const QString& text)
@@ -190,45 +173,6 @@ char* writeListCell(char* out, const QString& text)
 // The most a cell that is not a text prints: a number's 20 characters, an amount's 23, a
 // date laid out by Qt outside the years of four digits.
 constexpr std::size_t kCellBound = 32;
-
-} // namespace
-
-void PrintedReturnCells::Append(std::string& line, db::FieldType type, const Variant& value)
-{
-    switch (value.type()) {
-    case VarType::Null:
-        return;
-    case VarType::Integer:
-    case VarType::Int64:
-        if (type == db::FieldType::Integer)
-            return appendNumber(line, value.AsInt64());
-        break;
-    case VarType::Currency:
-        if (type == db::FieldType::Currency) {
-            char text[kCellBound];
-            line.append(text, std::size_t(writeAmount(text, value.AsCurrency().cents()) - text));
-            return;
-        }
-        break;
-    case VarType::DateTime:
-        if (type == db::FieldType::Date)
-            if (const char* text = dateText(value.AsDateTime().days())) {
-                line.append(text, 10);
-                return;
-            }
-        break;
-    case VarType::String:
-        if (type == db::FieldType::String && appendPlainText(line, value.AsString()))
-            return;
-        break;
-    default:
-        break;
-    }
-    const QByteArray text = PrintedListCell(ReturnListText(type, value)).toUtf8();
-    line.append(text.constData(), std::size_t(text.size()));
-}
-
-namespace {
 
 // The most a cell prints, with the separator after it.
 std::size_t cellBound(const library::ReturnCell& cell)

@@ -8,7 +8,7 @@
 
 #include <QAbstractTableModel>
 
-#include <string>
+#include <cstddef>
 
 namespace torka {
 class Variant;
@@ -27,12 +27,10 @@ QString ReturnListText(db::FieldType type, const Variant& value);
 // the dates it met last (a return's dates repeat from row to row) are not laid out again.
 class PrintedReturnCells {
 public:
-    void Append(std::string& line, db::FieldType type, const Variant& value);
-
     // A row of cells as the job prints it, ';' between the cells and a line break after the
     // last, written from `out` on, which has room for `room` bytes; gives where it ends, or
     // nullptr (with a part written) when the row may not fit. RowBound bytes always do.
-    // A cell prints as Append prints the list's value for it.
+    // A cell prints as the list's text of its value (ReturnListText) as a printed cell.
     char* WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count);
     static std::size_t RowBound(const library::ReturnCell* cells, int count);
 

@@ -93,7 +93,6 @@ public:
     void ShowRefusal(const QString& message) override;
     void ShowWarnings(const QStringList& warnings) override;
     // The screen shows its rows: the library fills Q_Retorno.
-    library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
     library::ReturnCellReceiver* CellReceiver() override { return nullptr; }
 
     // The start button: runs the export of the chosen bank on the chosen file.

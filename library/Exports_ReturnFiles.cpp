@@ -12,7 +12,6 @@
 #include "platform/db/MemoryDataset.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Exceptions.h"
-#include "platform/values/Variant.h"
 
 #include <QStringList>
 
@@ -26,7 +25,7 @@ using namespace torka::returns;
 
 using library::ReturnCell;
 
-// A row's values as the cells of the list's columns: what returnRowValues gives, without a
+// A row's values as the cells of the list's columns: what the list would hold, without a
 // Variant per cell. The texts stay the row's own.
 class RowCells {
 public:
@@ -35,34 +34,7 @@ public:
 
     void fill(const ReturnRow& row)
     {
-        number(Column::ID, row.id);
-        text(Column::SITUACAO, row.situacao);
-        text(Column::CGC, row.cgc);
-        text(Column::FORNECEDOR, row.fornecedor);
-        number(Column::BANCO, row.banco);
-        text(Column::AGENCIA, row.agencia);
-        text(Column::DIGITO_AGENCIA, row.digitoAgencia);
-        number(Column::CONTA_CORRENTE, row.contaCorrente);
-        text(Column::DIGITO_CONTA_CORRENTE, row.digitoContaCorrente);
-        text(Column::CAMPO_TOTAL, row.campoTotal);
-        text(Column::NUMERO_PAGAMENTO, row.numeroPagamento);
-        amount(Column::VALOR_DOCUMENTO, row.valorDocumento);
-        amount(Column::VALOR_PAGAMENTO, row.valorPagamento);
-        number(Column::TIPO_DOCUMENTO, row.tipoDocumento);
-        number(Column::FORMA_PAGAMENTO, row.formaPagamento);
-        date(Column::DATA_VENCIMENTO, row.dataVencimento);
-        date(Column::DATA_PAGAMENTO, row.dataPagamento);
-        text(Column::IR1, row.ir[0]);
-        text(Column::IR2, row.ir[1]);
-        text(Column::IR3, row.ir[2]);
-        text(Column::IR4, row.ir[3]);
-        text(Column::IR5, row.ir[4]);
-        text(Column::NUMERO_TITULO, row.numeroTitulo);
-        text(Column::TIPO, row.tipo);
-        number(Column::CODIGO_BANCO, row.codigoBanco);
-        number(Column::ID_TITULO_PAGAR_MODALIDADE, row.idTituloPagarModalidade);
-        number(Column::PROCESSAR, row.processar);
-        number(Column::AGENDAMENTO, row.agendamento);
+        visitColumns(row, [this](Column column, const auto& value) { put(at(column), column, value); });
     }
 
 private:
@@ -70,48 +42,45 @@ private:
     static_assert(static_cast<int>(Column::AGENDAMENTO) + 1 == kColumns);
 
     ReturnCell& at(Column column) { return cells_[static_cast<std::size_t>(column)]; }
-    void set(Column column, ReturnCell::Kind kind, std::int64_t value)
+    static void put(ReturnCell& cell, Column, std::int64_t value) { cell = {ReturnCell::Number, 0, value, nullptr}; }
+    static void put(ReturnCell& cell, Column, const std::optional<std::int64_t>& value)
     {
-        at(column) = ReturnCell{kind, 0, value, nullptr};
-    }
-    void number(Column column, std::int64_t value) { set(column, ReturnCell::Number, value); }
-    void number(Column column, const std::optional<std::int64_t>& value)
-    {
-        set(column, value ? ReturnCell::Number : ReturnCell::Null, value.value_or(0));
+        cell = {value ? ReturnCell::Number : ReturnCell::Null, 0, value.value_or(0), nullptr};
     }
     // (An amount of a return file is whole cents: its cents are plainly its value.)
-    void amount(Column column, const std::optional<Currency>& value)
+    static void put(ReturnCell& cell, Column, const std::optional<Currency>& value)
     {
-        if (!value)
-            return set(column, ReturnCell::Null, 0);
+        if (!value) {
+            cell = {ReturnCell::Null, 0, 0, nullptr};
+            return;
+        }
         const std::int64_t raw = value->raw();
-        set(column, ReturnCell::Amount, raw % 100 == 0 ? raw / 100 : value->cents());
+        cell = {ReturnCell::Amount, 0, raw % 100 == 0 ? raw / 100 : value->cents(), nullptr};
     }
     // The list's dates run from 01/01/0001 to 31/12/9999; any other is refused as the list
     // refuses it.
-    void date(Column column, const std::optional<QDate>& value)
+    static void put(ReturnCell& cell, Column, const std::optional<QDate>& value)
     {
         static const qint64 first = QDate(1, 1, 1).toJulianDay(), last = QDate(9999, 12, 31).toJulianDay(),
                             dayZero = QDate(1899, 12, 30).toJulianDay();
         if (!value) {
-            set(column, ReturnCell::Null, 0);
+            cell = {ReturnCell::Null, 0, 0, nullptr};
             return;
         }
         const qint64 day = value->toJulianDay();
         if (!value->isValid() || day < first || day > last)
             (void)DateTime::fromQDate(*value);  // raises the list's own error
-        set(column, ReturnCell::Date, day - dayZero);
+        cell = {ReturnCell::Date, 0, day - dayZero, nullptr};
     }
     // A text longer than its column is cut, as the list cuts it (the reader's texts fit).
-    void text(Column column, const QString& value)
+    void put(ReturnCell& cell, Column column, const QString& value) const
     {
         if (value.isNull()) {
-            set(column, ReturnCell::Null, 0);
+            cell = {ReturnCell::Null, 0, 0, nullptr};
             return;
         }
         const qsizetype size = std::min<qsizetype>(value.size(), widths_[static_cast<std::size_t>(column)]);
-        at(column) = ReturnCell{ReturnCell::Text, static_cast<std::int32_t>(size), 0,
-                                reinterpret_cast<const char16_t*>(value.constData())};
+        cell = {ReturnCell::Text, static_cast<std::int32_t>(size), 0, reinterpret_cast<const char16_t*>(value.constData())};
     }
 
     std::array<ReturnCell, kColumns> cells_{};
@@ -141,16 +110,14 @@ public:
     void setRows(const std::vector<ReturnRow>& rows) override { fill(rows); }
     RowSink* rowSink() override
     {
-        if ((cellSink_.receiver = form_.CellReceiver()))
-            return &cellSink_;
-        receiverSink_.receiver = form_.RowReceiver();
-        return receiverSink_.receiver ? &receiverSink_ : nullptr;
+        cellSink_.receiver = form_.CellReceiver();
+        return cellSink_.receiver ? &cellSink_ : nullptr;
     }
     void showRefusal(const QString& message) override { form_.ShowRefusal(message); }
     void showWarnings(const std::vector<ReturnWarning>& warnings) override
     {
         // A receiver that took the notices as they came takes the late ones too.
-        if (cellSink_.tookLate(warnings) || receiverSink_.tookLate(warnings))
+        if (cellSink_.tookLate(warnings))
             return;
         QStringList messages;
         for (const ReturnWarning& w : warnings)
@@ -169,11 +136,17 @@ private:
         fillReturnDataset(list, rows);
     }
 
-    // The rows of a form that takes them one at a time, and the notices it takes as they come.
-    template <typename Receiver>
-    struct ReceivingSink : RowSink {
-        Receiver* receiver = nullptr;
+    // The rows of a form that takes them one at a time as cells, and the notices it takes
+    // as they come.
+    struct CellSink final : RowSink {
+        library::ReturnCellReceiver* receiver = nullptr;
+        RowCells cells;
         bool tookWarnings = false;
+        void add(ReturnRow&& row) override
+        {
+            cells.fill(row);
+            receiver->ReturnCells(cells.cells(), RowCells::count());
+        }
         bool warning(const ReturnWarning& w) override
         {
             if (!receiver->ReturnWarning(w.line, w.message, false))
@@ -191,27 +164,8 @@ private:
             return true;
         }
     };
-    // ... as the list's values.
-    struct ValueSink final : ReceivingSink<library::ReturnRowReceiver> {
-        std::vector<Variant> values;
-        void add(ReturnRow&& row) override
-        {
-            returnRowValues(row, values);
-            receiver->ReturnRow(values);
-        }
-    };
-    // ... as cells.
-    struct CellSink final : ReceivingSink<library::ReturnCellReceiver> {
-        RowCells cells;
-        void add(ReturnRow&& row) override
-        {
-            cells.fill(row);
-            receiver->ReturnCells(cells.cells(), RowCells::count());
-        }
-    };
 
     library::ReturnForm& form_;
-    ValueSink receiverSink_;
     CellSink cellSink_;
 };
 

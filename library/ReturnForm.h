@@ -12,42 +12,12 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <vector>
-
-namespace torka {
-class Variant;
-}
 
 namespace torka::db {
 class MemoryDataset;
 }
 
 namespace torka::library {
-
-// Takes the rows of a return one at a time, for a form that passes them on
-// instead of showing them (the host's batch job): a list of a million payments
-// then never sits in Q_Retorno's cells.
-class ReturnRowReceiver {
-public:
-    // One row's values in the order and with the types of Q_Retorno's columns,
-    // as the list would hold them.
-    virtual void ReturnRow(const std::vector<Variant>& values) = 0;
-    // A notice of the file ("Linha 12: ...") as the reading meets it, in line order: true
-    // when the receiver keeps it, and then ShowWarnings gets none of those. The notices known
-    // only after the last record (an item met twice) come here with late set, in line
-    // order, for the receiver to put among the others by line. A receiver that returns false
-    // has every notice through ShowWarnings.
-    virtual bool ReturnWarning(int line, const QString& message, bool late)
-    {
-        (void)line;
-        (void)message;
-        (void)late;
-        return false;
-    }
-
-protected:
-    ~ReturnRowReceiver() = default;
-};
 
 // One value of a row of Q_Retorno as a cell receiver takes it: what the list's Variant would
 // hold, without a value object or a text of its own per cell.
@@ -59,14 +29,19 @@ struct ReturnCell {
     const char16_t* text;    // Text: its characters, valid during the call only
 };
 
-// Takes the rows of a return one at a time as cells (the host's batch job, which prints them):
-// the row's values reach it without a Variant or a QString made per cell.
+// Takes the rows of a return one at a time as cells, for a form that passes them on instead
+// of showing them (the host's batch job, which prints them): a list of a million payments
+// then never sits in Q_Retorno's cells, and no Variant or QString is made per cell.
 class ReturnCellReceiver {
 public:
     // One row: a cell per column of Q_Retorno, in its order (count of them). A text cell that
     // the list would hold as an empty text has size 0; Null is a column the reader left unset.
     virtual void ReturnCells(const ReturnCell* cells, int count) = 0;
-    // The notices, as ReturnRowReceiver::ReturnWarning takes them.
+    // A notice of the file ("Linha 12: ...") as the reading meets it, in line order: true
+    // when the receiver keeps it, and then ShowWarnings gets none of those. The notices known
+    // only after the last record (an item met twice) come here with late set, in line
+    // order, for the receiver to put among the others by line. A receiver that returns false
+    // has every notice through ShowWarnings.
     virtual bool ReturnWarning(int line, const QString& message, bool late) = 0;
 
 protected:
@@ -94,14 +69,11 @@ public:
     // The notices of the last file, one per line of the file they name; an
     // empty list clears them.
     virtual void ShowWarnings(const QStringList& warnings) = 0;
-    // Where the rows go instead of Q_Retorno, or nullptr to have the list
-    // filled. With a receiver the library still declares the list's columns
+    // Where the rows go instead of Q_Retorno, as cells, or nullptr to have the
+    // list filled. With a receiver the library still declares the list's columns
     // and leaves it open and empty; the rows reach the receiver while the file
     // is read, before it is known to be whole, so the form keeps them aside
     // and drops them when the export raises or the file is refused.
-    virtual ReturnRowReceiver* RowReceiver() = 0;
-    // Where the rows go as cells, or nullptr; when set, it takes the rows and the notices
-    // as RowReceiver would, and RowReceiver is not asked.
     virtual ReturnCellReceiver* CellReceiver() = 0;
 
 protected:

@@ -1,5 +1,5 @@
 // What the CNAB 240 payment writers share besides the run: the batches of a
-// payment with their items, the run's counters, and the few value
+// payment (`Q_Lote`) with their items, the run's counters, and the few value
 // rules every layout applies the same way.
 #pragma once
 

@@ -535,7 +535,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
                                      : isCode(m, "17") ? SegmentoN17
                                      : isCode(m, "18") ? SegmentoN18
                                      : isCode(m, "21") ? SegmentoN21
-                                                                : SegmentoN22;
+                                     : SegmentoN22;
         RecordWriter n(layout);
         detailStart(n, c, sequence);
         const Currency mora = it.amount(TORKA_COLUMN("VALOR_MORA"));
@@ -647,8 +647,8 @@ void writeFile(PaymentRun& run)
         toPay += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     pw.SetTotalPagar(toPay.toDouble());
 
-    // The batches of the items already read and validated: the file carries
-    // those items, and no statement reads them again.
+    // The batches of `Q_Lote`, each with its items among those the run read
+    // and validated: no statement reads the items again.
     const std::vector<cnab240::Batch> lotes = cnab240::readBatches(run);
 
     double registros = 0, controle = 0;
@@ -713,8 +713,7 @@ void writeFile(PaymentRun& run)
             batchSum += bruto;
             written += bruto;
         }
-        RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto
-                                                                                              : TrailerLote);
+        RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto : TrailerLote);
         t.set("numero_lote", numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
         run.writeRecord(t);
         ++registros;

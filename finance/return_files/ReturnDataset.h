@@ -7,10 +7,6 @@
 
 #include <vector>
 
-namespace torka {
-class Variant;
-}
-
 namespace torka::db {
 class MemoryDataset;
 }
@@ -22,7 +18,5 @@ void declareReturnFields(db::MemoryDataset& dataset);
 // Empties the dataset, appends and posts one row per return row, and leaves it
 // on its first row.
 void fillReturnDataset(db::MemoryDataset& dataset, const std::vector<ReturnRow>& rows);
-// The values the dataset holds for a row, one per column in column order.
-void returnRowValues(const ReturnRow& row, std::vector<Variant>& values);
 
 } // namespace torka::returns

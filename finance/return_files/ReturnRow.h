@@ -69,6 +69,41 @@ struct ReturnRow {
     int line = 0;
 };
 
+// Calls visit(column, value) for each column of the row, in column order, with the
+// member that holds it: the one place that says which member is which column.
+template <typename Visit>
+void visitColumns(const ReturnRow& row, Visit&& visit)
+{
+    visit(Column::ID, row.id);
+    visit(Column::SITUACAO, row.situacao);
+    visit(Column::CGC, row.cgc);
+    visit(Column::FORNECEDOR, row.fornecedor);
+    visit(Column::BANCO, row.banco);
+    visit(Column::AGENCIA, row.agencia);
+    visit(Column::DIGITO_AGENCIA, row.digitoAgencia);
+    visit(Column::CONTA_CORRENTE, row.contaCorrente);
+    visit(Column::DIGITO_CONTA_CORRENTE, row.digitoContaCorrente);
+    visit(Column::CAMPO_TOTAL, row.campoTotal);
+    visit(Column::NUMERO_PAGAMENTO, row.numeroPagamento);
+    visit(Column::VALOR_DOCUMENTO, row.valorDocumento);
+    visit(Column::VALOR_PAGAMENTO, row.valorPagamento);
+    visit(Column::TIPO_DOCUMENTO, row.tipoDocumento);
+    visit(Column::FORMA_PAGAMENTO, row.formaPagamento);
+    visit(Column::DATA_VENCIMENTO, row.dataVencimento);
+    visit(Column::DATA_PAGAMENTO, row.dataPagamento);
+    visit(Column::IR1, row.ir[0]);
+    visit(Column::IR2, row.ir[1]);
+    visit(Column::IR3, row.ir[2]);
+    visit(Column::IR4, row.ir[3]);
+    visit(Column::IR5, row.ir[4]);
+    visit(Column::NUMERO_TITULO, row.numeroTitulo);
+    visit(Column::TIPO, row.tipo);
+    visit(Column::CODIGO_BANCO, row.codigoBanco);
+    visit(Column::ID_TITULO_PAGAR_MODALIDADE, row.idTituloPagarModalidade);
+    visit(Column::PROCESSAR, row.processar);
+    visit(Column::AGENDAMENTO, row.agendamento);
+}
+
 // Sets a text column, cut to the column's width.
 void setText(QString& target, const QString& value, Column column);
 void setText(QString& target, QString&& value, Column column);

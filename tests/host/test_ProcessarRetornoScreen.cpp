@@ -195,67 +195,6 @@ TEST(ReturnListTexts, DatesAndAmountsReadAsQtFormatsThem)
     EXPECT_EQ(torka::host::ReturnListText(torka::db::FieldType::Date, torka::Variant()), QString());
 }
 
-// The job prints each cell as the list's text made a printed cell, in UTF-8, without making
-// the text: the same bytes for every kind of value the list holds, for values of another
-// type than their column's, and for dates met before and dates that only look alike (the
-// same day at another hour, the day after).
-TEST(ReturnListTexts, TheJobsPrintedCellIsTheListsTextAsACell)
-{
-    using torka::db::FieldType;
-    const auto date = [](int y, int m, int d) { return Variant(DateTime::fromQDate(QDate(y, m, d))); };
-    const std::pair<FieldType, Variant> cases[] = {
-        {FieldType::Integer, Variant()},
-        {FieldType::Integer, Variant(std::int64_t(0))},
-        {FieldType::Integer, Variant(std::int64_t(-42))},
-        {FieldType::Integer, Variant(std::numeric_limits<std::int64_t>::max())},
-        {FieldType::Integer, Variant(std::numeric_limits<std::int64_t>::min())},
-        {FieldType::Integer, Variant(7)},
-        {FieldType::Integer, Variant(QStringLiteral("12"))},
-        {FieldType::Currency, Variant(Currency::fromCents(-5))},
-        {FieldType::Currency, Variant(Currency::fromCents(-12345))},
-        {FieldType::Currency, Variant(Currency::fromCents(123456789012))},
-        {FieldType::Currency, Variant()},
-        {FieldType::Currency, Variant(std::int64_t(3))},
-        {FieldType::Date, date(2024, 2, 29)},
-        {FieldType::Date, date(1, 1, 1)},
-        {FieldType::Date, date(9999, 12, 31)},
-        {FieldType::Date, Variant()},
-        {FieldType::Date, date(2024, 2, 29)},
-        {FieldType::Date, Variant(DateTime(DateTime::fromQDate(QDate(2024, 2, 29)).days() + 0.75))},
-        {FieldType::Date, date(2024, 3, 1)},
-        {FieldType::Date, date(2024, 3, 2)},
-        {FieldType::Date, date(2024, 3, 3)},
-        {FieldType::Date, date(2024, 2, 29)},
-        {FieldType::String, Variant(QString())},
-        {FieldType::String, Variant(QStringLiteral(""))},
-        {FieldType::String, Variant(QStringLiteral("METALURGICA ALVORADA 341/00741-/98765-3"))},
-        {FieldType::String, Variant(QStringLiteral("TAB\tLF\nCR\rDEL\x7F" "END"))},
-        {FieldType::String, Variant(QStringLiteral("SILVA; SOUZA"))},
-        {FieldType::String, Variant(QStringLiteral("\"QUOTED\""))},
-        {FieldType::String, Variant(QString::fromUtf8("AÇÚCAR SÃO JOSÉ € ‰ Œ"))},
-        {FieldType::String, Variant(QString::fromUtf8("Ç;\"\t"))},
-        {FieldType::String, Variant(std::int64_t(5))},
-        {FieldType::String, Variant(Currency::fromCents(150))},
-    };
-    std::vector<std::pair<FieldType, Variant>> all(std::begin(cases), std::end(cases));
-    // Texts of every length to two blocks of eight and a bit, with a character that is not
-    // printed as it stands at each place.
-    for (const char16_t odd : {u';', u'"', u'\x01', u'\x7F', u'\x80', u'\xE9', u'\x2030'})
-        for (int length = 1; length <= 19; ++length)
-            for (int at = 0; at < length; at += 3) {
-                QString text(length, QChar(u'a' + length));
-                text[at] = QChar(odd);
-                all.emplace_back(FieldType::String, Variant(text));
-            }
-    torka::host::PrintedReturnCells cells;
-    for (const auto& [type, value] : all) {
-        std::string line = "A;";
-        cells.Append(line, type, value);
-        const QByteArray expected = "A;" + PrintedListCell(torka::host::ReturnListText(type, value)).toUtf8();
-        EXPECT_EQ(line, expected.toStdString()) << int(type) << ' ' << value.AsString().toStdString();
-    }
-}
-
 // The job's rows come as cells: each cell prints as the list's value for it prints (the
 // list's text as a cell), ';' between the cells and a line break after the last, within
 // the room RowBound gives, dates met before and after included; in less room than the

@@ -43,11 +43,9 @@ public:
     db::MemoryDataset& Retorno() override { return list; }
     void ShowRefusal(const QString& message) override { refusals << message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
-    library::ReturnRowReceiver* RowReceiver() override { return receiver; }
     library::ReturnCellReceiver* CellReceiver() override { return cellReceiver; }
 
     QString path;
-    library::ReturnRowReceiver* receiver = nullptr;
     library::ReturnCellReceiver* cellReceiver = nullptr;
     int modo = 9;
     QString caption;
@@ -133,40 +131,6 @@ TEST_F(ReturnExports, ReadAFileIntoTheHostsList)
         EXPECT_TRUE(form.processEnabled);
         EXPECT_TRUE(form.refusals.isEmpty());
     }
-}
-
-// A form that passes the rows on: they reach its receiver, in order, with the
-// values the list would hold; the list keeps its columns and no row.
-TEST_F(ReturnExports, AFormWithAReceiverTakesTheRowsOneAtATime)
-{
-    struct Receiver final : library::ReturnRowReceiver {
-        std::vector<std::vector<Variant>> rows;
-        void ReturnRow(const std::vector<Variant>& values) override { rows.push_back(values); }
-    };
-    const Cnab240 f{1};
-    const std::vector<Line> lines{f.header(), f.batch(41), SegmentA(f, "1", "00"), SegmentA(f, "2", "AG"),
-                                  f.batchTrailer(), f.fileTrailer()};
-    HostForm listed;
-    listed.path = WriteFile("retorno.ret", lines);
-    library::ReturnForm* reference = &listed;
-    Export("ex_processar_retorno_cnab240")(&reference);
-
-    Receiver receiver;
-    HostForm passing;
-    passing.path = listed.path;
-    passing.receiver = &receiver;
-    reference = &passing;
-    Export("ex_processar_retorno_cnab240")(&reference);
-
-    EXPECT_EQ(passing.list.FieldCount(), 28);
-    EXPECT_EQ(passing.list.RecordCount(), 0);
-    ASSERT_EQ(receiver.rows.size(), 2u);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 28; ++c)
-            EXPECT_EQ(receiver.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], listed.list.RowValue(r, c))
-                << "row " << r << ", " << listed.list.Fields(c).FieldName().toStdString();
-    EXPECT_EQ(passing.caption, listed.caption);
-    EXPECT_EQ(passing.processEnabled, listed.processEnabled);
 }
 
 // A form that takes the rows as cells: each holds the list's value for its column, the
