@@ -12,6 +12,10 @@ CREATE TABLE torka_fin.item_pagamento_eletronico (
 );
 CREATE INDEX torka_fin.item_pagamento_eletr_lote ON item_pagamento_eletronico (sequencial_pagamento);
 CREATE INDEX torka_fin.item_pagamento_eletr_modal ON item_pagamento_eletronico (id_titulo_pagar_modalidade);
+-- The return's look-ups by payment number read the item's title, modality and RETORNO from
+-- this index alone: a return of a million payments then reads no page of the table.
+CREATE INDEX torka_fin.item_pagamento_eletr_retorno
+  ON item_pagamento_eletronico (sequencial_item_pagamento, retorno, sequencial_titulo_pagar, id_titulo_pagar_modalidade);
 
 -- Transfer item in a payment batch: from the batch's account to another
 -- account of the company (SEQUENCIAL_CONTA_DESTINO).

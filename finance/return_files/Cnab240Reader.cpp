@@ -160,9 +160,16 @@ enum class DateKind { Zeros, Blank, Given };
     return lineNumber(line, pos, width);
 }
 
-[[gnu::always_inline]] inline std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
+// The same read into a column of the row. The value and its flag are set apart: a whole
+// optional built elsewhere and copied in is read back as one word the processor has not
+// finished writing, which stalls it, and a row takes several of them.
+[[gnu::always_inline]] inline void setNumberAt(std::optional<std::int64_t>& target, const RecordLine& line, int pos,
+                                               int width)
 {
-    return numberAt(line, f.pos, f.width);
+    if (std::int64_t value; plainDigitsOf(line, pos, width, value)) [[likely]]
+        target.emplace(value);
+    else
+        target = lineNumber(line, pos, width);
 }
 
 [[gnu::always_inline]] inline Currency amountOf(const RecordLine& line, const Field& f)
@@ -216,12 +223,14 @@ struct DateMemo {
 
 // A date that may be missing: zeros or blanks give none, any other text must
 // be a date (a damaged date refuses the file, as a damaged amount does).
-[[gnu::always_inline]] inline std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f,
-                                                                  DateMemo& memo)
+// Set into the row's column, as setNumberAt sets a number.
+[[gnu::always_inline]] inline void setOptionalDate(std::optional<QDate>& target, const RecordLine& line, const Field& f,
+                                                   DateMemo& memo)
 {
     if (dateKind(rawOf(line, f)) != DateKind::Given)
-        return std::nullopt;
-    return dateOf(line, f, memo);
+        target.reset();
+    else
+        target.emplace(dateOf(line, f, memo));
 }
 
 // The rule that reads a detail: the first of its letter that applies. A
@@ -634,7 +643,10 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.line = line.number();
         row.id = id;
         row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
-        row.banco = rule.bancoFromFile ? numberAt(line, 1, 3) : numberOf(line, *layout->banco);
+        if (rule.bancoFromFile)
+            setNumberAt(row.banco, line, 1, 3);
+        else
+            setNumberAt(row.banco, line, layout->banco->pos, layout->banco->width);
         KeyForm form = rule.key;
         const bool readAccount = rule.accountOnlyForBank == 0 || row.banco == rule.accountOnlyForBank;
         if (!readAccount)
@@ -654,7 +666,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             requireDigits(line, *layout->agencia, "a agência");
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
-            row.contaCorrente = numberOf(line, *layout->conta);
+            setNumberAt(row.contaCorrente, line, layout->conta->pos, layout->conta->width);
         readText(row.digitoContaCorrente, layout->digitoConta, digitoContaWidth);
         row.campoTotal = texts.make(static_cast<qsizetype>(campoTotalWidth), [&row, form](QChar* out) {
             return form == KeyForm::Account ? writeAccountKey(row, out) : writeBarCodeKey(row, out);
@@ -696,10 +708,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         row.valorDocumento = layout->sameAmounts && paidAmount ? *paidAmount : amountOf(line, *layout->valorDocumento);
         if (paidAmount)
-            row.valorPagamento = paidAmount;
+            row.valorPagamento.emplace(*paidAmount);
         else
-            row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
-        row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
+            row.valorPagamento.emplace(layout->sameAmounts ? *row.valorDocumento : amountOf(line, *layout->valorPagamento));
+        if (profile.serviceAsDocumentType)
+            row.tipoDocumento = state.batchService;
+        else
+            row.tipoDocumento.emplace(0);
         row.formaPagamento = state.batchForm;
         if (key.transfer) {
             row.numeroTitulo = texts.number(*key.key);
@@ -708,7 +723,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             row.numeroTitulo = texts.number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
+        setOptionalDate(row.dataVencimento, line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
         const DateKind paymentDate = dateKind(rawOf(line, pd));
@@ -724,7 +739,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 paid = date ? *date : dateOf(line, pd, paymentDates);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
-        row.codigoBanco = numberAt(line, 1, 3);
+        setNumberAt(row.codigoBanco, line, 1, 3);
         if (paidAmount && layout->sentApart)
             checkPaidAmount(run, line, *layout->valorLote, sentAmount, *layout->valorPagamento, *paidAmount);
         run.addRow(std::move(row));

@@ -35,7 +35,7 @@ std::optional<std::optional<PaymentItem>> PaymentItemWindow::find(std::int64_t k
     next_ = static_cast<std::size_t>(at - entries_.begin()) + 1;
     std::optional<std::optional<PaymentItem>> answer(std::in_place);
     if (at != entries_.end() && at->key == key && at->waiting)
-        answer->emplace(PaymentItem{at->titulo.AsInt64(), at->modalidade.AsInt64()});
+        answer->emplace(PaymentItem{at->titulo.asInt64(), at->modalidade.asInt64()});
     return answer;
 }
 
@@ -57,14 +57,21 @@ void PaymentItemWindow::readFrom(db::EngineSession& session, std::int64_t key)
                                                                        : key + (width_ - 1);
     db::EngineStatement items(session, sqliteText_);
     db::bindParameters(items.handle(), {{QStringLiteral("primeiro"), Variant(key)}, {QStringLiteral("ultimo"), Variant(last)}});
+    const auto number = [&items](int column) {
+        Number n;
+        if (items.isInteger(column))
+            n.integer = items.integer(column);
+        else
+            n.other = items.value(column);
+        return n;
+    };
     while (items.step()) {
-        const Variant itemKey = items.value(0);
         // A key stored as other than a whole number is left to the look-ups one by one.
-        if (itemKey.type() != VarType::Int64) {
+        if (!items.isInteger(0)) {
             entries_.clear();
             throw Exception(QStringLiteral("Chave de item de pagamento que não é um número inteiro."));
         }
-        entries_.push_back({itemKey.AsInt64(), items.value(1), items.value(2), items.value(3).AsInt64() == 1});
+        entries_.push_back({items.integer(0), number(1), number(2), items.integer(3) == 1});
     }
     if (!std::is_sorted(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; }))
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });

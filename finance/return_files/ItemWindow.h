@@ -38,10 +38,17 @@ public:
     void clear();
 
 private:
+    // A column of an item: the whole number it mostly holds, or the value as the look-up
+    // reads it (a null raises when it is asked).
+    struct Number {
+        std::int64_t integer = 0;
+        std::optional<Variant> other;
+        std::int64_t asInt64() const { return other ? other->AsInt64() : integer; }
+    };
     struct Entry {
         std::int64_t key;
-        Variant titulo, modalidade;  // as the look-up reads them: a null raises when it is asked
-        bool waiting;                // RETORNO other than "O"
+        Number titulo, modalidade;
+        bool waiting;  // RETORNO other than "O"
     };
     std::vector<Entry> entries_;
     bool held_ = false;

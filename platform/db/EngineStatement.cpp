@@ -142,6 +142,8 @@ bool EngineStatement::isNull(int column) const { return sqlite3_column_type(stat
 
 long long EngineStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
+bool EngineStatement::isInteger(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_INTEGER; }
+
 double EngineStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
 
 std::string_view EngineStatement::textView(int column) const

@@ -73,6 +73,9 @@ public:
     QString columnName(int column) const;
     bool isNull(int column) const;
     long long integer(int column) const;
+    // Whether the column holds a whole number (storage class INTEGER), which integer() then
+    // gives as it is stored.
+    bool isInteger(int column) const;
     double real(int column) const;
     std::string text(int column) const;  // UTF-8; "" for NULL
     // The same without a copy, valid until the next step or reset.
