@@ -154,8 +154,8 @@ TEST(ReturnDbLookupsOnDisk, AReadingRunLetsOtherConnectionsWriteAndLeavesNoTrans
 
 // While a file is read the payment items are read a range of keys at a time: whatever
 // the order of the file's keys, each look-up answers what it answers alone, outside a read
-// (gaps, items already returned or returned otherwise, a null title, keys at the ends of
-// the range of numbers).
+// (gaps, items already returned or returned otherwise, a null title, a title and modality
+// stored as fractions, keys at the ends of the range of numbers).
 TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
 {
     QTemporaryDir dir;
@@ -168,7 +168,7 @@ TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
                   "CASE WHEN i % 7 = 0 THEN 'O' WHEN i % 11 = 0 THEN 'N' END FROM n WHERE i % 5 <> 0");
     session->exec("INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
                   "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) VALUES "
-                  "(999999999999999, 1, 2, NULL), (0, 3, 4, NULL), (-8, 5, 6, NULL)");
+                  "(999999999999999, 1, 2, NULL), (0, 3, 4, NULL), (-8, 5, 6, NULL), (1500, 2.5, 1500.75, NULL)");
     const std::int64_t top = std::numeric_limits<std::int64_t>::max();
     std::vector<std::vector<std::int64_t>> orders(6);
     for (std::int64_t k = 1; k <= 3100; ++k)
