@@ -160,6 +160,10 @@ void DbItemLookup::endRead()
         } catch (const std::exception&) {
         }
     }
+    if (++readsSinceRelease_ >= kReadsPerRelease) {
+        readsSinceRelease_ = 0;
+        session_->releaseMappedPages();
+    }
 }
 
 // One record's look-up of one value, inside the run's read when there is one.

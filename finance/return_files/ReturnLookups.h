@@ -52,6 +52,9 @@ public:
 
 private:
     static constexpr int kLookupsPerRead = 512;
+    // The database file's pages read through the engine's map leave the process after
+    // every kReadsPerRelease reads: a long file otherwise holds every page it looked up.
+    static constexpr int kReadsPerRelease = 32;
     std::optional<std::vector<Variant>> lookUp(db::FirstRowLookup& lookup, const QString& name, const Variant& value);
     std::optional<PaymentItem> paymentItemAlone(std::int64_t key);
     void beforeLookup();
@@ -67,6 +70,7 @@ private:
     bool reading_ = false, ownRead_ = false;
     bool windowsOff_ = false;  // a window could not be read this run: one look-up a record
     int lookupsInRead_ = 0;
+    int readsSinceRelease_ = 0;
 };
 
 } // namespace torka::returns

@@ -136,6 +136,19 @@ QString EngineSession::parameter(const QString& name) const
 
 long long EngineSession::totalChanges() const { return sqlite3_total_changes64(db_); }
 
+void EngineSession::releaseMappedPages()
+{
+    // The engine maps the file anew when its map's limit changes: the limit is moved by a
+    // page and back, which leaves a fresh map of the same size.
+    sqlite3_int64 limit = -1;  // asks the limit without changing it
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_MMAP_SIZE, &limit) != SQLITE_OK || limit <= 4096)
+        return;
+    sqlite3_int64 moved = limit - 4096;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_MMAP_SIZE, &moved);
+    moved = limit;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_MMAP_SIZE, &moved);
+}
+
 bool EngineSession::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 void EngineSession::startTransaction()

@@ -79,6 +79,11 @@ public:
     long long totalChanges() const;
 
     bool inTransaction() const;
+    // Gives the pages of the database file that the engine read through its memory map back
+    // to the system (they stay in the system's file cache): a long run of reads over a large
+    // file then holds the pages of its last statements, not every page it has read. Between
+    // statements only; does nothing where the file is not mapped.
+    void releaseMappedPages();
     // Raises a DatabaseError when a transaction is already open.
     void startTransaction();
     // Without an open transaction these do nothing.

@@ -126,6 +126,60 @@ TEST_F(DatabaseFile, AConnectionGivesThePagesTheMemorySetWhenItOpens)
     ASSERT_TRUE(rows.step());
 }
 
+// The kilobytes of a file that the process holds through its maps (the file's lines of
+// /proc/self/smaps).
+long long mappedKilobytes(const QString& file)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QFileInfo(file).canonicalFilePath().toLocal8Bit();
+    long long total = 0;
+    bool ours = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts[0].contains('-') && !parts[0].endsWith(':'))  // a map's first line
+            ours = line.endsWith(name);
+        else if (ours && line.startsWith("Rss:"))
+            total += line.mid(4).trimmed().split(' ').first().toLongLong();
+    }
+    return total;
+}
+
+// The pages a session read through its map leave the process when it releases them, and
+// the file reads the same after; a session that maps nothing has nothing to release.
+TEST_F(DatabaseFile, MappedPagesLeaveTheProcessWhenReleased)
+{
+    {
+        auto writer = EngineSession::open(path);
+        writer->exec("CREATE TABLE paginas (n INTEGER, dados BLOB);"
+                     "WITH RECURSIVE i(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < 2000) "
+                     "INSERT INTO paginas SELECT n, zeroblob(2000) FROM i");
+    }
+    auto session = EngineSession::open(path);
+    const auto readAll = [&session] {
+        EngineStatement total(session->handle(), "SELECT sum(length(dados)) + sum(n) FROM paginas");
+        EXPECT_TRUE(total.step());
+        return total.integer(0);
+    };
+    const long long sum = readAll();
+    EXPECT_EQ(sum, 2000LL * 2000 + 2000LL * 2001 / 2);
+    const long long held = mappedKilobytes(path);
+    EXPECT_GT(held, 2048);  // the table's 4 MB, read through the map
+    session->releaseMappedPages();
+    EXPECT_LT(mappedKilobytes(path), held / 8);
+    EXPECT_EQ(readAll(), sum);
+
+    const PageMemory before = CurrentPageMemory();
+    SetPageMemory(PageMemory{8LL << 20, 0});
+    auto unmapped = EngineSession::open(path);
+    SetPageMemory(before);
+    unmapped->releaseMappedPages();
+    EngineStatement rows(unmapped->handle(), "SELECT count(*) FROM paginas");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.integer(0), 2000);
+}
+
 // A look-up gives its first row (a null as Null) or none, and holds no statement between
 // runs: another connection commits right after one, and the same text runs again.
 TEST_F(DatabaseFile, AFirstRowLookupHoldsNothingBetweenRuns)
