@@ -21,28 +21,46 @@ const char* const kColunasCopiadas[] = {
     "SEQUENCIAL_BORDERO", "DATA_EMISSAO", "DESCONTO", "DATA_DESCONTO", "ORIGEM", "JUSTIFICATIVA",
     "COMISSAO", "TERMO_RESPONSABILIDADE", "DATA_COMISSAO", "NUMERO_COBRANCA",
     "NUMERO_RECNO_DATAFLEX", "SEQUENCIAL_AD", "CODIGO_INDICE", "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE",
-    "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA", "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
+    "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA", "CODIGO_INDICE_LUCRO_PERDA",
     "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO"};
 
 // The amounts that grow with the value: each installment carries its share of the title's,
 // divided as the value is, so the installments together charge and grant what the title
 // did. The shares are whole cents, which keeps the interest of a number of days to the
-// cent too; the daily interest is an amount a day; the fine is one only when
-// CALCULO_MULTA is METODO_C (the value's percentage worked out when the title was saved),
-// otherwise it is the percentage itself and is copied.
+// cent too. The profit-and-loss value is the open value in another index, so it is shared
+// too. The daily interest and the fine are amounts or percentages by the configuration,
+// as the title was saved: the daily interest is an amount unless CALCULO_MORA is METODO_C
+// (then the daily percentage), the fine a percentage unless CALCULO_MULTA is METODO_C
+// (then the value's percentage worked out); a percentage is copied as it is.
+enum class Guarda { Valor, Mora, Multa };
 struct ColunaDividida {
     const char* nome;
-    bool soComoValor;  // divided only when the fine is stored as an amount
+    Guarda guarda;  // whether the column is an amount always or by its configuration
 };
-const ColunaDividida kColunasDivididas[] = {{"MORA_DIARIA", false}, {"ABATIMENTO", false}, {"DESPESAS", false}, {"MULTA", true}};
+const ColunaDividida kColunasDivididas[] = {{"MORA_DIARIA", Guarda::Mora},
+                                            {"ABATIMENTO", Guarda::Valor},
+                                            {"DESPESAS", Guarda::Valor},
+                                            {"MULTA", Guarda::Multa},
+                                            {"VALOR_LUCRO_PERDA", Guarda::Valor}};
 
-bool multaEmValor()
+bool metodoC(const char* configuracao)
 {
     try {
-        return RetornaConfiguracao(QStringLiteral("CALCULO_MULTA")).AsString().trimmed().toUpper() == QLatin1String("METODO_C");
+        return RetornaConfiguracao(QLatin1String(configuracao)).AsString().trimmed().toUpper() == QLatin1String("METODO_C");
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Whether the column holds an amount (divided) rather than a percentage (copied).
+bool emValor(Guarda g)
+{
+    switch (g) {
+    case Guarda::Mora: return !metodoC("CALCULO_MORA");
+    case Guarda::Multa: return metodoC("CALCULO_MULTA");
+    case Guarda::Valor: break;
+    }
+    return true;
 }
 
 QString sqlInsercaoParcela()
@@ -119,7 +137,7 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
     db::Query origem(QStringLiteral("Data_Base"));
     origem.SQL().SetText(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO, "
-        "T.CODIGO_CLIENTE, T.MORA_DIARIA, T.ABATIMENTO, T.DESPESAS, T.MULTA, P.SEPARADOR_SUFIXO_PARCELA, "
+        "T.CODIGO_CLIENTE, T.MORA_DIARIA, T.ABATIMENTO, T.DESPESAS, T.MULTA, T.VALOR_LUCRO_PERDA, P.SEPARADOR_SUFIXO_PARCELA, "
         "CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0 OR NVL(T.VALOR_PAGO, 0) <> 0 "
         "OR T.NUMERO_TITULO_BANCO IS NOT NULL OR T.LINHA_DIGITAVEL_BOLETO IS NOT NULL "
         "OR EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) "
@@ -146,11 +164,10 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
         DivideValor(Currency::fromDouble(origem.FieldValues(QStringLiteral("VALOR")).AsFloat()), pedido.quantidade);
     // Per divided column, the installments' shares (empty when the title has none: a null
     // stays null); the title keeps the first.
-    const bool multaValor = multaEmValor();
     std::vector<std::vector<Currency>> divididas;
     for (const ColunaDividida& c : kColunasDivididas) {
         const db::Field& f = origem.FieldByName(QLatin1String(c.nome));
-        if (f.IsNull() || (c.soComoValor && !multaValor))
+        if (f.IsNull() || !emValor(c.guarda))
             divididas.emplace_back();
         else
             divididas.push_back(DivideValor(Currency::fromDouble(f.AsFloat()), pedido.quantidade));

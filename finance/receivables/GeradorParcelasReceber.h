@@ -3,9 +3,9 @@
 // first and keeps the first share, each new installment is a copy of the title with its own
 // key, the next installment number and its own due date; the last one absorbs the cents
 // that do not divide (1.000,00 in 3: 333,33, 333,33 and 333,34), so the installments add up
-// to the value the title had. The daily interest, the rebate, the expenses and a fine stored
-// as an amount are divided the same way, so the installments together charge and grant what
-// the title alone would. A copy carries nothing of the title's settlement (write-off
+// to the value the title had. The rebate, the expenses, the profit-and-loss value and the
+// daily interest and fine when stored as amounts (not as percentages) are divided the same
+// way, so the installments together charge and grant what the title alone would. A copy carries nothing of the title's settlement (write-off
 // date, type, user and agent, received and paid values) nor its boleto (bank number and
 // digitable line): it is a new open title.
 //

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/values/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torka::receivables::returns {
@@ -146,8 +147,11 @@ double ListaInstrucoes::ValorDevolucao(const TituloInstrucao& titulo) const
     const TotaisDevolucao& t = d.totais;
     if (d.composicao.trimmed().toUpper() == QLatin1String("O"))
         return Truncar(t.descontoSobrepreco);
-    if (d.agrupado())
-        return titulo.abatimento + t.totalDesconto > titulo.valor ? titulo.valor - titulo.abatimento : t.totalDesconto;
+    if (d.agrupado()) {
+        // Never beyond what the title has left: not its rebated value, nor what was received.
+        const double resto = titulo.abatimento + t.totalDesconto > titulo.valor ? titulo.valor - titulo.abatimento : t.totalDesconto;
+        return std::min(resto, titulo.valorAberto);
+    }
     if (d.integral() || d.tipo == kBonificacao || d.tipo == kClassificacao) {
         const double soma = t.totalDesconto2 + t.totalValorIcmsSt;
         return titulo.valorAberto >= soma ? soma : titulo.valorAberto;

@@ -120,45 +120,58 @@ TEST_F(ParcelasInstrucoes, InstallmentsSplitTheValueAndCopyNeitherSettlementNorB
 }
 
 // The amounts that grow with the value are shared out like it: three installments of a title
-// charge, late, the interest and fine one title would, and grant its rebate once.
+// charge, late, the interest and fine one title would, and grant its rebate once. A daily
+// interest or fine stored as a percentage (by the configuration) stays the percentage.
 TEST_F(ParcelasInstrucoes, InstallmentsShareTheInterestRebateAndExpensesOfTheTitle)
 {
     struct Caso {
         const char* calculoMulta;
+        const char* calculoMora;
         double multa;
         double multas[3];  // the fine of the title and of its two new installments
+        double mora;
+        double moras[3];   // their daily interest
     };
     const Caso casos[] = {
-        {"METODO_A", 2, {2, 2, 2}},       // a percentage of the value: copied
-        {"METODO_C", 18.01, {6, 6, 6.01}},  // an amount: divided
+        {"METODO_A", "METODO_A", 2, {2, 2, 2}, 4.5, {1.5, 1.5, 1.5}},          // fine a percentage: copied
+        {"METODO_C", "METODO_A", 18.01, {6, 6, 6.01}, 4.5, {1.5, 1.5, 1.5}},  // fine an amount: divided
+        {"METODO_A", "METODO_C", 2, {2, 2, 2}, 0.5, {0.5, 0.5, 0.5}},          // interest a daily percentage: copied
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.calculoMulta);
+        SCOPED_TRACE(std::string(c.calculoMulta) + " / " + c.calculoMora);
         Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER <> 1"));
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1'").arg(QLatin1String(c.calculoMulta)));
-        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234-1', VALOR = 900, MORA_DIARIA = 4.5, "
-                               "ABATIMENTO = 30, DESPESAS = 10, MULTA = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 1")
-                    .arg(c.multa));
+        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1', CALCULO_MORA = '%2'")
+                    .arg(QLatin1String(c.calculoMulta), QLatin1String(c.calculoMora)));
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234-1', VALOR = 900, MORA_DIARIA = %2, "
+                               "ABATIMENTO = 30, DESPESAS = 10, MULTA = %1, CODIGO_INDICE_LUCRO_PERDA = 2, "
+                               "VALOR_LUCRO_PERDA = 200.02 WHERE SEQUENCIAL_TITULO_RECEBER = 1")
+                    .arg(c.multa)
+                    .arg(c.mora));
         // What the title alone charges ten days late: 900 + 2% + 10 x 4,50.
         const double sozinho = Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1, "
                                                     "TO_DATE('20/01/2027', 'DD/MM/YYYY')) FROM DUAL")).AsFloat();
         ASSERT_EQ(GeraParcelas(Pedido(3)).size(), 2u);
 
         const QString linhas = QStringLiteral("FROM TORKA_FIN.TITULO_RECEBER ORDER BY NUMERO_TITULO");
-        EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(MORA_DIARIA) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 4.5);
+        const auto daParcela = [&](const char* coluna, int i) {
+            return Valor(QStringLiteral("SELECT %1 FROM (SELECT %1, ROWNUM R FROM (SELECT %1 %2)) WHERE R = %3")
+                             .arg(QLatin1String(coluna), linhas)
+                             .arg(i + 1))
+                .AsFloat();
+        };
         EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(ABATIMENTO) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 30.0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(DESPESAS) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 10.0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT ROUND(MAX(DESPESAS) - MIN(DESPESAS), 2) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 0.01);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MULTA FROM (SELECT MULTA, ROWNUM R FROM (SELECT MULTA %1)) WHERE R = %2")
-                                       .arg(linhas)
-                                       .arg(i + 1))
-                                 .AsFloat(),
-                             c.multas[i])
-                << "installment " << i + 1;
-        // Each installment ten days past its own due date, with the percentage fine: together
-        // what the title alone would have charged.
-        if (QLatin1String(c.calculoMulta) == QLatin1String("METODO_A"))
+        // The profit-and-loss value (the open value in its index) is the installments' shares.
+        const double lucroPerda[3] = {66.67, 66.67, 66.68};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(daParcela("MULTA", i), c.multas[i]) << "installment " << i + 1;
+            EXPECT_DOUBLE_EQ(daParcela("MORA_DIARIA", i), c.moras[i]) << "installment " << i + 1;
+            EXPECT_DOUBLE_EQ(daParcela("VALOR_LUCRO_PERDA", i), lucroPerda[i]) << "installment " << i + 1;
+        }
+        // Each installment ten days past its own due date, with the percentage fine and the
+        // interest as an amount: together what the title alone would have charged.
+        if (QLatin1String(c.calculoMulta) == QLatin1String("METODO_A") && QLatin1String(c.calculoMora) == QLatin1String("METODO_A"))
             EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_RECEBER, "
                                                   "DATA_VENCIMENTO + 10)) FROM TORKA_FIN.TITULO_RECEBER"))
                                  .AsFloat(),

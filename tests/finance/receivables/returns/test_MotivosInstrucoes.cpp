@@ -190,6 +190,7 @@ TEST_F(InstrucoesTest, ValorDaDevolucaoPorCaso)
     const Caso casos[] = {
         {"commission O", kDevolucao, kParcial, "O", 0, 300, 12.35},
         {"grouped", kDevolucao, kParcial, "", 1, 300, 45.5},
+        {"grouped over the open value", kDevolucao, kParcial, "", 1, 30, 30},
         {"integral", kDevolucao, kIntegral, "", 0, 300, 45.5},
         {"integral over the open value", kDevolucao, kIntegral, "", 0, 30, 30},
         {"bonus", kBonificacao, kParcial, "", 0, 300, 45.5},
