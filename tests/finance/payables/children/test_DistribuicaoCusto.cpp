@@ -190,5 +190,28 @@ TEST_F(RegeneracaoNotaTest, AFailedRegenerationIsShownAndTheValueIsSavedWithTheL
     EXPECT_EQ(L().RecordCount(), 1);
 }
 
+TEST_F(RegeneracaoNotaTest, ARegenerationThatFailsHalfWayLeavesTheStoredLinesWhole)
+{
+    // The routine removes the title's line and writes the invoice's first line; the second
+    // takes a key another title's line already holds, and fails.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                           "CODIGO_OBJETO_CUSTO, VALOR, ID_HISTORICO) VALUES (20901, 20004, 4101, 510, 48760, 1)"));
+    const long long proximo = OutroProcesso(QStringLiteral("SELECT TORKA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL FROM DUAL")).toLongLong();
+    ASSERT_GT(proximo, 0);
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                           "CODIGO_OBJETO_CUSTO, VALOR, ID_HISTORICO) VALUES (%1, 20011, 4101, 510, 1, 1)")
+                .arg(proximo + 2));
+    custos->Reabre();
+    T().Edit();
+    T().FieldByName(QStringLiteral("VALOR")).SetAsFloat(10000);
+    dialogs.ExpectMessage(std::nullopt);  // "Erro ao atualizar a Distribuição Financeira. (...)"
+    EXPECT_NO_THROW(custos->GeraCustoTituloPagar());
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT T.VALOR, C.ID_CUSTO_TITULO_PAGAR, C.VALOR FROM TORKA_FIN.TITULO_PAGAR T, "
+                                           "TORKA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
+                                           "AND T.SEQUENCIAL_TITULO_PAGAR = 20004")),
+              QStringLiteral("10000\t20901\t48760"));
+    EXPECT_EQ(L().RecordCount(), 1);
+}
+
 } // namespace
 } // namespace torka::payables::testing

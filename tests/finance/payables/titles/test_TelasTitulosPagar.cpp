@@ -491,6 +491,40 @@ TEST_F(TelasTitulos, TheCloseHoldsAChangedTitleToItsCostLinesMinimumTermUnlessAC
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
+TEST_F(TelasTitulos, TheCloseLetsATitleReleasedForTheUserThroughItsMinimumTerm)
+{
+    // Title 20001 runs 30 days against its budget item's 45; a release of its supplier and
+    // number lets it close, but only for the user it was given to.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
+    auto libera = [&](const char* usuario) {
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+                               "USUARIO_LIBERADO) SELECT CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, '%1' "
+                               "FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20001")
+                    .arg(QLatin1String(usuario)));
+    };
+    libera("MARIA");
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    bool recusouSemLiberacao = false, fechouLiberado = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        editor.NO_Update = true;  // the close asks nothing, so the change stays pending
+        F("OBSERVACAO").SetAsString(QStringLiteral("Prazo liberado"));
+        dialogs.ExpectMessage(QStringLiteral("O prazo de vencimento deve ser maior que 45 dias!"));
+        editor.Close();
+        QCoreApplication::processEvents();  // the modal loop's close check
+        recusouSemLiberacao = editor.ModalResult() == ui::mrNone;
+        libera("joao");  // the user's name as typed in the release
+        editor.Close();
+        QCoreApplication::processEvents();
+        fechouLiberado = editor.ModalResult() != ui::mrNone;
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(recusouSemLiberacao);
+    EXPECT_TRUE(fechouLiberado);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 TEST_F(TelasTitulos, TheCollectionPlaceOfAStoredTitleFollowsItsDueDateSituationAndIntegration)
 {
     struct Caso {

@@ -130,6 +130,31 @@ TEST_F(DetalhesTest, AConvertedTitleListsItsOriginsAndTheInvoiceButtonFollowsThe
     EXPECT_FALSE(Escreveu());
 }
 
+TEST_F(DetalhesTest, TheConvertedTitlesInvoiceButtonOpensTheInstalledInvoiceScreen)
+{
+    struct Tela {
+        ~Tela() { AbreNotaEntrada() = nullptr; }
+    } instalada;
+    int empresa = 0;
+    double nota = 0;
+    AbreNotaEntrada() = [&](QWidget*, int e, const Variant&, double n) {
+        empresa = e;
+        nota = n;
+    };
+    dialogs.ExpectModal(QStringLiteral("F_AprovacaoTituloPagarTitulosConvertido"), [](ui::Form& form) {
+        auto& tela = static_cast<TF_AprovacaoTituloPagarTitulosConvertido&>(form);
+        tela.Q_TItulos.First();
+        ASSERT_TRUE(tela.b_Nota->isEnabled());
+        EXPECT_EQ(tela.b_Nota->toolTip(), QStringLiteral("Nota Fiscal"));
+        tela.b_Nota->Click();
+        form.Close();
+    });
+    AbreTitulosConvertidos(nullptr, 501);
+    EXPECT_EQ(empresa, 1);
+    EXPECT_EQ(nota, 900);
+    EXPECT_FALSE(Escreveu());
+}
+
 TEST_F(DetalhesTest, ThePayableTitleOpensReadOnlyAndClosingWritesNothing)
 {
     dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [](ui::Form& form) {
