@@ -389,6 +389,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(QObject*)
     // customer is not e-mailed the same boleto twice.
     NovoBoletoGerado = geracao_->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), rdgValorDocumento->ItemIndex(),
                                              DataBaseInformada(), mmJustificativa->Text(), true, false, false);
+    // The run logs a failing title and goes on; here its error is this click's.
+    if (const QString falha = geracao_->FalhaDoTitulo(SequencialTitulo); !falha.isEmpty()) {
+        ui::MessageDlg(falha, ui::MsgDlgType::Error, ui::mbOK);
+        Abort();
+    }
     if (NovoBoletoGerado) {
         if (geracao_->GerarNotificacaoEnvioBoleto(SequencialTitulo, true))
             ui::MessageDlg(QStringLiteral("Notificação de Envio de E-mail gerado com sucesso!"),

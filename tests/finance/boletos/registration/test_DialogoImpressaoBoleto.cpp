@@ -346,6 +346,36 @@ TEST_F(DialogoBoleto, AFailureOfTheOwnRunIsShownOrRecordedForTheTitle)
     EXPECT_EQ(Boletos(1005), 0);
 }
 
+// The e-mail button generates as well: a title the run refuses is the click's error, and no
+// boleto is stored nor any notification queued for it.
+TEST_F(DialogoBoleto, TheEmailButtonShowsTheRunsRefusalOfTheTitle)
+{
+    struct Caso {
+        double titulo;
+        const char* mudanca;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {1005, "UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 1005",
+         "O título 45001 não tem valor a cobrar!"},
+        {1004, "UPDATE TORKA_FIN.CLIENTE SET CGC = NULL WHERE CODIGO_CLIENTE = 2", "O título 45002 não tem o CPF/CNPJ do sacado!"},
+    };
+    exec(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        exec(QString::fromUtf8(c.mudanca));
+        NovoDialogo();
+        Abre(c.titulo);
+        ASSERT_TRUE(dialogo->B_Envia->isEnabled());
+        dialogos.mensagens.clear();
+        Clica(dialogo->B_Envia);
+        EXPECT_EQ(dialogos.mensagens, QStringList{QString::fromUtf8(c.erro)}) << qPrintable(dialogos.mensagens.join(u'\n'));
+        EXPECT_FALSE(dialogo->getNovoBoletoGerado());
+        EXPECT_EQ(Boletos(c.titulo), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO")), QStringLiteral("0"));
+    }
+}
+
 // The dialog as the user meets it (saved in $TORKA_SCREENSHOTS when that is set): every
 // control below the tool bar, none overlapping another.
 TEST_F(DialogoBoleto, ScreenshotOfTheDialog)
