@@ -682,12 +682,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
         }
         pendentes.clear();
     };
-    // The boxes wait while the batch holds titles not stored yet; else the run's own write
-    // (a failing title's divergences) is committed first, or, when the engine undid it, its
-    // titles failed.
-    const auto avisaSemEscritaAberta = [&] {
-        if (avisosPendentes_.isEmpty() || lote.Pendente())
-            return;
+    // A batch that cannot be committed: its titles are not stored.
+    const auto gravaOuDesfaz = [&] {
         try {
             grava();
         } catch (const Exception& e) {
@@ -695,6 +691,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 d.Rollback();
             desfeito(e.Message());
         }
+    };
+    // The boxes wait while the batch holds titles not stored yet; else the run's own write
+    // (a failing title's divergences) is committed first.
+    const auto avisaSemEscritaAberta = [&] {
+        if (avisosPendentes_.isEmpty() || lote.Pendente())
+            return;
+        gravaOuDesfaz();
         mostrarAvisos();
     };
     for (const LinhaTitulo& l : linhas) {
@@ -806,14 +809,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             avisaSemEscritaAberta();
         }
     }
-    try {
-        grava();
-    } catch (const Exception& e) {
-        // The last batch could not be committed: its titles are not stored.
-        if (d.InTransaction())
-            d.Rollback();
-        desfeito(e.Message());
-    }
+    gravaOuDesfaz();
     mostrarAvisos();
 
     // The final output follows every title put into the list, not the last row.
