@@ -303,10 +303,25 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
 
 void TF_eDocImpressaoBoleto::avisa(const QString& texto, const QString& titulo, unsigned icone)
 {
-    if (AvisoExecucao)
-        AvisoExecucao(texto, titulo);
-    else
-        ui::MessageBox(texto, titulo, icone);
+    avisosPendentes_.append({texto, titulo, icone});
+}
+
+void TF_eDocImpressaoBoleto::mostrarAvisos()
+{
+    while (!avisosPendentes_.isEmpty()) {
+        const AvisoPendente a = avisosPendentes_.takeFirst();
+        try {
+            if (AvisoExecucao)
+                AvisoExecucao(a.texto, a.titulo);
+            else
+                ui::MessageBox(a.texto, a.titulo, a.icone);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            // What the box tells is done: a box that cannot be shown goes to the log.
+            registrar(e.Message());
+        }
+    }
 }
 
 void TF_eDocImpressaoBoleto::avisaCodigoBeneficiario(Execucao& run, const LinhaTitulo& l, const TgbTitulo& t)
@@ -605,6 +620,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     VDivergenciaHomologacao = false;
     IdVerificacaoHomologacao = 0;
     verificacoes_.clear();
+    avisosPendentes_.clear();
     QStringList saida, paraApagar;
 
     // 6: nothing selected.
@@ -665,6 +681,24 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             QFile::remove(f.caminho);
         }
         pendentes.clear();
+    };
+    // A batch that cannot be committed: its titles are not stored.
+    const auto gravaOuDesfaz = [&] {
+        try {
+            grava();
+        } catch (const Exception& e) {
+            if (d.InTransaction())
+                d.Rollback();
+            desfeito(e.Message());
+        }
+    };
+    // The boxes wait while the batch holds titles not stored yet; else the run's own write
+    // (a failing title's divergences) is committed first.
+    const auto avisaSemEscritaAberta = [&] {
+        if (avisosPendentes_.isEmpty() || lote.Pendente())
+            return;
+        gravaOuDesfaz();
+        mostrarAvisos();
     };
     for (const LinhaTitulo& l : linhas) {
         const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
@@ -753,32 +787,30 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             // A modal warning never holds the batch's write open: it is shown once stored.
             if (!lote.Pendente() || lote.Cheio() || run.FaixaPendente)
                 grava();
+            avisaSemEscritaAberta();
             mostrarFaixa(run);
         } catch (const EAbort&) {
             // The titles stored before stay so.
             grava();
             apagarArquivos(paraApagar);
+            mostrarAvisos();
             throw;
         } catch (const homologacao::EDivergenciaHomologacao& e) {
             falhas_ << titulo;
             motivosFalha_ << e.Message();
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
             registrarDivergencias(e.Resultado);
+            avisaSemEscritaAberta();
         } catch (const Exception& e) {
             // A check, the engine, the PDF writer or the database (DatabaseError is one).
             falhas_ << titulo;
             motivosFalha_ << e.Message();
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
+            avisaSemEscritaAberta();
         }
     }
-    try {
-        grava();
-    } catch (const Exception& e) {
-        // The last batch could not be committed: its titles are not stored.
-        if (d.InTransaction())
-            d.Rollback();
-        desfeito(e.Message());
-    }
+    gravaOuDesfaz();
+    mostrarAvisos();
 
     // The final output follows every title put into the list, not the last row.
     try {

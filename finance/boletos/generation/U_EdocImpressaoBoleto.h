@@ -179,7 +179,15 @@ private:
     void conferirTitulo(const LinhaTitulo& linha) const;
     // The homologation check of the title's settings; raises EDivergenciaHomologacao.
     void verificarHomologacao(Execucao& run, const LinhaTitulo& linha);
+    // The run's boxes wait until the title's work is stored (mostrarAvisos): a box open
+    // while the run's write is would hold every other station's writes.
     void avisa(const QString& texto, const QString& titulo, unsigned icone);
+    void mostrarAvisos();
+    struct AvisoPendente {
+        QString texto, titulo;
+        unsigned icone;
+    };
+    QList<AvisoPendente> avisosPendentes_;
     // The warning that the slips of the title's account lack the beneficiary code (or its digit).
     void avisaCodigoBeneficiario(Execucao& run, const LinhaTitulo& linha, const TgbTitulo& t);
     // The title of an account that uses the collection component: its HTML boleto printed,

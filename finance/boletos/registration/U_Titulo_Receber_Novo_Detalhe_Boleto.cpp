@@ -345,6 +345,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_VisualizaClick(QObject* Sender)
                 const QString falha = geracao_->FalhaDoTitulo(SequencialTitulo);
                 if (!falha.isEmpty())
                     throw Exception(falha);
+                // Stored, but its file was not shown: the user is told, and the next click
+                // shows the stored boleto instead of numbering another.
+                if (!NovoBoletoGerado && geracao_->TitulosGerados().contains(SequencialTitulo)) {
+                    NovoBoletoGerado = true;
+                    const QString causa = geracao_->ErroMesclado();
+                    throw Exception(QStringLiteral("O boleto foi gerado, mas não pôde ser exibido") +
+                                    (causa.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + causa));
+                }
             }
         } else {
             RoteiroServico(visualizar);
@@ -389,6 +397,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(QObject*)
     // customer is not e-mailed the same boleto twice.
     NovoBoletoGerado = geracao_->GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), rdgValorDocumento->ItemIndex(),
                                              DataBaseInformada(), mmJustificativa->Text(), true, false, false);
+    // The run logs a failing title and goes on; here its error is this click's.
+    if (const QString falha = geracao_->FalhaDoTitulo(SequencialTitulo); !falha.isEmpty()) {
+        ui::MessageDlg(falha, ui::MsgDlgType::Error, ui::mbOK);
+        Abort();
+    }
+    // Stored, though its file was not shown: it is the boleto to send.
+    if (!NovoBoletoGerado && geracao_->TitulosGerados().contains(SequencialTitulo))
+        NovoBoletoGerado = true;
     if (NovoBoletoGerado) {
         if (geracao_->GerarNotificacaoEnvioBoleto(SequencialTitulo, true))
             ui::MessageDlg(QStringLiteral("Notificação de Envio de E-mail gerado com sucesso!"),

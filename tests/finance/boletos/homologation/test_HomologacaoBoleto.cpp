@@ -145,6 +145,16 @@ protected:
     {
         return valor(QStringLiteral("SELECT %1 FROM TORKA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 1").arg(coluna));
     }
+    // The pair marked homologated with its stored key one part short; the key as it was.
+    ChaveAberta HomologaComUmaParteAMenos()
+    {
+        const ChaveAberta aberta = AbreChave(homologacao(QStringLiteral("CHAVE_BOLETO")), ChaveHomologacaoBoleto());
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1, CHAVE_BOLETO = :CHAVE"));
+        q.ParamByName(QStringLiteral("CHAVE")).SetAsString(SelaChave(aberta.Partes.mid(0, 57), ChaveHomologacaoBoleto()));
+        q.ExecSQL();
+        return aberta;
+    }
     int boletos() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003")).toInt(); }
     QString conta, especie;
 };
@@ -222,14 +232,8 @@ TEST_F(HomologacaoNaGeracao, AKeyOfAnotherNumberOfPartsIsShownWithTheErrorBox)
 {
     auto f = form();
     ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
-    const ChaveAberta aberta = AbreChave(homologacao(QStringLiteral("CHAVE_BOLETO")), ChaveHomologacaoBoleto());
+    const ChaveAberta aberta = HomologaComUmaParteAMenos();
     ASSERT_TRUE(aberta.Valida);
-    {
-        db::Query q(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1, CHAVE_BOLETO = :CHAVE"));
-        q.ParamByName(QStringLiteral("CHAVE")).SetAsString(SelaChave(aberta.Partes.mid(0, 57), ChaveHomologacaoBoleto()));
-        q.ExecSQL();
-    }
     dialogos.mensagens.clear();
     dialogos.legendas.clear();
     EXPECT_FALSE(gerar(*f, {1003}, true, false));
@@ -257,6 +261,44 @@ TEST_F(HomologacaoNaGeracao, AKeyOfAnotherNumberOfPartsIsShownWithTheErrorBox)
     }
     EXPECT_FALSE(gerar(*f, {1003}, true, false));
     EXPECT_FALSE(dialogos.mensagens.contains(MensagemQuantidadePartes));
+}
+
+// The homologation's boxes wait for the user with no write of the run open (another station
+// would wait on it): an account under homologation is told once its title is stored, a
+// changed key once its divergences are.
+TEST_F(HomologacaoNaGeracao, TheBoxesAreShownWithNoWriteOfTheRunOpen)
+{
+    struct Aviso {
+        QString texto;
+        bool emTransacao;
+        int boletos;
+        QString divergencias;
+    };
+    std::vector<Aviso> avisos;
+    auto f = form();
+    f->AvisoExecucao = [&](const QString& texto, const QString&) {
+        avisos.push_back({texto, database->InTransaction(), boletos(),
+                          valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"))});
+    };
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].texto, MensagemEmHomologacao);
+    EXPECT_FALSE(avisos[0].emTransacao);
+    EXPECT_EQ(avisos[0].boletos, 1);
+
+    const ChaveAberta aberta = HomologaComUmaParteAMenos();
+    ASSERT_TRUE(aberta.Valida);
+    avisos.clear();
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_EQ(avisos[0].texto, MensagemQuantidadePartes);
+    EXPECT_EQ(avisos[1].texto, MensagemChaveInvalida);
+    for (const Aviso& a : avisos) {
+        SCOPED_TRACE(a.texto.toStdString());
+        EXPECT_FALSE(a.emTransacao) << "the box was shown while the run's write was open";
+        EXPECT_EQ(a.boletos, 1);
+        EXPECT_EQ(a.divergencias, QStringLiteral("1"));
+    }
 }
 
 TEST_F(HomologacaoNaGeracao, AKeyLayoutOtherThanOneIsRefused)

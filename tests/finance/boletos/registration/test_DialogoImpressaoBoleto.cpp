@@ -346,6 +346,96 @@ TEST_F(DialogoBoleto, AFailureOfTheOwnRunIsShownOrRecordedForTheTitle)
     EXPECT_EQ(Boletos(1005), 0);
 }
 
+// A boleto stored whose file cannot be shown (the merged file not written, the viewer refusing
+// it) is told; the next click shows the stored boleto and numbers no other.
+TEST_F(DialogoBoleto, ABoletoStoredButNotShownIsToldAndNotNumberedAgain)
+{
+    struct Caso {
+        bool falha;  // the output raises; else it is declined
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {true, "O boleto foi gerado, mas não pôde ser exibido: Não foi possível gravar o arquivo: disco cheio"},
+        {false, "O boleto foi gerado, mas não pôde ser exibido."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        exec(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER_BOLETO"));
+        NovoDialogo();
+        dialogo->GeracaoBoleto()->EntregarMesclado = [&c](const QString& mesclado, bool) {
+            QFile::remove(mesclado);
+            if (c.falha)
+                throw Exception(QStringLiteral("Não foi possível gravar o arquivo: disco cheio"));
+            return false;
+        };
+        Abre(1005);
+        dialogos.mensagens.clear();
+        Clica(dialogo->B_Visualiza);
+        EXPECT_EQ(dialogos.mensagens, QStringList{QString::fromUtf8(c.mensagem)}) << qPrintable(dialogos.mensagens.join(u'\n'));
+        EXPECT_EQ(Boletos(1005), 1);
+        EXPECT_TRUE(dialogo->getNovoBoletoGerado());
+        const QString numero =
+            valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1005"));
+
+        shell.abertos.clear();
+        dialogos.mensagens.clear();
+        Clica(dialogo->B_Visualiza);
+        EXPECT_TRUE(dialogos.mensagens.isEmpty()) << qPrintable(dialogos.mensagens.join(u'\n'));
+        EXPECT_EQ(Boletos(1005), 1);
+        EXPECT_EQ(shell.abertos.size(), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1005")),
+                  numero);
+    }
+
+    // The e-mail button sends the boleto it stored, shown or not, once.
+    exec(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER_BOLETO"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1"));
+    NovoDialogo();
+    dialogo->GeracaoBoleto()->EntregarMesclado = [](const QString& mesclado, bool) {
+        QFile::remove(mesclado);
+        return false;
+    };
+    Abre(1001);
+    dialogos.mensagens.clear();
+    Clica(dialogo->B_Envia);
+    EXPECT_EQ(dialogos.mensagens, QStringList{QStringLiteral("Notificação de Envio de E-mail gerado com sucesso!")})
+        << qPrintable(dialogos.mensagens.join(u'\n'));
+    EXPECT_TRUE(dialogo->getNovoBoletoGerado());
+    Clica(dialogo->B_Envia);
+    EXPECT_EQ(Boletos(1001), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO")), QStringLiteral("2"));
+}
+
+// The e-mail button generates as well: a title the run refuses is the click's error, and no
+// boleto is stored nor any notification queued for it.
+TEST_F(DialogoBoleto, TheEmailButtonShowsTheRunsRefusalOfTheTitle)
+{
+    struct Caso {
+        double titulo;
+        const char* mudanca;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {1005, "UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 1005",
+         "O título 45001 não tem valor a cobrar!"},
+        {1004, "UPDATE TORKA_FIN.CLIENTE SET CGC = NULL WHERE CODIGO_CLIENTE = 2", "O título 45002 não tem o CPF/CNPJ do sacado!"},
+    };
+    exec(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        exec(QString::fromUtf8(c.mudanca));
+        NovoDialogo();
+        Abre(c.titulo);
+        ASSERT_TRUE(dialogo->B_Envia->isEnabled());
+        dialogos.mensagens.clear();
+        Clica(dialogo->B_Envia);
+        EXPECT_EQ(dialogos.mensagens, QStringList{QString::fromUtf8(c.erro)}) << qPrintable(dialogos.mensagens.join(u'\n'));
+        EXPECT_FALSE(dialogo->getNovoBoletoGerado());
+        EXPECT_EQ(Boletos(c.titulo), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO")), QStringLiteral("0"));
+    }
+}
+
 // The dialog as the user meets it (saved in $TORKA_SCREENSHOTS when that is set): every
 // control below the tool bar, none overlapping another.
 TEST_F(DialogoBoleto, ScreenshotOfTheDialog)
