@@ -1,0 +1,37 @@
+// The state of one boleto run that its steps share, in the files of TF_eDocImpressaoBoleto.
+#pragma once
+
+#include "finance/boletos/generation/CamposBoleto.h"
+#include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+#include "finance/boletos/homologation/HomologacaoBoleto.h"
+#include "platform/values/DateTime.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace torka::boletos::geracao {
+
+struct TF_eDocImpressaoBoleto::Execucao {
+    QString Origem, Operacao, Justificativa;
+    int OpcaoValor = 0;
+    DateTime DataBase;
+    ContextoCampos Contexto;
+    // The range warning of the title being generated, shown once it is stored; the
+    // accounts and states already shown in this run.
+    struct AvisoFaixa {
+        double Conta = 0;
+        int Estado = 0;  // 1 running out, 2 used up, 3 the check failed
+        QString Texto;
+    };
+    std::optional<AvisoFaixa> FaixaPendente;
+    QList<QPair<double, int>> FaixasMostradas;
+    // The accounts whose slips were told to lack their beneficiary code.
+    QList<double> ContasSemBeneficiario;
+    // What the homologation checks of the run's titles read once and prepare once.
+    homologacao::MemoriaVerificacao Homologacao;
+};
+
+} // namespace torka::boletos::geracao
