@@ -7,6 +7,7 @@
 #include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/DictionaryAccess.h"
+#include "platform/db/dialect/OracleAccounts.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/OracleSql.h"
@@ -17,9 +18,7 @@
 
 #include <sqlite3.h>
 
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -54,7 +53,6 @@ const char* const dictionary[] = {
     "FROM ora_user_companies WHERE username = ora_user()",
 };
 
-std::string upper(const QString& s) { return s.trimmed().toUpper().toStdString(); }
 
 // The tables declared GLOBAL TEMPORARY: their definition stays in the file,
 // their rows are each session's own (a TEMP copy that every connection makes).
@@ -88,114 +86,8 @@ const char* const allTabColumnsSelect =
     "WHERE m.type = 'table' AND instr(m.name, '__') > 1 AND m.name NOT LIKE 'ora\\_%' ESCAPE '\\' "
     "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 
-QString hashPassword(const QString& salt, const QString& password)
-{
-    // Salted and stretched, so that a copied file does not give the passwords away.
-    QByteArray digest = (salt + u':' + password).toUtf8();
-    for (int i = 0; i < 10000; ++i)
-        digest = QCryptographicHash::hash(digest + salt.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.toHex());
-}
-
-QString newSalt()
-{
-    QByteArray bytes(16, '\0');
-    for (char& b : bytes)
-        b = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    return QString::fromLatin1(bytes.toHex());
-}
-
-bool sameText(const QString& a, const QString& b)
-{
-    // Compares every character, so the time does not tell how much matched.
-    if (a.size() != b.size())
-        return false;
-    int diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= a[i].unicode() ^ b[i].unicode();
-    return diff == 0;
-}
-
-// Runs the stand-in's own SQLite text on the dictionary, with text parameters
-// ?1, ?2...; returns whether a row came back.
-bool runDictionary(OracleSession& session, const char* sql, const std::vector<std::string>& args = {},
-                   std::vector<std::string>* row = nullptr)
-{
-    DictionaryAccess access(session);
-    try {
-        EngineStatement st(session.db, sql);
-        for (size_t i = 0; i < args.size(); ++i)
-            st.bind(static_cast<int>(i + 1), args[i]);
-        if (!st.step())
-            return false;
-        if (row) {
-            row->clear();
-            for (int c = 0; c < st.columnCount(); ++c)
-                row->push_back(st.text(c));
-        }
-        return true;
-    } catch (const DatabaseError& e) {
-        throw DatabaseError(oracleErrorText(e.Message()), e.engineCode());
-    }
-}
 
 } // namespace
-
-QString oracleErrorText(const QString& message, bool deleting)
-{
-    if (message.startsWith(QLatin1String("ORA-")))
-        return message;
-    struct Rule {
-        const char* pattern;
-        const char* text;
-    };
-    static const Rule rules[] = {
-        {"^no such table: (.*)$", nullptr},
-        {"^no such view: (.*)$", "ORA-00942: table or view does not exist"},
-        {"^no such column: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
-        {"^no such function: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
-        {"^ambiguous column name: (.*)$", "ORA-00918: column ambiguously defined"},
-        {"^(table|view|index) (.*) already exists$", "ORA-00955: name is already used by an existing object"},
-        {"^no such index: (.*)$", "ORA-01418: specified index does not exist"},
-        {"^UNIQUE constraint failed: (.*)$", "ORA-00001: unique constraint (%1) violated"},
-        {"^NOT NULL constraint failed: (.*)$", "ORA-01400: cannot insert NULL into (%1)"},
-        {"^CHECK constraint failed: (.*)$", "ORA-02290: check constraint (%1) violated"},
-        {"^FOREIGN KEY constraint failed$", nullptr},
-        {"^table (.*) has (\\d+) columns but (\\d+) values were supplied$", "ORA-00947: not enough values"},
-        {"^(\\d+) values for (\\d+) columns$", "ORA-00913: too many values"},
-        {"^near (.*): syntax error$", "ORA-00900: invalid SQL statement"},
-        // The dictionary's authorizer (DictionaryAccess.h) refused the statement.
-        {"^not authorized$", "ORA-01031: insufficient privileges"},
-        {"^access to (.*) is prohibited$", "ORA-01031: insufficient privileges"},
-        {"^database (table )?is locked", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
-        // The engine's own parser and expression limits, below the stand-in's (a chain
-        // of a few hundred operators): the same error as a statement nested past ours.
-        {"^parser stack overflow$", "ORA-01778: statement nested too deeply (past the engine's parser limit)"},
-        {"^Expression tree is too large", "ORA-01778: statement nested too deeply (past the engine's expression limit)"},
-    };
-    for (const Rule& r : rules) {
-        const QRegularExpression re(QString::fromLatin1(r.pattern));
-        const auto m = re.match(message);
-        if (!m.hasMatch())
-            continue;
-        if (!r.text && QString::fromLatin1(r.pattern).startsWith(QLatin1String("^no such table"))) {
-            // torka_fin__titulo_pagar is "TORKA_FIN"."TITULO_PAGAR".
-            const QString name = m.captured(1).toUpper();
-            const qsizetype split = name.indexOf(QLatin1String("__"));
-            if (split < 0)
-                return QStringLiteral("ORA-00942: table or view \"%1\" does not exist").arg(name);
-            return QStringLiteral("ORA-00942: table or view \"%1\".\"%2\" does not exist").arg(name.left(split), name.mid(split + 2));
-        }
-        if (!r.text)
-            return deleting ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
-                            : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");
-        QString text = QString::fromLatin1(r.text);
-        if (text.contains(QLatin1String("%1")))
-            text = text.arg(m.captured(1).toUpper());
-        return text;
-    }
-    return message;
-}
 
 // Oracle's text, with the object named as recent versions name it.
 std::string missingTable(const std::string& schema, const std::string& table)
@@ -534,12 +426,12 @@ struct OracleDialect::Impl {
         }
         std::vector<std::string> row;
         const bool found = runDictionary(*state, "SELECT user_id, salt, password_hash FROM ora_users WHERE username = ?1",
-                                         {upper(user)}, &row);
+                                         {accountName(user)}, &row);
         const QString password = session->parameter(QStringLiteral("PASSWORD"));
         if (!found || row[2].empty() ||
             !sameText(hashPassword(QString::fromStdString(row[1]), password), QString::fromStdString(row[2])))
             throw DatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
-        state->user = upper(user);
+        state->user = accountName(user);
         state->uid = std::stoll(row[0]);
         state->checked = state->user != "TORKA";
         state->enabledRoles = defaultRoles();
@@ -878,56 +770,5 @@ const bool installed = [] {
     return true;
 }();
 } // namespace
-
-namespace {
-
-// The dictionary of a session of the stand-in, for the administration road.
-OracleSession& dictionaryOf(EngineSession& session)
-{
-    OracleSession* state = OracleDialect::stateOf(session);
-    if (!state)
-        throw DatabaseError(QStringLiteral("A sessão não é do dialeto Oracle: não tem usuários nem papéis"));
-    return *state;
-}
-
-} // namespace
-
-void createUser(EngineSession& session, const QString& user, const QString& password)
-{
-    const QString salt = newSalt();
-    runDictionary(dictionaryOf(session),
-                  "INSERT INTO ora_users (username, user_id, salt, password_hash) "
-                  "VALUES (?1, (SELECT coalesce(max(user_id), 100) + 1 FROM ora_users), ?2, ?3) "
-                  "ON CONFLICT (username) DO UPDATE SET salt = excluded.salt, password_hash = excluded.password_hash",
-                  {upper(user), salt.toStdString(), hashPassword(salt, password).toStdString()});
-}
-
-void createRole(EngineSession& session, const QString& role, const QString& password)
-{
-    const QString salt = newSalt();
-    const std::string hash = password.isEmpty() ? std::string() : hashPassword(salt, password).toStdString();
-    runDictionary(dictionaryOf(session),
-                  "INSERT INTO ora_roles (role, role_id, salt, password_hash) "
-                  "VALUES (?1, (SELECT coalesce(max(role_id), 1000) + 1 FROM ora_roles), ?2, nullif(?3, '')) "
-                  "ON CONFLICT (role) DO UPDATE SET salt = excluded.salt, password_hash = excluded.password_hash",
-                  {upper(role), salt.toStdString(), hash});
-}
-
-void grantRole(EngineSession& session, const QString& user, const QString& role)
-{
-    runDictionary(dictionaryOf(session), "INSERT OR IGNORE INTO ora_role_grants (grantee, role) VALUES (?1, ?2)",
-                  {upper(user), upper(role)});
-}
-
-void grantCompany(EngineSession& session, const QString& user, double company, int noInsert, int noUpdate,
-                  int noDelete)
-{
-    char number[64];
-    std::snprintf(number, sizeof number, "%.15g", company);
-    runDictionary(dictionaryOf(session),
-                  "INSERT OR REPLACE INTO ora_user_companies (username, codigo_empresa, no_insert, no_update, no_delete) "
-                  "VALUES (?1, CAST(?2 AS NUMERIC), ?3, ?4, ?5)",
-                  {upper(user), number, std::to_string(noInsert), std::to_string(noUpdate), std::to_string(noDelete)});
-}
 
 } // namespace torka::db::oracle
