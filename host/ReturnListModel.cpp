@@ -263,15 +263,9 @@ QString ReturnListText(db::FieldType type, const Variant& value)
     case db::FieldType::Integer:
         return QString::number(value.AsInt64());
     case db::FieldType::Currency: {
-        const std::int64_t cents = value.AsCurrency().cents();
-        const std::int64_t whole = cents / 100;
-        const int rest = static_cast<int>(std::abs(cents % 100));
-        QString text = cents < 0 && whole == 0 ? QStringLiteral("-") : QString();
-        text += QString::number(whole);
-        text += u',';
-        text += QChar(u'0' + rest / 10);
-        text += QChar(u'0' + rest % 10);
-        return text;
+        char text[24];
+        const char* end = writeAmount(text, value.AsCurrency().cents());
+        return QString::fromLatin1(text, end - text);
     }
     case db::FieldType::Date:
         return dateText(value.AsDateTime().toQDate());

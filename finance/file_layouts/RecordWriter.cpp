@@ -485,11 +485,6 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
     return *this;
 }
 
-RecordWriter& RecordWriter::set(std::string_view name, QString&& text)
-{
-    return set(name, static_cast<const QString&>(text));
-}
-
 RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
 {
     if (index >= layout_.fields.size() || layout_.fields[index].source != Source::Value)
@@ -637,16 +632,13 @@ void rewriteNumber(WrittenRecord& record, const Field& field, long long number)
     char digits[20];
     const int count = digitsOf(number, digits);
     if (!plainNumberFits(layout, record.line, field, count)) {
-        if (record.line.size() != layout.length || field.source != Source::Value)
-            rewriteField(record, field.name, QString::number(number));  // raises as it does
-        else
-            writeValue(layout, field, QString::number(number), record.line.data());
+        rewriteField(record, field.name, QString::number(number));
         return;
     }
     writeDigits(record.line.data(), field, digits, count);
 }
 
-const Field* onlyValueField(const RecordLayout& layout, std::string_view name)
+const Field* onlyFieldNamed(const RecordLayout& layout, std::string_view name)
 {
     const Field* only = nullptr;
     for (const Field& f : layout.fields) {

@@ -59,7 +59,6 @@ public:
     // Sets the value of every field of this name (a record may repeat one).
     // Raises LayoutError when the layout has no value field of that name.
     RecordWriter& set(std::string_view name, const QString& text);
-    RecordWriter& set(std::string_view name, QString&& text);
     RecordWriter& set(std::string_view name, const char* text) { return set(name, QString::fromUtf8(text)); }
     RecordWriter& set(std::string_view name, long long number);
     RecordWriter& set(std::string_view name, int number) { return set(name, static_cast<long long>(number)); }
@@ -126,11 +125,11 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
 // text when every field of the name is numeric and wide enough (a writer
 // numbers each record of a file again).
 void rewriteNumber(WrittenRecord& record, std::string_view name, long long number);
-// The same for one value field of the record's layout (a writer that numbers
-// many records of few layouts finds each layout's field once).
+// The same for the one field of its name in the record's layout (a writer that
+// numbers many records of few layouts finds each layout's field once).
 void rewriteNumber(WrittenRecord& record, const Field& field, long long number);
-// The field of the name when the layout has exactly one value field of it, or null.
-const Field* onlyValueField(const RecordLayout& layout, std::string_view name);
+// The layout's only field of the name, or null when it has none or several.
+const Field* onlyFieldNamed(const RecordLayout& layout, std::string_view name);
 
 // Checks a value as RecordWriter::line writes it into every field of this name
 // (formatted, checked, fitted) without a line: a validation refuses what a

@@ -74,8 +74,8 @@ void RecordNumbering::write(layouts::WrittenRecord& record, const layouts::Field
         if (p.layout == record.layout)
             places = &p;
     if (!places) {
-        known_.push_back({record.layout, layouts::onlyValueField(*record.layout, "numero_lote"),
-                          layouts::onlyValueField(*record.layout, "sequencial_registro")});
+        known_.push_back({record.layout, layouts::onlyFieldNamed(*record.layout, "numero_lote"),
+                          layouts::onlyFieldNamed(*record.layout, "sequencial_registro")});
         places = &known_.back();
     }
     if (const layouts::Field* f = places->*field)

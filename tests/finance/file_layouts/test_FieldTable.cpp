@@ -257,7 +257,7 @@ TEST(RewriteNumber, WritesWhatTheNumbersTextWrites)
         try {
             if constexpr (std::is_same_v<decltype(number), QString>)
                 rewriteField(record, name, number);
-            else if (const Field* only = onlyValueField(layout, name); only && number >= 0)
+            else if (const Field* only = onlyFieldNamed(layout, name); only && number >= 0)
                 rewriteNumber(record, *only, number);
             else
                 rewriteNumber(record, name, number);
@@ -279,8 +279,8 @@ TEST(RewriteNumber, WritesWhatTheNumbersTextWrites)
                 EXPECT_EQ("refused: " + e.Message().toStdString(), expected) << name << " " << number;
             }
         }
-    EXPECT_EQ(onlyValueField(layout, "sequencia"), nullptr);  // two fields of the name
-    EXPECT_EQ(onlyValueField(layout, "lote"), &kFields[0]);
+    EXPECT_EQ(onlyFieldNamed(layout, "sequencia"), nullptr);  // two fields of the name
+    EXPECT_EQ(onlyFieldNamed(layout, "lote"), &kFields[0]);
 }
 
 TEST(CheckRecord, FindsLengthDigitsAndConstants)
