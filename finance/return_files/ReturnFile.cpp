@@ -1,5 +1,6 @@
 #include "finance/return_files/ReturnFile.h"
 #include "finance/return_files/FieldReads.h"
+#include "finance/return_files/LineScan.h"
 
 #include <QFile>
 #include <sys/mman.h>
@@ -524,167 +525,6 @@ std::shared_ptr<MappedFile> mapWhole(const QString& path)
     return mapping;
 }
 
-// Finds the first control character of a file (a byte below ' ' or DEL) that
-// does not end a line: LF, and CR right before LF or at the very end, end
-// lines; any other, a bare CR inside a line included, is a damaged or edited
-// file. The bytes are given in order, a block at a time; whole words without
-// a control byte are passed over eight bytes at a time.
-class ControlScan {
-public:
-    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-
-    void feed(const char* data, std::size_t n, std::size_t offset)
-    {
-        if (found() || n == 0)
-            return;
-        if (pendingCr_ && data[0] != '\n') {
-            fault_ = offset - 1;
-            return;
-        }
-        pendingCr_ = false;
-        for (std::size_t i = 0; i < n;) {
-#if defined(__SSE2__)
-            if (i + 16 <= n && !anyControl16(data + i)) {
-                i += 16;
-                continue;
-            }
-#endif
-            if (i + 8 <= n && !anyControl(reads::load8(data + i))) {
-                i += 8;
-                continue;
-            }
-            const std::size_t stop = std::min(n, i + 8);
-            for (; i < stop; ++i) {
-                const auto c = static_cast<unsigned char>(data[i]);
-                if (c >= 0x20 && c != 0x7F)
-                    continue;
-                if (c == '\n')
-                    continue;
-                if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                    continue;
-                if (c == '\r' && i + 1 == n) {
-                    pendingCr_ = true;  // told by the next block, or the file's end
-                    continue;
-                }
-                fault_ = offset + i;
-                return;
-            }
-        }
-    }
-
-    bool found() const { return fault_ != kNone; }
-    std::size_t fault() const { return fault_; }
-
-private:
-    // Whether a byte of the word is below 0x20 or is DEL (a byte of 0x80 or
-    // more is neither).
-    static bool anyControl(std::uint64_t v)
-    {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
-        const std::uint64_t below = (v - 0x20 * ones) & ~v & high;
-        const std::uint64_t del = v ^ (0x7F * ones);
-        return (below | ((del - ones) & ~del & high)) != 0;
-    }
-
-#if defined(__SSE2__)
-    // The same for sixteen bytes.
-    static bool anyControl16(const char* bytes)
-    {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        const __m128i below = _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(static_cast<char>(0xE0))),
-                                             _mm_setzero_si128());
-        return _mm_movemask_epi8(_mm_or_si128(below, _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F)))) != 0;
-    }
-#endif
-
-    std::size_t fault_ = kNone;
-    bool pendingCr_ = false;
-};
-
-// Finds the lines of a file: takes each line's place (where it begins, its
-// length without the CR LF or LF that ends it, and where the next begins) and
-// keeps the line table, or only the line length and stride while every line
-// has one length and one ending.
-class LineScan {
-public:
-    explicit LineScan(std::size_t size) : size_(size) {}
-
-    void line(std::size_t start, std::size_t len, std::size_t next)
-    {
-        if (uniform_ == 0 && lines_.empty()) {
-            length_ = len;
-            stride_ = next - start;
-        }
-        // (The last line may end otherwise, or not at all: it still begins at
-        // its place and has its length.)
-        if (lines_.empty() && len == length_ && (next - start == stride_ || next >= size_)) {
-            ++uniform_;
-        } else {
-            if (lines_.empty()) {
-                lines_.reserve(size_ / (stride_ ? stride_ : 1) + 1);
-                for (std::size_t i = 0; i < uniform_; ++i)
-                    lines_.emplace_back(static_cast<std::uint32_t>(i * stride_), static_cast<std::uint32_t>(length_));
-            }
-            lines_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len));
-        }
-    }
-
-    // The lines of bytes held in memory.
-    void scan(const char* data)
-    {
-        controls.feed(data, size_, 0);
-        std::size_t start = 0;
-        while (start < size_) {
-            const void* hit = std::memchr(data + start, '\n', size_ - start);
-            const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size_;
-            std::size_t len = end - start;
-            if (len > 0 && data[start + len - 1] == '\r')
-                --len;
-            line(start, len, end + 1);
-            start = end + 1;
-        }
-    }
-
-    // The lines of a mapped file, read a block at a time.
-    void scan(const MappedFile& file)
-    {
-        std::unique_ptr<char[]> spare;
-        std::size_t spareSize = 0;
-        std::size_t start = 0;  // where the line being found begins
-        char last = 0;          // the byte before the block
-        for (std::size_t at = 0; at < size_;) {
-            const std::size_t got = std::min(kBlockBytes, size_ - at);
-            const char* const begin = file.window(at, got, spare, spareSize);
-            controls.feed(begin, got, at);
-            const char* const end = begin + got;
-            for (const char* p = begin; p < end;) {
-                const auto* hit = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-                if (!hit)
-                    break;
-                const std::size_t newline = at + static_cast<std::size_t>(hit - begin);
-                std::size_t len = newline - start;
-                if (len > 0 && (hit > begin ? hit[-1] : last) == '\r')
-                    --len;
-                line(start, len, newline + 1);
-                start = newline + 1;
-                p = hit + 1;
-            }
-            last = end[-1];
-            file.release(at, at + got);
-            at += got;
-        }
-        if (start < size_)
-            line(start, size_ - start - (last == '\r' ? 1 : 0), size_ + 1);
-    }
-
-    ReturnFile::LineTable lines_;
-    std::size_t uniform_ = 0, length_ = 0, stride_ = 0;
-    ControlScan controls;
-
-private:
-    std::size_t size_;
-};
-
 } // namespace
 
 ReturnFile ReturnFile::load(const QString& path)
@@ -766,23 +606,33 @@ ReturnFile ReturnFile::fromBytes(QByteArray bytes, QString name)
 
 ReturnFile ReturnFile::indexed(ReturnFile file)
 {
-    LineScan scan(file.bytes_.size());
-    if (file.mapping_)
-        scan.scan(*file.mapping_);
-    else
-        scan.scan(file.bytes_.data());
-    file.lines_ = std::move(scan.lines_);
-    file.lineCount_ = static_cast<int>(file.lines_.empty() ? scan.uniform_ : file.lines_.size());
-    file.stride_ = file.lines_.empty() ? scan.stride_ : 0;
-    file.length_ = scan.length_;
+    const std::size_t size = file.bytes_.size();
+    LineScan scan(size);
+    if (file.mapping_) {
+        // A block at a time, each given back once it is scanned.
+        std::unique_ptr<char[]> spare;
+        std::size_t spareSize = 0;
+        for (std::size_t at = 0; at < size; at += kBlockBytes) {
+            const std::size_t got = std::min(kBlockBytes, size - at);
+            scan.feed(file.mapping_->window(at, got, spare, spareSize), got, at);
+            file.mapping_->release(at, at + got);
+        }
+    } else {
+        scan.feed(file.bytes_.data(), size, 0);
+    }
+    scan.finish();
+    file.lines_ = std::move(scan.lines);
+    file.lineCount_ = static_cast<int>(file.lines_.empty() ? scan.uniform : file.lines_.size());
+    file.stride_ = file.lines_.empty() ? scan.stride : 0;
+    file.length_ = scan.length;
     // Blank lines after the last record (an extra line break, padding) are not records.
     while (file.lineCount_ > 0 && trimBlanks(file.line(file.lineCount_ - 1).bytes()).empty()) {
         --file.lineCount_;
         if (!file.lines_.empty())
             file.lines_.pop_back();
     }
-    if (scan.controls.found())
-        file.refuseControlAt(scan.controls.fault());
+    if (scan.fault != LineScan::kNone)
+        file.refuseControlAt(scan.fault);
     return file;
 }
 

@@ -180,8 +180,8 @@ TEST(ReturnFileLines, ALargeFileCutWhileItIsReadIsRefused)
     EXPECT_LE(read, 2'000'000 / 242);
 }
 
-// A control character anywhere in a large file (read a block at a time, sixteen bytes at
-// a glance) refuses it naming its line and position: at each place across a block's edge,
+// A control character anywhere in a large file (read a block at a time, 32 bytes at a
+// glance) refuses it naming its line and position: at each place across a block's edge,
 // a bare CR, DEL, NUL, a tab; the letters of the code page above 0x7F are no control.
 TEST(ReturnFileLines, AControlCharacterOfALargeFileIsFoundWhereverItLies)
 {
@@ -212,8 +212,10 @@ TEST(ReturnFileLines, AControlCharacterOfALargeFileIsFoundWhereverItLies)
     for (const char control : {'\x01', '\x7F', '\r'})
         for (std::size_t at = 1'048'570; at < 1'048'580; ++at)  // across the end of the first block
             places.push_back({control, at});
-    for (const char control : {'\x1F', '\0', '\t'})
+    for (const char control : {'\x1F', '\0', '\t'}) {
         places.push_back({control, 3'000'000 + 242 * 7 + 5});
+        places.push_back({control, clean.size() - 5});  // among the last bytes, past the last whole glance
+    }
     for (const auto& [control, at] : places) {
         std::string bytes = clean;
         bytes[at] = control;
