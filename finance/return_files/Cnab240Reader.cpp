@@ -491,8 +491,9 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     DateMemo dueDates, paymentDates;
     const QString* const characters = characterTexts();
     const QString& emptyText = *sharedText({});
-    // The rows' texts, a block for a run of rows.
-    TextBlock texts;
+    // The rows' texts: a block for a run of rows, or the room of one row when each row is
+    // passed on as it is made.
+    TextBlock texts(run.rowsPassOn() ? TextBlock::UntilNextRow : TextBlock::Owned);
     // The codes of the last record read (a copy: its line may be gone from
     // the reader's block): a file mostly repeats them.
     std::array<char, 2 * std::tuple_size_v<OccurrenceCodes>> lastOccurrenceBytes{};

@@ -48,6 +48,8 @@ struct ReturnResult {
 class RowSink {
 public:
     virtual ~RowSink() = default;
+    // A row, taken during the call: its texts may point into the reader's own buffer,
+    // which the next row writes over, so a text kept past the call is copied out whole.
     virtual void add(ReturnRow&& row) = 0;
     // A notice as it is met, in line order: true when the sink takes it (a job that prints
     // them), and the result keeps none of those, so a file of a million unknown payments
@@ -96,6 +98,9 @@ public:
 
     const ReturnFile& file() const { return file_; }
     ReturnResult& result() { return result_; }
+    // Whether the rows go to a sink, one at a time, instead of being kept: their texts
+    // then need to hold only until the next row (TextBlock::UntilNextRow).
+    bool rowsPassOn() const { return sink_ != nullptr; }
 
     // Counts a taken record and gives its ID.
     std::int64_t nextId() { return ++counter_; }

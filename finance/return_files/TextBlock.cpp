@@ -53,6 +53,12 @@ void TextBlock::renew(qsizetype capacity, int texts)
     allocate(capacity, texts);
 }
 
+void TextBlock::grow(qsizetype size)
+{
+    buffer_.reset(new char16_t[static_cast<std::size_t>(size)]);
+    bufferSize_ = size;
+}
+
 namespace {
 
 // "00" to "99", two characters a number.

@@ -3,12 +3,19 @@
 // copies it out first); they share the block and its reference count, so the
 // texts cost one allocation instead of one each. Texts of up to two characters take the
 // program's shared ones and use no room.
+//
+// A reader whose rows are passed on as they are made (to a sink that takes each row
+// during its call) makes them with UntilNextRow instead: the texts are written in one
+// buffer, reused row after row, and only point into it (as QString::fromRawData), so
+// they cost no allocation and no reference count at all; they hold until the next
+// reserve(), and a text kept longer must be copied out whole.
 #pragma once
 
 #include "finance/return_files/ReturnFile.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace torka::returns {
@@ -19,8 +26,10 @@ qsizetype writeDecimal(std::int64_t value, QChar* out);
 
 class TextBlock {
 public:
+    enum Life { Owned, UntilNextRow };
+
     // No room yet: texts are allocated one by one until reserve().
-    TextBlock() = default;
+    explicit TextBlock(Life life = Owned) : passing_(life == UntilNextRow) {}
     // Room for `capacity` characters in at most `texts` texts.
     TextBlock(qsizetype capacity, int texts);
     ~TextBlock();
@@ -43,9 +52,17 @@ public:
     // when there is not, the block is left to the texts it gave and a new one
     // with room for `times` such sets is taken. Several rows then share one
     // allocation: a block is freed with the last of its texts.
+    // UntilNextRow: the buffer is taken again from its start, and the texts it gave before
+    // end.
     void reserve(qsizetype capacity, int texts, int times)
     {
-        if (capacity + texts > static_cast<qsizetype>(end_ - next_) || texts > slotsLeft_)
+        if (passing_) {
+            if (capacity + texts > bufferSize_)
+                grow(capacity + texts);
+            next_ = buffer_.get();
+            end_ = next_ + bufferSize_;
+            slotsLeft_ = texts;
+        } else if (capacity + texts > static_cast<qsizetype>(end_ - next_) || texts > slotsLeft_)
             renew(capacity * times, texts * times);
     }
     // The Windows-1252 bytes as text.
@@ -69,6 +86,7 @@ private:
         if (written == 0)
             return QStringLiteral("");
         next_[written] = 0;
+        // (Without a block, UntilNextRow, the text only points at its characters.)
         QString text(QString::DataPointer(header_, next_, written));
         next_ += written + 1;
         --slotsLeft_;
@@ -77,8 +95,12 @@ private:
     void allocate(qsizetype capacity, int texts);
     void release();
     void renew(qsizetype capacity, int texts);
+    void grow(qsizetype size);
 
-    QTypedArrayData<char16_t>* header_ = nullptr;
+    bool passing_ = false;
+    std::unique_ptr<char16_t[]> buffer_;  // UntilNextRow: the texts' room
+    qsizetype bufferSize_ = 0;
+    QTypedArrayData<char16_t>* header_ = nullptr;  // Owned: the block's
     char16_t* next_ = nullptr;
     char16_t* end_ = nullptr;
     int slotsLeft_ = 0;

@@ -195,6 +195,33 @@ TEST(ReturnFieldReads, TextsOfABlockAreStringsOfTheirOwn)
     EXPECT_EQ(last.left(5), QStringLiteral("XBBBB"));
 }
 
+// A row passed on as it is made: its texts hold until the next row's reserve, as its
+// sink takes them; a text copied out whole, changed, or too long for the room lives on.
+TEST(ReturnFieldReads, TextsUntilTheNextRowHoldForTheirRow)
+{
+    std::vector<QString> copies, changed, long_;
+    TextBlock block(TextBlock::UntilNextRow);
+    EXPECT_EQ(block.decode("BEFORE ANY ROW"), QStringLiteral("BEFORE ANY ROW"));
+    for (int row = 0; row < 50; ++row) {
+        block.reserve(10 + 20, 3, 32);
+        const QString name = block.decode("ROW " + std::to_string(row));
+        const QString number = block.number(1000 + row);
+        const QString beyond = block.decode(std::string(40, static_cast<char>('A' + row % 26)));
+        EXPECT_EQ(name, QStringLiteral("ROW %1").arg(row));
+        EXPECT_EQ(number, QString::number(1000 + row));
+        copies.push_back(QString(name.constData(), name.size()));
+        QString grown = number;
+        grown.append(u'/');
+        changed.push_back(grown);
+        long_.push_back(beyond);
+    }
+    for (int row = 0; row < 50; ++row) {
+        EXPECT_EQ(copies[row], QStringLiteral("ROW %1").arg(row));
+        EXPECT_EQ(changed[row], QString::number(1000 + row) + u'/');
+        EXPECT_EQ(long_[row], QString(40, QChar(u'A' + row % 26)));
+    }
+}
+
 TEST(ReturnFieldReads, ReservedRoomServesRunsOfRows)
 {
     std::vector<QString> kept;
