@@ -89,9 +89,9 @@ struct SegmentFields {
 [[gnu::always_inline]] inline std::string_view rawOf(const RecordLine& line, const Field& f)
 {
     const std::string_view bytes = line.bytes();
-    if (f.pos + f.width - 1 > static_cast<int>(bytes.size()))
+    if (f.pos < 1 || f.width < 0 || f.pos + f.width - 1 > static_cast<int>(bytes.size()))
         return line.raw(f.pos, f.width);
-    return bytes.substr(static_cast<std::size_t>(f.pos - 1), static_cast<std::size_t>(f.width));
+    return {bytes.data() + (f.pos - 1), static_cast<std::size_t>(f.width)};  // in the line: no check again
 }
 
 [[gnu::always_inline]] inline std::string_view valueOf(const RecordLine& line, const Field& f)
@@ -607,7 +607,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         const std::string_view bytes = line.bytes();
         const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
         const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
-        if (wholeCodes && !lastOccurrences.empty() && bytes.substr(occurrencesAt, occurrencesLength) == lastOccurrences) {
+        if (wholeCodes && !lastOccurrences.empty() && std::string_view(bytes.data() + occurrencesAt, occurrencesLength) == lastOccurrences) {
             for (std::size_t i = 0; i < codes.size(); ++i)
                 codes[i] = QString(lastCodes[i]);  // inline copies: these are mostly shared texts
         } else {

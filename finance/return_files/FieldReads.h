@@ -38,7 +38,7 @@ inline std::string_view trimmed(std::string_view text)
     }
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
     while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-    return text.substr(b, e - b);
+    return {text.data() + b, e - b};
 }
 
 // Whether the eight bytes are all "0" to "9".
