@@ -138,6 +138,11 @@ std::shared_ptr<const EncodedPicture> EncodedOf(const QImage& picture)
     // The encodings are kept by the picture's key, the large pictures' and the small ones'
     // apart: a run's slips each bring a bar code of their own, which would push out the
     // bank's logos that every slip shares (a small logo's conversion costs more than its room).
+    // A one-bit picture (a slip's bar code) is a slip's own and costs little to encode: it is
+    // not kept at all, or every slip's bar code would take a room of the large pictures and
+    // push the logos out of it, each then encoded again every few dozen slips.
+    if (picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB)
+        return std::make_shared<const EncodedPicture>(EncodePicture(picture));
     constexpr qsizetype LargeFromPixels = 4096;
     const bool large = static_cast<qsizetype>(picture.width()) * picture.height() >= LargeFromPixels;
     const size_t KeptPictures = large ? 32 : 256;
