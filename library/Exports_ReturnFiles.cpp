@@ -58,19 +58,17 @@ private:
         cell = {ReturnCell::Amount, 0, raw % 100 == 0 ? raw / 100 : value->cents(), nullptr};
     }
     // The list's dates run from 01/01/0001 to 31/12/9999; any other is refused as the list
-    // refuses it.
-    static void put(ReturnCell& cell, Column, const std::optional<QDate>& value)
+    // refuses it (an invalid date's Julian day is before them all).
+    void put(ReturnCell& cell, Column, const std::optional<QDate>& value) const
     {
-        static const qint64 first = QDate(1, 1, 1).toJulianDay(), last = QDate(9999, 12, 31).toJulianDay(),
-                            dayZero = QDate(1899, 12, 30).toJulianDay();
         if (!value) {
             cell = {ReturnCell::Null, 0, 0, nullptr};
             return;
         }
         const qint64 day = value->toJulianDay();
-        if (!value->isValid() || day < first || day > last)
+        if (day < firstDay_ || day > lastDay_)
             (void)DateTime::fromQDate(*value);  // raises the list's own error
-        cell = {ReturnCell::Date, 0, day - dayZero, nullptr};
+        cell = {ReturnCell::Date, 0, day - dayZero_, nullptr};
     }
     // A text longer than its column is cut, as the list cuts it (the reader's texts fit).
     void put(ReturnCell& cell, Column column, const QString& value) const
@@ -84,6 +82,9 @@ private:
     }
 
     std::array<ReturnCell, kColumns> cells_{};
+    // The list's first and last day and its day nought, as Julian days.
+    const qint64 firstDay_ = QDate(1, 1, 1).toJulianDay(), lastDay_ = QDate(9999, 12, 31).toJulianDay(),
+                 dayZero_ = QDate(1899, 12, 30).toJulianDay();
     const std::array<int, kColumns> widths_ = [] {
         std::array<int, kColumns> widths{};
         for (const ColumnInfo& c : returnColumns())

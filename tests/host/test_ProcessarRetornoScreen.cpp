@@ -11,6 +11,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Schema.h"
+#include "platform/values/Exceptions.h"
 #include "platform/values/ListCell.h"
 #include "platform/ui/ScreenTest.h"
 #include "SourceDir.h"
@@ -212,14 +213,22 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
                                   QStringLiteral("\"QUOTED\""), QString::fromUtf8("AÇÚCAR SÃO JOSÉ € ‰ Œ"),
                                   QString::fromUtf8("Ç;\"\t")};
     // Texts of every length to two blocks of eight and a bit, with a character that is not
-    // printed as it stands at each place.
-    for (const char16_t odd : {u';', u'"', u'\x01', u'\x80', u'\xE9', u'\x2030'})
+    // printed as it stands at each place; longer ones, to two blocks of sixteen and a bit,
+    // with it at the ends and where the blocks meet.
+    for (const char16_t odd : {u';', u'"', u'\x01', u'\x7F', u'\x80', u'\xE9', u'\x2030', u'\x8000', u'\xFFFD'}) {
         for (int length = 1; length <= 19; ++length)
             for (int at = 0; at < length; ++at) {
                 QString text(length, QChar(u'a' + length));
                 text[at] = QChar(odd);
                 texts.push_back(text);
             }
+        for (int length = 20; length <= 35; ++length)
+            for (const int at : {0, 15, 16, 19, length - 1}) {
+                QString text(length, QChar(u'A' + length - 20));
+                text[at] = QChar(odd);
+                texts.push_back(text);
+            }
+    }
     std::vector<std::pair<ReturnCell, Variant>> cells = {
         {{ReturnCell::Null, 0, 0, nullptr}, Variant()},
         {{ReturnCell::Number, 0, -42, nullptr}, Variant(std::int64_t(-42))},
@@ -278,4 +287,82 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
             EXPECT_EQ(printer.WriteRow(cramped.data(), less, row.data(), width), nullptr);
             EXPECT_EQ(cramped.substr(less), std::string(16, '#'));
         }
+}
+
+// Down a column, a number, an amount or a date the same as the row before's prints as it
+// did, and one that changes, or that comes as another kind with the same value, prints as
+// its own; dates past the years of four digits print as Qt lays them out, however often
+// they repeat.
+TEST(ReturnListTexts, ACellTheSameAsTheRowBeforesPrintsAsItsValue)
+{
+    using torka::db::FieldType;
+    using torka::library::ReturnCell;
+    const auto days = [](int y, int m, int d) {
+        return static_cast<std::int64_t>(DateTime::fromQDate(QDate(y, m, d)).days());
+    };
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min(),
+                           most = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t day = days(2024, 3, 10), lastDay = days(9999, 12, 31), firstDay = days(1, 1, 1);
+    struct Cell {
+        ReturnCell::Kind kind;
+        std::int64_t value;
+    };
+    constexpr auto N = ReturnCell::Number, A = ReturnCell::Amount, D = ReturnCell::Date, Z = ReturnCell::Null;
+    // Each column's cells, row after row.
+    const std::vector<std::vector<Cell>> columns = {
+        {{N, 341}, {N, 341}, {N, 341}, {N, 237}, {N, 237}, {A, 237}, {A, 237}, {D, 237}, {D, 237}, {N, 237}, {Z, 0}, {N, 237}},
+        {{N, -5}, {N, -5}, {N, -5}, {N, 9}, {N, 10}, {N, 10}, {N, least}, {N, least}, {N, least}, {N, most}, {N, most}, {N, 99}},
+        {{A, -12345}, {A, -12345}, {A, -12345}, {A, -5}, {A, -5}, {A, least / 100}, {A, least / 100}, {A, least / 100}, {A, most / 100},
+         {A, most / 100}, {A, 0}, {A, 0}},
+        {{D, day}, {D, day}, {D, day}, {D, lastDay}, {D, lastDay}, {D, firstDay}, {D, firstDay}, {D, firstDay},
+         {D, day + 1}, {D, day}, {D, day}, {Z, 0}},
+    };
+    const QString ok = QStringLiteral("OK"), rejected = QStringLiteral("REJEITADO");
+    torka::host::PrintedReturnCells printer;
+    for (std::size_t r = 0; r < columns.front().size(); ++r) {
+        std::vector<ReturnCell> row;
+        std::string expected;
+        for (const auto& column : columns) {
+            const Cell& c = column[r];
+            row.push_back({c.kind, 0, c.value, nullptr});
+            switch (c.kind) {
+            case ReturnCell::Number:
+                expected += QString::number(c.value).toStdString();
+                break;
+            case ReturnCell::Amount:
+                expected += torka::host::ReturnListText(FieldType::Currency, Variant(Currency::fromCents(c.value))).toStdString();
+                break;
+            case ReturnCell::Date:
+                expected += PrintedListCell(torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(c.value)))))
+                                .toUtf8()
+                                .toStdString();
+                break;
+            default:
+                break;
+            }
+            // A text between them, the same for some rows.
+            const QString& text = r % 4 == 3 ? rejected : ok;
+            row.push_back({ReturnCell::Text, std::int32_t(text.size()), 0, reinterpret_cast<const char16_t*>(text.constData())});
+            expected += ';' + text.toStdString() + ';';
+        }
+        expected.back() = '\n';
+        const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), int(row.size()));
+        std::string out(room + 16, '#');
+        char* end = printer.WriteRow(out.data(), room, row.data(), int(row.size()));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(out.data(), end), expected) << "row " << r;
+        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+    }
+    // A date the list cannot hold is refused as the list refuses it, each time it comes.
+    for (const std::int64_t beyond : {lastDay + 1, lastDay + 1, firstDay - 1, firstDay - 1}) {
+        EXPECT_THROW(torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(beyond)))), EConvertError);
+        const ReturnCell cell{ReturnCell::Date, 0, beyond, nullptr};
+        std::string out(torka::host::PrintedReturnCells::RowBound(&cell, 1), '#');
+        EXPECT_THROW(printer.WriteRow(out.data(), out.size(), &cell, 1), EConvertError);
+    }
+    const ReturnCell cell{ReturnCell::Date, 0, day, nullptr};
+    std::string out(torka::host::PrintedReturnCells::RowBound(&cell, 1), '#');
+    char* end = printer.WriteRow(out.data(), out.size(), &cell, 1);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(std::string(out.data(), end), "10/03/2024\n");
 }
