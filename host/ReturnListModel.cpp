@@ -17,6 +17,8 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 namespace torka::host {
 
@@ -121,13 +123,11 @@ inline int decimalLength(std::uint64_t n)
     return guess + (n >= kPowers[guess]);
 }
 
-// n in decimal, two digits at a time from its end; at most 20 bytes.
-inline char* writeDigits(char* out, std::uint64_t n)
+// n (at least 10) in decimal, two digits at a time from its end, in the width of its type:
+// a number that fits 32 bits is divided by 100 in them, which takes fewer instructions.
+template <typename Unsigned>
+inline char* writeDigitPairs(char* out, Unsigned n)
 {
-    if (n < 10) {
-        *out = char('0' + n);
-        return out + 1;
-    }
     char* const end = out + decimalLength(n);
     char* at = end;
     for (; n >= 100; n /= 100) {
@@ -139,6 +139,41 @@ inline char* writeDigits(char* out, std::uint64_t n)
     else
         at[-1] = char('0' + n);
     return end;
+}
+
+// n in decimal; at most 20 bytes. Up to four digits without reckoning their number.
+inline char* writeDigits(char* out, std::uint64_t n)
+{
+    if (n < 10) {
+        *out = char('0' + n);
+        return out + 1;
+    }
+    if (n < 100) {
+        std::memcpy(out, &kDigitPairs[std::size_t(n) * 2], 2);
+        return out + 2;
+    }
+    if (n < 10000) {
+        const unsigned high = unsigned(n) / 100u, low = unsigned(n) % 100u;
+        if (high < 10) {
+            *out++ = char('0' + high);
+        } else {
+            std::memcpy(out, &kDigitPairs[std::size_t(high) * 2], 2);
+            out += 2;
+        }
+        std::memcpy(out, &kDigitPairs[std::size_t(low) * 2], 2);
+        return out + 2;
+    }
+    if (n <= std::numeric_limits<std::uint32_t>::max())
+        return writeDigitPairs(out, std::uint32_t(n));
+    return writeDigitPairs(out, n);
+}
+
+// An amount's whole units and its cents, divided in the width they fit.
+inline std::pair<std::uint64_t, unsigned> unitsAndCents(std::uint64_t cents)
+{
+    if (cents <= std::numeric_limits<std::uint32_t>::max())
+        return {std::uint32_t(cents) / 100u, std::uint32_t(cents) % 100u};
+    return {cents / 100, unsigned(cents % 100)};
 }
 
 // A whole number as std::to_chars and QString::number write it; at most 20 bytes.
@@ -160,9 +195,10 @@ inline char* writeAmount(char* out, std::int64_t cents)
         *out++ = '-';
         magnitude = 0 - magnitude;
     }
-    out = writeDigits(out, magnitude / 100);
+    const auto [units, rest] = unitsAndCents(magnitude);
+    out = writeDigits(out, units);
     *out = ',';
-    std::memcpy(out + 1, &kDigitPairs[std::size_t(magnitude % 100) * 2], 2);
+    std::memcpy(out + 1, &kDigitPairs[std::size_t(rest) * 2], 2);
     return out + 3;
 }
 

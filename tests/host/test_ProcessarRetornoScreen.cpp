@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -239,6 +240,16 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
         {{ReturnCell::Amount, 0, -5, nullptr}, Variant(Currency::fromCents(-5))},
         {{ReturnCell::Amount, 0, 123456789012, nullptr}, Variant(Currency::fromCents(123456789012))},
     };
+    // Numbers and amounts where their digits grow by one, and about the 32 bits.
+    std::vector<std::int64_t> edges = {4294967295LL, 4294967296LL, 4294967395LL, 4294967396LL};
+    for (std::int64_t power = 1; power <= 1000000000000000000LL; power *= 10)
+        edges.insert(edges.end(), {power - 1, power, power + 1});
+    for (const std::int64_t edge : edges)
+        for (const std::int64_t value : {edge, -edge}) {
+            cells.push_back({{ReturnCell::Number, 0, value, nullptr}, Variant(value)});
+            if (std::abs(value) <= std::numeric_limits<std::int64_t>::max() / 100)  // what a Currency holds
+                cells.push_back({{ReturnCell::Amount, 0, value, nullptr}, Variant(Currency::fromCents(value))});
+        }
     for (const QDate& d : {QDate(2024, 2, 29), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(2024, 3, 1),
                            QDate(2024, 3, 2), QDate(2024, 3, 3), QDate(2024, 2, 29), QDate(1899, 12, 30)}) {
         const std::int64_t value = days(d.year(), d.month(), d.day());
