@@ -410,6 +410,63 @@ char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::R
     return out;
 }
 
+// Sixteen characters at a time while they are ASCII, narrowed and written whole; where one is
+// not, the ASCII ones before it stay and it is written on its own. A half of a surrogate
+// pair without the other is left to Qt, which writes the whole text then.
+char* WriteUtf8(char* out, QStringView text)
+{
+    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto size = std::size_t(text.size());
+    char* const start = out;
+    for (std::size_t i = 0; i < size;) {
+#if defined(__SSE2__)
+        if (i + 16 <= size) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                          high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+            const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
+            // Two bits a character, set for each ASCII one.
+            const auto ascii = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(low, beyondAscii), zero))) |
+                               std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, beyondAscii), zero))) << 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+            const auto plain = std::size_t(std::countr_one(ascii)) / 2;
+            out += plain;
+            i += plain;
+            if (plain == 16)
+                continue;
+        }
+#endif
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+            ++i;
+        } else if (c < 0x800) {
+            out[0] = char(0xC0 | c >> 6);
+            out[1] = char(0x80 | (c & 0x3F));
+            out += 2;
+            ++i;
+        } else if (!QChar::isSurrogate(c)) {
+            out[0] = char(0xE0 | c >> 12);
+            out[1] = char(0x80 | (c >> 6 & 0x3F));
+            out[2] = char(0x80 | (c & 0x3F));
+            out += 3;
+            ++i;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, in[i + 1]);
+            out[0] = char(0xF0 | u >> 18);
+            out[1] = char(0x80 | (u >> 12 & 0x3F));
+            out[2] = char(0x80 | (u >> 6 & 0x3F));
+            out[3] = char(0x80 | (u & 0x3F));
+            out += 4;
+            i += 2;
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            std::memcpy(start, utf8.constData(), std::size_t(utf8.size()));
+            return start + utf8.size();
+        }
+    }
+    return out;
+}
+
 QString ReturnListTitle(const QString& field)
 {
     for (const ColumnTitle& t : kTitles)

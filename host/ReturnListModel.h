@@ -7,6 +7,7 @@
 #include "platform/db/FieldType.h"
 
 #include <QAbstractTableModel>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,9 @@ private:
 
     std::vector<LastCell> last_;
 };
+// A text in UTF-8 as QString::toUtf8 gives it (the job's notices), written from `out` on,
+// which has room for three bytes a character and sixteen more; gives where it ends.
+char* WriteUtf8(char* out, QStringView text);
 // The column title a clerk reads for a column of the list ("Agência" for
 // AGENCIA); a column the table does not know keeps its name.
 QString ReturnListTitle(const QString& field);

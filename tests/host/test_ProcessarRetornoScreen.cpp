@@ -377,3 +377,27 @@ TEST(ReturnListTexts, ACellTheSameAsTheRowBeforesPrintsAsItsValue)
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(std::string(out.data(), end), "10/03/2024\n");
 }
+
+// The job's notices in UTF-8 as Qt writes them: ASCII, accented letters, characters of
+// three bytes and of four (a surrogate pair), a half of a pair without the other, at each
+// place of texts of one or two blocks of sixteen and a bit, within the room it asks.
+TEST(ReturnListTexts, ANoticePrintsInUtf8AsQtWritesIt)
+{
+    std::vector<QString> texts = {QString(), QStringLiteral("Linha 3: O pagamento 10000001 n\u00e3o est\u00e1 entre os pagamentos"),
+                                  QString::fromUtf8("\xF0\x9F\x98\x80 fim"), QString(20, u'a') + QChar(u'\xD83D')};
+    const std::vector<QString> odd = {QString(QChar(u'\u00e3')), QString(QChar(u'\u20ac')), QString::fromUtf8("\xF0\x9F\x98\x80"),
+                                      QString(QChar(u'\xD83D')), QString(QChar(u'\xDE00')), QString(QChar(u'\x7F'))};
+    for (const QString& o : odd)
+        for (const int length : {1, 2, 15, 16, 17, 31, 32, 33, 40})
+            for (int at = 0; at < length; ++at) {
+                QString text(length, QChar(u'a'));
+                texts.push_back(text.left(at) + o + text.mid(at));
+            }
+    for (const QString& text : texts) {
+        const std::size_t room = 3 * std::size_t(text.size()) + 16;
+        std::string out(room + 16, '#');
+        char* end = torka::host::WriteUtf8(out.data(), text);
+        EXPECT_EQ(std::string(out.data(), end), text.toUtf8().toStdString()) << text.toStdString();
+        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+    }
+}
