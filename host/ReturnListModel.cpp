@@ -63,11 +63,8 @@ constexpr ColumnTitle kTitles[] = {
 // its pattern again at every call, and the job lists a few dates a row); false for a date
 // outside years 1 to 9999, which Qt formats.
 template <typename Char>
-bool writeDate(const QDate& date, Char* out)
+bool writeDate(int year, int month, int day, Char* out)
 {
-    int year = 0, month = 0, day = 0;
-    if (date.isValid())
-        date.getDate(&year, &month, &day);
     if (year < 1 || year > 9999)
         return false;
     const auto digit = [](int n) { return static_cast<Char>('0' + n % 10); };
@@ -75,6 +72,15 @@ bool writeDate(const QDate& date, Char* out)
                            Char('/'),       digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
     std::copy(text, text + 10, out);
     return true;
+}
+
+template <typename Char>
+bool writeDate(const QDate& date, Char* out)
+{
+    int year = 0, month = 0, day = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &day);
+    return writeDate(year, month, day, out);
 }
 
 QString dateText(const QDate& date)
@@ -396,7 +402,9 @@ char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::R
             out = writeRepeated(out, *last, cell, [&cell](char* to) { return writeAmount(to, cell.value); });
         } else if (cell.kind == ReturnCell::Date) {
             out = writeRepeated(out, *last, cell, [&cell](char* to) {
-                if (writeDate(DateTime(double(cell.value)).toQDate(), to))
+                // The day's parts reckoned by DateTime itself, as QDate has them, without a QDate.
+                const DateParts parts = DateTime(double(cell.value)).decode();
+                if (writeDate(parts.year, parts.month, parts.day, to))
                     return to + 10;
                 return writeListCell(to, ReturnListText(db::FieldType::Date, Variant(DateTime(double(cell.value)))));
             });

@@ -364,6 +364,15 @@ TEST(ReturnListTexts, ACellTheSameAsTheRowBeforesPrintsAsItsValue)
         EXPECT_EQ(std::string(out.data(), end), expected) << "row " << r;
         EXPECT_EQ(out.substr(room), std::string(16, '#'));
     }
+    // Dates across the years, each new to its column, as the list's texts of them.
+    for (std::int64_t d = firstDay; d <= lastDay; d += 997) {
+        const ReturnCell cell{ReturnCell::Date, 0, d, nullptr};
+        std::string out(torka::host::PrintedReturnCells::RowBound(&cell, 1), '#');
+        char* end = printer.WriteRow(out.data(), out.size(), &cell, 1);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(out.data(), end),
+                  torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(d)))).toStdString() + '\n');
+    }
     // A date the list cannot hold is refused as the list refuses it, each time it comes.
     for (const std::int64_t beyond : {lastDay + 1, lastDay + 1, firstDay - 1, firstDay - 1}) {
         EXPECT_THROW(torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(beyond)))), EConvertError);
