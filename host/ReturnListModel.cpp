@@ -147,8 +147,8 @@ inline char* writeDigitPairs(char* out, Unsigned n)
     return end;
 }
 
-// n in decimal; at most 20 bytes. Up to four digits without reckoning their number.
-inline char* writeDigits(char* out, std::uint64_t n)
+// n (below 10000) in decimal: one or two pairs of digits, the first maybe a digit alone.
+inline char* writeFewDigits(char* out, unsigned n)
 {
     if (n < 10) {
         *out = char('0' + n);
@@ -158,16 +158,29 @@ inline char* writeDigits(char* out, std::uint64_t n)
         std::memcpy(out, &kDigitPairs[std::size_t(n) * 2], 2);
         return out + 2;
     }
-    if (n < 10000) {
-        const unsigned high = unsigned(n) / 100u, low = unsigned(n) % 100u;
-        if (high < 10) {
-            *out++ = char('0' + high);
-        } else {
-            std::memcpy(out, &kDigitPairs[std::size_t(high) * 2], 2);
-            out += 2;
-        }
-        std::memcpy(out, &kDigitPairs[std::size_t(low) * 2], 2);
-        return out + 2;
+    const unsigned high = n / 100u, low = n % 100u;
+    if (high < 10) {
+        *out++ = char('0' + high);
+    } else {
+        std::memcpy(out, &kDigitPairs[std::size_t(high) * 2], 2);
+        out += 2;
+    }
+    std::memcpy(out, &kDigitPairs[std::size_t(low) * 2], 2);
+    return out + 2;
+}
+
+// n in decimal; at most 20 bytes. Up to eight digits as two halves of four, without
+// reckoning their number.
+inline char* writeDigits(char* out, std::uint64_t n)
+{
+    if (n < 10000)
+        return writeFewDigits(out, unsigned(n));
+    if (n < 100000000) {
+        const unsigned high = unsigned(n) / 10000u, low = unsigned(n) % 10000u;
+        out = writeFewDigits(out, high);
+        std::memcpy(out, &kDigitPairs[std::size_t(low / 100u) * 2], 2);
+        std::memcpy(out + 2, &kDigitPairs[std::size_t(low % 100u) * 2], 2);
+        return out + 4;
     }
     if (n <= std::numeric_limits<std::uint32_t>::max())
         return writeDigitPairs(out, std::uint32_t(n));
