@@ -105,28 +105,17 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // n reaches the next power of ten.
 inline int decimalLength(std::uint64_t n)
 {
-    static constexpr std::uint64_t kPowers[20] = {1ULL,
-                                                  10ULL,
-                                                  100ULL,
-                                                  1000ULL,
-                                                  10000ULL,
-                                                  100000ULL,
-                                                  1000000ULL,
-                                                  10000000ULL,
-                                                  100000000ULL,
-                                                  1000000000ULL,
-                                                  10000000000ULL,
-                                                  100000000000ULL,
-                                                  1000000000000ULL,
-                                                  10000000000000ULL,
-                                                  100000000000000ULL,
-                                                  1000000000000000ULL,
-                                                  10000000000000000ULL,
-                                                  100000000000000000ULL,
-                                                  1000000000000000000ULL,
-                                                  10000000000000000000ULL};
+    static constexpr auto kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;  // past 10^19 it wraps, and is not kept
+        }
+        return powers;
+    }();
     const int guess = int(std::bit_width(n) * 1233u >> 12);  // 1233 / 4096 is log10(2) to five places
-    return guess + (n >= kPowers[guess]);
+    return guess + (n >= kPowers[std::size_t(guess)]);
 }
 
 // n (at least 10) in decimal, two digits at a time from its end, in the width of its type:
@@ -253,17 +242,19 @@ inline bool printAsTheyStand(__m128i bytes, int wanted)
 {
     const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
                                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
-    const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+    const __m128i quoted =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
     return (_mm_movemask_epi8(_mm_andnot_si128(quoted, printable)) & wanted) == wanted;
 }
 #endif
 
 // A text of the list that prints as it stands but for its control characters: ASCII
 // without the separator or a quote, written to out's first `size` bytes. False for any
-// other (out then holds a part of it). Where the processor has the instructions, up to sixteen characters are checked and written at once, a text
-// whose length is not a multiple having some read again (a character printed twice prints
-// the same); a text with a control character, and any where the processor has not the
-// instructions, goes a character at a time.
+// other (out then holds a part of it). Where the processor has the instructions, up to
+// sixteen characters are checked and written at once, a text whose length is not a
+// multiple having some read again (a character printed twice prints the same); a text with
+// a control character, and any where the processor has not the instructions, goes a
+// character at a time.
 bool writePlainText(const char16_t* in, std::size_t size, char* out)
 {
 #if defined(__SSE2__)
@@ -444,10 +435,12 @@ char* WriteUtf8(char* out, QStringView text)
         if (i + 16 <= size) {
             const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
                           high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
-            const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
             // Two bits a character, set for each ASCII one.
-            const auto ascii = std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(low, beyondAscii), zero))) |
-                               std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, beyondAscii), zero))) << 16;
+            const auto asciiBits = [](__m128i chars) {
+                const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+                return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, beyondAscii), _mm_setzero_si128())));
+            };
+            const std::uint32_t ascii = asciiBits(low) | asciiBits(high) << 16;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
             const auto plain = std::size_t(std::countr_one(ascii)) / 2;
             out += plain;
