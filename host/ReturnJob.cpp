@@ -191,10 +191,15 @@ public:
         const std::int64_t place[2] = {line, warnings_.written()};
         places_.append(reinterpret_cast<const char*>(place), sizeof place);
         places_.spill();
-        const QByteArray text = InPortuguese(message).toUtf8();
-        warnings_.append("Aviso: ", 7);
-        warnings_.append(text.constData(), std::size_t(text.size()));
-        warnings_.append("\n", 1);
+        // Written in UTF-8 straight into the buffer, without a text of bytes made per notice.
+        const QString text = InPortuguese(message);
+        constexpr char kPrefix[] = "Aviso: ";
+        constexpr std::size_t kPrefixSize = sizeof kPrefix - 1;
+        char* at = warnings_.room(kPrefixSize + 3 * std::size_t(text.size()) + 16 + 1);
+        std::memcpy(at, kPrefix, kPrefixSize);
+        at = WriteUtf8(at + kPrefixSize, text);
+        *at++ = '\n';
+        warnings_.commit(at);
         warnings_.spill();
         return true;
     }

@@ -13,10 +13,12 @@
 #endif
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 namespace torka::host {
 
@@ -61,11 +63,8 @@ constexpr ColumnTitle kTitles[] = {
 // its pattern again at every call, and the job lists a few dates a row); false for a date
 // outside years 1 to 9999, which Qt formats.
 template <typename Char>
-bool writeDate(const QDate& date, Char* out)
+bool writeDate(int year, int month, int day, Char* out)
 {
-    int year = 0, month = 0, day = 0;
-    if (date.isValid())
-        date.getDate(&year, &month, &day);
     if (year < 1 || year > 9999)
         return false;
     const auto digit = [](int n) { return static_cast<Char>('0' + n % 10); };
@@ -73,6 +72,15 @@ bool writeDate(const QDate& date, Char* out)
                            Char('/'),       digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
     std::copy(text, text + 10, out);
     return true;
+}
+
+template <typename Char>
+bool writeDate(const QDate& date, Char* out)
+{
+    int year = 0, month = 0, day = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &day);
+    return writeDate(year, month, day, out);
 }
 
 QString dateText(const QDate& date)
@@ -83,81 +91,220 @@ QString dateText(const QDate& date)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
-char* writeNumber(char* out, std::int64_t number)
+// The digits of 0 to 99, two by two.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[std::size_t(2 * n)] = char('0' + n / 10);
+        pairs[std::size_t(2 * n + 1)] = char('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// The number of decimal digits of n, from its bits: log10 of the highest bit, one more when
+// n reaches the next power of ten.
+inline int decimalLength(std::uint64_t n)
 {
-    if (number >= 0 && number < 10) {
-        *out = char('0' + number);
+    static constexpr auto kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;  // past 10^19 it wraps, and is not kept
+        }
+        return powers;
+    }();
+    const int guess = int(std::bit_width(n) * 1233u >> 12);  // 1233 / 4096 is log10(2) to five places
+    return guess + (n >= kPowers[std::size_t(guess)]);
+}
+
+// n (at least 10) in decimal, two digits at a time from its end, in the width of its type:
+// a number that fits 32 bits is divided by 100 in them, which takes fewer instructions.
+template <typename Unsigned>
+inline char* writeDigitPairs(char* out, Unsigned n)
+{
+    char* const end = out + decimalLength(n);
+    char* at = end;
+    for (; n >= 100; n /= 100) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[std::size_t(n % 100) * 2], 2);
+    }
+    if (n >= 10)
+        std::memcpy(at - 2, &kDigitPairs[std::size_t(n) * 2], 2);
+    else
+        at[-1] = char('0' + n);
+    return end;
+}
+
+// n (below 10000) in decimal: one or two pairs of digits, the first maybe a digit alone.
+inline char* writeFewDigits(char* out, unsigned n)
+{
+    if (n < 10) {
+        *out = char('0' + n);
         return out + 1;
     }
-    return std::to_chars(out, out + 20, number).ptr;
+    if (n < 100) {
+        std::memcpy(out, &kDigitPairs[std::size_t(n) * 2], 2);
+        return out + 2;
+    }
+    const unsigned high = n / 100u, low = n % 100u;
+    if (high < 10) {
+        *out++ = char('0' + high);
+    } else {
+        std::memcpy(out, &kDigitPairs[std::size_t(high) * 2], 2);
+        out += 2;
+    }
+    std::memcpy(out, &kDigitPairs[std::size_t(low) * 2], 2);
+    return out + 2;
+}
+
+// n in decimal; at most 20 bytes. Up to eight digits as two halves of four, without
+// reckoning their number.
+inline char* writeDigits(char* out, std::uint64_t n)
+{
+    if (n < 10000)
+        return writeFewDigits(out, unsigned(n));
+    if (n < 100000000) {
+        const unsigned high = unsigned(n) / 10000u, low = unsigned(n) % 10000u;
+        out = writeFewDigits(out, high);
+        std::memcpy(out, &kDigitPairs[std::size_t(low / 100u) * 2], 2);
+        std::memcpy(out + 2, &kDigitPairs[std::size_t(low % 100u) * 2], 2);
+        return out + 4;
+    }
+    if (n <= std::numeric_limits<std::uint32_t>::max())
+        return writeDigitPairs(out, std::uint32_t(n));
+    return writeDigitPairs(out, n);
+}
+
+// An amount's whole units and its cents, divided in the width they fit.
+inline std::pair<std::uint64_t, unsigned> unitsAndCents(std::uint64_t cents)
+{
+    if (cents <= std::numeric_limits<std::uint32_t>::max())
+        return {std::uint32_t(cents) / 100u, std::uint32_t(cents) % 100u};
+    return {cents / 100, unsigned(cents % 100)};
+}
+
+// A whole number as std::to_chars and QString::number write it; at most 20 bytes.
+inline char* writeNumber(char* out, std::int64_t number)
+{
+    auto magnitude = static_cast<std::uint64_t>(number);
+    if (number < 0) {
+        *out++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    return writeDigits(out, magnitude);
 }
 
 // An amount in cents with two decimals and the comma; the most it writes is 23 bytes.
-char* writeAmount(char* out, std::int64_t cents)
+inline char* writeAmount(char* out, std::int64_t cents)
 {
-    const std::int64_t whole = cents / 100;
-    const int rest = static_cast<int>(std::abs(cents % 100));
-    if (cents < 0 && whole == 0)
+    auto magnitude = static_cast<std::uint64_t>(cents);
+    if (cents < 0) {
         *out++ = '-';
-    out = writeNumber(out, whole);
-    *out++ = ',';
-    *out++ = char('0' + rest / 10);
-    *out++ = char('0' + rest % 10);
-    return out;
+        magnitude = 0 - magnitude;
+    }
+    const auto [units, rest] = unitsAndCents(magnitude);
+    out = writeDigits(out, units);
+    *out = ',';
+    std::memcpy(out + 1, &kDigitPairs[std::size_t(rest) * 2], 2);
+    return out + 3;
+}
+
+// How each character below 256 prints in a text that needs no quotes: itself, a control
+// character as a blank; nought for the separator, the quote and any beyond ASCII.
+constexpr std::array<char, 256> kPlainPrinted = [] {
+    std::array<char, 256> printed{};
+    for (int c = 0; c < 0x80; ++c)
+        printed[std::size_t(c)] = c == ';' || c == '"' ? '\0' : c < 0x20 || c == 0x7F ? ' ' : char(c);
+    return printed;
+}();
+
+// How a character prints in a text that needs no quotes, or nought.
+inline char plainPrinted(char16_t c) { return kPlainPrinted[c < 0x100 ? c : 0x80]; }
+
+// A text printed a character at a time; false when one of them does not print as it stands.
+inline bool writePlainChars(const char16_t* in, std::size_t size, char* out)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        const char printed = plainPrinted(in[i]);
+        if (printed == '\0')
+            return false;
+        out[i] = printed;
+    }
+    return true;
 }
 
 #if defined(__SSE2__)
-// Eight characters (or four, the others nought) of a text, printed to out's eight (or four)
-// bytes with their control characters as blanks; false when one of them is not plain.
-template <int Count>
-inline bool writePlainBlock(__m128i c, char* out)
+// Whether the bytes of `bytes` that `wanted` marks (characters narrowed to bytes, any beyond
+// 255 as 255 and any beyond 32767 as 0) are printable ASCII other than the separator and
+// the quote, which print as they stand.
+inline bool printAsTheyStand(__m128i bytes, int wanted)
 {
-    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), blank = _mm_set1_epi16(0x20),
-                  del = _mm_set1_epi16(0x7F), separator = _mm_set1_epi16(';'), quote = _mm_set1_epi16('"'),
-                  zero = _mm_setzero_si128();
-    const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(c, quote));
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(c, beyondAscii), zero);
-    if (_mm_movemask_epi8(quoted) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF)
-        return false;
-    const __m128i control = _mm_or_si128(_mm_cmplt_epi16(c, blank), _mm_cmpeq_epi16(c, del));
-    c = _mm_or_si128(_mm_andnot_si128(control, c), _mm_and_si128(control, blank));
-    const __m128i bytes = _mm_packus_epi16(c, c);
-    if constexpr (Count == 8) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-    } else {
-        const int four = _mm_cvtsi128_si32(bytes);
-        std::memcpy(out, &four, 4);
-    }
-    return true;
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
+                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+    const __m128i quoted =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+    return (_mm_movemask_epi8(_mm_andnot_si128(quoted, printable)) & wanted) == wanted;
 }
 #endif
 
 // A text of the list that prints as it stands but for its control characters: ASCII
-// without the separator or a quote, written to out's `size` bytes. False for any other
-// (out then holds a part of it). Eight characters at a time where the processor has the
-// instructions, the last eight (or four) of a text read again where its length is not a
-// multiple: a character printed twice prints the same.
+// without the separator or a quote, written to out's first `size` bytes. False for any
+// other (out then holds a part of it). Where the processor has the instructions, up to
+// sixteen characters are checked and written at once, a text whose length is not a
+// multiple having some read again (a character printed twice prints the same); a text with
+// a control character, and any where the processor has not the instructions, goes a
+// character at a time.
 bool writePlainText(const char16_t* in, std::size_t size, char* out)
 {
 #if defined(__SSE2__)
     const auto load8 = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
     const auto load4 = [in](std::size_t at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at)); };
+    if (size >= 16) {
+        for (std::size_t next = 0;;) {
+            const std::size_t at = std::min(next, size - 16);
+            const __m128i bytes = _mm_packus_epi16(load8(at), load8(at + 8));
+            if (!printAsTheyStand(bytes, 0xFFFF))
+                return writePlainChars(in, size, out);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+            if ((next += 16) >= size)
+                return true;
+        }
+    }
     if (size >= 8) {
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8)
-            if (!writePlainBlock<8>(load8(i), out + i))
-                return false;
-        return i == size || writePlainBlock<8>(load8(size - 8), out + size - 8);
+        // The first eight, then the last eight in the high half, moved down to follow them.
+        const __m128i bytes = _mm_packus_epi16(load8(0), load8(size - 8));
+        if (!printAsTheyStand(bytes, 0xFFFF))
+            return writePlainChars(in, size, out);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + size - 8), _mm_srli_si128(bytes, 8));
+        return true;
     }
-    if (size >= 4)
-        return writePlainBlock<4>(load4(0), out) && writePlainBlock<4>(load4(size - 4), out + size - 4);
+    if (size >= 4) {
+        const __m128i bytes = _mm_packus_epi16(_mm_unpacklo_epi64(load4(0), load4(size - 4)), _mm_setzero_si128());
+        if (!printAsTheyStand(bytes, 0xFF))
+            return writePlainChars(in, size, out);
+        const auto both = std::uint64_t(_mm_cvtsi128_si64(bytes));
+        const auto first = std::uint32_t(both), last = std::uint32_t(both >> 32);
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + size - 4, &last, 4);
+        return true;
+    }
 #endif
-    for (std::size_t i = 0; i < size; ++i) {
-        const char16_t u = in[i];
-        if (u >= 0x80 || u == u';' || u == u'"')
-            return false;
-        out[i] = u < 0x20 || u == 0x7F ? ' ' : char(u);
-    }
+    return writePlainChars(in, size, out);
+}
+
+// A text of one to three characters as writePlainText writes it; out's three bytes are
+// written whatever its length (those past it are written over by what follows).
+inline bool writeShortPlainText(const char16_t* in, std::size_t size, char* out)
+{
+    const char first = plainPrinted(in[0]), second = size > 1 ? plainPrinted(in[1]) : ' ',
+               third = size > 2 ? plainPrinted(in[2]) : ' ';
+    if (first == '\0' || second == '\0' || third == '\0')
+        return false;
+    out[0] = first;
+    out[1] = second;
+    out[2] = third;
     return true;
 }
 
@@ -171,80 +318,167 @@ char* writeListCell(char* out, const QString& text)
 }
 
 // The most a cell that is not a text prints: a number's 20 characters, an amount's 23, a
-// date laid out by Qt outside the years of four digits.
+// date laid out by Qt outside the years of four digits; with its separator, a cell's slot.
 constexpr std::size_t kCellBound = 32;
+constexpr std::size_t kSlot = kCellBound + 1;
 
-// The most a cell prints, with the separator after it.
-std::size_t cellBound(const library::ReturnCell& cell)
-{
-    return (cell.kind == library::ReturnCell::Text ? 6 * std::size_t(cell.size) + 6 : kCellBound) + 1;
-}
+// The most a text of `size` characters prints, with its separator.
+constexpr std::size_t textBound(std::size_t size) { return 6 * size + 7; }
 
 } // namespace
 
+// A number, amount or date cell of a column as it printed in the row before when its value is
+// the same (and that text is held), else written now; a value that comes twice in a row has
+// its text held for the rows after. `out` has a slot's room, more than a held text's 24 bytes.
+template <typename Write>
+inline char* PrintedReturnCells::writeRepeated(char* out, LastCell& last, const library::ReturnCell& cell, Write write)
+{
+    if (last.value == cell.value && last.kind == cell.kind) {
+        if (last.size >= 0) {
+            std::memcpy(out, last.text, sizeof last.text);
+            return out + last.size;
+        }
+        char* const end = write(out);
+        if (std::size_t(end - out) <= sizeof last.text) {
+            std::memcpy(last.text, out, std::size_t(end - out));
+            last.size = std::int32_t(end - out);
+        }
+        return end;
+    }
+    last.value = cell.value;
+    last.kind = cell.kind;
+    last.size = -1;
+    return write(out);
+}
+
+// Every cell is given at least a slot, so that only a text that may print longer is
+// reckoned where it comes.
 std::size_t PrintedReturnCells::RowBound(const library::ReturnCell* cells, int count)
 {
     std::size_t bound = 1;
     for (int c = 0; c < count; ++c)
-        bound += cellBound(cells[c]);
+        bound += cells[c].kind == library::ReturnCell::Text
+                     ? std::max(textBound(std::size_t(std::uint32_t(cells[c].size))), kSlot)
+                     : kSlot;
     return bound;
 }
 
+// Each cell is written with the separator after it, the last one's replaced by the line
+// break. The room is reckoned once for a slot a cell and the line's end; what is over is
+// spare, and a text that may print longer than its slot takes the rest from it. The texts
+// come first, being half of a return's cells, then the numbers.
 char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count)
 {
     using library::ReturnCell;
-    const char* const limit = out + room;
-    for (int c = 0; c < count; ++c) {
-        const ReturnCell& cell = cells[c];
-        if (std::size_t(limit - out) < cellBound(cell) + 1)  // and the line's end
-            return nullptr;
-        if (c > 0)
-            *out++ = ';';
-        switch (cell.kind) {
-        case ReturnCell::Null:
-            break;
-        case ReturnCell::Number:
-            out = writeNumber(out, cell.value);
-            break;
-        case ReturnCell::Amount:
-            out = writeAmount(out, cell.value);
-            break;
-        case ReturnCell::Date:
-            if (const char* text = dateText(double(cell.value))) {
-                std::memcpy(out, text, 10);
-                out += 10;
+    if (count < 0 || room < std::size_t(count) * kSlot + 1)
+        return nullptr;
+    std::size_t spare = room - (std::size_t(count) * kSlot + 1);
+    if (last_.size() < std::size_t(count))
+        last_.resize(std::size_t(count));
+    LastCell* last = last_.data();
+    const ReturnCell* const end = cells + count;
+    for (const ReturnCell* c = cells; c != end; ++c, ++last) {
+        const ReturnCell& cell = *c;
+        if (cell.kind == ReturnCell::Text) {
+            const auto size = std::size_t(std::uint32_t(cell.size));
+            bool plain = true;
+            if (size < 4) {  // a slot holds it however it prints
+                plain = size == 0 || writeShortPlainText(cell.text, size, out);
             } else {
-                out = writeListCell(out, ReturnListText(db::FieldType::Date, Variant(DateTime(double(cell.value)))));
+                if (textBound(size) > kSlot) {
+                    const std::size_t beyond = textBound(size) - kSlot;
+                    if (beyond > spare)
+                        return nullptr;
+                    spare -= beyond;
+                }
+                plain = writePlainText(cell.text, size, out);
             }
-            break;
-        case ReturnCell::Text: {
-            const auto size = std::size_t(cell.size);
-            if (writePlainText(cell.text, size, out))
+            if (plain)
                 out += size;
             else
                 out = writeListCell(out, QString::fromRawData(reinterpret_cast<const QChar*>(cell.text), cell.size));
-            break;
+        } else if (cell.kind == ReturnCell::Number) {
+            if (std::uint64_t(cell.value) < 10)
+                *out++ = char('0' + cell.value);
+            else
+                out = writeRepeated(out, *last, cell, [&cell](char* to) { return writeNumber(to, cell.value); });
+        } else if (cell.kind == ReturnCell::Amount) {
+            out = writeRepeated(out, *last, cell, [&cell](char* to) { return writeAmount(to, cell.value); });
+        } else if (cell.kind == ReturnCell::Date) {
+            out = writeRepeated(out, *last, cell, [&cell](char* to) {
+                // The day's parts reckoned by DateTime itself, as QDate has them, without a QDate.
+                const DateParts parts = DateTime(double(cell.value)).decode();
+                if (writeDate(parts.year, parts.month, parts.day, to))
+                    return to + 10;
+                return writeListCell(to, ReturnListText(db::FieldType::Date, Variant(DateTime(double(cell.value)))));
+            });
         }
-        }
+        *out++ = ';';
     }
-    if (out == limit)
-        return nullptr;
-    *out++ = '\n';
+    if (count == 0)
+        *out++ = '\n';
+    else
+        out[-1] = '\n';
     return out;
 }
 
-const char* PrintedReturnCells::dateText(double days)
+// Sixteen characters at a time while they are ASCII, narrowed and written whole; where one is
+// not, the ASCII ones before it stay and it is written on its own. A half of a surrogate
+// pair without the other is left to Qt, which writes the whole text then.
+char* WriteUtf8(char* out, QStringView text)
 {
-    for (const LastDate& last : dates_)
-        if (last.held && last.days == days)
-            return last.text;
-    LastDate& next = dates_[nextDate_];
-    if (!writeDate(DateTime(days).toQDate(), next.text))
-        return nullptr;
-    next.days = days;
-    next.held = true;
-    nextDate_ = (nextDate_ + 1) % int(std::size(dates_));
-    return next.text;
+    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto size = std::size_t(text.size());
+    char* const start = out;
+    for (std::size_t i = 0; i < size;) {
+#if defined(__SSE2__)
+        if (i + 16 <= size) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                          high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+            // Two bits a character, set for each ASCII one.
+            const auto asciiBits = [](__m128i chars) {
+                const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+                return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, beyondAscii), _mm_setzero_si128())));
+            };
+            const std::uint32_t ascii = asciiBits(low) | asciiBits(high) << 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+            const auto plain = std::size_t(std::countr_one(ascii)) / 2;
+            out += plain;
+            i += plain;
+            if (plain == 16)
+                continue;
+        }
+#endif
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+            ++i;
+        } else if (c < 0x800) {
+            out[0] = char(0xC0 | c >> 6);
+            out[1] = char(0x80 | (c & 0x3F));
+            out += 2;
+            ++i;
+        } else if (!QChar::isSurrogate(c)) {
+            out[0] = char(0xE0 | c >> 12);
+            out[1] = char(0x80 | (c >> 6 & 0x3F));
+            out[2] = char(0x80 | (c & 0x3F));
+            out += 3;
+            ++i;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, in[i + 1]);
+            out[0] = char(0xF0 | u >> 18);
+            out[1] = char(0x80 | (u >> 12 & 0x3F));
+            out[2] = char(0x80 | (u >> 6 & 0x3F));
+            out[3] = char(0x80 | (u & 0x3F));
+            out += 4;
+            i += 2;
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            std::memcpy(start, utf8.constData(), std::size_t(utf8.size()));
+            return start + utf8.size();
+        }
+    }
+    return out;
 }
 
 QString ReturnListTitle(const QString& field)

@@ -7,8 +7,11 @@
 #include "platform/db/FieldType.h"
 
 #include <QAbstractTableModel>
+#include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace torka {
 class Variant;
@@ -24,7 +27,8 @@ namespace torka::host {
 QString ReturnListText(db::FieldType type, const Variant& value);
 // The same texts as the job prints them, cells of its listing (PrintedListCell), in UTF-8 at
 // the end of a line: a return of a million rows is printed without a text made per cell, and
-// the dates it met last (a return's dates repeat from row to row) are not laid out again.
+// a column's number, amount or date that is the same as the row before's (a return's bank,
+// dates and kinds repeat from row to row) is not laid out again.
 class PrintedReturnCells {
 public:
     // A row of cells as the job prints it, ';' between the cells and a line break after the
@@ -35,18 +39,21 @@ public:
     static std::size_t RowBound(const library::ReturnCell* cells, int count);
 
 private:
-    // "dd/MM/yyyy" of a date of the list (days from 30/12/1899), held or laid out now;
-    // nullptr outside years 1 to 9999.
-    const char* dateText(double days);
-
-    struct LastDate {
-        double days = 0;
-        char text[10] = {};
-        bool held = false;
+    // The value a column printed last and, once it came twice in a row, its text.
+    struct LastCell {
+        std::int64_t value = 0;
+        std::int32_t kind = -1;  // a ReturnCell::Kind, or none
+        std::int32_t size = -1;  // the bytes of text, or none held
+        char text[24] = {};
     };
-    LastDate dates_[4];
-    int nextDate_ = 0;
+    template <typename Write>
+    static char* writeRepeated(char* out, LastCell& last, const library::ReturnCell& cell, Write write);
+
+    std::vector<LastCell> last_;
 };
+// A text in UTF-8 as QString::toUtf8 gives it (the job's notices), written from `out` on,
+// which has room for three bytes a character and sixteen more; gives where it ends.
+char* WriteUtf8(char* out, QStringView text);
 // The column title a clerk reads for a column of the list ("Agência" for
 // AGENCIA); a column the table does not know keeps its name.
 QString ReturnListTitle(const QString& field);

@@ -26,7 +26,9 @@ using namespace torka::returns;
 using library::ReturnCell;
 
 // A row's values as the cells of the list's columns: what the list would hold, without a
-// Variant per cell. The texts stay the row's own.
+// Variant per cell. The texts stay the row's own. A column's value is always of one type,
+// so the fields of its cell that type never sets stay nought from the start, and a row
+// writes only those it does.
 class RowCells {
 public:
     const ReturnCell* cells() const { return cells_.data(); }
@@ -42,48 +44,57 @@ private:
     static_assert(static_cast<int>(Column::AGENDAMENTO) + 1 == kColumns);
 
     ReturnCell& at(Column column) { return cells_[static_cast<std::size_t>(column)]; }
-    static void put(ReturnCell& cell, Column, std::int64_t value) { cell = {ReturnCell::Number, 0, value, nullptr}; }
+    static void set(ReturnCell& cell, ReturnCell::Kind kind, std::int64_t value)
+    {
+        cell.kind = kind;
+        cell.value = value;
+    }
+    static void put(ReturnCell& cell, Column, std::int64_t value) { set(cell, ReturnCell::Number, value); }
     static void put(ReturnCell& cell, Column, const std::optional<std::int64_t>& value)
     {
-        cell = {value ? ReturnCell::Number : ReturnCell::Null, 0, value.value_or(0), nullptr};
+        set(cell, value ? ReturnCell::Number : ReturnCell::Null, value.value_or(0));
     }
     // (An amount of a return file is whole cents: its cents are plainly its value.)
     static void put(ReturnCell& cell, Column, const std::optional<Currency>& value)
     {
         if (!value) {
-            cell = {ReturnCell::Null, 0, 0, nullptr};
+            set(cell, ReturnCell::Null, 0);
             return;
         }
         const std::int64_t raw = value->raw();
-        cell = {ReturnCell::Amount, 0, raw % 100 == 0 ? raw / 100 : value->cents(), nullptr};
+        set(cell, ReturnCell::Amount, raw % 100 == 0 ? raw / 100 : value->cents());
     }
     // The list's dates run from 01/01/0001 to 31/12/9999; any other is refused as the list
-    // refuses it.
-    static void put(ReturnCell& cell, Column, const std::optional<QDate>& value)
+    // refuses it (an invalid date's Julian day is before them all).
+    void put(ReturnCell& cell, Column, const std::optional<QDate>& value) const
     {
-        static const qint64 first = QDate(1, 1, 1).toJulianDay(), last = QDate(9999, 12, 31).toJulianDay(),
-                            dayZero = QDate(1899, 12, 30).toJulianDay();
         if (!value) {
-            cell = {ReturnCell::Null, 0, 0, nullptr};
+            set(cell, ReturnCell::Null, 0);
             return;
         }
         const qint64 day = value->toJulianDay();
-        if (!value->isValid() || day < first || day > last)
+        if (day < firstDay_ || day > lastDay_)
             (void)DateTime::fromQDate(*value);  // raises the list's own error
-        cell = {ReturnCell::Date, 0, day - dayZero, nullptr};
+        set(cell, ReturnCell::Date, day - dayZero_);
     }
     // A text longer than its column is cut, as the list cuts it (the reader's texts fit).
     void put(ReturnCell& cell, Column column, const QString& value) const
     {
         if (value.isNull()) {
-            cell = {ReturnCell::Null, 0, 0, nullptr};
+            cell.kind = ReturnCell::Null;
+            cell.size = 0;
+            cell.text = nullptr;
             return;
         }
-        const qsizetype size = std::min<qsizetype>(value.size(), widths_[static_cast<std::size_t>(column)]);
-        cell = {ReturnCell::Text, static_cast<std::int32_t>(size), 0, reinterpret_cast<const char16_t*>(value.constData())};
+        cell.kind = ReturnCell::Text;
+        cell.size = static_cast<std::int32_t>(std::min<qsizetype>(value.size(), widths_[static_cast<std::size_t>(column)]));
+        cell.text = reinterpret_cast<const char16_t*>(value.constData());
     }
 
     std::array<ReturnCell, kColumns> cells_{};
+    // The list's first and last day and its day nought, as Julian days.
+    const qint64 firstDay_ = QDate(1, 1, 1).toJulianDay(), lastDay_ = QDate(9999, 12, 31).toJulianDay(),
+                 dayZero_ = QDate(1899, 12, 30).toJulianDay();
     const std::array<int, kColumns> widths_ = [] {
         std::array<int, kColumns> widths{};
         for (const ColumnInfo& c : returnColumns())

@@ -11,6 +11,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Schema.h"
+#include "platform/values/Exceptions.h"
 #include "platform/values/ListCell.h"
 #include "platform/ui/ScreenTest.h"
 #include "SourceDir.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -212,14 +214,22 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
                                   QStringLiteral("\"QUOTED\""), QString::fromUtf8("AÇÚCAR SÃO JOSÉ € ‰ Œ"),
                                   QString::fromUtf8("Ç;\"\t")};
     // Texts of every length to two blocks of eight and a bit, with a character that is not
-    // printed as it stands at each place.
-    for (const char16_t odd : {u';', u'"', u'\x01', u'\x80', u'\xE9', u'\x2030'})
+    // printed as it stands at each place; longer ones, to two blocks of sixteen and a bit,
+    // with it at the ends and where the blocks meet.
+    for (const char16_t odd : {u';', u'"', u'\x01', u'\x7F', u'\x80', u'\xE9', u'\x2030', u'\x8000', u'\xFFFD'}) {
         for (int length = 1; length <= 19; ++length)
             for (int at = 0; at < length; ++at) {
                 QString text(length, QChar(u'a' + length));
                 text[at] = QChar(odd);
                 texts.push_back(text);
             }
+        for (int length = 20; length <= 35; ++length)
+            for (const int at : {0, 15, 16, 19, length - 1}) {
+                QString text(length, QChar(u'A' + length - 20));
+                text[at] = QChar(odd);
+                texts.push_back(text);
+            }
+    }
     std::vector<std::pair<ReturnCell, Variant>> cells = {
         {{ReturnCell::Null, 0, 0, nullptr}, Variant()},
         {{ReturnCell::Number, 0, -42, nullptr}, Variant(std::int64_t(-42))},
@@ -230,6 +240,16 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
         {{ReturnCell::Amount, 0, -5, nullptr}, Variant(Currency::fromCents(-5))},
         {{ReturnCell::Amount, 0, 123456789012, nullptr}, Variant(Currency::fromCents(123456789012))},
     };
+    // Numbers and amounts where their digits grow by one, and about the 32 bits.
+    std::vector<std::int64_t> edges = {4294967295LL, 4294967296LL, 4294967395LL, 4294967396LL};
+    for (std::int64_t power = 1; power <= 1000000000000000000LL; power *= 10)
+        edges.insert(edges.end(), {power - 1, power, power + 1});
+    for (const std::int64_t edge : edges)
+        for (const std::int64_t value : {edge, -edge}) {
+            cells.push_back({{ReturnCell::Number, 0, value, nullptr}, Variant(value)});
+            if (std::abs(value) <= std::numeric_limits<std::int64_t>::max() / 100)  // what a Currency holds
+                cells.push_back({{ReturnCell::Amount, 0, value, nullptr}, Variant(Currency::fromCents(value))});
+        }
     for (const QDate& d : {QDate(2024, 2, 29), QDate(1, 1, 1), QDate(9999, 12, 31), QDate(2024, 3, 1),
                            QDate(2024, 3, 2), QDate(2024, 3, 3), QDate(2024, 2, 29), QDate(1899, 12, 30)}) {
         const std::int64_t value = days(d.year(), d.month(), d.day());
@@ -278,4 +298,115 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
             EXPECT_EQ(printer.WriteRow(cramped.data(), less, row.data(), width), nullptr);
             EXPECT_EQ(cramped.substr(less), std::string(16, '#'));
         }
+}
+
+// Down a column, a number, an amount or a date the same as the row before's prints as it
+// did, and one that changes, or that comes as another kind with the same value, prints as
+// its own; dates past the years of four digits print as Qt lays them out, however often
+// they repeat.
+TEST(ReturnListTexts, ACellTheSameAsTheRowBeforesPrintsAsItsValue)
+{
+    using torka::db::FieldType;
+    using torka::library::ReturnCell;
+    const auto days = [](int y, int m, int d) {
+        return static_cast<std::int64_t>(DateTime::fromQDate(QDate(y, m, d)).days());
+    };
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min(),
+                           most = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t day = days(2024, 3, 10), lastDay = days(9999, 12, 31), firstDay = days(1, 1, 1);
+    struct Cell {
+        ReturnCell::Kind kind;
+        std::int64_t value;
+    };
+    constexpr auto N = ReturnCell::Number, A = ReturnCell::Amount, D = ReturnCell::Date, Z = ReturnCell::Null;
+    // Each column's cells, row after row.
+    const std::vector<std::vector<Cell>> columns = {
+        {{N, 341}, {N, 341}, {N, 341}, {N, 237}, {N, 237}, {A, 237}, {A, 237}, {D, 237}, {D, 237}, {N, 237}, {Z, 0}, {N, 237}},
+        {{N, -5}, {N, -5}, {N, -5}, {N, 9}, {N, 10}, {N, 10}, {N, least}, {N, least}, {N, least}, {N, most}, {N, most}, {N, 99}},
+        {{A, -12345}, {A, -12345}, {A, -12345}, {A, -5}, {A, -5}, {A, least / 100}, {A, least / 100}, {A, least / 100}, {A, most / 100},
+         {A, most / 100}, {A, 0}, {A, 0}},
+        {{D, day}, {D, day}, {D, day}, {D, lastDay}, {D, lastDay}, {D, firstDay}, {D, firstDay}, {D, firstDay},
+         {D, day + 1}, {D, day}, {D, day}, {Z, 0}},
+    };
+    const QString ok = QStringLiteral("OK"), rejected = QStringLiteral("REJEITADO");
+    torka::host::PrintedReturnCells printer;
+    for (std::size_t r = 0; r < columns.front().size(); ++r) {
+        std::vector<ReturnCell> row;
+        std::string expected;
+        for (const auto& column : columns) {
+            const Cell& c = column[r];
+            row.push_back({c.kind, 0, c.value, nullptr});
+            switch (c.kind) {
+            case ReturnCell::Number:
+                expected += QString::number(c.value).toStdString();
+                break;
+            case ReturnCell::Amount:
+                expected += torka::host::ReturnListText(FieldType::Currency, Variant(Currency::fromCents(c.value))).toStdString();
+                break;
+            case ReturnCell::Date:
+                expected += PrintedListCell(torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(c.value)))))
+                                .toUtf8()
+                                .toStdString();
+                break;
+            default:
+                break;
+            }
+            // A text between them, the same for some rows.
+            const QString& text = r % 4 == 3 ? rejected : ok;
+            row.push_back({ReturnCell::Text, std::int32_t(text.size()), 0, reinterpret_cast<const char16_t*>(text.constData())});
+            expected += ';' + text.toStdString() + ';';
+        }
+        expected.back() = '\n';
+        const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), int(row.size()));
+        std::string out(room + 16, '#');
+        char* end = printer.WriteRow(out.data(), room, row.data(), int(row.size()));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(out.data(), end), expected) << "row " << r;
+        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+    }
+    // Dates across the years, each new to its column, as the list's texts of them.
+    for (std::int64_t d = firstDay; d <= lastDay; d += 997) {
+        const ReturnCell cell{ReturnCell::Date, 0, d, nullptr};
+        std::string out(torka::host::PrintedReturnCells::RowBound(&cell, 1), '#');
+        char* end = printer.WriteRow(out.data(), out.size(), &cell, 1);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(out.data(), end),
+                  torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(d)))).toStdString() + '\n');
+    }
+    // A date the list cannot hold is refused as the list refuses it, each time it comes.
+    for (const std::int64_t beyond : {lastDay + 1, lastDay + 1, firstDay - 1, firstDay - 1}) {
+        EXPECT_THROW(torka::host::ReturnListText(FieldType::Date, Variant(DateTime(double(beyond)))), EConvertError);
+        const ReturnCell cell{ReturnCell::Date, 0, beyond, nullptr};
+        std::string out(torka::host::PrintedReturnCells::RowBound(&cell, 1), '#');
+        EXPECT_THROW(printer.WriteRow(out.data(), out.size(), &cell, 1), EConvertError);
+    }
+    const ReturnCell cell{ReturnCell::Date, 0, day, nullptr};
+    std::string out(torka::host::PrintedReturnCells::RowBound(&cell, 1), '#');
+    char* end = printer.WriteRow(out.data(), out.size(), &cell, 1);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(std::string(out.data(), end), "10/03/2024\n");
+}
+
+// The job's notices in UTF-8 as Qt writes them: ASCII, accented letters, characters of
+// three bytes and of four (a surrogate pair), a half of a pair without the other, at each
+// place of texts of one or two blocks of sixteen and a bit, within the room it asks.
+TEST(ReturnListTexts, ANoticePrintsInUtf8AsQtWritesIt)
+{
+    std::vector<QString> texts = {QString(), QStringLiteral("Linha 3: O pagamento 10000001 n\u00e3o est\u00e1 entre os pagamentos"),
+                                  QString::fromUtf8("\xF0\x9F\x98\x80 fim"), QString(20, u'a') + QChar(u'\xD83D')};
+    const std::vector<QString> odd = {QString(QChar(u'\u00e3')), QString(QChar(u'\u20ac')), QString::fromUtf8("\xF0\x9F\x98\x80"),
+                                      QString(QChar(u'\xD83D')), QString(QChar(u'\xDE00')), QString(QChar(u'\x7F'))};
+    for (const QString& o : odd)
+        for (const int length : {1, 2, 15, 16, 17, 31, 32, 33, 40})
+            for (int at = 0; at < length; ++at) {
+                QString text(length, QChar(u'a'));
+                texts.push_back(text.left(at) + o + text.mid(at));
+            }
+    for (const QString& text : texts) {
+        const std::size_t room = 3 * std::size_t(text.size()) + 16;
+        std::string out(room + 16, '#');
+        char* end = torka::host::WriteUtf8(out.data(), text);
+        EXPECT_EQ(std::string(out.data(), end), text.toUtf8().toStdString()) << text.toStdString();
+        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+    }
 }

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace torka;
 using namespace torka::returns::testing;
@@ -234,10 +235,18 @@ TEST_F(ReturnJob, NoticesComeInTheOrderOfTheirLines)
 TEST_F(ReturnJob, ANameWithTheSeparatorOrAQuoteKeepsThePrintedColumns)
 {
     Lines answer = remittance;
-    const auto a = static_cast<std::size_t>(lineWhere([](const std::string& l) { return isSegment(l, 'A'); }) - 1);
+    std::vector<std::size_t> segmentsA;
+    for (std::size_t i = 0; i < answer.size(); ++i)
+        if (isSegment(answer[i], 'A'))
+            segmentsA.push_back(i);
+    ASSERT_GE(segmentsA.size(), 2u);
     std::string name = "SILVA; SOUZA \"LTDA\"";
     name.resize(30, ' ');
-    put(answer[a], 44, name);
+    put(answer[segmentsA[0]], 44, name);
+    // A name beyond ASCII (Windows-1252, as the banks write it) prints in UTF-8, unquoted.
+    std::string accented = "CAF\xC9 S\xC3O JOS\xC9 \x80";
+    accented.resize(30, ' ');
+    put(answer[segmentsA[1]], 44, accented);
     const HostRun run = readBack(cnab240Answer(answer));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n');
@@ -250,7 +259,7 @@ TEST_F(ReturnJob, ANameWithTheSeparatorOrAQuoteKeepsThePrintedColumns)
     ASSERT_GT(columns, 0) << run.out.toStdString();
     const QStringList rows = rowsOf(run.out);
     ASSERT_FALSE(rows.isEmpty());
-    bool seen = false;
+    bool seen = false, seenAccented = false;
     for (const QString& row : rows) {
         // Outside quotes every row has as many separators as the header.
         int separators = 0;
@@ -263,8 +272,10 @@ TEST_F(ReturnJob, ANameWithTheSeparatorOrAQuoteKeepsThePrintedColumns)
         }
         EXPECT_EQ(separators, columns) << row.toStdString();
         seen = seen || row.contains(QStringLiteral("\"SILVA; SOUZA \"\"LTDA\"\"\""));
+        seenAccented = seenAccented || row.contains(QString::fromUtf8(";CAFÉ SÃO JOSÉ €;"));
     }
     EXPECT_TRUE(seen) << run.out.toStdString();
+    EXPECT_TRUE(seenAccented) << run.out.toStdString();
 }
 
 namespace {
