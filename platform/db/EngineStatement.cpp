@@ -144,6 +144,27 @@ long long EngineStatement::integer(int column) const { return sqlite3_column_int
 
 bool EngineStatement::isInteger(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_INTEGER; }
 
+// A column's value as the engine holds it: read on the statement's connection, which one
+// thread at a time uses, it needs no protection of its own.
+bool EngineStatement::integerAt(int column, long long& value) const
+{
+    sqlite3_value* cell = sqlite3_column_value(statement_, column);
+    if (sqlite3_value_type(cell) != SQLITE_INTEGER)
+        return false;
+    value = sqlite3_value_int64(cell);
+    return true;
+}
+
+bool EngineStatement::holdsText(int column, std::string_view text) const
+{
+    sqlite3_value* cell = sqlite3_column_value(statement_, column);
+    if (sqlite3_value_type(cell) != SQLITE_TEXT)
+        return false;
+    const unsigned char* stored = sqlite3_value_text(cell);
+    return stored && static_cast<std::size_t>(sqlite3_value_bytes(cell)) == text.size() &&
+           std::string_view(reinterpret_cast<const char*>(stored), text.size()) == text;
+}
+
 double EngineStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
 
 std::string_view EngineStatement::textView(int column) const

@@ -76,6 +76,11 @@ public:
     // Whether the column holds a whole number (storage class INTEGER), which integer() then
     // gives as it is stored.
     bool isInteger(int column) const;
+    // The same with the number, in `value` when the column holds one: one look at the column
+    // where isInteger and integer take one each, for statements that read many rows.
+    bool integerAt(int column, long long& value) const;
+    // Whether the column holds this text as stored (storage class TEXT, byte for byte).
+    bool holdsText(int column, std::string_view text) const;
     double real(int column) const;
     std::string text(int column) const;  // UTF-8; "" for NULL
     // The same without a copy, valid until the next step or reset.
