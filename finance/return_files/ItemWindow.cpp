@@ -50,16 +50,15 @@ void PaymentItemWindow::readFrom(db::EngineSession& session, std::int64_t key)
     // every key from the first on. Keys that are not numbers come after every number: the
     // first of them ends the numbers, and no whole number finds it.
     std::int64_t last = std::numeric_limits<std::int64_t>::max();
-    const auto number = [this, &items](int column, std::int64_t& value, std::uint8_t other) -> std::uint8_t {
-        long long integer = 0;
-        if (items.integerAt(column, integer)) {
-            value = integer;
+    using Storage = db::EngineStatement::Storage;
+    Storage classes[4];
+    long long integers[4];
+    // A title or modality: the whole number, 0 for a null (as a null reads), else the value
+    // as the look-up reads it, aside.
+    const auto number = [&](int column, std::int64_t& value, std::uint8_t other) -> std::uint8_t {
+        value = integers[column];
+        if (classes[column] == Storage::Integer || classes[column] == Storage::Null)
             return 0;
-        }
-        if (items.isNull(column)) {
-            value = 0;  // as a null reads
-            return 0;
-        }
         value = static_cast<std::int64_t>(others_.size());
         others_.push_back(items.value(column));
         return other;
@@ -70,21 +69,21 @@ void PaymentItemWindow::readFrom(db::EngineSession& session, std::int64_t key)
         throw Exception(QStringLiteral("Chave de item de pagamento que não é um número inteiro."));
     };
     while (items.step()) {
-        long long itemKey = 0;
-        if (!items.integerAt(0, itemKey)) {
-            const Variant stored = items.value(0);
-            if (stored.type() == VarType::String || stored.type() == VarType::Blob)
+        items.readRow(4, classes, integers);
+        if (classes[0] != Storage::Integer) {
+            if (classes[0] == Storage::Text || classes[0] == Storage::Blob)
                 break;
             // A fraction among the keys is left to the look-ups one by one.
             fail();
         }
+        const std::int64_t itemKey = integers[0];
         if (!entries_.empty() && itemKey <= entries_.back().key)
             fail();
         Entry& entry = entries_.emplace_back();
         entry.key = itemKey;
         // RETORNO other than "O", a null too, as the look-up's condition `retorno <> 'O' or retorno
         // is null` judges every stored value: only the text O itself is returned.
-        entry.flags = items.holdsText(3, "O") ? 0 : kWaiting;
+        entry.flags = classes[3] == Storage::Text && items.holdsText(3, "O") ? 0 : kWaiting;
         entry.flags |= number(1, entry.titulo, kTituloOther);
         entry.flags |= number(2, entry.modalidade, kModalidadeOther);
         if (static_cast<std::int64_t>(entries_.size()) == width_) {

@@ -145,10 +145,18 @@ private:
         void add(std::int64_t key, int line)
         {
             increasing_ = increasing_ && (bytes_.empty() || key > key_);
-            put(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(key_));
-            put(static_cast<std::uint64_t>(static_cast<std::int64_t>(line) - line_));
+            const std::uint64_t keyStep = zigzag(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(key_));
+            const std::uint64_t lineStep = zigzag(static_cast<std::uint64_t>(static_cast<std::int64_t>(line) - line_));
             key_ = key;
             line_ = line;
+            if ((keyStep | lineStep) < 0x80) {
+                // The usual record: a byte each.
+                const unsigned char pair[2] = {static_cast<unsigned char>(keyStep), static_cast<unsigned char>(lineStep)};
+                bytes_.insert(bytes_.end(), pair, pair + 2);
+                return;
+            }
+            put(keyStep);
+            put(lineStep);
         }
         // Whether every key is above the one before: no item is met twice.
         bool increasing() const { return increasing_; }
@@ -157,9 +165,9 @@ private:
 
     private:
         // Differences of either sign, as zigzag numbers (0, -1, 1, -2 ... as 0, 1, 2, 3 ...).
-        void put(std::uint64_t difference)
+        static std::uint64_t zigzag(std::uint64_t difference) { return (difference << 1) ^ (0 - (difference >> 63)); }
+        void put(std::uint64_t v)
         {
-            std::uint64_t v = (difference << 1) ^ (0 - (difference >> 63));
             for (; v >= 0x80; v >>= 7)
                 bytes_.push_back(static_cast<unsigned char>(v | 0x80));
             bytes_.push_back(static_cast<unsigned char>(v));

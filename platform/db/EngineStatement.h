@@ -76,9 +76,11 @@ public:
     // Whether the column holds a whole number (storage class INTEGER), which integer() then
     // gives as it is stored.
     bool isInteger(int column) const;
-    // The same with the number, in `value` when the column holds one: one look at the column
-    // where isInteger and integer take one each, for statements that read many rows.
-    bool integerAt(int column, long long& value) const;
+    // The storage classes of the row's first `count` columns into `classes`, and the whole
+    // numbers among them into `integers` (0 for the others): one call for the row where
+    // isInteger and integer take two a column, for statements that read many rows.
+    enum class Storage : unsigned char { Integer = 1, Real, Text, Blob, Null };
+    void readRow(int count, Storage* classes, long long* integers) const;
     // Whether the column holds this text as stored (storage class TEXT, byte for byte).
     bool holdsText(int column, std::string_view text) const;
     double real(int column) const;
