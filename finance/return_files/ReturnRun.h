@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 #include <optional>
@@ -181,8 +182,11 @@ private:
     void noteMatch(int line, ItemKind kind, const QString& key, int firstLine);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
     // A record whose item is not (or no longer) waiting for its return.
-    void notFound(const RecordLine& line, ItemKind kind, const QString& key);
+    void notFound(const RecordLine& line, ItemKind kind, QStringView key);
     void warn(int line, const QString& message);
+    // "Linha %1: " and the parts of the message, put together in one text of its size: a file
+    // of a million unknown payments has a million of them.
+    void warn(int line, std::initializer_list<QStringView> parts);
 
     const ReturnFile& file_;
     ItemLookup& lookup_;
