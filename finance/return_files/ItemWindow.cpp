@@ -71,7 +71,10 @@ void PaymentItemWindow::readFrom(db::EngineSession& session, std::int64_t key)
     while (items.step()) {
         items.readRow(4, classes, integers);
         if (classes[0] != Storage::Integer) {
-            if (classes[0] == Storage::Text || classes[0] == Storage::Blob)
+            // Beyond the whole numbers (texts and bytes come after every number, as does a
+            // fraction from 2^63 on): no key of a record finds these, nor any after them.
+            if (classes[0] == Storage::Text || classes[0] == Storage::Blob ||
+                (classes[0] == Storage::Real && items.real(0) >= 9223372036854775808.0))
                 break;
             // A fraction among the keys is left to the look-ups one by one.
             fail();

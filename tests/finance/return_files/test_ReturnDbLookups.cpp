@@ -178,8 +178,8 @@ LookupAnswer answerOf(ItemLookup& lookup, std::int64_t key)
 // the order of the file's keys, each look-up answers what it answers alone, outside a read
 // (gaps, items already returned or returned otherwise, RETORNO stored as other texts than
 // "O" or as the byte O, a null title, a title and modality stored as fractions, texts or
-// bytes, keys stored as a fraction, a text or bytes, keys at the ends of the range of
-// numbers).
+// bytes, keys stored as a fraction, beyond the whole numbers, as a text or bytes, keys at
+// the ends of the range of numbers).
 TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
 {
     QTemporaryDir dir;
@@ -196,7 +196,8 @@ TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
                   "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) VALUES "
                   "(999999999999999, 1, 2, NULL), (0, 3, 4, NULL), (-8, 5, 6, NULL), (1500, 2.5, 1500.75, NULL), "
                   "(1600, 'x12', 7, NULL), (1605, 8, X'01', NULL), (1610, '12,5', 9, 'O'), (1615, 1e300, 9, NULL), "
-                  "(4999, 1, 1, NULL), (5000.5, 2, 2, NULL), (5001, 3, 3, NULL), ('abc', 4, 4, NULL), (X'00', 5, 5, NULL)");
+                  "(4999, 1, 1, NULL), (5000.5, 2, 2, NULL), (5001, 3, 3, NULL), ('abc', 4, 4, NULL), (X'00', 5, 5, NULL), "
+                  "(1e19, 6, 6, NULL)");
     session->exec("WITH RECURSIVE n(i) AS (SELECT 6001 UNION ALL SELECT i + 1 FROM n WHERE i < 7000) "
                   "INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
                   "sequencial_titulo_pagar, id_titulo_pagar_modalidade) SELECT i, i, i FROM n");
