@@ -3,9 +3,10 @@
 // the keys that follow a record answer the records after it: a look-up of a key the window
 // holds costs no statement. The window only answers inside the run's read it was taken in
 // (the caller clears it when that read ends), so it sees what the look-ups one by one would.
-// Its width follows how well the last one served: it doubles while the items read answer
-// at least half as many look-ups, and halves when they answer fewer, down to one key (a
-// look-up of its own); a key below or beyond it starts a new one there.
+// It reads a number of items from a key on, and covers the keys up to the last one read (to
+// the end of the keys when it read fewer). Its width follows how well the last one served:
+// it doubles while the items read answer at least half as many look-ups, and halves when
+// they answer fewer, down to one item; a key below or beyond it starts a new one there.
 #pragma once
 
 #include "finance/return_files/ItemLookup.h"
@@ -24,13 +25,28 @@ namespace torka::returns {
 
 class PaymentItemWindow {
 public:
-    // At most `widest` keys a window (the look-ups a read holds: a wider one would end
+    // At most `widest` items a window (the look-ups a read holds: a wider one would end
     // with its read before it is used).
     explicit PaymentItemWindow(std::int64_t widest) : widest_(widest) {}
 
     // The item of a key the window holds, or none when it holds the key and the key has no
     // item waiting for its return; nothing at all when the key lies outside the window.
-    std::optional<std::optional<PaymentItem>> find(std::int64_t key);
+    std::optional<std::optional<PaymentItem>> find(std::int64_t key)
+    {
+        if (!held_ || key < first_ || key > last_)
+            return std::nullopt;
+        ++answered_;
+        // A return asks the keys mostly in order: the entry after the last one found first.
+        const std::size_t at = next_ < entries_.size() && entries_[next_].key == key ? next_ : seek(key);
+        next_ = at + 1;
+        std::optional<std::optional<PaymentItem>> answer(std::in_place);
+        if (at < entries_.size() && entries_[at].key == key && (entries_[at].flags & kWaiting)) {
+            const Entry& e = entries_[at];
+            answer->emplace(PaymentItem{number(e.titulo, e.flags & kTituloOther),
+                                        number(e.modalidade, e.flags & kModalidadeOther)});
+        }
+        return answer;
+    }
     // Reads the window that begins at key. Raises what the engine raises; the window is
     // then empty.
     void readFrom(db::EngineSession& session, std::int64_t key);
@@ -38,19 +54,24 @@ public:
     void clear();
 
 private:
-    // A column of an item: the whole number it mostly holds, or the value as the look-up
-    // reads it (a null raises when it is asked).
-    struct Number {
-        std::int64_t integer = 0;
-        std::optional<Variant> other;
-        std::int64_t asInt64() const { return other ? other->AsInt64() : integer; }
-    };
+    // An item as read: its title and modality as the whole numbers they mostly are, or, with
+    // their flag, the place in others_ of the value as the look-up reads it (a text or a
+    // fraction, converted when it is asked, so it raises where the look-up alone raises).
+    enum Flags : std::uint8_t { kWaiting = 1, kTituloOther = 2, kModalidadeOther = 4 };
     struct Entry {
         std::int64_t key;
-        Number titulo, modalidade;
-        bool waiting;  // RETORNO other than "O"
+        std::int64_t titulo, modalidade;
+        std::uint8_t flags;
     };
+    std::int64_t number(std::int64_t held, bool other) const
+    {
+        return other ? others_[static_cast<std::size_t>(held)].AsInt64() : held;
+    }
+    // The first entry of a key not below `key`.
+    std::size_t seek(std::int64_t key) const;
+
     std::vector<Entry> entries_;
+    std::vector<Variant> others_;
     bool held_ = false;
     std::int64_t first_ = 0, last_ = 0;  // the keys it covers, when held
     std::int64_t width_ = 8, widest_;

@@ -129,19 +129,13 @@ void DbItemLookup::stopReading()
     paymentItems_.clear();
 }
 
-void DbItemLookup::beforeLookup()
+void DbItemLookup::startRead()
 {
-    if (!reading_ || ownRead_ || !session_ || session_->inTransaction())
+    if (!session_ || session_->inTransaction())
         return;
     session_->exec("BEGIN");  // deferred: a read lock at the first statement, no write lock
     ownRead_ = true;
     lookupsInRead_ = 0;
-}
-
-void DbItemLookup::afterLookup()
-{
-    if (ownRead_ && ++lookupsInRead_ >= kLookupsPerRead)
-        endRead();
 }
 
 void DbItemLookup::endRead()

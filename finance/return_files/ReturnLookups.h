@@ -57,8 +57,18 @@ private:
     static constexpr int kReadsPerRelease = 32;
     std::optional<std::vector<Variant>> lookUp(db::FirstRowLookup& lookup, const QString& name, const Variant& value);
     std::optional<PaymentItem> paymentItemAlone(std::int64_t key);
-    void beforeLookup();
-    void afterLookup();
+    // Around each look-up: the checks of every record here, the rest where a read starts or ends.
+    void beforeLookup()
+    {
+        if (reading_ && !ownRead_)
+            startRead();
+    }
+    void afterLookup()
+    {
+        if (ownRead_ && ++lookupsInRead_ >= kLookupsPerRead)
+            endRead();
+    }
+    void startRead();
     void endRead();
 
     struct Lookup;

@@ -1,5 +1,7 @@
 #include "finance/return_files/ReturnRun.h"
 
+#include "finance/return_files/TextBlock.h"
+
 #include <algorithm>
 
 namespace torka::returns {
@@ -46,14 +48,29 @@ void ReturnRun::warn(const RecordLine& line, const QString& message)
 
 void ReturnRun::warn(int line, const QString& message)
 {
-    // "Linha %1: %2", put together in one text: a file of a million unknown payments has
-    // a million of them.
-    QString text;
-    text.reserve(message.size() + 20);
-    text += QLatin1StringView("Linha ");
-    text += QString::number(line);
-    text += QLatin1StringView(": ");
-    text += message;
+    warn(line, {QStringView(message)});
+}
+
+void ReturnRun::warn(int line, std::initializer_list<QStringView> parts)
+{
+    static constexpr QStringView head = u"Linha ";
+    static constexpr QStringView colon = u": ";
+    QChar number[20];
+    const qsizetype digits = writeDecimal(line, number);
+    qsizetype size = head.size() + digits + colon.size();
+    for (QStringView part : parts)
+        size += part.size();
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    put(head);
+    put(QStringView(number, digits));
+    put(colon);
+    for (QStringView part : parts)
+        put(part);
     ReturnWarning warning{line, std::move(text)};
     if (sink_ && !finishing_ && sink_->warning(warning))
         return;
@@ -182,18 +199,12 @@ void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const s
                    .arg(key, reason));
 }
 
-void ReturnRun::notFound(const RecordLine& line, ItemKind kind, const QString& key)
+void ReturnRun::notFound(const RecordLine& line, ItemKind kind, QStringView key)
 {
     static const QString rest =
         QStringLiteral(" não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi considerado.");
     const QString kindText = kindName(kind);
-    QString text;
-    text.reserve(kindText.size() + 1 + key.size() + rest.size());
-    text += kindText;
-    text += u' ';
-    text += key;
-    text += rest;
-    warn(line, text);
+    warn(line.number(), {kindText, u" ", key, rest});
 }
 
 void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong)
@@ -232,7 +243,8 @@ std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::i
             foundPayments_.reserve(static_cast<std::size_t>(file_.lineCount()));
         foundPayments_.add(key, line.number());
     } else {
-        notFound(line, ItemKind::Payment, QString::number(key));
+        QChar digits[20];
+        notFound(line, ItemKind::Payment, QStringView(digits, writeDecimal(key, digits)));
     }
     return item;
 }
@@ -251,7 +263,8 @@ bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
             foundTransfers_.reserve(static_cast<std::size_t>(file_.lineCount()));
         foundTransfers_.add(key, line.number());
     } else {
-        notFound(line, ItemKind::Transfer, QString::number(key));
+        QChar digits[20];
+        notFound(line, ItemKind::Transfer, QStringView(digits, writeDecimal(key, digits)));
     }
     return found;
 }

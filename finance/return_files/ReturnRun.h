@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 #include <optional>
@@ -150,10 +151,18 @@ private:
         void add(std::int64_t key, int line)
         {
             increasing_ = increasing_ && (bytes_.empty() || key > key_);
-            put(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(key_));
-            put(static_cast<std::uint64_t>(static_cast<std::int64_t>(line) - line_));
+            const std::uint64_t keyStep = zigzag(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(key_));
+            const std::uint64_t lineStep = zigzag(static_cast<std::uint64_t>(static_cast<std::int64_t>(line) - line_));
             key_ = key;
             line_ = line;
+            if ((keyStep | lineStep) < 0x80) {
+                // The usual record: a byte each.
+                const unsigned char pair[2] = {static_cast<unsigned char>(keyStep), static_cast<unsigned char>(lineStep)};
+                bytes_.insert(bytes_.end(), pair, pair + 2);
+                return;
+            }
+            put(keyStep);
+            put(lineStep);
         }
         // Whether every key is above the one before: no item is met twice.
         bool increasing() const { return increasing_; }
@@ -162,9 +171,9 @@ private:
 
     private:
         // Differences of either sign, as zigzag numbers (0, -1, 1, -2 ... as 0, 1, 2, 3 ...).
-        void put(std::uint64_t difference)
+        static std::uint64_t zigzag(std::uint64_t difference) { return (difference << 1) ^ (0 - (difference >> 63)); }
+        void put(std::uint64_t v)
         {
-            std::uint64_t v = (difference << 1) ^ (0 - (difference >> 63));
             for (; v >= 0x80; v >>= 7)
                 bytes_.push_back(static_cast<unsigned char>(v | 0x80));
             bytes_.push_back(static_cast<unsigned char>(v));
@@ -178,8 +187,11 @@ private:
     void noteMatch(int line, ItemKind kind, const QString& key, int firstLine);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
     // A record whose item is not (or no longer) waiting for its return.
-    void notFound(const RecordLine& line, ItemKind kind, const QString& key);
+    void notFound(const RecordLine& line, ItemKind kind, QStringView key);
     void warn(int line, const QString& message);
+    // "Linha %1: " and the parts of the message, put together in one text of its size: a file
+    // of a million unknown payments has a million of them.
+    void warn(int line, std::initializer_list<QStringView> parts);
 
     const ReturnFile& file_;
     ItemLookup& lookup_;

@@ -144,6 +144,31 @@ long long EngineStatement::integer(int column) const { return sqlite3_column_int
 
 bool EngineStatement::isInteger(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_INTEGER; }
 
+// A row's values as the engine holds them: read on the statement's connection, which one
+// thread at a time uses, they need no protection of their own.
+void EngineStatement::readRow(int count, Storage* classes, long long* integers) const
+{
+    static_assert(static_cast<int>(Storage::Integer) == SQLITE_INTEGER && static_cast<int>(Storage::Real) == SQLITE_FLOAT &&
+                  static_cast<int>(Storage::Text) == SQLITE_TEXT && static_cast<int>(Storage::Blob) == SQLITE_BLOB &&
+                  static_cast<int>(Storage::Null) == SQLITE_NULL);
+    for (int column = 0; column < count; ++column) {
+        sqlite3_value* cell = sqlite3_column_value(statement_, column);
+        const int type = sqlite3_value_type(cell);
+        classes[column] = static_cast<Storage>(type);
+        integers[column] = type == SQLITE_INTEGER ? sqlite3_value_int64(cell) : 0;
+    }
+}
+
+bool EngineStatement::holdsText(int column, std::string_view text) const
+{
+    sqlite3_value* cell = sqlite3_column_value(statement_, column);
+    if (sqlite3_value_type(cell) != SQLITE_TEXT)
+        return false;
+    const unsigned char* stored = sqlite3_value_text(cell);
+    return stored && static_cast<std::size_t>(sqlite3_value_bytes(cell)) == text.size() &&
+           std::string_view(reinterpret_cast<const char*>(stored), text.size()) == text;
+}
+
 double EngineStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
 
 std::string_view EngineStatement::textView(int column) const

@@ -76,6 +76,13 @@ public:
     // Whether the column holds a whole number (storage class INTEGER), which integer() then
     // gives as it is stored.
     bool isInteger(int column) const;
+    // The storage classes of the row's first `count` columns into `classes`, and the whole
+    // numbers among them into `integers` (0 for the others): one call for the row where
+    // isInteger and integer take two a column, for statements that read many rows.
+    enum class Storage : unsigned char { Integer = 1, Real, Text, Blob, Null };
+    void readRow(int count, Storage* classes, long long* integers) const;
+    // Whether the column holds this text as stored (storage class TEXT, byte for byte).
+    bool holdsText(int column, std::string_view text) const;
     double real(int column) const;
     std::string text(int column) const;  // UTF-8; "" for NULL
     // The same without a copy, valid until the next step or reset.

@@ -11,6 +11,7 @@
 #include "finance/return_files/ReturnJob.h"
 #include "finance/return_files/ReturnDataset.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/values/Exceptions.h"
 #include "SourceDir.h"
 
 #include <QDir>
@@ -152,10 +153,33 @@ TEST(ReturnDbLookupsOnDisk, AReadingRunLetsOtherConnectionsWriteAndLeavesNoTrans
     EXPECT_FALSE(lookup.paymentItem(7));
 }
 
+namespace {
+
+// What a look-up answers: the item, none, or the message it raises.
+struct LookupAnswer {
+    std::optional<PaymentItem> item;
+    QString error;
+};
+
+LookupAnswer answerOf(ItemLookup& lookup, std::int64_t key)
+{
+    try {
+        return {lookup.paymentItem(key), {}};
+    } catch (const Exception& e) {
+        return {std::nullopt, e.Message()};
+    } catch (const std::exception& e) {
+        return {std::nullopt, QString::fromUtf8(e.what())};
+    }
+}
+
+} // namespace
+
 // While a file is read the payment items are read a range of keys at a time: whatever
 // the order of the file's keys, each look-up answers what it answers alone, outside a read
-// (gaps, items already returned or returned otherwise, a null title, a title and modality
-// stored as fractions, keys at the ends of the range of numbers).
+// (gaps, items already returned or returned otherwise, RETORNO stored as other texts than
+// "O" or as the byte O, a null title, a title and modality stored as fractions, texts or
+// bytes, keys stored as a fraction, beyond the whole numbers, as a text or bytes, keys at
+// the ends of the range of numbers).
 TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
 {
     QTemporaryDir dir;
@@ -165,12 +189,20 @@ TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
                   "INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
                   "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) "
                   "SELECT i, CASE WHEN i = 1234 THEN NULL ELSE i * 10 END, i * 100, "
-                  "CASE WHEN i % 7 = 0 THEN 'O' WHEN i % 11 = 0 THEN 'N' END FROM n WHERE i % 5 <> 0");
+                  "CASE WHEN i % 7 = 0 THEN 'O' WHEN i % 11 = 0 THEN 'N' WHEN i % 13 = 0 THEN 'o' "
+                  "WHEN i % 17 = 0 THEN X'4F' WHEN i % 19 = 0 THEN ' ' WHEN i % 23 = 0 THEN 'Ó' END "
+                  "FROM n WHERE i % 5 <> 0");
     session->exec("INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
                   "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) VALUES "
-                  "(999999999999999, 1, 2, NULL), (0, 3, 4, NULL), (-8, 5, 6, NULL), (1500, 2.5, 1500.75, NULL)");
+                  "(999999999999999, 1, 2, NULL), (0, 3, 4, NULL), (-8, 5, 6, NULL), (1500, 2.5, 1500.75, NULL), "
+                  "(1600, 'x12', 7, NULL), (1605, 8, X'01', NULL), (1610, '12,5', 9, 'O'), (1615, 1e300, 9, NULL), "
+                  "(4999, 1, 1, NULL), (5000.5, 2, 2, NULL), (5001, 3, 3, NULL), ('abc', 4, 4, NULL), (X'00', 5, 5, NULL), "
+                  "(1e19, 6, 6, NULL)");
+    session->exec("WITH RECURSIVE n(i) AS (SELECT 6001 UNION ALL SELECT i + 1 FROM n WHERE i < 7000) "
+                  "INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, "
+                  "sequencial_titulo_pagar, id_titulo_pagar_modalidade) SELECT i, i, i FROM n");
     const std::int64_t top = std::numeric_limits<std::int64_t>::max();
-    std::vector<std::vector<std::int64_t>> orders(6);
+    std::vector<std::vector<std::int64_t>> orders(9);
     for (std::int64_t k = 1; k <= 3100; ++k)
         orders[0].push_back(k);                   // every key in order, past the last item
     for (std::int64_t k = 3; k <= 3000; k += 37)
@@ -186,20 +218,30 @@ TEST(ReturnDbLookupsOnDisk, ItemsReadByRangesAnswerAsEachLookUpAlone)
         orders[4].push_back(k % 3 == 0 ? 1000 + k : k);  // two runs of keys in turns
     orders[5] = {-9, -8, 0, 1, 1234, 1235, 999999999999998, 999999999999999, 1000000000000000,
                  top - 1, top, top, 1, top - 3, std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t k = 4990; k <= 5010; ++k)
+        orders[6].push_back(k);                   // across the key stored as a fraction
+    for (std::int64_t k = 5001; k <= 5010; ++k)
+        orders[7].push_back(k);                   // from just beyond it
+    for (std::int64_t k = 6001; k <= 7000; ++k)
+        orders[8].push_back(k);                   // every key of a range without gaps
     DbItemLookup alone(session), byRanges(session);
     for (std::size_t o = 0; o < orders.size(); ++o) {
         SCOPED_TRACE(o);
         const ReadingScope reading(byRanges);
         for (std::int64_t key : orders[o]) {
-            const auto expected = alone.paymentItem(key);
-            const auto got = byRanges.paymentItem(key);
-            ASSERT_EQ(got.has_value(), expected.has_value()) << key;
-            if (got) {
-                EXPECT_EQ(got->sequencialTituloPagar, expected->sequencialTituloPagar) << key;
-                EXPECT_EQ(got->idTituloPagarModalidade, expected->idTituloPagarModalidade) << key;
+            const LookupAnswer expected = answerOf(alone, key);
+            const LookupAnswer got = answerOf(byRanges, key);
+            ASSERT_EQ(got.item.has_value(), expected.item.has_value()) << key;
+            EXPECT_EQ(got.error, expected.error) << key;
+            if (got.item) {
+                EXPECT_EQ(got.item->sequencialTituloPagar, expected.item->sequencialTituloPagar) << key;
+                EXPECT_EQ(got.item->idTituloPagarModalidade, expected.item->idTituloPagarModalidade) << key;
             }
         }
     }
+    // The texts and bytes among the titles and modalities raise as they do alone.
+    EXPECT_FALSE(answerOf(alone, 1600).error.isEmpty());
+    EXPECT_FALSE(answerOf(alone, 1605).error.isEmpty());
     EXPECT_FALSE(session->inTransaction());
 
     // An item another connection returns, or adds, ahead of the keys read so far, between
