@@ -388,6 +388,19 @@ const QString* smallNumberText(long long number)
     return &texts[static_cast<std::size_t>(number)];
 }
 
+// A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
+int digitsOf(long long number, char (&digits)[20])
+{
+    if (number < 0)
+        return 0;
+    int count = 0;
+    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
+        if ((rest /= 10) == 0)
+            return count;
+    }
+}
+
 } // namespace
 
 QString applyFormat(const QString& value, const Field& field)
@@ -438,6 +451,16 @@ RecordWriter::RecordWriter(const RecordLayout& layout)
     std::fill(inlineStates_, inlineStates_ + std::min(count, kInlineFields), State::Unset);
     if (count > kInlineFields)
         moreStates_.assign(count - kInlineFields, State::Unset);
+}
+
+void RecordWriter::markWritten(std::size_t index)
+{
+    State& s = state(index);
+    if (s == State::Refused)
+        std::erase_if(refused_, [index](const auto& kept) { return kept.first == index; });
+    if (s != State::Written)
+        ++written_;
+    s = State::Written;
 }
 
 void RecordWriter::write(std::size_t index, const QString& text)
@@ -494,8 +517,46 @@ RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
     return *this;
 }
 
+bool RecordWriter::writeDigits(std::string_view name, long long number)
+{
+    char digits[20];
+    const int count = digitsOf(number, digits);
+    if (count == 0)
+        return false;
+    // Digits are their own text under every format (none drops, changes or
+    // refuses a digit); a field too narrow for them, or outside the record,
+    // goes the text's road, which refuses it with its message.
+    const int first = firstFieldOf(name);
+    for (int i = first; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+        const Field& f = layout_.fields[static_cast<std::size_t>(i)];
+        if (count > f.width || f.pos < 1 || f.last() > layout_.length)
+            return false;
+    }
+    for (int i = first; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+        const Field& f = layout_.fields[static_cast<std::size_t>(i)];
+        // A few bytes each: written in place, without the library's calls.
+        char* const at = line_.data() + f.pos - 1;
+        const int fill = f.width - count;
+        const char* const from = digits + sizeof digits - count;
+        char* put = at;
+        if (f.numeric())
+            for (int k = 0; k < fill; ++k)
+                *put++ = '0';
+        for (int k = 0; k < count; ++k)
+            *put++ = from[k];
+        if (!f.numeric())
+            for (int k = 0; k < fill; ++k)
+                *put++ = ' ';
+        markWritten(static_cast<std::size_t>(i));
+        cursor_ = static_cast<std::size_t>(i) + 1;
+    }
+    return true;
+}
+
 RecordWriter& RecordWriter::set(std::string_view name, long long number)
 {
+    if (writeDigits(name, number))
+        return *this;
     if (const QString* text = smallNumberText(number))
         return set(name, *text);
     return set(name, QString::number(number));
@@ -503,6 +564,11 @@ RecordWriter& RecordWriter::set(std::string_view name, long long number)
 
 RecordWriter& RecordWriter::setAmount(std::string_view name, const Currency& amount)
 {
+    // Whole cents, rounded half away from zero, as centsText writes them.
+    const long long tenThousandths = amount.raw();
+    const long long cents = (tenThousandths >= 0 ? tenThousandths + 50 : tenThousandths - 50) / 100;
+    if (writeDigits(name, cents))
+        return *this;
     return set(name, centsText(amount));
 }
 
@@ -570,19 +636,6 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
 }
 
 namespace {
-
-// A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
-int digitsOf(long long number, char (&digits)[20])
-{
-    if (number < 0)
-        return 0;
-    int count = 0;
-    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
-        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
-        if ((rest /= 10) == 0)
-            return count;
-    }
-}
 
 // What the general road writes for the digits of a whole number in a numeric
 // field wide enough for them (zeros before), when it is one.

@@ -18,25 +18,36 @@ QString personCode(const QString& tipoPessoa)
     return tipoPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-// Written digit by digit: QDate::toString goes through the locale and the
-// calendar for every item's dates.
+// Written digit by digit from the day number: QDate::toString goes through
+// the locale and the calendar, and QDate::getDate through the calendar, for
+// every item's dates. The day, month and year of the proleptic Gregorian
+// calendar QDate keeps (days counted from 1970-03-01, in eras of 400 years).
 QString ddmmyyyy(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
+    const qint64 days = d.toJulianDay() - 2440588 + 719468;  // from 0000-03-01
+    if (days < 0 || days > 4000000)
+        return d.toString(QStringLiteral("ddMMyyyy"));
+    const qint64 era = days / 146097;
+    const qint64 ofEra = days - era * 146097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const qint64 dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     if (year < 1 || year > 9999)
         return d.toString(QStringLiteral("ddMMyyyy"));
-    QChar digits[8];
+    char16_t digits[8];
     auto put = [&digits](int at, int value, int width) {
         for (int k = width - 1; k >= 0; --k, value /= 10)
-            digits[at + k] = QChar(u'0' + value % 10);
+            digits[at + k] = char16_t(u'0' + value % 10);
     };
     put(0, day, 2);
     put(2, month, 2);
     put(4, year, 4);
-    return QString(digits, 8);
+    return QString(reinterpret_cast<const QChar*>(digits), 8);
 }
 
 std::vector<Batch> readBatches(PaymentRun& run)

@@ -458,6 +458,7 @@ void PaymentRun::run()
             throw Exception(QStringLiteral("Nenhum pagamento selecionado para envio."));
         pagamento_ = currentRow(q);
         paymentDate_ = pagamento_.date(QStringLiteral("DATA_PAGAMENTO"));
+        paymentDateDigits_ = paymentDate_.isValid() ? paymentDate_.toString(QStringLiteral("ddMMyyyy")) : QString();
     }
     {
         db::Query& q = sending().Q_Parametro();

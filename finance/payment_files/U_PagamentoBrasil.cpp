@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace torka::payments {
 
@@ -351,9 +352,9 @@ ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
 // The boleto's 44-digit bar code (rebuilt when the document value is 0).
 QString barCode(const PaymentItem& item) { return cnab240::boletoBarCode(item); }
 
-QString clearingCode(const PaymentItem& item)
+// modality: the item's, trimmed (its batch's).
+QString clearingCode(const PaymentItem& item, const QString& modality)
 {
-    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || isCode(modality, "02") ||
         isCode(modality, "04") || isCode(modality, "05"))
         return QStringLiteral("000");
@@ -392,6 +393,26 @@ PostalCode postalCodeOf(const QString& text)
     return {QString(code, 5), QString(code + 5, 3)};
 }
 
+// The character of a text at a place, trimmed: empty past the text's end or
+// for a blank. The account's check digits are asked of every item; a printable
+// ASCII character is a shared text of its own, made once.
+QString characterAt(const QString& text, qsizetype at)
+{
+    if (at >= text.size())
+        return QString();
+    const char16_t u = text[at].unicode();
+    if (u > 0x20 && u < 0x7F) {
+        static const std::vector<QString> printable = [] {
+            std::vector<QString> made(0x7F);
+            for (char16_t c = 0x21; c < 0x7F; ++c)
+                made[c] = QString(QChar(c));
+            return made;
+        }();
+        return printable[u];
+    }
+    return text.mid(at, 1).trimmed();
+}
+
 QString personType(const QString& tipo) { return isCode(tipo.trimmed(), "F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
@@ -413,6 +434,7 @@ struct ItemContext {
     const PaymentItem& item;
     const PaymentItem& parametro;
     QDate paymentDate;
+    const QString& dataPagamento;  // the payment date as DDMMYYYY, of the run
     QString batchModality;
     long long lote = 1;
 };
@@ -425,16 +447,17 @@ void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
 std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
-    const QString dataPagamento = ddmmyyyy(c.paymentDate);
+    const QString& dataPagamento = c.dataPagamento;
     const QString vencimento = ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
-    const QString bruto = cents(it.amount(TORKA_COLUMN("VALOR_BRUTO")));
+    const Currency brutoAmount = it.amount(TORKA_COLUMN("VALOR_BRUTO"));
+    const QString bruto = cents(brutoAmount);
     std::vector<WrittenRecord> lines;
     lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         RecordWriter w(isCode(c.batchModality, "10") ? SegmentoA10 : SegmentoA);
         detailStart(w, c, sequence);
-        w.set("codigo_camara", clearingCode(it));
+        w.set("codigo_camara", clearingCode(it, c.batchModality));
         if (!isCode(c.batchModality, "10")) {
             const QString digit = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
             w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
@@ -443,14 +466,15 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
                                                       ? QString()
                                                       : it.text(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")).left(1))
                 .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
-                .set("digito_conta_favorecido_1", digit.mid(0, 1).trimmed())
-                .set("digito_conta_favorecido_2", digit.mid(1, 1).trimmed());
+                .set("digito_conta_favorecido_1", characterAt(digit, 0))
+                .set("digito_conta_favorecido_2", characterAt(digit, 1));
         }
         // A transfer's own number carries its kind ("T"), so that the return
         // finds the transfer item and not a payment item of the same number.
         const QString kind = isCode(it.trimmed(TORKA_COLUMN("TIPO")), "T") ? QStringLiteral("T") : QString();
         w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("seu_numero", kind.isEmpty() ? it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"))
+                                              : kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto);
         lines.push_back(w.record());
@@ -468,7 +492,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("data_vencimento", vencimento)
             .set("valor_documento", bruto)
             .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
-            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, it.amount(TORKA_COLUMN("VALOR_BRUTO")), c.paymentDate)
+            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, brutoAmount, c.paymentDate)
                                                       : Currency())
             .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")));
         lines.push_back(b.record());
@@ -633,7 +657,7 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), modality, 1}, sequence));
+        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), run.paymentDateDigits(), modality, 1}, sequence));
     });
 }
 
@@ -700,7 +724,7 @@ void writeFile(PaymentRun& run)
                     numbering.setSequence(record, ++sequence);
                 }
             } else {
-                rendered = segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence);
+                rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.paymentDateDigits(), modalidade, numero}, sequence);
                 records = &rendered;
             }
             for (const WrittenRecord& record : *records) {
