@@ -71,7 +71,9 @@ struct RecordWriter::LastValues {
         if (line.size() < static_cast<std::size_t>(layout.length))
             line.resize(static_cast<std::size_t>(layout.length), ' ');
         Entry& e = entries[index];
-        e = Entry{FieldShape::of(layout, f), true, value};
+        e.shape = FieldShape::of(layout, f);
+        e.set = true;
+        e.value = value;
         std::memcpy(line.data() + f.pos - 1, bytes, static_cast<std::size_t>(f.width));
     }
 };
@@ -271,9 +273,13 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
             return;
         }
     }
+    // The general road's bytes are kept among the layout's last values too:
+    // a value with accents that every item repeats is then copied at once.
     GeneralRoadMemo& memo = generalRoadMemo(f);
     if (memo.fits(layout, f) && memo.value == value) {
         std::memcpy(data + f.pos - 1, memo.bytes.constData(), static_cast<std::size_t>(f.width));
+        if (last)
+            last->keep(layout, index, f, value, data + f.pos - 1);
         return;
     }
     const QString text = fieldText(layout, f, value);
@@ -303,6 +309,8 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
     else
         std::memset(at + size, ' ', fill);
     memo = GeneralRoadMemo{FieldShape::of(layout, f), value, QByteArray(at, f.width)};
+    if (last)
+        last->keep(layout, index, f, value, at);
 }
 
 // A layout's name chains, built once per table on each thread. Writers set
