@@ -151,7 +151,21 @@ double PaymentItem::number(ColumnName column) const
 long long PaymentItem::integer(ColumnName column) const
 {
     const Variant& v = value(column);
-    return v.isNull() ? 0 : v.AsInt64();
+    if (v.isNull())
+        return 0;
+    // A code of digits alone ("001"), as bank codes are kept: its value read
+    // at once, the number the text's conversion gives it.
+    if (v.type() == VarType::String) {
+        const QString text = v.AsString();
+        if (!text.isEmpty() && text.size() <= 18 &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            long long number = 0;
+            for (const QChar c : text)
+                number = number * 10 + (c.unicode() - u'0');
+            return number;
+        }
+    }
+    return v.AsInt64();
 }
 
 QDate PaymentItem::date(ColumnName column) const
