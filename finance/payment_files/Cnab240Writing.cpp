@@ -39,14 +39,12 @@ QString ddmmyyyy(const QDate& d)
     const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
     if (year < 1 || year > 9999)
         return d.toString(QStringLiteral("ddMMyyyy"));
-    char16_t digits[8];
-    auto put = [&digits](int at, int value, int width) {
-        for (int k = width - 1; k >= 0; --k, value /= 10)
-            digits[at + k] = char16_t(u'0' + value % 10);
+    const char16_t digits[8] = {
+        char16_t(u'0' + day / 10),          char16_t(u'0' + day % 10),
+        char16_t(u'0' + month / 10),        char16_t(u'0' + month % 10),
+        char16_t(u'0' + year / 1000),       char16_t(u'0' + year / 100 % 10),
+        char16_t(u'0' + year / 10 % 10),    char16_t(u'0' + year % 10),
     };
-    put(0, day, 2);
-    put(2, month, 2);
-    put(4, year, 4);
     return QString(reinterpret_cast<const QChar*>(digits), 8);
 }
 
