@@ -63,11 +63,16 @@ std::vector<Batch> readBatches(PaymentRun& run)
         // An item is in the batch whose texts equal its own, blanks included, as the
         // statement's own equality takes them: two rows whose texts differ only by a
         // blank are two batches, each with its own items, and no item is paid twice.
+        // Two equal values (same type and value) have equal texts: told at once.
         const QString finalidade = row.text(col("FINALIDADE_DOC"));
         const QString modalidade = row.text(col("MODALIDADE_PAGAMENTO"));
+        const Variant& finalidadeValue = row.value(col("FINALIDADE_DOC"));
+        const Variant& modalidadeValue = row.value(col("MODALIDADE_PAGAMENTO"));
         for (const PaymentItem& item : run.items())
-            if (item.text(TORKA_COLUMN("FINALIDADE_DOC")) == finalidade &&
-                item.text(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidade)
+            if ((item.value(TORKA_COLUMN("FINALIDADE_DOC")) == finalidadeValue ||
+                 item.text(TORKA_COLUMN("FINALIDADE_DOC")) == finalidade) &&
+                (item.value(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidadeValue ||
+                 item.text(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidade))
                 b.items.push_back(&item);
         batches.push_back(std::move(b));
     }

@@ -316,9 +316,10 @@ using cnab240::ddmmyyyy;
 // The deductions of a title at this bank: the rebate, the discount while its
 // date is on or after the payment date, and the daily discount up to the
 // original due date.
-Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const QDate& paymentDate)
+Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const QDate& paymentDate,
+                         const Currency& abatimento)
 {
-    Currency deductions = item.amount(TORKA_COLUMN("ABATIMENTO"));
+    Currency deductions = abatimento;
     const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
     if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
         const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
@@ -344,7 +345,7 @@ ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
     }
     a.charges = item.amount(TORKA_COLUMN("DESPESAS")) + item.amount(TORKA_COLUMN("TAXA_BOLETO")) + item.amount(TORKA_COLUMN("VALOR_MORA")) +
                 item.amount(TORKA_COLUMN("MULTA"));
-    a.deductions = titleDeductions(item, bruto, paymentDate);
+    a.deductions = titleDeductions(item, bruto, paymentDate, item.amount(TORKA_COLUMN("ABATIMENTO")));
     a.nominal = bruto - a.charges + a.deductions;
     return a;
 }
@@ -479,6 +480,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("valor_pagamento", bruto);
         lines.push_back(w.record());
         const PostalCode cep = postalCodeOf(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
+        const Currency abatimento = it.amount(TORKA_COLUMN("ABATIMENTO"));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
         b.set("tipo_inscricao_favorecido", personType(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
@@ -491,8 +493,8 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")))
             .set("data_vencimento", vencimento)
             .set("valor_documento", bruto)
-            .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
-            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, brutoAmount, c.paymentDate)
+            .setAmount("valor_abatimento", abatimento)
+            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, brutoAmount, c.paymentDate, abatimento)
                                                       : Currency())
             .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")));
         lines.push_back(b.record());
@@ -667,8 +669,13 @@ void writeFile(PaymentRun& run)
     PasswordScreen& pw = run.password();
     const PaymentItem& parametro = run.parametro();
     Currency toPay, written;
-    for (const PaymentItem& item : run.items())
-        toPay += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
+    // Each item's amount read once: the total to pay first, the batches' sums after.
+    std::vector<Currency> amounts;
+    amounts.reserve(run.items().size());
+    for (const PaymentItem& item : run.items()) {
+        amounts.push_back(item.amount(TORKA_COLUMN("VALOR_BRUTO")));
+        toPay += amounts.back();
+    }
     pw.SetTotalPagar(toPay.toDouble());
 
     // The batches of `Q_Lote`, each with its items among those the run read
@@ -733,7 +740,7 @@ void writeFile(PaymentRun& run)
                 ++registros;
                 ++batchRecords;
             }
-            const Currency bruto = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
+            const Currency& bruto = amounts[static_cast<std::size_t>(&item - run.items().data())];
             batchSum += bruto;
             written += bruto;
         }
