@@ -333,6 +333,12 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
     chains.table.assign(fields.begin(), fields.end());
     chains.first.assign(fields.size(), -1);
     chains.next.assign(fields.size(), -1);
+    chains.after.assign(fields.size(), fields.size());
+    for (std::size_t i = fields.size(), following = fields.size(); i-- > 0;) {
+        chains.after[i] = following;
+        if (fields[i].source == Source::Value)
+            following = i;
+    }
     chains.blank = QByteArray(layout.length, ' ');
     chains.sound = true;
     chains.valueFields = 0;
@@ -511,7 +517,7 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
 {
     for (int i = firstFieldOf(name); i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
         write(static_cast<std::size_t>(i), text);
-        cursor_ = static_cast<std::size_t>(i) + 1;
+        cursor_ = chains_.after[static_cast<std::size_t>(i)];
     }
     return *this;
 }
@@ -556,7 +562,7 @@ bool RecordWriter::writeDigits(std::string_view name, long long number)
             for (int k = 0; k < fill; ++k)
                 *put++ = ' ';
         markWritten(static_cast<std::size_t>(i));
-        cursor_ = static_cast<std::size_t>(i) + 1;
+        cursor_ = chains_.after[static_cast<std::size_t>(i)];
     }
     return true;
 }

@@ -86,6 +86,9 @@ public:
         std::vector<Field> table;  // a copy of the table they were built from
         std::vector<int> first;
         std::vector<int> next;
+        // By field, the first value field after it (the table's size: none):
+        // where the name set after it is looked for first.
+        std::vector<std::size_t> after;
         LastValues* last = nullptr;  // the layout's last values on the same thread
         QByteArray blank;
         bool sound = false;        // every constant and filler fits the record
