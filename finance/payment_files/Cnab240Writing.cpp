@@ -18,26 +18,38 @@ QString personCode(const QString& tipoPessoa)
     return tipoPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-// Written digit by digit from the day number: QDate::toString goes through
-// the locale and the calendar, and QDate::getDate through the calendar, for
-// every item's dates. The day, month and year of the proleptic Gregorian
-// calendar QDate keeps (days counted from 1970-03-01, in eras of 400 years).
-QString ddmmyyyy(const QDate& d)
+// The day, month and year of the proleptic Gregorian calendar QDate keeps,
+// from the day number (days counted from 0000-03-01, in eras of 400 years):
+// QDate::getDate and toString go through the calendar (and the locale) for
+// every item's dates. False outside the years 1 to 9999.
+namespace {
+
+bool dayMonthYear(const QDate& d, int& day, int& month, int& year)
 {
     if (!d.isValid())
-        return QString();
-    const qint64 days = d.toJulianDay() - 2440588 + 719468;  // from 0000-03-01
+        return false;
+    const qint64 days = d.toJulianDay() - 2440588 + 719468;
     if (days < 0 || days > 4000000)
-        return d.toString(QStringLiteral("ddMMyyyy"));
+        return false;
     const qint64 era = days / 146097;
     const qint64 ofEra = days - era * 146097;
     const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
     const qint64 dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const qint64 mp = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    if (year < 1 || year > 9999)
+    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return year >= 1 && year <= 9999;
+}
+
+} // namespace
+
+QString ddmmyyyy(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    int day = 0, month = 0, year = 0;
+    if (!dayMonthYear(d, day, month, year))
         return d.toString(QStringLiteral("ddMMyyyy"));
     const char16_t digits[8] = {
         char16_t(u'0' + day / 10),          char16_t(u'0' + day % 10),
@@ -46,6 +58,14 @@ QString ddmmyyyy(const QDate& d)
         char16_t(u'0' + year / 10 % 10),    char16_t(u'0' + year % 10),
     };
     return QString(reinterpret_cast<const QChar*>(digits), 8);
+}
+
+long long ddmmyyyyNumber(const QDate& d)
+{
+    int day = 0, month = 0, year = 0;
+    if (!dayMonthYear(d, day, month, year))
+        return -1;
+    return day * 1000000LL + month * 10000LL + year;
 }
 
 std::vector<Batch> readBatches(PaymentRun& run)

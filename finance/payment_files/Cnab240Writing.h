@@ -58,6 +58,10 @@ private:
 QString personCode(const QString& tipoPessoa);
 // DDMMYYYY, or the empty text for an invalid date (a zero-filled N field).
 QString ddmmyyyy(const QDate& date);
+// The same digits as a number, for a numeric field of eight positions, whose
+// zeros before give the day's own; -1 where ddmmyyyy gives no such digits
+// (an invalid date, a year outside 1 to 9999).
+long long ddmmyyyyNumber(const QDate& date);
 
 // One batch of the file: a row of `Q_Lote` and the run's items of its service
 // and modality, in the order the run read them.

@@ -206,6 +206,20 @@ constexpr Field kTrailerArquivo[] = {
 #undef TORKA_BB_SEGMENTO_N
 #undef TORKA_BB_TRAILER_LOTE
 
+// Whether every field of the name in a table is numeric and of the width: a
+// number written there gets the zeros before that its text of that width has.
+constexpr bool numericOfWidth(std::span<const Field> table, std::string_view name, int width)
+{
+    bool found = false;
+    for (const Field& f : table)
+        if (f.source == Source::Value && f.name == name) {
+            if (!f.numeric() || f.width != width)
+                return false;
+            found = true;
+        }
+    return found;
+}
+
 } // namespace
 
 const RecordLayout HeaderArquivo{"Header de arquivo", 240, kHeaderArquivo};
@@ -375,6 +389,7 @@ QString clearingCode(const PaymentItem& item, const QString& modality)
 struct PostalCode {
     QString digits5;
     QString complement;
+    long long number5 = -1;  // the five digits as a number, when they are digits
 };
 
 PostalCode postalCodeOf(const QString& text)
@@ -391,7 +406,10 @@ PostalCode postalCodeOf(const QString& text)
     const qsizetype start = std::min<qsizetype>(n - 8, 8);
     std::fill(cep + start, cep + 8, u'0');
     const QChar* code = reinterpret_cast<const QChar*>(cep + start);
-    return {QString(code, 5), QString(code + 5, 3)};
+    long long number5 = 0;
+    for (int k = 0; k < 5; ++k)
+        number5 = number5 * 10 + (cep[start + k] - u'0');
+    return {QString(), QString(code + 5, 3), number5};
 }
 
 // The character of a text at a place, trimmed: empty past the text's end or
@@ -449,7 +467,10 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const QString& dataPagamento = c.dataPagamento;
-    const QString vencimento = ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
+    const QDate due = it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"));
+    const bool credit = segmentsOf(c.batchModality) == Segments::Credit;
+    // A credit's due date goes into segment B's numeric field as a number.
+    const QString vencimento = credit ? QString() : ddmmyyyy(due);
     const Currency brutoAmount = it.amount(TORKA_COLUMN("VALOR_BRUTO"));
     const QString bruto = cents(brutoAmount);
     std::vector<WrittenRecord> lines;
@@ -487,12 +508,20 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
             .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
             .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
-            .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
-            .set("cep", cep.digits5)
-            .set("complemento_cep", cep.complement)
-            .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")))
-            .set("data_vencimento", vencimento)
-            .set("valor_documento", bruto)
+            .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")));
+        // The postal code's five digits and the due date's eight go into their
+        // numeric fields as numbers, which the zeros before write as their texts.
+        static_assert(numericOfWidth(kSegmentoB, "cep", 5) && numericOfWidth(kSegmentoB, "data_vencimento", 8));
+        if (cep.number5 >= 0)
+            b.set("cep", cep.number5);
+        else
+            b.set("cep", cep.digits5);
+        b.set("complemento_cep", cep.complement).set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")));
+        if (const long long number = cnab240::ddmmyyyyNumber(due); number >= 0)
+            b.set("data_vencimento", number);
+        else
+            b.set("data_vencimento", ddmmyyyy(due));
+        b.set("valor_documento", bruto)
             .setAmount("valor_abatimento", abatimento)
             .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, brutoAmount, c.paymentDate, abatimento)
                                                       : Currency())
