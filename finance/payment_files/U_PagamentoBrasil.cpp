@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace torka::payments {
@@ -412,6 +413,18 @@ PostalCode postalCodeOf(const QString& text)
     return {QString(), QString(code + 5, 3), number5};
 }
 
+// A whole number of up to 15 digits held as a number (item numbers): the
+// number PaymentItem::text writes as its digits; nothing for anything else.
+std::optional<long long> wholeNumber(const Variant& v)
+{
+    if (v.type() != VarType::Double)
+        return std::nullopt;
+    const double number = v.AsFloat();
+    if (number >= 1.0 && number < 1e15 && number == std::floor(number))
+        return static_cast<long long>(number);
+    return std::nullopt;
+}
+
 // The character of a text at a place, trimmed: empty past the text's end or
 // for a blank. The account's check digits are asked of every item; a printable
 // ASCII character is a shared text of its own, made once.
@@ -472,7 +485,8 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     // A credit's due date goes into segment B's numeric field as a number.
     const QString vencimento = credit ? QString() : ddmmyyyy(due);
     const Currency brutoAmount = it.amount(TORKA_COLUMN("VALOR_BRUTO"));
-    const QString bruto = cents(brutoAmount);
+    // A credit's amount goes into its numeric fields as an amount.
+    const QString bruto = credit ? QString() : cents(brutoAmount);
     std::vector<WrittenRecord> lines;
     lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
@@ -494,11 +508,16 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
         // A transfer's own number carries its kind ("T"), so that the return
         // finds the transfer item and not a payment item of the same number.
         const QString kind = isCode(it.trimmed(TORKA_COLUMN("TIPO")), "T") ? QStringLiteral("T") : QString();
-        w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", kind.isEmpty() ? it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"))
-                                              : kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("data_pagamento", dataPagamento)
-            .set("valor_pagamento", bruto);
+        w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")));
+        // A title's own number kept as a whole number is written as one (its text's digits).
+        if (const std::optional<long long> number = wholeNumber(it.value(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
+            kind.isEmpty() && number)
+            w.set("seu_numero", *number);
+        else
+            w.set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
+        static_assert(numericOfWidth(kSegmentoA, "valor_pagamento", 15) && numericOfWidth(kSegmentoA10, "valor_pagamento", 15) &&
+                      numericOfWidth(kSegmentoB, "valor_documento", 15));
+        w.set("data_pagamento", dataPagamento).setAmount("valor_pagamento", brutoAmount);
         lines.push_back(w.record());
         const PostalCode cep = postalCodeOf(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
         const Currency abatimento = it.amount(TORKA_COLUMN("ABATIMENTO"));
@@ -521,7 +540,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             b.set("data_vencimento", number);
         else
             b.set("data_vencimento", ddmmyyyy(due));
-        b.set("valor_documento", bruto)
+        b.setAmount("valor_documento", brutoAmount)
             .setAmount("valor_abatimento", abatimento)
             .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, brutoAmount, c.paymentDate, abatimento)
                                                       : Currency())
