@@ -8,7 +8,10 @@
 #include "finance/file_layouts/RecordWriter.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace torka::payments::cnab240 {
@@ -66,6 +69,53 @@ long long ddmmyyyyNumber(const QDate& d)
     if (!dayMonthYear(d, day, month, year))
         return -1;
     return day * 1000000LL + month * 10000LL + year;
+}
+
+PostalCode postalCodeOf(const QString& text)
+{
+    char16_t cep[64];
+    if (text.size() > qsizetype(std::size(cep)) - 8) {
+        const QString formatted = FormataNumero8(text);
+        return {formatted.mid(0, 5), formatted.mid(5, 3)};
+    }
+    qsizetype n = 8;  // the digits go after room for the zeros that fill to eight
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9' && (n > 8 || c != u'0'))
+            cep[n++] = c.unicode();
+    const qsizetype start = std::min<qsizetype>(n - 8, 8);
+    std::fill(cep + start, cep + 8, u'0');
+    const QChar* code = reinterpret_cast<const QChar*>(cep + start);
+    long long number5 = 0;
+    for (int k = 0; k < 5; ++k)
+        number5 = number5 * 10 + (cep[start + k] - u'0');
+    return {QString(), QString(code + 5, 3), number5};
+}
+
+std::optional<long long> wholeNumber(const Variant& v)
+{
+    if (v.type() != VarType::Double)
+        return std::nullopt;
+    const double number = v.AsFloat();
+    if (number >= 1.0 && number < 1e15 && number == std::floor(number))
+        return static_cast<long long>(number);
+    return std::nullopt;
+}
+
+QString characterAt(const QString& text, qsizetype at)
+{
+    if (at >= text.size())
+        return QString();
+    const char16_t u = text[at].unicode();
+    if (u > 0x20 && u < 0x7F) {
+        static const std::vector<QString> printable = [] {
+            std::vector<QString> made(0x7F);
+            for (char16_t c = 0x21; c < 0x7F; ++c)
+                made[c] = QString(QChar(c));
+            return made;
+        }();
+        return printable[u];
+    }
+    return text.mid(at, 1).trimmed();
 }
 
 std::vector<Batch> readBatches(PaymentRun& run)

@@ -207,20 +207,6 @@ constexpr Field kTrailerArquivo[] = {
 #undef TORKA_BB_SEGMENTO_N
 #undef TORKA_BB_TRAILER_LOTE
 
-// Whether every field of the name in a table is numeric and of the width: a
-// number written there gets the zeros before that its text of that width has.
-constexpr bool numericOfWidth(std::span<const Field> table, std::string_view name, int width)
-{
-    bool found = false;
-    for (const Field& f : table)
-        if (f.source == Source::Value && f.name == name) {
-            if (!f.numeric() || f.width != width)
-                return false;
-            found = true;
-        }
-    return found;
-}
-
 } // namespace
 
 const RecordLayout HeaderArquivo{"Header de arquivo", 240, kHeaderArquivo};
@@ -297,7 +283,12 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
+using cnab240::characterAt;
 using cnab240::isCode;
+using cnab240::numericOfWidth;
+using cnab240::PostalCode;
+using cnab240::postalCodeOf;
+using cnab240::wholeNumber;
 
 // Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
@@ -382,67 +373,6 @@ QString clearingCode(const PaymentItem& item, const QString& modality)
                    : QStringLiteral("700");
     }
     return MaiusculasAZ(RemoveAcentos(code.left(3)));
-}
-
-// The postal code's five digits and its complement, as FormataNumero8 gives
-// them (the digits without leading zeros, filled to eight with zeros): every
-// item has one, and the common code is read without the texts in between.
-struct PostalCode {
-    QString digits5;
-    QString complement;
-    long long number5 = -1;  // the five digits as a number, when they are digits
-};
-
-PostalCode postalCodeOf(const QString& text)
-{
-    char16_t cep[64];
-    if (text.size() > qsizetype(std::size(cep)) - 8) {
-        const QString formatted = FormataNumero8(text);
-        return {formatted.mid(0, 5), formatted.mid(5, 3)};
-    }
-    qsizetype n = 8;  // the digits go after room for the zeros that fill to eight
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9' && (n > 8 || c != u'0'))
-            cep[n++] = c.unicode();
-    const qsizetype start = std::min<qsizetype>(n - 8, 8);
-    std::fill(cep + start, cep + 8, u'0');
-    const QChar* code = reinterpret_cast<const QChar*>(cep + start);
-    long long number5 = 0;
-    for (int k = 0; k < 5; ++k)
-        number5 = number5 * 10 + (cep[start + k] - u'0');
-    return {QString(), QString(code + 5, 3), number5};
-}
-
-// A whole number of up to 15 digits held as a number (item numbers): the
-// number PaymentItem::text writes as its digits; nothing for anything else.
-std::optional<long long> wholeNumber(const Variant& v)
-{
-    if (v.type() != VarType::Double)
-        return std::nullopt;
-    const double number = v.AsFloat();
-    if (number >= 1.0 && number < 1e15 && number == std::floor(number))
-        return static_cast<long long>(number);
-    return std::nullopt;
-}
-
-// The character of a text at a place, trimmed: empty past the text's end or
-// for a blank. The account's check digits are asked of every item; a printable
-// ASCII character is a shared text of its own, made once.
-QString characterAt(const QString& text, qsizetype at)
-{
-    if (at >= text.size())
-        return QString();
-    const char16_t u = text[at].unicode();
-    if (u > 0x20 && u < 0x7F) {
-        static const std::vector<QString> printable = [] {
-            std::vector<QString> made(0x7F);
-            for (char16_t c = 0x21; c < 0x7F; ++c)
-                made[c] = QString(QChar(c));
-            return made;
-        }();
-        return printable[u];
-    }
-    return text.mid(at, 1).trimmed();
 }
 
 QString personType(const QString& tipo) { return isCode(tipo.trimmed(), "F") ? QStringLiteral("1") : QStringLiteral("2"); }
