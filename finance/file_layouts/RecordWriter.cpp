@@ -71,7 +71,9 @@ struct RecordWriter::LastValues {
         if (line.size() < static_cast<std::size_t>(layout.length))
             line.resize(static_cast<std::size_t>(layout.length), ' ');
         Entry& e = entries[index];
-        e = Entry{FieldShape::of(layout, f), true, value};
+        e.shape = FieldShape::of(layout, f);
+        e.set = true;
+        e.value = value;
         std::memcpy(line.data() + f.pos - 1, bytes, static_cast<std::size_t>(f.width));
     }
 };
@@ -271,9 +273,13 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
             return;
         }
     }
+    // The general road's bytes are kept among the layout's last values too:
+    // a value with accents that every item repeats is then copied at once.
     GeneralRoadMemo& memo = generalRoadMemo(f);
     if (memo.fits(layout, f) && memo.value == value) {
         std::memcpy(data + f.pos - 1, memo.bytes.constData(), static_cast<std::size_t>(f.width));
+        if (last)
+            last->keep(layout, index, f, value, data + f.pos - 1);
         return;
     }
     const QString text = fieldText(layout, f, value);
@@ -303,6 +309,8 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
     else
         std::memset(at + size, ' ', fill);
     memo = GeneralRoadMemo{FieldShape::of(layout, f), value, QByteArray(at, f.width)};
+    if (last)
+        last->keep(layout, index, f, value, at);
 }
 
 // A layout's name chains, built once per table on each thread. Writers set
@@ -325,6 +333,12 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
     chains.table.assign(fields.begin(), fields.end());
     chains.first.assign(fields.size(), -1);
     chains.next.assign(fields.size(), -1);
+    chains.after.assign(fields.size(), fields.size());
+    for (std::size_t i = fields.size(), following = fields.size(); i-- > 0;) {
+        chains.after[i] = following;
+        if (fields[i].source == Source::Value)
+            following = i;
+    }
     chains.blank = QByteArray(layout.length, ' ');
     chains.sound = true;
     chains.valueFields = 0;
@@ -388,6 +402,19 @@ const QString* smallNumberText(long long number)
     return &texts[static_cast<std::size_t>(number)];
 }
 
+// A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
+int digitsOf(long long number, char (&digits)[20])
+{
+    if (number < 0)
+        return 0;
+    int count = 0;
+    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
+        if ((rest /= 10) == 0)
+            return count;
+    }
+}
+
 } // namespace
 
 QString applyFormat(const QString& value, const Field& field)
@@ -440,6 +467,16 @@ RecordWriter::RecordWriter(const RecordLayout& layout)
         moreStates_.assign(count - kInlineFields, State::Unset);
 }
 
+void RecordWriter::markWritten(std::size_t index)
+{
+    State& s = state(index);
+    if (s == State::Refused)
+        std::erase_if(refused_, [index](const auto& kept) { return kept.first == index; });
+    if (s != State::Written)
+        ++written_;
+    s = State::Written;
+}
+
 void RecordWriter::write(std::size_t index, const QString& text)
 {
     State& s = state(index);
@@ -480,7 +517,7 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
 {
     for (int i = firstFieldOf(name); i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
         write(static_cast<std::size_t>(i), text);
-        cursor_ = static_cast<std::size_t>(i) + 1;
+        cursor_ = chains_.after[static_cast<std::size_t>(i)];
     }
     return *this;
 }
@@ -494,8 +531,46 @@ RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
     return *this;
 }
 
+bool RecordWriter::writeDigits(std::string_view name, long long number)
+{
+    char digits[20];
+    const int count = digitsOf(number, digits);
+    if (count == 0)
+        return false;
+    // Digits are their own text under every format (none drops, changes or
+    // refuses a digit); a field too narrow for them, or outside the record,
+    // goes the text's road, which refuses it with its message.
+    const int first = firstFieldOf(name);
+    for (int i = first; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+        const Field& f = layout_.fields[static_cast<std::size_t>(i)];
+        if (count > f.width || f.pos < 1 || f.last() > layout_.length)
+            return false;
+    }
+    for (int i = first; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+        const Field& f = layout_.fields[static_cast<std::size_t>(i)];
+        // A few bytes each: written in place, without the library's calls.
+        char* const at = line_.data() + f.pos - 1;
+        const int fill = f.width - count;
+        const char* const from = digits + sizeof digits - count;
+        char* put = at;
+        if (f.numeric())
+            for (int k = 0; k < fill; ++k)
+                *put++ = '0';
+        for (int k = 0; k < count; ++k)
+            *put++ = from[k];
+        if (!f.numeric())
+            for (int k = 0; k < fill; ++k)
+                *put++ = ' ';
+        markWritten(static_cast<std::size_t>(i));
+        cursor_ = chains_.after[static_cast<std::size_t>(i)];
+    }
+    return true;
+}
+
 RecordWriter& RecordWriter::set(std::string_view name, long long number)
 {
+    if (writeDigits(name, number))
+        return *this;
     if (const QString* text = smallNumberText(number))
         return set(name, *text);
     return set(name, QString::number(number));
@@ -503,6 +578,11 @@ RecordWriter& RecordWriter::set(std::string_view name, long long number)
 
 RecordWriter& RecordWriter::setAmount(std::string_view name, const Currency& amount)
 {
+    // Whole cents, rounded half away from zero, as centsText writes them.
+    const long long tenThousandths = amount.raw();
+    const long long cents = (tenThousandths >= 0 ? tenThousandths + 50 : tenThousandths - 50) / 100;
+    if (writeDigits(name, cents))
+        return *this;
     return set(name, centsText(amount));
 }
 
@@ -570,19 +650,6 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
 }
 
 namespace {
-
-// A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
-int digitsOf(long long number, char (&digits)[20])
-{
-    if (number < 0)
-        return 0;
-    int count = 0;
-    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
-        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
-        if ((rest /= 10) == 0)
-            return count;
-    }
-}
 
 // What the general road writes for the digits of a whole number in a numeric
 // field wide enough for them (zeros before), when it is one.

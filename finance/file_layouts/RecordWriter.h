@@ -86,6 +86,9 @@ public:
         std::vector<Field> table;  // a copy of the table they were built from
         std::vector<int> first;
         std::vector<int> next;
+        // By field, the first value field after it (the table's size: none):
+        // where the name set after it is looked for first.
+        std::vector<std::size_t> after;
         LastValues* last = nullptr;  // the layout's last values on the same thread
         QByteArray blank;
         bool sound = false;        // every constant and filler fits the record
@@ -95,6 +98,10 @@ public:
 private:
     int firstFieldOf(std::string_view name);  // raises LayoutError when the layout has none
     void write(std::size_t index, const QString& text);
+    // A whole number's digits into every field of the name, as write() puts
+    // their text; false, with nothing written, when a field needs the text's road.
+    bool writeDigits(std::string_view name, long long number);
+    void markWritten(std::size_t index);
     // A value field's state: not set, written into line_, or kept to be
     // refused by line() in the order of the fields (a value that does not
     // fit, as line() has always refused the first fault of a record).

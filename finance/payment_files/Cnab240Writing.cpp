@@ -8,7 +8,10 @@
 #include "finance/file_layouts/RecordWriter.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace torka::payments::cnab240 {
@@ -18,25 +21,101 @@ QString personCode(const QString& tipoPessoa)
     return tipoPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-// Written digit by digit: QDate::toString goes through the locale and the
-// calendar for every item's dates.
+// The day, month and year of the proleptic Gregorian calendar QDate keeps,
+// from the day number (days counted from 0000-03-01, in eras of 400 years):
+// QDate::getDate and toString go through the calendar (and the locale) for
+// every item's dates. False outside the years 1 to 9999.
+namespace {
+
+bool dayMonthYear(const QDate& d, int& day, int& month, int& year)
+{
+    if (!d.isValid())
+        return false;
+    const qint64 days = d.toJulianDay() - 2440588 + 719468;
+    if (days < 0 || days > 4000000)
+        return false;
+    const qint64 era = days / 146097;
+    const qint64 ofEra = days - era * 146097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const qint64 dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return year >= 1 && year <= 9999;
+}
+
+} // namespace
+
 QString ddmmyyyy(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999)
+    int day = 0, month = 0, year = 0;
+    if (!dayMonthYear(d, day, month, year))
         return d.toString(QStringLiteral("ddMMyyyy"));
-    QChar digits[8];
-    auto put = [&digits](int at, int value, int width) {
-        for (int k = width - 1; k >= 0; --k, value /= 10)
-            digits[at + k] = QChar(u'0' + value % 10);
+    const char16_t digits[8] = {
+        char16_t(u'0' + day / 10),          char16_t(u'0' + day % 10),
+        char16_t(u'0' + month / 10),        char16_t(u'0' + month % 10),
+        char16_t(u'0' + year / 1000),       char16_t(u'0' + year / 100 % 10),
+        char16_t(u'0' + year / 10 % 10),    char16_t(u'0' + year % 10),
     };
-    put(0, day, 2);
-    put(2, month, 2);
-    put(4, year, 4);
-    return QString(digits, 8);
+    return QString(reinterpret_cast<const QChar*>(digits), 8);
+}
+
+long long ddmmyyyyNumber(const QDate& d)
+{
+    int day = 0, month = 0, year = 0;
+    if (!dayMonthYear(d, day, month, year))
+        return -1;
+    return day * 1000000LL + month * 10000LL + year;
+}
+
+PostalCode postalCodeOf(const QString& text)
+{
+    char16_t cep[64];
+    if (text.size() > qsizetype(std::size(cep)) - 8) {
+        const QString formatted = FormataNumero8(text);
+        return {formatted.mid(0, 5), formatted.mid(5, 3)};
+    }
+    qsizetype n = 8;  // the digits go after room for the zeros that fill to eight
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9' && (n > 8 || c != u'0'))
+            cep[n++] = c.unicode();
+    const qsizetype start = std::min<qsizetype>(n - 8, 8);
+    std::fill(cep + start, cep + 8, u'0');
+    const QChar* code = reinterpret_cast<const QChar*>(cep + start);
+    long long number5 = 0;
+    for (int k = 0; k < 5; ++k)
+        number5 = number5 * 10 + (cep[start + k] - u'0');
+    return {QString(), QString(code + 5, 3), number5};
+}
+
+std::optional<long long> wholeNumber(const Variant& v)
+{
+    if (v.type() != VarType::Double)
+        return std::nullopt;
+    const double number = v.AsFloat();
+    if (number >= 1.0 && number < 1e15 && number == std::floor(number))
+        return static_cast<long long>(number);
+    return std::nullopt;
+}
+
+QString characterAt(const QString& text, qsizetype at)
+{
+    if (at >= text.size())
+        return QString();
+    const char16_t u = text[at].unicode();
+    if (u > 0x20 && u < 0x7F) {
+        static const std::vector<QString> printable = [] {
+            std::vector<QString> made(0x7F);
+            for (char16_t c = 0x21; c < 0x7F; ++c)
+                made[c] = QString(QChar(c));
+            return made;
+        }();
+        return printable[u];
+    }
+    return text.mid(at, 1).trimmed();
 }
 
 std::vector<Batch> readBatches(PaymentRun& run)
@@ -54,11 +133,16 @@ std::vector<Batch> readBatches(PaymentRun& run)
         // An item is in the batch whose texts equal its own, blanks included, as the
         // statement's own equality takes them: two rows whose texts differ only by a
         // blank are two batches, each with its own items, and no item is paid twice.
+        // Two equal values (same type and value) have equal texts: told at once.
         const QString finalidade = row.text(col("FINALIDADE_DOC"));
         const QString modalidade = row.text(col("MODALIDADE_PAGAMENTO"));
+        const Variant& finalidadeValue = row.value(col("FINALIDADE_DOC"));
+        const Variant& modalidadeValue = row.value(col("MODALIDADE_PAGAMENTO"));
         for (const PaymentItem& item : run.items())
-            if (item.text(TORKA_COLUMN("FINALIDADE_DOC")) == finalidade &&
-                item.text(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidade)
+            if ((item.value(TORKA_COLUMN("FINALIDADE_DOC")) == finalidadeValue ||
+                 item.text(TORKA_COLUMN("FINALIDADE_DOC")) == finalidade) &&
+                (item.value(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidadeValue ||
+                 item.text(TORKA_COLUMN("MODALIDADE_PAGAMENTO")) == modalidade))
                 b.items.push_back(&item);
         batches.push_back(std::move(b));
     }

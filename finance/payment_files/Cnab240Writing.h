@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,43 @@ private:
 QString personCode(const QString& tipoPessoa);
 // DDMMYYYY, or the empty text for an invalid date (a zero-filled N field).
 QString ddmmyyyy(const QDate& date);
+// The same digits as a number, for a numeric field of eight positions, whose
+// zeros before give the day's own; -1 where ddmmyyyy gives no such digits
+// (an invalid date, a year outside 1 to 9999).
+long long ddmmyyyyNumber(const QDate& date);
+
+// Whether every field of the name in a table is numeric and of the width: a
+// number written there gets the zeros before that its text of that width has.
+constexpr bool numericOfWidth(std::span<const layouts::Field> table, std::string_view name, int width)
+{
+    bool found = false;
+    for (const layouts::Field& f : table)
+        if (f.source == layouts::Source::Value && f.name == name) {
+            if (!f.numeric() || f.width != width)
+                return false;
+            found = true;
+        }
+    return found;
+}
+
+// A whole number of up to 15 digits held as a number (item numbers): the
+// number PaymentItem::text writes as its digits; nothing for anything else.
+std::optional<long long> wholeNumber(const Variant& value);
+
+// The character of a text at a place, trimmed: empty past the text's end or
+// for a blank. An account's check digits are asked of every item; a printable
+// ASCII character is a shared text of its own, made once.
+QString characterAt(const QString& text, qsizetype at);
+
+// A postal code's five digits and its complement, as FormataNumero8 gives
+// them (the digits without leading zeros, filled to eight with zeros): every
+// item has one, and the common code is read without the texts in between.
+struct PostalCode {
+    QString digits5;         // empty where number5 holds them
+    QString complement;
+    long long number5 = -1;  // the five digits as a number, when they are digits
+};
+PostalCode postalCodeOf(const QString& text);
 
 // One batch of the file: a row of `Q_Lote` and the run's items of its service
 // and modality, in the order the run read them.

@@ -116,6 +116,25 @@ bool PaymentItem::has(ColumnName column) const
     return indexOf(column) >= 0 || (rows_ && !rows_->unread.isEmpty() && rows_->unread.contains(column.toString().toUpper()));
 }
 
+const Variant& PaymentItem::valueByName(ColumnName column) const
+{
+    // A literal name of a column the rows have: found by its bytes at once.
+    if (rows_ && !column.text())
+        if (const int found = rows_->byLatin1.find(column.latin1()); found >= 0) {
+            if (column.key() && static_cast<std::uint64_t>(found) + 1 < (std::uint64_t{1} << ColumnKey::IndexBits))
+                column.key()->last.store(rows_->number << ColumnKey::IndexBits | static_cast<std::uint64_t>(found + 1),
+                                         std::memory_order_relaxed);
+            return rows_->at(row_, static_cast<std::size_t>(found));
+        }
+    return lookedUp(column);
+}
+
+const Variant& PaymentItem::titleKind()
+{
+    static const Variant kind(QStringLiteral("D"));
+    return kind;
+}
+
 const Variant& PaymentItem::lookedUp(ColumnName column) const
 {
     const int index = readIndexOf(column);
@@ -151,7 +170,21 @@ double PaymentItem::number(ColumnName column) const
 long long PaymentItem::integer(ColumnName column) const
 {
     const Variant& v = value(column);
-    return v.isNull() ? 0 : v.AsInt64();
+    if (v.isNull())
+        return 0;
+    // A code of digits alone ("001"), as bank codes are kept: its value read
+    // at once, the number the text's conversion gives it.
+    if (v.type() == VarType::String) {
+        const QString text = v.AsString();
+        if (!text.isEmpty() && text.size() <= 18 &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            long long number = 0;
+            for (const QChar c : text)
+                number = number * 10 + (c.unicode() - u'0');
+            return number;
+        }
+    }
+    return v.AsInt64();
 }
 
 QDate PaymentItem::date(ColumnName column) const

@@ -148,8 +148,9 @@ public:
     PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Variant> values);
 
     bool has(ColumnName column) const;
-    // Null when the row has no such column.
-    const Variant& value(ColumnName column) const
+    // Null when the row has no such column. Asked some forty times of every
+    // item: the place's remembered column is read in line.
+    [[gnu::always_inline]] const Variant& value(ColumnName column) const
     {
         if (rows_ && column.key()) {
             // Where this place found its column in these same rows before.
@@ -158,15 +159,7 @@ public:
             if (last >> ColumnKey::IndexBits == rows_->number && (last & mask) != 0)
                 return rows_->at(row_, static_cast<std::size_t>((last & mask) - 1));
         }
-        // A literal name of a column the rows have: found by its bytes at once.
-        if (rows_ && !column.text())
-            if (const int found = rows_->byLatin1.find(column.latin1()); found >= 0) {
-                if (column.key() && static_cast<std::uint64_t>(found) + 1 < (std::uint64_t{1} << ColumnKey::IndexBits))
-                    column.key()->last.store(rows_->number << ColumnKey::IndexBits | static_cast<std::uint64_t>(found + 1),
-                                             std::memory_order_relaxed);
-                return rows_->at(row_, static_cast<std::size_t>(found));
-            }
-        return lookedUp(column);
+        return valueByName(column);
     }
     QString text(ColumnName column) const;        // the empty text for Null
     QString trimmed(ColumnName column) const
@@ -187,6 +180,10 @@ public:
     // Title item ('D') or transfer ('T').
     bool isTitle() const
     {
+        // The statement's own 'D' is told without a text of its own.
+        const Variant& v = value(TORKA_COLUMN("TIPO"));
+        if (v == titleKind())
+            return true;
         const QString tipo = trimmed(TORKA_COLUMN("TIPO"));
         return tipo.size() != 1 || tipo[0] != u'T';
     }
@@ -195,6 +192,8 @@ private:
     int indexOf(ColumnName column) const;  // -1 when the row has no such column
     int readIndexOf(ColumnName column) const;  // indexOf; raises for a column left unread
     const Variant& lookedUp(ColumnName column) const;  // value() by indexOf
+    const Variant& valueByName(ColumnName column) const;  // value() found by the name
+    static const Variant& titleKind();  // 'D
     std::shared_ptr<const Rows> rows_;
     std::size_t row_ = 0;
 };

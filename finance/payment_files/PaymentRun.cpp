@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace torka::payments {
@@ -234,8 +235,13 @@ void PaymentRun::writeRecord(const QByteArray& line)
     // The run's buffer takes the lines with their line ends and goes to the
     // file in whole blocks; writeFile syncs it once at the end. It keeps what
     // went to the file, which the file's check reads.
-    recordBuffer_.append(line);
-    recordBuffer_.append("\r\n", 2);
+    // The line and its end copied at once into the room made for them.
+    const qsizetype at = recordBuffer_.size();
+    recordBuffer_.resize(at + line.size() + 2);
+    char* const to = recordBuffer_.data() + at;
+    std::memcpy(to, line.constData(), static_cast<std::size_t>(line.size()));
+    to[line.size()] = '\r';
+    to[line.size() + 1] = '\n';
     if (++recordsWritten_ == 1) {
         flushRecords();
         layouts::testPoint("gravando");
@@ -458,6 +464,7 @@ void PaymentRun::run()
             throw Exception(QStringLiteral("Nenhum pagamento selecionado para envio."));
         pagamento_ = currentRow(q);
         paymentDate_ = pagamento_.date(QStringLiteral("DATA_PAGAMENTO"));
+        paymentDateDigits_ = paymentDate_.isValid() ? paymentDate_.toString(QStringLiteral("ddMMyyyy")) : QString();
     }
     {
         db::Query& q = sending().Q_Parametro();

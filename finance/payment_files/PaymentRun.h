@@ -103,6 +103,9 @@ public:
     const PaymentItem& parametro() const { return parametro_; }   // Q_Parametro's row
     const std::vector<PaymentItem>& items() const { return items_; }
     QDate paymentDate() const { return paymentDate_; }  // of Q_Pagamento's row, read once
+    // The payment date as DDMMYYYY (empty for an invalid date), which every
+    // detail record of many layouts carries: written once a run.
+    const QString& paymentDateDigits() const { return paymentDateDigits_; }
     double sequencialPagamento() const { return pagamento_.number(QStringLiteral("SEQUENCIAL_PAGAMENTO")); }
     const QDateTime& startedAt() const { return now_; }
 
@@ -161,6 +164,7 @@ private:
     db::Database& database_;
     PaymentItem pagamento_;
     QDate paymentDate_;
+    QString paymentDateDigits_;
     PaymentItem parametro_;
     std::vector<PaymentItem> items_;
     std::vector<std::vector<layouts::WrittenRecord>> keptRecords_;  // by item

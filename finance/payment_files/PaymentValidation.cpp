@@ -38,10 +38,12 @@ bool creditsAnAccount(const QString& modality)
     // 01 current account, 03 DOC/TED, 05 savings, 06 and 07 same-holder
     // credit and DOC, 41 and 43 TED to another or the same holder.
     const QStringView code = QStringView(modality).trimmed();
-    for (const char* account : {"01", "03", "05", "06", "07", "41", "43"})
-        if (code == QLatin1StringView(account, 2))
-            return true;
-    return false;
+    if (code.size() != 2)
+        return false;
+    const char16_t tens = code[0].unicode(), units = code[1].unicode();
+    if (tens == u'0')
+        return units == u'1' || units == u'3' || units == u'5' || units == u'6' || units == u'7';
+    return tens == u'4' && (units == u'1' || units == u'3');
 }
 
 void refuseIncompleteCredit(PaymentRun& run, const PaymentItem& item, bool withAgency)

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace torka::payments {
 
@@ -281,7 +283,12 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
+using cnab240::characterAt;
 using cnab240::isCode;
+using cnab240::numericOfWidth;
+using cnab240::PostalCode;
+using cnab240::postalCodeOf;
+using cnab240::wholeNumber;
 
 // Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
@@ -315,9 +322,10 @@ using cnab240::ddmmyyyy;
 // The deductions of a title at this bank: the rebate, the discount while its
 // date is on or after the payment date, and the daily discount up to the
 // original due date.
-Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const QDate& paymentDate)
+Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const QDate& paymentDate,
+                         const Currency& abatimento)
 {
-    Currency deductions = item.amount(TORKA_COLUMN("ABATIMENTO"));
+    Currency deductions = abatimento;
     const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
     if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
         const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
@@ -343,7 +351,7 @@ ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
     }
     a.charges = item.amount(TORKA_COLUMN("DESPESAS")) + item.amount(TORKA_COLUMN("TAXA_BOLETO")) + item.amount(TORKA_COLUMN("VALOR_MORA")) +
                 item.amount(TORKA_COLUMN("MULTA"));
-    a.deductions = titleDeductions(item, bruto, paymentDate);
+    a.deductions = titleDeductions(item, bruto, paymentDate, item.amount(TORKA_COLUMN("ABATIMENTO")));
     a.nominal = bruto - a.charges + a.deductions;
     return a;
 }
@@ -351,9 +359,9 @@ ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
 // The boleto's 44-digit bar code (rebuilt when the document value is 0).
 QString barCode(const PaymentItem& item) { return cnab240::boletoBarCode(item); }
 
-QString clearingCode(const PaymentItem& item)
+// modality: the item's, trimmed (its batch's).
+QString clearingCode(const PaymentItem& item, const QString& modality)
 {
-    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     if (item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 1 || isCode(modality, "02") ||
         isCode(modality, "04") || isCode(modality, "05"))
         return QStringLiteral("000");
@@ -365,31 +373,6 @@ QString clearingCode(const PaymentItem& item)
                    : QStringLiteral("700");
     }
     return MaiusculasAZ(RemoveAcentos(code.left(3)));
-}
-
-// The postal code's five digits and its complement, as FormataNumero8 gives
-// them (the digits without leading zeros, filled to eight with zeros): every
-// item has one, and the common code is read without the texts in between.
-struct PostalCode {
-    QString digits5;
-    QString complement;
-};
-
-PostalCode postalCodeOf(const QString& text)
-{
-    char16_t cep[64];
-    if (text.size() > qsizetype(std::size(cep)) - 8) {
-        const QString formatted = FormataNumero8(text);
-        return {formatted.mid(0, 5), formatted.mid(5, 3)};
-    }
-    qsizetype n = 8;  // the digits go after room for the zeros that fill to eight
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9' && (n > 8 || c != u'0'))
-            cep[n++] = c.unicode();
-    const qsizetype start = std::min<qsizetype>(n - 8, 8);
-    std::fill(cep + start, cep + 8, u'0');
-    const QChar* code = reinterpret_cast<const QChar*>(cep + start);
-    return {QString(code, 5), QString(code + 5, 3)};
 }
 
 QString personType(const QString& tipo) { return isCode(tipo.trimmed(), "F") ? QStringLiteral("1") : QStringLiteral("2"); }
@@ -413,6 +396,7 @@ struct ItemContext {
     const PaymentItem& item;
     const PaymentItem& parametro;
     QDate paymentDate;
+    const QString& dataPagamento;  // the payment date as DDMMYYYY, of the run
     QString batchModality;
     long long lote = 1;
 };
@@ -425,16 +409,21 @@ void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
 std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
-    const QString dataPagamento = ddmmyyyy(c.paymentDate);
-    const QString vencimento = ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
-    const QString bruto = cents(it.amount(TORKA_COLUMN("VALOR_BRUTO")));
+    const QString& dataPagamento = c.dataPagamento;
+    const QDate due = it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"));
+    const bool credit = segmentsOf(c.batchModality) == Segments::Credit;
+    // A credit's due date goes into segment B's numeric field as a number.
+    const QString vencimento = credit ? QString() : ddmmyyyy(due);
+    const Currency brutoAmount = it.amount(TORKA_COLUMN("VALOR_BRUTO"));
+    // A credit's amount goes into its numeric fields as an amount.
+    const QString bruto = credit ? QString() : cents(brutoAmount);
     std::vector<WrittenRecord> lines;
     lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         RecordWriter w(isCode(c.batchModality, "10") ? SegmentoA10 : SegmentoA);
         detailStart(w, c, sequence);
-        w.set("codigo_camara", clearingCode(it));
+        w.set("codigo_camara", clearingCode(it, c.batchModality));
         if (!isCode(c.batchModality, "10")) {
             const QString digit = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
             w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
@@ -443,32 +432,47 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
                                                       ? QString()
                                                       : it.text(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")).left(1))
                 .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
-                .set("digito_conta_favorecido_1", digit.mid(0, 1).trimmed())
-                .set("digito_conta_favorecido_2", digit.mid(1, 1).trimmed());
+                .set("digito_conta_favorecido_1", characterAt(digit, 0))
+                .set("digito_conta_favorecido_2", characterAt(digit, 1));
         }
         // A transfer's own number carries its kind ("T"), so that the return
         // finds the transfer item and not a payment item of the same number.
         const QString kind = isCode(it.trimmed(TORKA_COLUMN("TIPO")), "T") ? QStringLiteral("T") : QString();
-        w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("data_pagamento", dataPagamento)
-            .set("valor_pagamento", bruto);
+        w.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")));
+        // A title's own number kept as a whole number is written as one (its text's digits).
+        if (const std::optional<long long> number = wholeNumber(it.value(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
+            kind.isEmpty() && number)
+            w.set("seu_numero", *number);
+        else
+            w.set("seu_numero", kind + it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
+        static_assert(numericOfWidth(kSegmentoA, "valor_pagamento", 15) && numericOfWidth(kSegmentoA10, "valor_pagamento", 15) &&
+                      numericOfWidth(kSegmentoB, "valor_documento", 15));
+        w.set("data_pagamento", dataPagamento).setAmount("valor_pagamento", brutoAmount);
         lines.push_back(w.record());
         const PostalCode cep = postalCodeOf(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
+        const Currency abatimento = it.amount(TORKA_COLUMN("ABATIMENTO"));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
         b.set("tipo_inscricao_favorecido", personType(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
             .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
             .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
             .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
-            .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
-            .set("cep", cep.digits5)
-            .set("complemento_cep", cep.complement)
-            .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")))
-            .set("data_vencimento", vencimento)
-            .set("valor_documento", bruto)
-            .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
-            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, it.amount(TORKA_COLUMN("VALOR_BRUTO")), c.paymentDate)
+            .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")));
+        // The postal code's five digits and the due date's eight go into their
+        // numeric fields as numbers, which the zeros before write as their texts.
+        static_assert(numericOfWidth(kSegmentoB, "cep", 5) && numericOfWidth(kSegmentoB, "data_vencimento", 8));
+        if (cep.number5 >= 0)
+            b.set("cep", cep.number5);
+        else
+            b.set("cep", cep.digits5);
+        b.set("complemento_cep", cep.complement).set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")));
+        if (const long long number = cnab240::ddmmyyyyNumber(due); number >= 0)
+            b.set("data_vencimento", number);
+        else
+            b.set("data_vencimento", ddmmyyyy(due));
+        b.setAmount("valor_documento", brutoAmount)
+            .setAmount("valor_abatimento", abatimento)
+            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, brutoAmount, c.paymentDate, abatimento)
                                                       : Currency())
             .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")));
         lines.push_back(b.record());
@@ -633,7 +637,7 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), modality, 1}, sequence));
+        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), run.paymentDateDigits(), modality, 1}, sequence));
     });
 }
 
@@ -643,8 +647,13 @@ void writeFile(PaymentRun& run)
     PasswordScreen& pw = run.password();
     const PaymentItem& parametro = run.parametro();
     Currency toPay, written;
-    for (const PaymentItem& item : run.items())
-        toPay += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
+    // Each item's amount read once: the total to pay first, the batches' sums after.
+    std::vector<Currency> amounts;
+    amounts.reserve(run.items().size());
+    for (const PaymentItem& item : run.items()) {
+        amounts.push_back(item.amount(TORKA_COLUMN("VALOR_BRUTO")));
+        toPay += amounts.back();
+    }
     pw.SetTotalPagar(toPay.toDouble());
 
     // The batches of `Q_Lote`, each with its items among those the run read
@@ -700,7 +709,7 @@ void writeFile(PaymentRun& run)
                     numbering.setSequence(record, ++sequence);
                 }
             } else {
-                rendered = segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence);
+                rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.paymentDateDigits(), modalidade, numero}, sequence);
                 records = &rendered;
             }
             for (const WrittenRecord& record : *records) {
@@ -709,7 +718,7 @@ void writeFile(PaymentRun& run)
                 ++registros;
                 ++batchRecords;
             }
-            const Currency bruto = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
+            const Currency& bruto = amounts[static_cast<std::size_t>(&item - run.items().data())];
             batchSum += bruto;
             written += bruto;
         }

@@ -324,3 +324,47 @@ TEST(ReadingTable, AllowsGapsAndOverlapsButNotFieldsOutsideTheRecord)
     EXPECT_NE(faults.find("sem largura"), std::string::npos) << faults;
     EXPECT_NE(faults.find("nome repetido"), std::string::npos) << faults;
 }
+
+// A whole number or an amount set into its fields writes the bytes and the
+// refusals its text writes: numeric and alphanumeric fields, formats that
+// drop or change characters, a name of two fields of which one is too narrow,
+// a number that fills its field or is too wide for it, and a negative one.
+TEST(RecordWriter, NumbersAndAmountsWriteWhatTheirTextWrites)
+{
+    constexpr Field kFields[] = {
+        value("lote", 1, 4, Kind::N),
+        value("documento", 5, 6, Kind::N, Document | CutRight),
+        value("texto", 11, 5, Kind::A, Upper | Trimmed),
+        value("digitos", 16, 4, Kind::A, Digits | CutLeft),
+        value("dois", 20, 5, Kind::N),
+        value("dois", 25, 3, Kind::A),
+    };
+    const RecordLayout layout{"Numeros", 27, kFields};
+    const auto written = [&layout](const char* name, auto set) -> std::string {
+        RecordWriter w(layout);
+        for (const char* other : {"lote", "documento", "texto", "digitos", "dois"})
+            w.set(other, QStringLiteral("1"));
+        try {
+            set(w, name);
+            return lineOf(w);
+        } catch (const LayoutError& e) {
+            return "refused: " + e.Message().toStdString();
+        }
+    };
+    for (const char* name : {"lote", "documento", "texto", "digitos", "dois"})
+        for (long long number : {0LL, 7LL, 99LL, 100LL, 999LL, 4321LL, 12345LL, 123456789LL, -3LL}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(number));
+            const std::string expected =
+                written(name, [number](RecordWriter& w, const char* n) { w.set(n, QString::number(number)); });
+            EXPECT_EQ(written(name, [number](RecordWriter& w, const char* n) { w.set(n, number); }), expected);
+            const Currency amount = Currency::fromCents(number);
+            EXPECT_EQ(written(name, [&amount](RecordWriter& w, const char* n) { w.setAmount(n, amount); }),
+                      written(name, [&amount](RecordWriter& w, const char* n) { w.set(n, centsText(amount)); }));
+        }
+    // A value that does not fit, then a number that does: the number is written.
+    RecordWriter w(layout);
+    w.set("lote", "12345").set("documento", 1).set("texto", 2).set("digitos", 3).set("dois", 4);
+    EXPECT_THROW(w.line(), LayoutError);
+    w.set("lote", 5);
+    EXPECT_EQ(lineOf(w), "0005000001" "2    " "3   " "00004" "4  ");
+}

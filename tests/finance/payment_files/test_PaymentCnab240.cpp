@@ -7,6 +7,7 @@
 // and what the run refuses.
 #include "GoldenFields.h"
 
+#include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentFileCheck.h"
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
@@ -49,6 +50,21 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 std::string zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 
 } // namespace
+
+// The detail records' dates: DDMMYYYY as QDate writes it, from the first year
+// to the last, leap days and the turns of the centuries included; nothing for
+// an invalid date.
+TEST(Cnab240Dates, DatesAreWrittenAsQDateWritesThem)
+{
+    EXPECT_EQ(cnab240::ddmmyyyy(QDate()), QString());
+    for (const QDate& d : {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 2, 29),
+                           QDate(2026, 12, 18), QDate(9999, 12, 31)})
+        EXPECT_EQ(cnab240::ddmmyyyy(d), d.toString(QStringLiteral("ddMMyyyy"))) << d.toString(Qt::ISODate).toStdString();
+    for (qint64 day = QDate(1, 1, 1).toJulianDay(); day <= QDate(9999, 12, 31).toJulianDay(); day += 997) {
+        const QDate d = QDate::fromJulianDay(day);
+        ASSERT_EQ(cnab240::ddmmyyyy(d), d.toString(QStringLiteral("ddMMyyyy"))) << day;
+    }
+}
 
 TEST(Cnab240Tables, RecordTablesAreSound)
 {

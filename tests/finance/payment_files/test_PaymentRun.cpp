@@ -384,3 +384,18 @@ TEST(PaymentItemColumns, APlaceAskingRowsOfOtherOrdersInTurnGetsEachItsOwnColumn
         EXPECT_TRUE(without.isTitle());
     }
 }
+
+// A column's whole number as the text's conversion reads it: codes of digits
+// with leading zeros, blanks, a sign, a decimal, a number column and Null.
+TEST(PaymentItemColumns, AWholeNumberIsTheOneItsTextGives)
+{
+    auto columns = std::make_shared<PaymentItem::Columns>();
+    columns->insert(QStringLiteral("CODIGO"), 0);
+    for (const Variant& v : {Variant(QStringLiteral("001")), Variant(QStringLiteral("0")), Variant(QStringLiteral("341")),
+                             Variant(QStringLiteral(" 237 ")), Variant(QStringLiteral("-5")), Variant(QStringLiteral("+8")),
+                             Variant(QStringLiteral("2.6")), Variant(QStringLiteral("000000000000000009")),
+                             Variant(QStringLiteral("999999999999999999")), Variant(12.0), Variant()}) {
+        const PaymentItem item(columns, {v});
+        EXPECT_EQ(item.integer(TORKA_COLUMN("CODIGO")), v.isNull() ? 0 : v.AsInt64()) << v.AsString().toStdString();
+    }
+}
