@@ -456,11 +456,16 @@ const Variant* Query::recentText(Column& column, const char* text, std::size_t s
 
 void Query::rememberText(Column& column, const char* text, std::size_t size, const Variant& value)
 {
-    // A column of texts that do not repeat (names, keys) is not worth the copy:
-    // after a run of rows with no text met twice it keeps none.
+    // A column of texts that do not repeat (names, keys) is not worth the copy
+    // nor the look: after a run of rows with no text met twice it keeps none.
     constexpr int Trial = 64;
-    if (!column.repeats && ++column.tried > Trial)
-        return;
+    if (!column.repeats) {
+        if (column.tried == Trial) {
+            column.recentCount = 0;
+            return;
+        }
+        ++column.tried;
+    }
     RecentText& slot = column.recent[static_cast<std::size_t>(column.nextRecent)];
     slot.bytes.assign(text, size);
     slot.value = value;
