@@ -32,11 +32,19 @@ struct BenchDatabase {
     std::shared_ptr<EngineSession> session;
     Database database{QStringLiteral("Bench_Grid")};
 
+    bool mostFilled = false;
+
     BenchDatabase() {
         session = EngineSession::open(QStringLiteral(":memory:"));
         database.SetHandle(session);
         Fill(QStringLiteral("ITEM"), Rows);
+    }
+
+    // The 1,000,000-row table is filled when a benchmark first needs it.
+    void NeedRows(int rows) {
+        if (rows != MostRows || mostFilled) return;
         Fill(QStringLiteral("ITEM_GRANDE"), MostRows);
+        mostFilled = true;
     }
 
     void Fill(const QString& table, int rows) {
@@ -56,12 +64,13 @@ struct BenchDatabase {
     }
 };
 
-BenchDatabase& bench() {
+BenchDatabase& bench(int rows = Rows) {
     // Headless unless there is a display.
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application::Instance();
     static BenchDatabase db;
+    db.NeedRows(rows);
     return db;
 }
 
@@ -122,8 +131,8 @@ BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opens the query, paints its first page, jumps to the end and paints the last page.
 void BM_JumpToTheLastRow(benchmark::State& state) {
-    bench();
     const int rows = static_cast<int>(state.range(0));
+    bench(rows);
     for (auto _ : state) {
         GridOnQuery g(rows);
         g.Paint();

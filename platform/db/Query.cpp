@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -427,20 +428,50 @@ bool Query::readStatementRow(std::vector<Variant>& values)
             values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
             continue;
         }
-        // Consecutive rows often repeat a text (the same supplier, due date or
-        // bank on every item): the same bytes give the value of the row before.
+        // Rows often repeat a text (the same supplier, due date, bank or status
+        // on many items): the same bytes give the value read before.
         const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const std::size_t size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-        if (column.hasLast && column.lastBytes.size() == size && std::memcmp(column.lastBytes.data(), text, size) == 0) {
-            values[column.field] = column.lastValue;
+        if (const Variant* known = recentText(column, text, size)) {
+            values[column.field] = *known;
             continue;
         }
-        column.lastValue = readColumn(stepped, column.column, value, column.type, storage);
-        column.lastBytes.assign(text, size);
-        column.hasLast = true;
-        values[column.field] = column.lastValue;
+        values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
+        rememberText(column, text, size, values[column.field]);
     }
     return true;
+}
+
+const Variant* Query::recentText(Column& column, const char* text, std::size_t size)
+{
+    for (int k = 0; k < column.recentCount; ++k) {
+        const RecentText& known = column.recent[static_cast<std::size_t>(k)];
+        if (known.bytes.size() == size && std::memcmp(known.bytes.data(), text, size) == 0) {
+            column.repeats = true;
+            return &known.value;
+        }
+    }
+    return nullptr;
+}
+
+void Query::rememberText(Column& column, const char* text, std::size_t size, const Variant& value)
+{
+    // A column of texts that do not repeat (names, keys) is not worth the copy
+    // nor the look: after a run of rows with no text met twice it keeps none.
+    constexpr int Trial = 64;
+    if (!column.repeats) {
+        if (column.tried == Trial) {
+            column.recentCount = 0;
+            return;
+        }
+        ++column.tried;
+    }
+    RecentText& slot = column.recent[static_cast<std::size_t>(column.nextRecent)];
+    slot.bytes.assign(text, size);
+    slot.value = value;
+    const int kept = static_cast<int>(column.recent.size());
+    column.nextRecent = (column.nextRecent + 1) % kept;
+    column.recentCount = std::min(column.recentCount + 1, kept);
 }
 
 bool Query::rereadRow(const std::vector<Variant>& current, std::vector<Variant>& fresh)

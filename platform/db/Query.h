@@ -29,6 +29,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -94,17 +95,25 @@ protected:
     bool rereadRow(const std::vector<Variant>& current, std::vector<Variant>& fresh) override;
 
 private:
+    // A text the column gave lately and the value it was read as: a row with
+    // the same bytes (a supplier's name, a due date, a status letter) shares
+    // that value instead of converting the text again.
+    struct RecentText {
+        std::string bytes;
+        Variant value;
+    };
     struct Column {
         int field;
         int column;  // in the statement stepped (the select of the columns read)
         FieldType type;
         int statementColumn = 0;  // in the whole statement
-        // The column's value in the row before and the engine's bytes it was
-        // read from: a row with the same text (a supplier's name, a due date)
-        // shares that value instead of converting the text again.
-        Variant lastValue;
-        std::string lastBytes;
-        bool hasLast = false;
+        // The last few distinct texts, replaced in turn; a column whose texts
+        // never repeat stops keeping them.
+        std::array<RecentText, 4> recent;
+        int recentCount = 0;
+        int nextRecent = 0;
+        bool repeats = false;  // a text was met again
+        int tried = 0;         // texts kept before one was met again
     };
 
     // Hears the master's moves for a detail query.
@@ -125,6 +134,9 @@ private:
     void finishFetching() override;
     void holdRemainingRows() override;
     bool readStatementRow(std::vector<Variant>& values);
+    // The value of a text the column gave lately, nullptr when it is new.
+    static const Variant* recentText(Column& column, const char* text, std::size_t size);
+    static void rememberText(Column& column, const char* text, std::size_t size, const Variant& value);
     void finishStatement();
     // The statement the cursor steps: the whole one, or the select of the
     // columns read over it.

@@ -298,6 +298,54 @@ TEST_F(QueryTest, DatesAndBlobsRoundTrip)
     EXPECT_EQ(stream->readAll(), QByteArray("\x00\x01\xff", 3));
 }
 
+// Texts that come again (a status letter, a due date, a name after a run of others) share the
+// value read before; each row still has its own value of its own type, and a row edited keeps
+// the others as they were read.
+TEST_F(QueryTest, RepeatedTextsReadAsTheSameValuesRowByRow)
+{
+    db.exec(QStringLiteral("CREATE TABLE MOVIMENTO (N NUMBER(10), SIT VARCHAR2(1), NOME VARCHAR2(20), VENC DATE)"));
+    // Status letters alternate, with no status now and then; due dates come back every third
+    // row; names are new for a long run, then the first name comes again.
+    const int rows = 300;
+    db.session().startTransaction();
+    Query insert(QStringLiteral("Query_Test"));
+    insert.SQL().SetText(QStringLiteral("INSERT INTO MOVIMENTO VALUES (:n, :sit, :nome, :venc)"));
+    auto nameOf = [](int n) { return n == rows ? QStringLiteral("Nome 1") : QStringLiteral("Nome %1").arg(n); };
+    auto dueOf = [](int n) { return DateTime::fromParts({2024, 1 + n % 3, 10}); };
+    for (int n = 1; n <= rows; ++n) {
+        insert.ParamByName(QStringLiteral("n")).SetAsInteger(n);
+        insert.ParamByName(QStringLiteral("sit")).SetAsString(n % 2 ? QStringLiteral("A") : QStringLiteral("E"));
+        insert.ParamByName(QStringLiteral("nome")).SetAsString(nameOf(n));
+        insert.ParamByName(QStringLiteral("venc")).SetAsDateTime(dueOf(n));
+        insert.ExecSQL();
+    }
+    db.session().commit();
+    db.exec(QStringLiteral("UPDATE MOVIMENTO SET SIT = NULL WHERE N IN (50, 100, 150, 200, 250)"));
+
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT N, SIT, NOME, VENC FROM MOVIMENTO ORDER BY N"));
+    ASSERT_EQ(q.RecordCount(), rows);
+    for (int row = 0; row < rows; ++row) {
+        const int n = row + 1;
+        const bool noStatus = n % 50 == 0 && n < rows;
+        ASSERT_EQ(q.RowValue(row, 1), noStatus ? Variant() : Variant(n % 2 ? QStringLiteral("A") : QStringLiteral("E"))) << n;
+        ASSERT_EQ(q.RowValue(row, 2), Variant(nameOf(n))) << n;
+        ASSERT_EQ(q.RowValue(row, 3).type(), VarType::DateTime) << n;
+        ASSERT_EQ(q.RowValue(row, 3).AsDateTime(), dueOf(n)) << n;
+    }
+
+    // An edit of a row changes that row only.
+    q.SetLocalEdits(true);
+    q.First();
+    q.Edit();
+    q.FieldByName(QStringLiteral("SIT")).SetAsString(QStringLiteral("X"));
+    q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("Outro"));
+    q.Post();
+    EXPECT_EQ(q.RowValue(0, 1), Variant(QStringLiteral("X")));
+    EXPECT_EQ(q.RowValue(2, 1), Variant(QStringLiteral("A")));
+    EXPECT_EQ(q.RowValue(rows - 1, 2), Variant(QStringLiteral("Nome 1")));
+}
+
 TEST_F(QueryTest, LocateLookupAndBookmarks)
 {
     Query q(QStringLiteral("Query_Test"));
