@@ -210,6 +210,11 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
     if (known)
         return *known;
     const QFont& font = report.Styles[static_cast<size_t>(style)].Font;
+    // The styles of a run's reports share their fonts (the engine keeps the fonts it made):
+    // the shared copy is found first, without comparing the fonts' settings.
+    for (const auto& [seen, pageFont] : fonts_)
+        if (seen.isCopyOf(font))
+            return *(known = pageFont.get());
     for (const auto& [seen, pageFont] : fonts_)
         if (seen == font)
             return *(known = pageFont.get());
