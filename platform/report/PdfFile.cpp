@@ -103,7 +103,7 @@ private:
     std::vector<char> packed_;  // the page stream packed, its room kept from page to page
 
     // The page being written.
-    std::string content_;
+    ContentBuffer content_;
     std::string codes_;  // the codes of the text being written
     NumberSpellings numbers_;
     double pageHeight_ = 0;
@@ -290,16 +290,8 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     // The same places, to the hundredth, as absolute positions give.
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
     // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
-    // escaped): a listing's page is mostly these lines, and appending their pieces one by one
-    // cost more than working them out. A short line is made on the stack and appended, a long
-    // one in the stream itself (making room there clears it first).
-    constexpr size_t ShortLine = 120;
-    char shortLine[2 * (NumberChars + 1) + 4 + 2 * ShortLine + 5];
-    const bool isShort = codes.size() <= ShortLine;
-    const size_t start = content_.size();
-    if (!isShort)
-        content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
-    char* const line = isShort ? shortLine : content_.data() + start;
+    // escaped): a listing's page is mostly these lines.
+    char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
     char* at = line;
     at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
@@ -335,11 +327,7 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         *at++ = *code;
     }
     std::memcpy(at, ") Tj\n", 5);
-    at += 5;
-    if (isShort)
-        content_.append(line, static_cast<size_t>(at - line));
-    else
-        content_.resize(start + static_cast<size_t>(at - line));
+    content_.Commit(at + 5);
     if (wordSpacing != 0)
         content_.append("0 Tw\n", 5);
     if (font.Underline || font.StrikeOut)
@@ -565,7 +553,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         const size_t packed = deflater_.Pack(content_.data(), content_.size(), packed_.data());
         WriteStream(contents, "/Filter /FlateDecode", std::string_view(packed_.data(), packed));
     } else {
-        WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+        WriteStream(contents, "/Filter /FlateDecode", Deflate(std::string(content_.data(), content_.size())));
     }
     const int number = NewObject();
     BeginObject(number);
