@@ -210,11 +210,28 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
 
 // ---- page content ------------------------------------------------------------------------
 
+// Black and white, most of a page's colours (a slip's white boxes between its black texts),
+// written without working out their components.
+void AppendColorOf(ContentBuffer& out, const QColor& color, const char* grayOp, const char* rgbOp, char grayLetter)
+{
+    const bool black = SameColor(color, ColorBlack);
+    if (black || SameColor(color, ColorWhite)) {
+        char* at = out.Room(4);
+        at[0] = black ? '0' : '1';
+        at[1] = ' ';
+        at[2] = grayLetter;
+        at[3] = '\n';
+        out.Commit(at + 4);
+    } else {
+        AppendColor(out, color, grayOp, rgbOp);
+    }
+}
+
 void PdfFile::SetFill(const QColor& color)
 {
     if (!SameColor(fill_, color)) {
         fill_ = color;
-        AppendColor(content_, color, "g", "rg");
+        AppendColorOf(content_, color, "g", "rg", 'g');
     }
 }
 
@@ -222,7 +239,7 @@ void PdfFile::SetStroke(const QColor& color)
 {
     if (!SameColor(stroke_, color)) {
         stroke_ = color;
-        AppendColor(content_, color, "G", "RG");
+        AppendColorOf(content_, color, "G", "RG", 'G');
     }
 }
 
