@@ -78,7 +78,7 @@ private:
 
     // Content of the page being written.
     void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
-    void TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing);
+    void TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing);
     void BeginClip(const QRectF& mm);
     void EndClip(const QColor& textColor);
     void SetFill(const QColor& color);
@@ -104,7 +104,7 @@ private:
 
     // The page being written.
     ContentBuffer content_;
-    std::string codes_;  // the codes of the text being written
+    std::string codes_;  // room for the codes of the text being written
     NumberSpellings numbers_;
     double pageHeight_ = 0;
     QColor fill_, stroke_;
@@ -291,7 +291,7 @@ long long Hundredths(double points)
 
 // One line of encoded text with its left end at x on the baseline. width: its width in
 // points, for the decorations.
-void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
+void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing)
 {
     if (!inText_) {
         content_.append("BT\n", 3);
@@ -426,9 +426,12 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    std::string& encoded = codes_;
+    // The codes in room kept from text to text, grown as a longer one comes.
+    if (codes_.size() < static_cast<size_t>(text.size()))
+        codes_.resize(static_cast<size_t>(text.size()));
     // A page count's text is checked as the box has it, before the count goes in.
-    const bool fits = Encode(text, encoded);
+    const bool fits = EncodeAt(text, codes_.data());
+    const std::string_view encoded(codes_.data(), static_cast<size_t>(text.size()));
     if (item.NeedsCount != PreparedItem::Count::None ? !Fits(item.Text) : !fits)
         throw OutsideStandardFonts();
     const double whole = font.TheFace->Width(encoded, font.Size);

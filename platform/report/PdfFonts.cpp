@@ -146,11 +146,15 @@ std::string Encode(const QString& text)
 
 bool Encode(const QString& text, std::string& encoded)
 {
+    encoded.resize(static_cast<size_t>(text.size()));
+    return EncodeAt(text, encoded.data());
+}
+
+bool EncodeAt(const QString& text, char* to)
+{
     const auto& codes = Codes();
     const qsizetype size = text.size();
-    encoded.resize(static_cast<size_t>(size));
     const QChar* from = text.constData();
-    char* to = encoded.data();
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Eight characters at a time while all are their own code (printable ASCII, and Latin-1's
