@@ -406,17 +406,25 @@ void PageDeflater::makeCode(Code& code) const
 
 uint64_t PageDeflater::symbolBits(const Code& code) const
 {
-    // A symbol of the page without a code in it makes the code of no use.
+    // A symbol of the page without a code in it makes the code of no use. Added up without a
+    // branch a symbol: it is asked of every page.
+    static constexpr auto LiteralExtra = [] {
+        std::array<uint8_t, LiteralSymbols> extra{};
+        for (size_t s = 257; s < LiteralSymbols; ++s)
+            extra[s] = LengthExtra[s - 257];
+        return extra;
+    }();
     uint64_t bits = 0;
-    bool missing = false;
+    uint32_t missing = 0;
     for (int s = 0; s < LiteralSymbols; ++s) {
-        bits += static_cast<uint64_t>(literalCounts_[s]) *
-                (code.LiteralLength[s] + (s > 256 ? LengthExtra[static_cast<size_t>(s - 257)] : 0));
-        missing = missing || (literalCounts_[s] != 0 && code.LiteralLength[s] == 0);
+        const uint32_t count = literalCounts_[s], length = code.LiteralLength[s];
+        bits += static_cast<uint64_t>(count) * (length + LiteralExtra[static_cast<size_t>(s)]);
+        missing |= length == 0 ? count : 0;
     }
     for (int s = 0; s < DistanceSymbols; ++s) {
-        bits += static_cast<uint64_t>(distanceCounts_[s]) * (code.DistanceLength[s] + DistanceExtra[static_cast<size_t>(s)]);
-        missing = missing || (distanceCounts_[s] != 0 && code.DistanceLength[s] == 0);
+        const uint32_t count = distanceCounts_[s], length = code.DistanceLength[s];
+        bits += static_cast<uint64_t>(count) * (length + DistanceExtra[static_cast<size_t>(s)]);
+        missing |= length == 0 ? count : 0;
     }
     return missing ? ~uint64_t{0} : bits;
 }

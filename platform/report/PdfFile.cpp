@@ -78,7 +78,7 @@ private:
 
     // Content of the page being written.
     void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
-    void TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing);
+    void TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing);
     void BeginClip(const QRectF& mm);
     void EndClip(const QColor& textColor);
     void SetFill(const QColor& color);
@@ -103,8 +103,8 @@ private:
     std::vector<char> packed_;  // the page stream packed, its room kept from page to page
 
     // The page being written.
-    std::string content_;
-    std::string codes_;  // the codes of the text being written
+    ContentBuffer content_;
+    std::string codes_;  // room for the codes of the text being written
     NumberSpellings numbers_;
     double pageHeight_ = 0;
     QColor fill_, stroke_;
@@ -210,11 +210,28 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
 
 // ---- page content ------------------------------------------------------------------------
 
+// Black and white, most of a page's colours (a slip's white boxes between its black texts),
+// written without working out their components.
+void AppendColorOf(ContentBuffer& out, const QColor& color, const char* grayOp, const char* rgbOp, char grayLetter)
+{
+    const bool black = SameColor(color, ColorBlack);
+    if (black || SameColor(color, ColorWhite)) {
+        char* at = out.Room(4);
+        at[0] = black ? '0' : '1';
+        at[1] = ' ';
+        at[2] = grayLetter;
+        at[3] = '\n';
+        out.Commit(at + 4);
+    } else {
+        AppendColor(out, color, grayOp, rgbOp);
+    }
+}
+
 void PdfFile::SetFill(const QColor& color)
 {
     if (!SameColor(fill_, color)) {
         fill_ = color;
-        AppendColor(content_, color, "g", "rg");
+        AppendColorOf(content_, color, "g", "rg", 'g');
     }
 }
 
@@ -222,7 +239,7 @@ void PdfFile::SetStroke(const QColor& color)
 {
     if (!SameColor(stroke_, color)) {
         stroke_ = color;
-        AppendColor(content_, color, "G", "RG");
+        AppendColorOf(content_, color, "G", "RG", 'G');
     }
 }
 
@@ -274,7 +291,7 @@ long long Hundredths(double points)
 
 // One line of encoded text with its left end at x on the baseline. width: its width in
 // points, for the decorations.
-void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
+void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing)
 {
     if (!inText_) {
         content_.append("BT\n", 3);
@@ -290,16 +307,8 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     // The same places, to the hundredth, as absolute positions give.
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
     // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
-    // escaped): a listing's page is mostly these lines, and appending their pieces one by one
-    // cost more than working them out. A short line is made on the stack and appended, a long
-    // one in the stream itself (making room there clears it first).
-    constexpr size_t ShortLine = 120;
-    char shortLine[2 * (NumberChars + 1) + 4 + 2 * ShortLine + 5];
-    const bool isShort = codes.size() <= ShortLine;
-    const size_t start = content_.size();
-    if (!isShort)
-        content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
-    char* const line = isShort ? shortLine : content_.data() + start;
+    // escaped): a listing's page is mostly these lines.
+    char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
     char* at = line;
     at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
@@ -335,11 +344,7 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         *at++ = *code;
     }
     std::memcpy(at, ") Tj\n", 5);
-    at += 5;
-    if (isShort)
-        content_.append(line, static_cast<size_t>(at - line));
-    else
-        content_.resize(start + static_cast<size_t>(at - line));
+    content_.Commit(at + 5);
     if (wordSpacing != 0)
         content_.append("0 Tw\n", 5);
     if (font.Underline || font.StrikeOut)
@@ -421,9 +426,12 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    std::string& encoded = codes_;
+    // The codes in room kept from text to text, grown as a longer one comes.
+    if (codes_.size() < static_cast<size_t>(text.size()))
+        codes_.resize(static_cast<size_t>(text.size()));
     // A page count's text is checked as the box has it, before the count goes in.
-    const bool fits = Encode(text, encoded);
+    const bool fits = EncodeAt(text, codes_.data());
+    const std::string_view encoded(codes_.data(), static_cast<size_t>(text.size()));
     if (item.NeedsCount != PreparedItem::Count::None ? !Fits(item.Text) : !fits)
         throw OutsideStandardFonts();
     const double whole = font.TheFace->Width(encoded, font.Size);
@@ -565,7 +573,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         const size_t packed = deflater_.Pack(content_.data(), content_.size(), packed_.data());
         WriteStream(contents, "/Filter /FlateDecode", std::string_view(packed_.data(), packed));
     } else {
-        WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+        WriteStream(contents, "/Filter /FlateDecode", Deflate(std::string(content_.data(), content_.size())));
     }
     const int number = NewObject();
     BeginObject(number);

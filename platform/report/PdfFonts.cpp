@@ -146,11 +146,15 @@ std::string Encode(const QString& text)
 
 bool Encode(const QString& text, std::string& encoded)
 {
+    encoded.resize(static_cast<size_t>(text.size()));
+    return EncodeAt(text, encoded.data());
+}
+
+bool EncodeAt(const QString& text, char* to)
+{
     const auto& codes = Codes();
     const qsizetype size = text.size();
-    encoded.resize(static_cast<size_t>(size));
     const QChar* from = text.constData();
-    char* to = encoded.data();
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Eight characters at a time while all are their own code (printable ASCII, and Latin-1's
@@ -210,6 +214,11 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
     if (known)
         return *known;
     const QFont& font = report.Styles[static_cast<size_t>(style)].Font;
+    // The styles of a run's reports share their fonts (the engine keeps the fonts it made):
+    // the shared copy is found first, without comparing the fonts' settings.
+    for (const auto& [seen, pageFont] : fonts_)
+        if (seen.isCopyOf(font))
+            return *(known = pageFont.get());
     for (const auto& [seen, pageFont] : fonts_)
         if (seen == font)
             return *(known = pageFont.get());

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torka::report::pdf {
@@ -27,6 +28,8 @@ std::string Encode(const QString& text);
 // The same codes into a string kept by the caller (a page's texts reuse its room); false when
 // some character has no code.
 bool Encode(const QString& text, std::string& codes);
+// The same written at `to`, with room for one code a character of the text.
+bool EncodeAt(const QString& text, char* to);
 
 // One standard font of the file, with the advances of its letters (in ems) taken from the font
 // the engine laid the text out with, so that widths, alignments and justified lines come out
@@ -40,7 +43,7 @@ struct Face {
     std::array<double, 256> Advance{};
 
     // The width of encoded text at a size, in points.
-    double Width(const std::string& codes, double size) const
+    double Width(std::string_view codes, double size) const
     {
         // Four advances a turn, added in the text's order all the same (the sum is the one
         // the alignments were worked out with).

@@ -195,12 +195,12 @@ std::string Deflate(const std::string& data)
 namespace {
 
 // A colour component to the thousandth (a hundredth can move a company colour by two levels).
-void AppendComponent(std::string& out, int component)
+char* WriteComponent(char* at, int component)
 {
     const int thousandths = (component * 1000 + 127) / 255;
     if (thousandths == 1000) {
-        out += "1 ";
-        return;
+        std::memcpy(at, "1 ", 2);
+        return at + 2;
     }
     char digits[8] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
                       static_cast<char>('0' + thousandths % 10)};
@@ -208,38 +208,48 @@ void AppendComponent(std::string& out, int component)
     while (length > 1 && digits[length - 1] == '0')
         --length;
     if (length == 1)
-        out += '0';
-    else
-        out.append(digits, static_cast<size_t>(length));
-    out += ' ';
+        *at++ = '0';
+    else {
+        std::memcpy(at, digits, static_cast<size_t>(length));
+        at += length;
+    }
+    *at++ = ' ';
+    return at;
+}
+
+char* WriteOperator(char* at, const char* op)
+{
+    for (const char* c = op; *c; ++c)
+        *at++ = *c;
+    *at++ = '\n';
+    return at;
 }
 
 } // namespace
 
-void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
+void AppendColor(ContentBuffer& out, const QColor& color, const char* grayOp, const char* rgbOp)
 {
-    // The components at once (each of QColor's own asks its spec again).
+    // The components at once (each of QColor's own asks its spec again). Three components of
+    // five characters and an operator of a few letters.
     const QRgb rgb = color.rgb();
-    // Black and white, most of a page's colours, in one append.
+    char* at = out.Room(32);
+    // Black and white, most of a page's colours, at once.
     if ((rgb & 0xffffff) == 0 || (rgb & 0xffffff) == 0xffffff) {
-        char gray[8] = {(rgb & 0xffffff) == 0 ? '0' : '1', ' '};
-        size_t length = 2;
-        for (const char* c = grayOp; *c && length < sizeof gray - 1; ++c)
-            gray[length++] = *c;
-        gray[length++] = '\n';
-        out.append(gray, length);
+        *at++ = (rgb & 0xffffff) == 0 ? '0' : '1';
+        *at++ = ' ';
+        out.Commit(WriteOperator(at, grayOp));
         return;
     }
     const int red = qRed(rgb), green = qGreen(rgb), blue = qBlue(rgb);
-    AppendComponent(out, red);
+    at = WriteComponent(at, red);
     if (red == green && green == blue) {
-        out += grayOp;
+        at = WriteOperator(at, grayOp);
     } else {
-        AppendComponent(out, green);
-        AppendComponent(out, blue);
-        out += rgbOp;
+        at = WriteComponent(at, green);
+        at = WriteComponent(at, blue);
+        at = WriteOperator(at, rgbOp);
     }
-    out += '\n';
+    out.Commit(at);
 }
 
 } // namespace torka::report::pdf

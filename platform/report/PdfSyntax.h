@@ -4,12 +4,72 @@
 
 #include <QColor>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace torka::report::pdf {
+
+// A page's content stream as it is written: the operators go straight into room made at its
+// end, kept from page to page. A listing's page is some twenty thousand small pieces, and a
+// string's append for each (its checks, a copy from the stack) was an eighth of writing them.
+class ContentBuffer {
+public:
+    ContentBuffer() : begin_(new char[InitialRoom]), at_(begin_.get()), end_(begin_.get() + InitialRoom) {}
+    // Room for n more bytes at the end, written there and then taken with Commit.
+    char* Room(size_t n)
+    {
+        if (static_cast<size_t>(end_ - at_) < n)
+            grow(n);
+        return at_;
+    }
+    // The bytes written up to `to` (within the room just made) are the stream's.
+    void Commit(char* to) { at_ = to; }
+    void append(const char* bytes, size_t n)
+    {
+        std::memcpy(Room(n), bytes, n);
+        at_ += n;
+    }
+    ContentBuffer& operator+=(const char* text)
+    {
+        append(text, std::strlen(text));
+        return *this;
+    }
+    ContentBuffer& operator+=(const std::string& text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+    ContentBuffer& operator+=(char c)
+    {
+        *Room(1) = c;
+        ++at_;
+        return *this;
+    }
+    const char* data() const { return begin_.get(); }
+    size_t size() const { return static_cast<size_t>(at_ - begin_.get()); }
+    void clear() { at_ = begin_.get(); }
+
+private:
+    static constexpr size_t InitialRoom = size_t{1} << 16;
+    void grow(size_t n)
+    {
+        const size_t used = size();
+        const size_t room = std::max(2 * static_cast<size_t>(end_ - begin_.get()), used + n);
+        std::unique_ptr<char[]> larger(new char[room]);
+        std::memcpy(larger.get(), begin_.get(), used);
+        begin_ = std::move(larger);
+        at_ = begin_.get() + used;
+        end_ = begin_.get() + room;
+    }
+
+    std::unique_ptr<char[]> begin_;
+    char* at_;
+    char* end_;
+};
 
 // A length in points to the hundredth, without trailing zeros.
 void AppendNumber(std::string& out, double value);
@@ -21,8 +81,15 @@ char* WriteNumber(char* at, double value);
 // A whole number of hundredths of a point, written as WriteNumber writes that length.
 char* WriteHundredths(char* at, long long hundredths);
 void AppendInt(std::string& out, long long value);
+inline void AppendNumber(ContentBuffer& out, double value) { out.Commit(WriteNumber(out.Room(NumberChars), value)); }
+inline void AppendInt(ContentBuffer& out, long long value)
+{
+    std::string digits;
+    AppendInt(digits, value);
+    out += digits;
+}
 // A colour with the gray operator when it is a gray, else with the RGB one.
-void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp);
+void AppendColor(ContentBuffer& out, const QColor& color, const char* grayOp, const char* rgbOp);
 // A text string of the document information, in UTF-16 as the format asks for non-Latin ones.
 std::string InfoString(const QString& text);
 std::string Deflate(const std::string& data);
@@ -80,17 +147,17 @@ private:
     std::vector<Entry> hundredths_;
 };
 
-// Appends numbers separated by blanks, then the operator.
+// Appends numbers separated by blanks, then the operator (of a few letters).
 template <class... Numbers>
-void Op(std::string& out, NumberSpellings& spellings, const char* op, Numbers... numbers)
+void Op(ContentBuffer& out, NumberSpellings& spellings, const char* op, Numbers... numbers)
 {
-    char line[sizeof...(Numbers) * (NumberChars + 1) + 16];
+    char* const line = out.Room(sizeof...(Numbers) * (NumberChars + 1) + 16);
     char* at = line;
     ((at = spellings.Number(at, numbers), *at++ = ' '), ...);
     for (const char* c = op; *c; ++c)
         *at++ = *c;
     *at++ = '\n';
-    out.append(line, static_cast<size_t>(at - line));
+    out.Commit(at);
 }
 
 } // namespace torka::report::pdf

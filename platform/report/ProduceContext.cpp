@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -195,15 +196,21 @@ double ProduceContext::TextWidthMm(int style, const FontSpec& font, const QStrin
 
 namespace {
 
-// The own widths of a font's Latin-1 letters, millimetres. Control characters (a tab goes to
-// its stop) and letters the font lacks (another font's) are -1: never added up.
+// The own widths of a font's Latin-1 letters, millimetres, and one more place for every
+// character past them. Control characters (a tab goes to its stop), letters the font lacks
+// (another font's) and the characters past Latin-1 are infinite: a text with one of them never
+// surely fits.
+constexpr double Unmeasured = std::numeric_limits<double>::infinity();
 std::vector<double> latinWidthsMm(const FontSpec& font)
 {
     const QFontMetricsF metrics(ProduceContext::FontOf(font), &ProduceContext::LayoutDevice());
-    std::vector<double> widths(256, -1.0);
+    std::vector<double> widths(257, Unmeasured);
     for (char16_t c = 0x20; c <= 0xFF; ++c)
-        if ((c < 0x7F || c >= 0xA0) && c != 0xAD && metrics.inFont(QChar(c)))
-            widths[c] = metrics.horizontalAdvance(QChar(c)) * ProduceContext::MmPerLayoutPixel();
+        if ((c < 0x7F || c >= 0xA0) && c != 0xAD && metrics.inFont(QChar(c))) {
+            const double width = metrics.horizontalAdvance(QChar(c)) * ProduceContext::MmPerLayoutPixel();
+            if (width >= 0)
+                widths[c] = width;
+        }
     return widths;
 }
 
@@ -225,17 +232,14 @@ const std::vector<double>& keptLatinWidthsMm(const FontSpec& font)
 // Whether the text's letters, each at its own width and a tenth over, are within the width.
 bool latinLettersFit(const std::vector<double>& widths, const QString& text, double widthMm)
 {
+    // The widths are not negative, so the sum passes the room where some part of the text
+    // does: it is compared once, at the end (a listing's cells are checked by the million).
     const double room = widthMm / 1.1;
+    const double* const width = widths.data();
     double sum = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u > 0xFF || widths[u] < 0)
-            return false;
-        sum += widths[u];
-        if (sum > room)
-            return false;
-    }
-    return true;
+    for (const QChar c : text)
+        sum += width[std::min<unsigned>(c.unicode(), 256)];
+    return !(sum > room) && sum != Unmeasured;
 }
 
 } // namespace
