@@ -46,6 +46,7 @@ struct Especie {
     const char* contaCorrente;
     const char* ocorrenciasChave;  // the key of OCORRENCIA_APROVACAO_PAGAMENTO counted
     const char* condicao;          // the kind's own condition
+    const char* custos;            // the title key whose cost lines must exist, null for kinds without
     const char* fornecedor;        // the supplier block's condition, "" without one
     bool subordinadoRedirecionadoFica;  // a subordinate's item redirected elsewhere stays
     // The key as the list orders it (ORDEM_CHAVE): never null, a missing one last.
@@ -69,8 +70,7 @@ const Especie kEspecies[] = {
      "TRUNC(TP.DATA_EMISSAO)", "0", "SUBSTR(TP.OBSERVACAO, 1, 500)",
      "(SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA_ENTREGUE OC WHERE OC.SEQUENCIAL_NOTA_ENTRADA = TP.SEQUENCIAL_NOTA_ENTRADA)",
      "0", "SEQUENCIAL_TITULO_PAGAR",
-     "TP.ORIGEM <> 'P' AND TP.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TORKA_FIN.CUSTO_TITULO_PAGAR CT "
-     "WHERE CT.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR)",
+     "TP.ORIGEM <> 'P' AND TP.DATA_BAIXA IS NULL", "TP.SEQUENCIAL_TITULO_PAGAR",
      "TPF.CODIGO_FORNECEDOR = :FORNECEDOR", true, "TP.SEQUENCIAL_TITULO_PAGAR", "TP.ORIGEM", "TP.SEQUENCIAL_NOTA_ENTRADA"},
     {"M", "MOV", "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB", "MB.SEQUENCIAL_MOVIMENTO_BANCARIO",
      "TORKA_FIN.MOVIMENTO_BANCARIO MB JOIN TORKA_FIN.HISTORICO_BANCARIO MBH ON MBH.CODIGO_HISTORICO_BANCARIO = MB.CODIGO_HISTORICO "
@@ -80,7 +80,7 @@ const Especie kEspecies[] = {
      "MB.USUARIO_CRIACAO", "MB.USUARIO_REDIRECIONAMENTO", "MB.CODIGO_EMPRESA", "'X'", "0", "TRUNC(MB.DATA)", "MB.VALOR",
      "0", "MB.DOCUMENTO", "MB.CODIGO_EMPENHO", "MBE.DESCRICAO", "TRUNC(MB.DATA)", "MB.VALOR",
      "MB.NOMINAL || ' (' || MBE.DESCRICAO || ') - ' || MB.COMPLEMENTO", "0", "MB.SEQUENCIAL_CONTA_CORRENTE",
-     "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB.CODIGO_ESPECIE_MOVIMENTO = 'DB' AND MBH.SOLICITA_APROVACAO = 1", "", false,
+     "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB.CODIGO_ESPECIE_MOVIMENTO = 'DB' AND MBH.SOLICITA_APROVACAO = 1", nullptr, "", false,
      "MB.SEQUENCIAL_MOVIMENTO_BANCARIO", nullptr, nullptr},
     {"I", "INST", "SEQUENCIAL_INSTRUCAO_RECEBER", "IT", "IT.SEQUENCIAL_INSTRUCAO_RECEBER",
      "TORKA_FIN.INSTRUCAO_TITULO IT JOIN TORKA_FIN.TITULO_RECEBER ITR ON ITR.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER "
@@ -93,7 +93,7 @@ const Especie kEspecies[] = {
      "IT.USUARIO_CRIACAO", "IT.USUARIO_REDIRECIONAMENTO", "ITR.CODIGO_EMPRESA", "'X'", "0", "TRUNC(IT.DATA)", "0",
      "ITR.SEQUENCIAL_TITULO_RECEBER", "ITE.TIPO || ' - ' || ITR.NUMERO_TITULO", "IT.ID_INSTRUCAO_COBRANCA",
      "ITC.DESCRICAO || ' (' || IT.COMPLEMENTO_NUMERICO || ')'", "TRUNC(IT.DATA)", "0", "SUBSTR(IT.OBSERVACAO, 1, 500)", "0",
-     "0", "SEQUENCIAL_INSTRUCAO_RECEBER", "ITC.NECESSITA_APROVACAO = 1", "", false,
+     "0", "SEQUENCIAL_INSTRUCAO_RECEBER", "ITC.NECESSITA_APROVACAO = 1", nullptr, "", false,
      "NVL(IT.SEQUENCIAL_INSTRUCAO_RECEBER, 1E15)", nullptr, nullptr},
     {"O", "OCOR", "ID_HISTORICO_OCORRENCIA", "HO", "HO.ID_HISTORICO_OCORRENCIA",
      "TORKA_FIN.HISTORICO_OCORRENCIA HO JOIN TORKA_FIN.TITULO_PAGAR HOT ON HOT.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR "
@@ -107,7 +107,7 @@ const Especie kEspecies[] = {
      "NVL(HOT.SEQUENCIAL_NOTA_ENTRADA, 0)", "TRUNC(HO.DATA)", "0",
      "HOT.SEQUENCIAL_TITULO_PAGAR", "HOE.CODIGO_ESPECIE || ' - ' || HOT.NUMERO_TITULO", "HO.ID_OCORRENCIA_PAGAR",
      "HOP.DESCRICAO || ' (' || HO.COMPLEMENTO || ')'", "TRUNC(HO.DATA)", "0", "SUBSTR(HO.OBSERVACAO, 1, 500)", "0", "0",
-     "SEQUENCIAL_TITULO_PAGAR", "HOT.DATA_BAIXA IS NULL AND HOP.NECESSITA_APROVACAO = 1",
+     "SEQUENCIAL_TITULO_PAGAR", "HOT.DATA_BAIXA IS NULL AND HOP.NECESSITA_APROVACAO = 1", nullptr,
      "HOT.CODIGO_FORNECEDOR = :FORNECEDOR", false, "HO.ID_HISTORICO_OCORRENCIA", "HOT.ORIGEM", "HOT.SEQUENCIAL_NOTA_ENTRADA"},
 };
 
@@ -173,16 +173,52 @@ QString periodo(const Especie& e, ListaSituacao lista, Fonte fonte)
     return {};
 }
 
+// Whether the item has (`ha`) or has not a row of `tabela` whose columns `colunas` are
+// `valores`. The pages ask it by a subquery per row they read, a few rows. The totals ask it
+// of every row of the list, and there it is an IN of the bare columns, which the engine
+// answers on the table's own index of them, opened once for the statement instead of once a
+// row. The IN sits in a CASE: a null (a null key, or a key unmatched where the table has
+// null keys) is not found, as with EXISTS, and the engine does not read the items by the
+// keys of the IN (the whole table first).
+QString existencia(const QString& tabela, const QString& colunas, const QString& valores, bool ha, bool totais)
+{
+    if (totais) {
+        const QString chave = colunas.contains(u',') ? QStringLiteral("(%1)").arg(valores) : valores;
+        return QStringLiteral("CASE WHEN %1 IN (SELECT %2 FROM %3) THEN 1 ELSE 0 END = %4")
+            .arg(chave, colunas, tabela, ha ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    const QStringList c = colunas.split(QStringLiteral(", "));
+    const QStringList v = valores.split(QStringLiteral(", "));
+    QStringList condicoes;
+    for (qsizetype i = 0; i < c.size(); ++i)
+        condicoes << QStringLiteral("%1 = %2").arg(c[i], v[i]);
+    return QStringLiteral("%1EXISTS (SELECT 1 FROM %2 WHERE %3)")
+        .arg(ha ? QString() : QStringLiteral("NOT "), tabela, condicoes.join(QStringLiteral(" AND ")));
+}
+
+// A title is listed only with cost lines.
+QString comCustos(const Especie& e, bool totais)
+{
+    if (!e.custos)
+        return {};
+    return QStringLiteral(" AND ") + existencia(QStringLiteral("TORKA_FIN.CUSTO_TITULO_PAGAR CT"),
+                                                QStringLiteral("CT.SEQUENCIAL_TITULO_PAGAR"), QLatin1String(e.custos), true,
+                                                totais);
+}
+
 // Outside "Aprovados" the user is none of the item's first, second and last approvers
 // (NVL(APROVACAOn, ' ') <> USER for the three). An item without "A" records has the three
 // null, which leaves ' ' <> USER; the three records are looked for only for an item that
 // has one, and a list's items seldom have: most of the list costs one probe of the index.
-QString naoAprovadoPeloUsuario(const Especie& e)
+QString naoAprovadoPeloUsuario(const Especie& e, bool totais)
 {
-    return QStringLiteral(" AND ((NOT EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_PAGAR_APROVACAO P WHERE P.%1 = %2 AND P.TIPO = 'A') "
-                          "AND ' ' <> USER) OR (NVL(%3, ' ') <> USER AND NVL(%4, ' ') <> USER AND NVL(%5, ' ') <> USER))")
-        .arg(QLatin1String(e.chaveAprovacao), QLatin1String(e.chave), registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"),
-             registro(e, "A", "ULTIMO"));
+    const QString semAprovacao = existencia(QStringLiteral("TORKA_FIN.TITULO_PAGAR_APROVACAO P"),
+                                            QStringLiteral("P.%1, P.TIPO").arg(QLatin1String(e.chaveAprovacao)),
+                                            QStringLiteral("%1, 'A'").arg(QLatin1String(e.chave)), false, totais);
+    // The totals reach the first test for every row: there the user is read once for the statement.
+    const QString usuario = totais ? QStringLiteral("(SELECT USER FROM DUAL)") : QStringLiteral("USER");
+    return QStringLiteral(" AND ((%1 AND ' ' <> %5) OR (NVL(%2, ' ') <> USER AND NVL(%3, ' ') <> USER AND NVL(%4, ' ') <> USER))")
+        .arg(semAprovacao, registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"), registro(e, "A", "ULTIMO"), usuario);
 }
 
 // The day the list orders an item by (ORDEM_VENCIMENTO): its due day, a missing one last.
@@ -318,13 +354,17 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte, const QStrin
     // alone, before any of the item's other conditions is tested.
     if (tipoAnterior)
         texto += continuacao(e, *tipoAnterior) + QStringLiteral(" AND ");
-    texto += QStringLiteral("(%1 = :EMPRESA OR :EMPRESA = 0) AND NVL(%2.SITUACAO_APROVACAO, 'N') = '%3' AND ")
-                 .arg(empresa, QLatin1String(e.item), LetraSituacao(lista));
+    // The totals test every row of the list: "any company" (0), a constant, first.
+    const QString daEmpresa =
+        hoje ? QStringLiteral("(:EMPRESA = 0 OR %1 = :EMPRESA)") : QStringLiteral("(%1 = :EMPRESA OR :EMPRESA = 0)");
+    texto += QStringLiteral("%1 AND NVL(%2.SITUACAO_APROVACAO, 'N') = '%3' AND ")
+                 .arg(daEmpresa.arg(empresa), QLatin1String(e.item), LetraSituacao(lista));
     // The source's plain comparisons before the kind's condition and its subqueries: the
     // engine tests them in this order, and most rows are another source's.
-    texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + periodo(e, lista, fonte);
+    texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + comCustos(e, hoje != nullptr) +
+             periodo(e, lista, fonte);
     if (lista != ListaSituacao::Aprovados)
-        texto += naoAprovadoPeloUsuario(e);
+        texto += naoAprovadoPeloUsuario(e, hoje != nullptr);
     texto += notaDeCompraFechada(e);
     if (*e.fornecedor)
         texto += QStringLiteral(" /*%1(I)*/ AND %2 /*%1(F)*/").arg(kBlocoFornecedor, QLatin1String(e.fornecedor));

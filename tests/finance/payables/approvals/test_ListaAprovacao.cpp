@@ -163,6 +163,31 @@ TEST_F(ListaAprovacaoTeste, ItemsThatNeverShow)
     EXPECT_EQ(lista("ALICE", ListaSituacao::Pendentes), QStringLiteral("O30001 T30002"));
 }
 
+// The footer asks whether an item has cost lines and approvals otherwise than the list (by
+// the tables' indexes): it still leaves out what the list leaves out and keeps what it keeps.
+// A title with two cost lines counts once, one without any not at all; an approval of the user
+// leaves the item out, a visa or another user's approval does not; the approvals of the other
+// kinds have no title, the instruction without a key none of its own.
+TEST_F(ListaAprovacaoTeste, TotalsCountWhatTheListCounts)
+{
+    exec("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) "
+         "VALUES (30099, 30002, '3205', 50)");
+    exec("DELETE FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 30003");
+    exec("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+         "DATA, USUARIO_CRIACAO, SITUACAO_APROVACAO) VALUES (NULL, 30001, 30001, DATE '2026-11-11', 'ANA', 'N')");
+    for (const char* registro : {"(30091, 30001, NULL, 'A', 'ALICE')", "(30092, 30002, NULL, 'V', 'ALICE')",
+                                 "(30093, 30005, NULL, 'A', 'BETO')", "(30094, NULL, 30001, 'A', 'BETO')"})
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+                            "SEQUENCIAL_MOVIMENTO_BANCARIO, TIPO, USUARIO, DATA) VALUES %1")
+                 .arg(QString::fromLatin1(registro).replace(QLatin1Char(')'), QStringLiteral(", DATE '2026-11-20')"))));
+    EXPECT_EQ(lista("ALICE", ListaSituacao::Pendentes), QStringLiteral("M30001 I30001 I O30001 T30002 T30005"));
+    for (const char* usuario : {"ALICE", "ANA", "BETO"})
+        for (ListaSituacao situacao : {ListaSituacao::Pendentes, ListaSituacao::Vistados}) {
+            SCOPED_TRACE(std::string(usuario) + " " + LetraSituacao(situacao).toStdString());
+            comparaTotais(usuario, filtro(situacao));
+        }
+}
+
 // An approver of an item that needs more approvals no longer sees it pending or
 // visaed, but does among the approved items of the period.
 TEST_F(ListaAprovacaoTeste, AnApproverSeesTheItemOnlyAmongTheApproved)
