@@ -340,7 +340,16 @@ ResultadoVerificacao VerificaDivergenciaHomologacao(const FontesChave& f)
     const QString homologado = textoDe(linha.Homologado).trimmed();
     if (homologado.isEmpty() || homologado == u"0") {
         r.Situacao = SituacaoHomologacao::EmHomologacao;
-        gravaChaveHomologacao(f.Memoria, linha, SelaChave(partes, chave), r.Titulo);
+        MemoriaVerificacao* m = f.Memoria;
+        if (!m || !m->UltimaSelada || m->UltimaSelada->first != partes) {
+            QString selada = SelaChave(partes, chave);
+            if (!m) {
+                gravaChaveHomologacao(m, linha, selada, r.Titulo);
+                return r;
+            }
+            m->UltimaSelada.emplace(partes, std::move(selada));
+        }
+        gravaChaveHomologacao(m, linha, m->UltimaSelada->second, r.Titulo);
         return r;
     }
     r.Situacao = SituacaoHomologacao::Homologada;

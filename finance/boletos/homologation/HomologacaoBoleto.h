@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace torka::db {
@@ -53,6 +54,8 @@ struct MemoriaVerificacao {
     std::optional<QByteArray> Chave;
     std::optional<QString> Usuario;
     std::unordered_map<QString, std::unique_ptr<db::Query>> Consultas;
+    // The last parts sealed and their sealed key: the titles of an account share their parts.
+    std::optional<std::pair<QStringList, QString>> UltimaSelada;
 };
 
 // What the key is built from: the title's boleto row and the front's values.
