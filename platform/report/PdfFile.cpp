@@ -587,6 +587,26 @@ void PdfFile::WriteBlankPage()
     WritePage(blank, page);
 }
 
+// The widths of a face's codes 32 to 255 in thousandths of an em, sixteen a line. A face's
+// advances come from the font the pages were laid out with, the same in every file a run
+// writes (a run's slips each write the same few faces): their text is made once and kept.
+const std::string& WidthsOf(const Face& face)
+{
+    thread_local std::vector<std::pair<std::array<double, 256>, std::string>> kept;
+    for (const auto& [advance, text] : kept)
+        if (advance == face.Advance)
+            return text;
+    std::string text;
+    for (int code = 32; code < 256; ++code) {
+        AppendInt(text, std::lround(face.Advance[static_cast<size_t>(code)] * 1000.0));
+        text += code % 16 == 15 ? '\n' : ' ';
+    }
+    if (kept.size() >= 16)
+        kept.erase(kept.begin());
+    kept.emplace_back(face.Advance, std::move(text));
+    return kept.back().second;
+}
+
 void PdfFile::WriteTrailer(const QString& title)
 {
     std::vector<int> faceObjects;
@@ -596,10 +616,7 @@ void PdfFile::WriteTrailer(const QString& title)
         out_ += "<< /Type /Font /Subtype /Type1 /BaseFont /";
         out_ += face->BaseFont.constData();
         out_ += " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
-        for (int code = 32; code < 256; ++code) {
-            AppendInt(out_, std::lround(face->Advance[static_cast<size_t>(code)] * 1000.0));
-            out_ += code % 16 == 15 ? '\n' : ' ';
-        }
+        out_ += WidthsOf(*face);
         out_ += "] >>\nendobj\n";
         faceObjects.push_back(object);
     }
