@@ -54,7 +54,13 @@ struct PictureKeyHash {
 
 class PdfFile {
 public:
-    explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
+    explicit PdfFile(const QString& fileName)
+        : file_(fileName), target_(QDir::toNativeSeparators(fileName)), deflater_(SpareDeflater())
+    {
+    }
+    ~PdfFile() { GiveBackDeflater(std::move(deflater_)); }
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
 
     void Write(const std::vector<const PreparedReport*>& reports);
     // The same a report at a time: Open, Add each, Finish with the first report's title.
@@ -99,7 +105,11 @@ private:
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
     QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
-    PageDeflater deflater_;
+    // The deflater of the thread's last file, when there is one: its tables are large to make
+    // and a run writes a file for each slip.
+    static std::unique_ptr<PageDeflater> SpareDeflater();
+    static void GiveBackDeflater(std::unique_ptr<PageDeflater> deflater);
+    std::unique_ptr<PageDeflater> deflater_;
     std::vector<char> packed_;  // the page stream packed, its room kept from page to page
 
     // The page being written.
@@ -562,7 +572,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         const size_t bound = PageDeflater::Bound(content_.size());
         if (packed_.size() < bound)
             packed_.resize(bound);
-        const size_t packed = deflater_.Pack(content_.data(), content_.size(), packed_.data());
+        const size_t packed = deflater_->Pack(content_.data(), content_.size(), packed_.data());
         WriteStream(contents, "/Filter /FlateDecode", std::string_view(packed_.data(), packed));
     } else {
         WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
@@ -585,6 +595,24 @@ void PdfFile::WriteBlankPage()
     PreparedPage page;
     page.Size = QSizeF(210, 297);
     WritePage(blank, page);
+}
+
+thread_local std::vector<std::unique_ptr<PageDeflater>> spareDeflaters;
+
+std::unique_ptr<PageDeflater> PdfFile::SpareDeflater()
+{
+    if (spareDeflaters.empty())
+        return std::make_unique<PageDeflater>();
+    std::unique_ptr<PageDeflater> deflater = std::move(spareDeflaters.back());
+    spareDeflaters.pop_back();
+    deflater->Forget();
+    return deflater;
+}
+
+void PdfFile::GiveBackDeflater(std::unique_ptr<PageDeflater> deflater)
+{
+    if (deflater && spareDeflaters.size() < 2)
+        spareDeflaters.push_back(std::move(deflater));
 }
 
 // The widths of a face's codes 32 to 255 in thousandths of an em, sixteen a line. A face's
