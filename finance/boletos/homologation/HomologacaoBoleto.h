@@ -54,8 +54,9 @@ struct MemoriaVerificacao {
     std::optional<QByteArray> Chave;
     std::optional<QString> Usuario;
     std::unordered_map<QString, std::unique_ptr<db::Query>> Consultas;
-    // The last parts sealed and their sealed key: the titles of an account share their parts.
-    std::optional<std::pair<QStringList, QString>> UltimaSelada;
+    // The parts last sealed and their sealed keys, a few: the titles of an account share
+    // their parts, and a run's titles come from a few accounts.
+    std::vector<std::pair<QStringList, QString>> Seladas;
 };
 
 // What the key is built from: the title's boleto row and the front's values.
