@@ -597,42 +597,56 @@ void PdfFile::WriteBlankPage()
     WritePage(blank, page);
 }
 
-thread_local std::vector<std::unique_ptr<PageDeflater>> spareDeflaters;
+// Kept in plain statics under a lock, not per thread: a thread's objects with destructors
+// would keep the library from being unloaded.
+std::mutex spareGuard;
+std::vector<std::unique_ptr<PageDeflater>> spareDeflaters;
 
 std::unique_ptr<PageDeflater> PdfFile::SpareDeflater()
 {
-    if (spareDeflaters.empty())
+    std::unique_ptr<PageDeflater> deflater;
+    {
+        const std::lock_guard lock(spareGuard);
+        if (!spareDeflaters.empty()) {
+            deflater = std::move(spareDeflaters.back());
+            spareDeflaters.pop_back();
+        }
+    }
+    if (!deflater)
         return std::make_unique<PageDeflater>();
-    std::unique_ptr<PageDeflater> deflater = std::move(spareDeflaters.back());
-    spareDeflaters.pop_back();
     deflater->Forget();
     return deflater;
 }
 
 void PdfFile::GiveBackDeflater(std::unique_ptr<PageDeflater> deflater)
 {
+    const std::lock_guard lock(spareGuard);
     if (deflater && spareDeflaters.size() < 2)
         spareDeflaters.push_back(std::move(deflater));
 }
 
-// The widths of a face's codes 32 to 255 in thousandths of an em, sixteen a line. A face's
-// advances come from the font the pages were laid out with, the same in every file a run
-// writes (a run's slips each write the same few faces): their text is made once and kept.
-const std::string& WidthsOf(const Face& face)
+// Appends the widths of a face's codes 32 to 255 in thousandths of an em, sixteen a line. A
+// face's advances come from the font the pages were laid out with, the same in every file a
+// run writes (a run's slips each write the same few faces): their text is made once and kept.
+void AppendWidths(std::string& out, const Face& face)
 {
-    thread_local std::vector<std::pair<std::array<double, 256>, std::string>> kept;
+    static std::mutex guard;
+    static std::vector<std::pair<std::array<double, 256>, std::string>> kept;
+    const std::lock_guard lock(guard);
     for (const auto& [advance, text] : kept)
-        if (advance == face.Advance)
-            return text;
+        if (advance == face.Advance) {
+            out += text;
+            return;
+        }
     std::string text;
     for (int code = 32; code < 256; ++code) {
         AppendInt(text, std::lround(face.Advance[static_cast<size_t>(code)] * 1000.0));
         text += code % 16 == 15 ? '\n' : ' ';
     }
+    out += text;
     if (kept.size() >= 16)
         kept.erase(kept.begin());
     kept.emplace_back(face.Advance, std::move(text));
-    return kept.back().second;
 }
 
 void PdfFile::WriteTrailer(const QString& title)
@@ -644,7 +658,7 @@ void PdfFile::WriteTrailer(const QString& title)
         out_ += "<< /Type /Font /Subtype /Type1 /BaseFont /";
         out_ += face->BaseFont.constData();
         out_ += " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
-        out_ += WidthsOf(*face);
+        AppendWidths(out_, *face);
         out_ += "] >>\nendobj\n";
         faceObjects.push_back(object);
     }

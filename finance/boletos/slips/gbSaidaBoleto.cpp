@@ -107,7 +107,11 @@ struct CaixaQueCabe {
 // the last slip fits again and is not measured.
 void ajustaTextosAsCaixas(Report& boleto, TLayoutBoleto layout)
 {
-    thread_local std::vector<CaixaQueCabe> cabiam[4];
+    // Plain statics under a lock: a thread's objects with destructors would keep the library
+    // from being unloaded.
+    static std::mutex guarda;
+    static std::vector<CaixaQueCabe> cabiam[4];
+    const std::lock_guard trava(guarda);
     std::vector<CaixaQueCabe>& cabia = cabiam[static_cast<size_t>(layout) % 4];
     size_t posicao = 0;
     for (const auto& band : boleto.Bands())
