@@ -245,6 +245,11 @@ PageDeflater::PageDeflater() : seen_(size_t{1} << HashBits, 0), code_(std::make_
 
 PageDeflater::~PageDeflater() = default;
 
+void PageDeflater::Forget()
+{
+    *code_ = Code{};
+}
+
 size_t PageDeflater::Bound(size_t size)
 {
     // The stored blocks' size (the longest kept), the zlib header and sum, the writer's spare.

@@ -28,6 +28,9 @@ public:
     // Writes the zlib stream of data (at most Largest bytes) at to (room for Bound(size)) and
     // returns its size.
     size_t Pack(const char* data, size_t size, char* to);
+    // From here on packs as a deflater just made would (the code of the pages before is
+    // dropped; what they left in the tables is too far to match), keeping the tables' room.
+    void Forget();
 
 private:
     struct Code;

@@ -54,7 +54,13 @@ struct PictureKeyHash {
 
 class PdfFile {
 public:
-    explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
+    explicit PdfFile(const QString& fileName)
+        : file_(fileName), target_(QDir::toNativeSeparators(fileName)), deflater_(SpareDeflater())
+    {
+    }
+    ~PdfFile() { GiveBackDeflater(std::move(deflater_)); }
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
 
     void Write(const std::vector<const PreparedReport*>& reports);
     // The same a report at a time: Open, Add each, Finish with the first report's title.
@@ -99,7 +105,11 @@ private:
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
     QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
-    PageDeflater deflater_;
+    // The deflater of the thread's last file, when there is one: its tables are large to make
+    // and a run writes a file for each slip.
+    static std::unique_ptr<PageDeflater> SpareDeflater();
+    static void GiveBackDeflater(std::unique_ptr<PageDeflater> deflater);
+    std::unique_ptr<PageDeflater> deflater_;
     std::vector<char> packed_;  // the page stream packed, its room kept from page to page
 
     // The page being written.
@@ -570,7 +580,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         const size_t bound = PageDeflater::Bound(content_.size());
         if (packed_.size() < bound)
             packed_.resize(bound);
-        const size_t packed = deflater_.Pack(content_.data(), content_.size(), packed_.data());
+        const size_t packed = deflater_->Pack(content_.data(), content_.size(), packed_.data());
         WriteStream(contents, "/Filter /FlateDecode", std::string_view(packed_.data(), packed));
     } else {
         WriteStream(contents, "/Filter /FlateDecode", Deflate(std::string(content_.data(), content_.size())));
@@ -595,6 +605,58 @@ void PdfFile::WriteBlankPage()
     WritePage(blank, page);
 }
 
+// Kept in plain statics under a lock, not per thread: a thread's objects with destructors
+// would keep the library from being unloaded.
+std::mutex spareGuard;
+std::vector<std::unique_ptr<PageDeflater>> spareDeflaters;
+
+std::unique_ptr<PageDeflater> PdfFile::SpareDeflater()
+{
+    std::unique_ptr<PageDeflater> deflater;
+    {
+        const std::lock_guard lock(spareGuard);
+        if (!spareDeflaters.empty()) {
+            deflater = std::move(spareDeflaters.back());
+            spareDeflaters.pop_back();
+        }
+    }
+    if (!deflater)
+        return std::make_unique<PageDeflater>();
+    deflater->Forget();
+    return deflater;
+}
+
+void PdfFile::GiveBackDeflater(std::unique_ptr<PageDeflater> deflater)
+{
+    const std::lock_guard lock(spareGuard);
+    if (deflater && spareDeflaters.size() < 2)
+        spareDeflaters.push_back(std::move(deflater));
+}
+
+// Appends the widths of a face's codes 32 to 255 in thousandths of an em, sixteen a line. A
+// face's advances come from the font the pages were laid out with, the same in every file a
+// run writes (a run's slips each write the same few faces): their text is made once and kept.
+void AppendWidths(std::string& out, const Face& face)
+{
+    static std::mutex guard;
+    static std::vector<std::pair<std::array<double, 256>, std::string>> kept;
+    const std::lock_guard lock(guard);
+    for (const auto& [advance, text] : kept)
+        if (advance == face.Advance) {
+            out += text;
+            return;
+        }
+    std::string text;
+    for (int code = 32; code < 256; ++code) {
+        AppendInt(text, std::lround(face.Advance[static_cast<size_t>(code)] * 1000.0));
+        text += code % 16 == 15 ? '\n' : ' ';
+    }
+    out += text;
+    if (kept.size() >= 16)
+        kept.erase(kept.begin());
+    kept.emplace_back(face.Advance, std::move(text));
+}
+
 void PdfFile::WriteTrailer(const QString& title)
 {
     std::vector<int> faceObjects;
@@ -604,10 +666,7 @@ void PdfFile::WriteTrailer(const QString& title)
         out_ += "<< /Type /Font /Subtype /Type1 /BaseFont /";
         out_ += face->BaseFont.constData();
         out_ += " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
-        for (int code = 32; code < 256; ++code) {
-            AppendInt(out_, std::lround(face->Advance[static_cast<size_t>(code)] * 1000.0));
-            out_ += code % 16 == 15 ? '\n' : ' ';
-        }
+        AppendWidths(out_, *face);
         out_ += "] >>\nendobj\n";
         faceObjects.push_back(object);
     }

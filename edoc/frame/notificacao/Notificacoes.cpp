@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
 #include <QFile>
@@ -73,20 +74,56 @@ QByteArray lerArquivo(const QString& caminho)
 
 } // namespace
 
-void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto, const QString& mensagem)
+struct GravadorNotificacoes::Consultas {
+    db::Query notificacao{kBanco}, anexo{kBanco}, sequencia{kBanco}, sequenciaAnexo{kBanco};
+};
+
+namespace {
+
+// The sequence's next value (as ProximoSequencial reads it), through the writer's query.
+double proximo(db::Query& q, const QString& sequencia)
 {
-    db::Query insereNotificacao(kBanco);
-    insereNotificacao.SQL().SetText(QStringLiteral(
+    try {
+        q.Close();
+        q.Open();
+        const double valor = q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
+        q.Close();
+        return valor;
+    } catch (const std::exception&) {
+        q.Close();
+        throw Exception(QStringLiteral("Sequence ") + sequencia + QStringLiteral(" não existe!"));
+    }
+}
+
+const QString kSequencia = QStringLiteral("TORKA.SQ_NOTIFICACAO");
+const QString kSequenciaAnexo = QStringLiteral("TORKA.SQ_NOTIFICACAO_ANEXO");
+
+} // namespace
+
+GravadorNotificacoes::GravadorNotificacoes() : consultas_(std::make_unique<Consultas>())
+{
+    consultas_->notificacao.SQL().SetText(QStringLiteral(
         "INSERT INTO TORKA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, "
         "REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA) VALUES (:ID_NOTIFICACAO, "
         ":ID_PROCESSO_NOTIFICACAO, SYSDATE, TRIM(USER), 'E', :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, :TABELA, "
         ":CHAVE, :CODIGO_EMPRESA)"));
-    db::Query insereAnexo(kBanco);
-    insereAnexo.SQL().SetText(QStringLiteral(
+    consultas_->anexo.SQL().SetText(QStringLiteral(
         "INSERT INTO TORKA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO) "
         "VALUES (:ID_NOTIFICACAO_ANEXO, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"));
+    consultas_->sequencia.SQL().SetText(QStringLiteral("SELECT ") + kSequencia + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+    consultas_->sequenciaAnexo.SQL().SetText(QStringLiteral("SELECT ") + kSequenciaAnexo +
+                                             QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+}
+
+GravadorNotificacoes::~GravadorNotificacoes() = default;
+
+void GravadorNotificacoes::Grava(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto,
+                                 const QString& mensagem)
+{
+    db::Query& insereNotificacao = consultas_->notificacao;
+    db::Query& insereAnexo = consultas_->anexo;
     db::EmUmaTransacao(*db::Database::Find(kBanco), [&] {
-        const double id = ProximoSequencial(QStringLiteral("TORKA.SQ_NOTIFICACAO"));
+        const double id = proximo(consultas_->sequencia, kSequencia);
         insereNotificacao.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
         insereNotificacao.ParamByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO")).SetValue(n.idProcesso);
         insereNotificacao.ParamByName(QStringLiteral("REMETENTE")).SetValue(n.remetente.AsString());
@@ -101,7 +138,7 @@ void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexo
             const QByteArray bytes = lerArquivo(anexo->caminhoArquivo.AsString());
             try {
                 insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO_ANEXO"))
-                    .SetAsFloat(ProximoSequencial(QStringLiteral("TORKA.SQ_NOTIFICACAO_ANEXO")));
+                    .SetAsFloat(proximo(consultas_->sequenciaAnexo, kSequenciaAnexo));
                 insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
                 insereAnexo.ParamByName(QStringLiteral("ANEXO")).SetValue(Variant::blob(bytes));
                 insereAnexo.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetValue(anexo->nomeArquivo.AsString());
@@ -113,7 +150,19 @@ void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexo
     });
 }
 
+void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto, const QString& mensagem)
+{
+    GravadorNotificacoes().Grava(n, anexos, assunto, mensagem);
+}
+
 bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas, const std::function<void(const QString&)>& aviso)
+{
+    GravadorNotificacoes gravador;
+    return notificar(gravador, pListaNotificacoes, falhas, aviso);
+}
+
+bool notificar(GravadorNotificacoes& gravador, const ListaNotificacoes& pListaNotificacoes, QStringList* falhas,
+               const std::function<void(const QString&)>& aviso)
 {
     const auto mostra = [&aviso](const QString& texto) {
         if (aviso)
@@ -141,8 +190,8 @@ bool notificar(const ListaNotificacoes& pListaNotificacoes, QStringList* falhas,
                 *falhas << (n.nome.AsString().isEmpty() ? n.chave.AsString() : n.chave.AsString() + QStringLiteral(" - ") + n.nome.AsString());
         };
         try {
-            gravarNotificacao(n, anexos, SubstituiVariavelMensagem(tags, n.assunto.AsString()),
-                              SubstituiVariavelMensagem(tags, n.mensagem.AsString()));
+            gravador.Grava(n, anexos, SubstituiVariavelMensagem(tags, n.assunto.AsString()),
+                           SubstituiVariavelMensagem(tags, n.mensagem.AsString()));
         } catch (const FalhaAnexo& e) {
             falhou();
             mostra(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + QString::fromUtf8(e.what()) +

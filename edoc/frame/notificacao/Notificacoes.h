@@ -67,6 +67,26 @@ struct FalhaAnexo : std::runtime_error {
 };
 void gravarNotificacao(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto, const QString& mensagem);
 
+// The writer of the queue for a run that writes many notifications (a boleto's e-mail for
+// each title): its statements are prepared once and only bound again for each one. It
+// writes as gravarNotificacao does.
+class GravadorNotificacoes {
+public:
+    GravadorNotificacoes();
+    ~GravadorNotificacoes();
+    GravadorNotificacoes(const GravadorNotificacoes&) = delete;
+    GravadorNotificacoes& operator=(const GravadorNotificacoes&) = delete;
+    void Grava(const TNotificacoes& n, const QList<const TAnexo*>& anexos, const QString& assunto, const QString& mensagem);
+
+private:
+    struct Consultas;
+    std::unique_ptr<Consultas> consultas_;
+};
+
+// notificar, through the run's writer.
+bool notificar(GravadorNotificacoes& gravador, const ListaNotificacoes& pListaNotificacoes, QStringList* falhas = nullptr,
+               const std::function<void(const QString&)>& aviso = {});
+
 // The address rule of the notification screen: at least 8 characters, exactly one "@", some
 // ".", neither "." nor "@" at either end or beside the "@", no accented or reserved character.
 bool EmailValido(const QString& email);

@@ -8,8 +8,10 @@ namespace torka::boletos::geracao {
 
 QString LinhaTitulo::Chave(const QString& coluna)
 {
-    for (const QChar c : coluna)
-        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+    const QChar* c = coluna.constData();
+    const QChar* const fim = c + coluna.size();
+    for (; c != fim; ++c)
+        if (c->unicode() >= 0x80 || static_cast<char16_t>(c->unicode() - u'a') <= u'z' - u'a')
             return coluna.toUpper();
     return coluna;
 }

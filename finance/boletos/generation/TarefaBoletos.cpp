@@ -8,6 +8,7 @@
 #include "finance/file_layouts/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "platform/values/SystemErrors.h"
@@ -187,13 +188,19 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     const std::vector<LinhaTitulo> selecao = selecaoDosTitulos(form, chaves, hoje, saida);
 
     const bool ok = form.GerarBoleto(selecao, QStringLiteral("M"), QStringLiteral("I"), 0, hoje, QString(), false, true, false);
+    // Each stored title's number and line, through one statement prepared for the run.
+    db::Query numeroELinha(QStringLiteral("Data_Base"));
+    numeroELinha.SQL().SetText(QStringLiteral("SELECT NUMERO_TITULO_BANCO || ';' || LINHA_DIGITAVEL_BOLETO "
+                                              "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :1"));
     for (const LinhaTitulo& l : selecao) {
         const double chave = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
         if (form.TitulosComFalha().contains(chave))
             continue;
-        const Variant numero = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"),
-                                            QStringLiteral("NUMERO_TITULO_BANCO || ';' || LINHA_DIGITAVEL_BOLETO"),
-                                            QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), FloatToStr(chave));
+        numeroELinha.Close();
+        numeroELinha.ParamByName(QStringLiteral("1")).SetAsString(FloatToStr(chave));
+        numeroELinha.Open();
+        const Variant numero = numeroELinha.IsEmpty() ? Variant() : numeroELinha.Fields(0).Value();
+        numeroELinha.Close();
         saida.Linha(FloatToStr(chave) + u';' + (numero.isNull() ? QString() : numero.AsString()));
     }
     if (!publicado.isEmpty())

@@ -42,6 +42,10 @@ namespace torka::report {
 class PreparedReport;
 }
 
+namespace torka::notificacao {
+class GravadorNotificacoes;
+}
+
 namespace torka::db {
 class Query;
 }
@@ -165,6 +169,8 @@ private:
     // output: a failure of the notification does, missing addresses only with a manager screen.
     bool notificacaoRetemSaida(double titulo, const QString& caminho, bool enviar);
     bool faltaEmail_ = false;   // the last e-mail lacked its sender or its recipients
+    // The writer of the run's e-mails, made by the first one.
+    std::unique_ptr<notificacao::GravadorNotificacoes> gravadorNotificacoes_;
     // The run's settings from the company of its first title.
     void iniciarExecucao(Execucao& run, const LinhaTitulo& primeira, const QString& Origem, int OpcaoValor, DateTime DataBase);
     // The title's bank agency into the run.
@@ -209,6 +215,10 @@ private:
     // The first row of a statement the run reads for every title, with its parameters, or
     // nothing: each text is prepared once for the form and only bound again.
     std::optional<LinhaTitulo> linhaDe(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);
+    // The same, read once per run for the same parameters: for the rows of an account that the
+    // run reads for each of its titles and writes none of (its agency, its bank's observation).
+    const std::optional<LinhaTitulo>& linhaDaExecucao(Execucao& run, const QString& sql,
+                                                      const std::vector<std::pair<QString, Variant>>& params);
     db::Query& consulta(const QString& sql);
     // Runs a statement through its kept query (read once per form, not once per title).
     void executa(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);

@@ -44,10 +44,26 @@ void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const L
     CobreBemX.ImprimeBoletosSemPreview();
 }
 
+const std::optional<LinhaTitulo>& TF_eDocImpressaoBoleto::linhaDaExecucao(
+    Execucao& run, const QString& sql, const std::vector<std::pair<QString, Variant>>& params)
+{
+    // The statement and each parameter's value, a NULL told apart from any text.
+    QString chave = sql;
+    for (const auto& [nome, valor] : params) {
+        chave += u'\x1f';
+        chave += nome;
+        chave += valor.isNull() ? QStringLiteral("\x1e") : QStringLiteral("=") + valor.AsString();
+    }
+    const auto lida = run.LidasNaExecucao.find(chave);
+    if (lida != run.LidasNaExecucao.end())
+        return lida->second;
+    return run.LidasNaExecucao.emplace(std::move(chave), linhaDe(sql, params)).first->second;
+}
+
 void TF_eDocImpressaoBoleto::lerAgencia(Execucao& run, const LinhaTitulo& l)
 {
     // 16-17: bank and agency.
-    const auto agencia = linhaDe(consultas::AgenciaBoleto(),
+    const auto& agencia = linhaDaExecucao(run, consultas::AgenciaBoleto(),
                                        {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))},
                                         {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))}});
     run.Contexto.Agencia = agencia.value_or(LinhaTitulo());
@@ -64,8 +80,8 @@ bool TF_eDocImpressaoBoleto::preencherTitulo(Execucao& run, const LinhaTitulo& l
 
     const int codigoBanco = l.Inteiro(QStringLiteral("CODIGO_BANCO"));
     const QString correspondente = t.Cedente.ContaBancaria.BancoCorrespondente;
-    const auto observacao = linhaDe(
-        consultas::ObservacaoBanco(),
+    const auto& observacao = linhaDaExecucao(
+        run, consultas::ObservacaoBanco(),
         {{QStringLiteral("BANCO"), correspondente.isEmpty() ? Variant(codigoBanco) : Variant(correspondente.toDouble())},
          {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))}});
     ObservacaoValorAbatimento = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "finance/boletos/generation/CamposBoleto.h"
+#include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "platform/values/DateTime.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 
 namespace torka::boletos::geracao {
 
@@ -32,6 +34,8 @@ struct TF_eDocImpressaoBoleto::Execucao {
     QList<double> ContasSemBeneficiario;
     // What the homologation checks of the run's titles read once and prepare once.
     homologacao::MemoriaVerificacao Homologacao;
+    // The rows read once per run (linhaDaExecucao), by statement and parameters.
+    std::unordered_map<QString, std::optional<LinhaTitulo>> LidasNaExecucao;
 };
 
 } // namespace torka::boletos::geracao

@@ -169,12 +169,14 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     if (!Enviar)
         return true;
     const std::vector<std::pair<QString, Variant>> chave = {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}};
-    if (!linhaDe(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.PARAMETROS P "
-                                      "ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE P.ENVIAR_EMAIL_BOLETO = 1 "
-                                      "AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"),
-                       chave))
-        return true;
+    // The e-mail's data are read only for a company that sends boletos by e-mail: a row of
+    // them says so, and only without one is the company's switch read apart.
     const auto dados = linhaDe(consultas::DadosEmail(), chave);
+    if (!dados && !linhaDe(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.PARAMETROS P "
+                                          "ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE P.ENVIAR_EMAIL_BOLETO = 1 "
+                                          "AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"),
+                           chave))
+        return true;
     if (!dados) {
         const QString texto = QStringLiteral("Esta empresa não está com parâmetros de Notificação configurados.");
         if (F_eDoc || F_eDoc_Nativo) {
@@ -263,7 +265,9 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         n->ListaAnexos.append({nome, anexo});
         tag("<LISTA_ANEXO>", nome);
     }
-    const bool ok = notificacao::notificar({{FloatToStr(SequencialTitulo), n}});
+    if (!gravadorNotificacoes_)
+        gravadorNotificacoes_ = std::make_unique<notificacao::GravadorNotificacoes>();
+    const bool ok = notificacao::notificar(*gravadorNotificacoes_, {{FloatToStr(SequencialTitulo), n}});
     if (temporario)
         QFile::remove(caminho);
     return ok;

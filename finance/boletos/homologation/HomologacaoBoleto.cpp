@@ -310,6 +310,24 @@ std::vector<Divergencia> ComparaChaveHomologacao(const QString& armazenada, cons
     return r;
 }
 
+namespace {
+
+// The parts sealed (SelaChave), or their key as the run sealed them before.
+QString seladaDe(MemoriaVerificacao* memoria, const QStringList& partes, const QByteArray& chave)
+{
+    if (!memoria)
+        return SelaChave(partes, chave);
+    for (const auto& [seladas, selada] : memoria->Seladas)
+        if (seladas == partes)
+            return selada;
+    if (memoria->Seladas.size() >= 8)
+        memoria->Seladas.erase(memoria->Seladas.begin());
+    memoria->Seladas.emplace_back(partes, SelaChave(partes, chave));
+    return memoria->Seladas.back().second;
+}
+
+} // namespace
+
 ResultadoVerificacao VerificaDivergenciaHomologacao(const FontesChave& f)
 {
     ResultadoVerificacao r;
@@ -340,7 +358,7 @@ ResultadoVerificacao VerificaDivergenciaHomologacao(const FontesChave& f)
     const QString homologado = textoDe(linha.Homologado).trimmed();
     if (homologado.isEmpty() || homologado == u"0") {
         r.Situacao = SituacaoHomologacao::EmHomologacao;
-        gravaChaveHomologacao(f.Memoria, linha, SelaChave(partes, chave), r.Titulo);
+        gravaChaveHomologacao(f.Memoria, linha, seladaDe(f.Memoria, partes, chave), r.Titulo);
         return r;
     }
     r.Situacao = SituacaoHomologacao::Homologada;

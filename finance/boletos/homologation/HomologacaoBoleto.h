@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace torka::db {
@@ -53,6 +54,9 @@ struct MemoriaVerificacao {
     std::optional<QByteArray> Chave;
     std::optional<QString> Usuario;
     std::unordered_map<QString, std::unique_ptr<db::Query>> Consultas;
+    // The parts last sealed and their sealed keys, a few: the titles of an account share
+    // their parts, and a run's titles come from a few accounts.
+    std::vector<std::pair<QStringList, QString>> Seladas;
 };
 
 // What the key is built from: the title's boleto row and the front's values.

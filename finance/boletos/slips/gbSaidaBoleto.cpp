@@ -19,7 +19,10 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <mutex>
+#include <vector>
 #include <string_view>
 
 namespace torka::boletos {
@@ -71,17 +74,53 @@ bool nomeDePagador(const QString& caixa)
     return caixa.startsWith(QLatin1String("txtSacadoNome")) || caixa.startsWith(QLatin1String("txtSacadoAvalistaNome"));
 }
 
+// A box's texts, fonts and widths as they fitted on the last slips of its layout, the newest
+// first: a few, for the slips of a run alternate between a few banks and accounts.
+struct CaixaQueCabe {
+    struct Cabia {
+        QString texto;
+        report::FontSpec fonte;
+        double largura = -1;
+    };
+    std::array<Cabia, 4> ultimas;
+
+    bool cabia(const QString& texto, const report::FontSpec& fonte, double largura) const
+    {
+        for (const Cabia& c : ultimas)
+            if (c.largura == largura && c.texto == texto && c.fonte == fonte)
+                return true;
+        return false;
+    }
+    void cabe(const QString& texto, const report::FontSpec& fonte, double largura)
+    {
+        std::move_backward(ultimas.begin(), ultimas.end() - 1, ultimas.end());
+        ultimas.front() = {texto, fonte, largura};
+    }
+};
+
 // Every text of one line holds it whole in its box, measured with the metrics of the font
 // the page is laid out with (Arial resolves to a metric-compatible face): a text a hair
 // wider than its box is set a little smaller (down to 70% of its size) instead of
 // wrapping onto a second line that the box below hides. A payer's name still too long
-// then ends at its last whole word that fits, on its one line.
-void ajustaTextosAsCaixas(Report& boleto)
+// then ends at its last whole word that fits, on its one line. Most boxes hold the same
+// text in the same font on every slip of a layout (its captions): a box as it fitted on
+// the last slip fits again and is not measured.
+void ajustaTextosAsCaixas(Report& boleto, TLayoutBoleto layout)
 {
+    // Plain statics under a lock: a thread's objects with destructors would keep the library
+    // from being unloaded.
+    static std::mutex guarda;
+    static std::vector<CaixaQueCabe> cabiam[4];
+    const std::lock_guard trava(guarda);
+    std::vector<CaixaQueCabe>& cabia = cabiam[static_cast<size_t>(layout) % 4];
+    size_t posicao = 0;
     for (const auto& band : boleto.Bands())
         for (const auto& item : band->Items()) {
             auto* label = item->ItemType() == report::Item::Type::Label ? static_cast<report::Label*>(item.get()) : nullptr;
-            if (!label || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
+            if (!label)
+                continue;
+            const size_t aqui = posicao++;
+            if (label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
                 continue;
             const double largura = label->Width - 1;
             // Most texts plainly fit: those are not shaped to be measured.
@@ -89,8 +128,14 @@ void ajustaTextosAsCaixas(Report& boleto)
                 return report::SurelyNarrower(label->Font, texto, largura, boleto.Units) ||
                        report::TextWidth(label->Font, texto, boleto.Units) <= largura;
             };
-            if (cabe(label->Caption))
+            if (aqui < cabia.size() && cabia[aqui].cabia(label->Caption, label->Font, largura))
                 continue;
+            if (cabe(label->Caption)) {
+                if (cabia.size() <= aqui)
+                    cabia.resize(aqui + 1);
+                cabia[aqui].cabe(label->Caption, label->Font, largura);
+                continue;
+            }
             const double tamanho = label->Font.Size;
             const double minimo = tamanho * 0.7;
             while (!cabe(label->Caption) && label->Font.Size - 0.25 >= minimo)
@@ -134,7 +179,7 @@ std::unique_ptr<Report> layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
     ConfereTitulo(t, QStringLiteral("Título"), false);
     std::unique_ptr<Report> boleto = CriarLayout(layout);
     PreencherLayout(layout, t, *boleto);
-    ajustaTextosAsCaixas(*boleto);
+    ajustaTextosAsCaixas(*boleto, layout);
     return boleto;
 }
 

@@ -365,4 +365,33 @@ TEST_F(SlipTest, TextsFitTheirBoxesAndLongNamesKeepWholeWords)
     EXPECT_EQ(slips, 6);
 }
 
+// The slips of a run fit each their own texts: a payer's name too long for its box, after
+// slips of the same layout whose names fitted, is still made to fit.
+TEST_F(SlipTest, EachSlipOfARunFitsItsOwnTexts)
+{
+    const QString longo = QStringLiteral("Distribuidora de Carnes e Derivados Frigoríficos do Interior Paulista e Sul "
+                                         "de Minas Gerais Comércio Atacadista Ltda");
+    QStringList nomes;
+    const report::PreviewHandler anterior = report::SetPreviewHandler([&](report::Report& r) {
+        for (const auto& band : r.Bands())
+            for (const auto& item : band->Items()) {
+                auto* label = dynamic_cast<report::Label*>(item.get());
+                if (!label || !label->Name.startsWith(QLatin1String("txtSacadoNome")))
+                    continue;
+                EXPECT_LE(report::TextWidth(label->Font, label->Caption, r.Units), label->Width) << label->Caption.toStdString();
+                nomes << label->Caption;
+            }
+    });
+    for (const QString& nome : {QStringLiteral("Ana"), QStringLiteral("Ana"), longo, QStringLiteral("Ana"), longo}) {
+        auto t = tituloDoBanco("341");
+        t->Sacado.Nome = nome;
+        Visualizar(*t);
+    }
+    report::SetPreviewHandler(anterior);
+    ASSERT_FALSE(nomes.isEmpty());
+    EXPECT_EQ(nomes.count(QStringLiteral("ANA")) * 5, nomes.size() * 3) << nomes.join(u'|').toStdString();
+    for (const QString& n : nomes)
+        EXPECT_TRUE(n == u"ANA" || (longo.toUpper().startsWith(n) && n.size() < longo.size())) << n.toStdString();
+}
+
 } // namespace
