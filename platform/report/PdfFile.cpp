@@ -2,6 +2,7 @@
 
 #include "platform/report/PdfDeflate.h"
 #include "platform/report/PdfFonts.h"
+#include "platform/report/PdfLineBreaks.h"
 #include "platform/report/PdfPictures.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ProduceContext.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPageLayout>
-#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -363,51 +363,6 @@ void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, d
         Op(content_, numbers_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
     if (font.StrikeOut)
         Op(content_, numbers_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
-}
-
-// Where the engine's text layout breaks a text into lines of that width: each line's start
-// and length. Breaking is most of writing a wrapped text, and the same texts come again in the
-// same boxes (a run's slips each into its file and again into the run's merged one, the same
-// instructions on many slips): the breaks are kept per thread, by font, width and text, and
-// the store starts over when it grows large.
-struct BreaksKey {
-    QFont Font;
-    double Width;
-    QString Text;
-    bool operator==(const BreaksKey& other) const
-    {
-        return Width == other.Width && Text == other.Text && Font == other.Font;
-    }
-};
-
-size_t qHash(const BreaksKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.Text, key.Width, key.Font);
-}
-
-using LineBreaks = std::vector<std::pair<qsizetype, qsizetype>>;
-
-const LineBreaks& BreaksOf(const QString& laid, const QFont& font, double lineWidth)
-{
-    constexpr qsizetype KeptTexts = 4096;
-    thread_local QHash<BreaksKey, LineBreaks> kept;
-    BreaksKey key{font, lineWidth, laid};
-    if (const auto known = kept.constFind(key); known != kept.constEnd())
-        return *known;
-    if (kept.size() >= KeptTexts)
-        kept.clear();
-    LineBreaks breaks;
-    QTextLayout layout(laid, font, const_cast<QImage*>(&ProduceContext::LayoutDevice()));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        breaks.emplace_back(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return *kept.insert(std::move(key), std::move(breaks));
 }
 
 void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style)
