@@ -164,12 +164,24 @@ void PreparaSegundaConexao(db::Database& base)
 
 double ProximoSequencial(const QString& Sequence)
 {
+    db::Query query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    return ProximoSequencial(query, Sequence);
+}
+
+double ProximoSequencial(db::Query& Query, const QString& Sequence)
+{
     const QString nome = Sequence.trimmed();
     try {
-        auto query = novaQuery(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
-        query->Open();
-        return query->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
+        Query.Close();
+        if (Query.SQL().Text().isEmpty())
+            Query.SQL().SetText(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+        Query.Open();
+        const double valor = Query.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
+        Query.Close();
+        return valor;
     } catch (const std::exception&) {
+        Query.Close();
         throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
     }
 }

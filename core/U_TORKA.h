@@ -65,6 +65,9 @@ bool UsuarioPossuiRole(const QString& Role);
 // The sequence's NEXTVAL (name trimmed); any failure becomes
 // "Sequence " + name + " não existe!".
 double ProximoSequencial(const QString& Sequence);
+// The same through `Query`, kept by a caller that draws many numbers of one sequence (the
+// statement is given to it at the first call and prepared once); closed again after.
+double ProximoSequencial(db::Query& Query, const QString& Sequence);
 // The set-up of a second connection of the library (the AfterConnect of its database):
 // the role TORKA_USER enabled with the installation's role password when the user holds
 // the role, then TORKA.SET_NLS_PARAMETERS; no company is set. A failure never repeats

@@ -5,7 +5,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
 #include <QFile>
@@ -80,21 +79,6 @@ struct GravadorNotificacoes::Consultas {
 
 namespace {
 
-// The sequence's next value (as ProximoSequencial reads it), through the writer's query.
-double proximo(db::Query& q, const QString& sequencia)
-{
-    try {
-        q.Close();
-        q.Open();
-        const double valor = q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
-        q.Close();
-        return valor;
-    } catch (const std::exception&) {
-        q.Close();
-        throw Exception(QStringLiteral("Sequence ") + sequencia + QStringLiteral(" não existe!"));
-    }
-}
-
 const QString kSequencia = QStringLiteral("TORKA.SQ_NOTIFICACAO");
 const QString kSequenciaAnexo = QStringLiteral("TORKA.SQ_NOTIFICACAO_ANEXO");
 
@@ -110,9 +94,6 @@ GravadorNotificacoes::GravadorNotificacoes() : consultas_(std::make_unique<Consu
     consultas_->anexo.SQL().SetText(QStringLiteral(
         "INSERT INTO TORKA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO) "
         "VALUES (:ID_NOTIFICACAO_ANEXO, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"));
-    consultas_->sequencia.SQL().SetText(QStringLiteral("SELECT ") + kSequencia + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
-    consultas_->sequenciaAnexo.SQL().SetText(QStringLiteral("SELECT ") + kSequenciaAnexo +
-                                             QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
 }
 
 GravadorNotificacoes::~GravadorNotificacoes() = default;
@@ -123,7 +104,7 @@ void GravadorNotificacoes::Grava(const TNotificacoes& n, const QList<const TAnex
     db::Query& insereNotificacao = consultas_->notificacao;
     db::Query& insereAnexo = consultas_->anexo;
     db::EmUmaTransacao(*db::Database::Find(kBanco), [&] {
-        const double id = proximo(consultas_->sequencia, kSequencia);
+        const double id = ProximoSequencial(consultas_->sequencia, kSequencia);
         insereNotificacao.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
         insereNotificacao.ParamByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO")).SetValue(n.idProcesso);
         insereNotificacao.ParamByName(QStringLiteral("REMETENTE")).SetValue(n.remetente.AsString());
@@ -138,7 +119,7 @@ void GravadorNotificacoes::Grava(const TNotificacoes& n, const QList<const TAnex
             const QByteArray bytes = lerArquivo(anexo->caminhoArquivo.AsString());
             try {
                 insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO_ANEXO"))
-                    .SetAsFloat(proximo(consultas_->sequenciaAnexo, kSequenciaAnexo));
+                    .SetAsFloat(ProximoSequencial(consultas_->sequenciaAnexo, kSequenciaAnexo));
                 insereAnexo.ParamByName(QStringLiteral("ID_NOTIFICACAO")).SetAsFloat(id);
                 insereAnexo.ParamByName(QStringLiteral("ANEXO")).SetValue(Variant::blob(bytes));
                 insereAnexo.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetValue(anexo->nomeArquivo.AsString());
