@@ -156,6 +156,24 @@ std::vector<std::pair<QString, QString>> HostSession::handshakeParameters()
 
 void HostSession::writeHandshake(const std::vector<std::pair<QString, QString>>& parameters)
 {
+    // The rows go in one transaction: each statement committed by itself would sync the
+    // database file once per row, before every job and every screen.
+    const bool own = !database_->InTransaction();
+    if (own)
+        database_->StartTransaction();
+    try {
+        insertHandshakeRows(parameters);
+    } catch (...) {
+        if (own)
+            database_->Rollback();
+        throw;
+    }
+    if (own)
+        database_->Commit();
+}
+
+void HostSession::insertHandshakeRows(const std::vector<std::pair<QString, QString>>& parameters)
+{
     int order = 0;
     for (const auto& [name, value] : parameters) {
         db::ParamList params;

@@ -61,7 +61,7 @@ public:
     // SERVER NAME, USER NAME, DEFAULT COMPANY, LANGUAGE.
     std::vector<std::pair<QString, QString>> handshakeParameters();
     // Writes one torka.torka_session row per parameter ("*BDE*" + name,
-    // value, n_value 1, 2, ...), creating the table when the database lacks it.
+    // value, n_value 1, 2, ...) in one transaction (or in the caller's, when one is open).
     void writeHandshake(const std::vector<std::pair<QString, QString>>& parameters);
     void writeHandshake() { writeHandshake(handshakeParameters()); }
 
@@ -78,6 +78,7 @@ public:
 private:
     void ensureSessionTable();
     void enableApplicationRole();
+    void insertHandshakeRows(const std::vector<std::pair<QString, QString>>& parameters);
 
     QString path_;
     HostLogin login_;

@@ -1,8 +1,10 @@
 // The host's own session pieces that run before the library is loaded.
 #include "host/HostSession.h"
 #include "ProcessFiles.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "SourceDir.h"
@@ -71,4 +73,34 @@ TEST(HostPassword, IsGoneFromTheRunningHostsEnvironmentBlock)
     EXPECT_FALSE(block.contains("TORKA_PASSWORD"));
     host.kill();
     host.waitForFinished(30000);
+}
+
+namespace {
+
+long long handshakeRows(const QString& path)
+{
+    torka::db::Database database(QStringLiteral("Contagem_Base"));
+    database.SetHandle(torka::db::EngineSession::open(path));
+    torka::db::Query count(QStringLiteral("Contagem_Base"));
+    count.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.TORKA_SESSION"));
+    count.Open();
+    return count.Fields(0).AsInteger();
+}
+
+} // namespace
+
+// The handshake's rows go in together: a row the table refuses leaves none of the
+// others behind, and inside a transaction of the caller's nothing is committed for it.
+TEST(HostHandshake, RowsGoInTogetherOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("torka.db");
+    torka::test::seedModel().copyTo(path);
+    HostSession session(path, HostLogin{});
+
+    EXPECT_ANY_THROW(session.writeHandshake({{"SERVER NAME", path}, {QString(200, u'X'), "longo demais"}}));
+    EXPECT_EQ(handshakeRows(path), 0);
+
+    session.writeHandshake();
+    EXPECT_EQ(handshakeRows(path), 4);
 }
