@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace torka::db::oracle {
@@ -93,22 +94,61 @@ ORA_FUNCTION(oraCurrval)
     });
 }
 
-SqlValue valueOf(sqlite3_value* v)
+// Puts an argument in `out` as a fresh value of it would be, reusing the room its text had.
+void assignValue(SqlValue& out, sqlite3_value* v)
 {
+    out.integer = 0;
+    out.real = 0;
+    out.text.clear();
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return SqlValue::of(static_cast<long long>(sqlite3_value_int64(v)));
+        out.type = SqlValue::Integer;
+        out.integer = static_cast<long long>(sqlite3_value_int64(v));
+        break;
     case SQLITE_FLOAT:
-        return SqlValue::of(sqlite3_value_double(v));
+        out.type = SqlValue::Real;
+        out.real = sqlite3_value_double(v);
+        break;
     case SQLITE_TEXT:
-        return SqlValue::of(textOf(v));
+        if (const unsigned char* t = sqlite3_value_text(v))
+            out.text.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        out.type = out.text.empty() ? SqlValue::Null : SqlValue::Text;
+        break;
     case SQLITE_BLOB:
-        return SqlValue::blob(std::string(static_cast<const char*>(sqlite3_value_blob(v)),
-                                          static_cast<size_t>(sqlite3_value_bytes(v))));
+        out.type = SqlValue::Blob;
+        if (const int size = sqlite3_value_bytes(v); size > 0)
+            out.text.assign(static_cast<const char*>(sqlite3_value_blob(v)), static_cast<std::size_t>(size));
+        break;
     default:
-        return SqlValue::null();
+        out.type = SqlValue::Null;
+        break;
     }
 }
+
+// The argument lists of the calls under way, one per depth (a routine's statement may call
+// another routine): a list and its texts keep their room from call to call, so a statement
+// that calls a routine on every row makes no list and no text per row.
+class ArgumentLists {
+public:
+    ArgumentLists()
+    {
+        if (depth_ == lists_.size())
+            lists_.push_back(std::make_unique<std::vector<SqlValue>>());
+        args_ = lists_[depth_++].get();
+    }
+    ~ArgumentLists() { --depth_; }
+    ArgumentLists(const ArgumentLists&) = delete;
+    ArgumentLists& operator=(const ArgumentLists&) = delete;
+    std::vector<SqlValue>& args() { return *args_; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<std::vector<SqlValue>>> lists_;
+    static thread_local std::size_t depth_;
+    std::vector<SqlValue>* args_;
+};
+
+thread_local std::vector<std::unique_ptr<std::vector<SqlValue>>> ArgumentLists::lists_;
+thread_local std::size_t ArgumentLists::depth_ = 0;
 
 // The routine a statement's call names, kept with the statement's constant name (the
 // engine's auxiliary data of the argument) for the rows after the first.
@@ -135,10 +175,11 @@ SqlValue callRoutine(sqlite3_context* ctx, sqlite3_value* name, std::vector<SqlV
 ORA_FUNCTION(oraCall)
 {
     guarded(ctx, [&] {
-        std::vector<SqlValue> args;
-        args.reserve(static_cast<std::size_t>(argc > 1 ? argc - 1 : 0));
+        ArgumentLists lists;
+        std::vector<SqlValue>& args = lists.args();
+        args.resize(static_cast<std::size_t>(argc > 1 ? argc - 1 : 0));
         for (int k = 1; k < argc; ++k)
-            args.push_back(valueOf(argv[k]));
+            assignValue(args[static_cast<std::size_t>(k - 1)], argv[k]);
         const SqlValue r = callRoutine(ctx, argv[0], args);
         switch (r.type) {
         case SqlValue::Null:

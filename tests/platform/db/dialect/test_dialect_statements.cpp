@@ -2,6 +2,7 @@
 // sequences, (+) joins, MINUS, DDL, implicit conversions, packages, the data
 // dictionary, logins and roles. Statements quoted from the library run as written.
 #include "DialectFixture.h"
+#include "platform/db/EngineStatement.h"
 
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -465,6 +466,49 @@ TEST_F(StatementTest, TestsCanSetAnswersRecordCallsAndRaise)
     EXPECT_EQ(error("BEGIN TORKA.SET_NLS_PARAMETERS; END;"), "ORA-20010: sem NLS");
     EXPECT_TRUE(error("BEGIN TORKA.PKG_NAO_EXISTE.PROC; END;").contains("PLS-00201"));
     registry.resetTestHooks();
+}
+
+// A routine called on every row gets that row's arguments as fresh values, whatever the
+// kinds of the row before; and a routine whose own statement calls another routine on
+// every row still holds its own arguments afterwards.
+TEST_F(StatementTest, RoutinesGetEachRowsOwnArgumentsAtEveryDepth)
+{
+    PackageRegistry& registry = PackageRegistry::instance();
+    const auto describe = [](const std::vector<SqlValue>& args) {
+        std::string out;
+        for (const SqlValue& a : args)
+            out += std::to_string(a.type) + ":" + std::to_string(a.integer) + ":" + std::to_string(a.real) + ":" +
+                   a.text + ";";
+        return out;
+    };
+    registry.define("TORKA.TESTE_INTERNO", [describe](OracleSession&, std::vector<SqlValue>& args) {
+        return SqlValue::of(describe(args));
+    }, "a test's routine");
+    registry.define("TORKA.TESTE_EXTERNO", [describe](OracleSession& s, std::vector<SqlValue>& args) {
+        const std::string before = describe(args);
+        EngineStatement inner(s.db, "SELECT ora_call('TORKA.TESTE_INTERNO', x, 'dentro de uma chamada longa') "
+                                    "FROM (SELECT 7 AS x UNION ALL SELECT 2.5)");
+        std::string seen;
+        while (inner.step())
+            seen += inner.text(0) + "|";
+        return SqlValue::of(before + (describe(args) == before ? " kept " : " lost ") + seen);
+    }, "a test's routine that calls another");
+
+    exec("CREATE TABLE ARGS (N NUMBER, ID NUMBER, T VARCHAR2(60))");
+    exec("INSERT INTO ARGS VALUES (1, 10, 'um texto longo o bastante para ir ao heap')");
+    exec("INSERT INTO ARGS VALUES (2, 2.5, NULL)");
+    exec("INSERT INTO ARGS VALUES (3, NULL, 'x')");
+    EXPECT_EQ(rows("SELECT TORKA.TESTE_INTERNO(ID, T) FROM ARGS ORDER BY N"),
+              (Rows{{"1:10:0.000000:;3:0:0.000000:um texto longo o bastante para ir ao heap;"},
+                    {"2:0:2.500000:;0:0:0.000000:;"},
+                    {"0:0:0.000000:;3:0:0.000000:x;"}}));
+    const std::string inner = "1:7:0.000000:;3:0:0.000000:dentro de uma chamada longa;|"
+                              "2:0:2.500000:;3:0:0.000000:dentro de uma chamada longa;|";
+    EXPECT_EQ(rows("SELECT TORKA.TESTE_EXTERNO(T) FROM ARGS WHERE N <> 2 ORDER BY N"),
+              (Rows{{QString::fromStdString("3:0:0.000000:um texto longo o bastante para ir ao heap; kept " + inner)},
+                    {QString::fromStdString("3:0:0.000000:x; kept " + inner)}}));
+    registry.undefine("TORKA.TESTE_INTERNO");
+    registry.undefine("TORKA.TESTE_EXTERNO");
 }
 
 TEST_F(StatementTest, DataDictionaryAndRoles)
