@@ -4,6 +4,8 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace torka::db {
@@ -26,7 +28,9 @@ const char* FieldTypeName(FieldType type)
     return "Unknown";
 }
 
-DeclaredType fieldTypeOfDeclared(const QString& declared)
+namespace {
+
+DeclaredType parseDeclared(const QString& declared)
 {
     const QString text = declared.trimmed().toUpper();
     if (text.isEmpty())
@@ -61,6 +65,22 @@ DeclaredType fieldTypeOfDeclared(const QString& declared)
     if (name.contains(QLatin1String("INT")))
         return {FieldType::Integer, 0};
     return {FieldType::Float, 0, scale};
+}
+
+} // namespace
+
+DeclaredType fieldTypeOfDeclared(const QString& declared)
+{
+    // Every open types each of its columns, and a schema declares few distinct types: the
+    // answers are kept by text (a few hundred at most, per thread).
+    thread_local QHash<QString, DeclaredType> known;
+    if (const auto found = known.constFind(declared); found != known.cend())
+        return *found;
+    if (known.size() >= 512)
+        known.clear();
+    const DeclaredType type = parseDeclared(declared);
+    known.insert(declared, type);
+    return type;
 }
 
 DateTime dateTimeFromText(const QString& text)
