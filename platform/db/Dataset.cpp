@@ -159,8 +159,9 @@ Field& Dataset::Fields(int index) const
 
 Field* Dataset::FindField(const QString& name) const
 {
+    // As ParamList::FindParam: only names of the same length are compared letter by letter.
     for (const auto& field : fields_)
-        if (field->name_.compare(name, Qt::CaseInsensitive) == 0)
+        if (field->name_.size() == name.size() && field->name_.compare(name, Qt::CaseInsensitive) == 0)
             return field.get();
     return nullptr;
 }
@@ -205,7 +206,7 @@ Field& Dataset::addColumnField(const QString& columnName, FieldType type, int si
     std::unique_ptr<Field> field;
     if (pool_) {
         for (auto& candidate : *pool_) {
-            if (candidate && candidate->kind_ == FieldKind::Data &&
+            if (candidate && candidate->kind_ == FieldKind::Data && candidate->name_.size() == name.size() &&
                 candidate->name_.compare(name, Qt::CaseInsensitive) == 0) {
                 field = std::move(candidate);
                 break;

@@ -60,6 +60,24 @@ TEST(ParamList, FindsByNameIgnoringCaseAndRaisesForMissing)
     EXPECT_EQ(params.FindParam(QStringLiteral("outro")), nullptr);
 }
 
+// A name is found in any letter case, accented letters too, and never by a name that only
+// begins or ends like it.
+TEST(ParamList, FindsTheNameItselfAmongNamesThatBeginOrEndAlike)
+{
+    ParamList params;
+    for (const char* name : {"VALOR_1", "VALOR", "XVALOR", "AÇÃO", "Ação_2"})
+        params.CreateParam(FieldType::String, QString::fromUtf8(name));
+    const struct {
+        const char* asked;
+        int found;  // -1: none
+    } cases[] = {{"valor", 1}, {"Valor_1", 0}, {"xValor", 2}, {"VALO", -1}, {"VALOR_", -1},
+                 {"VALOR_12", -1}, {"ação", 3}, {"AÇÃO_2", 4}, {"acao", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        const Param* found = params.FindParam(QString::fromUtf8(c.asked));
+        EXPECT_EQ(found, c.found < 0 ? nullptr : &params[c.found]) << c.asked;
+    }
+}
+
 TEST(ParamList, CopyKeepsNamesTypesAndValues)
 {
     ParamList params;
