@@ -264,11 +264,15 @@ const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std
                                .arg(decodeText(segment)));
 }
 
-// A numeric field the row keeps as text (the branch): digits or blanks only.
-[[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, const char* what)
+// A numeric field the row keeps as text (the branch): digits or blanks only. `value`
+// is the field as valueOf reads it.
+[[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, std::string_view value,
+                                                 const char* what)
 {
-    const std::string_view value = valueOf(line, f);
-    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) [[likely]]
+    bool digits = true;
+    for (const char c : value)
+        digits = digits && c >= '0' && c <= '9';
+    if (digits) [[likely]]
         return;
     refuseUnreadable(line, QStringLiteral("%1 '%2' (posições %3 a %4) não é um número")
                                .arg(QString::fromUtf8(what), decodeText(value))
@@ -662,9 +666,16 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             else
                 target = columnText(texts, line, *f, cut);
         };
-        readText(row.agencia, layout->agencia, agenciaWidth);
-        if (readAccount && layout->agencia)
-            requireDigits(line, *layout->agencia, "a agência");
+        if (const Field* agencia = readAccount ? layout->agencia : nullptr; agencia && agencia->width != 1) {
+            // Read once, for the column and for the check.
+            const std::string_view value = valueOf(line, *agencia);
+            row.agencia = texts.decode(value.substr(0, agenciaWidth));
+            requireDigits(line, *agencia, value, "a agência");
+        } else {
+            readText(row.agencia, layout->agencia, agenciaWidth);
+            if (agencia)
+                requireDigits(line, *agencia, valueOf(line, *agencia), "a agência");
+        }
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
             setNumberAt(row.contaCorrente, line, layout->conta->pos, layout->conta->width);

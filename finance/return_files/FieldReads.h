@@ -22,7 +22,7 @@ inline std::uint64_t load8(const char* p)
 
 // The text without the blanks (and control characters) around it; the
 // trailing ones, the usual padding, are found eight bytes at a time.
-inline std::string_view trimmed(std::string_view text)
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
     while (e - b >= 8) {
@@ -42,14 +42,14 @@ inline std::string_view trimmed(std::string_view text)
 }
 
 // Whether the eight bytes are all "0" to "9".
-inline bool eightDigits(std::uint64_t v)
+[[gnu::always_inline]] inline bool eightDigits(std::uint64_t v)
 {
     return ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4))
            == 0x3333333333333333ull;
 }
 
 // The value of eight digits (checked by eightDigits): pairs, then fours, then all.
-inline std::uint32_t valueOfEight(std::uint64_t v)
+[[gnu::always_inline]] inline std::uint32_t valueOfEight(std::uint64_t v)
 {
     v -= 0x3030303030303030ull;
     v = v * 10 + (v >> 8);
@@ -94,7 +94,8 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
                                               std::int64_t& value)
 {
     const std::size_t end = at + n;
-    const auto word = [&line](std::size_t wordEnd, std::size_t digits, bool& ok) {
+    // (Inlined into each read: a call of its own costs as much as the word's work.)
+    const auto word = [&line](std::size_t wordEnd, std::size_t digits, bool& ok) __attribute__((always_inline)) {
         std::uint64_t v = load8(line.data() + wordEnd - 8);
         if (digits < 8) {
             const std::uint64_t kept = ~0ull << ((8 - digits) * 8);
