@@ -172,6 +172,33 @@ enum class DateKind { Zeros, Blank, Given };
         target = lineNumber(line, pos, width);
 }
 
+// The number at positions 1-3, the file's bank, as setNumberAt reads it: kept with its
+// bytes, since every record of a file repeats them.
+struct BankMemo {
+    std::uint32_t bytes = 0;
+    std::int64_t value = 0;
+    bool known = false;
+};
+
+[[gnu::always_inline]] inline void setBankNumber(std::optional<std::int64_t>& target, const RecordLine& line,
+                                                 BankMemo& memo)
+{
+    if (line.bytes().size() >= 3) {
+        std::uint32_t now = 0;
+        std::memcpy(&now, line.bytes().data(), 3);
+        if (memo.known && now == memo.bytes) [[likely]] {
+            target.emplace(memo.value);
+            return;
+        }
+        if (std::int64_t value; plainDigitsOf(line, 1, 3, value)) {
+            memo = {now, value, true};
+            target.emplace(value);
+            return;
+        }
+    }
+    setNumberAt(target, line, 1, 3);
+}
+
 [[gnu::always_inline]] inline Currency amountOf(const RecordLine& line, const Field& f)
 {
     if (std::int64_t cents; plainDigitsOf(line, f.pos, f.width, cents) && cents <= INT64_MAX / 100) [[likely]]
@@ -290,12 +317,25 @@ std::int64_t batchNumber(const RecordLine& line)
     return number;
 }
 
+// The four bytes at positions 4-7 of a line of at least seven, or nothing.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> batchBytes(const RecordLine& line)
+{
+    if (line.bytes().size() < 7)
+        return std::nullopt;
+    std::uint32_t bytes;
+    std::memcpy(&bytes, line.bytes().data() + 3, 4);
+    return bytes;
+}
+
 // A record inside a batch carries the number of the batch open: a record of
 // another batch (headers swapped or edited) would take that batch's payment
-// form, and one outside any batch belongs to none.
+// form, and one outside any batch belongs to none. `openBytes` are the open
+// header's four digits: the same four are the same number.
 [[gnu::always_inline]] inline void checkBatchNumber(const RecordLine& line, const std::optional<std::int64_t>& open,
-                                                    int openLine)
+                                                    std::uint32_t openBytes, int openLine)
 {
+    if (open && batchBytes(line) == openBytes) [[likely]]
+        return;
     std::int64_t number = -1;
     if (open && plainDigitsOf(line, 4, 4, number) && number == *open) [[likely]]
         return;
@@ -493,6 +533,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                       digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
                       numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
     DateMemo dueDates, paymentDates;
+    BankMemo fileBank;
     const QString* const characters = characterTexts();
     const QString& emptyText = *sharedText({});
     // The rows' texts: a block for a run of rows, or the room of one row when each row is
@@ -508,6 +549,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     // The batch open (its number, positions 4-7, and its header's line): every
     // record up to its trailer carries its number.
     std::optional<std::int64_t> openBatch;
+    std::uint32_t openBatchBytes = 0;
     int openBatchLine = 0;
     // Whether the record before was a payment of the batch, or a complement
     // after one: a complement anywhere else belongs to no payment.
@@ -521,9 +563,10 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         ++batch.records;
         const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
         if (type == "2" || type == "3" || type == "4" || type == "5")
-            checkBatchNumber(line, openBatch, openBatchLine);
+            checkBatchNumber(line, openBatch, openBatchBytes, openBatchLine);
         if (type == "1") {
             openBatch = batchNumber(line);
+            openBatchBytes = *batchBytes(line);  // (digits: batchNumber read them)
             openBatchLine = line.number();
             afterPayment = false;
             batch = Tally{1};
@@ -649,7 +692,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.id = id;
         row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
         if (rule.bancoFromFile)
-            setNumberAt(row.banco, line, 1, 3);
+            setBankNumber(row.banco, line, fileBank);
         else
             setNumberAt(row.banco, line, layout->banco->pos, layout->banco->width);
         KeyForm form = rule.key;
@@ -751,7 +794,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 paid = date ? *date : dateOf(line, pd, paymentDates);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
-        setNumberAt(row.codigoBanco, line, 1, 3);
+        setBankNumber(row.codigoBanco, line, fileBank);
         if (paidAmount && layout->sentApart)
             checkPaidAmount(run, line, *layout->valorLote, sentAmount, *layout->valorPagamento, *paidAmount);
         run.addRow(std::move(row));

@@ -70,20 +70,23 @@ TEST(ReturnFieldReads, NumbersAndAmountsOfEveryShape)
 TEST(ReturnFieldReads, WordReadsOfDigitsGiveWhatTheByteReadGives)
 {
     // Every field of 1 to 18 bytes at every place of a line whose bytes around
-    // it are not digits, digits alone or with one stray byte at each place.
-    const std::string digits = "918273645546372819";
-    for (std::size_t n = 1; n <= digits.size(); ++n)
-        for (std::size_t at = 0; at <= 20; ++at)
-            for (std::size_t stray = 0; stray <= n; ++stray) {
-                std::string line(at, 'X');
-                line += digits.substr(0, n);
-                if (stray < n)
-                    line[at + stray] = stray % 2 ? ' ' : '/';
-                line += "Y";
-                const std::string_view field = std::string_view(line).substr(at, n);
-                SCOPED_TRACE(line);
-                EXPECT_EQ(reads::digitsIn(line, at, n), reads::plainDigits(field));
-            }
+    // it are digits or not, digits alone (the largest too) or with one stray byte
+    // at each place: the bytes just below "0" and above "9", a blank, one above 0x7F.
+    const char strays[] = {' ', '/', ':', '\xFF'};
+    for (const std::string digits : {"918273645546372819", "999999999999999999"})
+        for (const char around : {'X', '7'})
+            for (std::size_t n = 1; n <= digits.size(); ++n)
+                for (std::size_t at = 0; at <= 20; ++at)
+                    for (std::size_t stray = 0; stray <= n; ++stray) {
+                        std::string line(at, around);
+                        line += digits.substr(0, n);
+                        if (stray < n)
+                            line[at + stray] = strays[stray % 4];
+                        line += around;
+                        const std::string_view field = std::string_view(line).substr(at, n);
+                        SCOPED_TRACE(line);
+                        EXPECT_EQ(reads::digitsIn(line, at, n), reads::plainDigits(field));
+                    }
 }
 
 TEST(ReturnFieldReads, DecimalTextsOfEveryLength)
