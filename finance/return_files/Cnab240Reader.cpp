@@ -296,10 +296,15 @@ const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std
 [[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, std::string_view value,
                                                  const char* what)
 {
-    bool digits = true;
-    for (const char c : value)
-        digits = digits && c >= '0' && c <= '9';
-    if (digits) [[likely]]
+    // (The usual branch, a few bytes, in one word; `value` lies in the line.)
+    const std::string_view bytes = line.bytes();
+    std::int64_t number = 0;
+    if (value.empty()
+        || (value.size() <= 16
+            && reads::digitsInto(bytes, static_cast<std::size_t>(value.data() - bytes.data()), value.size(), number)))
+        [[likely]]
+        return;
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return;
     refuseUnreadable(line, QStringLiteral("%1 '%2' (posições %3 a %4) não é um número")
                                .arg(QString::fromUtf8(what), decodeText(value))
@@ -539,6 +544,9 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     // The rows' texts: a block for a run of rows, or the room of one row when each row is
     // passed on as it is made.
     TextBlock texts(run.rowsPassOn() ? TextBlock::UntilNextRow : TextBlock::Owned);
+    // The row of each record in turn: one room, passed on or moved out record after
+    // record, instead of a row made and unmade for each.
+    ReturnRow row;
     // The codes of the last record read (a copy: its line may be gone from
     // the reader's block): a file mostly repeats them.
     std::array<char, 2 * std::tuple_size_v<OccurrenceCodes>> lastOccurrenceBytes{};
@@ -649,8 +657,16 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             batch.add(sentAmount, *paidAmount);
         }
 
-        ReturnRow row;
+        // What a record may leave unset is cleared; every other column each record sets.
+        row.situacao.clear();
+        row.cgc.clear();
+        row.contaCorrente.reset();
+        row.dataPagamento.reset();
+        row.processar.reset();
+        row.agendamento.reset();
         OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
+        for (auto i = static_cast<std::size_t>(profile.occurrenceCount); i < codes.size(); ++i)
+            codes[i].clear();
         const std::string_view bytes = line.bytes();
         const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
         const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
