@@ -83,13 +83,20 @@ struct SegmentFields {
     bool sentApart = false;    // the amount sent has a field apart from the amount paid
 };
 
+// Whether the `width` positions from `pos` (1-based) are all in the line, `width` 0
+// too: one compare, a position below 1 or a width below 0 coming out beyond any line.
+[[gnu::always_inline]] inline bool inLine(std::string_view bytes, int pos, int width)
+{
+    return std::size_t{static_cast<unsigned>(pos) - 1u} + static_cast<unsigned>(width) <= bytes.size();
+}
+
 // The reads of a detail's fields, each the same as RecordLine's own: the
 // usual field is read here in one pass, anything else (blanks, signs, a line
 // too short, an error to raise) by RecordLine.
 [[gnu::always_inline]] inline std::string_view rawOf(const RecordLine& line, const Field& f)
 {
     const std::string_view bytes = line.bytes();
-    if (f.pos < 1 || f.width < 0 || f.pos + f.width - 1 > static_cast<int>(bytes.size()))
+    if (!inLine(bytes, f.pos, f.width))
         return line.raw(f.pos, f.width);
     return {bytes.data() + (f.pos - 1), static_cast<std::size_t>(f.width)};  // in the line: no check again
 }
@@ -136,7 +143,7 @@ enum class DateKind { Zeros, Blank, Given };
 [[gnu::always_inline]] inline bool plainDigitsOf(const RecordLine& line, int pos, int width, std::int64_t& value)
 {
     const std::string_view bytes = line.bytes();
-    if (pos < 1 || width < 1 || pos + width - 1 > static_cast<int>(bytes.size()))
+    if (width < 1 || !inLine(bytes, pos, width))
         return false;
     return reads::digitsInto(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width), value);
 }
