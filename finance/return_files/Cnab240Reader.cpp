@@ -375,6 +375,19 @@ struct PaymentKey {
     std::string_view digits;
 };
 
+// Whether the bytes at `at` are those of `bytes`: the usual ten, the codes of five
+// occurrences, in two loads.
+[[gnu::always_inline]] inline bool sameBytes(const char* at, std::string_view bytes)
+{
+    if (bytes.size() == 10) {
+        std::uint16_t a, b;
+        std::memcpy(&a, at + 8, 2);
+        std::memcpy(&b, bytes.data() + 8, 2);
+        return reads::load8(at) == reads::load8(bytes.data()) && a == b;
+    }
+    return std::memcmp(at, bytes.data(), bytes.size()) == 0;
+}
+
 // A text field of the line as the column takes it: decoded, cut to the
 // column's width (the cut before decoding, one byte being one character).
 [[gnu::always_inline]] inline QString columnText(TextBlock& texts, const RecordLine& line, const Field& f,
@@ -677,9 +690,12 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         const std::string_view bytes = line.bytes();
         const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
         const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
-        if (wholeCodes && !lastOccurrences.empty() && std::string_view(bytes.data() + occurrencesAt, occurrencesLength) == lastOccurrences) {
+        if (wholeCodes && !lastOccurrences.empty() && sameBytes(bytes.data() + occurrencesAt, lastOccurrences)) {
+            // Inline copies (these are mostly shared texts), but none where the row's room
+            // still holds that very text from the record before.
             for (std::size_t i = 0; i < codes.size(); ++i)
-                codes[i] = QString(lastCodes[i]);  // inline copies: these are mostly shared texts
+                if (codes[i].data_ptr().data() != lastCodes[i].data_ptr().data() || codes[i].size() != lastCodes[i].size())
+                    codes[i] = QString(lastCodes[i]);
         } else {
             for (int i = 0; i < profile.occurrenceCount; ++i)
                 codes[static_cast<std::size_t>(i)] = run.code(line, occurrences.pos + 2 * i, numberAt(line, 1, 3));

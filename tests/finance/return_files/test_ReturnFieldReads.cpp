@@ -4,6 +4,7 @@
 // block must behave as a string of its own.
 #include "finance/return_files/FieldReads.h"
 #include "finance/return_files/ReturnFile.h"
+#include "finance/return_files/ReturnRow.h"
 #include "finance/return_files/TextBlock.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,37 @@ TEST(ReturnFieldReads, DecimalTextsOfEveryLength)
         const qsizetype n = writeDecimal(v, out);
         EXPECT_EQ(QString(out, n), QString::number(v));
     }
+}
+
+// The keys of CAMPO_TOTAL put together as the plain texts joined and cut at the column's 51
+// characters: parts of every length (none, one to a word's worth, across words, longer than the
+// column), numbers of every size or none, the cut falling anywhere.
+TEST(ReturnFieldReads, KeysAreTheirPartsJoinedAndCut)
+{
+    const auto part = [](int n, char16_t first) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QChar(static_cast<char16_t>(first + i % 26));
+        return text;
+    };
+    const auto number = [](const std::optional<std::int64_t>& v) { return v ? QString::number(*v) : QString(); };
+    const std::optional<std::int64_t> numbers[] = {std::nullopt, 0, 7, 341, 123456789012345, INT64_MIN};
+    for (const int length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 26, 30, 60})
+        for (const auto& bank : numbers)
+            for (const auto& account : {numbers[0], numbers[3], numbers[4], numbers[5]}) {
+                ReturnRow row;
+                row.banco = bank;
+                row.contaCorrente = account;
+                row.agencia = part(length, u'A');
+                row.digitoAgencia = part(length % 3, u'a');
+                row.digitoContaCorrente = part(length / 2, u'N');
+                row.fornecedor = part(length, u'F');
+                SCOPED_TRACE(row.agencia.toStdString());
+                const QString accountParts = number(bank) + u'/' + row.agencia + u'-' + row.digitoAgencia + u'/' +
+                                             number(account) + u'-' + row.digitoContaCorrente;
+                EXPECT_EQ(accountKey(row), accountParts.left(51));
+                EXPECT_EQ(barCodeKey(row), (number(bank) + u'/' + row.fornecedor).left(51));
+            }
 }
 
 TEST(ReturnFieldReads, DatesFollowTheGregorianCalendar)
