@@ -1,4 +1,5 @@
 #include "finance/return_files/Cnab240Reader.h"
+#include "finance/return_files/Cnab240LineReads.h"
 #include "finance/return_files/FieldReads.h"
 #include "finance/return_files/ReturnChecks.h"
 #include "finance/return_files/TextBlock.h"
@@ -83,155 +84,7 @@ struct SegmentFields {
     bool sentApart = false;    // the amount sent has a field apart from the amount paid
 };
 
-// The reads of a detail's fields, each the same as RecordLine's own: the
-// usual field is read here in one pass, anything else (blanks, signs, a line
-// too short, an error to raise) by RecordLine.
-[[gnu::always_inline]] inline std::string_view rawOf(const RecordLine& line, const Field& f)
-{
-    const std::string_view bytes = line.bytes();
-    if (f.pos < 1 || f.width < 0 || f.pos + f.width - 1 > static_cast<int>(bytes.size()))
-        return line.raw(f.pos, f.width);
-    return {bytes.data() + (f.pos - 1), static_cast<std::size_t>(f.width)};  // in the line: no check again
-}
-
-[[gnu::always_inline]] inline std::string_view valueOf(const RecordLine& line, const Field& f)
-{
-    const std::string_view raw = rawOf(line, f);
-    return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
-}
-
-// What a date field holds: "00000000" (blanks around it trimmed), blanks
-// only, or anything else. The usual field, eight digits, is told without
-// trimming it.
-enum class DateKind { Zeros, Blank, Given };
-
-[[gnu::noinline]] DateKind trimmedDateKind(std::string_view raw)
-{
-    const std::string_view value = reads::trimmed(raw);
-    if (value == "00000000")
-        return DateKind::Zeros;
-    return value.empty() ? DateKind::Blank : DateKind::Given;
-}
-
-[[gnu::always_inline]] inline DateKind dateKind(std::string_view raw)
-{
-    if (raw.size() == 8)
-        if (const std::uint64_t v = reads::load8(raw.data()); reads::eightDigits(v)) [[likely]]
-            return v == 0x3030303030303030ull ? DateKind::Zeros : DateKind::Given;
-    return trimmedDateKind(raw);
-}
-
-// RecordLine::piece, a one-position field read in place.
-[[gnu::always_inline]] inline std::string_view pieceOf(const RecordLine& line, int pos, int width)
-{
-    const std::string_view bytes = line.bytes();
-    if (width == 1 && pos >= 1 && pos <= static_cast<int>(bytes.size())) {
-        const auto at = static_cast<std::size_t>(pos - 1);
-        return bytes.substr(at, static_cast<unsigned char>(bytes[at]) <= ' ' ? 0 : 1);
-    }
-    return line.piece(pos, width);
-}
-
-// The digits of a field of the line, read in whole words (see reads::digitsInto).
-[[gnu::always_inline]] inline bool plainDigitsOf(const RecordLine& line, int pos, int width, std::int64_t& value)
-{
-    const std::string_view bytes = line.bytes();
-    if (pos < 1 || width < 1 || pos + width - 1 > static_cast<int>(bytes.size()))
-        return false;
-    return reads::digitsInto(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width), value);
-}
-
-// RecordLine's own reads, for the fields that are not digits alone: kept out
-// of line, so that the usual read below stays a few instructions in the loop.
-[[gnu::noinline]] std::optional<std::int64_t> lineNumber(const RecordLine& line, int pos, int width)
-{
-    return line.number(pos, width);
-}
-
-[[gnu::noinline]] Currency lineAmount(const RecordLine& line, const Field& f)
-{
-    return line.amount(f);
-}
-
-[[gnu::always_inline]] inline std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
-{
-    if (std::int64_t value; plainDigitsOf(line, pos, width, value)) [[likely]]
-        return value;
-    return lineNumber(line, pos, width);
-}
-
-// The same read into a column of the row. The value and its flag are set apart: a whole
-// optional built elsewhere and copied in is read back as one word the processor has not
-// finished writing, which stalls it, and a row takes several of them.
-[[gnu::always_inline]] inline void setNumberAt(std::optional<std::int64_t>& target, const RecordLine& line, int pos,
-                                               int width)
-{
-    if (std::int64_t value; plainDigitsOf(line, pos, width, value)) [[likely]]
-        target.emplace(value);
-    else
-        target = lineNumber(line, pos, width);
-}
-
-[[gnu::always_inline]] inline Currency amountOf(const RecordLine& line, const Field& f)
-{
-    if (std::int64_t cents; plainDigitsOf(line, f.pos, f.width, cents) && cents <= INT64_MAX / 100) [[likely]]
-        return Currency::fromCents(cents);
-    return lineAmount(line, f);
-}
-
-// The last DDMMYYYY date a field gave: the records of a file mostly share
-// their dates, so most dates are not worked out again.
-struct DateMemo {
-    std::uint64_t bytes = 0;
-    std::optional<QDate> date;
-    bool known = false;
-
-    [[gnu::always_inline]] bool read(std::string_view raw)
-    {
-        if (raw.size() != 8)
-            return false;
-        const std::uint64_t now = reads::load8(raw.data());
-        if (known && now == bytes) [[likely]]
-            return true;
-        return readNew(raw, now);
-    }
-
-    [[gnu::noinline]] bool readNew(std::string_view raw, std::uint64_t now)
-    {
-        bool digits = false;
-        const auto parsed = reads::ddmmyyyy(raw, digits);
-        if (!digits)
-            return false;
-        bytes = now;
-        date = parsed;
-        known = true;
-        return true;
-    }
-};
-
-[[gnu::noinline]] QDate lineDate(const RecordLine& line, const Field& f)
-{
-    return line.date(f, DateOrder::DDMMYYYY);
-}
-
-[[gnu::always_inline]] inline QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
-{
-    if (f.width == 8 && memo.read(rawOf(line, f)) && memo.date) [[likely]]
-        return *memo.date;
-    return lineDate(line, f);
-}
-
-// A date that may be missing: zeros or blanks give none, any other text must
-// be a date (a damaged date refuses the file, as a damaged amount does).
-// Set into the row's column, as setNumberAt sets a number.
-[[gnu::always_inline]] inline void setOptionalDate(std::optional<QDate>& target, const RecordLine& line, const Field& f,
-                                                   DateMemo& memo)
-{
-    if (dateKind(rawOf(line, f)) != DateKind::Given)
-        target.reset();
-    else
-        target.emplace(dateOf(line, f, memo));
-}
+using namespace lineReads;
 
 // The rule that reads a detail: the first of its letter that applies. A
 // letter the reader has no rule for is a complement of the FEBRABAN layouts
@@ -264,11 +117,20 @@ const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std
                                .arg(decodeText(segment)));
 }
 
-// A numeric field the row keeps as text (the branch): digits or blanks only.
-[[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, const char* what)
+// A numeric field the row keeps as text (the branch): digits or blanks only. `value`
+// is the field as valueOf reads it.
+[[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, std::string_view value,
+                                                 const char* what)
 {
-    const std::string_view value = valueOf(line, f);
-    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) [[likely]]
+    // (The usual branch, a few bytes, in one word; `value` lies in the line.)
+    const std::string_view bytes = line.bytes();
+    std::int64_t number = 0;
+    if (value.empty()
+        || (value.size() <= 16
+            && reads::digitsInto(bytes, static_cast<std::size_t>(value.data() - bytes.data()), value.size(), number)))
+        [[likely]]
+        return;
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return;
     refuseUnreadable(line, QStringLiteral("%1 '%2' (posições %3 a %4) não é um número")
                                .arg(QString::fromUtf8(what), decodeText(value))
@@ -286,12 +148,25 @@ std::int64_t batchNumber(const RecordLine& line)
     return number;
 }
 
+// The four bytes at positions 4-7 of a line of at least seven, or nothing.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> batchBytes(const RecordLine& line)
+{
+    if (line.bytes().size() < 7)
+        return std::nullopt;
+    std::uint32_t bytes;
+    std::memcpy(&bytes, line.bytes().data() + 3, 4);
+    return bytes;
+}
+
 // A record inside a batch carries the number of the batch open: a record of
 // another batch (headers swapped or edited) would take that batch's payment
-// form, and one outside any batch belongs to none.
+// form, and one outside any batch belongs to none. `openBytes` are the open
+// header's four digits: the same four are the same number.
 [[gnu::always_inline]] inline void checkBatchNumber(const RecordLine& line, const std::optional<std::int64_t>& open,
-                                                    int openLine)
+                                                    std::uint32_t openBytes, int openLine)
 {
+    if (open && batchBytes(line) == openBytes) [[likely]]
+        return;
     std::int64_t number = -1;
     if (open && plainDigitsOf(line, 4, 4, number) && number == *open) [[likely]]
         return;
@@ -318,6 +193,19 @@ struct PaymentKey {
     // when they do not, or the key is read from another field.
     std::string_view digits;
 };
+
+// Whether the bytes at `at` are those of `bytes`: the usual ten, the codes of five
+// occurrences, in two loads.
+[[gnu::always_inline]] inline bool sameBytes(const char* at, std::string_view bytes)
+{
+    if (bytes.size() == 10) {
+        std::uint16_t a, b;
+        std::memcpy(&a, at + 8, 2);
+        std::memcpy(&b, bytes.data() + 8, 2);
+        return reads::load8(at) == reads::load8(bytes.data()) && a == b;
+    }
+    return std::memcmp(at, bytes.data(), bytes.size()) == 0;
+}
 
 // A text field of the line as the column takes it: decoded, cut to the
 // column's width (the cut before decoding, one byte being one character).
@@ -489,11 +377,15 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                       digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
                       numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
     DateMemo dueDates, paymentDates;
+    BankMemo fileBank;
     const QString* const characters = characterTexts();
     const QString& emptyText = *sharedText({});
     // The rows' texts: a block for a run of rows, or the room of one row when each row is
     // passed on as it is made.
     TextBlock texts(run.rowsPassOn() ? TextBlock::UntilNextRow : TextBlock::Owned);
+    // The row of each record in turn: one room, passed on or moved out record after
+    // record, instead of a row made and unmade for each.
+    ReturnRow row;
     // The codes of the last record read (a copy: its line may be gone from
     // the reader's block): a file mostly repeats them.
     std::array<char, 2 * std::tuple_size_v<OccurrenceCodes>> lastOccurrenceBytes{};
@@ -504,6 +396,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     // The batch open (its number, positions 4-7, and its header's line): every
     // record up to its trailer carries its number.
     std::optional<std::int64_t> openBatch;
+    std::uint32_t openBatchBytes = 0;
     int openBatchLine = 0;
     // Whether the record before was a payment of the batch, or a complement
     // after one: a complement anywhere else belongs to no payment.
@@ -517,9 +410,10 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         ++batch.records;
         const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
         if (type == "2" || type == "3" || type == "4" || type == "5")
-            checkBatchNumber(line, openBatch, openBatchLine);
+            checkBatchNumber(line, openBatch, openBatchBytes, openBatchLine);
         if (type == "1") {
             openBatch = batchNumber(line);
+            openBatchBytes = *batchBytes(line);  // (digits: batchNumber read them)
             openBatchLine = line.number();
             afterPayment = false;
             batch = Tally{1};
@@ -602,14 +496,25 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             batch.add(sentAmount, *paidAmount);
         }
 
-        ReturnRow row;
+        // What a record may leave unset is cleared; every other column each record sets.
+        row.situacao.clear();
+        row.cgc.clear();
+        row.contaCorrente.reset();
+        row.dataPagamento.reset();
+        row.processar.reset();
+        row.agendamento.reset();
         OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
+        for (auto i = static_cast<std::size_t>(profile.occurrenceCount); i < codes.size(); ++i)
+            codes[i].clear();
         const std::string_view bytes = line.bytes();
         const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
         const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
-        if (wholeCodes && !lastOccurrences.empty() && std::string_view(bytes.data() + occurrencesAt, occurrencesLength) == lastOccurrences) {
+        if (wholeCodes && !lastOccurrences.empty() && sameBytes(bytes.data() + occurrencesAt, lastOccurrences)) {
+            // Inline copies (these are mostly shared texts), but none where the row's room
+            // still holds that very text from the record before.
             for (std::size_t i = 0; i < codes.size(); ++i)
-                codes[i] = QString(lastCodes[i]);  // inline copies: these are mostly shared texts
+                if (codes[i].data_ptr().data() != lastCodes[i].data_ptr().data() || codes[i].size() != lastCodes[i].size())
+                    codes[i] = QString(lastCodes[i]);
         } else {
             for (int i = 0; i < profile.occurrenceCount; ++i)
                 codes[static_cast<std::size_t>(i)] = run.code(line, occurrences.pos + 2 * i, numberAt(line, 1, 3));
@@ -645,7 +550,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.id = id;
         row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
         if (rule.bancoFromFile)
-            setNumberAt(row.banco, line, 1, 3);
+            setBankNumber(row.banco, line, fileBank);
         else
             setNumberAt(row.banco, line, layout->banco->pos, layout->banco->width);
         KeyForm form = rule.key;
@@ -662,9 +567,16 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             else
                 target = columnText(texts, line, *f, cut);
         };
-        readText(row.agencia, layout->agencia, agenciaWidth);
-        if (readAccount && layout->agencia)
-            requireDigits(line, *layout->agencia, "a agência");
+        if (const Field* agencia = readAccount ? layout->agencia : nullptr; agencia && agencia->width != 1) {
+            // Read once, for the column and for the check.
+            const std::string_view value = valueOf(line, *agencia);
+            row.agencia = texts.decode(value.substr(0, agenciaWidth));
+            requireDigits(line, *agencia, value, "a agência");
+        } else {
+            readText(row.agencia, layout->agencia, agenciaWidth);
+            if (agencia)
+                requireDigits(line, *agencia, valueOf(line, *agencia), "a agência");
+        }
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
             setNumberAt(row.contaCorrente, line, layout->conta->pos, layout->conta->width);
@@ -740,7 +652,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 paid = date ? *date : dateOf(line, pd, paymentDates);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
-        setNumberAt(row.codigoBanco, line, 1, 3);
+        setBankNumber(row.codigoBanco, line, fileBank);
         if (paidAmount && layout->sentApart)
             checkPaidAmount(run, line, *layout->valorLote, sentAmount, *layout->valorPagamento, *paidAmount);
         run.addRow(std::move(row));

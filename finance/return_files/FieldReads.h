@@ -10,6 +10,9 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torka::returns::reads {
 
@@ -22,7 +25,7 @@ inline std::uint64_t load8(const char* p)
 
 // The text without the blanks (and control characters) around it; the
 // trailing ones, the usual padding, are found eight bytes at a time.
-inline std::string_view trimmed(std::string_view text)
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
     while (e - b >= 8) {
@@ -42,14 +45,14 @@ inline std::string_view trimmed(std::string_view text)
 }
 
 // Whether the eight bytes are all "0" to "9".
-inline bool eightDigits(std::uint64_t v)
+[[gnu::always_inline]] inline bool eightDigits(std::uint64_t v)
 {
     return ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4))
            == 0x3333333333333333ull;
 }
 
 // The value of eight digits (checked by eightDigits): pairs, then fours, then all.
-inline std::uint32_t valueOfEight(std::uint64_t v)
+[[gnu::always_inline]] inline std::uint32_t valueOfEight(std::uint64_t v)
 {
     v -= 0x3030303030303030ull;
     v = v * 10 + (v >> 8);
@@ -82,6 +85,32 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
     return static_cast<std::int64_t>(value);
 }
 
+#if defined(__SSE2__)
+// The value of the 9 to 16 digits that end at `end`, the 16 bytes that end there read
+// at once: the bytes before the field taken as zeros, every byte checked with one
+// compare, then the digits paired, the pairs paired and so on by multiply-adds.
+[[gnu::always_inline]] inline bool sixteenDigits(const char* end, std::size_t n, std::int64_t& value)
+{
+    const __m128i zero = _mm_setzero_si128(), zeroDigit = _mm_set1_epi8('0');
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i before = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(16 - n)), lanes);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const __m128i digits =
+        _mm_sub_epi8(_mm_or_si128(_mm_andnot_si128(before, bytes), _mm_and_si128(before, zeroDigit)), zeroDigit);
+    // (A byte below "0" wraps to above 9.)
+    const bool ok = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(digits, _mm_set1_epi8(9)), zero)) == 0xFFFF;
+    const __m128i tens = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_setr_epi16(10000, 1, 10000, 1, 0, 0, 0, 0));
+    const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    value = static_cast<std::int64_t>(high * 100000000ull + low);
+    return ok;
+}
+#endif
+
 // The same value for the field of `n` digits at `at` in `line`, read in whole
 // words: the eight bytes that end where the field ends, the line's bytes before
 // the field counted as zeros, so a field that does not fill a word takes no
@@ -94,7 +123,8 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
                                               std::int64_t& value)
 {
     const std::size_t end = at + n;
-    const auto word = [&line](std::size_t wordEnd, std::size_t digits, bool& ok) {
+    // (Inlined into each read: a call of its own costs as much as the word's work.)
+    const auto word = [&line](std::size_t wordEnd, std::size_t digits, bool& ok) __attribute__((always_inline)) {
         std::uint64_t v = load8(line.data() + wordEnd - 8);
         if (digits < 8) {
             const std::uint64_t kept = ~0ull << ((8 - digits) * 8);
@@ -109,6 +139,9 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
         return ok;
     }
     if (n > 8 && n <= 16 && end >= 16) {
+#if defined(__SSE2__)
+        return sixteenDigits(line.data() + end, n, value);
+#endif
         const std::uint64_t high = word(end - 8, n - 8, ok);
         const std::uint64_t low = word(end, 8, ok);
         value = static_cast<std::int64_t>(high * 100000000u + low);

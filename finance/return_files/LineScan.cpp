@@ -34,6 +34,40 @@ unsigned controlMask32(const char* data)
 #endif
 }
 
+// Whether any of the `n` bytes at `data` is a control byte: the lowest byte and any DEL
+// gathered over the whole run, looked at once at its end.
+bool hasControl(const char* data, std::size_t n)
+{
+#if defined(__SSE2__)
+    if (n >= 16) {
+        __m128i lowest = _mm_set1_epi8(static_cast<char>(0xFF));
+        __m128i del = _mm_setzero_si128();
+        const auto take = [&](std::size_t at) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            lowest = _mm_min_epu8(lowest, c);
+            del = _mm_or_si128(del, _mm_cmpeq_epi8(c, _mm_set1_epi8(0x7F)));
+        };
+        std::size_t at = 0;
+        for (; at + 64 <= n; at += 64) {
+            take(at);
+            take(at + 16);
+            take(at + 32);
+            take(at + 48);
+        }
+        for (; at + 16 <= n; at += 16)
+            take(at);
+        if (at < n)
+            take(n - 16);  // the last 16, over some already seen
+        const __m128i below = _mm_cmpeq_epi8(_mm_min_epu8(lowest, _mm_set1_epi8(0x1F)), lowest);
+        return _mm_movemask_epi8(_mm_or_si128(below, del)) != 0;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i)
+        if (isControl(static_cast<unsigned char>(data[i])))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void LineScan::feed(const char* data, std::size_t size, std::size_t offset)
@@ -46,13 +80,55 @@ void LineScan::feed(const char* data, std::size_t size, std::size_t offset)
             fault = offset - 1;
     }
     std::size_t i = 0;
-    for (; i + 32 <= size; i += 32)
-        for (unsigned mask = controlMask32(data + i); mask != 0; mask &= mask - 1)
-            control(data, size, offset, i + static_cast<std::size_t>(__builtin_ctz(mask)));
-    for (; i < size; ++i)
-        if (isControl(static_cast<unsigned char>(data[i])))
-            control(data, size, offset, i);
+    // Whether the line that begins at `at` (just after a line break) may be taken whole.
+    const auto resume = [&](std::size_t at) { return sameLines() && start_ == offset + at; };
+    for (;;) {
+        if (resume(i))
+            i = sameLinesFrom(data, size, i);
+        // Byte by byte from there, up to the next line break after which lines of the
+        // file's one form may follow again.
+        bool again = false;
+        while (!again && i + 32 <= size) {
+            const std::size_t block = i;
+            i += 32;
+            for (unsigned mask = controlMask32(data + block); mask != 0; mask &= mask - 1) {
+                const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(mask));
+                control(data, size, offset, at);
+                if (data[at] == '\n' && resume(at + 1)) {
+                    i = at + 1;
+                    again = true;
+                    break;
+                }
+            }
+        }
+        for (; !again && i < size; ++i)
+            if (isControl(static_cast<unsigned char>(data[i]))) {
+                control(data, size, offset, i);
+                again = data[i] == '\n' && resume(i + 1);  // (the loop then steps past it)
+            }
+        if (!again)
+            break;
+    }
     last_ = data[size - 1];
+}
+
+bool LineScan::sameLines() const
+{
+    return uniform > 0 && lines.empty() && (stride == length + 1 || stride == length + 2);
+}
+
+// The lines from `at` on that have the length and ending of the first, told a line at
+// a time: no control byte among its characters, then LF or CR LF, all in the block.
+// Each is what control() and line() make of it byte by byte: one more such line.
+std::size_t LineScan::sameLinesFrom(const char* data, std::size_t size, std::size_t at)
+{
+    const bool crlf = stride == length + 2;
+    for (; size - at >= stride; at += stride, start_ += stride, ++uniform) {
+        const char* p = data + at;
+        if (p[stride - 1] != '\n' || (crlf && p[length] != '\r') || hasControl(p, length))
+            break;
+    }
+    return at;
 }
 
 // The control byte at `at` in the block: a line's end, or the file's fault.

@@ -34,6 +34,10 @@ public:
 private:
     void control(const char* data, std::size_t size, std::size_t offset, std::size_t at);
     void line(std::size_t start, std::size_t len, std::size_t next);
+    // Whether every line so far has had the first one's length and ending (LF or CR LF):
+    // the lines that follow are then told a whole line at a time while they keep them.
+    bool sameLines() const;
+    std::size_t sameLinesFrom(const char* data, std::size_t size, std::size_t at);
 
     std::size_t size_;
     std::size_t start_ = 0;    // where the line being found begins

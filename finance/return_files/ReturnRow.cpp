@@ -92,14 +92,32 @@ public:
 
     void text(const QString& text)
     {
-        // Copied one by one: the parts are a few characters, where a call
-        // to memcpy costs more than the copy.
+        // Copied in place: the parts are a few characters, where a call to
+        // memcpy costs more than the copy. Up to eight go as two words that
+        // overlap (the first and the last four, or two), longer ones eight at
+        // a time.
         const qsizetype n = std::min(text.size(), kCampoTotalWidth - size_);
-        const QChar* from = text.constData();
-        for (qsizetype i = 0; i < n; ++i)
-            out_[size_ + i] = from[i];
-        if (n > 0)
-            size_ += n;
+        if (n <= 0)
+            return;
+        const char* from = reinterpret_cast<const char*>(text.constData());
+        char* to = reinterpret_cast<char*>(out_ + size_);
+        const auto copy = [&](std::size_t at, auto word) {
+            std::memcpy(&word, from + at, sizeof word);
+            std::memcpy(to + at, &word, sizeof word);
+        };
+        const auto bytes = static_cast<std::size_t>(n) * sizeof(QChar);
+        if (n >= 4) {
+            std::size_t at = 0;
+            for (; at + 8 < bytes; at += 8)
+                copy(at, std::uint64_t{});
+            copy(bytes - 8, std::uint64_t{});
+        } else if (n >= 2) {
+            copy(0, std::uint32_t{});
+            copy(bytes - 4, std::uint32_t{});
+        } else {
+            copy(0, std::uint16_t{});
+        }
+        size_ += n;
     }
     void character(char16_t c)
     {

@@ -3,6 +3,7 @@
 #include "finance/return_files/TextBlock.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace torka::returns {
 
@@ -88,8 +89,32 @@ void ReturnRun::noteMatch(int line, ItemKind kind, const QString& key, int first
 
 void ReturnRun::FoundItems::reserve(std::size_t records)
 {
-    // Ten bytes for a key and five for a line at most.
-    bytes_.reserve(records * 15);
+    // Ten bytes for a key and five for a line at most (and an entry's worth to spare).
+    if (records * 15 + 20 > room_.size())
+        room_.resize(records * 15 + 20, size_);
+}
+
+void ReturnRun::FoundItems::grow()
+{
+    room_.resize(2 * room_.size() + 64, size_);
+}
+
+void ReturnRun::FoundItems::Room::resize(std::size_t size, std::size_t kept)
+{
+    unsigned char* more = LargeBlockAllocator<unsigned char>().allocate(size);
+    if (kept)
+        std::memcpy(more, data_, kept);
+    release();
+    data_ = more;
+    size_ = size;
+}
+
+void ReturnRun::FoundItems::Room::release()
+{
+    if (data_)
+        LargeBlockAllocator<unsigned char>().deallocate(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
 }
 
 ReturnRun::Found ReturnRun::FoundItems::all() const
@@ -100,14 +125,14 @@ ReturnRun::Found ReturnRun::FoundItems::all() const
     const auto take = [this, &at] {
         std::uint64_t v = 0;
         for (int shift = 0;; shift += 7) {
-            const unsigned char b = bytes_[at++];
+            const unsigned char b = room_.data()[at++];
             v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
             if (b < 0x80)
                 break;
         }
         return (v >> 1) ^ (0 - (v & 1));
     };
-    while (at < bytes_.size()) {
+    while (at < size_) {
         key += take();
         line += take();
         found.emplace_back(static_cast<std::int64_t>(key), static_cast<int>(static_cast<std::int64_t>(line)));

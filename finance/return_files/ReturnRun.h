@@ -147,22 +147,27 @@ private:
         // Room for every item of a file of `records` lines (taken from the
         // system as it is written: what is not written costs nothing).
         void reserve(std::size_t records);
-        bool empty() const { return bytes_.empty(); }
+        bool empty() const { return size_ == 0; }
         void add(std::int64_t key, int line)
         {
-            increasing_ = increasing_ && (bytes_.empty() || key > key_);
+            increasing_ = increasing_ && (size_ == 0 || key > key_);
             const std::uint64_t keyStep = zigzag(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(key_));
             const std::uint64_t lineStep = zigzag(static_cast<std::uint64_t>(static_cast<std::int64_t>(line) - line_));
             key_ = key;
             line_ = line;
+            // Room for the longest entry, ten bytes a step, written in place.
+            if (room_.size() - size_ < 20) [[unlikely]]
+                grow();
+            unsigned char* out = room_.data() + size_;
             if ((keyStep | lineStep) < 0x80) {
                 // The usual record: a byte each.
-                const unsigned char pair[2] = {static_cast<unsigned char>(keyStep), static_cast<unsigned char>(lineStep)};
-                bytes_.insert(bytes_.end(), pair, pair + 2);
+                out[0] = static_cast<unsigned char>(keyStep);
+                out[1] = static_cast<unsigned char>(lineStep);
+                size_ += 2;
                 return;
             }
-            put(keyStep);
-            put(lineStep);
+            out = put(put(out, keyStep), lineStep);
+            size_ = static_cast<std::size_t>(out - room_.data());
         }
         // Whether every key is above the one before: no item is met twice.
         bool increasing() const { return increasing_; }
@@ -172,14 +177,37 @@ private:
     private:
         // Differences of either sign, as zigzag numbers (0, -1, 1, -2 ... as 0, 1, 2, 3 ...).
         static std::uint64_t zigzag(std::uint64_t difference) { return (difference << 1) ^ (0 - (difference >> 63)); }
-        void put(std::uint64_t v)
+        static unsigned char* put(unsigned char* out, std::uint64_t v)
         {
             for (; v >= 0x80; v >>= 7)
-                bytes_.push_back(static_cast<unsigned char>(v | 0x80));
-            bytes_.push_back(static_cast<unsigned char>(v));
+                *out++ = static_cast<unsigned char>(v | 0x80);
+            *out++ = static_cast<unsigned char>(v);
+            return out;
         }
+        // More room, the bytes so far kept.
+        void grow();
 
-        std::vector<unsigned char, LargeBlockAllocator<unsigned char>> bytes_;
+        // Bytes taken from the system and left unset until they are written (a vector
+        // would set them all as it grows).
+        class Room {
+        public:
+            Room() = default;
+            ~Room() { release(); }
+            Room(const Room&) = delete;
+            Room& operator=(const Room&) = delete;
+            std::size_t size() const { return size_; }
+            unsigned char* data() { return data_; }
+            const unsigned char* data() const { return data_; }
+            // Room for `size` bytes, the first `kept` of the room before kept.
+            void resize(std::size_t size, std::size_t kept);
+
+        private:
+            void release();
+            unsigned char* data_ = nullptr;
+            std::size_t size_ = 0;
+        };
+        Room room_;
+        std::size_t size_ = 0;
         std::int64_t key_ = 0, line_ = 0;
         bool increasing_ = true;
     };

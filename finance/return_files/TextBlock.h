@@ -39,7 +39,7 @@ public:
     // A text of at most `size` characters that `write(QChar*)` writes, giving
     // how many it wrote.
     template <class Write>
-    QString make(qsizetype size, Write&& write)
+    [[gnu::always_inline]] QString make(qsizetype size, Write&& write)
     {
         if (size + 1 > static_cast<qsizetype>(end_ - next_) || slotsLeft_ == 0) {
             QString own(size, Qt::Uninitialized);
@@ -66,7 +66,7 @@ public:
             renew(capacity * times, texts * times);
     }
     // The Windows-1252 bytes as text.
-    QString decode(std::string_view bytes)
+    [[gnu::always_inline]] QString decode(std::string_view bytes)
     {
         if (bytes.size() <= 2)
             if (const QString* shared = sharedText(bytes))

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 using namespace torka;
 using namespace torka::returns;
@@ -119,6 +120,69 @@ TEST(Cnab240Return, OutcomeComesFromTheFirstCode)
         EXPECT_EQ(r.rows[0].agendamento, c.agendamento);
         EXPECT_EQ(r.rows[0].dataPagamento.has_value(), c.paid);
     }
+}
+
+namespace {
+
+// Every column of a row but its ID, as text: a null text or number apart from an empty one.
+std::vector<std::string> columnTexts(const ReturnRow& row)
+{
+    std::vector<std::string> out;
+    const auto put = [&out](Column column, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        std::string text;
+        if constexpr (std::is_same_v<T, QString>)
+            text = value.isNull() ? "null" : "'" + value.toStdString() + "'";
+        else if constexpr (std::is_same_v<T, std::optional<QDate>>)
+            text = value ? value->toString(Qt::ISODate).toStdString() : "null";
+        else if constexpr (std::is_same_v<T, std::optional<Currency>>)
+            text = value ? std::to_string(value->cents()) : "null";
+        else if constexpr (std::is_same_v<T, std::optional<std::int64_t>>)
+            text = value ? std::to_string(*value) : "null";
+        if (column != Column::ID)
+            out.push_back(text);
+    };
+    visitColumns(row, put);
+    return out;
+}
+
+} // namespace
+
+// A row takes nothing from the row before it: each record of a file of records of every
+// outcome, with and without a payment date, account and codes, read among the others, kept or
+// passed on, gives the row it gives alone.
+TEST(Cnab240Return, EachRowIsTheRowItsRecordGivesAlone)
+{
+    const auto segO = [](int bank, const char* number) {
+        return kFile.detail('O').num(18, 3, bank).at(21, "0000000000000000000000000000000000000000")
+            .at(38, "4321").at(42, "7654321").alpha(62, 30, "COMPANHIA DE AGUA").at(92, "05042024")
+            .at(100, "05042024").num(108, 15, 9900).alpha(123, 20, number).alpha(231, 10, "00");
+    };
+    const std::vector<Line> records = {
+        segA("D1", "00"), segA("D2", "00", "00000000"), segA("D3", "BD"), segA("D4", "AG00BE"), segO(356, "D5"),
+        segO(836, "D6"), segA("D7", "00", "00000000", 5), segJ("D8", "00"), segA("D9", "AG"), segO(356, "D10")};
+    std::vector<std::vector<std::string>> alone;
+    for (const Line& record : records) {
+        FakeLookup lookup = lookupWith({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        const ReturnResult r = readRetornoCNAB240(fileWith({record}), lookup, 0);
+        ASSERT_EQ(r.rows.size(), 1u);
+        alone.push_back(columnTexts(r.rows[0]));
+    }
+    FakeLookup lookup = lookupWith({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const ReturnResult kept = readRetornoCNAB240(fileWith(records), lookup, 0);
+    ASSERT_EQ(kept.rows.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(columnTexts(kept.rows[i]), alone[i]) << "record " << i + 1 << ", kept";
+
+    struct Passed : RowSink {
+        std::vector<std::vector<std::string>> rows;
+        void add(ReturnRow&& row) override { rows.push_back(columnTexts(row)); }
+    } passed;
+    FakeLookup again = lookupWith({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    readRetornoCNAB240(fileWith(records), again, 0, &passed);
+    ASSERT_EQ(passed.rows.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(passed.rows[i], alone[i]) << "record " << i + 1 << ", passed on";
 }
 
 TEST(Cnab240Return, ADamagedDateRefusesTheFileWhateverTheOutcome)

@@ -4,6 +4,7 @@
 // block must behave as a string of its own.
 #include "finance/return_files/FieldReads.h"
 #include "finance/return_files/ReturnFile.h"
+#include "finance/return_files/ReturnRow.h"
 #include "finance/return_files/TextBlock.h"
 
 #include <gtest/gtest.h>
@@ -70,20 +71,23 @@ TEST(ReturnFieldReads, NumbersAndAmountsOfEveryShape)
 TEST(ReturnFieldReads, WordReadsOfDigitsGiveWhatTheByteReadGives)
 {
     // Every field of 1 to 18 bytes at every place of a line whose bytes around
-    // it are not digits, digits alone or with one stray byte at each place.
-    const std::string digits = "918273645546372819";
-    for (std::size_t n = 1; n <= digits.size(); ++n)
-        for (std::size_t at = 0; at <= 20; ++at)
-            for (std::size_t stray = 0; stray <= n; ++stray) {
-                std::string line(at, 'X');
-                line += digits.substr(0, n);
-                if (stray < n)
-                    line[at + stray] = stray % 2 ? ' ' : '/';
-                line += "Y";
-                const std::string_view field = std::string_view(line).substr(at, n);
-                SCOPED_TRACE(line);
-                EXPECT_EQ(reads::digitsIn(line, at, n), reads::plainDigits(field));
-            }
+    // it are digits or not, digits alone (the largest too) or with one stray byte
+    // at each place: the bytes just below "0" and above "9", a blank, one above 0x7F.
+    const char strays[] = {' ', '/', ':', '\xFF'};
+    for (const std::string digits : {"918273645546372819", "999999999999999999"})
+        for (const char around : {'X', '7'})
+            for (std::size_t n = 1; n <= digits.size(); ++n)
+                for (std::size_t at = 0; at <= 20; ++at)
+                    for (std::size_t stray = 0; stray <= n; ++stray) {
+                        std::string line(at, around);
+                        line += digits.substr(0, n);
+                        if (stray < n)
+                            line[at + stray] = strays[stray % 4];
+                        line += around;
+                        const std::string_view field = std::string_view(line).substr(at, n);
+                        SCOPED_TRACE(line);
+                        EXPECT_EQ(reads::digitsIn(line, at, n), reads::plainDigits(field));
+                    }
 }
 
 TEST(ReturnFieldReads, DecimalTextsOfEveryLength)
@@ -97,6 +101,37 @@ TEST(ReturnFieldReads, DecimalTextsOfEveryLength)
         const qsizetype n = writeDecimal(v, out);
         EXPECT_EQ(QString(out, n), QString::number(v));
     }
+}
+
+// The keys of CAMPO_TOTAL put together as the plain texts joined and cut at the column's 51
+// characters: parts of every length (none, one to a word's worth, across words, longer than the
+// column), numbers of every size or none, the cut falling anywhere.
+TEST(ReturnFieldReads, KeysAreTheirPartsJoinedAndCut)
+{
+    const auto part = [](int n, char16_t first) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QChar(static_cast<char16_t>(first + i % 26));
+        return text;
+    };
+    const auto number = [](const std::optional<std::int64_t>& v) { return v ? QString::number(*v) : QString(); };
+    const std::optional<std::int64_t> numbers[] = {std::nullopt, 0, 7, 341, 123456789012345, INT64_MIN};
+    for (const int length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 26, 30, 60})
+        for (const auto& bank : numbers)
+            for (const auto& account : {numbers[0], numbers[3], numbers[4], numbers[5]}) {
+                ReturnRow row;
+                row.banco = bank;
+                row.contaCorrente = account;
+                row.agencia = part(length, u'A');
+                row.digitoAgencia = part(length % 3, u'a');
+                row.digitoContaCorrente = part(length / 2, u'N');
+                row.fornecedor = part(length, u'F');
+                SCOPED_TRACE(row.agencia.toStdString());
+                const QString accountParts = number(bank) + u'/' + row.agencia + u'-' + row.digitoAgencia + u'/' +
+                                             number(account) + u'-' + row.digitoContaCorrente;
+                EXPECT_EQ(accountKey(row), accountParts.left(51));
+                EXPECT_EQ(barCodeKey(row), (number(bank) + u'/' + row.fornecedor).left(51));
+            }
 }
 
 TEST(ReturnFieldReads, DatesFollowTheGregorianCalendar)

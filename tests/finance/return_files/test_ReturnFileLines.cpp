@@ -2,6 +2,7 @@
 // from a small file on disk (read) or from a large one (mapped): CR LF or a
 // bare LF ends a line, the last line may lack its ending, blank lines after the
 // last record are not records, and lines of other lengths keep their own.
+#include "finance/return_files/LineScan.h"
 #include "finance/return_files/ReturnFile.h"
 
 #include <QFile>
@@ -230,6 +231,66 @@ TEST(ReturnFileLines, AControlCharacterOfALargeFileIsFoundWhereverItLies)
                 << error.Message().toStdString();
         }
     }
+}
+
+// Lines of the first one's length and ending are taken a whole line at a time when a
+// block holds them; fed a byte at a time no block does, so each byte is looked at on its
+// own. Any line of another form, a control byte at any place of a line or of its ending,
+// and bytes just beside the control ones give, in blocks of every size, what they give a
+// byte at a time.
+TEST(ReturnFileLines, WholeLinesAtATimeFindWhatBytesAtATimeFind)
+{
+    struct Scan {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> lines;
+        std::size_t uniform, length, stride, fault;
+        bool operator==(const Scan&) const = default;
+    };
+    const auto scan = [](const std::string& bytes, std::size_t block) {
+        LineScan s(bytes.size());
+        for (std::size_t at = 0; at < bytes.size(); at += block)
+            s.feed(bytes.data() + at, std::min(block, bytes.size() - at), at);
+        s.finish();
+        return Scan{{s.lines.begin(), s.lines.end()}, s.uniform, s.length, s.stride, s.fault};
+    };
+    for (const std::size_t length : {1, 15, 16, 17, 64, 65, 240})
+        for (const std::string ending : {"\r\n", "\n"}) {
+            std::vector<std::string> lines;
+            for (int i = 0; i < 6; ++i)
+                lines.push_back(std::string(length, static_cast<char>('A' + i)) + ending);
+            const auto join = [&lines] {
+                std::string bytes;
+                for (const std::string& l : lines)
+                    bytes += l;
+                return bytes;
+            };
+            std::vector<std::string> files{join()};
+            for (std::size_t at = 0; at < lines[3].size(); ++at)
+                for (const char c : {'\0', '\x1F', '\x7F', '\r', '\n', ' ', '\x7E', '\x80'}) {
+                    const std::string kept = lines[3];
+                    lines[3][at] = c;
+                    files.push_back(join());
+                    lines[3] = kept;
+                }
+            for (const std::string& other : {std::string(length + 1, 'x') + ending, std::string(length - 1, 'x') + ending,
+                                             std::string(length, 'x') + (ending == "\n" ? "\r\n" : "\n")}) {
+                const std::string kept = lines[3];
+                lines[3] = other;
+                files.push_back(join());
+                lines[3] = kept;
+            }
+            std::string unended = join();
+            unended.resize(unended.size() - ending.size());
+            files.push_back(unended);
+            for (const std::string& bytes : files) {
+                const Scan byBytes = scan(bytes, 1);
+                for (const std::size_t block : {length + 1, length + ending.size(), 3 * length + 5, bytes.size()})
+                    if (!(scan(bytes, block) == byBytes)) {
+                        ADD_FAILURE() << "lines of " << length << ", block " << block << ": "
+                                      << QByteArray::fromStdString(bytes).toPercentEncoding().toStdString();
+                        return;
+                    }
+            }
+        }
 }
 
 TEST(ReturnFileLines, AFileThatCannotBeOpenedIsSaidSo)
