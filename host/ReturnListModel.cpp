@@ -159,8 +159,8 @@ inline char* writeFewDigits(char* out, unsigned n)
 }
 
 // n in decimal; at most 20 bytes. Up to eight digits as two halves of four, without
-// reckoning their number.
-inline char* writeDigits(char* out, std::uint64_t n)
+// reckoning their number. Inlined where it is called: a call costs as much as a few digits.
+[[gnu::always_inline]] inline char* writeDigits(char* out, std::uint64_t n)
 {
     if (n < 10000)
         return writeFewDigits(out, unsigned(n));
