@@ -377,8 +377,9 @@ std::size_t PrintedReturnCells::RowBound(const library::ReturnCell* cells, int c
 
 // Each cell is written with the separator after it, the last one's replaced by the line
 // break. The room is reckoned once for a slot a cell and the line's end; what is over is
-// spare, and a text that may print longer than its slot takes the rest from it. The texts
-// come first, being half of a return's cells, then the numbers.
+// spare, and a text that may print longer than its slot takes the rest from it (a plain text
+// shorter than the slot, most of a return's, reckons nothing). The texts come first, being
+// half of a return's cells, then the numbers.
 char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count)
 {
     using library::ReturnCell;
@@ -396,22 +397,31 @@ char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::R
         const ReturnCell& cell = *c;
         if (cell.kind == ReturnCell::Text) {
             const auto size = std::size_t(std::uint32_t(cell.size));
+            // A text shorter than its slot that prints as it stands stays in its slot; one that
+            // does not, or a longer one, takes what it may print beyond the slot from the spare
+            // room before it is written.
+            const auto takeSpare = [&spare, size] {
+                const std::size_t beyond = textBound(size) > kSlot ? textBound(size) - kSlot : 0;
+                if (beyond > spare)
+                    return false;
+                spare -= beyond;
+                return true;
+            };
             bool plain = true;
             if (size < 4) {  // a slot holds it however it prints
                 plain = size == 0 || writeShortPlainText(cell.text, size, out);
             } else {
-                if (textBound(size) > kSlot) {
-                    const std::size_t beyond = textBound(size) - kSlot;
-                    if (beyond > spare)
-                        return nullptr;
-                    spare -= beyond;
-                }
+                if (size >= kSlot && !takeSpare())
+                    return nullptr;
                 plain = writePlainText(cell.text, size, out);
             }
-            if (plain)
+            if (plain) {
                 out += size;
-            else
+            } else {
+                if (size < kSlot && !takeSpare())
+                    return nullptr;
                 out = writeListCell(out, QString::fromRawData(reinterpret_cast<const QChar*>(cell.text), cell.size));
+            }
         } else if (cell.kind == ReturnCell::Number) {
             if (std::uint64_t(cell.value) < 10)
                 *out++ = char('0' + cell.value);
