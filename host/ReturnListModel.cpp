@@ -159,8 +159,8 @@ inline char* writeFewDigits(char* out, unsigned n)
 }
 
 // n in decimal; at most 20 bytes. Up to eight digits as two halves of four, without
-// reckoning their number.
-inline char* writeDigits(char* out, std::uint64_t n)
+// reckoning their number. Inlined where it is called: a call costs as much as a few digits.
+[[gnu::always_inline]] inline char* writeDigits(char* out, std::uint64_t n)
 {
     if (n < 10000)
         return writeFewDigits(out, unsigned(n));
@@ -235,16 +235,17 @@ inline bool writePlainChars(const char16_t* in, std::size_t size, char* out)
 }
 
 #if defined(__SSE2__)
-// Whether the bytes of `bytes` that `wanted` marks (characters narrowed to bytes, any beyond
-// 255 as 255 and any beyond 32767 as 0) are printable ASCII other than the separator and
-// the quote, which print as they stand.
-inline bool printAsTheyStand(__m128i bytes, int wanted)
+// A bit for each of the bytes of `bytes` (characters narrowed to bytes, any beyond 255 as 255
+// and any beyond 32767 as 0) that is printable ASCII other than the separator and the quote,
+// which prints as it stands. One added, a printable byte is the only kind above the blank as
+// a signed byte: a control character reaches the blank at most, 0x7F and those from 0x80 on
+// turn negative or nought.
+inline int standingBits(__m128i bytes)
 {
-    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)),
-                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x7F)));
+    const __m128i printable = _mm_cmpgt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(1)), _mm_set1_epi8(0x20));
     const __m128i quoted =
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
-    return (_mm_movemask_epi8(_mm_andnot_si128(quoted, printable)) & wanted) == wanted;
+    return _mm_movemask_epi8(_mm_andnot_si128(quoted, printable));
 }
 #endif
 
@@ -260,29 +261,11 @@ bool writePlainText(const char16_t* in, std::size_t size, char* out)
 #if defined(__SSE2__)
     const auto load8 = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
     const auto load4 = [in](std::size_t at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at)); };
-    if (size >= 16) {
-        for (std::size_t next = 0;;) {
-            const std::size_t at = std::min(next, size - 16);
-            const __m128i bytes = _mm_packus_epi16(load8(at), load8(at + 8));
-            if (!printAsTheyStand(bytes, 0xFFFF))
-                return writePlainChars(in, size, out);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
-            if ((next += 16) >= size)
-                return true;
-        }
-    }
-    if (size >= 8) {
-        // The first eight, then the last eight in the high half, moved down to follow them.
-        const __m128i bytes = _mm_packus_epi16(load8(0), load8(size - 8));
-        if (!printAsTheyStand(bytes, 0xFFFF))
-            return writePlainChars(in, size, out);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + size - 8), _mm_srli_si128(bytes, 8));
-        return true;
-    }
-    if (size >= 4) {
+    if (size < 4)
+        return writePlainChars(in, size, out);
+    if (size < 8) {
         const __m128i bytes = _mm_packus_epi16(_mm_unpacklo_epi64(load4(0), load4(size - 4)), _mm_setzero_si128());
-        if (!printAsTheyStand(bytes, 0xFF))
+        if ((standingBits(bytes) & 0xFF) != 0xFF)
             return writePlainChars(in, size, out);
         const auto both = std::uint64_t(_mm_cvtsi128_si64(bytes));
         const auto first = std::uint32_t(both), last = std::uint32_t(both >> 32);
@@ -290,8 +273,37 @@ bool writePlainText(const char16_t* in, std::size_t size, char* out)
         std::memcpy(out + size - 4, &last, 4);
         return true;
     }
-#endif
+    if (size < 16) {
+        // The first eight, then the last eight in the high half, moved down to follow them.
+        const __m128i bytes = _mm_packus_epi16(load8(0), load8(size - 8));
+        if (standingBits(bytes) != 0xFFFF)
+            return writePlainChars(in, size, out);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + size - 8), _mm_srli_si128(bytes, 8));
+        return true;
+    }
+    if (size <= 32) {
+        // The first sixteen and the last sixteen, both checked before either is written.
+        const __m128i first = _mm_packus_epi16(load8(0), load8(8)),
+                      last = _mm_packus_epi16(load8(size - 16), load8(size - 8));
+        if ((standingBits(first) & standingBits(last)) != 0xFFFF)
+            return writePlainChars(in, size, out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16), last);
+        return true;
+    }
+    for (std::size_t next = 0;;) {
+        const std::size_t at = std::min(next, size - 16);
+        const __m128i bytes = _mm_packus_epi16(load8(at), load8(at + 8));
+        if (standingBits(bytes) != 0xFFFF)
+            return writePlainChars(in, size, out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+        if ((next += 16) >= size)
+            return true;
+    }
+#else
     return writePlainChars(in, size, out);
+#endif
 }
 
 // A text of one to three characters as writePlainText writes it; out's three bytes are
@@ -365,45 +377,70 @@ std::size_t PrintedReturnCells::RowBound(const library::ReturnCell* cells, int c
 
 // Each cell is written with the separator after it, the last one's replaced by the line
 // break. The room is reckoned once for a slot a cell and the line's end; what is over is
-// spare, and a text that may print longer than its slot takes the rest from it. The texts
-// come first, being half of a return's cells, then the numbers.
+// spare, and a text that may print longer than its slot takes the rest from it (a plain text
+// shorter than the slot, most of a return's, reckons nothing). The texts come first, being
+// half of a return's cells, then the numbers.
 char* PrintedReturnCells::WriteRow(char* out, std::size_t room, const library::ReturnCell* cells, int count)
 {
     using library::ReturnCell;
     if (count < 0 || room < std::size_t(count) * kSlot + 1)
         return nullptr;
     std::size_t spare = room - (std::size_t(count) * kSlot + 1);
-    if (last_.size() < std::size_t(count))
+    if (lastCount_ < count) {
         last_.resize(std::size_t(count));
+        lastCount_ = count;
+    }
     LastCell* last = last_.data();
+    const char* amount = nullptr;  // where the row's last amount printed
     const ReturnCell* const end = cells + count;
     for (const ReturnCell* c = cells; c != end; ++c, ++last) {
         const ReturnCell& cell = *c;
         if (cell.kind == ReturnCell::Text) {
             const auto size = std::size_t(std::uint32_t(cell.size));
+            // A text shorter than its slot that prints as it stands stays in its slot; one that
+            // does not, or a longer one, takes what it may print beyond the slot from the spare
+            // room before it is written.
+            const auto takeSpare = [&spare, size] {
+                const std::size_t beyond = textBound(size) > kSlot ? textBound(size) - kSlot : 0;
+                if (beyond > spare)
+                    return false;
+                spare -= beyond;
+                return true;
+            };
             bool plain = true;
             if (size < 4) {  // a slot holds it however it prints
                 plain = size == 0 || writeShortPlainText(cell.text, size, out);
             } else {
-                if (textBound(size) > kSlot) {
-                    const std::size_t beyond = textBound(size) - kSlot;
-                    if (beyond > spare)
-                        return nullptr;
-                    spare -= beyond;
-                }
+                if (size >= kSlot && !takeSpare())
+                    return nullptr;
                 plain = writePlainText(cell.text, size, out);
             }
-            if (plain)
+            if (plain) {
                 out += size;
-            else
+            } else {
+                if (size < kSlot && !takeSpare())
+                    return nullptr;
                 out = writeListCell(out, QString::fromRawData(reinterpret_cast<const QChar*>(cell.text), cell.size));
+            }
         } else if (cell.kind == ReturnCell::Number) {
             if (std::uint64_t(cell.value) < 10)
                 *out++ = char('0' + cell.value);
             else
                 out = writeRepeated(out, *last, cell, [&cell](char* to) { return writeNumber(to, cell.value); });
         } else if (cell.kind == ReturnCell::Amount) {
-            out = writeRepeated(out, *last, cell, [&cell](char* to) { return writeAmount(to, cell.value); });
+            // An amount the same as the one just before it (a payment's amount paid is mostly
+            // its document's) is copied from there: it ends at the separator before `out`, and
+            // its 24 bytes read at once stay within the row's room.
+            char* const at = out;
+            if (c != cells && c[-1].kind == ReturnCell::Amount && c[-1].value == cell.value) {
+                char text[24];
+                std::memcpy(text, amount, sizeof text);
+                std::memcpy(out, text, sizeof text);
+                out += out - 1 - amount;
+            } else {
+                out = writeRepeated(out, *last, cell, [&cell](char* to) { return writeAmount(to, cell.value); });
+            }
+            amount = at;
         } else if (cell.kind == ReturnCell::Date) {
             out = writeRepeated(out, *last, cell, [&cell](char* to) {
                 // The day's parts reckoned by DateTime itself, as QDate has them, without a QDate.

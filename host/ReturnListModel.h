@@ -28,7 +28,8 @@ QString ReturnListText(db::FieldType type, const Variant& value);
 // The same texts as the job prints them, cells of its listing (PrintedListCell), in UTF-8 at
 // the end of a line: a return of a million rows is printed without a text made per cell, and
 // a column's number, amount or date that is the same as the row before's (a return's bank,
-// dates and kinds repeat from row to row) is not laid out again.
+// dates and kinds repeat from row to row), or an amount the same as the one just before it in
+// the row, is not laid out again.
 class PrintedReturnCells {
 public:
     // A row of cells as the job prints it, ';' between the cells and a line break after the
@@ -50,6 +51,7 @@ private:
     static char* writeRepeated(char* out, LastCell& last, const library::ReturnCell& cell, Write write);
 
     std::vector<LastCell> last_;
+    int lastCount_ = 0;  // the cells of last_
 };
 // A text in UTF-8 as QString::toUtf8 gives it (the job's notices), written from `out` on,
 // which has room for three bytes a character and sixteen more; gives where it ends.

@@ -61,8 +61,8 @@ private:
             set(cell, ReturnCell::Null, 0);
             return;
         }
-        const std::int64_t raw = value->raw();
-        set(cell, ReturnCell::Amount, raw % 100 == 0 ? raw / 100 : value->cents());
+        const std::int64_t raw = value->raw(), whole = raw / 100;
+        set(cell, ReturnCell::Amount, whole * 100 == raw ? whole : value->cents());
     }
     // The list's dates run from 01/01/0001 to 31/12/9999; any other is refused as the list
     // refuses it (an invalid date's Julian day is before them all).

@@ -214,9 +214,10 @@ TEST(ReturnListTexts, ARowOfCellsPrintsAsTheListsValues)
                                   QStringLiteral("\"QUOTED\""), QString::fromUtf8("AÇÚCAR SÃO JOSÉ € ‰ Œ"),
                                   QString::fromUtf8("Ç;\"\t")};
     // Texts of every length to two blocks of eight and a bit, with a character that is not
-    // printed as it stands at each place; longer ones, to two blocks of sixteen and a bit,
-    // with it at the ends and where the blocks meet.
-    for (const char16_t odd : {u';', u'"', u'\x01', u'\x7F', u'\x80', u'\xE9', u'\x2030', u'\x8000', u'\xFFFD'}) {
+    // printed as it stands, or one at the edges of those that are, at each place; longer
+    // ones, to two blocks of sixteen and a bit, with it at the ends and where the blocks meet.
+    for (const char16_t odd : {u';', u'"', u'\x01', u'\x1F', u' ', u'~', u'\x7F', u'\x80', u'\xE9', u'\xFF', u'\x100',
+                               u'\x2030', u'\x7FFF', u'\x8000', u'\xFFFD'}) {
         for (int length = 1; length <= 19; ++length)
             for (int at = 0; at < length; ++at) {
                 QString text(length, QChar(u'a' + length));
@@ -385,6 +386,65 @@ TEST(ReturnListTexts, ACellTheSameAsTheRowBeforesPrintsAsItsValue)
     char* end = printer.WriteRow(out.data(), out.size(), &cell, 1);
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(std::string(out.data(), end), "10/03/2024\n");
+}
+
+// An amount the same as the amount just before it in the row prints as its own value, however
+// long its text, whether or not its column had it in the row before; one after a number or a
+// text of the same value, or after an amount of another, does too.
+TEST(ReturnListTexts, AnAmountTheSameAsTheOneBeforeItPrintsAsItsValue)
+{
+    using torka::db::FieldType;
+    using torka::library::ReturnCell;
+    constexpr auto N = ReturnCell::Number, A = ReturnCell::Amount, T = ReturnCell::Text;
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max() / 100, least = -most;
+    struct Cell {
+        ReturnCell::Kind kind;
+        std::int64_t value;
+    };
+    // Rows one after another on the same printer; a text cell holds its value's digits.
+    const std::vector<std::vector<Cell>> rows = {
+        {{A, 12346}, {A, 12346}, {N, 7}},
+        {{A, 12346}, {A, 12346}, {N, 7}},
+        {{A, 12347}, {A, 12347}, {N, 7}},
+        {{A, 12347}, {A, 99}, {N, 7}},
+        {{A, 5}, {A, 5}, {A, 5}},
+        {{A, most}, {A, most}, {A, most}},
+        {{A, least}, {A, least}, {A, -5}},
+        {{N, 12346}, {A, 12346}, {A, 12346}},
+        {{T, 12346}, {A, 12346}, {T, 12346}},
+        {{A, 12346}, {T, 12346}, {A, 12346}},
+        {{A, 0}, {A, 0}, {A, 12346}},
+        {{A, 12346}, {A, 12346}, {A, 12346}},
+    };
+    torka::host::PrintedReturnCells printer;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<QString> texts;
+        texts.reserve(rows[r].size());
+        std::vector<ReturnCell> row;
+        std::string expected;
+        for (const Cell& c : rows[r]) {
+            if (c.kind == T) {
+                texts.push_back(QString::number(c.value));
+                row.push_back({T, std::int32_t(texts.back().size()), 0, reinterpret_cast<const char16_t*>(texts.back().constData())});
+                expected += texts.back().toStdString();
+            } else if (c.kind == N) {
+                row.push_back({N, 0, c.value, nullptr});
+                expected += QString::number(c.value).toStdString();
+            } else {
+                row.push_back({A, 0, c.value, nullptr});
+                expected += torka::host::ReturnListText(FieldType::Currency, Variant(Currency::fromCents(c.value))).toStdString();
+            }
+            expected += ';';
+        }
+        expected.back() = '\n';
+        // In the least room a row may be given, nothing written past it.
+        const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), int(row.size()));
+        std::string out(room + 16, '#');
+        char* end = printer.WriteRow(out.data(), room, row.data(), int(row.size()));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(out.data(), end), expected) << "row " << r;
+        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+    }
 }
 
 // The job's notices in UTF-8 as Qt writes them: ASCII, accented letters, characters of
