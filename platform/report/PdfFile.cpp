@@ -35,6 +35,8 @@ namespace {
 using namespace pdf;
 
 constexpr double PtPerMm = 72.0 / 25.4;
+// The bytes after a text's codes that the writing of its line reads.
+constexpr size_t CodesRoom = 8;
 
 // ---- the file ------------------------------------------------------------------------------
 
@@ -84,6 +86,7 @@ private:
 
     // Content of the page being written.
     void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
+    // codes: with eight bytes that can be read after them (of any value).
     void TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing);
     void BeginClip(const QRectF& mm);
     void EndClip(const QColor& textColor);
@@ -300,7 +303,7 @@ long long Hundredths(double points)
 }
 
 // One line of encoded text with its left end at x on the baseline. width: its width in
-// points, for the decorations.
+// points, for the decorations. Eight bytes after the codes are read (see CodesRoom).
 void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing)
 {
     if (!inText_) {
@@ -318,7 +321,7 @@ void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, d
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
     // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
     // escaped): a listing's page is mostly these lines.
-    char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
+    char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5 + 8);
     char* at = line;
     at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
@@ -336,17 +339,31 @@ void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, d
     }();
     const char* code = codes.data();
     const char* const end = code + codes.size();
-    for (; end - code >= 8; code += 8, at += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, code, sizeof eight);
-        // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
-        // byte below, and a byte of any other code does not.
+    // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
+    // byte below, and a byte of any other code (a zero too) does not.
+    const auto escapes = [](std::uint64_t eight) {
         constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
         const std::uint64_t brackets = (eight ^ (Ones * '(')) & ~Ones;
         const std::uint64_t backslashes = eight ^ (Ones * '\\');
-        if ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs)
+        return ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs) != 0;
+    };
+    std::uint64_t eight = 0;
+    for (; end - code >= 8; code += 8, at += 8) {
+        std::memcpy(&eight, code, sizeof eight);
+        if (escapes(eight))
             break;
         std::memcpy(at, code, sizeof eight);
+    }
+    // The last few codes (most of a listing's texts are shorter than eight) as eight, the bytes
+    // after them zeros: written at once, with the room's spare bytes after them.
+    if (const auto left = static_cast<unsigned>(end - code); left > 0 && left < 8) {
+        std::memcpy(&eight, code, sizeof eight);
+        eight &= ~std::uint64_t{0} >> (64 - 8 * left);
+        if (!escapes(eight)) {
+            std::memcpy(at, &eight, sizeof eight);
+            at += left;
+            code = end;
+        }
     }
     for (; code != end; ++code) {
         *at = '\\';
@@ -391,9 +408,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    // The codes in room kept from text to text, grown as a longer one comes.
-    if (codes_.size() < static_cast<size_t>(text.size()))
-        codes_.resize(static_cast<size_t>(text.size()));
+    // The codes in room kept from text to text, grown as a longer one comes, with the eight
+    // bytes TextLine reads after them.
+    if (codes_.size() < static_cast<size_t>(text.size()) + CodesRoom)
+        codes_.resize(static_cast<size_t>(text.size()) + CodesRoom);
     // A page count's text is checked as the box has it, before the count goes in.
     const bool fits = EncodeAt(text, codes_.data());
     const std::string_view encoded(codes_.data(), static_cast<size_t>(text.size()));
@@ -416,9 +434,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     QString laid = text;
     laid.replace(u'\n', QChar::LineSeparator);
     struct Line {
-        std::string Codes;
+        std::string Codes;  // and CodesRoom zeros after them
         double Width;
         bool Forced;  // ends at a line break of the text, or is the last one
+        std::string_view Text() const { return std::string_view(Codes.data(), Codes.size() - CodesRoom); }
     };
     std::vector<Line> lines;
     bool clip = false;
@@ -429,6 +448,7 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
             part.chop(1);
         std::string codes = Encode(part);
         const double width = font.TheFace->Width(codes, font.Size);
+        codes.append(CodesRoom, '\0');
         clip = clip || width > boxWidth + PtPerLayoutPixel / 2;
         lines.push_back({std::move(codes), width, forced});
     }
@@ -448,11 +468,11 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
         const double baseline = top - font.Ascent - static_cast<double>(i) * font.LineSpacing;
         const Line& line = lines[i];
         if (style.Justify && !line.Forced) {
-            const auto blanks = std::count(line.Codes.begin(), line.Codes.end(), ' ');
+            const auto blanks = std::count(line.Text().begin(), line.Text().end(), ' ');
             const double spacing = blanks > 0 ? (boxWidth - line.Width) / static_cast<double>(blanks) : 0;
-            TextLine(font, line.Codes, left, baseline, boxWidth, spacing > 0 ? spacing : 0);
+            TextLine(font, line.Text(), left, baseline, boxWidth, spacing > 0 ? spacing : 0);
         } else {
-            TextLine(font, line.Codes, style.Justify ? left : startOf(line.Width), baseline, line.Width, 0);
+            TextLine(font, line.Text(), style.Justify ? left : startOf(line.Width), baseline, line.Width, 0);
         }
     }
     if (clip)

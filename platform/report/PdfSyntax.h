@@ -147,15 +147,17 @@ private:
     std::vector<Entry> hundredths_;
 };
 
-// Appends numbers separated by blanks, then the operator (of a few letters).
-template <class... Numbers>
-void Op(ContentBuffer& out, NumberSpellings& spellings, const char* op, Numbers... numbers)
+// Appends numbers separated by blanks, then the operator (of a few letters, copied at its
+// known length: a slip's boxes and lines are a few hundred operators a page).
+template <size_t OpSize, class... Numbers>
+void Op(ContentBuffer& out, NumberSpellings& spellings, const char (&op)[OpSize], Numbers... numbers)
 {
+    static_assert(OpSize <= 16);
     char* const line = out.Room(sizeof...(Numbers) * (NumberChars + 1) + 16);
     char* at = line;
     ((at = spellings.Number(at, numbers), *at++ = ' '), ...);
-    for (const char* c = op; *c; ++c)
-        *at++ = *c;
+    std::memcpy(at, op, OpSize - 1);
+    at += OpSize - 1;
     *at++ = '\n';
     out.Commit(at);
 }

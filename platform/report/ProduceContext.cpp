@@ -236,9 +236,19 @@ bool latinLettersFit(const std::vector<double>& widths, const QString& text, dou
     // does: it is compared once, at the end (a listing's cells are checked by the million).
     const double room = widthMm / 1.1;
     const double* const width = widths.data();
+    // Four letters a turn, added in the text's order all the same.
+    const auto widthOf = [width](const QChar* c) { return width[std::min<unsigned>(c->unicode(), 256)]; };
     double sum = 0;
-    for (const QChar c : text)
-        sum += width[std::min<unsigned>(c.unicode(), 256)];
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    for (; end - c >= 4; c += 4) {
+        sum += widthOf(c);
+        sum += widthOf(c + 1);
+        sum += widthOf(c + 2);
+        sum += widthOf(c + 3);
+    }
+    for (; c != end; ++c)
+        sum += widthOf(c);
     return !(sum > room) && sum != Unmeasured;
 }
 

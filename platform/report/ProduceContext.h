@@ -26,7 +26,9 @@ class Report;
 {
     static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
     constexpr size_t SpecAndComponents = sizeof(int) + 5 * sizeof(ushort);
-    return std::memcmp(&a, &b, SpecAndComponents) == 0 || a == b;
+    // Two RGB colours are equal just when those bytes are: Qt's comparison is asked only of
+    // the other specs (a page's black texts between white boxes differ on every change).
+    return std::memcmp(&a, &b, SpecAndComponents) == 0 || ((a.spec() != QColor::Rgb || b.spec() != QColor::Rgb) && a == b);
 }
 
 // FontSpec's equality, the numbers first and the family's name last, found equal at once when

@@ -177,7 +177,7 @@ namespace {
 // and leave half a letter. Numbers, dates and aligned texts keep their whole text, clipped: a
 // cut number would read as another. words is asked only of a text that does not fit.
 QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width,
-                   const std::function<bool()>& words)
+                   TextQuestion words)
 {
     if (width <= 0 || context.SurelyFitsMm(style, font, text, width) || context.TextWidthMm(style, font, text) <= width ||
         !words())
@@ -206,7 +206,7 @@ QString FittedText(ProduceContext& context, int style, const FontSpec& font, con
 
 } // namespace
 
-void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height, const std::function<bool()>& words)
+void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height, TextQuestion words)
 {
     double x = context.OriginX + context.Mm(Left);
     double w = context.Mm(Width);
