@@ -305,7 +305,9 @@ void PageDeflater::parse(const unsigned char* data, size_t size)
             const uint32_t here = base + static_cast<uint32_t>(p);
             const uint32_t distance = here - seen[hash];
             seen[hash] = here;
-            if (distance - 1 >= Window || Load32(data + p - distance) != four) {
+            // Every place in the table is behind this one (base_ moves a window on past the
+            // last page), so the distance is never zero.
+            if (distance > Window || Load32(data + p - distance) != four) {
                 const unsigned char literal = data[p];
                 *out++ = literal;
                 ++literals[literal];

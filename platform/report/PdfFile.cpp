@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,7 +91,13 @@ private:
     void TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing);
     void BeginClip(const QRectF& mm);
     void EndClip(const QColor& textColor);
-    void SetFill(const QColor& color);
+    // Asked before every text: an unchanged colour is told here, inline.
+    void SetFill(const QColor& color)
+    {
+        if (!SameColor(fill_, color))
+            newFill(color);
+    }
+    void newFill(const QColor& color);
     void SetStroke(const QColor& color);
     void FillRect(const QRectF& mm, const QColor& color);
     // Ends the text object the page's texts are being written in, before any other operator.
@@ -127,6 +134,8 @@ private:
     // closing and opening a text object for each was a sixth of its page stream.
     bool inText_ = false;
     long long lineX_ = 0, lineY_ = 0;  // start of the last line, hundredths of a point
+    double baseline_ = std::numeric_limits<double>::quiet_NaN();  // of the last line, and in hundredths
+    long long baselineHundredths_ = 0;
 };
 
 constexpr int CatalogObject = 1;
@@ -240,12 +249,10 @@ void AppendColorOf(ContentBuffer& out, const QColor& color, const char* grayOp, 
     }
 }
 
-void PdfFile::SetFill(const QColor& color)
+void PdfFile::newFill(const QColor& color)
 {
-    if (!SameColor(fill_, color)) {
-        fill_ = color;
-        AppendColorOf(content_, color, "g", "rg", 'g');
-    }
+    fill_ = color;
+    AppendColorOf(content_, color, "g", "rg", 'g');
 }
 
 void PdfFile::SetStroke(const QColor& color)
@@ -318,7 +325,12 @@ void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, d
     if (wordSpacing != 0)
         Op(content_, numbers_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
-    const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
+    // The texts of a row share their baseline: its hundredths are kept from the last line.
+    if (!(baseline == baseline_)) {
+        baseline_ = baseline;
+        baselineHundredths_ = Hundredths(baseline);
+    }
+    const long long lineX = Hundredths(x), lineY = baselineHundredths_;
     // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
     // escaped): a listing's page is mostly these lines.
     char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5 + 8);

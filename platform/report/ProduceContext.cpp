@@ -101,10 +101,29 @@ QString ProduceContext::ValueText(const Variant& value, const QString& mask)
         break;
     case VarType::String:
         return value.AsString();  // a text shows as it stands, mask or not
+    case VarType::DateTime:
+        return dateText(value, mask);
     default:
         break;
     }
     return size >= 0 ? texts_.Copy(text, size) : FormatValue(value, mask);
+}
+
+QString ProduceContext::dateText(const Variant& value, const QString& mask)
+{
+    const double days = value.AsDateTime().days();
+    std::uint64_t bits;
+    std::memcpy(&bits, &days, sizeof bits);
+    if (dates_.empty())
+        dates_.resize(size_t{1} << KeptDateBits);
+    KeptDate& kept = dates_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - KeptDateBits)];
+    if (!kept.Used || kept.Date != bits || kept.Mask.constData() != mask.constData() || kept.Mask.size() != mask.size()) {
+        kept.Text = FormatValue(value, mask);
+        kept.Date = bits;
+        kept.Mask = mask;
+        kept.Used = true;
+    }
+    return kept.Text;
 }
 
 const PlainFloatMask& ProduceContext::plainMask(const QString& mask)

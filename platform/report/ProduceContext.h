@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -204,6 +205,18 @@ private:
     // The number masks of the run's boxes, read once each.
     const PlainFloatMask& plainMask(const QString& mask);
     std::vector<std::pair<QString, PlainFloatMask>> masks_;
+    // The texts of the dates shown, by the date and the box's mask string (held, so that its
+    // characters stay where they are): a listing's dates repeat row after row, and writing one
+    // out cost several times finding it here.
+    QString dateText(const Variant& value, const QString& mask);
+    struct KeptDate {
+        std::uint64_t Date = 0;
+        QString Mask;
+        QString Text;
+        bool Used = false;
+    };
+    static constexpr int KeptDateBits = 10;
+    std::vector<KeptDate> dates_;
     Unit unit_;
     int generation_;
 };
