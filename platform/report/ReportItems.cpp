@@ -228,7 +228,9 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
         h = std::max(h, context.LineHeightMm(style));
     if (oneLine && !AutoSize && words && TextAlignment == Alignment::Left && !AlignToBand)
         text = FittedText(context, style, Font, text, w, words);
-    if (oneLine && AutoSize) {
+    // A text surely within its box keeps it as it is: shaping it is asked only of the others
+    // (a page number's text is new on every page, and measuring it was most of the footer).
+    if (oneLine && AutoSize && !context.SurelyFitsMm(style, Font, text, w)) {
         const double needed = context.TextWidthMm(style, Font, text);
         if (needed > w) {
             if (TextAlignment == Alignment::Right)
