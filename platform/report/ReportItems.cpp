@@ -259,10 +259,13 @@ void Label::Produce(ProduceContext& context, double)
 QString DataText::CurrentText(ProduceContext& context)
 {
     const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
-    if (field < 0 || resolved_->Eof())
+    if (field < 0)
         return QString();
+    // A kept value is of a row there is (none past the last): the end is asked only of the others.
     if (const Variant* kept = resolved_->StoredValue(field))
         return context.ValueText(*kept, DisplayFormat);
+    if (resolved_->Eof())
+        return QString();
     return DisplayFormat.isEmpty() ? resolved_->DisplayText(field) : context.ValueText(resolved_->Value(field), DisplayFormat);
 }
 
