@@ -311,7 +311,10 @@ long long Hundredths(double points)
 
 // One line of encoded text with its left end at x on the baseline. width: its width in
 // points, for the decorations. Eight bytes after the codes are read (see CodesRoom).
-void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing)
+// Inlined where the texts are written: a listing's page is four hundred of these calls, whose
+// arguments went through the stack.
+[[gnu::always_inline]] inline void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width,
+                                                     double wordSpacing)
 {
     if (!inText_) {
         content_.append("BT\n", 3);
@@ -425,14 +428,15 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     if (codes_.size() < static_cast<size_t>(text.size()) + CodesRoom)
         codes_.resize(static_cast<size_t>(text.size()) + CodesRoom);
     // A page count's text is checked as the box has it, before the count goes in.
-    const bool fits = EncodeAt(text, codes_.data());
+    bool lineBreaks = false;  // asked only of a text that may wrap
+    const bool fits = wraps ? EncodeAt(text, codes_.data(), lineBreaks) : EncodeAt(text, codes_.data());
     const std::string_view encoded(codes_.data(), static_cast<size_t>(text.size()));
     if (item.NeedsCount != PreparedItem::Count::None ? !Fits(item.Text) : !fits)
         throw OutsideStandardFonts();
     const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.
-    if (!wraps || (!text.contains(u'\n') && whole <= boxWidth)) {
+    if (!wraps || (!lineBreaks && whole <= boxWidth)) {
         const bool clip = style.Clip && whole > boxWidth + PtPerLayoutPixel / 2;
         if (clip)
             BeginClip(box);
