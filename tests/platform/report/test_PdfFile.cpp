@@ -529,7 +529,20 @@ TEST(PdfFonts, ATextFitsWhenEveryCharacterHasACodeWhereverTheOddOneStands)
                 std::string encoded;
                 EXPECT_EQ(pdf::Fits(text), fits) << size << " " << at << " U+" << std::hex << int(c.unicode());
                 EXPECT_EQ(pdf::Encode(text, encoded), fits) << size << " " << at;
+                // The encoding that tells the line breaks writes the same codes.
+                std::string told(static_cast<size_t>(size), '\0');
+                bool lineBreaks = !(c == u'\n');
+                EXPECT_EQ(pdf::EncodeAt(text, told.data(), lineBreaks), fits) << size << " " << at;
+                EXPECT_EQ(lineBreaks, c == u'\n') << size << " " << at << " U+" << std::hex << int(c.unicode());
+                if (fits)
+                    EXPECT_EQ(told, encoded) << size << " " << at;
             }
+    for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghijklmnopq")}) {
+        std::string told(static_cast<size_t>(text.size()), '\0');
+        bool lineBreaks = true;
+        EXPECT_TRUE(pdf::EncodeAt(text, told.data(), lineBreaks));
+        EXPECT_FALSE(lineBreaks) << text.toStdString();
+    }
     EXPECT_TRUE(pdf::Fits(QString()));
     EXPECT_TRUE(pdf::Fits(QString::fromUtf8("Não receber após 30 dias do vencimento.")));
 }
