@@ -345,46 +345,7 @@ long long Hundredths(double points)
     at += 5;
     lineX_ = lineX;
     lineY_ = lineY;
-    // A backslash before the three codes a string escapes. The codes go over eight at a time
-    // while none of the eight is one of them, then one at a time without a branch per code.
-    static constexpr auto Escaped = [] {
-        std::array<unsigned char, 256> escaped{};
-        escaped['('] = escaped[')'] = escaped['\\'] = 1;
-        return escaped;
-    }();
-    const char* code = codes.data();
-    const char* const end = code + codes.size();
-    // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
-    // byte below, and a byte of any other code (a zero too) does not.
-    const auto escapes = [](std::uint64_t eight) {
-        constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-        const std::uint64_t brackets = (eight ^ (Ones * '(')) & ~Ones;
-        const std::uint64_t backslashes = eight ^ (Ones * '\\');
-        return ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs) != 0;
-    };
-    std::uint64_t eight = 0;
-    for (; end - code >= 8; code += 8, at += 8) {
-        std::memcpy(&eight, code, sizeof eight);
-        if (escapes(eight))
-            break;
-        std::memcpy(at, code, sizeof eight);
-    }
-    // The last few codes (most of a listing's texts are shorter than eight) as eight, the bytes
-    // after them zeros: written at once, with the room's spare bytes after them.
-    if (const auto left = static_cast<unsigned>(end - code); left > 0 && left < 8) {
-        std::memcpy(&eight, code, sizeof eight);
-        eight &= ~std::uint64_t{0} >> (64 - 8 * left);
-        if (!escapes(eight)) {
-            std::memcpy(at, &eight, sizeof eight);
-            at += left;
-            code = end;
-        }
-    }
-    for (; code != end; ++code) {
-        *at = '\\';
-        at += Escaped[static_cast<unsigned char>(*code)];
-        *at++ = *code;
-    }
+    at = WriteStringCodes(at, codes);
     std::memcpy(at, ") Tj\n", 5);
     content_.Commit(at + 5);
     if (wordSpacing != 0)
