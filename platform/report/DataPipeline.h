@@ -80,10 +80,12 @@ public:
     QString DisplayText(int field) const override;
     const Variant* StoredValue(int field) const override
     {
-        if (current_ >= RecordCount())
+        // Asked of every data box of every row: the bounds as unsigned comparisons, a negative
+        // field or row past them.
+        if (static_cast<size_t>(current_) >= records_.size())
             return nullptr;
         const auto& record = records_[static_cast<size_t>(current_)];
-        return field >= 0 && field < static_cast<int>(record.size()) ? &record[static_cast<size_t>(field)] : nullptr;
+        return static_cast<size_t>(field) < record.size() ? &record[static_cast<size_t>(field)] : nullptr;
     }
 
 private:

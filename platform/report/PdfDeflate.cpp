@@ -16,6 +16,8 @@ constexpr int DistanceSymbols = 30;
 constexpr int EndOfBlock = 256;
 constexpr int LongestCode = 15;
 constexpr int LongestLengthCode = 7;  // of the code that writes the code lengths
+// A match's bits: its length's code and extra bits, its distance's code and extra bits.
+constexpr unsigned LongestMatchBits = 15 + 5 + 15 + 13;
 constexpr size_t ShortestMatch = 4;
 constexpr size_t LongestMatch = 258;
 constexpr uint32_t Window = 32768;
@@ -174,10 +176,12 @@ void Codes(const uint8_t* lengths, int symbols, uint16_t* codes)
         }
 }
 
-// Bits from the lowest of each byte up. Put adds up to 56 bits after a Flush.
+// Bits from the lowest of each byte up. Put adds up to 56 bits after a Flush; the buffer
+// holds 63 (Filled says how many it has).
 class BitWriter {
 public:
     explicit BitWriter(unsigned char* to) : at_(to) {}
+    unsigned Filled() const { return filled_; }
     void Put(uint64_t bits, unsigned count)
     {
         buffer_ |= bits << filled_;
@@ -301,7 +305,9 @@ void PageDeflater::parse(const unsigned char* data, size_t size)
             const uint32_t here = base + static_cast<uint32_t>(p);
             const uint32_t distance = here - seen[hash];
             seen[hash] = here;
-            if (distance - 1 >= Window || Load32(data + p - distance) != four) {
+            // Every place in the table is behind this one (base_ moves a window on past the
+            // last page), so the distance is never zero.
+            if (distance > Window || Load32(data + p - distance) != four) {
                 const unsigned char literal = data[p];
                 *out++ = literal;
                 ++literals[literal];
@@ -483,18 +489,24 @@ unsigned char* PageDeflater::writeBlock(unsigned char* to, size_t storedSize, co
         writer.Put(static_cast<uint64_t>(code.Runs[i] >> 8), RunExtra[symbol]);
         writer.Flush();
     }
+    // The whole bytes go out only when the next symbol might not fit what is left of the
+    // buffer: a literal takes at most 15 bits, a match 48, so several literals share a flush.
     for (const uint32_t *symbol = symbols_.get(), *end = symbol + symbolCount_; symbol != end; ++symbol) {
         const uint32_t s = *symbol;
         if (!(s & Match)) {
+            if (writer.Filled() > 63 - static_cast<unsigned>(LongestCode))
+                writer.Flush();
             writer.Put(code.LiteralCode[s], code.LiteralLength[s]);
         } else {
+            if (writer.Filled() > 63 - LongestMatchBits)
+                writer.Flush();
             const uint32_t length = (s >> 16) & 0x1FF, distance = s & 0xFFFF, slot = (s >> 25) & 0x1F;
             writer.Put(code.LengthBits[length], code.LengthBitCount[length]);
             writer.Put(code.DistanceCode[slot] | static_cast<uint64_t>(distance - DistanceBase[slot]) << code.DistanceLength[slot],
                        code.DistanceLength[slot] + DistanceExtra[slot]);
         }
-        writer.Flush();
     }
+    writer.Flush();
     writer.Put(code.LiteralCode[EndOfBlock], code.LiteralLength[EndOfBlock]);
     return writer.Finish();
 }

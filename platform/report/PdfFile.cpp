@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,8 @@ namespace {
 using namespace pdf;
 
 constexpr double PtPerMm = 72.0 / 25.4;
+// The bytes after a text's codes that the writing of its line reads.
+constexpr size_t CodesRoom = 8;
 
 // ---- the file ------------------------------------------------------------------------------
 
@@ -84,10 +87,17 @@ private:
 
     // Content of the page being written.
     void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
+    // codes: with eight bytes that can be read after them (of any value).
     void TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing);
     void BeginClip(const QRectF& mm);
     void EndClip(const QColor& textColor);
-    void SetFill(const QColor& color);
+    // Asked before every text: an unchanged colour is told here, inline.
+    void SetFill(const QColor& color)
+    {
+        if (!SameColor(fill_, color))
+            newFill(color);
+    }
+    void newFill(const QColor& color);
     void SetStroke(const QColor& color);
     void FillRect(const QRectF& mm, const QColor& color);
     // Ends the text object the page's texts are being written in, before any other operator.
@@ -124,6 +134,8 @@ private:
     // closing and opening a text object for each was a sixth of its page stream.
     bool inText_ = false;
     long long lineX_ = 0, lineY_ = 0;  // start of the last line, hundredths of a point
+    double baseline_ = std::numeric_limits<double>::quiet_NaN();  // of the last line, and in hundredths
+    long long baselineHundredths_ = 0;
 };
 
 constexpr int CatalogObject = 1;
@@ -237,12 +249,10 @@ void AppendColorOf(ContentBuffer& out, const QColor& color, const char* grayOp, 
     }
 }
 
-void PdfFile::SetFill(const QColor& color)
+void PdfFile::newFill(const QColor& color)
 {
-    if (!SameColor(fill_, color)) {
-        fill_ = color;
-        AppendColorOf(content_, color, "g", "rg", 'g');
-    }
+    fill_ = color;
+    AppendColorOf(content_, color, "g", "rg", 'g');
 }
 
 void PdfFile::SetStroke(const QColor& color)
@@ -300,8 +310,11 @@ long long Hundredths(double points)
 }
 
 // One line of encoded text with its left end at x on the baseline. width: its width in
-// points, for the decorations.
-void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width, double wordSpacing)
+// points, for the decorations. Eight bytes after the codes are read (see CodesRoom).
+// Inlined where the texts are written: a listing's page is four hundred of these calls, whose
+// arguments went through the stack.
+[[gnu::always_inline]] inline void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width,
+                                                     double wordSpacing)
 {
     if (!inText_) {
         content_.append("BT\n", 3);
@@ -315,10 +328,15 @@ void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, d
     if (wordSpacing != 0)
         Op(content_, numbers_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
-    const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
+    // The texts of a row share their baseline: its hundredths are kept from the last line.
+    if (!(baseline == baseline_)) {
+        baseline_ = baseline;
+        baselineHundredths_ = Hundredths(baseline);
+    }
+    const long long lineX = Hundredths(x), lineY = baselineHundredths_;
     // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
     // escaped): a listing's page is mostly these lines.
-    char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
+    char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5 + 8);
     char* at = line;
     at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
@@ -327,32 +345,7 @@ void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, d
     at += 5;
     lineX_ = lineX;
     lineY_ = lineY;
-    // A backslash before the three codes a string escapes. The codes go over eight at a time
-    // while none of the eight is one of them, then one at a time without a branch per code.
-    static constexpr auto Escaped = [] {
-        std::array<unsigned char, 256> escaped{};
-        escaped['('] = escaped[')'] = escaped['\\'] = 1;
-        return escaped;
-    }();
-    const char* code = codes.data();
-    const char* const end = code + codes.size();
-    for (; end - code >= 8; code += 8, at += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, code, sizeof eight);
-        // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
-        // byte below, and a byte of any other code does not.
-        constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-        const std::uint64_t brackets = (eight ^ (Ones * '(')) & ~Ones;
-        const std::uint64_t backslashes = eight ^ (Ones * '\\');
-        if ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs)
-            break;
-        std::memcpy(at, code, sizeof eight);
-    }
-    for (; code != end; ++code) {
-        *at = '\\';
-        at += Escaped[static_cast<unsigned char>(*code)];
-        *at++ = *code;
-    }
+    at = WriteStringCodes(at, codes);
     std::memcpy(at, ") Tj\n", 5);
     content_.Commit(at + 5);
     if (wordSpacing != 0)
@@ -391,18 +384,20 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    // The codes in room kept from text to text, grown as a longer one comes.
-    if (codes_.size() < static_cast<size_t>(text.size()))
-        codes_.resize(static_cast<size_t>(text.size()));
+    // The codes in room kept from text to text, grown as a longer one comes, with the eight
+    // bytes TextLine reads after them.
+    if (codes_.size() < static_cast<size_t>(text.size()) + CodesRoom)
+        codes_.resize(static_cast<size_t>(text.size()) + CodesRoom);
     // A page count's text is checked as the box has it, before the count goes in.
-    const bool fits = EncodeAt(text, codes_.data());
+    bool lineBreaks = false;  // asked only of a text that may wrap
+    const bool fits = wraps ? EncodeAt(text, codes_.data(), lineBreaks) : EncodeAt(text, codes_.data());
     const std::string_view encoded(codes_.data(), static_cast<size_t>(text.size()));
     if (item.NeedsCount != PreparedItem::Count::None ? !Fits(item.Text) : !fits)
         throw OutsideStandardFonts();
     const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.
-    if (!wraps || (!text.contains(u'\n') && whole <= boxWidth)) {
+    if (!wraps || (!lineBreaks && whole <= boxWidth)) {
         const bool clip = style.Clip && whole > boxWidth + PtPerLayoutPixel / 2;
         if (clip)
             BeginClip(box);
@@ -416,9 +411,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     QString laid = text;
     laid.replace(u'\n', QChar::LineSeparator);
     struct Line {
-        std::string Codes;
+        std::string Codes;  // and CodesRoom zeros after them
         double Width;
         bool Forced;  // ends at a line break of the text, or is the last one
+        std::string_view Text() const { return std::string_view(Codes.data(), Codes.size() - CodesRoom); }
     };
     std::vector<Line> lines;
     bool clip = false;
@@ -429,6 +425,7 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
             part.chop(1);
         std::string codes = Encode(part);
         const double width = font.TheFace->Width(codes, font.Size);
+        codes.append(CodesRoom, '\0');
         clip = clip || width > boxWidth + PtPerLayoutPixel / 2;
         lines.push_back({std::move(codes), width, forced});
     }
@@ -448,11 +445,11 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
         const double baseline = top - font.Ascent - static_cast<double>(i) * font.LineSpacing;
         const Line& line = lines[i];
         if (style.Justify && !line.Forced) {
-            const auto blanks = std::count(line.Codes.begin(), line.Codes.end(), ' ');
+            const auto blanks = std::count(line.Text().begin(), line.Text().end(), ' ');
             const double spacing = blanks > 0 ? (boxWidth - line.Width) / static_cast<double>(blanks) : 0;
-            TextLine(font, line.Codes, left, baseline, boxWidth, spacing > 0 ? spacing : 0);
+            TextLine(font, line.Text(), left, baseline, boxWidth, spacing > 0 ? spacing : 0);
         } else {
-            TextLine(font, line.Codes, style.Justify ? left : startOf(line.Width), baseline, line.Width, 0);
+            TextLine(font, line.Text(), style.Justify ? left : startOf(line.Width), baseline, line.Width, 0);
         }
     }
     if (clip)

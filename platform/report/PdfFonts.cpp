@@ -150,8 +150,14 @@ bool Encode(const QString& text, std::string& encoded)
     return EncodeAt(text, encoded.data());
 }
 
-bool EncodeAt(const QString& text, char* to)
+namespace {
+
+// EncodeAt's work, with or without telling the line breaks.
+template <bool TellBreaks>
+bool encodeAt(const QString& text, char* to, bool& lineBreaks)
 {
+    if constexpr (TellBreaks)
+        lineBreaks = false;  // none goes the fast way below
     const auto& codes = Codes();
     const qsizetype size = text.size();
     const QChar* from = text.constData();
@@ -175,16 +181,33 @@ bool EncodeAt(const QString& text, char* to)
         }
     }
 #endif
-    bool fits = true;
+    bool fits = true, breaks = false;
     for (; i < size; ++i) {
         const char16_t c = from[i].unicode();
         char code = static_cast<char>(codes[c]);
-        if (code == 0 && c == u'\n')
+        if (code == 0 && c == u'\n') {
             code = ' ';
+            breaks = true;
+        }
         fits = fits && code != 0;
         to[i] = code;
     }
+    if constexpr (TellBreaks)
+        lineBreaks = breaks;
     return fits;
+}
+
+} // namespace
+
+bool EncodeAt(const QString& text, char* to)
+{
+    bool unused;
+    return encodeAt<false>(text, to, unused);
+}
+
+bool EncodeAt(const QString& text, char* to, bool& lineBreaks)
+{
+    return encodeAt<true>(text, to, lineBreaks);
 }
 
 const Face& FontTable::FaceOf(const QFont& font)

@@ -30,6 +30,8 @@ std::string Encode(const QString& text);
 bool Encode(const QString& text, std::string& codes);
 // The same written at `to`, with room for one code a character of the text.
 bool EncodeAt(const QString& text, char* to);
+// The same, telling whether the text has a line break (found on the way: no second look).
+bool EncodeAt(const QString& text, char* to, bool& lineBreaks);
 
 // One standard font of the file, with the advances of its letters (in ems) taken from the font
 // the engine laid the text out with, so that widths, alignments and justified lines come out

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torka::report::pdf {
@@ -70,6 +72,53 @@ private:
     char* at_;
     char* end_;
 };
+
+// The codes of a string written at `at` with a backslash before the three codes a string
+// escapes, returning the end (room for twice the codes and eight more). Eight bytes after the
+// codes are read, whatever they hold. The codes go over eight at a time while none of the eight
+// is one of them (a listing's page is mostly short strings), then one at a time without a
+// branch per code.
+[[gnu::always_inline]] inline char* WriteStringCodes(char* at, std::string_view codes)
+{
+    static constexpr auto Escaped = [] {
+        std::array<unsigned char, 256> escaped{};
+        escaped['('] = escaped[')'] = escaped['\\'] = 1;
+        return escaped;
+    }();
+    // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
+    // byte below, and a byte of any other code (a zero too) does not.
+    const auto escapes = [](std::uint64_t eight) {
+        constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+        const std::uint64_t brackets = (eight ^ (Ones * '(')) & ~Ones;
+        const std::uint64_t backslashes = eight ^ (Ones * '\\');
+        return ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs) != 0;
+    };
+    const char* code = codes.data();
+    const char* const end = code + codes.size();
+    std::uint64_t eight = 0;
+    for (; end - code >= 8; code += 8, at += 8) {
+        std::memcpy(&eight, code, sizeof eight);
+        if (escapes(eight))
+            break;
+        std::memcpy(at, code, sizeof eight);
+    }
+    // The last few codes (fewer than eight) as eight, the bytes after them zeros: written at
+    // once, with the room's spare bytes after them.
+    if (const auto left = static_cast<unsigned>(end - code); left > 0 && left < 8) {
+        std::memcpy(&eight, code, sizeof eight);
+        eight &= ~std::uint64_t{0} >> (64 - 8 * left);
+        if (!escapes(eight)) {
+            std::memcpy(at, &eight, sizeof eight);
+            return at + left;
+        }
+    }
+    for (; code != end; ++code) {
+        *at = '\\';
+        at += Escaped[static_cast<unsigned char>(*code)];
+        *at++ = *code;
+    }
+    return at;
+}
 
 // A length in points to the hundredth, without trailing zeros.
 void AppendNumber(std::string& out, double value);
@@ -147,15 +196,17 @@ private:
     std::vector<Entry> hundredths_;
 };
 
-// Appends numbers separated by blanks, then the operator (of a few letters).
-template <class... Numbers>
-void Op(ContentBuffer& out, NumberSpellings& spellings, const char* op, Numbers... numbers)
+// Appends numbers separated by blanks, then the operator (of a few letters, copied at its
+// known length: a slip's boxes and lines are a few hundred operators a page).
+template <size_t OpSize, class... Numbers>
+void Op(ContentBuffer& out, NumberSpellings& spellings, const char (&op)[OpSize], Numbers... numbers)
 {
+    static_assert(OpSize <= 16);
     char* const line = out.Room(sizeof...(Numbers) * (NumberChars + 1) + 16);
     char* at = line;
     ((at = spellings.Number(at, numbers), *at++ = ' '), ...);
-    for (const char* c = op; *c; ++c)
-        *at++ = *c;
+    std::memcpy(at, op, OpSize - 1);
+    at += OpSize - 1;
     *at++ = '\n';
     out.Commit(at);
 }

@@ -101,10 +101,29 @@ QString ProduceContext::ValueText(const Variant& value, const QString& mask)
         break;
     case VarType::String:
         return value.AsString();  // a text shows as it stands, mask or not
+    case VarType::DateTime:
+        return dateText(value, mask);
     default:
         break;
     }
     return size >= 0 ? texts_.Copy(text, size) : FormatValue(value, mask);
+}
+
+QString ProduceContext::dateText(const Variant& value, const QString& mask)
+{
+    const double days = value.AsDateTime().days();
+    std::uint64_t bits;
+    std::memcpy(&bits, &days, sizeof bits);
+    if (dates_.empty())
+        dates_.resize(size_t{1} << KeptDateBits);
+    KeptDate& kept = dates_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - KeptDateBits)];
+    if (!kept.Used || kept.Date != bits || kept.Mask.constData() != mask.constData() || kept.Mask.size() != mask.size()) {
+        kept.Text = FormatValue(value, mask);
+        kept.Date = bits;
+        kept.Mask = mask;
+        kept.Used = true;
+    }
+    return kept.Text;
 }
 
 const PlainFloatMask& ProduceContext::plainMask(const QString& mask)
@@ -236,9 +255,19 @@ bool latinLettersFit(const std::vector<double>& widths, const QString& text, dou
     // does: it is compared once, at the end (a listing's cells are checked by the million).
     const double room = widthMm / 1.1;
     const double* const width = widths.data();
+    // Four letters a turn, added in the text's order all the same.
+    const auto widthOf = [width](const QChar* c) { return width[std::min<unsigned>(c->unicode(), 256)]; };
     double sum = 0;
-    for (const QChar c : text)
-        sum += width[std::min<unsigned>(c.unicode(), 256)];
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    for (; end - c >= 4; c += 4) {
+        sum += widthOf(c);
+        sum += widthOf(c + 1);
+        sum += widthOf(c + 2);
+        sum += widthOf(c + 3);
+    }
+    for (; c != end; ++c)
+        sum += widthOf(c);
     return !(sum > room) && sum != Unmeasured;
 }
 

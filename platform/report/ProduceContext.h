@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -26,7 +27,9 @@ class Report;
 {
     static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
     constexpr size_t SpecAndComponents = sizeof(int) + 5 * sizeof(ushort);
-    return std::memcmp(&a, &b, SpecAndComponents) == 0 || a == b;
+    // Two RGB colours are equal just when those bytes are: Qt's comparison is asked only of
+    // the other specs (a page's black texts between white boxes differ on every change).
+    return std::memcmp(&a, &b, SpecAndComponents) == 0 || ((a.spec() != QColor::Rgb || b.spec() != QColor::Rgb) && a == b);
 }
 
 // FontSpec's equality, the numbers first and the family's name last, found equal at once when
@@ -202,6 +205,18 @@ private:
     // The number masks of the run's boxes, read once each.
     const PlainFloatMask& plainMask(const QString& mask);
     std::vector<std::pair<QString, PlainFloatMask>> masks_;
+    // The texts of the dates shown, by the date and the box's mask string (held, so that its
+    // characters stay where they are): a listing's dates repeat row after row, and writing one
+    // out cost several times finding it here.
+    QString dateText(const Variant& value, const QString& mask);
+    struct KeptDate {
+        std::uint64_t Date = 0;
+        QString Mask;
+        QString Text;
+        bool Used = false;
+    };
+    static constexpr int KeptDateBits = 10;
+    std::vector<KeptDate> dates_;
     Unit unit_;
     int generation_;
 };

@@ -177,7 +177,7 @@ namespace {
 // and leave half a letter. Numbers, dates and aligned texts keep their whole text, clipped: a
 // cut number would read as another. words is asked only of a text that does not fit.
 QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width,
-                   const std::function<bool()>& words)
+                   TextQuestion words)
 {
     if (width <= 0 || context.SurelyFitsMm(style, font, text, width) || context.TextWidthMm(style, font, text) <= width ||
         !words())
@@ -206,7 +206,7 @@ QString FittedText(ProduceContext& context, int style, const FontSpec& font, con
 
 } // namespace
 
-void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height, const std::function<bool()>& words)
+void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height, TextQuestion words)
 {
     double x = context.OriginX + context.Mm(Left);
     double w = context.Mm(Width);
@@ -228,7 +228,9 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
         h = std::max(h, context.LineHeightMm(style));
     if (oneLine && !AutoSize && words && TextAlignment == Alignment::Left && !AlignToBand)
         text = FittedText(context, style, Font, text, w, words);
-    if (oneLine && AutoSize) {
+    // A text surely within its box keeps it as it is: shaping it is asked only of the others
+    // (a page number's text is new on every page, and measuring it was most of the footer).
+    if (oneLine && AutoSize && !context.SurelyFitsMm(style, Font, text, w)) {
         const double needed = context.TextWidthMm(style, Font, text);
         if (needed > w) {
             if (TextAlignment == Alignment::Right)
@@ -257,10 +259,13 @@ void Label::Produce(ProduceContext& context, double)
 QString DataText::CurrentText(ProduceContext& context)
 {
     const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
-    if (field < 0 || resolved_->Eof())
+    if (field < 0)
         return QString();
+    // A kept value is of a row there is (none past the last): the end is asked only of the others.
     if (const Variant* kept = resolved_->StoredValue(field))
         return context.ValueText(*kept, DisplayFormat);
+    if (resolved_->Eof())
+        return QString();
     return DisplayFormat.isEmpty() ? resolved_->DisplayText(field) : context.ValueText(resolved_->Value(field), DisplayFormat);
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace torka::report {
 
@@ -20,6 +21,26 @@ class ProduceContext;
 // The width a single line of text takes in a font, in the unit given (measured as the pages
 // lay their boxes out): what a layout needs to size a box that must hold its whole text.
 double TextWidth(const FontSpec& font, const QString& text, Unit unit);
+
+// A question of no arguments passed down to be asked later in the same call: the caller's own
+// callable, by reference. Every text box of a page hands one to the text layout, and a
+// std::function made and destroyed for each cost a tenth of laying a listing's cell out.
+class TextQuestion {
+public:
+    TextQuestion() = default;
+    template <class Callable>
+        requires(!std::is_same_v<std::remove_cvref_t<Callable>, TextQuestion>)
+    TextQuestion(const Callable& callable)  // NOLINT(google-explicit-constructor): a lambda passes as it is
+        : callable_(&callable), ask_([](const void* c) { return static_cast<bool>((*static_cast<const Callable*>(c))()); })
+    {
+    }
+    explicit operator bool() const { return ask_ != nullptr; }
+    bool operator()() const { return ask_(callable_); }
+
+private:
+    const void* callable_ = nullptr;
+    bool (*ask_)(const void*) = nullptr;
+};
 
 class Item {
 public:
@@ -69,8 +90,7 @@ protected:
     // alignment keeps (a right-aligned text grows to the left).
     // words says whether the text is one of words that a fixed box may cut (see AutoSize);
     // none: it is never cut.
-    void ProduceText(ProduceContext& context, QString text, bool justify = false, double height = -1,
-                     const std::function<bool()>& words = {});
+    void ProduceText(ProduceContext& context, QString text, bool justify = false, double height = -1, TextQuestion words = {});
 
 private:
     Band& band_;

@@ -97,6 +97,38 @@ TEST_F(PdfFileTest, WesternTextsReadBackAsWrittenInTheStandardFonts)
     EXPECT_EQ(fonts.count(QStringLiteral("Helvetica-Bold")), 1u);
 }
 
+// Texts of every length up to two of the writer's eight-code steps, each with a code the
+// strings escape at its first, middle or last place or none, one after a longer one (whose codes
+// are left in the room the next text is encoded in): each line reads back whole and alone.
+TEST_F(PdfFileTest, ShortTextsAndTheirEscapedCodesReadBackWhole)
+{
+    QStringList texts;
+    const QString letters = QStringLiteral("abcdefghijklmnopq");
+    const QChar escaped[] = {u'(', u')', u'\\'};
+    for (qsizetype length = 1; length <= 17; ++length)
+        for (int place = 0; place < 4; ++place) {
+            QString text = letters.left(length);
+            if (place < 3) {
+                const qsizetype at = place == 0 ? 0 : place == 1 ? length / 2 : length - 1;
+                text[at] = escaped[(length + place) % 3];
+            }
+            texts << text;
+        }
+    texts << QStringLiteral("((((((((((((((((((((((((") << QStringLiteral("x") << QStringLiteral("yz)") << QStringLiteral("w");
+    // Twenty rows of 5.5 mm a column, the columns 45 mm apart.
+    ASSERT_LE(texts.size(), 80);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        title->Add<Label>(QStringLiteral("T%1").arg(i), static_cast<double>(i / 20) * 45, static_cast<double>(i % 20) * 5.5, 40, 5)->Caption =
+            texts[i];
+    const QString pdf = Export(QStringLiteral("curtos.pdf"));
+
+    std::multiset<QString> read;
+    for (const PdfWord& word : PdfWords(pdf))
+        read.insert(word.Text);
+    const std::multiset<QString> written(texts.begin(), texts.end());
+    EXPECT_EQ(read, written) << PdfText(pdf).toStdString();
+}
+
 TEST_F(PdfFileTest, TextOutsideTheWesternEncodingKeepsItsLetters)
 {
     AddLabel(QStringLiteral("Ωmega → São Paulo"), 0, 10);
@@ -497,7 +529,20 @@ TEST(PdfFonts, ATextFitsWhenEveryCharacterHasACodeWhereverTheOddOneStands)
                 std::string encoded;
                 EXPECT_EQ(pdf::Fits(text), fits) << size << " " << at << " U+" << std::hex << int(c.unicode());
                 EXPECT_EQ(pdf::Encode(text, encoded), fits) << size << " " << at;
+                // The encoding that tells the line breaks writes the same codes.
+                std::string told(static_cast<size_t>(size), '\0');
+                bool lineBreaks = !(c == u'\n');
+                EXPECT_EQ(pdf::EncodeAt(text, told.data(), lineBreaks), fits) << size << " " << at;
+                EXPECT_EQ(lineBreaks, c == u'\n') << size << " " << at << " U+" << std::hex << int(c.unicode());
+                if (fits)
+                    EXPECT_EQ(told, encoded) << size << " " << at;
             }
+    for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghijklmnopq")}) {
+        std::string told(static_cast<size_t>(text.size()), '\0');
+        bool lineBreaks = true;
+        EXPECT_TRUE(pdf::EncodeAt(text, told.data(), lineBreaks));
+        EXPECT_FALSE(lineBreaks) << text.toStdString();
+    }
     EXPECT_TRUE(pdf::Fits(QString()));
     EXPECT_TRUE(pdf::Fits(QString::fromUtf8("Não receber após 30 dias do vencimento.")));
 }

@@ -454,3 +454,69 @@ TEST_F(ReportTest, FormattedTextsOfBoxesAreStringsOfTheirOwn)
     EXPECT_EQ(next, QStringLiteral("1"));
     EXPECT_EQ(QString(next.constData(), next.size()), QStringLiteral("1"));
 }
+
+// A date field under several masks in one row, the dates of the rows many more than a run
+// keeps the texts of, each coming back again and again, some with their time, and a box whose
+// mask changes between rows: every box shows its own date through its own mask at that row.
+TEST_F(ReportTest, DatesShowThroughTheirOwnBoxsMaskWhereverTheyRepeat)
+{
+    RecordPipeline rows({QStringLiteral("D"), QStringLiteral("R")});
+    std::vector<Variant> dates;
+    for (int i = 0; i < 6000; ++i) {
+        const DateTime day = DateTime::fromDate(2020 + i % 7, 1 + i % 12, 1 + (i * 7) % 28) + (i % 3000);
+        dates.push_back(i % 5 == 0 ? Variant(day + (i % 24) / 24.0) : i % 97 == 0 ? Variant() : Variant(day));
+    }
+    for (size_t i = 0; i < dates.size(); ++i)
+        rows.AddRecord({dates[i], Variant(static_cast<int>(i))});
+    Report report;
+    report.Data = &rows;
+    Band* detail = report.AddBand(BandKind::Detail, QStringLiteral("Detalhe"), 0.3);
+    const QString masks[] = {QString(), QStringLiteral("dd/mm/yyyy"), QStringLiteral("yyyy"), QStringLiteral("mm/yyyy hh:nn")};
+    std::vector<DataText*> boxes;
+    for (int c = 0; c < 4; ++c) {
+        auto* box = detail->Add<DataText>(QStringLiteral("C%1").arg(c), c * 30, 0, 30, 0.3);
+        box->FieldName = QStringLiteral("D");
+        box->DisplayFormat = masks[c];
+        box->AutoSize = false;
+        boxes.push_back(box);
+    }
+    // The last box takes the second and the third box's masks in turn, as strings of its own.
+    detail->BeforePrint = [&](Band&, bool&) {
+        boxes[3]->DisplayFormat = QString(masks[1 + rows.Value(1).AsInteger() % 2]).append(QString());
+    };
+    const PreparedReport prepared = report.Prepare();
+    size_t shown = 0;
+    for (const PreparedPage& page : prepared.Pages)
+        for (const PreparedItem& box : page.Items) {
+            const size_t r = shown / 4, c = shown % 4;
+            ASSERT_LT(r, dates.size());
+            const QString& mask = c == 3 ? masks[1 + r % 2] : masks[c];
+            ASSERT_EQ(box.Text, FormatValue(dates[r], mask)) << r << " " << c;
+            ++shown;
+        }
+    EXPECT_EQ(shown, 4 * dates.size());
+}
+
+// The styles' colour check agrees with Qt's equality for colours of every spec.
+TEST(SameColor, AgreesWithQtsEquality)
+{
+    const QColor colours[] = {QColor(),
+                              QColor(Qt::black),
+                              QColor(0, 0, 0),
+                              QColor(0, 0, 0, 254),
+                              QColor(Qt::white),
+                              QColor(Qt::red),
+                              QColor(Qt::red).toHsv(),
+                              QColor(Qt::red).toHsl(),
+                              QColor(Qt::red).toCmyk(),
+                              QColor(Qt::red).toExtendedRgb(),
+                              QColor::fromRgbF(1, 0, 0),
+                              QColor::fromHsv(359, 255, 255),
+                              QColor::fromHsv(0, 255, 255),
+                              QColor(Qt::transparent),
+                              QColor(Qt::black).toExtendedRgb()};
+    for (const QColor& a : colours)
+        for (const QColor& b : colours)
+            EXPECT_EQ(SameColor(a, b), a == b) << a.name(QColor::HexArgb).toStdString() << " " << a.spec() << " / "
+                                               << b.name(QColor::HexArgb).toStdString() << " " << b.spec();
+}
