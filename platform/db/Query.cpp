@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 namespace torka::db {
 
@@ -322,6 +323,24 @@ Variant readColumn(sqlite3_stmt* statement, int column, sqlite3_value* value, Fi
     }
 }
 
+// A cell of the row takes its value, made in the cell's place: an assignment
+// would first compare the two kinds of value, then destroy and make all the
+// same. The rows come with Null cells, which need no destroying. No value's
+// copy or move can fail, so the cell always holds one.
+inline void replaceValue(Variant& cell, const Variant& value)
+{
+    if (!cell.isNull())
+        std::destroy_at(&cell);
+    std::construct_at(&cell, value);
+}
+
+inline void replaceValue(Variant& cell, Variant&& value)
+{
+    if (!cell.isNull())
+        std::destroy_at(&cell);
+    std::construct_at(&cell, std::move(value));
+}
+
 Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
 {
     sqlite3_value* value = sqlite3_column_value(statement, column);
@@ -424,8 +443,9 @@ bool Query::readStatementRow(std::vector<Variant>& values)
     for (Column& column : columns_) {
         sqlite3_value* const value = sqlite3_column_value(stepped, column.column);
         const int storage = sqlite3_value_type(value);
+        Variant& slot = values[column.field];
         if (storage != SQLITE_TEXT) {
-            values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
+            replaceValue(slot, readColumn(stepped, column.column, value, column.type, storage));
             continue;
         }
         // Rows often repeat a text (the same supplier, due date, bank or status
@@ -433,11 +453,11 @@ bool Query::readStatementRow(std::vector<Variant>& values)
         const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const std::size_t size = static_cast<std::size_t>(sqlite3_value_bytes(value));
         if (const Variant* known = recentText(column, text, size)) {
-            values[column.field] = *known;
+            replaceValue(slot, *known);
             continue;
         }
-        values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
-        rememberText(column, text, size, values[column.field]);
+        replaceValue(slot, readColumn(stepped, column.column, value, column.type, storage));
+        rememberText(column, text, size, slot);
     }
     return true;
 }

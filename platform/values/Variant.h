@@ -38,6 +38,7 @@ public:
     Variant(Currency value) : value_(value) {}
     Variant(DateTime value) : value_(value) {}
     Variant(const QString& value) : value_(value) {}
+    Variant(QString&& value) noexcept : value_(std::move(value)) {}
     Variant(const char* utf8) : value_(QString::fromUtf8(utf8)) {}
     Variant(Blob value) : value_(std::move(value)) {}
 
