@@ -107,6 +107,9 @@ void Query::UnPrepare()
 void Query::SetColumnsRead(const QStringList& names)
 {
     Close();
+    // The same columns keep their select prepared (it goes with the statement).
+    if (names == columnsRead_)
+        return;
     releaseColumnsRead();
     columnsRead_ = names;
 }
