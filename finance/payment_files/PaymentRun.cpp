@@ -227,15 +227,6 @@ void PaymentRun::log(const PaymentItem& item, const QString& text)
         GravaLogRemessaPagfor(database_, sequencialPagamento(), titulo, fornecedor, text);
 }
 
-void PaymentRun::refuseUnfit(const PaymentItem& item, const std::function<void()>& build)
-{
-    try {
-        build();
-    } catch (const layouts::LayoutError& e) {
-        log(item, e.Message());
-    }
-}
-
 std::size_t PaymentRun::indexOf(const PaymentItem& item) const
 {
     const PaymentItem* first = items_.data();
