@@ -144,6 +144,8 @@ const Variant& PaymentItem::lookedUp(ColumnName column) const
 QString PaymentItem::text(ColumnName column) const
 {
     const Variant& v = value(column);
+    if (const QString* held = v.stringIf())
+        return *held;
     if (v.type() == VarType::Double) {
         // A whole number of up to 15 digits reads as its digits (FloatToStr's
         // text of it), made without the decimal conversion: item numbers,

@@ -50,6 +50,8 @@ public:
     bool isNumeric() const;  // Integer, Int64, Double or Currency
 
     QString AsString() const;
+    // The text a String holds, read in place; null for any other type.
+    const QString* stringIf() const { return std::get_if<QString>(&value_); }
     double AsFloat() const;
     int AsInteger() const;
     std::int64_t AsInt64() const;
