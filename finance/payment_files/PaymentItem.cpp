@@ -176,8 +176,8 @@ long long PaymentItem::integer(ColumnName column) const
         return 0;
     // A code of digits alone ("001"), as bank codes are kept: its value read
     // at once, the number the text's conversion gives it.
-    if (v.type() == VarType::String) {
-        const QString text = v.AsString();
+    if (const QString* held = v.stringIf()) {
+        const QString& text = *held;
         if (!text.isEmpty() && text.size() <= 18 &&
             std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
             long long number = 0;
