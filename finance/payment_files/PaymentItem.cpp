@@ -129,12 +129,6 @@ const Variant& PaymentItem::valueByName(ColumnName column) const
     return lookedUp(column);
 }
 
-const Variant& PaymentItem::titleKind()
-{
-    static const Variant kind(QStringLiteral("D"));
-    return kind;
-}
-
 const Variant& PaymentItem::lookedUp(ColumnName column) const
 {
     const int index = readIndexOf(column);
