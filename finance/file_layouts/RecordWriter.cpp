@@ -403,16 +403,29 @@ const QString* smallNumberText(long long number)
 }
 
 // A whole number's digits at the end of `digits`; their count, or 0 for a negative number.
+// Two digits a step, from a table of the hundred pairs: half the divisions.
 int digitsOf(long long number, char (&digits)[20])
 {
     if (number < 0)
         return 0;
-    int count = 0;
-    for (unsigned long long rest = static_cast<unsigned long long>(number);;) {
-        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + rest % 10);
-        if ((rest /= 10) == 0)
-            return count;
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    char* end = digits + sizeof digits;
+    unsigned long long rest = static_cast<unsigned long long>(number);
+    while (rest >= 100) {
+        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
+        rest /= 100;
+        *--end = pairs[pair + 1];
+        *--end = pairs[pair];
     }
+    if (rest >= 10) {
+        *--end = pairs[rest * 2 + 1];
+        *--end = pairs[rest * 2];
+    } else {
+        *--end = static_cast<char>('0' + rest);
+    }
+    return static_cast<int>(digits + sizeof digits - end);
 }
 
 } // namespace
@@ -548,19 +561,17 @@ bool RecordWriter::writeDigits(std::string_view name, long long number)
     }
     for (int i = first; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
         const Field& f = layout_.fields[static_cast<std::size_t>(i)];
-        // A few bytes each: written in place, without the library's calls.
+        // A few bytes each: the zeros or blanks and the digits put in place.
         char* const at = line_.data() + f.pos - 1;
         const int fill = f.width - count;
         const char* const from = digits + sizeof digits - count;
-        char* put = at;
-        if (f.numeric())
-            for (int k = 0; k < fill; ++k)
-                *put++ = '0';
-        for (int k = 0; k < count; ++k)
-            *put++ = from[k];
-        if (!f.numeric())
-            for (int k = 0; k < fill; ++k)
-                *put++ = ' ';
+        if (f.numeric()) {
+            std::memset(at, '0', static_cast<std::size_t>(fill));
+            std::memcpy(at + fill, from, static_cast<std::size_t>(count));
+        } else {
+            std::memcpy(at, from, static_cast<std::size_t>(count));
+            std::memset(at + count, ' ', static_cast<std::size_t>(fill));
+        }
         markWritten(static_cast<std::size_t>(i));
         cursor_ = chains_.after[static_cast<std::size_t>(i)];
     }

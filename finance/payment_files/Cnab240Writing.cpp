@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace torka::payments::cnab240 {
 
@@ -84,11 +85,19 @@ PostalCode postalCodeOf(const QString& text)
             cep[n++] = c.unicode();
     const qsizetype start = std::min<qsizetype>(n - 8, 8);
     std::fill(cep + start, cep + 8, u'0');
-    const QChar* code = reinterpret_cast<const QChar*>(cep + start);
     long long number5 = 0;
     for (int k = 0; k < 5; ++k)
         number5 = number5 * 10 + (cep[start + k] - u'0');
-    return {QString(), QString(code + 5, 3), number5};
+    // The complement's three digits, one of a thousand texts made once and shared.
+    static const std::vector<QString> complements = [] {
+        std::vector<QString> made;
+        made.reserve(1000);
+        for (int n = 0; n < 1000; ++n)
+            made.push_back(QStringLiteral("%1").arg(n, 3, 10, QChar(u'0')));
+        return made;
+    }();
+    const int complement = (cep[start + 5] - u'0') * 100 + (cep[start + 6] - u'0') * 10 + (cep[start + 7] - u'0');
+    return {QString(), complements[static_cast<std::size_t>(complement)], number5};
 }
 
 std::optional<long long> wholeNumber(const Variant& v)

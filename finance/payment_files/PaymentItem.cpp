@@ -129,12 +129,6 @@ const Variant& PaymentItem::valueByName(ColumnName column) const
     return lookedUp(column);
 }
 
-const Variant& PaymentItem::titleKind()
-{
-    static const Variant kind(QStringLiteral("D"));
-    return kind;
-}
-
 const Variant& PaymentItem::lookedUp(ColumnName column) const
 {
     const int index = readIndexOf(column);
@@ -144,6 +138,8 @@ const Variant& PaymentItem::lookedUp(ColumnName column) const
 QString PaymentItem::text(ColumnName column) const
 {
     const Variant& v = value(column);
+    if (const QString* held = v.stringIf())
+        return *held;
     if (v.type() == VarType::Double) {
         // A whole number of up to 15 digits reads as its digits (FloatToStr's
         // text of it), made without the decimal conversion: item numbers,
@@ -174,8 +170,8 @@ long long PaymentItem::integer(ColumnName column) const
         return 0;
     // A code of digits alone ("001"), as bank codes are kept: its value read
     // at once, the number the text's conversion gives it.
-    if (v.type() == VarType::String) {
-        const QString text = v.AsString();
+    if (const QString* held = v.stringIf()) {
+        const QString& text = *held;
         if (!text.isEmpty() && text.size() <= 18 &&
             std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
             long long number = 0;

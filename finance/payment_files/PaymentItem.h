@@ -182,7 +182,7 @@ public:
     {
         // The statement's own 'D' is told without a text of its own.
         const Variant& v = value(TORKA_COLUMN("TIPO"));
-        if (v == titleKind())
+        if (const QString* held = v.stringIf(); held && held->size() == 1 && held->front() == u'D')
             return true;
         const QString tipo = trimmed(TORKA_COLUMN("TIPO"));
         return tipo.size() != 1 || tipo[0] != u'T';
@@ -193,7 +193,6 @@ private:
     int readIndexOf(ColumnName column) const;  // indexOf; raises for a column left unread
     const Variant& lookedUp(ColumnName column) const;  // value() by indexOf
     const Variant& valueByName(ColumnName column) const;  // value() found by the name
-    static const Variant& titleKind();  // 'D
     std::shared_ptr<const Rows> rows_;
     std::size_t row_ = 0;
 };

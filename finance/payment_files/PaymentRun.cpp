@@ -41,6 +41,32 @@ Currency percentOf(const Currency& percent, const Currency& base)
     return Currency::fromDouble(percent.toDouble() / 100.0 * base.toDouble());
 }
 
+// Whether `lines` are the lines of `text`, as StringList::SetText splits it
+// (at "\r\n", "\n" or "\r"; no empty line after a final break), and then `extra`.
+bool holdsLines(const QStringList& lines, const QString& text, const QStringList& extra)
+{
+    const QStringView view(text);
+    qsizetype line = 0, start = 0;
+    const qsizetype n = view.size();
+    auto next = [&](QStringView piece) { return line < lines.size() && lines[line++] == piece; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = view[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        if (!next(view.mid(start, i - start)))
+            return false;
+        if (c == u'\r' && i + 1 < n && view[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n && !next(view.mid(start)))
+        return false;
+    for (const QString& added : extra)
+        if (!next(added))
+            return false;
+    return line == lines.size();
+}
+
 void message(const QString& text, ui::MsgDlgType type = ui::MsgDlgType::Information)
 {
     ui::MessageDlg(text, type, ui::mbOK);
@@ -171,10 +197,15 @@ std::vector<PaymentItem> PaymentRun::readItems(const QStringList& extraLines,
 {
     db::Query& q = sending().Q_Arquivo();
     q.Close();
-    q.SQL().Clear();
-    q.SQL().SetText(sending().SQLArquivo());
-    for (const QString& line : extraLines)
-        q.SQL().Add(line);
+    // The statement of the last read, when it is the same, keeps its parse
+    // and its prepared statement.
+    const QString text = sending().SQLArquivo();
+    if (!holdsLines(q.SQL().lines(), text, extraLines)) {
+        q.SQL().Clear();
+        q.SQL().SetText(text);
+        for (const QString& line : extraLines)
+            q.SQL().Add(line);
+    }
     q.SetColumnsRead(columns);
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento());
     // The host's statement may take the payment date as well as the batch.
@@ -194,15 +225,6 @@ void PaymentRun::log(const PaymentItem& item, const QString& text)
         logWriter_.add(titulo, fornecedor, text);
     else
         GravaLogRemessaPagfor(database_, sequencialPagamento(), titulo, fornecedor, text);
-}
-
-void PaymentRun::refuseUnfit(const PaymentItem& item, const std::function<void()>& build)
-{
-    try {
-        build();
-    } catch (const layouts::LayoutError& e) {
-        log(item, e.Message());
-    }
 }
 
 std::size_t PaymentRun::indexOf(const PaymentItem& item) const

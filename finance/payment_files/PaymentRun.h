@@ -119,7 +119,16 @@ public:
     void log(const PaymentItem& item, const QString& message);
     // Runs build (which renders the item's records) and logs what does not fit
     // a field: the item is refused at validation, never cut short in the file.
-    void refuseUnfit(const PaymentItem& item, const std::function<void()>& build);
+    // A template, so that the build's captures are not copied to the heap for every item.
+    template <typename Build>
+    void refuseUnfit(const PaymentItem& item, Build&& build)
+    {
+        try {
+            build();
+        } catch (const layouts::LayoutError& e) {
+            log(item, e.Message());
+        }
+    }
 
     // The records an item's validation rendered, kept for the file: a record
     // is rendered once, and the writer only numbers it. kept is null for an

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace torka::db {
 
@@ -105,6 +107,9 @@ void Query::UnPrepare()
 void Query::SetColumnsRead(const QStringList& names)
 {
     Close();
+    // The same columns keep their select prepared (it goes with the statement).
+    if (names == columnsRead_)
+        return;
     releaseColumnsRead();
     columnsRead_ = names;
 }
@@ -322,6 +327,48 @@ Variant readColumn(sqlite3_stmt* statement, int column, sqlite3_value* value, Fi
     }
 }
 
+// A cell of the row takes its value, made in the cell's place: an assignment
+// would first compare the two kinds of value, then destroy and make all the
+// same. The rows come with Null cells, which need no destroying. No value's
+// copy or move can fail, so the cell always holds one.
+inline void replaceValue(Variant& cell, const Variant& value)
+{
+    if (!cell.isNull())
+        std::destroy_at(&cell);
+    std::construct_at(&cell, value);
+}
+
+inline void replaceValue(Variant& cell, Variant&& value)
+{
+    if (!cell.isNull())
+        std::destroy_at(&cell);
+    std::construct_at(&cell, std::move(value));
+}
+
+inline void replaceValue(Variant& cell, double value)
+{
+    if (!cell.isNull())
+        std::destroy_at(&cell);
+    std::construct_at(&cell, value);
+}
+
+// Whether two texts of the same size hold the same bytes: compared a word at a
+// time in place, as most are short (codes, dates, names), without a call.
+inline bool sameBytes(const char* a, const char* b, std::size_t size)
+{
+    for (; size >= 8; a += 8, b += 8, size -= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; size > 0; ++a, ++b, --size)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
 Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
 {
     sqlite3_value* value = sqlite3_column_value(statement, column);
@@ -424,8 +471,13 @@ bool Query::readStatementRow(std::vector<Variant>& values)
     for (Column& column : columns_) {
         sqlite3_value* const value = sqlite3_column_value(stepped, column.column);
         const int storage = sqlite3_value_type(value);
+        Variant& slot = values[column.field];
         if (storage != SQLITE_TEXT) {
-            values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
+            // A number of a number's field, the most common cell after a text, is made at once.
+            if (column.type == FieldType::Float && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
+                replaceValue(slot, sqlite3_value_double(value));
+            else
+                replaceValue(slot, readColumn(stepped, column.column, value, column.type, storage));
             continue;
         }
         // Rows often repeat a text (the same supplier, due date, bank or status
@@ -433,11 +485,11 @@ bool Query::readStatementRow(std::vector<Variant>& values)
         const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const std::size_t size = static_cast<std::size_t>(sqlite3_value_bytes(value));
         if (const Variant* known = recentText(column, text, size)) {
-            values[column.field] = *known;
+            replaceValue(slot, *known);
             continue;
         }
-        values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
-        rememberText(column, text, size, values[column.field]);
+        replaceValue(slot, readColumn(stepped, column.column, value, column.type, storage));
+        rememberText(column, text, size, slot);
     }
     return true;
 }
@@ -446,7 +498,7 @@ const Variant* Query::recentText(Column& column, const char* text, std::size_t s
 {
     for (int k = 0; k < column.recentCount; ++k) {
         const RecentText& known = column.recent[static_cast<std::size_t>(k)];
-        if (known.bytes.size() == size && std::memcmp(known.bytes.data(), text, size) == 0) {
+        if (known.bytes.size() == size && sameBytes(known.bytes.data(), text, size)) {
             column.repeats = true;
             return &known.value;
         }

@@ -38,6 +38,7 @@ public:
     Variant(Currency value) : value_(value) {}
     Variant(DateTime value) : value_(value) {}
     Variant(const QString& value) : value_(value) {}
+    Variant(QString&& value) noexcept : value_(std::move(value)) {}
     Variant(const char* utf8) : value_(QString::fromUtf8(utf8)) {}
     Variant(Blob value) : value_(std::move(value)) {}
 
@@ -49,6 +50,8 @@ public:
     bool isNumeric() const;  // Integer, Int64, Double or Currency
 
     QString AsString() const;
+    // The text a String holds, read in place; null for any other type.
+    const QString* stringIf() const { return std::get_if<QString>(&value_); }
     double AsFloat() const;
     int AsInteger() const;
     std::int64_t AsInt64() const;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -352,7 +353,8 @@ TEST(RecordWriter, NumbersAndAmountsWriteWhatTheirTextWrites)
         }
     };
     for (const char* name : {"lote", "documento", "texto", "digitos", "dois"})
-        for (long long number : {0LL, 7LL, 99LL, 100LL, 999LL, 4321LL, 12345LL, 123456789LL, -3LL}) {
+        for (long long number : {0LL, 7LL, 9LL, 10LL, 11LL, 99LL, 100LL, 101LL, 999LL, 1000LL, 4321LL, 10001LL,
+                                 12345LL, 99999LL, 100000LL, 123456789LL, -3LL}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(number));
             const std::string expected =
                 written(name, [number](RecordWriter& w, const char* n) { w.set(n, QString::number(number)); });
@@ -367,4 +369,28 @@ TEST(RecordWriter, NumbersAndAmountsWriteWhatTheirTextWrites)
     EXPECT_THROW(w.line(), LayoutError);
     w.set("lote", 5);
     EXPECT_EQ(lineOf(w), "0005000001" "2    " "3   " "00004" "4  ");
+}
+
+TEST(RecordWriter, EveryCountOfDigitsWritesTheNumbersText)
+{
+    // A field as wide as the largest number: each count of digits, odd and
+    // even, with zeros and nines at either end, written as its text is.
+    constexpr Field kFields[] = {value("numero", 1, 19, Kind::N), value("texto", 20, 19, Kind::A)};
+    const RecordLayout layout{"Digitos", 38, kFields};
+    std::vector<long long> numbers{0, std::numeric_limits<long long>::max()};
+    for (long long power = 1;; power *= 10) {
+        for (long long number : {power - 1, power, power + 1, 5 * power + 7})
+            numbers.push_back(number);
+        if (power == 1000000000000000000LL)
+            break;
+    }
+    for (long long number : numbers) {
+        RecordWriter byNumber(layout), byText(layout);
+        byNumber.set("numero", number).set("texto", number);
+        byText.set("numero", QString::number(number)).set("texto", QString::number(number));
+        EXPECT_EQ(lineOf(byNumber), lineOf(byText)) << number;
+        WrittenRecord rewritten{&layout, byText.line()};
+        rewriteNumber(rewritten, *onlyFieldNamed(layout, "numero"), number);
+        EXPECT_EQ(rewritten.line.toStdString(), lineOf(byText)) << number;
+    }
 }

@@ -66,6 +66,28 @@ TEST(Cnab240Dates, DatesAreWrittenAsQDateWritesThem)
     }
 }
 
+TEST(Cnab240PostalCodes, FiveDigitsAndTheComplementOfEveryWriting)
+{
+    struct Case {
+        const char* text;
+        long long number5;
+        const char* complement;
+    };
+    // Masks and letters drop, leading zeros go and eight digits come back;
+    // digits past the eighth are left out.
+    const Case cases[] = {
+        {"12345-678", 12345, "678"}, {"01310-100", 1310, "100"}, {"98.765-432", 98765, "432"},
+        {"123456789", 12345, "678"}, {"4321", 4, "321"},           {"", 0, "000"},
+        {"abc", 0, "000"},           {"00000-009", 0, "009"},       {"99999-999", 99999, "999"},
+    };
+    for (const Case& c : cases) {
+        const cnab240::PostalCode code = cnab240::postalCodeOf(QString::fromLatin1(c.text));
+        EXPECT_EQ(code.number5, c.number5) << c.text;
+        EXPECT_EQ(code.complement, QString::fromLatin1(c.complement)) << c.text;
+        EXPECT_TRUE(code.digits5.isEmpty()) << c.text;
+    }
+}
+
 TEST(Cnab240Tables, RecordTablesAreSound)
 {
     for (auto tables : {febraban::all(), multipag::all()})

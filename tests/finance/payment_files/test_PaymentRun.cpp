@@ -48,6 +48,41 @@ TEST_F(PaymentRunTest, BatchIsWrittenCheckedAndMarkedAsSent)
     EXPECT_TRUE(files().contains(QStringLiteral("PG161201.REM")));
 }
 
+TEST_F(PaymentRunTest, TheItemsAreReadByTheHostsStatementWhateverTheQueryHeldBefore)
+{
+    // The first run's file; then the batch is sent again with the item query
+    // left on another statement (one of its own, the host's with a line more,
+    // the host's with other line breaks), and as the last run left it.
+    ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    const QString path = folder + QStringLiteral("/PG161200.REM");
+    QFile first(path);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray expected = first.readAll();
+    first.close();
+    ASSERT_FALSE(expected.isEmpty());
+    const QString host = queries->SQLArquivo();
+    const std::optional<QString> held[] = {
+        QStringLiteral("SELECT 1 X FROM DUAL"),
+        host + QStringLiteral(" WHERE 1 = 0\n"),
+        QString(host).replace(QStringLiteral("\n"), QStringLiteral("\r\n")),
+        std::nullopt,
+    };
+    for (const std::optional<QString>& text : held) {
+        SCOPED_TRACE(text ? text->left(40).toStdString() : "as left");
+        exec(QStringLiteral("UPDATE TORKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL "
+                            "WHERE SEQUENCIAL_PAGAMENTO = 1"));
+        ASSERT_TRUE(QFile::remove(path));
+        if (text) {
+            queries->Q_Arquivo().Close();
+            queries->Q_Arquivo().SQL().SetText(*text);
+        }
+        ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), expected);
+    }
+}
+
 TEST_F(PaymentRunTest, SettledTitleCancelsTheRunWithTheLogReport)
 {
     exec("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_PAGAR = 1001");

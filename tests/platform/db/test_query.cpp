@@ -346,6 +346,73 @@ TEST_F(QueryTest, RepeatedTextsReadAsTheSameValuesRowByRow)
     EXPECT_EQ(q.RowValue(rows - 1, 2), Variant(QStringLiteral("Nome 1")));
 }
 
+TEST_F(QueryTest, RepeatedTextsAreToldApartByEveryByte)
+{
+    // Rows alternate a text with one of the same size that differs in a single
+    // byte (the first, the middle, the last, at and around a word's end), so
+    // every row asks the recent texts of its column about a near twin.
+    db.exec(QStringLiteral("CREATE TABLE PAR (N NUMBER(10), TEXTO VARCHAR2(30), VALOR NUMBER(15,2))"));
+    std::vector<QString> expected;
+    for (int size : {1, 2, 7, 8, 9, 15, 16, 17, 24, 25})
+        for (int at : {0, size / 2, size - 1}) {
+            const QString base(size, u'a');
+            QString twin = base;
+            twin[at] = u'b';
+            for (int k = 0; k < 3; ++k) {
+                expected.push_back(base);
+                expected.push_back(twin);
+            }
+        }
+    db.session().startTransaction();
+    Query insert(QStringLiteral("Query_Test"));
+    insert.SQL().SetText(QStringLiteral("INSERT INTO PAR VALUES (:n, :texto, :valor)"));
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        insert.ParamByName(QStringLiteral("n")).SetAsInteger(static_cast<int>(n));
+        insert.ParamByName(QStringLiteral("texto")).SetAsString(expected[n]);
+        if (n % 5 == 0)
+            insert.ParamByName(QStringLiteral("valor")).Clear();
+        else
+            insert.ParamByName(QStringLiteral("valor")).SetAsFloat(n % 2 ? n / 4.0 : static_cast<double>(n));
+        insert.ExecSQL();
+    }
+    db.session().commit();
+
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT N, TEXTO, VALOR FROM PAR ORDER BY N"));
+    ASSERT_EQ(q.RecordCount(), static_cast<int>(expected.size()));
+    for (int row = 0; row < q.RecordCount(); ++row) {
+        ASSERT_EQ(q.RowValue(row, 1), Variant(expected[static_cast<std::size_t>(row)])) << row;
+        const Variant valor = q.RowValue(row, 2);
+        if (row % 5 == 0)
+            EXPECT_TRUE(valor.isNull()) << row;
+        else
+            EXPECT_EQ(valor, Variant(row % 2 ? row / 4.0 : static_cast<double>(row))) << row;
+    }
+}
+
+TEST_F(QueryTest, TheSameColumnsReadFollowTheStatementAndItsRows)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SetColumnsRead({QStringLiteral("NOME")});
+    open(q, QStringLiteral("SELECT CODIGO, NOME FROM CLIENTE ORDER BY CODIGO"));
+    ASSERT_EQ(q.FieldCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Ana"));
+    // The same columns again, on rows changed meanwhile and then on another statement.
+    db.exec(QStringLiteral("UPDATE CLIENTE SET NOME = 'Alice' WHERE CODIGO = 1"));
+    q.SetColumnsRead({QStringLiteral("NOME")});
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Alice"));
+    q.SetColumnsRead({QStringLiteral("NOME")});
+    open(q, QStringLiteral("SELECT NOME, CODIGO FROM CLIENTE ORDER BY CODIGO DESC"));
+    ASSERT_EQ(q.FieldCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Carla"));
+    // Other columns of the same statement.
+    q.SetColumnsRead({QStringLiteral("CODIGO")});
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+}
+
 TEST_F(QueryTest, LocateLookupAndBookmarks)
 {
     Query q(QStringLiteral("Query_Test"));
