@@ -174,6 +174,18 @@ TEST(ReturnListTitles, EveryColumnOfTheListHasATitleWithItsAccents)
         EXPECT_EQ(host::ReturnListTitle(QString::fromLatin1(field)), QString::fromUtf8(title)) << field;
 }
 
+// The row as it prints in the least room it may be given, nothing written past that room.
+std::string PrintedInLeastRoom(torka::host::PrintedReturnCells& printer,
+                               const std::vector<torka::library::ReturnCell>& row)
+{
+    const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), int(row.size()));
+    std::string out(room + 16, '#');
+    char* end = printer.WriteRow(out.data(), room, row.data(), int(row.size()));
+    EXPECT_NE(end, nullptr);
+    EXPECT_EQ(out.substr(room), std::string(16, '#'));
+    return end ? std::string(out.data(), end) : std::string();
+}
+
 } // namespace
 
 // The list's texts of dates and amounts, as the screen and the job show them: a date as
@@ -358,12 +370,7 @@ TEST(ReturnListTexts, ACellTheSameAsTheRowBeforesPrintsAsItsValue)
             expected += ';' + text.toStdString() + ';';
         }
         expected.back() = '\n';
-        const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), int(row.size()));
-        std::string out(room + 16, '#');
-        char* end = printer.WriteRow(out.data(), room, row.data(), int(row.size()));
-        ASSERT_NE(end, nullptr);
-        EXPECT_EQ(std::string(out.data(), end), expected) << "row " << r;
-        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+        EXPECT_EQ(PrintedInLeastRoom(printer, row), expected) << "row " << r;
     }
     // Dates across the years, each new to its column, as the list's texts of them.
     for (std::int64_t d = firstDay; d <= lastDay; d += 997) {
@@ -437,13 +444,7 @@ TEST(ReturnListTexts, AnAmountTheSameAsTheOneBeforeItPrintsAsItsValue)
             expected += ';';
         }
         expected.back() = '\n';
-        // In the least room a row may be given, nothing written past it.
-        const std::size_t room = torka::host::PrintedReturnCells::RowBound(row.data(), int(row.size()));
-        std::string out(room + 16, '#');
-        char* end = printer.WriteRow(out.data(), room, row.data(), int(row.size()));
-        ASSERT_NE(end, nullptr);
-        EXPECT_EQ(std::string(out.data(), end), expected) << "row " << r;
-        EXPECT_EQ(out.substr(room), std::string(16, '#'));
+        EXPECT_EQ(PrintedInLeastRoom(printer, row), expected) << "row " << r;
     }
 }
 
