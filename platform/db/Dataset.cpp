@@ -4,6 +4,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SameName.h"
 
 #include <algorithm>
 
@@ -159,9 +160,8 @@ Field& Dataset::Fields(int index) const
 
 Field* Dataset::FindField(const QString& name) const
 {
-    // As ParamList::FindParam: only names of the same length are compared letter by letter.
     for (const auto& field : fields_)
-        if (field->name_.size() == name.size() && field->name_.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameName(field->name_, name))
             return field.get();
     return nullptr;
 }
@@ -206,8 +206,7 @@ Field& Dataset::addColumnField(const QString& columnName, FieldType type, int si
     std::unique_ptr<Field> field;
     if (pool_) {
         for (auto& candidate : *pool_) {
-            if (candidate && candidate->kind_ == FieldKind::Data && candidate->name_.size() == name.size() &&
-                candidate->name_.compare(name, Qt::CaseInsensitive) == 0) {
+            if (candidate && candidate->kind_ == FieldKind::Data && SameName(candidate->name_, name)) {
                 field = std::move(candidate);
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlText.h"
+#include "platform/values/SameName.h"
 
 namespace torka::db {
 
@@ -102,10 +103,8 @@ const Param& ParamList::operator[](int index) const
 
 Param* ParamList::FindParam(const QString& name)
 {
-    // Names of another length never match (case folds one character into one), and most
-    // differ in length: the folding compare runs only for those of the same length.
     for (auto& param : items_)
-        if (param->Name().size() == name.size() && param->Name().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameName(param->Name(), name))
             return param.get();
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportBand.h"
 
 #include "platform/report/Report.h"
+#include "platform/values/SameName.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ DataText* Band::AddFixedField(const QString& field, double left, double top, dou
 Item* Band::Find(const QString& name) const
 {
     for (const auto& item : items_)
-        if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameName(item->Name, name))
             return item.get();
     return nullptr;
 }
