@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace torka::db {
 
@@ -331,25 +332,12 @@ Variant readColumn(sqlite3_stmt* statement, int column, sqlite3_value* value, Fi
 // would first compare the two kinds of value, then destroy and make all the
 // same. The rows come with Null cells, which need no destroying. No value's
 // copy or move can fail, so the cell always holds one.
-inline void replaceValue(Variant& cell, const Variant& value)
+template <typename Value>
+inline void replaceValue(Variant& cell, Value&& value)
 {
     if (!cell.isNull())
         std::destroy_at(&cell);
-    std::construct_at(&cell, value);
-}
-
-inline void replaceValue(Variant& cell, Variant&& value)
-{
-    if (!cell.isNull())
-        std::destroy_at(&cell);
-    std::construct_at(&cell, std::move(value));
-}
-
-inline void replaceValue(Variant& cell, double value)
-{
-    if (!cell.isNull())
-        std::destroy_at(&cell);
-    std::construct_at(&cell, value);
+    std::construct_at(&cell, std::forward<Value>(value));
 }
 
 // Whether two texts of the same size hold the same bytes: compared a word at a

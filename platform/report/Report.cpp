@@ -9,6 +9,7 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "platform/values/FormatInto.h"
+#include "platform/values/SameName.h"
 
 #include <QHash>
 #include <QImage>
@@ -494,11 +495,8 @@ Group& Report::AddGroup(const QString& field, Band* header, Band* footer)
 
 Band* Report::FindBand(const QString& name) const
 {
-    // Names equal in any letter case are as long: the letter-case-blind comparison, which folds
-    // every character, is made only for those, after the exact one (a slip asks for its bands
-    // on every slip, by their own spelling).
     for (const auto& band : bands_)
-        if (band->Name.size() == name.size() && (band->Name == name || band->Name.compare(name, Qt::CaseInsensitive) == 0))
+        if (SameName(band->Name, name))
             return band.get();
     return nullptr;
 }
