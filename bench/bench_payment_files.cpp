@@ -107,10 +107,11 @@ std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir)
     return session;
 }
 
-void BM_BrasilFileOf10000Items(benchmark::State& state)
+// Writes the Banco do Brasil file of batch 900 once an iteration, the batch put back to be
+// sent again (and the folder emptied) outside the timing.
+void RunBrasilFile(benchmark::State& state, const QTemporaryDir& dir, const std::shared_ptr<db::EngineSession>& session,
+                   const QString& kept)
 {
-    QTemporaryDir dir;
-    auto session = benchDatabase(dir);
     db::Database database(QStringLiteral("Data_Base"));
     database.SetHandle(session);
     host::EnviarPagamentoQueries queries(QStringLiteral("Data_Base"));
@@ -133,10 +134,30 @@ void BM_BrasilFileOf10000Items(benchmark::State& state)
     }
     if (QDir(folder).entryList(QDir::Files).size() != 1)
         state.SkipWithError("no file written");
-    keepOutputs(*session, folder, QStringLiteral("brasil"));
+    keepOutputs(*session, folder, kept);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
+
+void BM_BrasilFileOf10000Items(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    RunBrasilFile(state, dir, benchDatabase(dir), QStringLiteral("brasil"));
+}
 BENCHMARK(BM_BrasilFileOf10000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same batch in a database that has sent many others: 500,000 transfers of 10,000
+// earlier batches, none of them batch 900's. The run reads only its own batch's transfers.
+void BM_BrasilFileBesideTheTransfersOfOtherBatches(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto session = benchDatabase(dir);
+    session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000) "
+                  "INSERT INTO torka_fin__item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento, "
+                  "sequencial_conta_destino, documento, modalidade_pagamento, finalidade_doc, valor) "
+                  "SELECT 5000000 + i, 1000 + i / 50, 1, 'TED ' || i, '03', '01', 100 FROM n");
+    RunBrasilFile(state, dir, session, QStringLiteral("brasil_transferencias"));
+}
+BENCHMARK(BM_BrasilFileBesideTheTransfersOfOtherBatches)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same batch with every title settled after approval: 10,000 log rows,
 // the run cancelled with the log report laid out on its pages (the preview

@@ -32,6 +32,9 @@ CREATE TABLE torka_fin.item_pagamento_transferencia (
   codigo_compensacao          VARCHAR2(3),
   valor                       NUMBER(15,2)
 );
+-- A batch's transfers are read by its number (the file's items, its batches, the batch
+-- list's counts): without this index every one of them reads the transfers of every batch.
+CREATE INDEX torka_fin.item_pagamento_transf_lote ON item_pagamento_transferencia (sequencial_pagamento);
 
 -- Payment modality of a payable, found by the bank's tracking code.
 CREATE TABLE torka_fin.titulo_pagar_modalidade (
