@@ -6,6 +6,7 @@
 #include "platform/db/DatabaseLinks.h"
 #include "platform/db/PageMemory.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/system/EnvironmentSecret.h"
 #include "platform/values/Exceptions.h"
 
@@ -156,20 +157,9 @@ std::vector<std::pair<QString, QString>> HostSession::handshakeParameters()
 
 void HostSession::writeHandshake(const std::vector<std::pair<QString, QString>>& parameters)
 {
-    // The rows go in one transaction: each statement committed by itself would sync the
+    // The rows go in as one unit: each statement committed by itself would sync the
     // database file once per row, before every job and every screen.
-    const bool own = !database_->InTransaction();
-    if (own)
-        database_->StartTransaction();
-    try {
-        insertHandshakeRows(parameters);
-    } catch (...) {
-        if (own)
-            database_->Rollback();
-        throw;
-    }
-    if (own)
-        database_->Commit();
+    db::EmUmaTransacao(*database_, [&] { insertHandshakeRows(parameters); });
 }
 
 void HostSession::insertHandshakeRows(const std::vector<std::pair<QString, QString>>& parameters)

@@ -61,7 +61,8 @@ public:
     // SERVER NAME, USER NAME, DEFAULT COMPANY, LANGUAGE.
     std::vector<std::pair<QString, QString>> handshakeParameters();
     // Writes one torka.torka_session row per parameter ("*BDE*" + name,
-    // value, n_value 1, 2, ...) in one transaction (or in the caller's, when one is open).
+    // value, n_value 1, 2, ...) as one unit: its own transaction, or a savepoint of the
+    // caller's when one is open.
     void writeHandshake(const std::vector<std::pair<QString, QString>>& parameters);
     void writeHandshake() { writeHandshake(handshakeParameters()); }
 

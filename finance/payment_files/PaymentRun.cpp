@@ -9,6 +9,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/StringList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Exceptions.h"
@@ -39,32 +40,6 @@ const QString kMainAlias = QStringLiteral("Data_Base");
 Currency percentOf(const Currency& percent, const Currency& base)
 {
     return Currency::fromDouble(percent.toDouble() / 100.0 * base.toDouble());
-}
-
-// Whether `lines` are the lines of `text`, as StringList::SetText splits it
-// (at "\r\n", "\n" or "\r"; no empty line after a final break), and then `extra`.
-bool holdsLines(const QStringList& lines, const QString& text, const QStringList& extra)
-{
-    const QStringView view(text);
-    qsizetype line = 0, start = 0;
-    const qsizetype n = view.size();
-    auto next = [&](QStringView piece) { return line < lines.size() && lines[line++] == piece; };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = view[i];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        if (!next(view.mid(start, i - start)))
-            return false;
-        if (c == u'\r' && i + 1 < n && view[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n && !next(view.mid(start)))
-        return false;
-    for (const QString& added : extra)
-        if (!next(added))
-            return false;
-    return line == lines.size();
 }
 
 void message(const QString& text, ui::MsgDlgType type = ui::MsgDlgType::Information)
@@ -199,13 +174,12 @@ std::vector<PaymentItem> PaymentRun::readItems(const QStringList& extraLines,
     q.Close();
     // The statement of the last read, when it is the same, keeps its parse
     // and its prepared statement.
-    const QString text = sending().SQLArquivo();
-    if (!holdsLines(q.SQL().lines(), text, extraLines)) {
-        q.SQL().Clear();
-        q.SQL().SetText(text);
-        for (const QString& line : extraLines)
-            q.SQL().Add(line);
-    }
+    db::StringList wanted;
+    wanted.SetText(sending().SQLArquivo());
+    for (const QString& line : extraLines)
+        wanted.Add(line);
+    if (wanted.lines() != q.SQL().lines())
+        q.SQL().Assign(wanted);
     q.SetColumnsRead(columns);
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento());
     // The host's statement may take the payment date as well as the batch.

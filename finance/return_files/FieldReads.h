@@ -141,11 +141,12 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
     if (n > 8 && n <= 16 && end >= 16) {
 #if defined(__SSE2__)
         return sixteenDigits(line.data() + end, n, value);
-#endif
+#else
         const std::uint64_t high = word(end - 8, n - 8, ok);
         const std::uint64_t low = word(end, 8, ok);
         value = static_cast<std::int64_t>(high * 100000000u + low);
         return ok;
+#endif
     }
     const auto plain = plainDigits(line.substr(at, n));
     value = plain.value_or(0);

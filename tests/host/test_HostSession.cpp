@@ -90,7 +90,7 @@ long long handshakeRows(const QString& path)
 } // namespace
 
 // The handshake's rows go in together: a row the table refuses leaves none of the
-// others behind, and inside a transaction of the caller's nothing is committed for it.
+// others behind, on its own and inside a transaction of the caller's.
 TEST(HostHandshake, RowsGoInTogetherOrNotAtAll)
 {
     QTemporaryDir dir;
@@ -98,9 +98,19 @@ TEST(HostHandshake, RowsGoInTogetherOrNotAtAll)
     torka::test::seedModel().copyTo(path);
     HostSession session(path, HostLogin{});
 
-    EXPECT_ANY_THROW(session.writeHandshake({{"SERVER NAME", path}, {QString(200, u'X'), "longo demais"}}));
+    const std::vector<std::pair<QString, QString>> refused{{"SERVER NAME", path}, {QString(200, u'X'), "longo demais"}};
+    EXPECT_ANY_THROW(session.writeHandshake(refused));
     EXPECT_EQ(handshakeRows(path), 0);
 
+    // In the caller's transaction the refused handshake is undone alone; the caller's
+    // transaction goes on, and only its commit writes the good one.
+    torka::db::Database* host = torka::db::Database::Find(kHostAlias);
+    ASSERT_NE(host, nullptr);
+    host->StartTransaction();
+    EXPECT_ANY_THROW(session.writeHandshake(refused));
+    ASSERT_TRUE(host->InTransaction());
     session.writeHandshake();
+    EXPECT_EQ(handshakeRows(path), 0);
+    host->Commit();
     EXPECT_EQ(handshakeRows(path), 4);
 }

@@ -20,20 +20,7 @@ void emUmaUnidade(const std::function<void()>& trabalho)
     db::Database* d = db::Database::Find(baseImpressos);
     if (!d)
         throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
-    const bool propria = !d->InTransaction();
-    if (propria)
-        d->StartTransaction();
-    try {
-        db::Savepoint ponto(*d);
-        trabalho();
-        ponto.Release();
-    } catch (...) {
-        if (propria)
-            d->Rollback();
-        throw;
-    }
-    if (propria)
-        d->Commit();
+    db::EmUmaTransacao(*d, trabalho);
 }
 
 } // namespace
