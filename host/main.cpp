@@ -16,10 +16,10 @@
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FileAvailability.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <QApplication>
 #include <QTextStream>
@@ -236,9 +236,7 @@ int main(int argc, char** argv)
         // A file that is read only, or that another process holds locked, is named.
         out.flush();
         QString message = torka::InPortuguese(e.Message());
-        const int primary = e.engineCode() & 0xff;
-        if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY) &&
-            !message.contains(options.database))
+        if (torka::db::IsFileUnavailable(e) && !message.contains(options.database))
             message += QStringLiteral(" (banco de dados %1)").arg(options.database);
         err << "torka-host: " << message << "\n";
     } catch (const torka::Exception& e) {
