@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -119,9 +121,22 @@ private:
     }
 
     static DialogAnswer Input(const DialogCall& call) {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(OwnerWindow(), call.caption, call.text, QLineEdit::Normal, call.value, &ok);
+        QWidget* owner = OwnerWindow();
+        QPointer<QInputDialog> guard(new QInputDialog(owner));
+        QInputDialog& dialog = *guard;
+        dialog.setWindowTitle(call.caption);
+        dialog.setLabelText(call.text);
+        dialog.setTextValue(call.value);
+        // Wide enough for its whole title beside the window system's buttons.
+        // (The dialog's layout sets its own least size from its children: the edit is widened.)
+        const int titulo = dialog.fontMetrics().horizontalAdvance(call.caption) + 160;
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setMinimumWidth(std::max(titulo, 320));
+        dialog.adjustSize();
+        PlaceWindow(&dialog, owner);
+        const bool ok = dialog.exec() == QDialog::Accepted && guard;
+        const QString text = guard ? guard->textValue() : call.value;
+        delete guard.data();
         return ok ? DialogAnswer{mrOk, text, 1} : DialogAnswer{mrCancel, call.value, 1};
     }
 

@@ -106,7 +106,9 @@ TEST_F(MainWindowTest, APaymentEntryOpensTheSendingScreenOfItsBank)
         QTest::mouseClick(screen.b_fechar, Qt::LeftButton);
     });
     Trigger(QStringLiteral("Pagamento Eletrônico/Itaú..."));
-    EXPECT_TRUE(window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().contains(QStringLiteral("Itaú")));
+    // The log tells the entry and its outcome.
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().contains(QStringLiteral("Itaú: concluído")))
+        << window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().toStdString();
 }
 
 TEST_F(MainWindowTest, TheReturnScreenReadsABanksReturnFileWithTheOccurrenceTexts)

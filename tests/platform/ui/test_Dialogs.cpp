@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
@@ -218,6 +219,27 @@ TEST(WindowPlacement, FormsAndMessagesOpenInsideTheScreenOnTheirOwner) {
     EXPECT_EQ(pai, &dono);
     EXPECT_TRUE(tela.contains(caixa));
     EXPECT_LE((caixa.center() - dono.frameGeometry().center()).manhattanLength(), 2);
+}
+
+// The real input dialog is wide enough for its whole title and gives back what was typed.
+TEST(QtInputDialog, ShowsItsWholeTitleAndTakesTheTypedText) {
+    Application::Instance();
+    DialogService* scripted = SetDialogService(nullptr);
+    const QString titulo = QStringLiteral("Monitoramento de Viagem");
+    int largura = 0, precisa = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        largura = dialogo->width();
+        precisa = dialogo->fontMetrics().horizontalAdvance(titulo);
+        dialogo->setTextValue(QStringLiteral("77"));
+        dialogo->accept();
+    });
+    QString valor;
+    EXPECT_TRUE(InputQuery(titulo, QStringLiteral("Romaneio:"), valor));
+    SetDialogService(scripted);
+    EXPECT_EQ(valor, QStringLiteral("77"));
+    EXPECT_GT(largura, precisa + 100);
 }
 
 TEST(DialogFilter, VclFilterBecomesQtFilter) {
