@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
     // The titles are picked by their numbers from the search, not by their keys.
     QStringList listados;
     dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("4500"), {"45003", "45005"}, &listados))
-        .ExpectInput(QStringLiteral("Pasta do PDF:"), folder)
+        .ExpectFolder(folder)
         .ExpectMessage(std::nullopt);
     Trigger(QStringLiteral("Boletos/Gerar boletos dos títulos..."));
     EXPECT_TRUE(listados.contains(QStringLiteral("45003")) && !listados.contains(QStringLiteral("45013")))
@@ -367,8 +367,12 @@ TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE(Contents(QDir(folder).filePath(pdfs[0])).startsWith("%PDF"));
     const QString resumo = dialogs.Calls().back().text;
-    for (const char* linha : {"(^|\n)1003;", "(^|\n)1005;"})
-        EXPECT_TRUE(resumo.contains(QRegularExpression(QString::fromLatin1(linha)))) << resumo.toStdString();
+    // Each title told by its number, its nosso número and digitable line named.
+    for (const char* numero : {"45003", "45005"})
+        EXPECT_TRUE(resumo.contains(QRegularExpression(QStringLiteral("(^|\n)Título %1: nosso número \\d+, linha digitável [\\d .]+(\n|$)")
+                                                           .arg(QLatin1String(numero)))))
+            << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(QRegularExpression(QStringLiteral("(^|\n)100[35];")))) << resumo.toStdString();
 }
 
 // A pre-printed boleto menu asks for the invoices, then shows the print set-up dialog:
