@@ -212,6 +212,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     tela->SpeedButton7->OnClick = [this](QObject*) { CadastraBancos(); };
     MontaPesquisas();
     MontaControlesCodBar();
+    MontaPaginasPix();
     LigaSaidasBradesco();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
@@ -636,16 +637,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChaveBradescoCnab240()
 {
-    tela->DBM_chave_pix->UpdateRecord();
-    const QString tipo = Q().FieldByName(QStringLiteral("TIPO_CHAVE")).AsString().trimmed();
-    const QString chave = Q().FieldByName(QStringLiteral("CHAVE_PIX")).AsString();
-    if (Resultado r = ConfereChave(tipo, chave)) {
-        if (tela->DBM_chave_pix->isVisible())
-            tela->DBM_chave_pix->setFocus();
-        MostraRecusa(*r);
-    }
-    if (EmEdicao() && !chave.trimmed().isEmpty() && NormalizaChave(tipo, chave) != chave)
-        Q().FieldByName(QStringLiteral("CHAVE_PIX")).SetAsString(NormalizaChave(tipo, chave));
+    ConfereChavePix(tela->DBM_chave_pix);
     return true;
 }
 

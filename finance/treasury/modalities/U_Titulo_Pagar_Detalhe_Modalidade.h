@@ -25,6 +25,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace torka::ui {
 class DBComboBox;
+class DBMemo;
+class DBRadioGroup;
+class Memo;
 class Edit;
 class RadioGroup;
 class TabSheet;
@@ -104,6 +107,17 @@ public:
     // Banrisul's key type: the payee account is typed only for "Dados Bancários" (or
     // without a key type to choose).
     void ckb_Banrisul_tipo_chave_pixClick();
+    // The PIX pages' inputs (Itaú's key type, key, QR code, account type and service; the
+    // account type and service of Bradesco CNAB 240's page) and the key fields' rules.
+    void MontaPaginasPix();
+    // Itaú's key type changed: the key is emptied.
+    void cxTipoChavePropertiesChange();
+    // Leaving a key field (memoChaveExit, DBM_chave_pixExit): a key not of its type's form
+    // is refused and the focus stays; a good one is stored in its type's form.
+    void ConfereChavePix(ui::Memo* campo);
+    ui::DBRadioGroup* cxTipoChave = nullptr;
+    ui::DBMemo* memoChave = nullptr;
+    ui::DBMemo* memoQRCode = nullptr;
     // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
     // the row, its blocks, value and due date.
     void CodBarTributoExit(int banco);
