@@ -47,6 +47,12 @@ struct TabBanco {
     const char* leiaute;
     int cnab240;  // -1 any layout, 0 any but "CNAB 240", 1 "CNAB 240"
     const char* limpa;
+    // The bar-code type input of the tab's boleto page, its description and its search,
+    // and the search of the tab's supplier bank.
+    const char* tipoCodBar;
+    const char* descricaoTipoCodBar;
+    const char* pesquisaTipoCodBar;
+    const char* pesquisaBanco;
 };
 const std::vector<TabBanco>& TabsBanco();
 
@@ -192,6 +198,7 @@ private:
     void ChaveDoFornecedor();
     QDate EmissaoTitulo() const;
     Variant BancoFornecedorPadrao() const;
+    void TravaBuscasDoFavorecido();
     void DefaultsDoTituloNaLinha(const ContextoArranjo& c);
     void MontaPesquisas();
     // Every tab's bar-code type field with its description and search, the free entry's

@@ -108,6 +108,8 @@ TEST_F(TelaModalidade, AStoredPixModalityOpensWithoutBankDataAndAFavouredPartyLo
 {
     db->exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '45', CODIGO_BANCO_MODALIDADE = 237, "
                             "PIX_QRCODE = 'QR', TIPO_CHAVE = '02', CHAVE_PIX = 'a@b.com' WHERE ID_TITULO_PAGAR_MODALIDADE = 502"));
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                            "VALUES (356, 'Real', 'CNAB 240', 'U_PagamentoReal')"));
     auto& t = Tela(1002, 20, 500, 77);
     ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
     dados->Q_Titulo_Modalidade.Edit();
@@ -119,6 +121,16 @@ TEST_F(TelaModalidade, AStoredPixModalityOpensWithoutBankDataAndAFavouredPartyLo
     EXPECT_EQ(Visiveis(), QStringList{QStringLiteral("TabBradescoCNAB240")});
     EXPECT_TRUE(t.findChild<ui::TabSheet*>(QStringLiteral("TabPix"))->TabVisible());
     EXPECT_FALSE(t.B_AtualizaCadForn->isEnabled());
+    // Nor can the locked bank be chosen through a search, whatever form is chosen after.
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(356);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("03"));
+    t.MostraPaginaModalidade();
+    for (const char* busca : {"psqBancoBradesco", "psqBancoItau1", "psqBancoBB1", "psqBancoReal1"}) {
+        auto* b = t.findChild<QWidget*>(QLatin1String(busca));
+        ASSERT_TRUE(b) << busca;
+        EXPECT_FALSE(b->isEnabled()) << busca;
+    }
     auto* conta = t.findChild<ui::DBEdit*>(QStringLiteral("dbeConta_TabBradescoCNAB240"));
     ASSERT_TRUE(conta);
     EXPECT_TRUE(conta->ReadOnly());
