@@ -167,13 +167,14 @@ LinhaRecebimento LinhaDaParte(const TituloAberto& t, const ParametrosRecebimento
     case ParteRecebida::Tudo: l.bruto = todo; break;
     case ParteRecebida::Bruto: l.bruto = std::max(Currency(), parte.valor); break;
     case ParteRecebida::Liquido: {
-        // net = gross × (1 + surcharges per unit − discount rate) − rebate, solved for the
-        // gross; the net stays as typed and the gross follows it by the value rule.
-        const double porUnidade = todo > Currency() ? (multa + mora).toDouble() / todo.toDouble() : 0.0;
-        const double taxa = comDesconto ? t.descontoPercentual / 100.0 : 0.0;
+        // net = gross + gross × (fine + interest) / to receive − gross × discount % − rebate,
+        // solved for the gross; the net stays as typed and the gross follows it by the value
+        // rule.
         const Currency abatimento = comAbatimento ? t.abatimento : Currency();
-        const double fator = 1.0 + porUnidade - taxa;
-        l.bruto = fator > 0 ? Currency::fromDouble((parte.valor + abatimento).toDouble() / fator).roundTo(2) : todo;
+        const Currency desconto =
+            comDesconto ? todo * Currency::fromDouble(t.descontoPercentual) / Currency::fromInt(100) : Currency();
+        const Currency divisor = todo + multa + mora - desconto;
+        l.bruto = todo > Currency() && divisor > Currency() ? ((parte.valor + abatimento) * todo / divisor).roundTo(2) : todo;
         l.bruto = std::min(std::max(Currency(), l.bruto), todo);
         break;
     }
