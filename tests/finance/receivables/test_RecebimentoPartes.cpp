@@ -3,7 +3,8 @@
 // and the interest, the rebate is granted once, and the parts together take what the
 // title received whole would, then settle it. The figures are worked by hand below.
 // A part the user types is typed in the title's receipt editor, as the cash and bank
-// screens open it; the row it saves is what each road writes.
+// screens open it; the row it saves is what each road writes. Each title ends settled, as
+// another process reads the file.
 #include "RecebimentoFixture.h"
 
 #include "finance/receivables/receipts/ConversaoTitulos.h"
@@ -12,6 +13,7 @@
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/ui/Controls.h"
 
+#include <QProcess>
 #include <QRadioButton>
 
 namespace torka::receivables::testing {
@@ -215,6 +217,17 @@ protected:
         return r;
     }
 
+    // Whether the title is settled, as another process reads the file.
+    QString liquidadoParaOutroProcesso()
+    {
+        QProcess p;
+        p.start(QStringLiteral(TORKA_DB_PROBE),
+                {arquivo, QStringLiteral("SELECT COUNT(DATA_BAIXA) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 700")});
+        if (!p.waitForFinished(60000))
+            return QStringLiteral("<timeout>");
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
+    }
+
     bool liquidado()
     {
         return !Valor(QStringLiteral("SELECT DATA_BAIXA FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 700"))
@@ -252,6 +265,7 @@ TEST_F(RecebimentoPartes, EveryRoadTakesEachPartsShareAndSettlesAtTheTitlesFigur
                 EXPECT_EQ(recebido(), (std::vector<Currency>{bruto, acrescimos, descontos, liquido}));
             }
             EXPECT_TRUE(liquidado());
+            EXPECT_EQ(liquidadoParaOutroProcesso(), QStringLiteral("1"));
         }
     }
 }
