@@ -1,8 +1,10 @@
 // The PIX pages of the modality screen: Itaú's page (tbPIX) gets its inputs, the key type
 // cxTipoChave, the key memoChave, the QR code memoQRCode, the account type and the service
-// choice cxDBRG_itau_pix; Bradesco CNAB 240's page (TabPix) gets the account type and its
-// service choice cxDBRG_tipo_do_pagamento. The key fields of both pages take the key rules
-// while typing, on leaving and when the key type changes.
+// choice cxDBRG_itau_pix, and Sofisa's page (tabSofisaPIX) the same under its names;
+// Bradesco CNAB 240's page (TabPix) gets the account type and its service choice
+// cxDBRG_tipo_do_pagamento; Banrisul's account page the PIX key and account type. The key
+// fields of the four take the key rules while typing, on leaving and when the key type
+// changes.
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -33,7 +35,8 @@ const Itens kServicoItau = {{"Dividendos", "10"}, {"Debêntures ", "15"}, {"Forn
                             {"Salários", "30"}, {"Fundos De Investimentos", "40"}, {"Sinistros De Seguros", "50"},
                             {"Despesas Viajante Em Trânsito", "60"}, {"Representantes Autorizados", "80"},
                             {"Benefícios", "90"}, {"Diversos", "98"}};
-// The service of a Bradesco CNAB 240 payment, as its account page offers it (" Crédito em Conta" "01" the first).
+// The service of a Bradesco CNAB 240 payment, as its account page offers it (" Crédito em Conta" "01" the
+// first); Sofisa's PIX page offers the same.
 const Itens kServicoBradesco = {{" Crédito em Conta", "01"}, {"Pagamento de Aluguel/Condomínio", "02"},
                                 {"Pagamento de Duplicata/Títulos", "03"}, {"Pagamento de Dividendos", "04"},
                                 {"Pagamento de Mensalidade Escolar", "05"}, {"Pagamento de Salários", "06"},
@@ -48,7 +51,7 @@ void EmColunas(ui::RadioGroup* rg, int colunas)
     delete rg->layout();
     auto* grade = new QGridLayout(rg);
     grade->setVerticalSpacing(0);
-    grade->setContentsMargins(6, 14, 6, 2);
+    grade->setContentsMargins(6, rg->title().isEmpty() ? 0 : 14, 6, rg->title().isEmpty() ? 0 : 2);
     const auto botoes = rg->findChildren<QRadioButton*>();
     const int linhas = (int(botoes.size()) + colunas - 1) / colunas;
     for (int i = 0; i < int(botoes.size()); ++i)
@@ -143,13 +146,50 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPaginasPix()
 {
     db::DataSource* fonte = &dados_.DS_Titulo_Modalidade;
 
-    // Itaú: the page the arrangement shows for "45" and "47" holds nothing until here.
-    if (auto* pagina = findChild<ui::TabSheet*>(QStringLiteral("tbPIX")); pagina && !pagina->findChild<QWidget*>(QStringLiteral("memoChave"))) {
-        cxTipoChave = Escolha(pagina, "cxTipoChave", "Tipo de Chave", "TIPO_CHAVE", TiposChavePix(false), QRect(4, 4, 420, 52), 4, fonte);
-        memoChave = Memo(pagina, "memoChave", "Chave Pix", "CHAVE_PIX", QRect(430, 22, 320, 30), fonte);
-        memoQRCode = Memo(pagina, "memoQRCode", "Pix QR-CODE", "PIX_QRCODE", QRect(4, 78, 746, 24), fonte);
-        Escolha(pagina, "cxDBRG_itau_pix", "Tipo de serviço", "FINALIDADE_DOC", Opcoes(kServicoItau), QRect(4, 108, 500, 100), 3, fonte);
-        Escolha(pagina, "cxTipoConta", "Tipo de Conta", "TIPO_CONTA", TiposContaPix(), QRect(508, 108, 242, 100), 1, fonte);
+    // The PIX pages of Itaú and Sofisa: the key type, the key, the QR code, the service and
+    // the account type, each under the tab's own names.
+    struct PaginaPix {
+        const char *pagina, *tipoChave, *chave, *qrCode, *servico, *tipoConta;
+        const Itens* servicos;
+    };
+    const PaginaPix paginas[] = {
+        {"tbPIX", "cxTipoChave", "memoChave", "memoQRCode", "cxDBRG_itau_pix", "cxTipoConta", &kServicoItau},
+        {"tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
+         "ckb_sofisa_tipo_do_pagamento", "ckb_Sofisa_tipo_conta_pix", &kServicoBradesco},
+    };
+    for (const PaginaPix& p : paginas) {
+        auto* pagina = findChild<ui::TabSheet*>(QLatin1String(p.pagina));
+        if (!pagina || pagina->findChild<QWidget*>(QLatin1String(p.chave)))
+            continue;
+        auto* tipo = Escolha(pagina, p.tipoChave, "Tipo de Chave", "TIPO_CHAVE", TiposChavePix(false), QRect(4, 4, 420, 52), 4, fonte);
+        auto* chave = Memo(pagina, p.chave, "Chave Pix", "CHAVE_PIX", QRect(430, 22, 320, 30), fonte);
+        auto* qr = Memo(pagina, p.qrCode, "Pix QR-CODE", "PIX_QRCODE", QRect(4, 78, 746, 24), fonte);
+        Escolha(pagina, p.servico, "Tipo de serviço", "FINALIDADE_DOC", Opcoes(*p.servicos), QRect(4, 108, 500, 100),
+                p.servicos == &kServicoItau ? 3 : 2, fonte);
+        Escolha(pagina, p.tipoConta, "Tipo de Conta", "TIPO_CONTA", TiposContaPix(), QRect(508, 108, 242, 100), 1, fonte);
+        if (p.servicos == &kServicoItau) {
+            cxTipoChave = tipo;
+            memoChave = chave;
+            memoQRCode = qr;
+        }
+    }
+    // Banrisul: the key and the account type of a PIX transfer, on the line under the account
+    // page's lists.
+    if (auto* pagina = findChild<ui::TabSheet*>(QStringLiteral("tabBanrisulContaCorrente"));
+        pagina && !pagina->findChild<QWidget*>(QStringLiteral("pnlBanrisulPix"))) {
+        auto* painel = new ui::Panel(pagina);
+        painel->setObjectName(QStringLiteral("pnlBanrisulPix"));
+        painel->SetBevelOuter(ui::BevelCut::None);
+        painel->setGeometry(4, 186, 744, 26);
+        Memo(painel, "edt_Banrisul_chave_pix", "", "CHAVE_PIX", QRect(64, 1, 210, 24), fonte);
+        auto* rotuloChave = painel->findChild<ui::Label*>(QStringLiteral("lbledt_Banrisul_chave_pix"));
+        rotuloChave->SetCaption(QStringLiteral("Chave Pix"));
+        rotuloChave->setGeometry(0, 5, 62, 16);
+        auto* rotuloConta = new ui::Label(painel);
+        rotuloConta->SetCaption(QStringLiteral("Tipo de Conta"));
+        rotuloConta->setGeometry(282, 5, 86, 16);
+        Escolha(painel, "ckb_Banrisul_tipo_conta_pix", "", "TIPO_CONTA", TiposContaPix(), QRect(368, 0, 376, 26), 3, fonte);
+        painel->show();
     }
     // Bradesco CNAB 240: the page of the form file lacks the account type and the service.
     if (ui::TabSheet* pagina = tela->TabPix; !pagina->findChild<QWidget*>(QStringLiteral("cxDBRG_tipo_do_pagamento"))) {
@@ -162,7 +202,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPaginasPix()
     const auto tipoDaLinha = [this] {
         return Q().Active() ? Q().FieldByName(QStringLiteral("TIPO_CHAVE")).AsString().trimmed() : QString();
     };
-    for (ui::Memo* campo : {static_cast<ui::Memo*>(memoChave), static_cast<ui::Memo*>(tela->DBM_chave_pix)}) {
+    for (const char* nome : {"memoChave", "DBM_chave_pix", "edt_Sofisa_chave_pix", "edt_Banrisul_chave_pix"}) {
+        auto* campo = findChild<ui::Memo*>(QLatin1String(nome));
         if (!campo)
             continue;
         new TeclasChavePix(campo, tipoDaLinha);

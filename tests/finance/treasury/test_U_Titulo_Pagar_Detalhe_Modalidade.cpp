@@ -256,6 +256,70 @@ TEST_F(TelaModalidade, TheBradescoPixPageHasItsAccountTypeAndService)
               QStringLiteral("52998224725 03 01"));
 }
 
+// Banrisul's PIX transfer takes its key and account type on the account page, and Sofisa's
+// PIX page its QR code with the service " Crédito em Conta" "01"; both save.
+TEST_F(TelaModalidade, TheBanrisulAndSofisaPixInputsTakeTheKeyAndTheQrCode)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                            "VALUES (41, 'Banrisul', 'CNAB 240', 'U_PagamentoBanrisul')"));
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                            "VALUES (637, 'Sofisa', 'CNAB 240', 'U_PagamentoSofisa')"));
+    auto& t = Tela(1001, 10, 1000);
+    t.show();
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("45"));
+    t.MostraPaginaModalidade();
+    auto* chave = t.findChild<ui::DBMemo*>(QStringLiteral("edt_Banrisul_chave_pix"));
+    auto* conta = t.findChild<ui::DBRadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_conta_pix"));
+    auto* tipo = t.findChild<ui::DBRadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    ASSERT_TRUE(chave && conta && tipo);
+    EXPECT_TRUE(chave->isEnabled());
+    EXPECT_TRUE(conta->isEnabled());
+    tipo->findChildren<QRadioButton*>().at(2)->click();  // CPF/CNPJ
+    conta->findChildren<QRadioButton*>().at(0)->click();
+    EXPECT_EQ(chave->toPlainText(), QStringLiteral("pix@dez.com.br"));  // the supplier's key, kept on another type
+    chave->setPlainText(QString());
+    chave->setFocus();
+    QTest::keyClicks(chave, QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(chave->toPlainText(), QStringLiteral("52998224725"));
+    chave->OnExit(chave);
+    if (auto* pagina = chave->parentWidget()->parentWidget(); auto* tab = qobject_cast<ui::TabSheet*>(pagina))
+        tab->PageControl()->SetActivePage(tab);
+    Captura(t, QStringLiteral("modalidade_banrisul_pix.png"));
+    Campo("VALOR").SetAsFloat(600);
+    t.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_CHAVE || ' ' || CHAVE_PIX || ' ' || TIPO_CONTA || ' ' || CODIGO_COMPENSACAO "
+                                   "FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsString(),
+              QStringLiteral("03 52998224725 01 009"));
+
+    dados->Q_Titulo_Modalidade.Append();
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(637);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("47"));
+    t.MostraPaginaModalidade();
+    auto* pagina = t.findChild<ui::TabSheet*>(QStringLiteral("tabSofisaPIX"));
+    ASSERT_TRUE(pagina);
+    auto* qr = pagina->findChild<ui::DBMemo*>(QStringLiteral("edt_sofisa_pix_qrcode"));
+    auto* chaveSofisa = pagina->findChild<ui::DBMemo*>(QStringLiteral("edt_Sofisa_chave_pix"));
+    ASSERT_TRUE(qr && chaveSofisa && pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("ckb_sofisa_tipo_do_pagamento")));
+    EXPECT_TRUE(qr->isEnabled());
+    EXPECT_FALSE(chaveSofisa->isEnabled());
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("01"));
+    qr->setFocus();
+    QTest::keyClicks(qr, QStringLiteral("00020126360014br.gov.bcb.pix"));
+    qr->UpdateRecord();
+    pagina->PageControl()->SetActivePage(pagina);
+    Captura(t, QStringLiteral("modalidade_sofisa_pix.png"));
+    Campo("VALOR").SetAsFloat(400);
+    t.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT PIX_QRCODE || ' ' || FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1001 AND MODALIDADE_PAGAMENTO = '47'")).AsString(),
+              QStringLiteral("00020126360014br.gov.bcb.pix 01"));
+}
+
 TEST_F(TelaModalidade, ACodeTypedIntoTheTabIsCutIntoTheRowAndListedInTheGrid)
 {
     // The boleto is of 10,00, the title too.
