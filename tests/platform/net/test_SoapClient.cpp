@@ -146,6 +146,16 @@ TEST(SoapClient, EveryShapeOfReplyGivesItsObjectOrItsError)
         "<a:Objeto><b:Codigo xmlns:b='http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga'>"
         "2147483648</b:Codigo></a:Objeto></AdicionarCargaResult>");
     const QByteArray whole = Recorded(QStringLiteral("adicionar_carga_resposta.xml"));
+    // The reply of another operation, whole and well formed.
+    QByteArray otherOperation = whole;
+    otherOperation.replace("AdicionarCarga", "RemoverCarga");
+    const QByteArray literalReference = CargaReply(
+        "<AdicionarCargaResult xmlns:a='http://schemas.datacontract.org/2004/07/ZAZ.WebService'>"
+        "<a:Objeto href='#x'/></AdicionarCargaResult>");
+    QByteArray prefixes = "<AdicionarCargaResult";
+    for (int i = 0; i < 1001; ++i)
+        prefixes += " xmlns:p" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'";
+    prefixes = CargaReply(prefixes + "/>");
 
     enum class Outcome { NilResult, AbsentResult, Fault, Status, Reply, Exchange };
     struct Case {
@@ -167,6 +177,9 @@ TEST(SoapClient, EveryShapeOfReplyGivesItsObjectOrItsError)
         {"xsi:type of another class", Answer(kCargaPath, 200, otherClass), Outcome::Reply, "b:Pedido"},
         {"int out of range", Answer(kCargaPath, 200, badValue), Outcome::Reply, "2147483648"},
         {"not SOAP", Answer(kCargaPath, 200, "{\"ok\":true}"), Outcome::Reply, "127.0.0.1"},
+        {"another operation's reply", Answer(kCargaPath, 200, otherOperation), Outcome::Reply, "RemoverCargaResponse"},
+        {"a reference in a literal reply", Answer(kCargaPath, 200, literalReference), Outcome::Reply, "href"},
+        {"1,001 prefixes at once", Answer(kCargaPath, 200, prefixes), Outcome::Reply, "1000 prefixos"},
         {"dropped connection", QJsonObject{{"method", "POST"}, {"path", kCargaPath}, {"drop", true}}, Outcome::Exchange, "127.0.0.1"},
     };
     for (const Case& c : cases) {
