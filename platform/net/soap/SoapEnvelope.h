@@ -18,8 +18,7 @@
 // a DTD (and so any entity of its own), a reference to an entity, an element
 // deeper than the limit, a document larger than the limit or cut short, and an
 // xsi:type that names neither the declared class nor an heir of it, a body whose
-// element is not the operation's reply ("<operation>Response", in the
-// interface's namespace in document style), a field that comes twice (but the
+// element is not the operation's reply ("<operation>Response"), a field that comes twice (but the
 // items of an unwrapped array), a SOAP-encoded reference (href) outside an RPC
 // reply, and a reply past the limits of ReadLimits. Elements that match no
 // field are skipped. A fault reply raises SoapFault; any other failure, the

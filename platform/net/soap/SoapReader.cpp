@@ -355,8 +355,10 @@ public:
                 continue;
             }
             wrapperSeen = true;
-            // The operation's own reply, not another's: its name, and in document style its namespace.
-            if (xml_.localName() != op.response->wireName() || (!rpc_ && xml_.namespaceUri() != in.info->ns))
+            // The operation's own reply, not another's, by its name. Its namespace is
+            // not asked: services answer in the one they were called in, which a
+            // caller may have set apart from the contract's.
+            if (xml_.localName() != op.response->wireName())
                 fail(QStringLiteral("o corpo traz %1, não %2 (a resposta de %3)")
                          .arg(elementName(), WireText(op.response->wireName()), WireText(op.info->name)));
             wrapper(*response, *op.info);

@@ -260,6 +260,20 @@ TEST(SoapClient, AnInjectedTransportSeesTheRequestAndSecretsAreBlankedForTheLog)
               "<a:Senha x='1'>***</a:Senha><token>***</token><apiKey>***</apiKey><Nome>Ana</Nome>");
 }
 
+TEST(SoapClient, MemoryRunningOutOnAReplyIsAnErrorOfTheCall)
+{
+    // An answer the memory cannot hold: an error of the call, never std::bad_alloc out of it.
+    const SoapClient exchange(*RegistroTeste().FindInterface("IPLHCep"), QStringLiteral("http://cep.example/soap"),
+                              [](const HttpRequest&) -> HttpResponse { throw std::bad_alloc(); });
+    try {
+        exchange.Call(*exchange.Parameters("ConsultaCep"));
+        ADD_FAILURE() << "no error";
+    } catch (const SoapTransportError& e) {
+        EXPECT_EQ(e.kind(), SoapTransportError::Kind::Reply);
+        EXPECT_EQ(e.Message(), QStringLiteral("A resposta do serviço http://cep.example/soap não coube na memória."));
+    }
+}
+
 TEST(SoapClient, Soap12CarriesTheActionInTheContentTypeAndReadsItsFaults)
 {
     HttpRequest seen;

@@ -239,15 +239,11 @@ TEST(SoapReply, OnlyTheOperationsOwnReplyIsRead)
         {"another operation's",
          literalReply("<OutraOperacaoResponse xmlns='http://tempuri.org/'>", "</OutraOperacaoResponse>"), &literal,
          "o corpo traz {http://tempuri.org/}OutraOperacaoResponse, não AdicionarCargaResponse (a resposta de AdicionarCarga)"},
-        {"its name in another namespace",
-         literalReply("<AdicionarCargaResponse xmlns='urn:outro'>", "</AdicionarCargaResponse>"), &literal,
-         "{urn:outro}AdicionarCargaResponse"},
-        {"its name without namespace", literalReply("<AdicionarCargaResponse>", "</AdicionarCargaResponse>"), &literal,
-         "o corpo traz AdicionarCargaResponse, não"},
+        {"another operation's without namespace", literalReply("<OutraOperacaoResponse>", "</OutraOperacaoResponse>"),
+         &literal, "o corpo traz OutraOperacaoResponse, não AdicionarCargaResponse"},
         {"the request itself", literalReply("<AdicionarCarga xmlns='http://tempuri.org/'>", "</AdicionarCarga>"), &literal,
          "{http://tempuri.org/}AdicionarCarga,"},
         {"an empty body", QByteArray(kEnvelope) + "</e:Body></e:Envelope>", &literal, "o corpo não traz AdicionarCargaResponse"},
-        // RPC names the reply's element by the operation whatever its namespace.
         {"RPC, its own", RpcReply("<Status>true</Status>"), &CargasRpc(), "read"},
         {"RPC, another operation's",
          QByteArray(kEnvelope) + "<r:OutraOperacaoResponse xmlns:r='http://tempuri.org/'><return/></r:OutraOperacaoResponse>"
