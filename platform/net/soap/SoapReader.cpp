@@ -14,7 +14,6 @@
 #include "platform/net/soap/SoapEnvelope.h"
 #include "platform/net/soap/XmlPullReader.h"
 
-#include <deque>
 #include <new>
 #include <unordered_map>
 
@@ -111,9 +110,9 @@ public:
 
     void await(std::string id, const Pending& p)
     {
-        chargeObject();
-        std::deque<Pending>& waiting = pending_[std::move(id)];
-        waiting.push_back(p);
+        // Its entry in the table, the id's text and its place in the entry's list.
+        charge(static_cast<qint64>(sizeof(Waiting) + sizeof(Pending) + id.size()) + 4 * kItemCost);
+        pending_[std::move(id)].list.push_back(p);
         ++waitingCount_;
     }
 
@@ -315,9 +314,9 @@ public:
             return;
         }
         // One element fills one reference, the first that named it.
-        const Pending p = it->second.front();
-        it->second.pop_front();
-        if (it->second.empty())
+        Waiting& waiting = it->second;
+        const Pending p = waiting.list[waiting.next++];
+        if (waiting.next == waiting.list.size())
             pending_.erase(it);
         --waitingCount_;
         std::unique_ptr<SoapObject> made = object(*p.type);
@@ -368,7 +367,7 @@ public:
         if (waitingCount_ > 0) {
             std::string first;
             for (const auto& [id, waiting] : pending_)
-                if (!waiting.empty() && (first.empty() || id < first))
+                if (first.empty() || id < first)
                     first = id;
             fail(QStringLiteral("a referência #%1 não tem elemento").arg(WireText(first)));
         }
@@ -445,7 +444,12 @@ private:
     qint64 cost_ = 0;
     qint64 objects_ = 0;
     std::string scratch_;
-    std::unordered_map<std::string, std::deque<Pending>> pending_;  // by the id they wait for
+    // The references by the id they wait for, each id's in the order they came.
+    struct Waiting {
+        std::vector<Pending> list;
+        std::size_t next = 0;  // the first not yet filled
+    };
+    std::unordered_map<std::string, Waiting> pending_;
     std::size_t waitingCount_ = 0;
 };
 
