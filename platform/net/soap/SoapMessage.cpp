@@ -141,7 +141,7 @@ FieldValue& SoapObject::assignAt(int i, Presence presence)
             const std::size_t fields = type_->fields().size();
             slots_.reserve(fields <= 8 ? fields : 4);
         }
-        return slots_.emplace_back(Slot{static_cast<std::uint16_t>(i), presence, {}}).value;
+        return slots_.emplace_back(static_cast<std::uint16_t>(i), presence).value;
     }
     const auto at = std::lower_bound(slots_.begin(), slots_.end(), i,
                                      [](const Slot& slot, int field) { return slot.field < field; });
@@ -149,7 +149,7 @@ FieldValue& SoapObject::assignAt(int i, Presence presence)
         at->presence = presence;
         return at->value;
     }
-    return slots_.insert(at, Slot{static_cast<std::uint16_t>(i), presence, {}})->value;
+    return slots_.emplace(at, static_cast<std::uint16_t>(i), presence)->value;
 }
 
 // Reads -----------------------------------------------------------------------

@@ -64,6 +64,14 @@ enum class Presence : std::uint8_t { Absent, Value, Nil };
 
 class SoapObject {
 public:
+    // One present field: its position in the class, its mark and its value.
+    struct Slot {
+        Slot(std::uint16_t f, Presence p) : field(f), presence(p) {}
+        std::uint16_t field;
+        Presence presence;
+        FieldValue value;
+    };
+
     explicit SoapObject(const MessageClass& type);
     ~SoapObject();
     SoapObject(const SoapObject&) = delete;
@@ -130,6 +138,8 @@ public:
     Presence presenceAt(int i) const;
     const FieldValue& valueAt(int i) const;  // an empty value when absent
     FieldValue& assignAt(int i, Presence presence = Presence::Value);
+    // The present fields, in the class's order.
+    const std::vector<Slot>& present() const { return slots_; }
     // The places for present fields the object holds, and giving back those it
     // does not use (the reply reader's, once an object is read).
     std::size_t room() const { return slots_.capacity(); }
@@ -139,12 +149,6 @@ public:
             slots_.shrink_to_fit();
     }
 
-    // One present field: its position in the class, its mark and its value.
-    struct Slot {
-        std::uint16_t field;
-        Presence presence;
-        FieldValue value;
-    };
 
 private:
     std::size_t index(std::string_view field) const;

@@ -296,6 +296,52 @@ TEST(SoapReply, WhatAReplyBuildsIsLimitedByItsObjectsAndByItsSize)
     }
 }
 
+TEST(SoapReply, RepliesMadeAtRandomOfReferencesNilsAndPrefixesGiveAnObjectOrAnErrorOfTheCall)
+{
+    // Pieces a reply of the load contract is made of, the ones that moved objects
+    // under a waiting reference among them; put together at random, in both
+    // styles, under the sanitizers. Whatever comes out must be an object or a
+    // SoapTransportError, never a crash, a stray exception or a leak.
+    static const char* const pieces[] = {
+        "<Objeto>", "</Objeto>", "<Objeto i:nil='true'/>", "<Objeto href='#a'/>",
+        "<Transportador href='#a'/>", "<Transportador href='#b'>", "<Transportador>", "</Transportador>",
+        "<Pedidos>", "</Pedidos>", "<Pedidos/>", "<Pedidos i:nil='true'/>", "<item href='#a'/>", "<item href='#b'/>",
+        "<item>", "</item>", "<item i:nil='true'/>", "<Codigo>1</Codigo>", "<Numero>x</Numero>",
+        "<Status>true</Status>", "<Mensagem/>", "<x id='a'>", "<x id='b'>", "</x>", "<x id='a'/>", "<x id='b'/>",
+        "<p:Objeto xmlns:p='http://schemas.datacontract.org/2004/07/ZAZ.WebService'>", "</p:Objeto>",
+        "<q:Codigo xmlns:q='urn:q'>2</q:Codigo>", "<Produtos><item/></Produtos>",
+    };
+    const RegisteredInterface* interfaces[] = {&CargasRpc(), RegistroTeste().FindInterface("ICargas")};
+    std::uint32_t seed = 20261218;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int read = 0, refused = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string result, after;
+        for (int n = static_cast<int>(next() % 12); n > 0; --n)
+            result += pieces[next() % std::size(pieces)];
+        for (int n = static_cast<int>(next() % 4); n > 0; --n)
+            after += pieces[next() % std::size(pieces)];
+        const RegisteredInterface& in = *interfaces[round % 2];
+        QByteArray reply = RpcReply(result, after);
+        if (&in != &CargasRpc())
+            reply.replace("<r:AdicionarCargaResponse xmlns:r='http://tempuri.org/'>", "<AdicionarCargaResponse xmlns='http://tempuri.org/'>")
+                .replace("</r:AdicionarCargaResponse>", "</AdicionarCargaResponse>");
+        try {
+            ReadReply(in, *in.Operation("AdicionarCarga"), reply, QStringLiteral("cargas"));
+            ++read;
+        } catch (const SoapTransportError& e) {
+            EXPECT_EQ(e.kind(), SoapTransportError::Kind::Reply);
+            ++refused;
+        }
+    }
+    // Both roads taken many times.
+    EXPECT_GT(read, 200);
+    EXPECT_GT(refused, 200);
+}
+
 TEST(SoapReply, EveryCutOfARecordedReplyIsRefusedAndLeavesNothingBehind)
 {
     // The sanitizers see the objects built before each failure freed; no cut may give a reply.
