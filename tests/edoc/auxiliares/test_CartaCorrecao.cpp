@@ -344,6 +344,14 @@ TEST_F(CartaCorrecaoTest, ThePrintDialogsPrinters)
     EXPECT_TRUE(impressoes[0].url.contains(QLatin1String("&Impressora=HP01&ModoImpressao=Impressora&quantidade=1&Url=0")))
         << impressoes[0].url.toStdString();
 
+    // The server that fails the print: its reason shown, the letter not told printed.
+    servidor.respostas[QStringLiteral("/ManagerAPIWeb/nfe/imprime")] = QStringLiteral("imprime_excecao.txt");
+    dialogs.ExpectMessage(QStringLiteral("Impressora inexistente"));
+    dialogo.B_PrintClick();
+    EXPECT_EQ(dialogs.Calls().back().text, QStringLiteral("Impressora inexistente"));
+    EXPECT_EQ(servidor.para(QStringLiteral("/ManagerAPIWeb/nfe/imprime")).size(), 2);
+    servidor.respostas[QStringLiteral("/ManagerAPIWeb/nfe/imprime")] = QStringLiteral("imprime_url.txt");
+
     // Unticked: the server's PDF on the default printer.
     QString impresso;
     dialogo.Imprime = [&impresso](const QString& arquivo) {
