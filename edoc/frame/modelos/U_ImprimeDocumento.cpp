@@ -5,6 +5,7 @@
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "edoc/frame/TeclaPesquisa.h"
 #include "platform/ui/Application.h"
 #include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
@@ -219,6 +220,8 @@ void TF_ImprimeDocumento::montarParametros()
             botao->setGeometry(x + 2, top + 25, 23, 21);
             botao->show();
             ui::ConnectHandler(botao, &QToolButton::clicked, this, [this, p] { pesquisaParametro(p); });
+            if (controle)
+                new TeclaPesquisa(controle, [botao] { botao->click(); });
             if (!p.lista()) {
                 auto* descricao = new QLabel(gbParametros);
                 descricao->setObjectName(QStringLiteral("lblPsq") + p.nome);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace torka::edoc::testing {
@@ -317,6 +318,31 @@ TEST_F(ImprimeDocumentoTest, ATemplateOfAnotherGroupIsRefusedOnEveryRoad)
     tela->edtDocumento->setText(QStringLiteral("1"));
     tela->edtDocumentoExit();
     EXPECT_EQ(tela->lblDocumento->text(), QStringLiteral("Termo de Compromisso"));
+}
+
+// F3 in a field that has a search, a text or a list, runs that search.
+TEST_F(ImprimeDocumentoTest, F3InAFieldWithASearchRunsIt)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.MODELO_DOCUMENTO_PARAMETRO SET PESQUISA_DESCRICAO = 1, ID_MODELO_DOCUMENTO_QUERY = 3 "
+                                   "WHERE NOME = 'ROMANEIOS'"));
+    tela->edtDocumento->setText(QStringLiteral("1"));
+    tela->edtDocumentoExit();
+    auto* serie = tela->gbParametros->findChild<QLineEdit*>(QStringLiteral("SERIE"));
+    auto* lista = tela->gbParametros->findChild<QPlainTextEdit*>(QStringLiteral("ROMANEIOS"));
+    ASSERT_TRUE(serie && lista);
+    serie->clear();
+    for (QWidget* campo : {static_cast<QWidget*>(serie), static_cast<QWidget*>(lista)}) {
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"),
+                            [](ui::Form& f) { static_cast<forms::TF_PesquisaGlobal5&>(f).B_OKClick(nullptr); });
+        QTest::keyClick(campo, Qt::Key_F3);
+        EXPECT_TRUE(dialogs.Pending().isEmpty()) << campo->objectName().toStdString();
+    }
+    EXPECT_EQ(serie->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->gbParametros->findChild<QLabel*>(QStringLiteral("lblPsqSERIE"))->text(), QStringLiteral("Série única"));
+    EXPECT_EQ(lista->toPlainText(), QStringLiteral("1"));
+    // Another key types as it always did.
+    QTest::keyClick(serie, Qt::Key_2);
+    EXPECT_EQ(serie->text(), QStringLiteral("12"));
 }
 
 // A list's lookup statement names another field of the pane (":SERIE"): it is bound to that
