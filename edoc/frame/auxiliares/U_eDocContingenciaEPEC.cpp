@@ -36,6 +36,7 @@ std::vector<ui::GridColumn> Colunas()
         {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão")},
         {QStringLiteral("DATA_SAIDA_ENTRADA"), QStringLiteral("Saída/Entrada")},
         {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total")},
+        {QStringLiteral("CATEGORIA"), QStringLiteral("Categoria ")},
         {QStringLiteral("CRIACAO"), QStringLiteral("Usuário Criação")},
         {QStringLiteral("CHAVE_ACESSO"), QStringLiteral("Chave de Acesso")},
     };
