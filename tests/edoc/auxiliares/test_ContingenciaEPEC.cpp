@@ -8,6 +8,7 @@
 #include "edoc/frame/auxiliares/ContingenciaEPEC.h"
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/server/U_eDoc.h"
+#include "core/U_TORKA_Telas.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc.h"
@@ -15,6 +16,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/dialect/Packages.h"
 
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace torka::edoc::testing {
@@ -145,6 +149,19 @@ TEST_F(ContingenciaEPECTest, TheRecipientIsTheEntitysAndTheListHasEveryColumn)
     EXPECT_EQ(titulos.mid(1), (QStringList{"Mod.", "Esp.", "Serie ", "Documento", "Chave", "Modo ", "Situação", "Destinatário",
                                            "Razão Social", "Emissão", "Saída/Entrada", "Valor Total", "Categoria ",
                                            "Usuário Criação", "Chave de Acesso"}));
+    // The hidden export hands the grid's rows to the spreadsheet writer.
+    ASSERT_NE(tela.b_ExportarExcel, nullptr);
+    EXPECT_FALSE(tela.b_ExportarExcel->isVisibleTo(&tela));
+    QTemporaryDir pasta;
+    const QString planilha = pasta.filePath(QStringLiteral("epec.xlsx"));
+    QStringList escrito;
+    DefineEscritorPlanilha([&escrito](const TabelaExportada& t, const QString& arquivo, const QString& formato) {
+        escrito << QFileInfo(arquivo).fileName() << formato << QString::number(t.Linhas) << t.Titulos.value(13);
+    });
+    dialogs.ExpectSaveFile(planilha).ExpectMessage(QStringLiteral("Exportação do grid concluída."));
+    tela.b_ExportarExcel->click();
+    DefineEscritorPlanilha({});
+    EXPECT_EQ(escrito, (QStringList{"epec.xlsx", "xlsx", "2", "Categoria "}));
 }
 
 TEST_F(ContingenciaEPECTest, ResolveRegeneratesByOriginAndLeavesTheReplicationModeOff)
