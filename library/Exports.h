@@ -156,6 +156,10 @@ TORKA_EXPORT void torka_entidades(void* ignored, bool modal);
 // The purchase invoices: the purchase-invoice list with its editor and e-document manager,
 // the same way.
 TORKA_EXPORT void torka_notas_entrada(void* ignored, bool modal);
+// The users' document templates, the same way.
+TORKA_EXPORT void torka_modelos_documento(void* ignored, bool modal);
+// The stored invoice layouts with their designer, the same way.
+TORKA_EXPORT void torka_layouts_nota_fiscal(void* ignored, bool modal);
 // The manual receipt of receivable titles, the same way.
 TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
 // The collection instructions of receivable titles in standard mode, the same way.
@@ -195,6 +199,8 @@ using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 using CadastroBancosExport = decltype(&torka_cadastro_bancos);
 using EntidadesExport = decltype(&torka_entidades);
 using NotasEntradaExport = decltype(&torka_notas_entrada);
+using ModelosDocumentoExport = decltype(&torka_modelos_documento);
+using LayoutsNotaFiscalExport = decltype(&torka_layouts_nota_fiscal);
 using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);

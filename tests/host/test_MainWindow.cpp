@@ -60,6 +60,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
                                    "Telas/Cadastro de Bancos...", "Telas/Entidades...", "Telas/Notas de Entrada...",
+                                   "Telas/Modelos de Documento...", "Telas/Layouts de Nota Fiscal...",
                                    "Telas/Liquidação de Títulos...",
                                    "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
@@ -74,6 +75,8 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                      entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
                      entry != QStringLiteral("Telas/Entidades...") &&
                      entry != QStringLiteral("Telas/Notas de Entrada...") &&
+                     entry != QStringLiteral("Telas/Modelos de Documento...") &&
+                     entry != QStringLiteral("Telas/Layouts de Nota Fiscal...") &&
                      entry != QStringLiteral("Telas/Liquidação de Títulos...") &&
                      entry != QStringLiteral("Telas/Instruções de Cobrança...") &&
                      entry != QStringLiteral("Telas/Impressão dos Cheques..."))
@@ -256,6 +259,8 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
         {"Telas/Cadastro de Bancos...", "F_Banco"},
         {"Telas/Entidades...", "F_Entidade2"},
         {"Telas/Notas de Entrada...", "F_NotasEntrada"},
+        {"Telas/Modelos de Documento...", "F_ImprimeDocumento"},
+        {"Telas/Layouts de Nota Fiscal...", "F_LayoutNotaFiscal"},
         {"Telas/Liquidação de Títulos...", "F_Recebimento_Titulo"},
         {"Telas/Instruções de Cobrança...", "F_Instrucao_Titulo"},
         {"Vendas/Devolução de Mercadoria...", "F_DevolucaoMercadoria"},
