@@ -7,7 +7,6 @@
 
 #include "core/U_TORKA.h"
 #include "platform/db/Query.h"
-#include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
@@ -88,12 +87,7 @@ ContextoTX2MDFe ContextoTX2MDFeDaBase()
         const QDate d = QDate::fromString(q.Fields(0).AsString(), Qt::ISODate);
         return d.isValid() ? Variant(DateTime::fromDate(d.year(), d.month(), d.day())) : Variant();
     };
-    c.csrt = [](int empresa) {
-        const Variant v = RetornaCampo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
-                                       QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(empresa));
-        const QString selado = v.AsString();
-        return system::EstaSelado(selado) ? system::AbreSegredo(selado, QStringLiteral("CSRT_RESP_TECNICO")) : QString();
-    };
+    c.csrt = [](int empresa) { return CSRTDaEmpresa(empresa); };
     return c;
 }
 
