@@ -146,4 +146,13 @@ void ReservaDocumento::libera() noexcept
     layouts::endRun(dono_);
 }
 
+QString DescricaoReservaNFe(double idNotaFiscal)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsFloat(idNotaFiscal);
+    q.Open();
+    return QStringLiteral("NF-e ") + (q.Eof() ? QString::number(idNotaFiscal, 'f', 0) : q.Fields(0).AsString());
+}
+
 } // namespace torka::edoc

@@ -43,4 +43,7 @@ private:
     bool tomada_ = false;
 };
 
+// "NF-e " and the note's number, as a claim names an NF-e.
+QString DescricaoReservaNFe(double idNotaFiscal);
+
 } // namespace torka::edoc

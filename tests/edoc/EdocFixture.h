@@ -64,6 +64,17 @@ inline const char* const kLinhasEdoc[] = {
     "'1', 'P', 2)",
 };
 
+// The lines of a TX2 text as the server reads a batch: CR LF between every two lines; a line
+// end of another kind fails the test.
+inline QStringList LinhasTX2(const QString& texto)
+{
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    for (const QString& linha : linhas)
+        EXPECT_FALSE(linha.contains(QLatin1Char('\n')) || linha.contains(QLatin1Char('\r')))
+            << "a line end other than CR LF before: " << linha.left(60).toStdString();
+    return linhas;
+}
+
 class EdocTest : public ui::testing::ScreenTest {
 protected:
     void SetUp() override

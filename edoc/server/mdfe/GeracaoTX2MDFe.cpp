@@ -161,7 +161,7 @@ void gravarTX2MDFe(const TMDFe& mdfe)
         db::Query q;
         q.SQL().SetText(QStringLiteral(
             "BEGIN UPDATE torka_fis.mdfe SET arquivo_tx2 = :TX2 WHERE id_mdfe = :ID_MDFE; COMMIT; END;"));
-        q.ParamByName(QStringLiteral("TX2")).SetAsString(mdfe.MDFe.join(QLatin1Char('\n')));
+        q.ParamByName(QStringLiteral("TX2")).SetAsString(TextoTX2(mdfe.MDFe));
         q.ParamByName(QStringLiteral("ID_MDFE")).SetAsInteger(mdfe.id_mdfe);
         q.ExecSQL();
     } catch (const Exception&) {

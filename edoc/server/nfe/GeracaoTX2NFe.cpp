@@ -303,7 +303,7 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
     try {
         db::Query u;
         u.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET arquivo_tx2 = :tx2 WHERE id_nota_fiscal = :id_nota_fiscal"));
-        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(linhas.join(QLatin1Char('\n')));
+        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(TextoTX2(linhas));
         u.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(nota);
         u.ExecSQL();
     } catch (const Exception&) {
