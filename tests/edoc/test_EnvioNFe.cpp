@@ -10,6 +10,7 @@
 #include "edoc/frame/viagem/MonitoramentoKit.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
+#include "edoc/server/TX2.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
@@ -520,6 +521,36 @@ TEST_F(EnvioNFeTest, OfTwoResolvesOfOneNoteOneGoesOnAndTheOtherIsTold)
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
     EXPECT_EQ(Situacao(7010), QStringLiteral("A"));
     EXPECT_EQ(Reservas(), QStringLiteral("0"));
+}
+
+// The printer the user chose on the screen reaches the note's block (and its stored copy) as
+// the printer field; the first entry, the server's default, or the box unticked, gives none.
+TEST_F(EdocTest, TheChosenServerPrinterGoesIntoTheNotesBlock)
+{
+    CarregaVendaSimples();
+    TF_eDoc t;
+    t.tela->CheckUtilizaImpressaoEdoc->setChecked(true);
+    t.tela->ComboBoxImpressoras->clear();
+    t.tela->ComboBoxImpressoras->addItems({QStringLiteral("Impressora Padrão eDoc"), QStringLiteral("HP Fiscal")});
+    const struct {
+        bool marcada;
+        int indice;
+        std::optional<QString> impressora;
+    } casos[] = {
+        {true, 1, QStringLiteral("HP Fiscal")},
+        {true, 0, std::nullopt},
+        {false, 1, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        t.tela->CheckUtilizaImpressaoEdoc->setChecked(c.marcada);
+        t.tela->ComboBoxImpressoras->setCurrentIndex(c.indice);
+        QStringList lote;
+        EnvioNFeDaTela(t)->gerarTX2NFe(7003, lote);
+        EXPECT_EQ(CampoTX2(lote, u"impressora"), c.impressora) << c.marcada << " " << c.indice;
+        EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"))
+                      .contains(QLatin1String("\r\nIMPRESSORA=HP Fiscal\r\n")),
+                  c.impressora.has_value());
+    }
 }
 
 // The child of the two tests above: a send of the notes of TORKA_TESTE_ENVIO_NOTAS on the file
