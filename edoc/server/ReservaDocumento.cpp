@@ -14,11 +14,11 @@ namespace torka::edoc {
 
 namespace {
 
-db::Database& base()
+db::Database& base(const QString& conexao)
 {
-    db::Database* b = db::Database::Find(QStringLiteral("Data_Base"));
+    db::Database* b = db::Database::Find(conexao);
     if (!b)
-        throw Exception(QStringLiteral("Conexão Data_Base não encontrada."));
+        throw Exception(QStringLiteral("Conexão %1 não encontrada.").arg(conexao));
     return *b;
 }
 
@@ -28,9 +28,9 @@ struct Dono {
     QDateTime inicio;
 };
 
-std::optional<Dono> leReserva(const QString& tipo, double id)
+std::optional<Dono> leReserva(const QString& conexao, const QString& tipo, double id)
 {
-    db::Query q;
+    db::Query q(conexao);
     q.SQL().SetText(QStringLiteral("SELECT ESTACAO, PROCESSO, INICIO_PROCESSO, EXECUCAO, USUARIO, DATA_INICIO "
                                    "FROM TORKA_NFE.RESERVA_DOCUMENTO WHERE TIPO_DOCUMENTO = :TIPO AND ID_DOCUMENTO = :ID"));
     q.ParamByName(QStringLiteral("TIPO")).SetAsString(tipo);
@@ -46,9 +46,9 @@ std::optional<Dono> leReserva(const QString& tipo, double id)
     return d;
 }
 
-void apaga(const QString& tipo, double id, const QString& execucao)
+void apaga(const QString& conexao, const QString& tipo, double id, const QString& execucao)
 {
-    db::Query q;
+    db::Query q(conexao);
     q.SQL().SetText(QStringLiteral("DELETE FROM TORKA_NFE.RESERVA_DOCUMENTO WHERE TIPO_DOCUMENTO = :TIPO "
                                    "AND ID_DOCUMENTO = :ID AND EXECUCAO = :EXECUCAO"));
     q.ParamByName(QStringLiteral("TIPO")).SetAsString(tipo);
@@ -59,8 +59,8 @@ void apaga(const QString& tipo, double id, const QString& execucao)
 
 } // namespace
 
-ReservaDocumento::ReservaDocumento(QString tipo, double id, QString descricao)
-    : tipo_(std::move(tipo)), id_(id), descricao_(std::move(descricao))
+ReservaDocumento::ReservaDocumento(QString tipo, double id, QString descricao, QString conexao)
+    : tipo_(std::move(tipo)), id_(id), descricao_(std::move(descricao)), conexao_(std::move(conexao))
 {
 }
 
@@ -70,7 +70,7 @@ std::optional<QString> ReservaDocumento::toma()
 {
     if (tomada_)
         return std::nullopt;
-    db::Database& b = base();
+    db::Database& b = base(conexao_);
     if (b.InTransaction())
         throw Exception(QStringLiteral("A %1 não pode ser reservada dentro de uma transação aberta.").arg(descricao_));
     // A cursor of this process still reading would hold the write back.
@@ -79,7 +79,7 @@ std::optional<QString> ReservaDocumento::toma()
     layouts::RunOwner dono = layouts::startRun();
     try {
         db::EmUmaTransacao(b, [&] {
-            if (const std::optional<Dono> atual = leReserva(tipo_, id_)) {
+            if (const std::optional<Dono> atual = leReserva(conexao_, tipo_, id_)) {
                 if (layouts::ownerState(atual->dono) != layouts::OwnerState::Gone) {
                     QString quem = QStringLiteral("estação %1, processo %2").arg(atual->dono.station).arg(atual->dono.process);
                     if (!atual->usuario.isEmpty())
@@ -92,9 +92,9 @@ std::optional<QString> ReservaDocumento::toma()
                     return;
                 }
                 // Its run is gone: the claim is stale and taken over.
-                apaga(tipo_, id_, atual->dono.token);
+                apaga(conexao_, tipo_, id_, atual->dono.token);
             }
-            db::Query q;
+            db::Query q(conexao_);
             q.SQL().SetText(QStringLiteral(
                 "INSERT INTO TORKA_NFE.RESERVA_DOCUMENTO (TIPO_DOCUMENTO, ID_DOCUMENTO, ESTACAO, PROCESSO, INICIO_PROCESSO, "
                 "EXECUCAO, USUARIO, DATA_INICIO) VALUES (:TIPO, :ID, :ESTACAO, :PROCESSO, :INICIO, :EXECUCAO, TRIM(USER), "
@@ -123,7 +123,7 @@ std::optional<QString> ReservaDocumento::toma()
 
 void ReservaDocumento::confirmaPosse()
 {
-    const std::optional<Dono> atual = tomada_ ? leReserva(tipo_, id_) : std::nullopt;
+    const std::optional<Dono> atual = tomada_ ? leReserva(conexao_, tipo_, id_) : std::nullopt;
     if (!atual || atual->dono.token != dono_.token)
         throw Exception(QStringLiteral("A reserva da %1 por esta estação foi desfeita: o retorno não foi gravado.")
                             .arg(descricao_));
@@ -135,11 +135,11 @@ void ReservaDocumento::libera() noexcept
         return;
     tomada_ = false;
     try {
-        db::Database& b = base();
+        db::Database& b = base(conexao_);
         if (b.InTransaction())
-            apaga(tipo_, id_, dono_.token);  // goes with the caller's commit
+            apaga(conexao_, tipo_, id_, dono_.token);  // goes with the caller's commit
         else
-            db::EmUmaTransacao(b, [&] { apaga(tipo_, id_, dono_.token); });
+            db::EmUmaTransacao(b, [&] { apaga(conexao_, tipo_, id_, dono_.token); });
     } catch (...) {
         // Left to go stale: the next run takes it over once this process is gone.
     }

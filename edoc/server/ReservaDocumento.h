@@ -19,8 +19,9 @@ namespace torka::edoc {
 
 class ReservaDocumento {
 public:
-    // tipo: "NFE", "MDFE", "CTE"; descricao names the document in the refusal ("NF-e 1234").
-    ReservaDocumento(QString tipo, double id, QString descricao);
+    // tipo: "NFE", "MDFE", "CTE", "CUPOM"; descricao names the document in the refusal
+    // ("NF-e 1234"); conexao: the connection of the document's database.
+    ReservaDocumento(QString tipo, double id, QString descricao, QString conexao = QStringLiteral("Data_Base"));
     ~ReservaDocumento();
     ReservaDocumento(const ReservaDocumento&) = delete;
     ReservaDocumento& operator=(const ReservaDocumento&) = delete;
@@ -39,6 +40,7 @@ private:
     QString tipo_;
     double id_;
     QString descricao_;
+    QString conexao_;
     layouts::RunOwner dono_;
     bool tomada_ = false;
 };

@@ -52,6 +52,22 @@ TEST_F(PosVendaNFCeTest, CancellationAcceptedByTheServer)
     EXPECT_FALSE(baseCupom->InTransaction());
 }
 
+// The cancel post and the consult reach the server with no transaction open on the coupon's
+// connection; the accepted cancellation is recorded afterwards.
+TEST_F(PosVendaNFCeTest, TheServerIsAskedWithNoTransactionOpen)
+{
+    RespondeCancelamento(QStringLiteral("CANCELADA"));
+    QStringList durante;
+    observa = [this, &durante](const net::HttpRequest& r) {
+        durante << QUrl(r.url).path().section(QLatin1Char('/'), -1) + (baseCupom->InTransaction() ? QStringLiteral(" em transação")
+                                                                                                  : QString());
+    };
+    Cupons().CancelarNFCe(100, kChaveCupom, QStringLiteral("Cliente desistiu da compra"), fita, QStringLiteral("ANA"), T::teNFCE);
+    EXPECT_TRUE(durante.contains(QStringLiteral("cancela"))) << durante.join(u',').toStdString();
+    EXPECT_TRUE(durante.filter(QStringLiteral("em transação")).isEmpty()) << durante.join(u',').toStdString();
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("C"));
+}
+
 TEST_F(PosVendaNFCeTest, CancellationRefusedKeepsTheCouponAuthorised)
 {
     RespondeCancelamento(QStringLiteral("AUTORIZADA"));
