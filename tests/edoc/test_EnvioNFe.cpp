@@ -283,6 +283,41 @@ TEST_F(EnvioNFeTest, APlainSaleBuiltFromItsTagQueriesIsSentAndAuthorised)
               QStringLiteral("A;135260000000003"));
 }
 
+// A note with freight and a discount shared by its items, sent to the server: the batch the
+// server receives carries the items' shares, and they add up to the note's totals.
+TEST_F(EnvioNFeTest, ANoteWithFreightAndDiscountReachesTheServerWithTheItemsShares)
+{
+    CarregaVendaSimples();
+    ExecutaComoDono({
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D', VALOR_FRETE = 50, VALOR_DESCONTO = 30, VALOR_TOTAL = 1520 "
+        "WHERE ID_NOTA_FISCAL = 7003",
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET VALOR_FRETE = 40, VALOR_DESCONTO = 30 WHERE ID_ITEM_NOTA = 2",
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET VALOR_FRETE = 10 WHERE ID_ITEM_NOTA = 1",
+    });
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    auto envio = Envio(cliente);
+    envio->gerarTX2NFe = [](double nota, QStringList& lote) { gerarTX2NFe(nota, lote); };
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7003"));
+    envio->enviarLoteNFe(q);
+    const QList<QStringList> lotes = LotesEnviados(servidor);
+    ASSERT_EQ(lotes.size(), 1);
+    const auto soma = [&](const char* campo) {
+        double total = 0;
+        for (const QString& linha : lotes[0])
+            if (linha.section(QLatin1Char('='), 0, 0).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                total += linha.section(QLatin1Char('='), 1).toDouble();
+        return total;
+    };
+    EXPECT_EQ(soma("vFrete_W08"), 50.0);
+    EXPECT_EQ(soma("vFrete_I15"), 50.0) << lotes[0].join(u'\n').toStdString();
+    EXPECT_EQ(soma("vDesc_W10"), 30.0);
+    EXPECT_EQ(soma("vDesc_I17"), 30.0);
+    EXPECT_EQ(Situacao(7003), QStringLiteral("A"));
+}
+
 // After the send the first selected note's pallet voucher is shown; a voucher that fails
 // stops nothing: the selection is read again and the note stays authorised.
 TEST_F(EnvioNFeTest, ThePalletVoucherFollowsTheSendAndItsFailureIsIgnored)
