@@ -115,6 +115,7 @@ TEST_F(PosVendaNFCeTest, VoidingReturnsSuccessAndRaisesRejections)
                                                QStringLiteral("Falha na sequencia de numeracao"), true, T::teNFCE);
     EXPECT_EQ(r.protocolo, QStringLiteral("135260000077777"));
     EXPECT_EQ(r.codigoRetorno, QStringLiteral("102"));
+    EXPECT_EQ(r.retorno_completo, QStringLiteral("135260000077777|102|Inutilizacao de numero homologado"));
     EXPECT_TRUE(CorpoDe(QStringLiteral("/nfce/inutiliza")).contains(QStringLiteral("&Serie=1&NFIni=10&NFFin=12&CNPJ=12345678000195&")));
 
     manager.Responde(QStringLiteral("POST"), QStringLiteral("/ManagerAPIWeb/nfce/inutiliza"), QString(),

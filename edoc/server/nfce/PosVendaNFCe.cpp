@@ -133,6 +133,7 @@ TRetornoManager CuponsNFCe::InutilizarNFCe(const QString& Serie, const QString& 
     r.protocolo = ProximoCampo(resto, cliente_.delimitador());
     r.codigoRetorno = ProximoCampo(resto, cliente_.delimitador());
     r.descricaoRetorno = resto;
+    r.retorno_completo = resposta;
     // 102 is the authority's "voiding of numbers approved": a success, returned as such.
     if (MostrarExcecao && (resposta.contains(QLatin1String("EXCEPTION")) ||
                            resposta.contains(QLatin1String("REJEICAO"), Qt::CaseInsensitive) ||
