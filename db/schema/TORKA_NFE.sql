@@ -97,6 +97,13 @@ CREATE TABLE torka_nfe.nota_fiscal (
   valor_cofins              NUMBER(15,2),
   valor_outras_despesas     NUMBER(15,2),
   valor_total_tributos      NUMBER(15,2),
+  -- The ICMS the note's taker withholds on the freight service: the service's value, the
+  -- base, rate and value of the withheld ICMS, and the service's CFOP.
+  transp_valor_servico          NUMBER(15,2),
+  transp_base_icms_retencao     NUMBER(15,2),
+  transp_aliquota_icms_retencao NUMBER(7,4),
+  transp_valor_icms_retencao    NUMBER(15,2),
+  transp_cfop_retencao          VARCHAR2(4),
   -- The payment form of the older layout (0 in cash, 1 in instalments, 2 other).
   forma_pagamento           NUMBER(1),
   uf_saida_pais             VARCHAR2(2),

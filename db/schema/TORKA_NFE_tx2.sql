@@ -120,7 +120,17 @@ CREATE TABLE torka_nfe.item_nota_fiscal (
   valor_icms_mono_diferido NUMBER(15,2),
   quantidade_base_mono_ret NUMBER(15,4),
   aliquota_adrem_ret NUMBER(7,4),
-  valor_icms_mono_ret NUMBER(15,2)
+  valor_icms_mono_ret NUMBER(15,2),
+  -- The item's share of the note's freight, insurance, discount and other expenses (the note's
+  -- totals are their sums), the approximate taxes, and of a return the returned per cent and
+  -- the IPI returned with it.
+  valor_frete        NUMBER(15,2),
+  valor_seguro       NUMBER(15,2),
+  valor_desconto     NUMBER(15,2),
+  valor_outras_despesas NUMBER(15,2),
+  valor_total_tributos NUMBER(15,2),
+  percentual_devolucao NUMBER(5,2),
+  valor_ipi_devolvido NUMBER(15,2)
 );
 CREATE INDEX torka_nfe.item_nota_fiscal_nota ON item_nota_fiscal (id_nota_fiscal);
 
@@ -138,7 +148,8 @@ SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.situacao, n.codigo_empre
        n.valor_fcp_uf_destino, n.valor_icms_uf_destino, n.valor_icms_uf_remetente,
        n.valor_icms_desonerado, n.valor_frete, n.valor_seguro, n.valor_desconto, n.valor_ii, n.valor_ipi,
        n.valor_ipi_devolvido, n.valor_pis, n.valor_cofins, n.valor_outras_despesas, n.valor_total_tributos,
-       n.forma_pagamento,
+       n.forma_pagamento, n.transp_valor_servico, n.transp_base_icms_retencao, n.transp_aliquota_icms_retencao,
+       n.transp_valor_icms_retencao, n.transp_cfop_retencao,
        -- What the manager screen shows of the note: the issuer's CNPJ in digits, the kind, the
        -- state and the emission mode in words, each protocol with its date, and the digitable
        -- line of the note's boleto.
@@ -153,7 +164,10 @@ SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.situacao, n.codigo_empre
        m.codigo AS modelo, e.cgc AS cnpj_emitente, e.razao_social AS nome_emitente, e.inscricao_estadual AS ie_emitente,
        e.uf AS uf_emitente, e.codigo_municipio AS municipio_emitente, e.tipo_pessoa AS tipo_pessoa_emitente,
        e.regime_tributario, est.codigo_orgao_sefaz AS cuf, est.fuso_horario, p.versao_xml, p.versao_procedimento,
-       p.identificacao_ambiente_nfe
+       p.identificacao_ambiente_nfe,
+       -- The technical responsible of the company's settings.
+       p.cnpj_resp_tecnico, p.nome_resp_tecnico, p.email_resp_tecnico, p.fone_resp_tecnico, p.envia_hash_resp_tecnico,
+       p.id_csrt_resp_tecnico
   FROM torka_nfe.nota_fiscal n
   JOIN torka_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
   LEFT JOIN torka_mat.estado est ON est.uf = e.uf
@@ -177,7 +191,9 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.valor_icms_uf_remetente, i.numero_drawback, i.sequencial_produto, i.dun14, i.referencia_cliente, i.cest, i.monofasico, i.quantidade_base_mono,
        i.aliquota_adrem, i.valor_icms_mono, i.quantidade_base_mono_reten, i.aliquota_adrem_reten,
        i.valor_icms_mono_reten, i.percentual_reducao_adrem, i.motivo_reducao_adrem, i.valor_icms_mono_operacao,
-       i.valor_icms_mono_diferido, i.quantidade_base_mono_ret, i.aliquota_adrem_ret, i.valor_icms_mono_ret
+       i.valor_icms_mono_diferido, i.quantidade_base_mono_ret, i.aliquota_adrem_ret, i.valor_icms_mono_ret,
+       i.valor_frete, i.valor_seguro, i.valor_desconto, i.valor_outras_despesas, i.valor_total_tributos,
+       i.percentual_devolucao, i.valor_ipi_devolvido
   FROM torka_nfe.item_nota_fiscal i;
 
 -- The installments of a note's invoice (number of the invoice, due date, value, discount),

@@ -3,6 +3,7 @@
 // the NF-e lists: the company's parameters, the mode list, the service status, the
 // environment and the contingency reasons.
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/server/OrdemCompraGado.h"
 
 #include "edoc/kit/facades/AcoesNativo.h"
 
@@ -179,7 +180,9 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         spdNFCe = criaComponenteNFCe(Q_NFe.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
     abrirParametros();
     parametrosVendas(parametros.codigoEmpresa);
-    V_ExistGuiaRecolhimento = false;
+    // A settlement's entry note whose order still has ICMS collection guides is not cancelled.
+    V_ExistGuiaRecolhimento =
+        !Q_NFe.IsEmpty() && notaComGuiaRecolhimento(Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
     if (casoDFe()) {
         mostraDFe();
         carregarModosNFe();
@@ -254,6 +257,11 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra)
         ui::MessageDlg(kSemDocumento, ui::MsgDlgType::Warning, ui::mbOK);
     } else {
         preparaTela();
+        // The order's notes are not cancelled while its slaughter is in a closed SIGSIF report
+        // or ICMS collection guides are linked to it.
+        V_ValidaSigSifApuracaoFechamentoAbate = possuiAbateApurado(id_ordem_compra);
+        V_ExistGuiaRecolhimento =
+            verificaGuiaRecolhimento(id_ordem_compra, Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat());
         ShowModal();
         Q_OrdemCompra.Edit();
         carregarModosNFe();

@@ -144,4 +144,6 @@ std::optional<QString> CampoTX2(const QStringList& linhas, QStringView nome)
     return std::nullopt;
 }
 
+QString TextoTX2(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")); }
+
 } // namespace torka::edoc

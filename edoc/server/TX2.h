@@ -58,5 +58,8 @@ bool notaTecnicaVigente(const Variant& dataVigencia, const QDate& hoje);
 
 // The value of the first field line of that name (letter case ignored); nullopt without one.
 std::optional<QString> CampoTX2(const QStringList& linhas, QStringView nome);
+// The lines as one TX2 text, as the e-document server reads a batch and as a document's copy is
+// stored: carriage return and line feed between every two lines.
+QString TextoTX2(const QStringList& linhas);
 
 } // namespace torka::edoc

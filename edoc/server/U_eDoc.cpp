@@ -1,4 +1,6 @@
 #include "edoc/server/U_eDoc.h"
+
+#include "edoc/server/OrdemCompraGado.h"
 #include "edoc/server/nfe/ModosNFe.h"
 
 #include "core/U_TORKA.h"
@@ -348,7 +350,8 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
     }
     if (db::Query* atual = documentoAtual())
         reabreParametros(atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
-    V_ExistGuiaRecolhimento = false;
+    // A settlement's entry note whose order still has ICMS collection guides is not cancelled.
+    V_ExistGuiaRecolhimento = notaComGuiaRecolhimento(id_nota_fiscal);
     auto resultadoDaNota = [this, &resultado] {
         if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
             resultado.id_nota = Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger();
@@ -414,10 +417,15 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra)
     if (Q_OrdemCompra.IsEmpty()) {
         ui::MessageDlg(kSemDocumento, ui::MsgDlgType::Warning, ui::mbOK);
     } else {
-        reabreParametros(Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+        const int empresa = Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+        reabreParametros(empresa);
         configurarParametrosEdoc();
         VerificaVencimentoCertificado(kTipoNFe);
         carregarMotivosContingencia();
+        // The order's notes are not cancelled while its slaughter is in a closed SIGSIF report
+        // or ICMS collection guides are linked to it.
+        V_ValidaSigSifApuracaoFechamentoAbate = possuiAbateApurado(id_ordem_compra);
+        V_ExistGuiaRecolhimento = verificaGuiaRecolhimento(id_ordem_compra, empresa);
         listarModosNFe();
         ShowModal();
     }

@@ -90,6 +90,9 @@ public:
     void PageControl1Change();
     void CheckUtilizaImpressaoEdocClick();
     void ComboBoxImpressorasCloseUp();
+    // The server printer the user chose for the documents: the entry of ComboBoxImpressoras
+    // while the box is ticked and the entry is not the first (the server's default); else empty.
+    QString impressoraEdoc() const;
     void btnEnviaClick();
     void btnResolveClick();
     // The NF-e mode chosen on the screen (comboModo) with the contingency reason.

@@ -162,6 +162,14 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick()
 
 void TF_eDoc::ComboBoxImpressorasCloseUp() { preferencia_.impressora = tela->ComboBoxImpressoras->currentText(); }
 
+QString TF_eDoc::impressoraEdoc() const
+{
+    const QComboBox* impressoras = tela->ComboBoxImpressoras;
+    if (!tela->CheckUtilizaImpressaoEdoc->isChecked() || impressoras->currentIndex() <= 0)
+        return {};
+    return impressoras->currentText();
+}
+
 void TF_eDoc::gravarPreferencias()
 {
     // A user who is no worker has no entity to find the row by again: nothing is kept, or every

@@ -97,7 +97,11 @@ protected:
     // The coupon operations of point of sale 1, in production, with the log origin given.
     CuponsNFCe& Cupons(TOrigemEnvio_Log origem = TOrigemEnvio_Log::oePDV, double pdv = 1)
     {
-        cupons = std::make_unique<CuponsNFCe>(manager.Transporte());
+        cupons = std::make_unique<CuponsNFCe>([this, envia = manager.Transporte()](const net::HttpRequest& r) {
+            if (observa)
+                observa(r);
+            return envia(r);
+        });
         cupons->lblAmbiente = QStringLiteral("Produção");
         cupons->aviso = [this](const QString& t) { avisos << t; };
         cupons->erro = [this](const QString& t) { erros << t; };
@@ -129,6 +133,7 @@ protected:
     }
 
     ManagerEmProcesso manager;
+    std::function<void(const net::HttpRequest&)> observa;  // sees each request before the stand-in answers
     std::shared_ptr<db::EngineSession> sessaoCupom;
     std::unique_ptr<db::Database> baseCupom;
     std::unique_ptr<CuponsNFCe> cupons;

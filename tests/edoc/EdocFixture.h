@@ -64,6 +64,17 @@ inline const char* const kLinhasEdoc[] = {
     "'1', 'P', 2)",
 };
 
+// The lines of a TX2 text as the server reads a batch: CR LF between every two lines; a line
+// end of another kind fails the test.
+inline QStringList LinhasTX2(const QString& texto)
+{
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    for (const QString& linha : linhas)
+        EXPECT_FALSE(linha.contains(QLatin1Char('\n')) || linha.contains(QLatin1Char('\r')))
+            << "a line end other than CR LF before: " << linha.left(60).toStdString();
+    return linhas;
+}
+
 class EdocTest : public ui::testing::ScreenTest {
 protected:
     void SetUp() override
@@ -149,6 +160,39 @@ protected:
         q.SQL().SetText(sql);
         q.Open();
         return q.Eof() ? QString() : q.Fields(0).AsString();
+    }
+    // What another workstation finds while a call to the server or the authority is under way:
+    // whether this connection holds a transaction, whether the other can write at once, and
+    // how many claims it reads on the document ("transacao=0 escrita=ok reservas=1" when the
+    // call runs outside any transaction under a committed claim).
+    QString DuranteAChamada(const char* tipo, double id)
+    {
+        QString escrita = QStringLiteral("ok");
+        try {
+            ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET CODIGO_EMPRESA = CODIGO_EMPRESA "
+                                           "WHERE SEQUENCIAL_ROMANEIO = 500"));
+        } catch (...) {
+            escrita = QStringLiteral("bloqueada");
+        }
+        return QStringLiteral("transacao=%1 escrita=%2 reservas=%3")
+            .arg(database->InTransaction() ? 1 : 0)
+            .arg(escrita, ValorEmOutraConexao(QStringLiteral("SELECT COUNT(1) FROM TORKA_NFE.RESERVA_DOCUMENTO "
+                                                             "WHERE TIPO_DOCUMENTO = '%1' AND ID_DOCUMENTO = %2")
+                                                  .arg(QLatin1String(tipo))
+                                                  .arg(id, 0, 'f', 0)));
+    }
+    // A claim of a run of another workstation, live as far as this one can tell.
+    void ReservaDeOutraEstacao(const char* tipo, double id)
+    {
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.RESERVA_DOCUMENTO (TIPO_DOCUMENTO, ID_DOCUMENTO, ESTACAO, PROCESSO, "
+                                       "INICIO_PROCESSO, EXECUCAO, USUARIO, DATA_INICIO) VALUES ('%1', %2, 'caixa-02', 4321, 0, "
+                                       "'outra', 'BETO', TO_DATE('19/12/2026 10:00:00', 'DD/MM/YYYY HH24:MI:SS'))")
+                            .arg(QLatin1String(tipo))
+                            .arg(id, 0, 'f', 0));
+    }
+    QString Reservas()
+    {
+        return ValorEmOutraConexao(QStringLiteral("SELECT COUNT(1) FROM TORKA_NFE.RESERVA_DOCUMENTO"));
     }
     static test::DatabaseModel& Modelo()
     {

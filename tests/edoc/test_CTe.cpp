@@ -150,7 +150,7 @@ TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
     EXPECT_EQ(c.chave_acesso.mid(20, 2), QStringLiteral("57"));
     EXPECT_EQ(edoc_kit::DigitoChaveAcesso(c.chave_acesso.left(43)), c.chave_acesso.right(1).toInt());
     EXPECT_TRUE(l.contains(QStringLiteral("cDV_16=") + c.chave_acesso.right(1)));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), l.join(QLatin1Char('\n')));
+    EXPECT_EQ(testing::LinhasTX2(Valor(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString()), l);
     EXPECT_TRUE(validarTagsCTe(QStringLiteral("301"), 62, Log())) << log.join('\n').toStdString();
 }
 

@@ -40,8 +40,8 @@ struct Execucao {
     ClienteManager cliente;
     CancelamentoCTe cancelamento;
     QStringList log, avisos;
-    Execucao()
-        : cancelamento(cliente, [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? "[v] " : "") + t; },
+    explicit Execucao(net::Transport transporte = {})
+        : cliente(std::move(transporte)), cancelamento(cliente, [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? "[v] " : "") + t; },
                        [this](const QString& t) { avisos << t; })
     {
         EXPECT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
@@ -146,6 +146,44 @@ TEST_F(CancelamentoCTeTest, ARefusalRollsBackAndTheAcceptedCancellationIsRegiste
     Execucao segunda;
     segunda.cancela(QStringLiteral("62"));
     EXPECT_EQ(PostsCancelamento(servidor).size(), 2);
+}
+
+// The post and the consultations reach the server with no transaction open on this
+// connection, under a claim another workstation already reads, while that workstation writes;
+// a CT-e another workstation holds is left alone and told.
+TEST_F(CancelamentoCTeTest, TheServerIsAskedOutsideAnyTransactionUnderTheCTesClaim)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_cancelamento_cte.json"));
+    DefinePorta(servidor.port());
+    ReservaDeOutraEstacao("CTE", 62);
+    {
+        Execucao e;
+        e.cancela(QStringLiteral("62"));
+        EXPECT_EQ(e.avisos, QStringList{QStringLiteral("A CT-e 302 já está sendo processada por outra estação (estação caixa-02, "
+                                                       "processo 4321, usuário BETO, desde 19/12/2026 10:00:00). Aguarde o "
+                                                       "fim dessa operação e selecione a nota de novo.")});
+        EXPECT_TRUE(PostsCancelamento(servidor).isEmpty());
+        EXPECT_EQ(Linha(62), QStringLiteral("A|-|-|sem registro|sem xml"));
+    }
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.RESERVA_DOCUMENTO"));
+    // The stand-in refuses the first post and accepts the next.
+    {
+        Execucao e;
+        EXPECT_THROW(e.cancela(QStringLiteral("62")), Exception);
+    }
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 62"));
+    QStringList durante;
+    Execucao e([&](const net::HttpRequest& r) {
+        durante << QUrl(r.url).path().section(QLatin1Char('/'), -1) + QLatin1Char(' ') + DuranteAChamada("CTE", 62);
+        return net::Send(r);
+    });
+    e.cancela(QStringLiteral("62"));
+    EXPECT_TRUE(e.avisos.isEmpty()) << e.avisos.join(u'\n').toStdString();
+    ASSERT_FALSE(durante.isEmpty());
+    for (const QString& d : durante)
+        EXPECT_TRUE(d.endsWith(QLatin1String(" transacao=0 escrita=ok reservas=1"))) << d.toStdString();
+    EXPECT_EQ(Linha(62), QStringLiteral("C|Frete contratado em duplicidade|135260000005555|registrado|xml"));
+    EXPECT_EQ(Reservas(), QStringLiteral("0"));
 }
 
 } // namespace

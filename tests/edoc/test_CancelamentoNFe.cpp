@@ -55,8 +55,9 @@ struct Execucao {
     EnvioNFe consulta;
     CancelamentoNFe cancelamento;
     QStringList log, avisos;
-    explicit Execucao(const QString& justificativa = QStringLiteral("Cliente desistiu da compra"), bool confirma = true)
-        : consulta(cliente, [](const QString&, const QColor&) {}, [](const QString&) {}),
+    explicit Execucao(const QString& justificativa = QStringLiteral("Cliente desistiu da compra"), bool confirma = true,
+                      net::Transport transporte = {})
+        : cliente(std::move(transporte)), consulta(cliente, [](const QString&, const QColor&) {}, [](const QString&) {}),
           cancelamento(cliente, consulta,
                        [this](const QString& t, const QColor& c) { log << (c == QColor(Qt::red) ? "[v] " : "") + t; },
                        [this](const QString& t) { avisos << t; })
@@ -195,6 +196,39 @@ TEST_F(CancelamentoNFeTest, ConfirmedServerCancellationIsRegisteredOnceWithTheSe
     segunda.cancelamento.estado.justificativa = QStringLiteral("Outra justificativa qualquer");
     segunda.cancelamento.registrarCancelamentoNFe(7008, Variant());
     EXPECT_EQ(Linha(7008), QStringLiteral("C|Cliente desistiu da compra|135260000009876|F|xml"));
+}
+
+// The post, the consultation and the XML fetch reach the server with no transaction open on
+// this connection, under a claim another workstation already reads, while that workstation
+// writes; the claim is gone afterwards. A note another workstation holds is left alone.
+TEST_F(CancelamentoNFeTest, TheServerIsAskedOutsideAnyTransactionUnderTheNotesClaim)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasCancelamento);
+    DefinePorta(servidor.port());
+    ReservaDeOutraEstacao("NFE", 7008);
+    {
+        Execucao e;
+        e.cancela(QStringLiteral("7008"));
+        EXPECT_EQ(e.avisos, QStringList{QStringLiteral("A NF-e 8 já está sendo processada por outra estação (estação caixa-02, "
+                                                       "processo 4321, usuário BETO, desde 19/12/2026 10:00:00). Aguarde o "
+                                                       "fim dessa operação e selecione a nota de novo.")});
+        EXPECT_TRUE(PostsCancelamento(servidor).isEmpty());
+        EXPECT_EQ(Linha(7008), QStringLiteral("A|-|-|F|sem xml"));
+    }
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.RESERVA_DOCUMENTO"));
+    QStringList durante;
+    Execucao e(QStringLiteral("Cliente desistiu da compra"), true, [&](const net::HttpRequest& r) {
+        durante << QUrl(r.url).path().section(QLatin1Char('/'), -1) + QLatin1Char(' ') + DuranteAChamada("NFE", 7008);
+        return net::Send(r);
+    });
+    e.cancela(QStringLiteral("7008"));
+    EXPECT_TRUE(e.avisos.isEmpty()) << e.avisos.join(u'\n').toStdString();
+    ASSERT_FALSE(durante.isEmpty());
+    for (const QString& d : durante)
+        EXPECT_TRUE(d.endsWith(QLatin1String(" transacao=0 escrita=ok reservas=1"))) << d.toStdString();
+    EXPECT_TRUE(durante.first().startsWith(QLatin1String("cancela "))) << durante.first().toStdString();
+    EXPECT_EQ(Linha(7008), QStringLiteral("C|Cliente desistiu da compra|135260000009876|A|xml"));
+    EXPECT_EQ(Reservas(), QStringLiteral("0"));
 }
 
 TEST_F(CancelamentoNFeTest, ServerRefusalsRollTheRegistrationBackAndLeaveTheNoteForResolve)

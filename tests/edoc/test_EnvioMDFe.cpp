@@ -39,7 +39,7 @@ QList<QStringList> Lotes(const test::ServidorHttpTeste& servidor)
             continue;
         QByteArray corpo = r.body;
         corpo.replace('+', ' ');
-        lotes << QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)).split(QLatin1Char('\n'));
+        lotes << testing::LinhasTX2(QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)));
     }
     return lotes;
 }

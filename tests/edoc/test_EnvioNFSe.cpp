@@ -77,7 +77,7 @@ TEST_F(EnvioNFSeTest, LoteComRpsJaExistenteEHandleResolvido)
         if (r.path.endsWith(QLatin1String("/nfse/envia"))) {
             QByteArray corpo = r.body;
             corpo.replace('+', ' ');
-            lote = QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)).split(QLatin1Char('\n'));
+            lote = testing::LinhasTX2(QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)));
         }
     EXPECT_EQ(lote.mid(0, 3), QStringList({"formato=tx2", "padrao=TecnoNFSe", "nomecidade=Presidente Prudente"}));
     EXPECT_EQ(lote.count(QStringLiteral("INCLUIRRPS")), 2);

@@ -10,12 +10,14 @@
 #include "edoc/frame/viagem/MonitoramentoKit.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
+#include "edoc/server/TX2.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -41,7 +43,7 @@ QList<QStringList> LotesEnviados(const test::ServidorHttpTeste& servidor)
             continue;
         QByteArray corpo = r.body;
         corpo.replace('+', ' ');
-        lotes << QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)).split(QLatin1Char('\n'));
+        lotes << testing::LinhasTX2(QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)));
     }
     return lotes;
 }
@@ -281,6 +283,41 @@ TEST_F(EnvioNFeTest, APlainSaleBuiltFromItsTagQueriesIsSentAndAuthorised)
               QStringLiteral("A;135260000000003"));
 }
 
+// A note with freight and a discount shared by its items, sent to the server: the batch the
+// server receives carries the items' shares, and they add up to the note's totals.
+TEST_F(EnvioNFeTest, ANoteWithFreightAndDiscountReachesTheServerWithTheItemsShares)
+{
+    CarregaVendaSimples();
+    ExecutaComoDono({
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D', VALOR_FRETE = 50, VALOR_DESCONTO = 30, VALOR_TOTAL = 1520 "
+        "WHERE ID_NOTA_FISCAL = 7003",
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET VALOR_FRETE = 40, VALOR_DESCONTO = 30 WHERE ID_ITEM_NOTA = 2",
+        "UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET VALOR_FRETE = 10 WHERE ID_ITEM_NOTA = 1",
+    });
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    auto envio = Envio(cliente);
+    envio->gerarTX2NFe = [](double nota, QStringList& lote) { gerarTX2NFe(nota, lote); };
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7003"));
+    envio->enviarLoteNFe(q);
+    const QList<QStringList> lotes = LotesEnviados(servidor);
+    ASSERT_EQ(lotes.size(), 1);
+    const auto soma = [&](const char* campo) {
+        double total = 0;
+        for (const QString& linha : lotes[0])
+            if (linha.section(QLatin1Char('='), 0, 0).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                total += linha.section(QLatin1Char('='), 1).toDouble();
+        return total;
+    };
+    EXPECT_EQ(soma("vFrete_W08"), 50.0);
+    EXPECT_EQ(soma("vFrete_I15"), 50.0) << lotes[0].join(u'\n').toStdString();
+    EXPECT_EQ(soma("vDesc_W10"), 30.0);
+    EXPECT_EQ(soma("vDesc_I17"), 30.0);
+    EXPECT_EQ(Situacao(7003), QStringLiteral("A"));
+}
+
 // After the send the first selected note's pallet voucher is shown; a voucher that fails
 // stops nothing: the selection is read again and the note stays authorised.
 TEST_F(EnvioNFeTest, ThePalletVoucherFollowsTheSendAndItsFailureIsIgnored)
@@ -461,6 +498,96 @@ TEST_F(EnvioNFeTest, TheScreensResolveButtonWritesTheNoteOfTheNFePage)
               QStringLiteral("A135260000001234 05/10/2026"));
 }
 
+// Two stations resolve one note at once: the one that claimed it goes on, the other is told who
+// holds it and asks the server nothing; once the first is gone its claim is taken over.
+TEST_F(EnvioNFeTest, OfTwoResolvesOfOneNoteOneGoesOnAndTheOtherIsTold)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    DefinePorta(servidor.port());
+    const QString autorizada = QStringLiteral("35261012345678000195550010000012341123456780");  // consulta_chave.txt
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = '%1' WHERE ID_NOTA_FISCAL = 7010")
+                        .arg(autorizada));
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.insert(QStringLiteral("TORKA_TESTE_ENVIO_BASE"), path);
+    env.insert(QStringLiteral("TORKA_TESTE_ENVIO_CHAVES"), dir.filePath(QStringLiteral("chaves/segredos.chave")));
+    env.insert(QStringLiteral("TORKA_TESTE_ENVIO_NOTAS"), QStringLiteral("7010"));
+    env.insert(QStringLiteral("TORKA_TESTE_ENVIO_PAUSA"), QStringLiteral("nfe-resolvendo"));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+             {QStringLiteral("--gtest_filter=EnvioNFeFilho.ResolveAsNotasDoAmbiente")});
+    QByteArray saida;
+    while (!saida.contains("PAUSA nfe-resolvendo")) {
+        ASSERT_TRUE(p->waitForReadyRead(60000)) << saida.toStdString();
+        saida += p->readAll();
+    }
+    // The first station holds the note, before it asked the server anything.
+    ClienteManager cliente;
+    ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    auto envio = Envio(cliente);
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7010"));
+    envio->resolverNFeFacade(q);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("A NF-e 10 já está sendo processada por outra estação (estação %1, "
+                                                         "processo %2, usuário ANA, desde ")
+                                              .arg(QSysInfo::machineHostName())
+                                              .arg(p->processId())))
+        << avisos.first().toStdString();
+    EXPECT_EQ(Pedidos(servidor, "/nfe/consultaChave") + Pedidos(servidor, "/nfe/resolve"), 0) << "the second asked the server";
+    EXPECT_EQ(Situacao(7010), QStringLiteral("P"));
+    // A send of the held note leaves it out of the batch too.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7010"));
+    AbreSelecao(q, QStringLiteral("7010"));
+    envio->enviarLoteNFe(q);
+    EXPECT_EQ(Pedidos(servidor, "/nfe/envia"), 0);
+    EXPECT_EQ(Situacao(7010), QStringLiteral("D"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 7010"));
+
+    // The first station dies: its claim is stale and the next resolve takes it over.
+    p->kill();
+    p->waitForFinished();
+    avisos.clear();
+    AbreSelecao(q, QStringLiteral("7010"));
+    envio->resolverNFeFacade(q);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+    EXPECT_EQ(Situacao(7010), QStringLiteral("A"));
+    EXPECT_EQ(Reservas(), QStringLiteral("0"));
+}
+
+// The printer the user chose on the screen reaches the note's block (and its stored copy) as
+// the printer field; the first entry, the server's default, or the box unticked, gives none.
+TEST_F(EdocTest, TheChosenServerPrinterGoesIntoTheNotesBlock)
+{
+    CarregaVendaSimples();
+    TF_eDoc t;
+    t.tela->CheckUtilizaImpressaoEdoc->setChecked(true);
+    t.tela->ComboBoxImpressoras->clear();
+    t.tela->ComboBoxImpressoras->addItems({QStringLiteral("Impressora Padrão eDoc"), QStringLiteral("HP Fiscal")});
+    const struct {
+        bool marcada;
+        int indice;
+        std::optional<QString> impressora;
+    } casos[] = {
+        {true, 1, QStringLiteral("HP Fiscal")},
+        {true, 0, std::nullopt},
+        {false, 1, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        t.tela->CheckUtilizaImpressaoEdoc->setChecked(c.marcada);
+        t.tela->ComboBoxImpressoras->setCurrentIndex(c.indice);
+        QStringList lote;
+        EnvioNFeDaTela(t)->gerarTX2NFe(7003, lote);
+        EXPECT_EQ(CampoTX2(lote, u"impressora"), c.impressora) << c.marcada << " " << c.indice;
+        EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"))
+                      .contains(QLatin1String("\r\nIMPRESSORA=HP Fiscal\r\n")),
+                  c.impressora.has_value());
+    }
+}
+
 // The child of the two tests above: a send of the notes of TORKA_TESTE_ENVIO_NOTAS on the file
 // of TORKA_TESTE_ENVIO_BASE, stopping at TORKA_TESTE_ENVIO_PAUSA; nothing without them.
 TEST(EnvioNFeFilho, EnviaAsNotasDoAmbiente)
@@ -490,6 +617,36 @@ TEST(EnvioNFeFilho, EnviaAsNotasDoAmbiente)
     db::Query q;
     AbreSelecao(q, qEnvironmentVariable("TORKA_TESTE_ENVIO_NOTAS"));
     envio.enviarLoteNFe(q);
+}
+
+// The child of the two resolves above: the resolve of the notes of TORKA_TESTE_ENVIO_NOTAS,
+// stopping at TORKA_TESTE_ENVIO_PAUSA; nothing without them.
+TEST(EnvioNFeFilho, ResolveAsNotasDoAmbiente)
+{
+    const QString base = qEnvironmentVariable("TORKA_TESTE_ENVIO_BASE");
+    if (base.isEmpty())
+        GTEST_SKIP() << "only as a child of the resolve tests";
+    system::DefineArquivoChaveSegredos(qEnvironmentVariable("TORKA_TESTE_ENVIO_CHAVES"));
+    auto session = db::EngineSession::open(base);
+    db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(session);
+    RegistraFuncoesSql();
+    ClienteManager cliente;
+    ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    EnvioNFe envio(cliente, [](const QString&, const QColor&) {}, [](const QString&) {});
+    const QString pausa = qEnvironmentVariable("TORKA_TESTE_ENVIO_PAUSA");
+    envio.pontoDeTeste = [&pausa](const char* ponto) {
+        if (pausa != QLatin1String(ponto))
+            return;
+        std::fprintf(stderr, "PAUSA %s\n", ponto);
+        std::fflush(stderr);
+        for (int i = 0; i < 600; ++i)
+            ::usleep(100000);
+    };
+    db::Query q;
+    AbreSelecao(q, qEnvironmentVariable("TORKA_TESTE_ENVIO_NOTAS"));
+    envio.resolverNFeFacade(q);
 }
 
 // After an NF-e send the screen hands its loads on: the trip to the carrier's monitoring and the

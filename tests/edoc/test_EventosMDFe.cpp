@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QUrlQuery>
 
 namespace torka::edoc {
@@ -185,6 +186,88 @@ TEST_F(EventosMDFeTest, CancelamentoRespondido135E217)
               QStringLiteral("C958260000007777ANA"));
     EXPECT_EQ(Coluna(101, "JUSTIFICATIVA_CANCELAMENTO"), QStringLiteral("Manifesto emitido com a placa errada"));
     EXPECT_TRUE(log.contains(QStringLiteral("Evento registrado e vinculado a MDF-e")));
+}
+
+// Each event reaches the server with no transaction open on this connection, under a claim
+// that another workstation already reads, and another workstation writes meanwhile; the
+// claim is gone afterwards.
+TEST_F(EventosMDFeTest, CadaEventoVaiAoServidorSemTransacaoAbertaESobReserva)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasEventos);
+    QStringList durante;
+    ClienteManager cliente([&](const net::HttpRequest& r) {
+        if (r.url.contains(QLatin1String("/mdfe/encerra")) || r.url.contains(QLatin1String("/mdfe/inccond")) ||
+            r.url.contains(QLatin1String("/mdfe/cancela")))
+            durante << QUrl(r.url).path().section(QLatin1Char('/'), -1) + QLatin1Char(' ') + DuranteAChamada("MDFE", 101);
+        return net::Send(r);
+    });
+    Configura(cliente, servidor);
+    db::Query q;
+    const struct {
+        const char* evento;
+        std::function<void()> roda;
+    } casos[] = {
+        {"inccond", [&] { Seleciona(q, {101}); eventos->inserirCondutorMDFe(Variant(40.0), q); }},
+        {"encerra", [&] { Seleciona(q, {101}); eventos->gerenciarEncerramentoMDFe(q); }},
+        {"cancela",
+         [&] {
+             ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 101"));
+             eventos->mostrarDialogo = [this] {
+                 eventos->estado.justificativa = QStringLiteral("Manifesto emitido com a placa errada");
+                 eventos->estado.confirmado = true;
+             };
+             Seleciona(q, {101});
+             eventos->gerenciarCancelamentoMDFe(q);
+         }},
+    };
+    for (const auto& c : casos) {
+        durante.clear();
+        c.roda();
+        EXPECT_EQ(durante, QStringList{QString::fromLatin1(c.evento) + QStringLiteral(" transacao=0 escrita=ok reservas=1")})
+            << c.evento;
+        EXPECT_EQ(Reservas(), QStringLiteral("0")) << c.evento;
+        EXPECT_FALSE(database->InTransaction()) << c.evento;
+    }
+    EXPECT_EQ(Coluna(101, "SITUACAO_MDFE"), QStringLiteral("C"));
+}
+
+// A manifest another workstation holds is left alone: told, nothing posted, nothing written;
+// a claim whose run is gone (this machine, no such process) is taken over.
+TEST_F(EventosMDFeTest, ManifestoReservadoPorOutraEstacaoFicaComEla)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegrasEventos);
+    ClienteManager cliente;
+    Configura(cliente, servidor);
+    ReservaDeOutraEstacao("MDFE", 101);
+    const QString recusa = QStringLiteral("A MDF-e 101 já está sendo processada por outra estação (estação caixa-02, "
+                                          "processo 4321, usuário BETO, desde 19/12/2026 10:00:00). Aguarde o fim dessa "
+                                          "operação e selecione a nota de novo.");
+    eventos->mostrarDialogo = [this] {
+        eventos->estado.justificativa = QStringLiteral("Manifesto emitido com a placa errada");
+        eventos->estado.confirmado = true;
+    };
+    db::Query q;
+    Seleciona(q, {101});
+    eventos->gerenciarEncerramentoMDFe(q);
+    Seleciona(q, {101});
+    eventos->inserirCondutorMDFe(Variant(40.0), q);
+    Seleciona(q, {101});
+    eventos->gerenciarCancelamentoMDFe(q);
+    EXPECT_EQ(avisos, (QStringList{recusa, recusa, recusa}));
+    EXPECT_TRUE(Campos(servidor, "/mdfe/encerra").isEmpty());
+    EXPECT_TRUE(Campos(servidor, "/mdfe/inccond").isEmpty());
+    EXPECT_TRUE(Campos(servidor, "/mdfe/cancela").isEmpty());
+    EXPECT_EQ(Coluna(101, "SITUACAO_MDFE"), QStringLiteral("A"));
+    EXPECT_EQ(Reservas(), QStringLiteral("1"));
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.RESERVA_DOCUMENTO SET ESTACAO = '%1', PROCESSO = 1073741823")
+                        .arg(QSysInfo::machineHostName()));
+    avisos.clear();
+    Seleciona(q, {101});
+    eventos->inserirCondutorMDFe(Variant(40.0), q);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+    EXPECT_EQ(Campos(servidor, "/mdfe/inccond").size(), 1);
+    EXPECT_EQ(Reservas(), QStringLiteral("0"));
 }
 
 TEST_F(EventosMDFeTest, XmlEmailEVisualizacao)

@@ -52,6 +52,22 @@ TEST_F(PosVendaNFCeTest, CancellationAcceptedByTheServer)
     EXPECT_FALSE(baseCupom->InTransaction());
 }
 
+// The cancel post and the consult reach the server with no transaction open on the coupon's
+// connection; the accepted cancellation is recorded afterwards.
+TEST_F(PosVendaNFCeTest, TheServerIsAskedWithNoTransactionOpen)
+{
+    RespondeCancelamento(QStringLiteral("CANCELADA"));
+    QStringList durante;
+    observa = [this, &durante](const net::HttpRequest& r) {
+        durante << QUrl(r.url).path().section(QLatin1Char('/'), -1) + (baseCupom->InTransaction() ? QStringLiteral(" em transação")
+                                                                                                  : QString());
+    };
+    Cupons().CancelarNFCe(100, kChaveCupom, QStringLiteral("Cliente desistiu da compra"), fita, QStringLiteral("ANA"), T::teNFCE);
+    EXPECT_TRUE(durante.contains(QStringLiteral("cancela"))) << durante.join(u',').toStdString();
+    EXPECT_TRUE(durante.filter(QStringLiteral("em transação")).isEmpty()) << durante.join(u',').toStdString();
+    EXPECT_EQ(CampoCupom("SITUACAO"), QStringLiteral("C"));
+}
+
 TEST_F(PosVendaNFCeTest, CancellationRefusedKeepsTheCouponAuthorised)
 {
     RespondeCancelamento(QStringLiteral("AUTORIZADA"));
@@ -99,6 +115,7 @@ TEST_F(PosVendaNFCeTest, VoidingReturnsSuccessAndRaisesRejections)
                                                QStringLiteral("Falha na sequencia de numeracao"), true, T::teNFCE);
     EXPECT_EQ(r.protocolo, QStringLiteral("135260000077777"));
     EXPECT_EQ(r.codigoRetorno, QStringLiteral("102"));
+    EXPECT_EQ(r.retorno_completo, QStringLiteral("135260000077777|102|Inutilizacao de numero homologado"));
     EXPECT_TRUE(CorpoDe(QStringLiteral("/nfce/inutiliza")).contains(QStringLiteral("&Serie=1&NFIni=10&NFFin=12&CNPJ=12345678000195&")));
 
     manager.Responde(QStringLiteral("POST"), QStringLiteral("/ManagerAPIWeb/nfce/inutiliza"), QString(),

@@ -121,8 +121,8 @@ TEST_F(MDFeTest, LoteDeDoisManifestosCadaUmComSeuHash)
     EXPECT_EQ(CampoTX2(b, u"XNOME_210"), QStringLiteral("CONTRATANTE VISIVEL"));
     EXPECT_EQ(CampoTX2(b, u"VCONTRATOGLOBAL_220"), QStringLiteral("7000.00"));
     // Each manifest's text is stored on its row.
-    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.MDFE WHERE ID_MDFE = 102")),
-              b.join(QLatin1Char('\n')));
+    EXPECT_EQ(testing::LinhasTX2(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.MDFE WHERE ID_MDFE = 102"))),
+              b);
     // Without the switch, neither the CSRT's id nor its hash.
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0"));
     const QStringList c = Gera(102, Contexto());

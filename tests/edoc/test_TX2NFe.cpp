@@ -112,8 +112,9 @@ TEST_F(TX2NFeVendaTest, PlainSaleGivesTheGoldenBlockWithLayoutNamesAndAValidKey)
     EXPECT_EQ(CampoTX2(lote, u"cDV_B23"), chave.right(1));
     EXPECT_EQ(CampoTX2(lote, u"cNF_B03"), chave.mid(35, 8));
 
-    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
-              esperado.join(QLatin1Char('\n')))
+    EXPECT_EQ(testing::LinhasTX2(ValorEmOutraConexao(
+                  QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"))),
+              esperado)
         << "the block is stored with the note, without the batch header";
 }
 

@@ -110,6 +110,56 @@ TEST_F(TelaTest, MissingSettingShowsTheErrorBoxAndTheScreenStillOpens)
     t.gerenciarNFe(9001);
 }
 
+// The cattle purchase order's page knows, while it is shown, whether the order's slaughter is in
+// a closed SIGSIF report and whether ICMS collection guides are linked to it (its notes'
+// cancellation is refused then); the settlement's entry note, opened alone, knows the guides.
+TEST_F(TelaTest, TheOrdersClosedSlaughterReportAndCollectionGuidesAreKnownWhileItsPageIsShown)
+{
+    ExecutaComoDono({
+        "INSERT INTO TORKA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (CODIGO_EMPRESA, INFORMAR_GUIA_RECOLHIMENTO) VALUES (1, 1)",
+        "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GADO, NUMERO_GUIA) VALUES (30, 'G-1')",
+        "INSERT INTO TORKA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (1, 30, 1)",
+        "INSERT INTO TORKA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (2, 31, 1)",
+        "INSERT INTO TORKA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 801)",
+        "INSERT INTO TORKA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 802)",
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (801, 1, 7008)",
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (802, 1, 7009)",
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', VISUALIZAR = 1, ORIGEM = 'FE', SEQUENCIAL_NOTA = 801 WHERE ID_NOTA_FISCAL = 7008",
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', VISUALIZAR = 1, ORIGEM = 'FE', SEQUENCIAL_NOTA = 802 WHERE ID_NOTA_FISCAL = 7009",
+        "INSERT INTO TORKA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA, ID_ORDEM_COMPRA_GADO) VALUES (10, DATE '2026-03-02', 30)",
+        "INSERT INTO TORKA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 10)",
+        "INSERT INTO TORKA_PCP.SIGSIF_APURACAO_ABATE (ID_SIGSIF_APURACAO_ABATE, DATA_ABATE, FECHAMENTO_DATA, SITUACAO) "
+        "VALUES (1, DATE '2026-03-02', DATE '2026-03-03', 'F')",
+        "INSERT INTO TORKA_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_SIGSIF_APURACAO_ABATE, ID_LOTE_ABATE) VALUES (1, 10)",
+    });
+    const struct {
+        int ordem;
+        bool abate, guia;
+    } casos[] = {{30, true, true}, {31, false, false}};
+    for (const auto& c : casos) {
+        TF_eDoc t(nullptr, Manager());
+        bool mostrada = false;
+        dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+            mostrada = true;
+            EXPECT_EQ(t.V_ValidaSigSifApuracaoFechamentoAbate, c.abate) << c.ordem;
+            EXPECT_EQ(t.V_ExistGuiaRecolhimento, c.guia) << c.ordem;
+            form.Close();
+        });
+        t.gerenciarOrdemCompra(c.ordem);
+        EXPECT_TRUE(mostrada) << c.ordem;
+        EXPECT_FALSE(t.V_ValidaSigSifApuracaoFechamentoAbate || t.V_ExistGuiaRecolhimento) << "cleared on the way out";
+    }
+    for (const auto& [nota, guia] : {std::pair{7008, true}, std::pair{7009, false}}) {
+        TF_eDoc t(nullptr, Manager());
+        dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+            EXPECT_EQ(t.V_ExistGuiaRecolhimento, guia) << nota;
+            EXPECT_FALSE(t.V_ValidaSigSifApuracaoFechamentoAbate) << nota;
+            form.Close();
+        });
+        t.gerenciarNFe(nota);
+    }
+}
+
 TEST_F(TelaTest, RomaneioSelectAllAsksForFiftyAndTheSelectionGoesToKeyOne)
 {
     InsereClausulaIn(14, Variant(500));

@@ -43,7 +43,7 @@ QString UltimoRps(const test::ServidorHttpTeste& servidor)
     for (const auto& r : servidor.requests())
         if (r.path.endsWith(QLatin1String("/nfse/envia")))
             lote = Corpo(r).mid(QStringLiteral("arquivo=").size());
-    return lote.mid(lote.indexOf(QLatin1String("INCLUIRRPS"))) + QLatin1Char('\n');
+    return testing::LinhasTX2(lote.mid(lote.indexOf(QLatin1String("INCLUIRRPS")))).join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 int Pedidos(const test::ServidorHttpTeste& servidor, const char* fim)

@@ -4,19 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 
 namespace torka::edoc {
 
-QString impressoraEdoc(TF_eDoc& t)
-{
-    auto* usa = t.findChild<QCheckBox*>(QStringLiteral("CheckUtilizaImpressaoEdoc"));
-    auto* impressoras = t.findChild<QComboBox*>(QStringLiteral("ComboBoxImpressoras"));
-    if (!usa || !impressoras || !usa->isChecked() || impressoras->currentIndex() <= 0)
-        return {};
-    return impressoras->currentText();
-}
+QString impressoraEdoc(TF_eDoc& t) { return t.impressoraEdoc(); }
 
 void Registra_Log_Retorno(const QString& form, const QString& action, const QString& observacao)
 {

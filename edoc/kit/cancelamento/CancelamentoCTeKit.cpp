@@ -1,17 +1,21 @@
 // TF_eDoc_Nativo: the CT-e cancellation by event through the kit and the acceptance of the
 // authority's answer.
 //
-// A CT-e enters a cancellation by one claim ("A" to "P" only while still "A"), made once the
-// user confirmed. Its database registration and the cancellation columns are committed only
-// when the authority answers 101 or 135; a CT-e issued outside the system is cancelled at the
-// authority elsewhere, so its registration is committed without any event.
+// A CT-e enters a cancellation by its claims (a row of ReservaDocumento against a second
+// station, then "A" to "P" only while still "A"), made once the user confirmed. The event goes
+// to the authority with no transaction open; the database registration and the cancellation
+// columns are then committed together, only when the authority answers 101 or 135; a CT-e
+// issued outside the system is cancelled at the authority elsewhere, so its registration is
+// committed without any event.
 #include "edoc/kit/U_eDoc_Nativo.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
@@ -24,7 +28,7 @@ const QColor kVerdeCTe(Qt::darkGreen), kVermelhoCTe(Qt::red), kPretoCTe(Qt::blac
 // Q_CancelamentoCTe: the CT-e as its cancellation reads it.
 struct CTeCancelamento {
     bool encontrado = false;
-    QString situacao, chave, justificativa, fuso, protocolo;
+    QString situacao, chave, justificativa, fuso, protocolo, numero;
     Variant dataCancelamento;
 };
 
@@ -32,8 +36,8 @@ CTeCancelamento LeCTeCancelamento(double id)
 {
     db::Query q;
     q.SQL().SetText(QStringLiteral(
-        "SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO, C.CNPJ, "
-        "NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE, E.FUSO_HORARIO FUSO, C.NUMERO_PROTOCOLO PROTOCOLO "
+        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, "
+        "C.CHAVE_ACESSO, C.CNPJ, NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE, E.FUSO_HORARIO FUSO, C.NUMERO_PROTOCOLO PROTOCOLO "
         "FROM TORKA_FIS.CTE C LEFT JOIN TORKA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
         "LEFT JOIN TORKA_MAT.ESTADO E ON E.UF = EMP.UF WHERE C.ID_CTE = :ID_CTE"));
     q.ParamByName(QStringLiteral("ID_CTE")).SetAsFloat(id);
@@ -48,6 +52,7 @@ CTeCancelamento LeCTeCancelamento(double id)
     c.justificativa = texto("JUSTIFICATIVA_CANCELAMENTO");
     c.fuso = texto("FUSO").trimmed();
     c.protocolo = texto("PROTOCOLO").trimmed();
+    c.numero = texto("NUMERO_DOCUMENTO");
     c.dataCancelamento = q.FieldByName(QStringLiteral("DATA_CANCELAMENTO_CTE")).AsVariant();
     return c;
 }
@@ -78,6 +83,12 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte)
     }
     if (!cancelamento.cancelamento_nota)
         return;
+    // The claims decide: one on the CT-e against a second station, and its "A" to "P".
+    ReservaDocumento reserva(QStringLiteral("CTE"), id_cte, QStringLiteral("CT-e ") + cte.numero);
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        aviso(*ocupada);
+        return;
+    }
     if (!reservarCTeCancelamento(id_cte)) {
         aviso(recusa);
         return;
@@ -86,15 +97,12 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte)
         cancelamento.justificativa =
             cte.justificativa.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : cte.justificativa;
     exibirLog(QStringLiteral("Configurando Cancelamento..."), kPretoCTe);
-    db::Database* base = &ConexaoCancelamento();
+    db::Database& base = ConexaoCancelamento();
     try {
-        if (!base->InTransaction())
-            base->StartTransaction();
-        passosCancelamento.cancelarCTeBanco(static_cast<int>(id_cte), cte.dataCancelamento);
         if (passosCancelamento.documentoEmitidoForaSistemaCTe &&
             passosCancelamento.documentoEmitidoForaSistemaCTe(id_cte) != 0) {
             // Cancelled at the authority elsewhere: the registration is kept.
-            base->Commit();
+            db::EmUmaTransacao(base, [&] { passosCancelamento.cancelarCTeBanco(static_cast<int>(id_cte), cte.dataCancelamento); });
             exibirLog(QStringLiteral("CTe emitido fora do sistema: cancelamento registrado."), kVerdeCTe);
             return;
         }
@@ -102,25 +110,28 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte)
         exibirLog(QStringLiteral("Recebendo Retorno..."), kPretoCTe);
         if (passosCancelamento.pontoDeTeste)
             passosCancelamento.pontoDeTeste("kit-cancelamento-evento");
+        // The event goes out with no transaction open; an accepted one is recorded with the
+        // registration in one short transaction.
         const QString resposta = spdCTe.CancelarCTEvento(cte.chave, cte.protocolo, cancelamento.justificativa,
                                                          edoc_kit::FormataDataHoraXML(cte.fuso, dataServidor()), 1);
         edoc_kit::TRetornoManager r;
         edoc_kit::LeRetornoEvento(resposta, r);
-        if (r.situacao != QLatin1String("219"))
-            validaRetornoCancelamentoCTe(r.protocoloCancelamento, r.situacao, r.descricaoSituacao,
-                                         cancelamento.justificativa, id_cte, r.dataCancelamento);
+        if (r.situacao != QLatin1String("219") && !Aceito(r.situacao))
+            throw Exception(r.descricaoSituacao);
         if (Aceito(r.situacao)) {
-            base->Commit();
+            db::EmUmaTransacao(base, [&] {
+                reserva.confirmaPosse();
+                passosCancelamento.cancelarCTeBanco(static_cast<int>(id_cte), cte.dataCancelamento);
+                validaRetornoCancelamentoCTe(r.protocoloCancelamento, r.situacao, r.descricaoSituacao,
+                                             cancelamento.justificativa, id_cte, r.dataCancelamento);
+            });
             passosCancelamento.setarSituacaoCTeCancelado(id_cte, cte.chave, QStringLiteral("N"), resposta,
                                                          r.dataCancelamento);
         } else {
-            base->Rollback();
             exibirLog(QString(), kVermelhoCTe);
             exibirLog(r.descricaoSituacao, kVermelhoCTe);
         }
     } catch (const Exception& e) {
-        if (base->InTransaction())
-            base->Rollback();
         ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                                       "vermelho no campo \"Progresso\" !"),
                        ui::MsgDlgType::Error, ui::mbOK);

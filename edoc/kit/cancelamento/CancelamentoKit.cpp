@@ -1,11 +1,13 @@
 // TF_eDoc_Nativo: the "Cancela" button, the NF-e and NFC-e cancellation by event through the
 // kit, and the cancellation recorded on the note; the defaults of the cancellation's steps.
 //
-// A note enters a cancellation by one claim ("A" to "P" only while still "A", committed at
-// once), made only once the user confirmed, so two users cancelling it at once cancel it once
-// and an unconfirmed run leaves it "A". The database side and the state "C" are committed
-// together, and only when the authority's outcome is a cancellation; otherwise they are rolled
-// back and the note stays "P" for resolve.
+// A note enters a cancellation by its claims (a row of ReservaDocumento against another
+// station's resolve or cancellation, then "A" to "P" only while still "A", committed at once),
+// made only once the user confirmed, so two users cancelling it at once cancel it once and an
+// unconfirmed run leaves it "A". The event and the consult go to the authority with no
+// transaction open; the database side and the state "C" are then committed together in one
+// short transaction, and only when the authority's outcome is a cancellation; otherwise
+// nothing is written and the note stays "P" for resolve.
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/cancelamento/PassosCancelamentoKit.h"
 #include "edoc/kit/nfe/RetornoNFeKit.h"
@@ -15,8 +17,10 @@
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "edoc/server/cte/ArquivosCTe.h"
 #include "edoc/server/nfce/CuponsNFCe.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_eDoc_Nativo.h"
@@ -36,7 +40,7 @@ void Aviso(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning
 // Q_cancelamento: the note as its cancellation reads it.
 struct NotaCancelamento {
     bool encontrada = false;
-    QString chave, situacao, justificativa, protocolo, fuso;
+    QString chave, situacao, justificativa, protocolo, fuso, numero;
     Variant dataCancelamento;
     double idCupom = 0;
     int empresa = 0;
@@ -61,6 +65,7 @@ NotaCancelamento LeNotaCancelamento(double id)
     n.encontrada = true;
     n.chave = texto("CHAVE_ACESSO").trimmed();
     n.situacao = texto("SITUACAO");
+    n.numero = texto("NUMERO_DOCUMENTO");
     n.justificativa = texto("JUSTIFICATIVA_CANCELAMENTO");
     n.protocolo = texto("NUMERO_PROTOCOLO").trimmed();
     n.fuso = texto("FUSO_HORARIO").trimmed();
@@ -172,7 +177,14 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
         return;
     if (FIs_NFCe && !spdNFCe)
         throw Exception(QStringLiteral("O componente de NFC-e não foi configurado."));
-    // The claim decides: a note another run took meanwhile is refused here.
+    // The claims decide: one on the note against a second station, and for an NF-e its
+    // "A" to "P"; a note another run took meanwhile is refused here.
+    ReservaDocumento reserva(QStringLiteral("NFE"), id_nota_fiscal,
+                             (FIs_NFCe ? QStringLiteral("NFC-e ") : QStringLiteral("NF-e ")) + nota.numero);
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        Aviso(*ocupada);
+        return;
+    }
     if (!FIs_NFCe && !reservarNFeCancelamento(id_nota_fiscal)) {
         Aviso(recusa);
         return;
@@ -182,29 +194,18 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
             nota.justificativa.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : nota.justificativa;
     edoc_kit::TspdNFe& componente = FIs_NFCe ? static_cast<edoc_kit::TspdNFe&>(*spdNFCe) : spdNFe;
     exibirLog(QStringLiteral("Configurando Cancelamento..."), kPreto);
-    db::Database& base = ConexaoCancelamento();
     try {
-        if (!base.InTransaction())
-            base.StartTransaction();
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
         exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
         const QDateTime agora = dataServidor();
         const QString dataHora = edoc_kit::FormataDataHoraXML(QString(), agora);
-        QString resposta;
-        if (FIs_NFCe) {
-            passosCancelamento.cancelarCupomBanco(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                                  cancelamento.justificativa, RetornaUsuario(), nota.idCupom);
-            if (passosCancelamento.pontoDeTeste)
-                passosCancelamento.pontoDeTeste("kit-cancelamento-evento");
-            resposta = spdNFCe->CancelarNF(nota.chave, nota.protocolo, cancelamento.justificativa, dataHora, 1, nota.fuso,
-                                           QStringLiteral("1"));
-        } else {
-            passosCancelamento.cancelarNFeBanco(static_cast<int>(id_nota_fiscal), nota.dataCancelamento);
-            if (passosCancelamento.pontoDeTeste)
-                passosCancelamento.pontoDeTeste("kit-cancelamento-evento");
-            resposta = spdNFe.CancelarNFeEvento(nota.chave, nota.protocolo, cancelamento.justificativa, dataHora, 1,
+        if (passosCancelamento.pontoDeTeste)
+            passosCancelamento.pontoDeTeste("kit-cancelamento-evento");
+        const QString resposta =
+            FIs_NFCe ? spdNFCe->CancelarNF(nota.chave, nota.protocolo, cancelamento.justificativa, dataHora, 1, nota.fuso,
+                                           QStringLiteral("1"))
+                     : spdNFe.CancelarNFeEvento(nota.chave, nota.protocolo, cancelamento.justificativa, dataHora, 1,
                                                 nota.fuso, QStringLiteral("1"));
-        }
         edoc_kit::TRetornoManager evento;
         edoc_kit::LeRetornoEvento(resposta, evento);
         edoc_kit::TRetornoManager resultado;
@@ -218,20 +219,23 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
         }
         const QString xmlEvento = ArquivoEvento(componente.DiretorioXmlDestinatario, nota.chave);
         if (resultado.situacao == QLatin1String("C")) {
-            // The registration made above and the state "C" are committed together.
-            setarSituacaoNFeCancelada(id_nota_fiscal, resultado.protocoloCancelamento, resultado.dataCancelamento,
-                                      xmlEvento);
+            // The coupon's side, the note's registration and the state "C" committed together.
+            db::EmUmaTransacao(ConexaoCancelamento(), [&] {
+                reserva.confirmaPosse();
+                if (FIs_NFCe)
+                    passosCancelamento.cancelarCupomBanco(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                                          cancelamento.justificativa, RetornaUsuario(), nota.idCupom);
+                setarSituacaoNFeCancelada(id_nota_fiscal, resultado.protocoloCancelamento, resultado.dataCancelamento,
+                                          xmlEvento);
+            });
             passosCancelamento.cancelarFaturamentoSupplier(id_nota_fiscal);
             exibirLog(QString(), kVerde);
             exibirLog(resultado.descricaoRetorno, kVerde);
         } else {
-            base.Rollback();
             exibirLog(QString(), kVermelho);
             exibirLog(evento.descricaoRetorno, kVermelho);
         }
     } catch (const Exception& e) {
-        if (base.InTransaction())
-            base.Rollback();
         bool usaNFe = true;
         try {
             if (!Q_ParametrosVendas.Active())
@@ -253,11 +257,9 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
 void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& protocoloCancelamento,
                                                const QString& dataCancelamento, const QString& xmlDestinatario)
 {
-    db::Database& base = ConexaoCancelamento();
-    try {
-        const NotaCancelamento nota = LeNotaCancelamento(id_nota_fiscal);
-        if (!base.InTransaction())
-            base.StartTransaction();
+    const NotaCancelamento nota = LeNotaCancelamento(id_nota_fiscal);
+    // One unit: its own transaction, or a part of the caller's.
+    db::EmUmaTransacao(ConexaoCancelamento(), [&] {
         passosCancelamento.cancelarNFeBanco(static_cast<int>(id_nota_fiscal), nota.dataCancelamento);
         db::Query q;
         q.SQL().SetText(QStringLiteral(
@@ -274,12 +276,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id_nota_fiscal, const QStr
                                                                                            : Variant(dataCancelamento));
         q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
         ExecutaComReplicacao(q);
-        base.Commit();
-    } catch (const Exception& e) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw Exception(e.Message());
-    }
+    });
 }
 
 edoc_kit::TRetornoManager TF_eDoc_Nativo::validaRetornoCancelamento(const edoc_kit::TRetornoManager& retorno, double,

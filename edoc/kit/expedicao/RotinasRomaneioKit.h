@@ -1,6 +1,8 @@
 // The kit manager's small questions about a load, a note and a cattle purchase order.
 #pragma once
 
+#include "edoc/server/OrdemCompraGado.h"
+
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -11,15 +13,14 @@ class Dataset;
 
 namespace torka::edoc::expedicao {
 
+// verificaGuiaRecolhimento and possuiAbateApurado: edoc/server/OrdemCompraGado.h.
+using edoc::possuiAbateApurado;
+using edoc::verificaGuiaRecolhimento;
+
 // Some order of the load carries a stock reclassification (the invoicing webhook asks).
 bool romaneioPossuiItensPedido(double SequencialRomaneio);
-// The company asks for the ICMS collection guide of a cattle purchase order
-// (INFORMAR_GUIA_RECOLHIMENTO 1) and the order has one.
-bool verificaGuiaRecolhimento(double IdOrdemCompraGado, double CodigoEmpresa);
 // The company of the note (0 when there is no such note).
 double empresaNotaFiscal(double IdNotaFiscal);
-// Some slaughter batch of the order's settlements is in a closed slaughter report.
-bool possuiAbateApurado(int IdOrdemCompraGado);
 // The load holds an order (not cancelled "C" or returned "R") of a category that needs the
 // acquirer's key whose acquirer note has no key yet, or whose remittance is not closed. A
 // failure of the question is written in red (translated) and answers false.

@@ -1,13 +1,15 @@
 // The events of an authorised MDF-e through the kit component (its cancellation, answered 135,
 // and its closing at the trip's end, read back by consult) and the driver added on the road
-// through the e-document server. Each runs inside the connection's transaction, rolled back on
-// any error.
+// through the e-document server. Each claims the manifest, calls with no transaction open and
+// records the reply in a short transaction of its own.
 #include "edoc/kit/mdfe/MDFeKit.h"
 
 #include "edoc/server/CaminhosManager.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "edoc/server/mdfe/EventosMDFe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
@@ -17,7 +19,7 @@ namespace {
 // Q_CancelamentoMDFe and Q_EncerramentoMDFe in one: the event's date and time now, the zone of
 // the issuer's state, the closing date (the stored one, else today) and place.
 struct DadosEventoKit {
-    QString situacao, chave, protocolo, dataHoraEvento, fuso, dataEncerramento, uf, municipio;
+    QString situacao, chave, protocolo, dataHoraEvento, fuso, dataEncerramento, uf, municipio, numero;
 };
 
 DadosEventoKit dadosEvento(double id)
@@ -26,7 +28,7 @@ DadosEventoKit dadosEvento(double id)
     q.SQL().SetText(QStringLiteral(
         "SELECT M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO, TO_CHAR(SYSDATE, 'YYYY-MM-DD\"T\"HH24:MI:SS'), "
         "NVL(E.FUSO_HORARIO, '-03:00'), TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD'), "
-        "M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO FROM TORKA_FIS.MDFE M "
+        "M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO, M.NUMERO_MDFE FROM TORKA_FIS.MDFE M "
         "LEFT JOIN TORKA_MAT.ESTADO E ON E.UF = M.EMITENTE_UF WHERE M.ID_MDFE = :ID_MDFE"));
     q.ParamByName(QStringLiteral("ID_MDFE")).SetAsFloat(id);
     q.Open();
@@ -41,38 +43,28 @@ DadosEventoKit dadosEvento(double id)
     d.dataEncerramento = q.Fields(5).AsString();
     d.uf = q.Fields(6).AsString();
     d.municipio = q.Fields(7).AsString();
+    d.numero = q.Fields(8).AsString();
     return d;
 }
 
 db::Database& base() { return *db::Database::Find(QStringLiteral("Data_Base")); }
 
-} // namespace
-
-void MDFeKit::iniciaTransacao()
+// Claims the authorised manifest for one event: false (and the reason told) when another
+// station holds it or it is no longer authorised once claimed.
+bool reservaAutorizada(ReservaDocumento& reserva, double id, DadosEventoKit& d, const QString& recusaSituacao,
+                       const std::function<void(const QString&)>& aviso)
 {
-    if (!base().InTransaction()) {
-        base().StartTransaction();
-        transacaoPropria_ = true;
+    if (const std::optional<QString> recusa = reserva.toma()) {
+        aviso(*recusa);
+        return false;
     }
+    d = dadosEvento(id);  // read again under the claim: another station may have acted meanwhile
+    if (d.situacao != u"A") {
+        aviso(recusaSituacao);
+        return false;
+    }
+    return true;
 }
-
-bool MDFeKit::desfazTransacao()
-{
-    const bool propria = transacaoPropria_ && base().InTransaction();
-    if (propria)
-        base().Rollback();
-    transacaoPropria_ = false;
-    return propria;
-}
-
-void MDFeKit::confirmaTransacao()
-{
-    if (transacaoPropria_ && base().InTransaction())
-        base().Commit();
-    transacaoPropria_ = false;
-}
-
-namespace {
 
 } // namespace
 
@@ -88,27 +80,29 @@ void MDFeKit::gerenciaCancelamentoMDFe(db::Dataset& selecao)
 
 void MDFeKit::cancelarMDFe(double idMDFe, const QString& justificativa)
 {
-    const DadosEventoKit d = dadosEvento(idMDFe);
+    const QString recusa = QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!");
+    DadosEventoKit d = dadosEvento(idMDFe);
     if (d.situacao != u"A") {
-        tela_.aviso(QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"));
+        tela_.aviso(recusa);
         return;
     }
+    ReservaDocumento reserva(QStringLiteral("MDFE"), idMDFe, QStringLiteral("MDF-e ") + d.numero);
+    if (!reservaAutorizada(reserva, idMDFe, d, recusa, tela_.aviso))
+        return;
+    // In processing from here: a reply lost on the way leaves it for the resolve.
     setarSituacaoMDFeProcessamento(static_cast<int>(idMDFe));
-    try {
-        log(QStringLiteral("Configurando Cancelamento..."));
-        iniciaTransacao();
-        log(QStringLiteral("Carregando dados Cancelamento..."));
-        log(QStringLiteral("Recebendo Retorno..."));
-        const QString resposta = spd_.CancelarMDFe(d.chave, d.protocolo, justificativa, d.dataHoraEvento, 1, d.fuso);
-        edoc_kit::TRetornoManager r;
-        edoc_kit::LeRetornoEvento(resposta, r);
-        const QString mensagem = r.descricaoRetorno.trimmed().isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
+    log(QStringLiteral("Configurando Cancelamento..."));
+    log(QStringLiteral("Carregando dados Cancelamento..."));
+    log(QStringLiteral("Recebendo Retorno..."));
+    const QString resposta = spd_.CancelarMDFe(d.chave, d.protocolo, justificativa, d.dataHoraEvento, 1, d.fuso);
+    edoc_kit::TRetornoManager r;
+    edoc_kit::LeRetornoEvento(resposta, r);
+    const QString mensagem = r.descricaoRetorno.trimmed().isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
+    // The reply is recorded in a short transaction of its own, after the call.
+    db::EmUmaTransacao(base(), [&] {
+        reserva.confirmaPosse();
         validaRetornoCancelamentoMDFe(r.protocoloCancelamento, r.situacao, mensagem, justificativa, idMDFe, r.dataCancelamento);
-        confirmaTransacao();
-    } catch (const Exception& e) {
-        desfazTransacao();
-        throw Exception(e.Message());
-    }
+    });
 }
 
 QString MDFeKit::validaRetornoCancelamentoMDFe(const QString& protocolo, const QString& codigo, const QString& mensagem,
@@ -164,14 +158,19 @@ void MDFeKit::encerrarLoteMDFe(db::Dataset& selecao)
 
 void MDFeKit::processarEncerramentoMDFe(double idMDFe)
 {
-    const DadosEventoKit d = dadosEvento(idMDFe);
+    const QString recusa = QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!");
+    DadosEventoKit d = dadosEvento(idMDFe);
     if (d.situacao != u"A") {
-        tela_.aviso(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
+        tela_.aviso(recusa);
         return;
     }
+    ReservaDocumento reserva(QStringLiteral("MDFE"), idMDFe, QStringLiteral("MDF-e ") + d.numero);
+    if (!reservaAutorizada(reserva, idMDFe, d, recusa, tela_.aviso))
+        return;
     try {
+        // The event goes out with no transaction open; the consult's answer is written by the
+        // state writer's own short transaction.
         log(QStringLiteral("Configurando Encerramento..."));
-        iniciaTransacao();
         log(QStringLiteral("Carregando dados Encerramento..."));
         log(QStringLiteral("Recebendo Retorno..."));
         const QString resposta = spd_.EncerrarMDFe(d.chave, d.protocolo, d.dataHoraEvento, 1, d.dataEncerramento, d.uf,
@@ -179,16 +178,16 @@ void MDFeKit::processarEncerramentoMDFe(double idMDFe)
         if (tela_.validaException)
             tela_.validaException(resposta);
         log(QStringLiteral("Processando retorno..."));
-        confirmaTransacao();
         const TRetornoManager r = consultarMDFe(d.chave, idMDFe);
-        if (r.situacao == u"E")
+        if (r.situacao == u"E") {
+            reserva.confirmaPosse();
             setarSituacaoMDFeEncerrado(r);
+        }
         exibirRetornoMDFe(r);
     } catch (const Exception& e) {
         if (tela_.erro)
             tela_.erro(QStringLiteral("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em "
                                       "vermelho no campo \"Progresso\" !"));
-        desfazTransacao();
         throw Exception(e.Message());
     }
 }
@@ -203,20 +202,26 @@ void MDFeKit::inserirCondutorMDFe(const Variant& codigo)
         log(QStringLiteral("Condutor ") + codigo.AsString() + QStringLiteral("não localizado..."), Qt::red);
         return;
     }
+    const QString recusa = QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
+                                          "\"Autorizada\"!");
     db::Query& selecao = tela_.selecionar();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const double id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsFloat();
-        const DadosEventoKit d = dadosEvento(id);
+        DadosEventoKit d = dadosEvento(id);
         if (d.situacao != u"A") {
-            tela_.aviso(QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
-                                       "\"Autorizada\"!"));
+            tela_.aviso(recusa);
+            if (tela_.limparLog)
+                tela_.limparLog();
+            return;
+        }
+        ReservaDocumento reserva(QStringLiteral("MDFE"), id, QStringLiteral("MDF-e ") + d.numero);
+        if (!reservaAutorizada(reserva, id, d, recusa, tela_.aviso)) {
             if (tela_.limparLog)
                 tela_.limparLog();
             return;
         }
         try {
             log(QStringLiteral("Configurando a Inserção do Condutor..."));
-            iniciaTransacao();
             log(QStringLiteral("Carregando dados Condutor..."));
             log(QStringLiteral("Recebendo Retorno..."));
             // Each value goes URL-encoded in the form, so a name cannot add fields of its own.
@@ -230,12 +235,14 @@ void MDFeKit::inserirCondutorMDFe(const Variant& codigo)
                                                     {QStringLiteral("CPFCondutor"), condutor->cpf}});
             if (tela_.validaException)
                 tela_.validaException(resposta);
-            gravarCondutorMDFe(*condutor, static_cast<int>(id));
-            confirmaTransacao();
+            // The accepted event is recorded in a short transaction of its own.
+            db::EmUmaTransacao(base(), [&] {
+                reserva.confirmaPosse();
+                gravarCondutorMDFe(*condutor, static_cast<int>(id));
+            });
         } catch (const Exception& e) {
             if (tela_.erro)
                 tela_.erro(e.Message());
-            desfazTransacao();
             throw Exception(e.Message());
         }
     }

@@ -107,13 +107,7 @@ public:
 
     QString mensagemCancelamento;  // the authority's message of the last cancellation
 
-    // Rolls back the transaction an event of this road opened and left open (none other);
-    // whether there was one.
-    bool desfazTransacao();
-
 private:
-    void iniciaTransacao();
-    void confirmaTransacao();
     void log(const QString& texto, const QColor& cor = Qt::black) const;
     void ponto(const char* nome) const;
     QString estadosFora(db::Dataset& selecao, const std::function<bool(const QString&)>& ofende, int& linhas) const;
@@ -123,7 +117,6 @@ private:
     TelaMDFeKit tela_;
     // The server-mode road's result line, one for both screens.
     std::unique_ptr<EnvioMDFe> linhaResultado_;
-    bool transacaoPropria_ = false;
 };
 
 } // namespace torka::edoc

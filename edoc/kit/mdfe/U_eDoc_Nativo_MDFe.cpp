@@ -208,8 +208,6 @@ void TF_eDoc_Nativo::reabrirSelecaoMDFe(db::Dataset& selecao)
             lista = &Q_MDFe;
         lista->Close();
         lista->Open();
-        // Only what the MDF-e action itself left open; a caller's own transaction is not touched.
-        mdfe->desfazTransacao();
         try {
             for (selecao.First(); !selecao.Eof(); selecao.Next()) {
                 if (!lista->Locate(QStringLiteral("ID_MDFE"), selecao.FieldByName(QStringLiteral("ID_MDFE")).Value()))

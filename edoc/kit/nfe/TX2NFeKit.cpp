@@ -7,6 +7,9 @@
 #include "platform/values/Exceptions.h"
 
 #include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace torka::edoc {
 
@@ -64,6 +67,11 @@ void gerarTX2NFe(TNFe& Nota, const ContextoTX2NFeKit& contexto)
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     const QStringList tecnico = responsavelTecnicoNFe(Nota.id_nota, Nota.chave_acesso, contexto);
     if (!tecnico.isEmpty()) {
+        // The kit's group replaces the one the tag query wrote (its hash follows the kit's rule).
+        static const QRegularExpression kGrupoZD(QStringLiteral("^[A-Za-z]+_ZD0[2-9]="));
+        linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
+                                    [](const QString& l) { return kGrupoZD.match(l).hasMatch(); }),
+                     linhas.end());
         // Inside the note's own fields, before its first group, item or closing word.
         qsizetype onde = 1;
         while (onde < linhas.size() && linhas[onde].contains(QLatin1Char('=')) &&
@@ -73,7 +81,7 @@ void gerarTX2NFe(TNFe& Nota, const ContextoTX2NFeKit& contexto)
             linhas.insert(onde + i, tecnico[i]);
         db::Query u;
         u.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET arquivo_tx2 = :tx2 WHERE id_nota_fiscal = :id_nota"));
-        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(linhas.join(QLatin1Char('\n')));
+        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(TextoTX2(linhas));
         u.ParamByName(QStringLiteral("id_nota")).SetAsFloat(Nota.id_nota);
         try {
             u.ExecSQL();

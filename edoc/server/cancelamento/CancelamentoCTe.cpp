@@ -3,10 +3,12 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "edoc/server/cte/ArquivosCTe.h"
 #include "edoc/server/nfe/RetornoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 
 #include <QStringList>
@@ -29,6 +31,7 @@ db::Database& conexaoCte()
 struct CteCancelamento {
     QString situacao, chave, justificativa, cnpj, fuso;
     Variant dataCancelamento;
+    double numero = 0;
     bool encontrado = false;
 };
 
@@ -36,7 +39,8 @@ CteCancelamento LeCte(double id)
 {
     db::Query q;
     q.SQL().SetText(QStringLiteral(
-        "SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO, C.CNPJ, "
+        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO, C.CHAVE_ACESSO, "
+        "C.CNPJ, "
         "NVL(C.DATA_CANCELAMENTO, SYSDATE) AS DATA_CANCELAMENTO_CTE, E.FUSO_HORARIO AS FUSO FROM TORKA_FIS.CTE C "
         "LEFT JOIN TORKA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
         "LEFT JOIN TORKA_MAT.ESTADO E ON E.UF = EMP.UF WHERE C.ID_CTE = :ID_CTE"));
@@ -52,6 +56,7 @@ CteCancelamento LeCte(double id)
     c.cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString();
     c.fuso = q.FieldByName(QStringLiteral("FUSO")).AsString();
     c.dataCancelamento = q.FieldByName(QStringLiteral("DATA_CANCELAMENTO_CTE")).AsVariant();
+    c.numero = q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsFloat();
     return c;
 }
 
@@ -185,7 +190,13 @@ void CancelamentoCTe::cancelarCTe(double id_cte)
     }
     if (!estado.confirmado)
         return;
-    // The claim decides: a CT-e another run took meanwhile is refused here.
+    // The claims decide: one on the CT-e against a second station, and its "A" to "P"; a CT-e
+    // another run took meanwhile is refused here.
+    ReservaDocumento reserva(QStringLiteral("CTE"), id_cte, QStringLiteral("CT-e ") + QString::number(cte.numero, 'f', 0));
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        aviso_(*ocupada);
+        return;
+    }
     if (!reservarCTeCancelamento(id_cte)) {
         aviso_(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
         return;
@@ -194,18 +205,21 @@ void CancelamentoCTe::cancelarCTe(double id_cte)
     log_(QStringLiteral("Configurando Cancelamento..."), kCtePreto);
     db::Database& base = conexaoCte();
     try {
-        if (!base.InTransaction())
-            base.StartTransaction();
-        registrarCancelamentoCTe(id_cte, cte.dataCancelamento);
         if (documentoEmitidoForaSistema(id_cte) != 0) {
             // Cancelled at the authority elsewhere: the registration alone is kept.
-            base.Commit();
+            db::EmUmaTransacao(base, [&] { registrarCancelamentoCTe(id_cte, cte.dataCancelamento); });
             log_(QStringLiteral("CTe emitido fora do sistema: cancelamento registrado."), kCteVerde);
             return;
         }
+        // The justification that goes out is the one registered.
+        if (estado.justificativa.trimmed().isEmpty())
+            estado.justificativa =
+                !cte.justificativa.isEmpty() ? cte.justificativa : QStringLiteral("Erro na Digitação da Nota Fiscal");
         log_(QStringLiteral("Carregando dados Cancelamento..."), kCtePreto);
         log_(QStringLiteral("Recebendo Retorno..."), kCtePreto);
         ponto("cte-cancelamento-post");
+        // Posted with no transaction open; the accepted reply is recorded with the registration
+        // in one short transaction. A run that dies between leaves the CT-e "P" for the resolve.
         const QString retorno = cliente_.Post(MontaCaminho("cancela", QStringLiteral("cte")),
                                               {{QStringLiteral("ChaveNota"), cte.chave},
                                                {QStringLiteral("Justificativa"), estado.justificativa},
@@ -213,14 +227,15 @@ void CancelamentoCTe::cancelarCTe(double id_cte)
                                                {QStringLiteral("CNPJ"), cte.cnpj},
                                                {QStringLiteral("Grupo"), cliente_.grupo()}});
         validaException(retorno, cliente_.delimitador());
-        validaRetornoCancelamentoCTe(retorno, id_cte);
-        base.Commit();
+        db::EmUmaTransacao(base, [&] {
+            reserva.confirmaPosse();
+            registrarCancelamentoCTe(id_cte, cte.dataCancelamento);
+            validaRetornoCancelamentoCTe(retorno, id_cte);
+        });
         setarSituacaoCTeCancelado(cte.chave, QStringLiteral("N"), id_cte);
     } catch (const Exception& e) {
         aviso_(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no "
                               "campo \"Progresso\" !"));
-        if (base.InTransaction())
-            base.Rollback();
         throw Exception(e.Message());
     }
 }

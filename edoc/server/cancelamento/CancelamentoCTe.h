@@ -1,9 +1,10 @@
 // The cancellation of CT-e (the CT-e and trip pages) over the e-document server: the selection
-// check, the reason dialog's hand-over, and per CT-e its checks, the claim ("P" only while
-// "A"), the database's registration (torka_fis.pkg_cte.cancelar_cte) and the cancel post in
-// one transaction, committed only when the authority's status is 101 or 135. A CT-e issued
-// outside the system is cancelled at the authority elsewhere: its registration is committed
-// and nothing is sent.
+// check, the reason dialog's hand-over, and per CT-e its checks, the claims (a row of
+// ReservaDocumento against a second station, and "P" only while "A"), the cancel post with no
+// transaction open, then the database's registration (torka_fis.pkg_cte.cancelar_cte) and the
+// cancellation columns in one short transaction, only when the authority's status is 101 or
+// 135. A CT-e issued outside the system is cancelled at the authority elsewhere: its
+// registration is committed and nothing is sent.
 #pragma once
 
 #include "edoc/server/ClienteManager.h"

@@ -3,9 +3,11 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "edoc/server/cte/ArquivosCTe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDate>
@@ -234,18 +236,36 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
     // Unconfirmed, nothing is claimed: the note stays "A".
     if (autorizada && !estado.confirmado)
         return;
-    // The claim decides: a note no longer "A" (another run took it meanwhile) is refused here.
-    if (!autorizada || !reservarNFeCancelamento(id_nota_fiscal)) {
-        aviso_(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
+    const QString recusa =
+        QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!");
+    if (!autorizada) {
+        aviso_(recusa);
         return;
     }
+    // The claims decide: one on the note against a second station's resolve or cancellation,
+    // and the note's own "A" to "P", refused when another run took it meanwhile.
+    ReservaDocumento reserva(QStringLiteral("NFE"), id_nota_fiscal,
+                             QStringLiteral("NF-e ") + QString::number(nota.numero, 'f', 0));
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        aviso_(*ocupada);
+        return;
+    }
+    if (!reservarNFeCancelamento(id_nota_fiscal)) {
+        aviso_(recusa);
+        return;
+    }
+    // The justification that goes out is the one registered: the dialog's, else the note's,
+    // else the system's default.
+    if (estado.justificativa.trimmed().isEmpty())
+        estado.justificativa =
+            !nota.justificativa.isEmpty() ? nota.justificativa : QStringLiteral("Erro na Digitação da Nota Fiscal");
     estado.mensagemNFe.clear();
     log_(QStringLiteral("Configurando Cancelamento..."), kPreto);
     db::Database& base = ConexaoCancelamento();
     try {
-        if (!base.InTransaction())
-            base.StartTransaction();
-        registrarCancelamentoNFe(id_nota_fiscal, nota.dataCancelamento, linha);
+        // The server is asked with no transaction open; what it answers is recorded afterwards
+        // in one short transaction (the sale undone and the state "C" together). A run that dies
+        // between leaves the note in processing, and the resolve registers what the server holds.
         TRetornoManager r;
         log_(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
         log_(QStringLiteral("Recebendo Retorno..."), kPreto);
@@ -277,24 +297,27 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
             validaException(retorno, cliente_.delimitador());
             r = validaRetornoCancelamento(retorno, id_nota_fiscal, nota.chave);
         }
+        ponto("nfe-cancelamento-resposta");
         if (r.situacao != QLatin1String("C")) {
-            base.Rollback();
             log_(QString(), kVerde);
         } else if (!paginaNFSe) {
-            // The registration and the state "C" are committed together.
-            setarSituacaoNFeCancelada(id_nota_fiscal, nota.chave, r.protocoloCancelamento, r.dataCancelamento);
+            setarSituacaoNFeCancelada(id_nota_fiscal, nota.chave, r.protocoloCancelamento, r.dataCancelamento, linha,
+                                      &reserva);
             if (cancelarFaturamentoSupplier)
                 cancelarFaturamentoSupplier(id_nota_fiscal);
             log_(QString(), kVerde);
         } else {
-            db::Query q;
-            q.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET situacao = 'C', "
-                                           "numero_protocolo_cancelamento = NULL, data_cancelamento = :data "
-                                           "WHERE id_nota_fiscal = :id"));
-            q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(r.dataCancelamento + QStringLiteral(" 00:00:00")));
-            q.ParamByName(QStringLiteral("id")).SetAsFloat(id_nota_fiscal);
-            q.ExecSQL();
-            base.Commit();
+            db::EmUmaTransacao(base, [&] {
+                reserva.confirmaPosse();
+                registrarCancelamentoNFe(id_nota_fiscal, nota.dataCancelamento, linha);
+                db::Query q;
+                q.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET situacao = 'C', "
+                                               "numero_protocolo_cancelamento = NULL, data_cancelamento = :data "
+                                               "WHERE id_nota_fiscal = :id"));
+                q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(r.dataCancelamento + QStringLiteral(" 00:00:00")));
+                q.ParamByName(QStringLiteral("id")).SetAsFloat(id_nota_fiscal);
+                q.ExecSQL();
+            });
             log_(QString(), kVerde);
         }
         log_(estado.mensagemNFe, kVerde);
@@ -306,8 +329,6 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
         else
             aviso_(QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") +
                    e.Message());
-        if (base.InTransaction())
-            base.Rollback();
         throw Exception(e.Message());
     }
 }
@@ -341,15 +362,16 @@ QString CancelamentoNFe::buscarXmlCancelamento(const QString& chave_acesso)
 
 void CancelamentoNFe::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
                                                 const QString& numero_protocolo_cancelamento,
-                                                const QString& data_cancelamento)
+                                                const QString& data_cancelamento, db::Dataset* linha,
+                                                ReservaDocumento* reserva)
 {
     const NotaCancelamento nota = LeNota(id_nota_fiscal);
+    // Fetched before the transaction: no network call while it holds the lock.
     const QString xml = buscarXmlCancelamento(chave_acesso);
-    db::Database& base = ConexaoCancelamento();
-    try {
-        if (!base.InTransaction())
-            base.StartTransaction();
-        registrarCancelamentoNFe(id_nota_fiscal, nota.dataCancelamento);
+    db::EmUmaTransacao(ConexaoCancelamento(), [&] {
+        if (reserva)
+            reserva->confirmaPosse();
+        registrarCancelamentoNFe(id_nota_fiscal, nota.dataCancelamento, linha);
         db::Query q;
         q.SQL().SetText(QStringLiteral(
             "BEGIN\n"
@@ -364,12 +386,7 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double id_nota_fiscal, const QSt
         q.ParamByName(QStringLiteral("data")).SetValue(DataDoManager(data_cancelamento));
         q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
         ExecutaComReplicacao(q);
-        base.Commit();
-    } catch (const Exception& e) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw Exception(e.Message());
-    }
+    });
 }
 
 void CancelamentoNFe::registrarCancelamentoNFe(double id_nota_fiscal, const Variant& data_cancelamento, db::Dataset* linha)

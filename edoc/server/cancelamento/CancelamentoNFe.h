@@ -1,11 +1,12 @@
 // The cancellation of NF-e (and of the NFS-e of the NFS-e page) over the e-document server:
-// the selection check, the reason dialog's hand-over, and per note the claim, the database's
-// registration and the server's cancel post inside one transaction, committed only when the
-// server's own consultation shows the note cancelled.
+// the selection check, the reason dialog's hand-over, and per note the claims, the server's
+// cancel post and consultation with no transaction open, then the database's registration and
+// the state "C" in one short transaction, only when the consultation shows the note cancelled.
 //
-// A note enters a run only by its own claim ("A" to "P" while still "A", committed at once),
-// so two workstations cancelling the same note cancel it once; a run cut off after the claim
-// leaves the note "P" with nothing registered, for Resolve to settle from the server's answer.
+// A note enters a run only by its claims (a row of ReservaDocumento against another station's
+// resolve or cancellation, and "A" to "P" while still "A", committed at once), so two
+// workstations cancelling the same note cancel it once; a run cut off after the claim leaves
+// the note "P" with nothing registered, for Resolve to settle from the server's answer.
 // The state "C", its protocol and date are written only from the server's consultation.
 #pragma once
 
@@ -25,6 +26,8 @@ class Query;
 }
 
 namespace torka::edoc {
+
+class ReservaDocumento;
 
 // What the reason dialog hands over for one run (dadosCancelamento) and the run's messages.
 struct EstadoCancelamento {
@@ -66,7 +69,8 @@ public:
     // id 0); such a note is not cancelled. cteVinculadoMDFe of edoc/server/cte by default.
     std::function<std::optional<QString>(double id_cte, double id_nota)> documentoVinculadoMDFe;
     // Called with a step's name where a run may be stopped in tests ("nfe-cancelamento-post":
-    // claimed and registered, before the post).
+    // claimed, before the post; "nfe-cancelamento-resposta": the server answered, nothing
+    // recorded yet).
     std::function<void(const char* ponto)> pontoDeTeste;
 
     void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
@@ -77,8 +81,12 @@ public:
     void gerenciaCancelamento(db::Dataset& selecao);
     void cancelarNFe(const QString& chave_acesso, double id_nota_fiscal, db::Dataset* linha = nullptr);
     TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota, const QString& chave_acesso);
+    // The cancellation XML fetched, then in one short transaction the sale undone (with the
+    // selection row's reception and destination order) and the state "C"; with the note's
+    // claim, checked first.
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave_acesso,
-                                   const QString& numero_protocolo_cancelamento, const QString& data_cancelamento);
+                                   const QString& numero_protocolo_cancelamento, const QString& data_cancelamento,
+                                   db::Dataset* linha = nullptr, ReservaDocumento* reserva = nullptr);
     // The cancellation XML from the server; empty when it cannot be had (logged in red).
     QString buscarXmlCancelamento(const QString& chave_acesso);
     void registrarCancelamentoNFe(double id_nota_fiscal, const Variant& data_cancelamento, db::Dataset* linha = nullptr);

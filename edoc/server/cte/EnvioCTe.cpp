@@ -1,4 +1,5 @@
 #include "edoc/server/cte/EnvioCTe.h"
+#include "edoc/server/TX2.h"
 
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 
@@ -239,7 +240,7 @@ void EnvioCTe::transmitirCTe(db::Dataset& selecao)
     }
     if (adicionados > 0)
         log_(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), kPretoEnvioCTe);
-    validaException(cliente_.Post(MontaCaminho("envia", kTipoCTe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}}),
+    validaException(cliente_.Post(MontaCaminho("envia", kTipoCTe), {{QStringLiteral("arquivo"), TextoTX2(lote)}}),
                     cliente_.delimitador());
     const QString resposta = cliente_.Get(
         MontaCaminho("consultaLoteCTe", kTipoCTe, {{QStringLiteral("lote"), QString::number(numero, 'f', 0)}}));
@@ -285,7 +286,7 @@ void EnvioCTe::transmitirCTeSincrono(db::Dataset& selecao)
         const QStringList texto = QStringList{QStringLiteral("Formato=tx2")} + cte.CTe;
         log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" enviado a SEFAZ."), kPretoEnvioCTe);
         log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" aguardando retorno da SEFAZ"), kPretoEnvioCTe);
-        validaException(cliente_.Post(MontaCaminho("envia", kTipoCTe), {{QStringLiteral("arquivo"), texto.join(QLatin1Char('\n'))}}),
+        validaException(cliente_.Post(MontaCaminho("envia", kTipoCTe), {{QStringLiteral("arquivo"), TextoTX2(texto)}}),
                         cliente_.delimitador());
         try {
             TRetornoManager r = consultarCTe(cte.chave_acesso, cte.id_cte);

@@ -138,7 +138,7 @@ void gravarTX2CTe(const TCTe& cte)
     try {
         db::Query u;
         u.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.CTE SET ARQUIVO_TX2 = :tx2 WHERE ID_CTE = :id_cte"));
-        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(cte.CTe.join(QLatin1Char('\n')));
+        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(TextoTX2(cte.CTe));
         u.ParamByName(QStringLiteral("id_cte")).SetAsFloat(cte.id_cte);
         u.ExecSQL();
     } catch (const Exception&) {

@@ -1,4 +1,5 @@
 // The MDF-e batch: the claims, the TX2 of each manifest, the POST, the log rows, the consult of
+#include "edoc/server/TX2.h"
 // each key the server answered and the state each answer writes.
 #include "edoc/server/mdfe/EnvioMDFe.h"
 
@@ -190,7 +191,7 @@ TRetornoManager EnvioMDFe::transmitirLoteMDFe(db::Dataset& selecao)
 
     log(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
     const QString resposta =
-        cliente_.Post(MontaCaminho("envia", kTipoMDFe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}});
+        cliente_.Post(MontaCaminho("envia", kTipoMDFe), {{QStringLiteral("arquivo"), TextoTX2(lote)}});
     registrarLogRetornoEdoc(QStringLiteral("Retorno MDFE - ") + ultimo + QStringLiteral(" - ") + resposta.left(1800).trimmed());
     validaException(resposta, cliente_.delimitador());
 

@@ -2,8 +2,10 @@
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
@@ -15,7 +17,7 @@ const QColor kVerdeEvento(Qt::darkGreen), kVermelhoEvento(Qt::red), kPretoEvento
 // The manifest's event data (Q_EncerramentoMDFe and Q_CancelamentoMDFe in one): the event's
 // date and time now, in the issuer's zone.
 struct DadosEventoMDFe {
-    QString situacao, chave, protocolo, dataHoraEvento, dataEncerramento, uf, municipio;
+    QString situacao, chave, protocolo, dataHoraEvento, dataEncerramento, uf, municipio, numero;
 };
 
 DadosEventoMDFe dadosEvento(int id)
@@ -25,34 +27,33 @@ DadosEventoMDFe dadosEvento(int id)
         "SELECT M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO, "
         "TO_CHAR(SYSDATE, 'YYYY-MM-DD\"T\"HH24:MI:SS\"' || NVL(E.FUSO_HORARIO, '-03:00') || '\"') DATA_HORA_EVENTO, "
         "TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE, M.EMITENTE_UF_CODIGO_IBGE, "
-        "M.EMITENTE_MUNICIPIO_CODIGO FROM TORKA_FIS.MDFE M LEFT JOIN TORKA_MAT.ESTADO E ON E.UF = M.EMITENTE_UF "
+        "M.EMITENTE_MUNICIPIO_CODIGO, M.NUMERO_MDFE FROM TORKA_FIS.MDFE M LEFT JOIN TORKA_MAT.ESTADO E ON E.UF = M.EMITENTE_UF "
         "WHERE M.ID_MDFE = :ID_MDFE"));
     q.ParamByName(QStringLiteral("ID_MDFE")).SetAsInteger(id);
     q.Open();
     if (q.Eof())
         return {};
     return {q.Fields(0).AsString(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString(), q.Fields(3).AsString(),
-            q.Fields(4).AsString(), q.Fields(5).AsString(), q.Fields(6).AsString()};
+            q.Fields(4).AsString(), q.Fields(5).AsString(), q.Fields(6).AsString(), q.Fields(7).AsString()};
 }
 
 db::Database& base() { return *db::Database::Find(QStringLiteral("Data_Base")); }
 
-void iniciaTransacao()
+// Claims the authorised manifest for one event: nothing (and the reason told) when another
+// station holds it or it is no longer authorised once claimed.
+bool reservaAutorizada(ReservaDocumento& reserva, int id, DadosEventoMDFe& d, const QString& recusaSituacao,
+                       const std::function<void(const QString&)>& aviso)
 {
-    if (!base().InTransaction())
-        base().StartTransaction();
-}
-
-void desfazTransacao()
-{
-    if (base().InTransaction())
-        base().Rollback();
-}
-
-void confirmaTransacao()
-{
-    if (base().InTransaction())
-        base().Commit();
+    if (const std::optional<QString> recusa = reserva.toma()) {
+        aviso(*recusa);
+        return false;
+    }
+    d = dadosEvento(id);  // read again under the claim: another station may have acted meanwhile
+    if (d.situacao != u"A") {
+        aviso(recusaSituacao);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -98,14 +99,19 @@ void EventosMDFe::gerenciarEncerramentoMDFe(db::Dataset& selecao)
 
 void EventosMDFe::encerrarMDFe(int id_mdfe)
 {
-    const DadosEventoMDFe d = dadosEvento(id_mdfe);
+    const QString recusa = QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!");
+    DadosEventoMDFe d = dadosEvento(id_mdfe);
     if (d.situacao != u"A") {
-        aviso_(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
+        aviso_(recusa);
         return;
     }
+    ReservaDocumento reserva(QStringLiteral("MDFE"), id_mdfe, QStringLiteral("MDF-e ") + d.numero);
+    if (!reservaAutorizada(reserva, id_mdfe, d, recusa, aviso_))
+        return;
     try {
+        // The event goes out with no transaction open; the consult's answer is written by
+        // the state writer's own short transaction.
         log_(QStringLiteral("Configurando Encerramento..."), kPretoEvento);
-        iniciaTransacao();
         log_(QStringLiteral("Carregando dados Encerramento..."), kPretoEvento);
         log_(QStringLiteral("Recebendo Retorno..."), kPretoEvento);
         const QString resposta = cliente_.Post(MontaCaminho("encerra", kTipoMDFe),
@@ -119,15 +125,15 @@ void EventosMDFe::encerrarMDFe(int id_mdfe)
         validaException(resposta, cliente_.delimitador());
         log_(resposta, kVermelhoEvento);
         log_(QStringLiteral("Processando retorno..."), kPretoEvento);
-        confirmaTransacao();
         TRetornoManager r = envio_.consultarMDFe(d.chave, id_mdfe);
-        if (r.situacao == u"E")
+        if (r.situacao == u"E") {
+            reserva.confirmaPosse();
             setarSituacaoMDFeEncerrado(r);
+        }
         envio_.exibirRetornoMDFe(r);
     } catch (const Exception& e) {
         aviso_(QStringLiteral("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em vermelho no "
                               "campo \"Progresso\" !"));
-        desfazTransacao();
         throw Exception(e.Message());
     }
 }
@@ -142,35 +148,38 @@ void EventosMDFe::inserirCondutorMDFe(const Variant& codigo, db::Dataset& seleca
         log_(QStringLiteral("Condutor ") + codigo.AsString() + QStringLiteral("não localizado..."), kVermelhoEvento);
         return;
     }
+    const QString recusa = QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
+                                          "\"Autorizada\"!");
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
         const int id = selecao.FieldByName(QStringLiteral("ID_MDFE")).AsInteger();
-        const DadosEventoMDFe d = dadosEvento(id);
+        DadosEventoMDFe d = dadosEvento(id);
         if (d.situacao != u"A") {
-            aviso_(QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
-                                  "\"Autorizada\"!"));
+            aviso_(recusa);
             log_(QString(), kPretoEvento);
             return;
         }
-        try {
-            log_(QStringLiteral("Configurando a Inserção do Condutor..."), kPretoEvento);
-            iniciaTransacao();
-            log_(QStringLiteral("Carregando dados Condutor..."), kPretoEvento);
-            log_(QStringLiteral("Recebendo Retorno..."), kPretoEvento);
-            const QString resposta = cliente_.Post(MontaCaminho("inccond", kTipoMDFe),
-                                                   {{QStringLiteral("ChaveNota"), d.chave},
-                                                    {QStringLiteral("DHEvento"), d.dataHoraEvento},
-                                                    {QStringLiteral("NumProtocolo"), d.protocolo},
-                                                    {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
-                                                    {QStringLiteral("Documento"), QStringLiteral("ICO")},
-                                                    {QStringLiteral("NomeCondutor"), condutor->nome},
-                                                    {QStringLiteral("CPFCondutor"), condutor->cpf}});
-            validaException(resposta, cliente_.delimitador());
-            gravarCondutorMDFe(*condutor, id);
-            confirmaTransacao();
-        } catch (const Exception& e) {
-            desfazTransacao();
-            throw Exception(e.Message());
+        ReservaDocumento reserva(QStringLiteral("MDFE"), id, QStringLiteral("MDF-e ") + d.numero);
+        if (!reservaAutorizada(reserva, id, d, recusa, aviso_)) {
+            log_(QString(), kPretoEvento);
+            return;
         }
+        log_(QStringLiteral("Configurando a Inserção do Condutor..."), kPretoEvento);
+        log_(QStringLiteral("Carregando dados Condutor..."), kPretoEvento);
+        log_(QStringLiteral("Recebendo Retorno..."), kPretoEvento);
+        const QString resposta = cliente_.Post(MontaCaminho("inccond", kTipoMDFe),
+                                               {{QStringLiteral("ChaveNota"), d.chave},
+                                                {QStringLiteral("DHEvento"), d.dataHoraEvento},
+                                                {QStringLiteral("NumProtocolo"), d.protocolo},
+                                                {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                                                {QStringLiteral("Documento"), QStringLiteral("ICO")},
+                                                {QStringLiteral("NomeCondutor"), condutor->nome},
+                                                {QStringLiteral("CPFCondutor"), condutor->cpf}});
+        validaException(resposta, cliente_.delimitador());
+        // The accepted event is recorded in a short transaction of its own.
+        db::EmUmaTransacao(base(), [&] {
+            reserva.confirmaPosse();
+            gravarCondutorMDFe(*condutor, id);
+        });
     }
 }
 
@@ -217,31 +226,33 @@ void EventosMDFe::gerenciarCancelamentoMDFe(db::Dataset& selecao)
 
 void EventosMDFe::cancelarMDFe(int id_mdfe)
 {
-    const DadosEventoMDFe d = dadosEvento(id_mdfe);
+    const QString recusa = QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!");
+    DadosEventoMDFe d = dadosEvento(id_mdfe);
     if (d.situacao != u"A") {
-        aviso_(QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"));
+        aviso_(recusa);
         return;
     }
-    setarSituacaoMDFeProcessamento(id_mdfe);
     mensagemCancelamento.clear();
     if (!estado.confirmado)
         return;
-    try {
-        log_(QStringLiteral("Configurando Cancelamento..."), kPretoEvento);
-        iniciaTransacao();
-        log_(QStringLiteral("Carregando dados Cancelamento..."), kPretoEvento);
-        log_(QStringLiteral("Recebendo Retorno..."), kPretoEvento);
-        const QString resposta = cliente_.Post(MontaCaminho("cancela", kTipoMDFe),
-                                               {{QStringLiteral("ChaveNota"), d.chave},
-                                                {QStringLiteral("Justificativa"), estado.justificativa},
-                                                {QStringLiteral("DHEvento"), d.dataHoraEvento}});
-        validaException(resposta, cliente_.delimitador());
+    ReservaDocumento reserva(QStringLiteral("MDFE"), id_mdfe, QStringLiteral("MDF-e ") + d.numero);
+    if (!reservaAutorizada(reserva, id_mdfe, d, recusa, aviso_))
+        return;
+    // In processing from here: a reply lost on the way leaves it for the resolve.
+    setarSituacaoMDFeProcessamento(id_mdfe);
+    log_(QStringLiteral("Configurando Cancelamento..."), kPretoEvento);
+    log_(QStringLiteral("Carregando dados Cancelamento..."), kPretoEvento);
+    log_(QStringLiteral("Recebendo Retorno..."), kPretoEvento);
+    const QString resposta = cliente_.Post(MontaCaminho("cancela", kTipoMDFe),
+                                           {{QStringLiteral("ChaveNota"), d.chave},
+                                            {QStringLiteral("Justificativa"), estado.justificativa},
+                                            {QStringLiteral("DHEvento"), d.dataHoraEvento}});
+    validaException(resposta, cliente_.delimitador());
+    // The reply is recorded in a short transaction of its own, after the call.
+    db::EmUmaTransacao(base(), [&] {
+        reserva.confirmaPosse();
         validaRetornoCancelamentoMDFe(resposta, id_mdfe);
-        confirmaTransacao();
-    } catch (const Exception& e) {
-        desfazTransacao();
-        throw Exception(e.Message());
-    }
+    });
 }
 
 QString EventosMDFe::validaRetornoCancelamentoMDFe(const QString& retorno, int id_mdfe)

@@ -1,7 +1,7 @@
 // The events of an authorised MDF-e on the server: its closing when the trip ends (always at
 // the issuer's state and municipality), a driver added on the road, its cancellation with the
-// reason dialog's justification. Each event's post runs inside the connection's transaction,
-// rolled back on any error.
+// reason dialog's justification. Each event claims the manifest, posts with no transaction
+// open and records the reply in a short transaction of its own.
 #pragma once
 
 #include "edoc/server/cancelamento/CancelamentoNFe.h"

@@ -7,7 +7,6 @@
 
 #include "core/U_TORKA.h"
 #include "platform/db/Query.h"
-#include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
@@ -88,12 +87,7 @@ ContextoTX2MDFe ContextoTX2MDFeDaBase()
         const QDate d = QDate::fromString(q.Fields(0).AsString(), Qt::ISODate);
         return d.isValid() ? Variant(DateTime::fromDate(d.year(), d.month(), d.day())) : Variant();
     };
-    c.csrt = [](int empresa) {
-        const Variant v = RetornaCampo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
-                                       QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(empresa));
-        const QString selado = v.AsString();
-        return system::EstaSelado(selado) ? system::AbreSegredo(selado, QStringLiteral("CSRT_RESP_TECNICO")) : QString();
-    };
+    c.csrt = [](int empresa) { return CSRTDaEmpresa(empresa); };
     return c;
 }
 
@@ -167,7 +161,7 @@ void gravarTX2MDFe(const TMDFe& mdfe)
         db::Query q;
         q.SQL().SetText(QStringLiteral(
             "BEGIN UPDATE torka_fis.mdfe SET arquivo_tx2 = :TX2 WHERE id_mdfe = :ID_MDFE; COMMIT; END;"));
-        q.ParamByName(QStringLiteral("TX2")).SetAsString(mdfe.MDFe.join(QLatin1Char('\n')));
+        q.ParamByName(QStringLiteral("TX2")).SetAsString(TextoTX2(mdfe.MDFe));
         q.ParamByName(QStringLiteral("ID_MDFE")).SetAsInteger(mdfe.id_mdfe);
         q.ExecSQL();
     } catch (const Exception&) {

@@ -1,5 +1,6 @@
 // Sending a coupon as an NFC-e (or an NF-e through the coupon path), reading it back by its
 // key, and the resend, resolve and discard of documents the server holds.
+#include "edoc/server/TX2.h"
 #include "edoc/server/nfce/CuponsNFCe.h"
 
 #include "core/U_CodificaURL.h"
@@ -161,7 +162,7 @@ TRetornoManager CuponsNFCe::enviarLote(double idCupom, QTextEdit* fita, const TF
         if (nfce && chave.size() >= 35 && chave.at(34) == QLatin1Char('9') &&
             QString::number(forma.codigo) != QString(chave.at(34)))
             doc.NFCe << QStringLiteral("ignorarmodo=true");
-        const QString texto = doc.NFCe.join(QStringLiteral("\r\n"));
+        const QString texto = TextoTX2(doc.NFCe);
         gravarTX2Cupom(texto, idCupom);
         ponto("cupom-reservado");
         log(QStringLiteral("   Enviando arquivo..."), fita, idCupom);

@@ -6,6 +6,7 @@
 #include "core/U_CodificaURL.h"
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -33,10 +34,27 @@ void CuponsNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, cons
         return;
     }
     const QString chaveCupom = q.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString();
+    const QString numero = q.FieldByName(QStringLiteral("NUMERO_CUPOM")).AsString();
     q.Close();
+    // The claim keeps a second station off the coupon while the server is asked; the coupon
+    // read again under it.
+    ReservaDocumento reserva(QStringLiteral("CUPOM"), id_Cupom, palavra + QLatin1Char(' ') + numero, ConexaoCupom());
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        if (aviso)
+            aviso(*ocupada);
+        log(kSeparadorNFCe, mmFita, id_Cupom);
+        return;
+    }
+    if (ValorCupom(QStringLiteral("SELECT SITUACAO FROM TORKA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
+                   {{"P_ID_CUPOM", Variant(id_Cupom)}})
+            .AsString() != QLatin1String("A")) {
+        if (aviso)
+            aviso(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
+                                 "situação \"Autorizada\"!"));
+        log(kSeparadorNFCe, mmFita, id_Cupom);
+        return;
+    }
     db::Database& base = db::Database::ByName(ConexaoCupom());
-    if (!base.InTransaction())
-        base.StartTransaction();
     try {
         const double fechamentos =
             ValorCupom(QStringLiteral("SELECT COUNT(*) FROM TORKA_PDV.FECHAMENTO F JOIN TORKA_PDV.CUPOM C "
@@ -46,7 +64,9 @@ void CuponsNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, cons
                 .AsFloat();
         if (fechamentos > 0)
             throw Exception(QStringLiteral("Fechamento de caixa já realizado."));
-        setarCupomCancelado(id_Cupom, DataServidorTexto(), Justificativa, UserName);
+        // The server is asked with no transaction open; an accepted cancellation is recorded
+        // on the coupon (its state and protocol) in one short transaction afterwards.
+        const QString dataCancelamento = DataServidorTexto();
         const QString resposta = cliente_.Post(QStringLiteral("/ManagerAPIWeb/%1/cancela").arg(PalavraCaminho(TipoEnvio)),
                                                {{QStringLiteral("ChaveNota"), chaveCupom},
                                                 {QStringLiteral("Justificativa"), Justificativa},
@@ -63,12 +83,14 @@ void CuponsNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, cons
             r = consultarCupomPorChave(chave_Acesso, TipoEnvio, id_Cupom);
         if (r.situacao != QLatin1String("C")) {
             log(QStringLiteral("   ") + descricao, mmFita, id_Cupom, kVermelhoNFCe);
-            base.Rollback();
         } else {
+            if (!base.InTransaction())
+                base.StartTransaction();
+            setarCupomCancelado(id_Cupom, dataCancelamento, Justificativa, UserName);
             setarCupomCanceladoProtocolo(id_Cupom, r.protocoloCancelamento);
-            log(QStringLiteral("   Evento Registrado e Vinculado a %1!").arg(palavra), mmFita, id_Cupom, kVerdeNFCe);
             if (base.InTransaction())
                 base.Commit();
+            log(QStringLiteral("   Evento Registrado e Vinculado a %1!").arg(palavra), mmFita, id_Cupom, kVerdeNFCe);
         }
     } catch (const Exception& e) {
         if (erro)
@@ -111,6 +133,7 @@ TRetornoManager CuponsNFCe::InutilizarNFCe(const QString& Serie, const QString& 
     r.protocolo = ProximoCampo(resto, cliente_.delimitador());
     r.codigoRetorno = ProximoCampo(resto, cliente_.delimitador());
     r.descricaoRetorno = resto;
+    r.retorno_completo = resposta;
     // 102 is the authority's "voiding of numbers approved": a success, returned as such.
     if (MostrarExcecao && (resposta.contains(QLatin1String("EXCEPTION")) ||
                            resposta.contains(QLatin1String("REJEICAO"), Qt::CaseInsensitive) ||

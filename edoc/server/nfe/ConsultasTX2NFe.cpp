@@ -97,7 +97,7 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN ee.endereco IS NOT NULL THEN torka.so_numero(ee.fone) END AS fone_C16,
        v.ie_emitente AS IE_C17,
        v.regime_tributario AS CRT_C21,
-       CASE WHEN v.cnpj_cpf_destinatario IS NULL OR v.uf_destinatario = 'EX' THEN ' '
+       CASE WHEN v.uf_destinatario = 'EX' THEN NULL WHEN v.cnpj_cpf_destinatario IS NULL THEN ' '
             WHEN LENGTH(v.cnpj_cpf_destinatario) = 14 THEN v.cnpj_cpf_destinatario END AS CNPJ_E02,
        CASE WHEN NVL(v.uf_destinatario, ' ') <> 'EX' AND LENGTH(v.cnpj_cpf_destinatario) < 14 THEN
          v.cnpj_cpf_destinatario END AS CPF_E03,
@@ -111,13 +111,15 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
          CASE WHEN v.uf_destinatario = 'EX' THEN 9999999 ELSE v.municipio_destinatario END END AS cMun_E10,
        CASE WHEN de.endereco IS NOT NULL THEN
          CASE WHEN v.uf_destinatario = 'EX' THEN 'EXTERIOR' ELSE de.cidade END END AS xMun_E11,
-       v.uf_destinatario AS UF_E12,
+       CASE WHEN de.endereco IS NOT NULL THEN v.uf_destinatario END AS UF_E12,
        CASE WHEN de.endereco IS NOT NULL AND NVL(v.uf_destinatario, ' ') <> 'EX' THEN torka.so_numero(de.cep) END AS CEP_E13,
        CASE WHEN de.endereco IS NOT NULL AND NVL(v.uf_destinatario, ' ') <> 'EX' THEN 1058 END AS cPais_E14,
        CASE WHEN de.endereco IS NOT NULL AND NVL(v.uf_destinatario, ' ') <> 'EX' THEN 'BRASIL' END AS xPais_E15,
        v.indicador_ie_destinatario AS indIEDest_E16a,
        CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN NULL
             ELSE v.ie_destinatario END AS IE_E17,
+       (SELECT MAX(TRIM(c.suframa)) FROM torka_fin.cliente c WHERE c.id_entidade = v.codigo_entidade) AS ISUF_E18,
+       (SELECT MAX(SUBSTR(TRIM(c.e_mail), 1, 60)) FROM torka_fin.cliente c WHERE c.id_entidade = v.codigo_entidade) AS email_E19,
        CASE WHEN NVL(v.valor_base_icms, 0) = 0 OR (v.regime_tributario = 1 AND :existeCST900 = 0)
               OR :existeCSTMonofasica = 1 THEN '0'
             ELSE TO_CHAR(v.valor_base_icms, 'FM999999999990.00') END AS vBC_W03,
@@ -156,6 +158,12 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
        TOTAL(v.valor_total_tributos) AS vTotTrib_W16a,
        NVL(v.modalidade_frete, 9) AS modFrete_X02,
+       CASE WHEN RETENCAO THEN TO_CHAR(NVL(v.transp_valor_servico, 0), 'FM999999999990.00') END AS vServ_X12,
+       CASE WHEN RETENCAO THEN TO_CHAR(NVL(v.transp_base_icms_retencao, 0), 'FM999999999990.00') END AS vBCRet_X13,
+       CASE WHEN RETENCAO THEN TO_CHAR(NVL(v.transp_aliquota_icms_retencao, 0), 'FM990.0000') END AS pICMSRet_X14,
+       CASE WHEN RETENCAO THEN TO_CHAR(v.transp_valor_icms_retencao, 'FM999999999990.00') END AS vICMSRet_X15,
+       CASE WHEN RETENCAO THEN v.transp_cfop_retencao END AS CFOP_X16,
+       CASE WHEN RETENCAO THEN v.municipio_emitente END AS cMunFG_X17,
        CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) = 14 THEN torka.so_numero(t.cgc) END AS CNPJ_X04,
        CASE WHEN NVL(t.uf, ' ') <> 'EX' AND LENGTH(torka.so_numero(t.cgc)) < 14 THEN torka.so_numero(t.cgc) END AS CPF_X05,
        CASE WHEN TRANSPORTADOR THEN t.razao_social END AS xNome_X06,
@@ -167,6 +175,12 @@ SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
        CASE WHEN VEICULO AND CAVALO IS NOT NULL THEN torka_fro.pkg_equipamento.uf_placa(CAVALO) END AS UF_X20,
        CASE WHEN VEICULO THEN CARRETA END AS placa_X23,
        CASE WHEN VEICULO AND CARRETA IS NOT NULL THEN torka_fro.pkg_equipamento.uf_placa(CARRETA) END AS UF_X24,
+       CASE WHEN %10 THEN torka.so_numero(v.cnpj_resp_tecnico) END AS CNPJ_ZD02,
+       CASE WHEN %10 THEN v.nome_resp_tecnico END AS xContato_ZD04,
+       CASE WHEN %10 THEN v.email_resp_tecnico END AS email_ZD05,
+       CASE WHEN %10 THEN torka.so_numero(v.fone_resp_tecnico) END AS fone_ZD06,
+       CASE WHEN %10 AND HASH_CSRT THEN LPAD(TO_CHAR(v.id_csrt_resp_tecnico), 2, '0') END AS idCSRT_ZD08,
+       CASE WHEN %10 AND HASH_CSRT THEN :hashCSRT END AS hashCSRT_ZD09,
        :impressora_edoc AS impressora,
        v.id_nota_fiscal AS id_nota
   FROM torka_nfe.vw_nfe2 v
@@ -210,13 +224,15 @@ QString cabecalho()
                  QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st, 0), 'FM999999999990.00')"),
                  QStringLiteral("TO_CHAR(NVL(v.valor_fcp_st_retido, 0), 'FM999999999990.00')"),
                  QStringLiteral(INTERESTADUAL_SEM_IE " AND NVL(v.valor_icms_uf_destino, 0) > 0"),
-                 QStringLiteral("TOTAL(v.valor_ipi_devolvido)"));
+                 QStringLiteral("TOTAL(v.valor_ipi_devolvido)"))
+            .arg(QStringLiteral("TRIM(v.cnpj_resp_tecnico) IS NOT NULL"));
     const QString antigo = QString::fromLatin1(kCabecalho)
                                .arg(QStringLiteral("TO_CHAR(v.valor_icms, 'FM999999999990.00')"), QStringLiteral("NULL"),
                                     QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"), QStringLiteral("NULL"),
                                     QStringLiteral("TO_CHAR(NVL(v.valor_st, 0), 'FM999999999990.00')"),
                                     QStringLiteral("NULL"), QStringLiteral("NULL"),
-                                    QStringLiteral("NVL(v.valor_icms_uf_destino, 0) > 0"), QStringLiteral("NULL"));
+                                    QStringLiteral("NVL(v.valor_icms_uf_destino, 0) > 0"), QStringLiteral("NULL"))
+                               .arg(QStringLiteral("1 = 0"));
     // The vehicle and trailer: with NAO_ENVIA_TRANSP 0 to a foreign recipient or one in the
     // issuer's state (the older layout: always), with 1 only within the issuer's municipality.
     const QString mesmoMunicipio = QStringLiteral(
@@ -233,6 +249,11 @@ QString cabecalho()
     sql.replace(kMono, QStringLiteral("NVL((SELECT SUM(x.\\1) FROM torka_nfe.item_nota_fiscal x "
                                       "WHERE x.id_nota_fiscal = v.id_nota_fiscal AND NVL(x.monofasico, 0) = 1), 0)"));
     sql.replace(QStringLiteral("CAVALO"), placaCarga(QStringLiteral("m.placa_veiculo")));
+    // The freight's withheld ICMS goes out only when there is one.
+    sql.replace(QStringLiteral("RETENCAO"), QStringLiteral("NVL(v.transp_valor_icms_retencao, 0) <> 0"));
+    // The CSRT's identifier and hash: sent by the company's switch, once its technical note is in force.
+    sql.replace(QStringLiteral("HASH_CSRT"),
+                QStringLiteral("NVL(v.envia_hash_resp_tecnico, 0) = 1 AND :hashCSRT IS NOT NULL AND " NT_TX2("2020.005", "1.20")));
     sql.replace(QStringLiteral("CARRETA"), placaCarga(QStringLiteral("NVL(TRIM(m.placa_carreta2), m.placa_carreta)")));
     // A carrier's name, registration and address go with its number, or with a foreign carrier.
     // A total of group W the note does not have is written "0".
@@ -268,6 +289,10 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        i.unidade AS uTrib_I13,
        TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qTrib_I14,
        TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnTrib_I14a,
+       VALOR_ITEM(i.valor_frete) AS vFrete_I15,
+       VALOR_ITEM(i.valor_seguro) AS vSeg_I16,
+       VALOR_ITEM(i.valor_desconto) AS vDesc_I17,
+       VALOR_ITEM(i.valor_outras_despesas) AS vOutro_I17a,
        1 AS indTot_I17b,
        CASE WHEN TRIM(i.pedido_cliente) IS NOT NULL THEN SUBSTR(TRIM(i.pedido_cliente), 1, 15) END AS xPed_I60,
        CASE WHEN TRIM(i.pedido_cliente) IS NOT NULL THEN
@@ -278,7 +303,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        CASE WHEN NVL(i.codigo_anp, 0) <> 0 AND i.percentual_biodiesel IS NOT NULL THEN
          TO_CHAR(i.percentual_biodiesel, 'FM990.0000') END AS pBio_LA17,
        i.numero_recopi AS nRECOPI_LB01,
-       '0' AS vTotTrib_M02,
+       NVL(TO_CHAR(i.valor_total_tributos, 'FM999999999990.00'), '0') AS vTotTrib_M02,
        CASE WHEN DIFAL THEN TO_CHAR(NVL(i.base_uf_destino, 0), 'FM999999999990.00') END AS vBCUFDest_NA03,
        CASE WHEN DIFAL AND NVL(i.valor_fcp_uf_destino, 0) <> 0 THEN
          TO_CHAR(NVL(i.base_uf_destino, 0), 'FM999999999990.00') END AS vBCFCPUFDest_NA04,
@@ -400,6 +425,8 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
        CASE WHEN i.cst_cofins = '03' THEN TO_CHAR(NVL(i.aliquota_cofins, 0), 'FM999999999990.0000') END AS vAliqProd_S10,
        CASE WHEN i.cst_cofins NOT IN ('04', '06', '07', '08', '09') THEN
          TO_CHAR(NVL(i.valor_cofins, 0), 'FM999999999990.00') END AS vcofins_S11,
+       CASE WHEN NVL(i.percentual_devolucao, 0) <> 0 THEN TO_CHAR(i.percentual_devolucao, 'FM990.00') END AS pDevol_UA02,
+       VALOR_ITEM(i.valor_ipi_devolvido) AS vIPIDevol_UA04,
        i.id_item_nota
   FROM torka_nfe.vw_item_nfe2 i
   JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = i.id_nota_fiscal
@@ -496,6 +523,10 @@ QString item()
                     .replace(QStringLiteral("DIFAL"), QStringLiteral("ALIQUOTA_DESTINO")) +
                 QStringLiteral("\n ORDER BY 1");
     s.replace(QStringLiteral("ALIQUOTA_DESTINO"), QStringLiteral("NVL(i.aliquota_interna_uf_destino, 0) > 0"));
+    // An item's value that goes out only when it is not 0 (its share of freight, insurance,
+    // discount, other expenses, the returned IPI).
+    static const QRegularExpression kValorItem(QStringLiteral("VALOR_ITEM\\((i\\.\\w+)\\)"));
+    s.replace(kValorItem, QStringLiteral("CASE WHEN NVL(\\1, 0) <> 0 THEN TO_CHAR(\\1, 'FM999999999990.00') END"));
     // The codes a company of the Simples Nacional writes as CSOSN, and those written so by any company.
     s.replace(QStringLiteral("SN = 1"),
               QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "

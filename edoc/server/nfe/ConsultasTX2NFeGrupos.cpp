@@ -218,8 +218,9 @@ const char* const kCartao = "SELECT NVL(v.forma_pgto_sefaz, '03') AS tPag_YA02,\
                             "       CASE WHEN NVL(v.forma_pgto_sefaz, '03') = '99' AND " NT("2020.006", "1.20") " THEN\n"
                             "         v.descricao_pagamento END AS xPag_YA02a,\n"
                             "       TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vPag_YA03,\n"
-                            "       CASE WHEN " NT("2023.004", "1.11") " AND LENGTH(cc.cnpj) > 11 THEN LPAD(cc.cnpj, 14, '0')\n"
-                            "         END AS CNPJPag_YA03c,\n"
+                            // The payment's establishment goes with its state (the layout has the two
+                            // together), and an acquirer has no state here: no CNPJPag_YA03c.
+                            "       NULL AS CNPJPag_YA03c,\n"
                             "       CASE WHEN v.tipo_documento = 1 THEN '1' END AS tpIntegra_YA04a,\n"
                             "       CASE WHEN " NT("2020.006", "1.10") " THEN\n"
                             "              CASE WHEN v.tipo_documento = 1 THEN\n"

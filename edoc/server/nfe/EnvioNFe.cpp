@@ -2,6 +2,7 @@
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "edoc/server/TX2.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -241,12 +243,24 @@ TRetornoManager EnvioNFe::enviarLoteNFe(db::Dataset& selecao)
 
     // Each note enters the batch by its own claim; until the POST, a failure gives the claimed
     // notes back to typing with the mode they had, so nothing waits for a batch never sent.
+    // The claims on the notes (against a second station's resolve of a note not yet posted)
+    // last until the replies are written.
     std::vector<NotaDoLote> notas;
+    std::vector<std::unique_ptr<ReservaDocumento>> reservas;
     try {
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             NotaDoLote n;
             n.id = selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat();
             n.formaEmissao = selecao.FieldByName(QStringLiteral("FORMA_EMISSAO")).Value();
+            auto reserva = std::make_unique<ReservaDocumento>(QStringLiteral("NFE"), n.id,
+                                                              QStringLiteral("NF-e ") + Campo(selecao, "NUMERO_DOCUMENTO"));
+            if (const std::optional<QString> ocupada = reserva->toma()) {
+                log_(QStringLiteral("NFe ") + Campo(selecao, "NUMERO_DOCUMENTO") + QStringLiteral(" não entrou no lote: ") +
+                         *ocupada,
+                     kVermelho);
+                continue;
+            }
+            reservas.push_back(std::move(reserva));
             if (!reservarNFe(n.id)) {
                 log_(QStringLiteral("NFe ") + Campo(selecao, "NUMERO_DOCUMENTO") +
                          QStringLiteral(" não entrou no lote: não está mais em digitação."),
@@ -290,7 +304,7 @@ TRetornoManager EnvioNFe::enviarLoteNFe(db::Dataset& selecao)
     }
 
     log_(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), kPreto);
-    validaException(cliente_.Post(MontaCaminho("envia", kTipoNFe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}}),
+    validaException(cliente_.Post(MontaCaminho("envia", kTipoNFe), {{QStringLiteral("arquivo"), TextoTX2(lote)}}),
                     cliente_.delimitador());
     ponto("nfe-enviada");
     log_(QStringLiteral("Processando retorno..."), kPreto);
@@ -334,7 +348,7 @@ TRetornoManager EnvioNFe::reenviarNFe(double nota, const QString& chave)
     }
     lote.append(QStringLiteral("ignorarmodo=true"));
     log_(QStringLiteral("Enviando NFe...aguardando retorno da SEFAZ"), kPreto);
-    validaException(cliente_.Post(MontaCaminho("envia", kTipoNFe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}}),
+    validaException(cliente_.Post(MontaCaminho("envia", kTipoNFe), {{QStringLiteral("arquivo"), TextoTX2(lote)}}),
                     cliente_.delimitador());
     log_(QStringLiteral("Processando retorno..."), kPreto);
     const QStringList linhas = LinhasDaResposta(

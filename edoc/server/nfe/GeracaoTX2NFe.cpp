@@ -47,6 +47,7 @@ struct ContextoTX2 {
     int naoEnviaTransp = 0;
     double item = 0;                        // the item of the item's groups
     QString intermediador = QStringLiteral("0");  // the written indIntermed_B25c, "1" or "0"
+    QString hashCSRT;                       // hashCSRT_ZD09, empty when not sent
 };
 
 } // namespace
@@ -89,6 +90,8 @@ void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
             p.SetAsFloat(c.item);
         else if (n == u"nao_envia_transp")
             p.SetAsInteger(c.naoEnviaTransp);
+        else if (n == u"hashcsrt")
+            c.hashCSRT.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(c.hashCSRT);
         else if (n == u"enviou_b25c")
             p.SetAsString(c.intermediador);
         else if (n == u"id_perfil") {
@@ -219,6 +222,7 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
 {
     ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'"),
                          naoEnviaTransporte(nota)};
+    contexto.hashCSRT = hashCSRTNFe(nota);
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
     for (const PassoTX2NFe& passo : PassosTX2NFe()) {
         db::Query q;
@@ -299,7 +303,7 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
     try {
         db::Query u;
         u.SQL().SetText(QStringLiteral("UPDATE torka_nfe.nota_fiscal SET arquivo_tx2 = :tx2 WHERE id_nota_fiscal = :id_nota_fiscal"));
-        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(linhas.join(QLatin1Char('\n')));
+        u.ParamByName(QStringLiteral("tx2")).SetAsMemo(TextoTX2(linhas));
         u.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(nota);
         u.ExecSQL();
     } catch (const Exception&) {

@@ -59,7 +59,7 @@ std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
     envio->paginaOrdemCompra = t.abaOrdemCompraVisivel();
     envio->validarRegraTransportadora = validarRegraTransportadora;
     envio->gerarTX2NFe = [&t](double nota, QStringList& lote) {
-        gerarTX2NFe(nota, lote, {}, [&t](const QString& texto) { t.exibirLog(texto, QColor(Qt::black)); });
+        gerarTX2NFe(nota, lote, t.impressoraEdoc(), [&t](const QString& texto) { t.exibirLog(texto, QColor(Qt::black)); });
     };
     envio->atualizarNumeroDocumento = [&t](db::Dataset& linha) { t.atualizarNumeroDocumento(linha); };
     envio->reselecionarDocumentos = [&t](db::Dataset& selecao) { t.reselecionarDocumentos(selecao); };

@@ -1,9 +1,12 @@
-// Resolve and discard of NF-e left in processing: the note is asked for by its access key;
-// while the server still holds it as pending it is resolved there and read again.
+// Resolve and discard of NF-e left in processing: the note is claimed (a second station's
+// resolve, send or cancellation of it is refused meanwhile, and so is this one while another
+// holds it), asked for by its access key; while the server still holds it as pending it is
+// resolved there and read again.
 #include "edoc/server/nfe/EnvioNFe.h"
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/ReservaDocumento.h"
 #include "platform/db/Dataset.h"
 #include "platform/values/Exceptions.h"
 
@@ -44,6 +47,11 @@ void EnvioNFe::resolverNFeFacade(db::Dataset& notas)
             if (!chave.isEmpty()) {
                 resolverNFe(id, chave);
             } else {
+                ReservaDocumento reserva(QStringLiteral("NFE"), id, DescricaoReservaNFe(id));
+                if (const std::optional<QString> ocupada = reserva.toma()) {
+                    aviso_(*ocupada);
+                    continue;
+                }
                 log_(QStringLiteral("Resolvendo NFe..."), Qt::black);
                 setarNFeDigitacao(id);
                 log_(QStringLiteral("NFe Resolvida!!"), Qt::black);
@@ -67,6 +75,12 @@ void EnvioNFe::resolverNFeFacade(db::Dataset& notas)
 TRetornoManager EnvioNFe::resolverNFe(double nota, const QString& chave)
 {
     TRetornoManager r;
+    ReservaDocumento reserva(QStringLiteral("NFE"), nota, DescricaoReservaNFe(nota));
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        aviso_(*ocupada);
+        return r;
+    }
+    ponto("nfe-resolvendo");
     try {
         log_(QStringLiteral("Consultando NFe ..."), Qt::black);
         r = consultarNFe(chave, nota);

@@ -21,6 +21,7 @@ struct TRetornoManager {
     QString eMailEnviado, destinatariosEmail, dataCancelamento, dataAutorizacao;
     QString numero_documento, serie_documento, protocoloCancelamento, xmlDestinatario;
     QString dataEncerramento, protocoloEncerramento;
+    QString retorno_completo;  // the whole reply, where an operation keeps it (the voiding of numbers)
 };
 
 // The server's state word and the letter it gives; the rows are tried in order.

@@ -1,6 +1,8 @@
 #include "edoc/server/nfe/TX2NFe.h"
 
+#include "core/U_TORKA.h"
 #include "platform/db/Query.h"
+#include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
 #include <QCryptographicHash>
@@ -112,6 +114,28 @@ QString hashCSRT(const QString& csrt, const QString& chaveAcesso)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash((csrt + chaveAcesso).toUtf8(), QCryptographicHash::Sha1).toBase64());
+}
+
+QString CSRTDaEmpresa(int codigoEmpresa)
+{
+    const Variant v = RetornaCampo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
+                                   QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(codigoEmpresa));
+    const QString selado = v.AsString();
+    return system::EstaSelado(selado) ? system::AbreSegredo(selado, QStringLiteral("CSRT_RESP_TECNICO")) : QString();
+}
+
+QString hashCSRTNFe(double nota)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT N.CODIGO_EMPRESA, TRIM(N.CHAVE_ACESSO), NVL(P.ENVIA_HASH_RESP_TECNICO, 0) "
+                                   "FROM TORKA_NFE.NOTA_FISCAL N LEFT JOIN TORKA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = "
+                                   "N.CODIGO_EMPRESA WHERE N.ID_NOTA_FISCAL = :id_nota"));
+    q.ParamByName(QStringLiteral("id_nota")).SetAsFloat(nota);
+    q.Open();
+    if (q.Eof() || q.Fields(2).AsInteger() != 1 || q.Fields(1).AsString().isEmpty())
+        return {};
+    const QString csrt = CSRTDaEmpresa(q.Fields(0).AsInteger());
+    return csrt.isEmpty() ? QString() : hashCSRT(csrt, q.Fields(1).AsString());
 }
 
 } // namespace torka::edoc

@@ -58,5 +58,11 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora = {},
 
 // hashCSRT_ZD09: Base64 of the SHA-1 digest of the CSRT followed by the access key.
 QString hashCSRT(const QString& csrt, const QString& chaveAcesso);
+// The company's CSRT code, opened from the sealed CSRT_RESP_TECNICO of its settings; empty
+// when it has none (a value not sealed is not used).
+QString CSRTDaEmpresa(int codigoEmpresa);
+// The note's hashCSRT_ZD09 from its company's CSRT code and its access key; empty when the
+// company does not send the hash or has no CSRT code.
+QString hashCSRTNFe(double nota);
 
 } // namespace torka::edoc

@@ -1,5 +1,7 @@
 #include "edoc/server/nfse/EnvioNFSe.h"
 
+#include "edoc/server/TX2.h"
+
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "core/U_TORKA.h"
@@ -148,7 +150,7 @@ void EnvioNFSe::transmitirLoteNFSe(db::Dataset& selecao)
     ponto("nfse-reservada");
     log_(QStringLiteral("Enviando Lote...aguardando retorno..."), Qt::black);
     const QString resposta =
-        cliente_.Post(MontaCaminho("envia", kTipoNFSe), {{QStringLiteral("arquivo"), lote.join(QLatin1Char('\n'))}});
+        cliente_.Post(MontaCaminho("envia", kTipoNFSe), {{QStringLiteral("arquivo"), TextoTX2(lote)}});
     const QString& d = cliente_.delimitador();
     for (QString linha : LinhasDaResposta(resposta)) {
         try {

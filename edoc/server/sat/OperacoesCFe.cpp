@@ -1,4 +1,5 @@
 #include "edoc/server/sat/OperacoesCFe.h"
+#include "edoc/server/ReservaDocumento.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -221,15 +222,27 @@ void OperacoesCFe::CancelarCFe(double id_Cupom, const QString& chave_Acesso, con
         log(kSeparador, mmFita);
         return;
     }
+    // The claim keeps a second station off the coupon while the SAT is asked.
+    ReservaDocumento reserva(QStringLiteral("CUPOM"), id_Cupom, QStringLiteral("CF-e %1").arg(id_Cupom, 0, 'f', 0),
+                             AliasConexaoCupom());
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        ui::MessageDlg(*ocupada, ui::MsgDlgType::Warning, ui::mbOK);
+        log(kSeparador, mmFita);
+        return;
+    }
+    if (situacaoCupom(id_Cupom) != QLatin1String("A")) {
+        ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        log(kSeparador, mmFita);
+        return;
+    }
     db::Database& base = db::Database::ByName(AliasConexaoCupom());
     bool abortar = false;
     try {
-        if (!base.InTransaction())
-            base.StartTransaction();
         verificarFechamentoCaixa(id_Cupom);
-        setarCupomCancelado(id_Cupom,
-                            DataServidor(),
-                            Justificativa, UserName);
+        // The SAT is asked with no transaction open; an accepted cancellation is recorded on the
+        // coupon in a short transaction afterwards.
+        const QString dataCancelamento = DataServidor();
         edoc_kit::TRetornoManager resultado;
         {
             TSAT sat(id_Cupom, tipoConexao_, transporte_);
@@ -237,11 +250,13 @@ void OperacoesCFe::CancelarCFe(double id_Cupom, const QString& chave_Acesso, con
         }
         if (resultado.situacao != QLatin1String("C")) {
             log(QStringLiteral("   ") + resultado.descricaoRetorno, mmFita, kVermelho, true);
-            base.Rollback();
         } else {
-            log(QStringLiteral("   Evento Registrado e Vinculado a CFe!"), mmFita, kVerde, true);
+            if (!base.InTransaction())
+                base.StartTransaction();
+            setarCupomCancelado(id_Cupom, dataCancelamento, Justificativa, UserName);
             if (base.InTransaction())
                 base.Commit();
+            log(QStringLiteral("   Evento Registrado e Vinculado a CFe!"), mmFita, kVerde, true);
         }
     } catch (const Exception& e) {
         ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + e.Message(),

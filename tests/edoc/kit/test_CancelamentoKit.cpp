@@ -159,7 +159,7 @@ TEST_F(CancelamentoKitTest, AnAcceptedEventCancelsTheNoteWithTheConsultsProtocol
     auto t = Tela(autoridade);
     t->cancelarNFe(7008);
     EXPECT_EQ(Nota(), QStringLiteral("C|135240000000009|05/12/2024 11:00:00|Cliente desistiu da compra|registrada|xml|A"));
-    EXPECT_EQ(registrosNFe, 2) << "the road reaches the database side twice";
+    EXPECT_EQ(registrosNFe, 1) << "the road reaches the database side once, after the authority's answer";
     EXPECT_EQ(supplier, QList<double>{7008});
     EXPECT_TRUE(Log(*t).endsWith(QStringLiteral("Recebendo Retorno...\n\nCancelamento de NF-e homologado"))) << Log(*t).toStdString();
     const auto pedidos = autoridade.requests();
@@ -178,6 +178,36 @@ TEST_F(CancelamentoKitTest, AnAcceptedEventCancelsTheNoteWithTheConsultsProtocol
         QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
     t->cancelarNFe(7008);
     EXPECT_EQ(autoridade.requests().size(), 2);
+}
+
+// The event and the consult reach the authority with no transaction open on this connection,
+// under a claim another workstation already reads, while that workstation writes; the claim
+// is gone afterwards. A note another workstation holds is left alone, told, and nothing sent.
+TEST_F(CancelamentoKitTest, TheAuthorityIsAskedOutsideAnyTransactionUnderTheNotesClaim)
+{
+    test::ServidorHttpTeste autoridade(QJsonArray{EventoNFe(Arquivo("135-cancelamento.xml")),
+                                                  ConsultaNFe(Arquivo("101-situacao-cancelada.xml"))},
+                                       test::TlsDe("servidor"));
+    ReservaDeOutraEstacao("NFE", 7008);
+    auto t = Tela(autoridade);
+    dialogs.ExpectMessage(QStringLiteral("A NF-e 8 já está sendo processada por outra estação (estação caixa-02, processo 4321, "
+                                         "usuário BETO, desde 19/12/2026 10:00:00). Aguarde o fim dessa operação e selecione "
+                                         "a nota de novo."));
+    t->cancelarNFe(7008);
+    EXPECT_TRUE(autoridade.requests().isEmpty());
+    EXPECT_EQ(Nota(), QStringLiteral("A|-|-|-|sem registro|sem xml|F"));
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.RESERVA_DOCUMENTO"));
+
+    QStringList durante;
+    const net::Transport envia = t->spdNFe.Transporte;
+    t->spdNFe.Transporte = [&](const net::HttpRequest& r) {
+        durante << DuranteAChamada("NFE", 7008);
+        return envia(r);
+    };
+    t->cancelarNFe(7008);
+    EXPECT_EQ(durante, QStringList(2, QStringLiteral("transacao=0 escrita=ok reservas=1")));
+    EXPECT_EQ(Nota(), QStringLiteral("C|135240000000009|05/12/2024 11:00:00|Cliente desistiu da compra|registrada|xml|A"));
+    EXPECT_EQ(Reservas(), QStringLiteral("0"));
 }
 
 TEST_F(CancelamentoKitTest, With135AndAFailingConsultTheOutcomeComesFromTheEventReply)

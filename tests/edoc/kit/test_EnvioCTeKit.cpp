@@ -116,9 +116,9 @@ TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing
         << log.join('\n').toStdString();
     // The TX2 carries the contingency's date and time with the zone, and its reason.
     const QString tx2 = Coluna(71, "ARQUIVO_TX2");
-    EXPECT_TRUE(tx2.contains(QRegularExpression(QStringLiteral("\\nDHCONT_602=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00\\n"))))
+    EXPECT_TRUE(tx2.contains(QRegularExpression(QStringLiteral("\\r\\nDHCONT_602=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00\\r\\n"))))
         << tx2.toStdString();
-    EXPECT_TRUE(tx2.contains(QStringLiteral("\nXJUST_603=Falha de comunicacao com a SEFAZ\n")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nXJUST_603=Falha de comunicacao com a SEFAZ\r\n")));
 
     // Every mode other than Normal writes them (SVC-SP here); Normal clears them.
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 72"));

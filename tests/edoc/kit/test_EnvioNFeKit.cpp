@@ -142,7 +142,7 @@ TEST_F(EnvioNFeKitTest, TheNotesTx2IsTheTagQueriesBlockAndTheKitConvertsAndSigns
     gerarTX2NFe(nota, envio->contextoTX2);
     const QStringList golden = DadoNFe("venda_simples.tx2").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // The server mode's golden block with the two addresses the fixture gives.
-    static const QRegularExpression kEndereco(QStringLiteral("^[A-Z]+_(C0[6-9]|C1[0-6]|E0[6-9]|E1[013-5])="));
+    static const QRegularExpression kEndereco(QStringLiteral("^[A-Z]+_(C0[6-9]|C1[0-6]|E0[6-9]|E1[0-5])="));
     QStringList semEndereco;
     for (const QString& l : nota.NFe)
         if (!kEndereco.match(l).hasMatch())
@@ -187,8 +187,9 @@ TEST_F(EnvioNFeKitTest, TheNotesTx2IsTheTagQueriesBlockAndTheKitConvertsAndSigns
     EXPECT_EQ(comHash.NFe.size(), nota.NFe.size() + 6);
     EXPECT_EQ(testing::ForaDoLeiaute(comHash.NFe).toStdString(), "") << "names outside the NF-e 4.00 layout";
     EXPECT_FALSE(comHash.NFe.join(QLatin1Char('\n')).contains(csrt)) << "the code itself never goes in the text";
-    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
-              comHash.NFe.join(QLatin1Char('\n')));
+    EXPECT_EQ(testing::LinhasTX2(
+                  ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"))),
+              comHash.NFe);
     const QString comGrupo =
         nfe.AssinarNota(nfe.ConverterLoteParaXml(comHash.NFe.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false));
     EXPECT_TRUE(comGrupo.contains(QStringLiteral("<infRespTec><CNPJ>99888777000166</CNPJ><xContato>SUPORTE TORKA</xContato>"

@@ -432,6 +432,70 @@ TEST_F(MDFeKitTest, ASecondDriverGoesToTheAuthorisedManifestAndStopsAtTheOtherWi
     EXPECT_EQ(log.last(), QStringLiteral("Condutor 4242não localizado..."));
 }
 
+// Each event reaches the authority (the driver: the e-document server) with no transaction
+// open on this connection, under a claim another workstation already reads, while that
+// workstation writes; a manifest another workstation holds is left alone and told.
+TEST_F(MDFeKitTest, EachEventIsSentOutsideAnyTransactionUnderTheManifestsClaim)
+{
+    ExecutaComoDono({"UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A', NUMERO_PROTOCOLO = '935260000001011' WHERE ID_MDFE = 101",
+                     "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ) VALUES (950, 'JOSE', 'F', "
+                     "'11144477735')",
+                     "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) VALUES (42, 'JOSE', 950)"});
+    QStringList durante;
+    const net::Transport responde = spd.Transporte;
+    spd.Transporte = [&](const net::HttpRequest& r) {
+        durante << DuranteAChamada("MDFE", 101);
+        return responde(r);
+    };
+    ClienteManager comServidor([&](const net::HttpRequest&) {
+        durante << DuranteAChamada("MDFE", 101);
+        net::HttpResponse resposta;
+        resposta.status = 200;
+        resposta.body = "OK";
+        return resposta;
+    });
+    ASSERT_EQ(comServidor.configurar(LeParametrosManager(1)), std::nullopt);
+    TelaMDFeKit t;
+    t.log = [this](const QString& texto, const QColor&) { log << texto; };
+    t.aviso = [this](const QString& texto) { avisos << texto; };
+    t.erro = [this](const QString& texto) { erros << texto; };
+    t.selecionar = [this]() -> db::Query& { return Seleciona({101}); };
+    t.reabrir = [](db::Dataset&) {};
+    t.dialogoCancelamento = [](QString& j) {
+        j = QStringLiteral("Viagem cancelada pelo cliente");
+        return true;
+    };
+    MDFeKit k(spd, comServidor, std::move(t));
+    const QString fora = QStringLiteral("transacao=0 escrita=ok reservas=1");
+
+    ReservaDeOutraEstacao("MDFE", 101);
+    k.inserirCondutorMDFe(Variant(42));
+    k.processarEncerramentoMDFe(101);
+    k.cancelarMDFe(101, QStringLiteral("Viagem cancelada pelo cliente"));
+    const QString recusa = QStringLiteral("A MDF-e 101 já está sendo processada por outra estação (estação caixa-02, "
+                                          "processo 4321, usuário BETO, desde 19/12/2026 10:00:00). Aguarde o fim dessa "
+                                          "operação e selecione a nota de novo.");
+    EXPECT_EQ(avisos, QStringList(3, recusa));
+    EXPECT_TRUE(durante.isEmpty());
+    EXPECT_EQ(Coluna(101, "SITUACAO_MDFE"), QStringLiteral("A"));
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.RESERVA_DOCUMENTO"));
+
+    k.inserirCondutorMDFe(Variant(42));
+    EXPECT_EQ(durante, QStringList{fora});
+    sefaz.statusConsulta.insert(kChave101, QStringLiteral("132"));
+    durante.clear();
+    k.processarEncerramentoMDFe(101);
+    EXPECT_EQ(durante, QStringList(2, fora)) << "the event and the consult";
+    EXPECT_EQ(Coluna(101, "SITUACAO_MDFE"), QStringLiteral("E"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 101"));
+    durante.clear();
+    k.cancelarMDFe(101, QStringLiteral("Viagem cancelada pelo cliente"));
+    EXPECT_EQ(durante, QStringList{fora});
+    EXPECT_EQ(Coluna(101, "SITUACAO_MDFE"), QStringLiteral("C"));
+    EXPECT_EQ(Reservas(), QStringLiteral("0"));
+    EXPECT_FALSE(database->InTransaction());
+}
+
 TEST_F(MDFeKitTest, TheChecksOfTheActionsNameTheOffendingManifests)
 {
     ExecutaComoDono({"UPDATE TORKA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 101",

@@ -166,7 +166,7 @@ TEST_F(NFSeKitTest, EnvioComONomeDoResolveDaEmpresa)
         if (r.path.endsWith(QLatin1String("/nfse/resolve")))
             resolve = Corpo(r);
     }
-    EXPECT_TRUE(lote.contains(QLatin1String("INCLUIRRPS\nNUMERORPS=123\n"))) << lote.toStdString();
+    EXPECT_TRUE(lote.contains(QLatin1String("INCLUIRRPS\r\nNUMERORPS=123\r\n"))) << lote.toStdString();
     EXPECT_TRUE(resolve.contains(QLatin1String("NomeCidade=MariliaSP"))) << resolve.toStdString();
     EXPECT_EQ(chaves, QStringList{QStringLiteral("123")});
     EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || NUMERO_PROTOCOLO FROM TORKA_NFE.NOTA_FISCAL WHERE "

@@ -54,7 +54,10 @@ TEST_F(TX2CTeKitTest, EachKindAndLayoutAgainstItsGoldenText)
         const QString texto = Gera(id).join(QLatin1Char('\n')) + QLatin1Char('\n');
         EXPECT_EQ(texto, Dourado(arquivo, texto)) << arquivo;
         // The stored text is the text built.
-        EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString() + '\n', texto);
+        EXPECT_EQ(testing::LinhasTX2(Valor(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_FIS.CTE WHERE ID_CTE = %1").arg(id)).AsString())
+                          .join(QLatin1Char('\n')) +
+                      '\n',
+                  texto);
     }
 }
 
