@@ -4,6 +4,8 @@
 #include "integrations/livestock/U_NicePlanetAPI.h"
 #include "integrations/livestock/JsonNicePlanet.h"
 
+#include "integrations/console/ConsoleIntegracao.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -94,6 +96,7 @@ QString tNicePlanetAPI::RequisicaoArquivo(const QString& url, const QString& jso
     }
     if (req.parts.isEmpty())
         req.parts.append({QByteArrayLiteral("file"), QByteArray(), {}, {}});
+    VerificaCredenciaisHttps(req.url, QStringLiteral("NicePlanet"));
     try {
         const net::HttpResponse resposta = transporte(req);
         return QString::fromUtf8(resposta.body);

@@ -175,6 +175,7 @@ QString tNicePlanetAPI::RequisicaoJson(const QString& url, const QString& corpo,
     if (metodo != tMetodo::GET)
         req.body = corpo.toUtf8();
     try {
+        VerificaCredenciaisHttps(req.url, QStringLiteral("NicePlanet"));
         const net::HttpResponse resposta = transporte(req);
         if (!resposta.IsSuccess())
             return ObjetoJson({{"status", QStringLiteral("error")},

@@ -75,6 +75,7 @@ TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::e
     else if (autenticador_ == Autenticador::Portador)
         pedido.bearerToken = accessToken;
     ultimaResposta_ = {};
+    VerificaCredenciaisHttps(pedido.url, QStringLiteral("de monitoramento de viagens"));
     // The provider may take the whole time-out to answer: the datasets' cursors give their
     // statements back first, so that no other workstation's write waits on this one meanwhile.
     db::EngineSession::finishEveryCursor();
