@@ -93,6 +93,14 @@ public:
     ui::SpeedButton* btn_Envia = nullptr;
     ui::SpeedButton* btnCorrige = nullptr;
     ui::SpeedButton* btnCancela = nullptr;
+    // Hidden: the routing screen's Ravex buttons and the ApisulLog ones.
+    ui::SpeedButton* btnEnviaCarga = nullptr;
+    ui::SpeedButton* btnEnviaPedidos = nullptr;
+    ui::SpeedButton* btnProcessaRetorno = nullptr;
+    ui::SpeedButton* btnCancelaRota = nullptr;
+    ui::SpeedButton* btnApisulEnvia = nullptr;
+    ui::SpeedButton* btnApisulCancela = nullptr;
+    ui::SpeedButton* btnApisulBusca = nullptr;
     db::Query Q_Parametros;
     db::Query Q_Romaneio;
     db::DataSource DS_Romaneio;

@@ -6,6 +6,7 @@
 #include "RespostasHostis.h"
 
 #include "integrations/trip_monitoring/PainelEdoc.h"
+#include "platform/ui/Controls.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -602,6 +603,26 @@ TEST_F(MonitoramentoTest, AHostileLoginAnswerFailsTheRunAndTheNextRunGoesThrough
                   QStringLiteral("tk-live-77aa"));
         outro->Free();
     }
+}
+
+// The buttons no screen of the library shows stand on the form hidden, each wired to its
+// handler, as the routing screen and the ApisulLog dispatchers find them.
+TEST_F(MonitoramentoTest, TheHiddenButtonsStandOnTheFormWiredToTheirHandlers)
+{
+    auto* f = Form();
+    const std::pair<ui::SpeedButton*, const char*> botoes[] = {
+        {f->btnEnviaCarga, "Envia Carga"},   {f->btnEnviaPedidos, "Envia Pedidos"}, {f->btnProcessaRetorno, "Processa Retorno"},
+        {f->btnCancelaRota, "Cancelar Rotas"}, {f->btnApisulEnvia, "Envia Apisul"}, {f->btnApisulCancela, "Cancela Apisul"},
+        {f->btnApisulBusca, "Busca Apisul"},
+    };
+    for (const auto& [botao, texto] : botoes) {
+        ASSERT_NE(botao, nullptr) << texto;
+        EXPECT_EQ(botao->text(), QString::fromUtf8(texto));
+        EXPECT_FALSE(botao->isVisibleTo(f)) << texto;
+        EXPECT_TRUE(static_cast<bool>(botao->OnClick)) << texto;
+    }
+    EXPECT_TRUE(f->btn_Envia->isVisibleTo(f));
+    f->Free();
 }
 
 } // namespace
