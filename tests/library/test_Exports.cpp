@@ -227,7 +227,7 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::Duplicata || paymentBuilt ||
                            name == "ex_aprovacaotitulopagar" || name == "ex_impressao_cheque_morvial" ||
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
-                           name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" || name == "torka_entidades" ||
+                           name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" || name == "torka_entidades" || name == "torka_propriedade_rural" ||
                            name == "torka_recebimento_titulos" || name == "torka_instrucoes_cobranca" ||
                            name == "torka_devolucao_mercadoria" || name == "torka_monitoramento_viagem" ||
                            name == "torka_roteirizacao_ravex";
