@@ -84,5 +84,24 @@ TEST_F(WebhooksTest, RefusalsAndNonStandardReplies)
     EXPECT_EQ(servidor->requests().size(), 2);
 }
 
+// An address ending with "/" and the resource's path meet with one "/"; an address over plain
+// HTTP to another machine is refused before the basic credentials leave, and the refusal raised.
+TEST_F(WebhooksTest, TheAddressIsJoinedByOneSlashAndCredentialsGoOnlyOverHttps)
+{
+    Servico({Uma("POST", "/api/reclassificacao", 200, R"({"status":"OK","message":"recebido"})")});
+    Dono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = '%1/' WHERE ID_INTEGRACAO_API = 40").arg(servidor->base()));
+    TConexao conexao;
+    int status = 0;
+    EXPECT_EQ(Envia(conexao, status), u"OK");
+    ASSERT_EQ(servidor->requests().size(), 1);
+    EXPECT_EQ(servidor->requests()[0].path, QStringLiteral("/api/reclassificacao"));
+
+    Dono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = 'http://webhooks.exemplo.com.br:%1' WHERE ID_INTEGRACAO_API = 40")
+             .arg(servidor->port()));
+    const QString recusa = Envia(conexao, status);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("raised: ")) && recusa.contains(QStringLiteral("sem criptografia"))) << recusa.toStdString();
+    EXPECT_EQ(servidor->requests().size(), 1);
+}
+
 } // namespace
 } // namespace torka::integrations::checkout
