@@ -193,7 +193,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     p.pecuarista = listarPecuarista(cpf, id_ordem_compra_gado);
     if (p.pecuarista.idPecuarista.isEmpty()) {
         BuscaRecurso(QStringLiteral("vinculos"));
-        const QString vinculos = RequisicaoJson(FServicoHost + u'/' + p.idPropriedade, QString(), tMetodo::GET, token);
+        const QString vinculos = RequisicaoJson(JuntaEndereco(FServicoHost, p.idPropriedade), QString(), tMetodo::GET, token);
         TResultado v;
         v.jsonEnvio = u'/' + p.idPropriedade;
         v.jsonRetorno = vinculos;
