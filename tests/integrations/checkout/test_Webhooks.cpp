@@ -5,6 +5,8 @@
 
 #include "CheckoutFixture.h"
 
+#include "../RespostasHostis.h"
+
 namespace torka::integrations::checkout {
 namespace {
 
@@ -101,6 +103,25 @@ TEST_F(WebhooksTest, TheAddressIsJoinedByOneSlashAndCredentialsGoOnlyOverHttps)
     const QString recusa = Envia(conexao, status);
     EXPECT_TRUE(recusa.startsWith(QStringLiteral("raised: ")) && recusa.contains(QStringLiteral("sem criptografia"))) << recusa.toStdString();
     EXPECT_EQ(servidor->requests().size(), 1);
+}
+
+// Every hostile or wrong reply of the webhook is raised, never "OK"; the same process's next
+// call is answered.
+TEST_F(WebhooksTest, AHostileReplyIsRaisedAndTheNextCallIsAnswered)
+{
+    for (const auto& c : integrations::testing::RespostasHostis(QStringLiteral("POST"), QStringLiteral("/api/reclassificacao"),
+                                                                R"({"id":"lnk-9","shortUrl":"https://c.io/x9"})", 3)) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Servico({c.resposta, Uma("POST", "/api/reclassificacao", 200, R"({"status":"OK","message":"recebido"})")});
+        TConexao conexao;
+        conexao.TempoLimiteMs = 2000;
+        int status = 0;
+        const QString resultado = Envia(conexao, status);
+        EXPECT_TRUE(resultado.startsWith(QStringLiteral("raised: "))) << resultado.toStdString();
+        EXPECT_EQ(Envia(conexao, status), u"OK");
+        EXPECT_EQ(servidor->requests().size(), 2);
+    }
 }
 
 } // namespace
