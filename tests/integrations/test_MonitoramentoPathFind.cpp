@@ -625,5 +625,26 @@ TEST_F(MonitoramentoTest, TheHiddenButtonsStandOnTheFormWiredToTheirHandlers)
     f->Free();
 }
 
+// The provider's credentials (the bearer token, the login's password) never go over plain
+// HTTP to another machine: the call is refused before anything is sent, the refusal shown.
+TEST_F(MonitoramentoTest, APlainHttpProviderAddressIsRefusedBeforeSending)
+{
+    for (const int minutos : {10, 300}) {  // a stored token, then a login
+        SCOPED_TRACE(minutos);
+        BancoNovo();
+        servidor.reset();
+        Provedor({Uma("POST", "*", 200, kLoginOk, 0)});
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = 'http://pathfind.exemplo.com.br:%1' WHERE ID_INTEGRACAO_API = 10")
+                            .arg(servidor->port()));
+        TokenGuardado(QStringLiteral("tk-guardado"), minutos);
+        auto* f = Form();
+        f->btn_EnviaClick();
+        EXPECT_TRUE(Pane(f).contains(QStringLiteral("sem criptografia"))) << Pane(f).toStdString();
+        EXPECT_TRUE(servidor->requests().isEmpty());
+        EXPECT_EQ(Estado(), QString());
+        f->Free();
+    }
+}
+
 } // namespace
 } // namespace torka::integrations::testing
