@@ -2,6 +2,8 @@
 
 #include <QJsonParseError>
 
+#include <algorithm>
+
 namespace torka::integrations {
 
 namespace {
