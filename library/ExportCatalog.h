@@ -35,7 +35,7 @@ struct ExportEntry {
 // Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
 inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
 
-inline constexpr std::array<ExportEntry, 50> kExports{{
+inline constexpr std::array<ExportEntry, 51> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -83,6 +83,7 @@ inline constexpr std::array<ExportEntry, 50> kExports{{
     {"torka_notas_entrada", ExportKind::Screen, "Notas de Entrada"},
     {"torka_modelos_documento", ExportKind::Screen, "Modelos de Documento"},
     {"torka_layouts_nota_fiscal", ExportKind::Screen, "Layouts de Nota Fiscal"},
+    {"torka_propriedade_rural", ExportKind::Screen, "Propriedades Rurais"},
     {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
     {"torka_monitoramento_viagem", ExportKind::Monitoramento, "Monitoramento de Viagem"},
     {"torka_roteirizacao_ravex", ExportKind::Roteirizacao, "Integração Pedidos Roteirização"},

@@ -167,6 +167,9 @@ TORKA_EXPORT void torka_instrucoes_cobranca(void* ignored, bool modal);
 // The merchandise-return assistant over the host's return screen: shown modally; reads the
 // return from the screen and writes back the return's id and whether it was concluded.
 TORKA_EXPORT void torka_devolucao_mercadoria(torka::library::DevolucaoForm* devolucao);
+// The rural-property editor of a rancher's property, the rancher and the property asked for
+// (the first argument and modal are ignored: the editor is always modal).
+TORKA_EXPORT void torka_propriedade_rural(void* ignored, bool modal);
 // The trip-monitoring screen of a load of the company, shown modally and freed when it closes.
 TORKA_EXPORT void torka_monitoramento_viagem(int codigoEmpresa, double sequencialRomaneio);
 // One hidden Ravex button of the trip-monitoring form, pressed for the host's routing screen
@@ -205,6 +208,7 @@ using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);
 using MonitoramentoViagemExport = decltype(&torka_monitoramento_viagem);
+using PropriedadeRuralExport = decltype(&torka_propriedade_rural);
 using RoteirizacaoRavexExport = decltype(&torka_roteirizacao_ravex);
 
 } // namespace torka::library

@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "integrations/checkout/LinkPagamento.h"
+#include "integrations/console/LeituraJson.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -69,11 +70,17 @@ const CapturaRecusada kCapturasRecusadas[] = {
 
 qint64 centavos(double valor) { return qint64(std::llround(valor * 100)); }
 
+// The reply as an object; an empty one, or one that is not a JSON object (a proxy's
+// page, a cut body), fails before anything of it is recorded.
 QJsonObject objetoDe(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         throw Exception(QString::fromUtf8(kRetornoVazio));
-    return QJsonDocument::fromJson(texto.toUtf8()).object();
+    QString motivo;
+    const auto objeto = LeObjetoJson(texto, &motivo);
+    if (!objeto)
+        throw Exception(QStringLiteral("Retorno da API inválido: ") + motivo);
+    return *objeto;
 }
 
 // A moment of the service (ISO 8601), read as UTC and kept as a plain date-time.
@@ -322,7 +329,10 @@ void gravaRetornoTransacao(TValderonCheckoutConn& c, const TCieloCheckout::Pedid
         liberaReserva(c, p.sequencial);  // the service answered: nothing moved on this order
         throw Exception(QString::fromUtf8(kRetornoVazio));
     }
+    // An unreadable reply keeps the claim: only a payment query tells whether the money moved.
     const QJsonObject raiz = objetoDe(reply);
+    if (!raiz.value(QStringLiteral("status")).isDouble() && !raiz.value(QStringLiteral("status")).isString())
+        throw Exception(QStringLiteral("Retorno da API sem o status da transação."));
     const int status = int(inteiroDe(raiz.value(QStringLiteral("status"))));
     if (captura)
         for (const CapturaRecusada& r : kCapturasRecusadas)
@@ -374,8 +384,11 @@ void gravaRetornoLink(TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p,
         h.status = 5;
     } else {
         const QJsonObject raiz = objetoDe(reply);
-        id = raiz.value(QStringLiteral("id")).toString();
+        id = raiz.value(QStringLiteral("id")).toString().trimmed();
         url = raiz.value(QStringLiteral("shortUrl")).toString();
+        // Another operation's reply holds no link: the stored one stays.
+        if (id.isEmpty())
+            throw Exception(QStringLiteral("Retorno da API sem o id do link."));
         const Variant expira = momentoDe(raiz.value(QStringLiteral("expirationDate")));
         h.vigencia = expira.isNull()
                          ? Variant(DateTime::fromQDateTime(c.Agora().toQDateTime().addSecs(qint64(kHorasVigencia) * 3600)))
@@ -622,7 +635,7 @@ void TCieloCheckout::validaToken(TValderonCheckoutConn& conexao, const QString& 
                                               QStringLiteral("I"), TAutenticacao::BASIC, false, true);
         if (r != u"OK" || status < 200 || status > 299)
             throw Exception(QStringLiteral("Falha ao gerar o Token de Autenticação."));
-        const QJsonObject token = QJsonDocument::fromJson(reply.toUtf8()).object();
+        const QJsonObject token = LeObjetoJson(reply).value_or(QJsonObject());
         const QString acesso = token.value(QStringLiteral("access_token")).toString();
         if (acesso.isEmpty())
             throw Exception(QStringLiteral("Falha ao gerar o Token de Autenticação."));

@@ -155,7 +155,8 @@ QString TValderonCheckoutConn::RequestJsonTexto(const QString& AIdAPI, const QSt
         }
         net::HttpRequest pedido;
         pedido.method = OperacaoDaLetra(AOperacao).metodo;
-        pedido.url = api.url + AServico + (AParametro.isEmpty() ? QString() : u'/' + AParametro);
+        pedido.url = JuntaEndereco(JuntaEndereco(api.url, AServico), AParametro);
+        VerificaCredenciaisHttps(pedido.url, ARecurso);
         pedido.contentType = "application/json";
         pedido.body = envio.toUtf8();
         pedido.timeoutMs = TempoLimiteMs;
@@ -172,7 +173,8 @@ QString TValderonCheckoutConn::RequestJsonTexto(const QString& AIdAPI, const QSt
             resposta = Transporte(pedido);
         } catch (const net::HttpError& erro) {
             envioIncerto_ = erro.kind() != net::HttpError::Kind::Connection && erro.kind() != net::HttpError::Kind::Request;
-            throw Exception(QStringLiteral("Erro ao executar "));
+            // The cause tells a refused connection from a time-out or an untrusted peer.
+            throw Exception(QStringLiteral("Erro ao executar ") + erro.Message());
         }
         AJsonRetorno = QString::fromUtf8(resposta.body);
         AStatusCode = resposta.status;

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
 #include "integrations/console/ConsoleIntegracao.h"
+#include "integrations/console/LeituraJson.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -110,7 +111,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QStringList segredos{senha};
     net::HttpRequest pedido;
     pedido.method = OperacaoDaLetra(AOperacao).metodo;
-    pedido.url = url + u'/' + AServico;
+    pedido.url = JuntaEndereco(url, AServico);
     pedido.contentType = "application/json";
     pedido.body = envio.toUtf8();
     pedido.basicAuth = net::BasicAuth{usuario, senha};
@@ -121,6 +122,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     Falha falha;
     int statusLog = 404;
     try {
+        VerificaCredenciaisHttps(pedido.url, ANomeApi);
         db::EngineSession::finishEveryCursor();
         const net::HttpResponse resposta = Transporte(pedido);
         AStatusCode = resposta.status;
@@ -141,7 +143,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             gravaLog(ANomeApi, AServico, AMetodoLog, resposta.status, Aid_integracao, envio, reply, QString(), segredos);
             if (AJsonRetorno != u"N")
                 return reply;
-            const QJsonObject objeto = QJsonDocument::fromJson(reply.toUtf8()).object();
+            const QJsonObject objeto = LeObjetoJson(reply).value_or(QJsonObject());
             if (!objeto.contains(QStringLiteral("status")))
                 return reply;
             if (objeto.value(QStringLiteral("status")).toString() == u"OK")
@@ -152,6 +154,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         falha = {erro.Message(), std::nullopt};
         if (erro.kind() == net::HttpError::Kind::Connection)
             statusLog = 10061;  // the service is not listening
+    } catch (const Exception& recusa) {
+        falha = {recusa.Message(), std::nullopt};  // refused before anything was sent
     }
     const QString resultado = falha.retido ? *falha.retido : RetornaJsonErro(falha.mensagem);
     gravaLog(ANomeApi, AServico, AMetodoLog, statusLog, Aid_integracao, envio, resultado,

@@ -3,8 +3,10 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/values/Exceptions.h"
 
 #include <QDateTime>
+#include <QUrl>
 
 #include <array>
 #include <memory>
@@ -173,6 +175,44 @@ SituacaoChamada SituacaoDoStatus(int status, EscritorLog escritor)
     return {QString::fromUtf8(faixa->situacao), QString::fromUtf8(faixa->ultimaMensagem), faixa->resolve};
 }
 
+QString JuntaEndereco(const QString& base, const QString& caminho)
+{
+    if (caminho.isEmpty() || caminho.startsWith(u'?'))
+        return base + caminho;
+    qsizetype fim = base.size();
+    while (fim > 0 && base[fim - 1] == u'/')
+        --fim;
+    qsizetype inicio = 0;
+    while (inicio < caminho.size() && caminho[inicio] == u'/')
+        ++inicio;
+    return base.left(fim) + u'/' + caminho.mid(inicio);
+}
+
+void VerificaCredenciaisHttps(const QString& endereco, const QString& servico)
+{
+    const QUrl url(endereco.trimmed());
+    const QString esquema = url.scheme().toLower();
+    if (esquema == u"https")
+        return;
+    if (esquema == u"http") {
+        // 127.0.0.0/8, ::1 and the name that stands for them.
+        const QString host = url.host().toLower();
+        const QStringList partes = host.split(u'.');
+        bool ipv4 = partes.size() == 4;
+        for (const QString& p : partes) {
+            bool ok = false;
+            const int n = p.toInt(&ok);
+            ipv4 = ipv4 && ok && n >= 0 && n <= 255;
+        }
+        if ((ipv4 && partes[0] == u"127") || host == u"::1" || host == u"localhost")
+            return;
+        throw Exception(QStringLiteral("O serviço %1 está configurado com um endereço HTTP sem criptografia (%2), e a chamada "
+                                       "leva credenciais. Use um endereço https:// no Console de Integração.")
+                            .arg(servico, url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    }
+    throw Exception(QStringLiteral("O endereço do serviço %1 não é um endereço https://.").arg(servico));
+}
+
 QString CortaTexto(const QString& texto, qsizetype limite)
 {
     if (texto.size() <= limite)
@@ -227,7 +267,7 @@ std::optional<RecursoConsole> BuscaRecurso(double idApi, const QString& nomeRecu
     auto consultaSql = consulta(QStringLiteral(
         "SELECT a.id_integracao_api, a.nome integracao, TRIM(a.dominio) operador, TRIM(a.usuario) usuario,\n"
         "       TRIM(a.senha) senha, TRIM(a.token) token, UPPER(r.nome_recurso) nome_recurso,\n"
-        "       a.url || r.stored_procedure recurso, r.id_integracao_recurso, r.ponteiro_integracao\n"
+        "       TRIM(a.url) url, TRIM(r.stored_procedure) caminho, r.id_integracao_recurso, r.ponteiro_integracao\n"
         "  FROM torka_mat.integracao_api a, torka_mat.integracao_recurso r\n"
         " WHERE a.id_integracao_api = :id_integracao_api\n"
         "   AND r.id_integracao_api = a.id_integracao_api\n"
@@ -248,7 +288,7 @@ std::optional<RecursoConsole> BuscaRecurso(double idApi, const QString& nomeRecu
     r.senha = texto("senha");
     r.token = texto("token");
     r.nomeRecurso = texto("nome_recurso");
-    r.recurso = texto("recurso");
+    r.recurso = JuntaEndereco(texto("url"), texto("caminho"));
     r.idRecurso = q.FieldByName(QStringLiteral("id_integracao_recurso")).AsFloat();
     r.ponteiro = texto("ponteiro_integracao");
     return r;

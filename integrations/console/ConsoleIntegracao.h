@@ -63,6 +63,16 @@ QString CortaTexto(const QString& texto, qsizetype limite = kLimiteTextoLog);
 // its form and loses the secrets' occurrences only.
 QString SemCredenciais(const QString& texto, const QStringList& segredos = {});
 
+// A service's address followed by a path below it, with exactly one "/" between
+// them whether the address ends with one, the path starts with one, both or
+// neither; an empty path, or one that starts a query ("?"), is put as it stands.
+QString JuntaEndereco(const QString& base, const QString& caminho);
+
+// Credentials travel only encrypted: an address that is not https:// is refused
+// before anything is sent, except one on this machine's own loopback interface
+// (127.0.0.0/8, ::1, localhost), which never leaves it.
+void VerificaCredenciaisHttps(const QString& endereco, const QString& servico);
+
 // The resource's pointer and the log's moment: "dd/mm/yyyy hh:nn:ss" on the
 // workstation's clock.
 QString TextoPonteiro(DateTime momento);

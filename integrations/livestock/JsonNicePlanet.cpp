@@ -1,5 +1,7 @@
 #include "integrations/livestock/JsonNicePlanet.h"
 
+#include "integrations/console/LeituraJson.h"
+
 #include <QJsonDocument>
 
 #include <cmath>
@@ -21,23 +23,9 @@ QString ObjetoJson(std::initializer_list<std::pair<const char*, QString>> membro
     return out + u'}';
 }
 
-std::optional<QJsonObject> ComoObjeto(const QString& texto)
-{
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !d.isObject())
-        return std::nullopt;
-    return d.object();
-}
+std::optional<QJsonObject> ComoObjeto(const QString& texto) { return integrations::LeObjetoJson(texto); }
 
-std::optional<QJsonArray> ComoLista(const QString& texto)
-{
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !d.isArray())
-        return std::nullopt;
-    return d.array();
-}
+std::optional<QJsonArray> ComoLista(const QString& texto) { return integrations::LeListaJson(texto); }
 
 QString Texto(const QJsonObject& o, const char* nome)
 {

@@ -4,6 +4,8 @@
 #include "integrations/livestock/U_NicePlanetAPI.h"
 #include "integrations/livestock/JsonNicePlanet.h"
 
+#include "integrations/console/ConsoleIntegracao.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -94,6 +96,7 @@ QString tNicePlanetAPI::RequisicaoArquivo(const QString& url, const QString& jso
     }
     if (req.parts.isEmpty())
         req.parts.append({QByteArrayLiteral("file"), QByteArray(), {}, {}});
+    VerificaCredenciaisHttps(req.url, QStringLiteral("NicePlanet"));
     try {
         const net::HttpResponse resposta = transporte(req);
         return QString::fromUtf8(resposta.body);
@@ -190,7 +193,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     p.pecuarista = listarPecuarista(cpf, id_ordem_compra_gado);
     if (p.pecuarista.idPecuarista.isEmpty()) {
         BuscaRecurso(QStringLiteral("vinculos"));
-        const QString vinculos = RequisicaoJson(FServicoHost + u'/' + p.idPropriedade, QString(), tMetodo::GET, token);
+        const QString vinculos = RequisicaoJson(JuntaEndereco(FServicoHost, p.idPropriedade), QString(), tMetodo::GET, token);
         TResultado v;
         v.jsonEnvio = u'/' + p.idPropriedade;
         v.jsonRetorno = vinculos;

@@ -123,7 +123,7 @@ bool tNicePlanetAPI::BuscaRecurso(const QString& nome)
         CarregaApi(q.FieldByName(QStringLiteral("ID_INTEGRACAO_API")).AsFloat());
         FServicoIdRecurso = static_cast<int>(q.FieldByName(QStringLiteral("ID_INTEGRACAO_RECURSO")).AsFloat());
         FServico = q.FieldByName(QStringLiteral("STORED_PROCEDURE")).AsString();
-        FServicoHost = FHost + FServico;
+        FServicoHost = JuntaEndereco(FHost, FServico);
         return true;
     }
     FServico.clear();
@@ -175,6 +175,7 @@ QString tNicePlanetAPI::RequisicaoJson(const QString& url, const QString& corpo,
     if (metodo != tMetodo::GET)
         req.body = corpo.toUtf8();
     try {
+        VerificaCredenciaisHttps(req.url, QStringLiteral("NicePlanet"));
         const net::HttpResponse resposta = transporte(req);
         if (!resposta.IsSuccess())
             return ObjetoJson({{"status", QStringLiteral("error")},
@@ -212,6 +213,9 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString& chave, const QString& 
         log.situacaoIntegracao = QStringLiteral("Executada");
     } else {
         a.smessage = Texto(*objeto, "message");
+        // An answer without the token and without a message of its own still tells why.
+        if (a.smessage.isEmpty())
+            a.smessage = QStringLiteral("Autenticação NicePlanet: a resposta do serviço não traz o token.");
         log.situacaoIntegracao = QStringLiteral("Falha na Execução");
         log.mensagemRetorno = a.smessage;
     }
@@ -323,7 +327,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
             m.status_servico = Texto(*o, "status");
         } else {
             BuscaRecurso(QStringLiteral("solicitacao_consulta"));
-            resposta = RequisicaoJson(FServicoHost + u'/' + idSolicitacao, QString(), tMetodo::GET, a.token);
+            resposta = RequisicaoJson(JuntaEndereco(FServicoHost, idSolicitacao), QString(), tMetodo::GET, a.token);
             const auto lista = ComoLista(resposta);
             if (!lista || lista->isEmpty() || !lista->first().isObject()) {
                 const auto falha = ComoObjeto(resposta);
@@ -345,7 +349,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
                 GravaLog(pedidoConsulta, identificador, consulta, FServicoIdRecurso);
             }
             BuscaRecurso(QStringLiteral("monitoramento"));
-            resposta = RequisicaoJson(FServicoHost + u'/' + idSolicitacao, QString(), tMetodo::GET, a.token);
+            resposta = RequisicaoJson(JuntaEndereco(FServicoHost, idSolicitacao), QString(), tMetodo::GET, a.token);
             const auto itens = ComoLista(resposta);
             if (!itens)
                 throw Exception(QStringLiteral("A consulta do monitoramento não devolveu uma lista JSON."));

@@ -12,6 +12,7 @@
 #include "core/U_TORKA.h"
 #include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/trip_monitoring/CamposJson.h"
+#include "integrations/console/LeituraJson.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -34,10 +35,13 @@ const OperacaoRavex kItensRota{"Localizando Ítens Rotas...", "obterItensRotas",
 
 QJsonArray listaDados(const QString& texto)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8());
-    if (!doc.isObject() || !doc.object().value(QStringLiteral("data")).isArray())
+    QString motivo;
+    const auto objeto = LeObjetoJson(texto, &motivo);
+    if (!objeto)
+        throw Exception(motivo + QStringLiteral(": ") + CortaTexto(texto, 500));
+    if (!objeto->value(QStringLiteral("data")).isArray())
         throw Exception(QStringLiteral("Resposta sem a lista \"data\": ") + CortaTexto(texto, 500));
-    return doc.object().value(QStringLiteral("data")).toArray();
+    return objeto->value(QStringLiteral("data")).toArray();
 }
 
 QString textoObjeto(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
@@ -173,7 +177,7 @@ bool RavexRest::pedidoCancelado(double empresa, double pedido, double romaneio)
 
 void RavexRest::importaRota(double AIdAPI, const QString& rota, const QString& itens, bool& recusou)
 {
-    const QJsonObject objeto = QJsonDocument::fromJson(rota.toUtf8()).object();
+    const QJsonObject objeto = LeObjetoJson(rota).value_or(QJsonObject());
     const QString placa = CampoJsonTexto(textoObjeto(objeto.value(QStringLiteral("veiculo")).toObject()), QStringLiteral("Placa"));
     const double km = numeroTexto(membroRota(objeto, QStringLiteral("distanciaAjustadaemMetros"))) / 1000;
     QString frete = fretePadrao();

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
+#include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/console/ReservaLinha.h"
 #include "integrations/soap/U_IntegracaoMonitoramento.h"
 #include "platform/db/Database.h"
@@ -174,6 +175,12 @@ void preparaConexao(db::Database& base)
     q.ExecSQL();
 }
 
+// The document goes as an HTTP POST of text/xml with basic authentication to the
+// configured address. This wire form is the project's own: the service has published
+// no document of its interface, and the form changes when one is at hand. Only a
+// success status with a body counts as delivered: a redirect (never followed, the
+// credentials would go along) or an empty answer means the service has not the
+// document.
 QString ChamaEnvioXMLSafeTrace(const Parametros& p, const QString& xml)
 {
     net::HttpRequest pedido;
@@ -183,10 +190,15 @@ QString ChamaEnvioXMLSafeTrace(const Parametros& p, const QString& xml)
     pedido.body = xml.toUtf8();
     pedido.basicAuth = net::BasicAuth{p.usuario, p.senha};
     try {
+        VerificaCredenciaisHttps(pedido.url, QStringLiteral("Safe Trace"));
         db::EngineSession::finishEveryCursor();
         const net::HttpResponse resposta = net::Send(pedido);
-        if (resposta.status >= 400)
+        if (resposta.status >= 300 && resposta.status < 400)
+            throw Exception(QStringLiteral("HTTP %1: redirecionamento não seguido").arg(resposta.status));
+        if (!resposta.IsSuccess())
             throw Exception(QStringLiteral("HTTP %1").arg(resposta.status));
+        if (resposta.body.trimmed().isEmpty())
+            throw Exception(QStringLiteral("HTTP %1 com resposta vazia").arg(resposta.status));
         return QString::fromUtf8(resposta.body);
     } catch (const Exception& erro) {
         throw Exception(QStringLiteral("Falha na comunicação com o WebService Safe Trace ") + erro.Message());
@@ -418,6 +430,7 @@ void EnviaPedidoSafeTrace(QString& Mensagem, int Modo, double CodigoEmpresa, dou
     try {
         for (const PedidoDaCarga& pedido : pedidosDaCarga(SequencialRomaneio)) {
             Mensagem.clear();
+            respostas.clear();  // a failure's notice tells this order's answer, not the last one's
             // Sent by an earlier run: never sent again.
             if (pedidoEnviado(pedido.sequencial))
                 continue;

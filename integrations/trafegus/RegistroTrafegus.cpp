@@ -6,6 +6,7 @@
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 
 #include "integrations/trip_monitoring/CamposJson.h"
+#include "integrations/console/LeituraJson.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
 #include "platform/values/JsonOrdenado.h"
@@ -49,9 +50,27 @@ struct EnvioTrafegus {
     bool registraNaChamada;         // a row right after the call, accepted or not
 };
 
+// One update as data: a PUT of the row's data, bare, to the resource followed by the row's key.
+struct AtualizacaoTrafegus {
+    AlvoTrafegus alvo;
+    const char* primeiraLinha;
+    const char* linhaAceite;        // shown again once status 200 came
+    const char* nome;               // vRecurso of a failure
+    const char* membroId;           // the member of the answer holding the id
+    bool idNoTopo;                  // read from the answer's own object (else found at any depth)
+    const char* falhaPrefixo;       // followed by the answer's text
+};
+
 namespace {
 
 const Qt::GlobalColor kVerde = Qt::darkGreen;
+
+const AtualizacaoTrafegus kAtualizaVeiculo{AlvoTrafegus::Veiculo, "Atualizando veículo", "Atualizando veículo",
+    "AtualizarVeiculo", "codigo", false, "Atenção! Falha na Busca de Veículo - "};
+const AtualizacaoTrafegus kAtualizaMotorista{AlvoTrafegus::Motorista, "Atualizando motorista", "Atualizando motorista",
+    "AtualizarMotorista", "codigo", true, "Atenção! Falha na Atualização do Motorista - "};
+const AtualizacaoTrafegus kAtualizaAjudante{AlvoTrafegus::Ajudante, "Atualizando judante", "Atualizando motorista",
+    "AtualizarAjudante", "codigo_embarcador", true, "Atenção! Falha na Atualização do Ajudante - "};
 
 const BuscaTrafegus kBuscaVeiculo{AlvoTrafegus::Veiculo, "Buscando veículo", "BuscarVeiculo",
     "Veículo encontrado, iniciando atualização do veículo", kVerde,
@@ -84,10 +103,11 @@ const EnvioTrafegus kEnvioTransportador{AlvoTrafegus::Transportador, "Enviando T
 // The answer as a JSON object; anything else raises.
 QJsonObject objetoDaResposta(const QString& texto)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8());
-    if (!doc.isObject())
-        throw Exception(QStringLiteral("Resposta inválida: ") + CortaTexto(texto, 500));
-    return doc.object();
+    QString motivo;
+    const auto objeto = LeObjetoJson(texto, &motivo);
+    if (!objeto)
+        throw Exception(motivo + QStringLiteral(": ") + CortaTexto(texto, 500));
+    return *objeto;
 }
 
 // The text of a top-level member read as an array: empty when absent, a raise when it
@@ -365,6 +385,78 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(double AIdAPI, const
 bool TF_IntegracaoMonitoramentoViagens::EnviarTransportador(double AIdAPI, const QString& ARecurso)
 {
     return enviaTrafegus(kEnvioTransportador, AIdAPI, ARecurso);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::atualizaTrafegus(const AtualizacaoTrafegus& op, double AIdAPI, const QString& ARecurso)
+{
+    const QString romaneio = chaveRomaneio();
+    const QString nome = QString::fromUtf8(op.nome);
+    exibirLog(QString::fromUtf8(op.primeiraLinha), Qt::black);
+    const RecursoConsole linha = recursoDaOperacao(AIdAPI, ARecurso, nome);
+    CarregaDadosRomaneio(vCodigoEmpresa, vSequencialRomaneio);
+    QString caminho, identificador, chave;
+    json::ObjetoJson objeto;
+    switch (op.alvo) {
+    case AlvoTrafegus::Veiculo:
+        caminho = campo(Q_Romaneio, "placa_veiculo");
+        identificador = caminho;
+        chave = romaneio;
+        objeto = objetoDeTextos({{"placa", caminho}, {"tipo_veiculo", campo(Q_Romaneio, "tipo_rodado")}});
+        break;
+    case AlvoTrafegus::Motorista:
+        caminho = campo(Q_Romaneio, "id_motorista_trafegus");
+        identificador = romaneio;
+        chave = campo(Q_Romaneio, "id_entidade_motorista");
+        objeto = objetoDeTextos({{"cpf_motorista", campo(Q_Romaneio, "cpf_cnpj_motorista")}, {"nome", campo(Q_Romaneio, "nome")}});
+        break;
+    case AlvoTrafegus::Ajudante:
+    case AlvoTrafegus::Transportador:
+        abreAjudante();
+        caminho = campo(Q_BuscaAjudanteRomaneio, "cpf_cnpj_entregador");
+        identificador = romaneio;
+        chave = campo(Q_BuscaAjudanteRomaneio, "id_entidade_entregador");
+        objeto = objetoDeTextos({{"cpf_ajudante", caminho}, {"nome", campo(Q_BuscaAjudanteRomaneio, "entregador_nome")}});
+        break;
+    }
+    const QByteArray corpo = objeto.Texto();
+    const QString envio = QString::fromUtf8(corpo);
+    Resposta resposta;
+    bool lida = false;
+    try {
+        resposta = executaTrafegus("PUT", linha.recurso + ValorDeCaminho(caminho), corpo);
+        lida = true;
+        if (resposta.status != 200)
+            return true;
+        objetoDaResposta(resposta.texto);
+        const QString membro = QString::fromLatin1(op.membroId);
+        const QString id = op.idNoTopo ? MembroDoTopo(resposta.texto, membro).value_or(QString())
+                                       : getCamposJsonString(resposta.texto, membro);
+        // An answer without the id leaves the one stored as it is.
+        if (id.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Resposta sem %1: ").arg(membro) + CortaTexto(resposta.texto, 500));
+        exibirLog(QString::fromUtf8(op.linhaAceite), Qt::black);
+        gravaIdTrafegus(op.alvo, id, op.alvo == AlvoTrafegus::Veiculo ? campo(Q_Romaneio, "codigo_veiculo") : chave);
+        GravaLogIntegracao(ARecurso, 1, AIdAPI, resposta.status, chave, envio, resposta.texto, identificador);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& erro) {
+        const QString texto = lida ? resposta.texto : CortaTexto(erro.Message(), 500);
+        falha(lida ? resposta.status : 0, nome, envio, romaneio, QString::fromUtf8(op.falhaPrefixo) + texto);
+    }
+    return true;
+}
+
+bool TF_IntegracaoMonitoramentoViagens::AtualizarVeiculo(double AIdAPI, const QString& ARecurso)
+{
+    return atualizaTrafegus(kAtualizaVeiculo, AIdAPI, ARecurso);
+}
+bool TF_IntegracaoMonitoramentoViagens::AtualizarMotorista(double AIdAPI, const QString& ARecurso)
+{
+    return atualizaTrafegus(kAtualizaMotorista, AIdAPI, ARecurso);
+}
+bool TF_IntegracaoMonitoramentoViagens::AtualizarAjudante(double AIdAPI, const QString& ARecurso)
+{
+    return atualizaTrafegus(kAtualizaAjudante, AIdAPI, ARecurso);
 }
 
 } // namespace torka::integrations

@@ -7,6 +7,9 @@
 #include "core/U_Rotinas.h"
 #include "integrations/trafegus/LocaisRomaneio.h"
 #include "integrations/trip_monitoring/CamposJson.h"
+#include "integrations/console/LeituraJson.h"
+#include "integrations/console/ReservaLinha.h"
+#include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
 #include "platform/values/JsonOrdenado.h"
@@ -22,6 +25,25 @@
 namespace torka::integrations {
 
 namespace {
+
+// One workstation inserts a load's trip at a time: the claim on the load's row, held from the
+// state read again to the trip's id written (a second insertion would register a second trip).
+const ColunasReserva kReservaTrafegus{"torka_ven.romaneio", "sequencial_romaneio", "reservado_trafegus_por",
+                                      "reservado_trafegus_em"};
+constexpr double kMinutosReservaTrafegus = 10;
+const QColor kAzulReserva(0, 0, 255);
+
+// The refusal of a load that another run took past the insertion, as the checks word it.
+QString recusaEstadoTrafegus(const QString& estado)
+{
+    if (estado == u"1")
+        return QStringLiteral("Atenção Viagem Agendada, utilize a opção resolve!");
+    if (estado == u"2")
+        return QStringLiteral("Atenção Viagem Enviada!");
+    if (estado == u"3")
+        return QStringLiteral("Atenção Viagem Cancelada");
+    return {};
+}
 
 using json::ObjetoJson;
 using json::ValorJson;
@@ -311,6 +333,28 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const QStri
     exibirLog(QStringLiteral("Enviando Viagem"), Qt::black);
     const RecursoConsole linha = recursoDaOperacao(AIdAPI, ARecurso, QStringLiteral("InserirViagem"));
     const QString identificador = QStringLiteral("InserirViagem Romaneio: ") + chaveRomaneio();
+    ReservaLinha reserva(kReservaTrafegus, vSequencialRomaneio, kMinutosReservaTrafegus);
+    if (!reserva.Toma()) {
+        exibirLog(QStringLiteral("Atenção Viagem do romaneio %1 já está sendo enviada à Trafegus por outra estação.")
+                      .arg(chaveRomaneio()),
+                  kAzulReserva);
+        return false;
+    }
+    {
+        // Read again under the claim: another workstation may have inserted the trip since the checks.
+        db::Query estado;
+        estado.SQL().SetText(QStringLiteral("SELECT TRIM(status_monitoramento) estado, id_viagem_trafegus FROM torka_ven.romaneio\n"
+                                            " WHERE sequencial_romaneio = :sequencial_romaneio"));
+        estado.ParamByName(QStringLiteral("sequencial_romaneio")).SetAsFloat(vSequencialRomaneio);
+        estado.Open();
+        const QString recusa = estado.IsEmpty() ? QString() : recusaEstadoTrafegus(estado.Fields(0).AsString());
+        const bool temViagem = !estado.IsEmpty() && !estado.Fields(1).IsNull();
+        estado.Close();
+        if (!recusa.isEmpty() || temViagem) {
+            exibirLog(recusa.isEmpty() ? recusaEstadoTrafegus(QStringLiteral("1")) : recusa, kAzulReserva);
+            return false;
+        }
+    }
     const QByteArray documento = DocumentoViagemTrafegus();
     const QString envio = QString::fromUtf8(documento);
     Resposta resposta;
@@ -319,11 +363,12 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const QStri
     try {
         resposta = executaTrafegus("POST", linha.recurso, documento);
         lida = true;
-        const QJsonDocument doc = QJsonDocument::fromJson(resposta.texto.toUtf8());
-        if (!doc.isObject())
-            throw Exception(QStringLiteral("Resposta inválida: ") + CortaTexto(resposta.texto, 500));
+        QString motivo;
+        const auto lido = LeObjetoJson(resposta.texto, &motivo);
+        if (!lido)
+            throw Exception(motivo + QStringLiteral(": ") + CortaTexto(resposta.texto, 500));
         ValidaStatusHTTP(resposta.status);
-        const QJsonObject objeto = doc.object();
+        const QJsonObject& objeto = *lido;
         const QString membro = objeto.contains(QStringLiteral("mensagem")) ? QStringLiteral("mensagem") : QStringLiteral("error");
         if (objeto.contains(membro)) {
             if (!objeto.value(membro).isArray())
@@ -352,13 +397,15 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(double AIdAPI, const QStri
         return true;
     } catch (const EAbort&) {
         throw;
-    } catch (const Exception&) {
+    } catch (const Exception& erro) {
         vStatusCode = lida ? resposta.status : 0;
         vRecurso = QStringLiteral("enviarViagem");
         vJsonEnvio = envio;
         vIdentificador = identificador;
         vMsgRetorno = QStringLiteral("Falha");
-        exibirLog(QStringLiteral("Atenção! Falha no Envio de Viagem - ") + mensagens, Qt::red);
+        // Without the provider's messages the line tells the reply's fault (not JSON, cut, ...).
+        exibirLog(QStringLiteral("Atenção! Falha no Envio de Viagem - ") + (mensagens.isEmpty() ? CortaTexto(erro.Message(), 500) : mensagens),
+                  Qt::red);
         throw;
     }
 }

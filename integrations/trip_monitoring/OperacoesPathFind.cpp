@@ -6,6 +6,7 @@
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 
 #include "integrations/trip_monitoring/CamposJson.h"
+#include "integrations/console/LeituraJson.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
 
@@ -106,8 +107,8 @@ bool TF_IntegracaoMonitoramentoViagens::pathFind(const OperacaoPathFind& op, con
         resposta = executa(op.metodo, url, corpo);
         switch (op.aceite) {
         case AceitePathFind::Status200:
-            if (QJsonDocument::fromJson(resposta.texto.toUtf8()).isNull())
-                throw Exception(QStringLiteral("Resposta inválida: ") + resposta.texto);
+            if (const LeituraJson lida = LeJson(resposta.texto); !lida.lida())
+                throw Exception(lida.motivo + QStringLiteral(": ") + CortaTexto(resposta.texto, 500));
             if (resposta.status != 200)
                 throw Exception(resposta.texto);
             break;

@@ -75,6 +75,13 @@ TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::e
     else if (autenticador_ == Autenticador::Portador)
         pedido.bearerToken = accessToken;
     ultimaResposta_ = {};
+    try {
+        VerificaCredenciaisHttps(pedido.url, QStringLiteral("de monitoramento de viagens"));
+    } catch (const Exception& recusa) {
+        // Shown here: the operations' failure lines carry only the answer, and none came.
+        exibirLog(recusa.Message(), Qt::red);
+        throw;
+    }
     // The provider may take the whole time-out to answer: the datasets' cursors give their
     // statements back first, so that no other workstation's write waits on this one meanwhile.
     db::EngineSession::finishEveryCursor();
@@ -159,12 +166,13 @@ bool TF_IntegracaoMonitoramentoViagens::tokenPortador(const RecursoConsole& linh
         GravaTokenApi(linha.idApi, accessToken);
         GravaLogIntegracao(recurso, 0, idApi, resposta.status, FloatToStr(vSequencialRomaneio), loginTexto,
                            resposta.texto, QStringLiteral("Atualização Token"));
-    } catch (const Exception&) {
+    } catch (const Exception& erro) {
         vStatusCode = lida ? resposta.status : 0;
         vRecurso = QStringLiteral("Authenticate");
         vJsonEnvio = SemCredenciais(loginTexto, segredos());
         vIdentificador = QStringLiteral("Validação Token Pendente");
-        exibirLog(QStringLiteral("Erro ao executar ") + SemCredenciais(resposta.texto, segredos()), Qt::red);
+        // Without an answer (refused, timed out, cut) the line tells the cause instead.
+        exibirLog(QStringLiteral("Erro ao executar ") + SemCredenciais(lida ? resposta.texto : erro.Message(), segredos()), Qt::red);
         vErro = true;
         GravaLogIntegracao(recurso, 0, idApi, 999, FloatToStr(vSequencialRomaneio), loginTexto, resposta.texto,
                            QStringLiteral("Atualização Token Falha"));

@@ -141,6 +141,13 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* ow
     btn_Envia = tela_->btn_Envia;
     btnCorrige = tela_->btnCorrige;
     btnCancela = tela_->btnCancela;
+    btnEnviaCarga = tela_->btnEnviaCarga;
+    btnEnviaPedidos = tela_->btnEnviaPedidos;
+    btnProcessaRetorno = tela_->btnProcessaRetorno;
+    btnCancelaRota = tela_->btnCancelaRota;
+    btnApisulEnvia = tela_->btnApisulEnvia;
+    btnApisulCancela = tela_->btnApisulCancela;
+    btnApisulBusca = tela_->btnApisulBusca;
     Q_Parametros.SQL().SetText(QString::fromUtf8(kSqlParametros));
     Q_Romaneio.SQL().SetText(QString::fromUtf8(kSqlRomaneio));
     DS_Romaneio.SetDataSet(&Q_Romaneio);
@@ -153,6 +160,13 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* ow
     btn_Envia->OnClick = [this](QObject* sender) { btn_EnviaClick(sender); };
     btnCorrige->OnClick = [this](QObject* sender) { btnCorrigeClick(sender); };
     btnCancela->OnClick = [this](QObject* sender) { btnCancelaClick(sender); };
+    btnEnviaCarga->OnClick = [this](QObject* sender) { btnEnviaCargaClick(sender); };
+    btnEnviaPedidos->OnClick = [this](QObject* sender) { btnEnviaPedidosClick(sender); };
+    btnProcessaRetorno->OnClick = [this](QObject* sender) { btnProcessaRetornoClick(sender); };
+    btnCancelaRota->OnClick = [this](QObject* sender) { btnCancelaRotaClick(sender); };
+    btnApisulEnvia->OnClick = [this](QObject* sender) { btnApisulEnviaClick(sender); };
+    btnApisulCancela->OnClick = [this](QObject* sender) { btnApisulCancelaClick(sender); };
+    btnApisulBusca->OnClick = [this](QObject* sender) { btnApisulBuscaClick(sender); };
 }
 
 TF_IntegracaoMonitoramentoViagens::~TF_IntegracaoMonitoramentoViagens()

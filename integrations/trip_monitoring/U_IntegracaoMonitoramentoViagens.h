@@ -55,6 +55,7 @@ class TF_IntegracaoMonitoramentoViagens;
 struct OperacaoPathFind;
 struct BuscaTrafegus;
 struct EnvioTrafegus;
+struct AtualizacaoTrafegus;
 class RavexRest;
 extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;
 
@@ -92,6 +93,14 @@ public:
     ui::SpeedButton* btn_Envia = nullptr;
     ui::SpeedButton* btnCorrige = nullptr;
     ui::SpeedButton* btnCancela = nullptr;
+    // Hidden: the routing screen's Ravex buttons and the ApisulLog ones.
+    ui::SpeedButton* btnEnviaCarga = nullptr;
+    ui::SpeedButton* btnEnviaPedidos = nullptr;
+    ui::SpeedButton* btnProcessaRetorno = nullptr;
+    ui::SpeedButton* btnCancelaRota = nullptr;
+    ui::SpeedButton* btnApisulEnvia = nullptr;
+    ui::SpeedButton* btnApisulCancela = nullptr;
+    ui::SpeedButton* btnApisulBusca = nullptr;
     db::Query Q_Parametros;
     db::Query Q_Romaneio;
     db::DataSource DS_Romaneio;
@@ -141,7 +150,8 @@ public:
 
     // Trafegus registry: vehicle, driver, first helper and carrier searched by plate, CPF
     // or CNPJ and sent when Trafegus does not know them; the ids given are kept on the
-    // vehicle and employee rows. The updates are called by no road of the form.
+    // vehicle and employee rows. The updates (a PUT of the row's data, accepted on status
+    // 200) are public operations that no road of the form calls.
     bool BuscarVeiculoTrafegus(double AIdAPI, const QString& ARecurso);
     bool EnviarVeiculoTrafegus(double AIdAPI, const QString& ARecurso);
     bool BuscarMotorista(double AIdAPI, const QString& ARecurso);
@@ -150,6 +160,9 @@ public:
     bool EnviarAjudante(double AIdAPI, const QString& ARecurso);
     bool BuscarTransportador(double AIdAPI, const QString& ARecurso);
     bool EnviarTransportador(double AIdAPI, const QString& ARecurso);
+    bool AtualizarVeiculo(double AIdAPI, const QString& ARecurso);
+    bool AtualizarMotorista(double AIdAPI, const QString& ARecurso);
+    bool AtualizarAjudante(double AIdAPI, const QString& ARecurso);
 
     // Trafegus trip: inserted (state 1, the trip's code kept), confirmed (2), cancelled (3).
     bool InserirViagem(double AIdAPI, const QString& ARecurso);
@@ -218,6 +231,7 @@ private:
     QString urlNoLog(const QString& recurso, const QString& chave) const;
     bool buscaTrafegus(const BuscaTrafegus& op, double AIdAPI, const QString& ARecurso);
     bool enviaTrafegus(const EnvioTrafegus& op, double AIdAPI, const QString& ARecurso);
+    bool atualizaTrafegus(const AtualizacaoTrafegus& op, double AIdAPI, const QString& ARecurso);
     void abreAjudante();
     void abreViagemTrafegus();
     bool statusViagemTrafegus(bool cancela, double AIdAPI, const QString& ARecurso);

@@ -15,6 +15,7 @@
 #include "platform/system/SeloSegredo.h"
 #include "platform/ui/DataControls.h"
 #include "platform/values/DateTime.h"
+#include "platform/db/Schema.h"
 #include <QRegularExpression>
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/EngineSession.h"
@@ -59,7 +60,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
-                                   "Telas/Cadastro de Bancos...", "Telas/Entidades...", "Telas/Notas de Entrada...",
+                                   "Telas/Cadastro de Bancos...", "Telas/Entidades...", "Telas/Notas de Entrada...", "Telas/Propriedades Rurais...",
                                    "Telas/Modelos de Documento...", "Telas/Layouts de Nota Fiscal...",
                                    "Telas/Liquidação de Títulos...",
                                    "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
@@ -77,6 +78,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                      entry != QStringLiteral("Telas/Notas de Entrada...") &&
                      entry != QStringLiteral("Telas/Modelos de Documento...") &&
                      entry != QStringLiteral("Telas/Layouts de Nota Fiscal...") &&
+                     entry != QStringLiteral("Telas/Propriedades Rurais...") &&
                      entry != QStringLiteral("Telas/Liquidação de Títulos...") &&
                      entry != QStringLiteral("Telas/Instruções de Cobrança...") &&
                      entry != QStringLiteral("Telas/Impressão dos Cheques..."))
@@ -354,6 +356,44 @@ TEST_F(MainWindowTest, TheTripMonitoringEntryOpensTheScreenOfTheLoadAskedFor)
     EXPECT_TRUE(mostrou);
     dialogs.ExpectInput(QStringLiteral("Romaneio:"), std::nullopt);
     Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+// The rural-property editor: the rancher asked for, then, of his several properties, the one
+// by its id; a rancher without properties or an id he has not is told and opens nothing.
+TEST_F(MainWindowTest, TheRuralPropertyEntryOpensTheEditorOfThePropertyAskedFor)
+{
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    {
+        auto dono = db::EngineSession::open(path);
+        db::runScript(*dono, QStringLiteral(
+            "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (99001, 'PECUARISTA DO MENU');\n"
+            "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (99002, 'SEM PROPRIEDADE');\n"
+            "INSERT INTO TORKA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO) VALUES (99101, 99001, 'FAZENDA UM');\n"
+            "INSERT INTO TORKA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO) VALUES (99102, 99001, 'FAZENDA DOIS')"));
+    }
+    const QString entrada = QStringLiteral("Telas/Propriedades Rurais...");
+    dialogs.ExpectInput(QStringLiteral("Pecuarista (entidade):"), QStringLiteral("abc"));
+    dialogs.ExpectMessage(QStringLiteral("Entidade inválida: abc"));
+    Trigger(entrada);
+    dialogs.ExpectInput(QStringLiteral("Pecuarista (entidade):"), QStringLiteral("99002"));
+    dialogs.ExpectMessage(QStringLiteral("O pecuarista 99002 não tem propriedades rurais."));
+    Trigger(entrada);
+    dialogs.ExpectInput(QStringLiteral("Pecuarista (entidade):"), QStringLiteral("99001"));
+    dialogs.ExpectInput(QStringLiteral("Propriedade rural (id):"), QStringLiteral("99999"));
+    dialogs.ExpectMessage(QStringLiteral("Propriedade rural 99999 não encontrada para o pecuarista."));
+    Trigger(entrada);
+    QStringList textos;
+    dialogs.ExpectInput(QStringLiteral("Pecuarista (entidade):"), QStringLiteral("99001"));
+    dialogs.ExpectInput(QStringLiteral("Propriedade rural (id):"), QStringLiteral("99102"));
+    dialogs.ExpectModal(QStringLiteral("F_PropriedadeRuralDetalhe"), [&](ui::Form& tela) {
+        for (const QLineEdit* campo : tela.findChildren<QLineEdit*>())
+            textos << campo->text();
+        tela.Close();
+    });
+    Trigger(entrada);
+    EXPECT_TRUE(textos.contains(QStringLiteral("FAZENDA DOIS"))) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("FAZENDA UM")));
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 

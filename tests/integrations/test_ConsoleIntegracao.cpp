@@ -2,6 +2,7 @@
 // what a log row may hold (cut at a character, credentials blanked) and the token's
 // validity window.
 #include "integrations/console/ConsoleIntegracao.h"
+#include "platform/values/Exceptions.h"
 
 #include <QDateTime>
 
@@ -110,6 +111,45 @@ TEST(ConsoleIntegracao, TheTripMonitoringTokenIsValidForTwoHoursAfterThePointer)
     EXPECT_FALSE(ValidadeTokenMonitoramento(QString()).has_value());
     EXPECT_FALSE(ValidadeTokenMonitoramento(QStringLiteral("2026-12-18 10:00")).has_value());
     EXPECT_EQ(LePonteiro(QStringLiteral(" 01/02/2027 03:04:05 "))->toQDateTime(), QDateTime(QDate(2027, 2, 1), QTime(3, 4, 5)));
+}
+
+TEST(ConsoleIntegracao, AnAddressAndItsPathAreJoinedByExactlyOneSlash)
+{
+    struct Caso {
+        const char *base, *caminho, *endereco;
+    };
+    const Caso casos[] = {
+        {"https://h", "v2/token", "https://h/v2/token"},
+        {"https://h/", "v2/token", "https://h/v2/token"},
+        {"https://h", "/v2/token", "https://h/v2/token"},
+        {"https://h/", "/v2/token", "https://h/v2/token"},
+        {"https://h//", "//Reclassificacao", "https://h/Reclassificacao"},
+        {"https://h/api", "veiculo/", "https://h/api/veiculo/"},
+        {"https://h/api", "", "https://h/api"},
+        {"https://h/rotas", "?pDataInicial=", "https://h/rotas?pDataInicial="},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(JuntaEndereco(QString::fromUtf8(c.base), QString::fromUtf8(c.caminho)), QString::fromUtf8(c.endereco))
+            << c.base << " + " << c.caminho;
+}
+
+TEST(ConsoleIntegracao, CredentialsGoOnlyOverHttpsOrTheLoopback)
+{
+    for (const char* aceito : {"https://api.exemplo.com.br/v1", "HTTPS://h:8443/x", "http://127.0.0.1:8080/x",
+                               "http://127.10.0.3/x", "http://[::1]:9/x", "http://localhost:9/x"})
+        EXPECT_NO_THROW(VerificaCredenciaisHttps(QString::fromUtf8(aceito), QStringLiteral("Teste"))) << aceito;
+    for (const char* recusado : {"http://api.exemplo.com.br/v1", "http://user:pw@10.0.0.5/x", "http://127.0.0.1.exemplo.com/x",
+                                 "http://128.0.0.1/x", "ftp://h/x", "api.exemplo.com.br", ""}) {
+        try {
+            VerificaCredenciaisHttps(QString::fromUtf8(recusado), QStringLiteral("Teste"));
+            ADD_FAILURE() << "accepted " << recusado;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Teste"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("https://"))) << e.Message().toStdString();
+            // The refusal never repeats a password written into the address.
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("pw"))) << e.Message().toStdString();
+        }
+    }
 }
 
 } // namespace

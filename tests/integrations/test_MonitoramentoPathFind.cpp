@@ -3,8 +3,10 @@
 // loopback stand-in of PathFind: every state, the log rows each call leaves, the token
 // kept in the console, the refusals of the checks and a provider that fails.
 #include "MonitoramentoFixture.h"
+#include "RespostasHostis.h"
 
 #include "integrations/trip_monitoring/PainelEdoc.h"
+#include "platform/ui/Controls.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -562,6 +564,86 @@ TEST_F(MonitoramentoTest, TheFrameRoutinesCheckStatusesNumberRowsAndLogByResourc
     EXPECT_EQ(linhas[2].identificador, QStringLiteral("Veículo ALTERAÇÃO"));
     EXPECT_EQ(linhas[2].retorno, QStringLiteral(R"({"id":1})"));
     EXPECT_EQ(linhas[2].mensagem, QStringLiteral("Sucesso"));
+}
+
+// Every hostile login answer takes the failure path: "Erro ao executar", one failure row, no
+// token stored and no load state moved; the same process then logs in and sends the load.
+TEST_F(MonitoramentoTest, AHostileLoginAnswerFailsTheRunAndTheNextRunGoesThrough)
+{
+    for (const RespostaHostil& c : RespostasHostis(QStringLiteral("POST"), QStringLiteral("/auth/login"),
+                                                   R"({"result":"ok","idRoute":"R-1"})", 3)) {
+        SCOPED_TRACE(c.nome);
+        BancoNovo();
+        TokenGuardado(QStringLiteral("tk-antigo"), 300);
+        servidor.reset();
+        Provedor({c.resposta, Uma("POST", "/auth/login", 200, kLoginOk), Uma("POST", "/loading/confirm", 200, "{}"),
+                  Uma("POST", "/routes/R-1/release", 202, "{}")});
+        auto* f = Form();
+        f->btn_EnviaClick();
+        EXPECT_TRUE(f->vErro);
+        EXPECT_EQ(f->vIdentificador, QStringLiteral("Validação Token Pendente"));
+        EXPECT_TRUE(Pane(f).contains(QStringLiteral("Erro ao executar"))) << Pane(f).left(300).toStdString();
+        EXPECT_EQ(Estado(), QString());
+        EXPECT_EQ(ValorDono(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 10")),
+                  QStringLiteral("tk-antigo"));
+        const auto linhas = LinhasLog();
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas[0].identificador, QStringLiteral("Atualização Token Falha INCLUSÃO"));
+        EXPECT_LE(linhas[0].retorno.size(), 2000);
+        f->Free();
+
+        // The host is still there and answers: a new token (the failed login anchored the old
+        // one, so it is made stale again) and the load sent.
+        TokenGuardado(QStringLiteral("tk-antigo"), 300);
+        auto* outro = Form();
+        outro->btn_EnviaClick();
+        EXPECT_FALSE(outro->vErro) << Pane(outro).left(300).toStdString();
+        EXPECT_EQ(Estado(), QStringLiteral("2"));
+        EXPECT_EQ(ValorDono(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 10")),
+                  QStringLiteral("tk-live-77aa"));
+        outro->Free();
+    }
+}
+
+// The buttons no screen of the library shows stand on the form hidden, each wired to its
+// handler, as the routing screen and the ApisulLog dispatchers find them.
+TEST_F(MonitoramentoTest, TheHiddenButtonsStandOnTheFormWiredToTheirHandlers)
+{
+    auto* f = Form();
+    const std::pair<ui::SpeedButton*, const char*> botoes[] = {
+        {f->btnEnviaCarga, "Envia Carga"},   {f->btnEnviaPedidos, "Envia Pedidos"}, {f->btnProcessaRetorno, "Processa Retorno"},
+        {f->btnCancelaRota, "Cancelar Rotas"}, {f->btnApisulEnvia, "Envia Apisul"}, {f->btnApisulCancela, "Cancela Apisul"},
+        {f->btnApisulBusca, "Busca Apisul"},
+    };
+    for (const auto& [botao, texto] : botoes) {
+        ASSERT_NE(botao, nullptr) << texto;
+        EXPECT_EQ(botao->text(), QString::fromUtf8(texto));
+        EXPECT_FALSE(botao->isVisibleTo(f)) << texto;
+        EXPECT_TRUE(static_cast<bool>(botao->OnClick)) << texto;
+    }
+    EXPECT_TRUE(f->btn_Envia->isVisibleTo(f));
+    f->Free();
+}
+
+// The provider's credentials (the bearer token, the login's password) never go over plain
+// HTTP to another machine: the call is refused before anything is sent, the refusal shown.
+TEST_F(MonitoramentoTest, APlainHttpProviderAddressIsRefusedBeforeSending)
+{
+    for (const int minutos : {10, 300}) {  // a stored token, then a login
+        SCOPED_TRACE(minutos);
+        BancoNovo();
+        servidor.reset();
+        Provedor({Uma("POST", "*", 200, kLoginOk, 0)});
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = 'http://pathfind.exemplo.com.br:%1' WHERE ID_INTEGRACAO_API = 10")
+                            .arg(servidor->port()));
+        TokenGuardado(QStringLiteral("tk-guardado"), minutos);
+        auto* f = Form();
+        f->btn_EnviaClick();
+        EXPECT_TRUE(Pane(f).contains(QStringLiteral("sem criptografia"))) << Pane(f).toStdString();
+        EXPECT_TRUE(servidor->requests().isEmpty());
+        EXPECT_EQ(Estado(), QString());
+        f->Free();
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Trafegus through the form's "Envia": the registry searches and sends with their
 // stored ids, headers, addresses and log rows, against the loopback stand-in.
 #include "TrafegusFixture.h"
+#include "RespostasHostis.h"
+
+#include <functional>
 
 namespace torka::integrations::testing {
 namespace {
@@ -191,6 +194,127 @@ TEST_F(TrafegusTest, FailedSearchesFillTheFailureRowAndEndTheRun)
     EXPECT_EQ(f->vRecurso, QStringLiteral("BuscarMotorista"));
     EXPECT_EQ(servidor->requests().size(), 1);
     delete f;
+}
+
+// The three updates: a PUT of the row's data, bare, to the resource and the row's key; on
+// status 200 the id of the answer is kept and an update row logged; another status does
+// nothing; an answer that cannot be read, or has no id, fails and keeps the stored id.
+class AtualizacaoTrafegusTest : public TrafegusTest {
+public:
+    void SetUp() override
+    {
+        TrafegusTest::SetUp();
+        Recursos();
+    }
+    // The update resources, and ids stored by earlier runs.
+    void Recursos()
+    {
+        ExecutaComoDono(QStringLiteral(
+            "INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (213, 20, 'AtualizarVeiculo', '/veiculo/')"));
+        ExecutaComoDono(QStringLiteral(
+            "INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (214, 20, 'AtualizarMotorista', '/motorista/')"));
+        ExecutaComoDono(QStringLiteral(
+            "INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (215, 20, 'AtualizarAjudante', '/ajudante/')"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = 'V-OLD'"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = 5000"));
+    }
+    struct Operacao {
+        const char* nome;
+        bool (TF_IntegracaoMonitoramentoViagens::*rotina)(double, const QString&);
+        const char* caminho;
+        const char* corpo;
+        const char* resposta;  // accepted, with the new id
+        const char* primeiraLinha;
+        const char* falha;
+        std::function<QString(AtualizacaoTrafegusTest&)> id;
+        const char* novoId;
+        const char* chave;
+        const char* idAntigo;
+    };
+    std::vector<Operacao> Operacoes()
+    {
+        return {
+            {"AtualizarVeiculo", &TF_IntegracaoMonitoramentoViagens::AtualizarVeiculo, "/veiculo/ABC1D23",
+             R"({"placa":"ABC1D23","tipo_veiculo":"3"})", R"({"dados":{"codigo":"V-9"}})", "Atualizando veículo",
+             "Atenção! Falha na Busca de Veículo - ", [](AtualizacaoTrafegusTest& t) { return t.IdVeiculo(); }, "V-9", "500", "V-OLD"},
+            {"AtualizarMotorista", &TF_IntegracaoMonitoramentoViagens::AtualizarMotorista, "/motorista/5000",
+             R"({"cpf_motorista":"111.444.777/35","nome":"JOSE DA SILVA"})", R"({"codigo":"5507"})", "Atualizando motorista",
+             "Atenção! Falha na Atualização do Motorista - ", [](AtualizacaoTrafegusTest& t) { return t.IdFuncionario(7); }, "5507", "70", "5000"},
+            {"AtualizarAjudante", &TF_IntegracaoMonitoramentoViagens::AtualizarAjudante, "/ajudante/52998224725",
+             R"({"cpf_ajudante":"52998224725","nome":"PEDRO AJUDANTE"})", R"({"codigo_embarcador":"5508"})", "Atualizando judante",
+             "Atenção! Falha na Atualização do Ajudante - ", [](AtualizacaoTrafegusTest& t) { return t.IdFuncionario(9); }, "5508", "80", "5000"},
+        };
+    }
+    // The operation run as a caller would: the authentication first; the raised message, if any.
+    bool Roda(TF_IntegracaoMonitoramentoViagens* f, const Operacao& op)
+    {
+        try {
+            f->Autenticacao(20, QStringLiteral("Authenticate"));
+            (f->*op.rotina)(20, QString::fromUtf8(op.nome));
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+};
+
+TEST_F(AtualizacaoTrafegusTest, AnAcceptedUpdateKeepsTheNewIdAndLogsAnUpdate)
+{
+    for (const Operacao& op : Operacoes()) {
+        SCOPED_TRACE(op.nome);
+        NovaCargaTrafegus();
+        Recursos();
+        Trafegus({Uma("PUT", QString::fromUtf8(op.caminho), 200, op.resposta)});
+        auto* f = Form();
+        EXPECT_TRUE(Roda(f, op)) << Pane(f).toStdString();
+        ASSERT_EQ(servidor->requests().size(), 1);
+        EXPECT_EQ(servidor->requests()[0].method, QByteArray("PUT"));
+        EXPECT_EQ(QString::fromUtf8(servidor->requests()[0].body), QString::fromUtf8(op.corpo));
+        EXPECT_EQ(servidor->requests()[0].header("X-App-Trafegus"), QByteArray("417"));
+        EXPECT_EQ(op.id(*this), QString::fromUtf8(op.novoId));
+        EXPECT_TRUE(Pane(f).contains(QString::fromUtf8(op.primeiraLinha)));
+        const auto linhas = LinhasLog();
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_TRUE(linhas[0].identificador.endsWith(QStringLiteral("ALTERAÇÃO"))) << linhas[0].identificador.toStdString();
+        EXPECT_EQ(linhas[0].chave, QString::fromUtf8(op.chave));
+        EXPECT_EQ(linhas[0].envio, QString::fromUtf8(op.corpo));
+        f->Free();
+    }
+}
+
+TEST_F(AtualizacaoTrafegusTest, AnotherStatusOrAHostileAnswerKeepsTheStoredId)
+{
+    for (const Operacao& op : Operacoes()) {
+        const QString caminho = QString::fromUtf8(op.caminho);
+        std::vector<RespostaHostil> casos = RespostasHostis(QStringLiteral("PUT"), caminho, R"({"placa":"ABC1D23"})", 3);
+        casos.push_back({"refused", Uma("PUT", caminho, 404, R"({"error":["não encontrado"]})"), true});
+        for (const RespostaHostil& c : casos) {
+            SCOPED_TRACE(std::string(op.nome) + " / " + c.nome);
+            NovaCargaTrafegus();
+            Recursos();
+            Trafegus({c.resposta, Uma("PUT", caminho, 200, op.resposta)});
+            auto* f = Form();
+            const bool terminou = Roda(f, op);
+            EXPECT_EQ(op.id(*this), QString::fromUtf8(op.idAntigo));
+            const QString nome = QString::fromUtf8(c.nome);
+            // A redirect or another status is not status 200: nothing is done and nothing raised.
+            if (nome == u"refused" || nome == u"redirect") {
+                EXPECT_TRUE(terminou) << Pane(f).toStdString();
+                EXPECT_TRUE(LinhasLog().empty());
+            } else {
+                EXPECT_FALSE(terminou);
+                EXPECT_EQ(f->vRecurso, QString::fromUtf8(op.nome));
+                EXPECT_EQ(f->vIdentificador, QStringLiteral("500"));
+                EXPECT_TRUE(Pane(f).contains(QString::fromUtf8(op.falha))) << Pane(f).toStdString();
+            }
+            f->Free();
+            // The same process goes on: the next update is answered and kept.
+            auto* outro = Form();
+            EXPECT_TRUE(Roda(outro, op)) << Pane(outro).toStdString();
+            EXPECT_EQ(op.id(*this), QString::fromUtf8(op.novoId));
+            outro->Free();
+        }
+    }
 }
 
 } // namespace

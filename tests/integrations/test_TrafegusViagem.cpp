@@ -1,6 +1,7 @@
 // The Trafegus trip of a seeded load: the trip document against its golden copy, and
 // the states and log rows of insertion, confirmation and cancellation.
 #include "TrafegusFixture.h"
+#include "RespostasHostis.h"
 
 #include "SourceDir.h"
 
@@ -219,6 +220,11 @@ TEST_F(TrafegusViagemTest, TwoWorkstationsAtOnceEachEndCleanlyWithTheirRows)
     }
     EXPECT_EQ(Estado(), QStringLiteral("2"));
     EXPECT_EQ(int(LinhasLog().size()), servidor->requests().size());
+    // One trip registered: the second workstation never inserts it again.
+    int insercoes = 0;
+    for (const auto& r : servidor->requests())
+        insercoes += r.method == "POST" && r.path == u"/viagem";
+    EXPECT_EQ(insercoes, 1);
 }
 
 TEST_F(TrafegusViagemTest, ARunKilledDuringTheInsertionLeavesTheLoadUnsentAndTheNextRunFinishes)
@@ -239,6 +245,7 @@ TEST_F(TrafegusViagemTest, ARunKilledDuringTheInsertionLeavesTheLoadUnsentAndThe
     EXPECT_EQ(IdVeiculo(), QStringLiteral("1"));  // the ids found stay
     EXPECT_EQ(LinhasLog().size(), 4u);
 
+    // The killed run may have registered the trip: its claim holds the load until it is stale.
     servidor.reset();
     script = Conhecidos();
     script.append(Uma("POST", "/viagem", 200, R"({"cod_viagem":"32"})"));
@@ -246,8 +253,63 @@ TEST_F(TrafegusViagemTest, ARunKilledDuringTheInsertionLeavesTheLoadUnsentAndThe
     Trafegus(script);
     auto* f = Form();
     f->btn_EnviaClick();
+    EXPECT_TRUE(Pane(f).contains(QStringLiteral("já está sendo enviada à Trafegus por outra estação"))) << Pane(f).toStdString();
+    EXPECT_EQ(Estado(), QString());
+    EXPECT_EQ(servidor->requests().size(), 4);  // the searches only
+
+    servidor.reset();
+    script = Conhecidos();
+    script.append(Uma("POST", "/viagem", 200, R"({"cod_viagem":"32"})"));
+    script.append(Uma("PUT", "/viagem/32/status", 201, "{}"));
+    Trafegus(script);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET RESERVADO_TRAFEGUS_EM = SYSDATE - 1"));
+    f->btn_EnviaClick();
     EXPECT_EQ(Estado(), QStringLiteral("2"));
     EXPECT_EQ(servidor->requests().size(), 6);
+    EXPECT_EQ(ValorDono(QStringLiteral("SELECT NVL2(reservado_trafegus_por, 1, 0) FROM torka_ven.romaneio WHERE sequencial_romaneio = 500")),
+              QStringLiteral("0"));
+}
+
+// A hostile answer to the insertion leaves the load unsent, with no trip id and its failure
+// row; the same process then sends the load.
+TEST_F(TrafegusViagemTest, AHostileInsertionAnswerLeavesTheLoadUnsentAndTheNextRunSendsIt)
+{
+    for (const RespostaHostil& c : RespostasHostis(QStringLiteral("POST"), QStringLiteral("/viagem"), R"({"codigo":"3"})", 3)) {
+        SCOPED_TRACE(c.nome);
+        NovaCargaTrafegus();
+        CargaSemeada();
+        QJsonArray script = Conhecidos();
+        script.append(c.resposta);
+        for (const auto& r : Conhecidos())
+            script.append(r);
+        script.append(Uma("POST", "/viagem", 200, R"({"cod_viagem":"41"})"));
+        script.append(Uma("PUT", "/viagem/41/status", 201, "{}"));
+        Trafegus(script);
+        auto* f = Form();
+        f->btn_EnviaClick();
+        EXPECT_EQ(f->vMsgRetorno, QStringLiteral("Falha"));
+        // A reply without the trip's code is a refusal (vErro, the chain stops); any other fault
+        // takes the failure path with its line.
+        if (QString::fromUtf8(c.nome) == u"another operation's reply")
+            EXPECT_TRUE(f->vErro);
+        else
+            EXPECT_TRUE(Pane(f).contains(QStringLiteral("Atenção! Falha no Envio de Viagem - "))) << Pane(f).right(300).toStdString();
+        EXPECT_EQ(Estado(), QString());
+        EXPECT_EQ(ValorDono(QStringLiteral("SELECT id_viagem_trafegus FROM torka_ven.romaneio WHERE sequencial_romaneio = 500")), QString());
+        // No row records the insertion as done.
+        for (const auto& linha : LinhasLog())
+            if (linha.identificador.startsWith(QStringLiteral("InserirViagem")))
+                EXPECT_EQ(linha.situacao, QStringLiteral("Integração Pendente (Falha)"));
+        f->Free();
+
+        auto* outro = Form();
+        outro->btn_EnviaClick();
+        EXPECT_FALSE(outro->vErro) << Pane(outro).left(400).toStdString();
+        EXPECT_EQ(Estado(), QStringLiteral("2"));
+        EXPECT_EQ(ValorDono(QStringLiteral("SELECT id_viagem_trafegus FROM torka_ven.romaneio WHERE sequencial_romaneio = 500")),
+                  QStringLiteral("41"));
+        outro->Free();
+    }
 }
 
 } // namespace

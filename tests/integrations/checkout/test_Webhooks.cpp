@@ -5,6 +5,8 @@
 
 #include "CheckoutFixture.h"
 
+#include "../RespostasHostis.h"
+
 namespace torka::integrations::checkout {
 namespace {
 
@@ -82,6 +84,44 @@ TEST_F(WebhooksTest, RefusalsAndNonStandardReplies)
     Dono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = NULL WHERE ID_INTEGRACAO_API = 40"));
     EXPECT_EQ(Envia(conexao, status), QStringLiteral(R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})"));
     EXPECT_EQ(servidor->requests().size(), 2);
+}
+
+// An address ending with "/" and the resource's path meet with one "/"; an address over plain
+// HTTP to another machine is refused before the basic credentials leave, and the refusal raised.
+TEST_F(WebhooksTest, TheAddressIsJoinedByOneSlashAndCredentialsGoOnlyOverHttps)
+{
+    Servico({Uma("POST", "/api/reclassificacao", 200, R"({"status":"OK","message":"recebido"})")});
+    Dono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = '%1/' WHERE ID_INTEGRACAO_API = 40").arg(servidor->base()));
+    TConexao conexao;
+    int status = 0;
+    EXPECT_EQ(Envia(conexao, status), u"OK");
+    ASSERT_EQ(servidor->requests().size(), 1);
+    EXPECT_EQ(servidor->requests()[0].path, QStringLiteral("/api/reclassificacao"));
+
+    Dono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = 'http://webhooks.exemplo.com.br:%1' WHERE ID_INTEGRACAO_API = 40")
+             .arg(servidor->port()));
+    const QString recusa = Envia(conexao, status);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("raised: ")) && recusa.contains(QStringLiteral("sem criptografia"))) << recusa.toStdString();
+    EXPECT_EQ(servidor->requests().size(), 1);
+}
+
+// Every hostile or wrong reply of the webhook is raised, never "OK"; the same process's next
+// call is answered.
+TEST_F(WebhooksTest, AHostileReplyIsRaisedAndTheNextCallIsAnswered)
+{
+    for (const auto& c : integrations::testing::RespostasHostis(QStringLiteral("POST"), QStringLiteral("/api/reclassificacao"),
+                                                                R"({"id":"lnk-9","shortUrl":"https://c.io/x9"})", 3)) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        Servico({c.resposta, Uma("POST", "/api/reclassificacao", 200, R"({"status":"OK","message":"recebido"})")});
+        TConexao conexao;
+        conexao.TempoLimiteMs = 2000;
+        int status = 0;
+        const QString resultado = Envia(conexao, status);
+        EXPECT_TRUE(resultado.startsWith(QStringLiteral("raised: "))) << resultado.toStdString();
+        EXPECT_EQ(Envia(conexao, status), u"OK");
+        EXPECT_EQ(servidor->requests().size(), 2);
+    }
 }
 
 } // namespace

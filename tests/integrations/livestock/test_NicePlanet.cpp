@@ -3,6 +3,8 @@
 // failures the result and the log report.
 #include "NicePlanetFixture.h"
 
+#include "../RespostasHostis.h"
+
 #include "platform/values/Format.h"
 
 namespace torka::integrations::testing {
@@ -146,6 +148,38 @@ TEST_F(NicePlanetTest, UmaAutenticacaoRecusadaChegaAoResultadoEOLogNaoGuardaASen
                                     "601|OC 9|Ordem Compra Gado - 9|Falha|Usuário inválido"));
     EXPECT_FALSE(TextosDoLog().contains(QStringLiteral("Senha-Smgeo-9")));
     EXPECT_TRUE(TextosDoLog().contains(QStringLiteral("compras@frigorifico.com.br")));
+}
+
+// A hostile answer to the login: no token, nothing asked of the service with it, the failure
+// in the result and the log; the same process then logs in and reads the request.
+TEST_F(NicePlanetTest, UmaRespostaHostilNaAutenticacaoFalhaEAProximaChamadaSegue)
+{
+    const QJsonObject consulta = test::Resposta(QStringLiteral("GET"), QStringLiteral("/solicitacao/345"), 200,
+                                                R"([{"status":"ok","status_solicitacao":"2","parecer":"Sem restrições"}])");
+    const QJsonObject monitoramento = test::Resposta(QStringLiteral("GET"), QStringLiteral("/monitoramento/345"), 200, "[]");
+    for (const RespostaHostil& c : RespostasHostis(QStringLiteral("POST"), QStringLiteral("/auth"), R"({"status":"ok"})")) {
+        SCOPED_TRACE(c.nome);
+        servidor.reset();
+        Servico({c.resposta, Autenticado(), consulta, monitoramento});
+        {
+            tNicePlanetAPI api(*database);
+            const TMonitoramento m = api.obterMonitoramento(QStringLiteral("MT-5102504-ABC"), QStringLiteral("UN-7"), QStringLiteral("0"),
+                                                           QStringLiteral("345"), false, QStringLiteral("0"), QString(),
+                                                           QStringLiteral("70"));
+            EXPECT_NE(m.status_solicitacao, QStringLiteral("2"));
+            EXPECT_FALSE(m.status_servico.isEmpty() && m.smessage.isEmpty());
+            EXPECT_EQ(servidor->requests().size(), 1);
+        }
+        tNicePlanetAPI api(*database);
+        const TMonitoramento m = api.obterMonitoramento(QStringLiteral("MT-5102504-ABC"), QStringLiteral("UN-7"), QStringLiteral("0"),
+                                                       QStringLiteral("345"), false, QStringLiteral("0"), QString(),
+                                                       QStringLiteral("70"));
+        EXPECT_EQ(m.status_solicitacao, QStringLiteral("2")) << m.status_servico.toStdString();
+        const auto pedidos = servidor->requests();
+        ASSERT_EQ(pedidos.size(), 4);
+        EXPECT_EQ(pedidos[2].path, QStringLiteral("/solicitacao/345"));
+        EXPECT_EQ(pedidos[2].header("X-Token"), "tk-vivo-123");
+    }
 }
 
 } // namespace

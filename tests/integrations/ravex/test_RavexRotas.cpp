@@ -3,6 +3,7 @@
 // imported twice is one load; a plate of no active vehicle leaves its inconsistency; two
 // workstations importing at once, and an import killed half-way, leave whole loads only.
 #include "RavexFixture.h"
+#include "../RespostasHostis.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -161,6 +162,35 @@ TEST_F(RavexRotasTest, ARefusedOrderStopsBeforeTheNextRouteAndACancelledOneIsSki
     EXPECT_EQ(CargaDoPedido(9105), "");
     EXPECT_EQ(Ponteiro(), QStringLiteral("05/03/2024 14:30:00"));
     delete f;
+}
+
+// A hostile answer to the routes' list makes no load and leaves the import's pointer; the
+// same process's next import makes both loads whole and moves it.
+TEST_F(RavexRotasTest, AHostileRoutesAnswerMakesNoLoadAndTheNextImportFinishes)
+{
+    for (const RespostaHostil& c : RespostasHostis(QStringLiteral("GET"), QStringLiteral("/rotas"), kItensRt1, 6)) {
+        SCOPED_TRACE(c.nome);
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = '05/03/2024 14:30:00' WHERE ID_INTEGRACAO_RECURSO = 318"));
+        const int cargas = Cargas();
+        const int ligacoes = Ligacoes();
+        servidor.reset();
+        QJsonArray script{Uma("POST", "/oauth/token", 200, kLoginRavex, 0), c.resposta};
+        for (const auto& r : Respostas(false))
+            script.append(r);
+        Ravex(script);
+        auto* f = FormRavex();
+        f->btnProcessaRetornoClick();
+        EXPECT_EQ(Cargas(), cargas);
+        EXPECT_EQ(Ligacoes(), ligacoes);
+        EXPECT_EQ(Ponteiro(), QStringLiteral("05/03/2024 14:30:00")) << Pane(f).toStdString();
+        delete f;
+
+        auto* g = FormRavex();
+        g->btnProcessaRetornoClick();
+        DuasCargasInteiras();
+        EXPECT_EQ(Ponteiro(), TextoPonteiro(agora)) << Pane(g).toStdString();
+        delete g;
+    }
 }
 
 TEST_F(RavexRotasTest, NoRoutesLeavesThePointer)

@@ -7,6 +7,7 @@
 
 #include "ProcessFiles.h"
 #include "SourceDir.h"
+#include "../RespostasHostis.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseLinks.h"
 #include "platform/db/DatabaseModel.h"
@@ -305,6 +306,46 @@ TEST(SafeTraceSql, IdListAndDatabaseLink)
         SCOPED_TRACE(nome);
         EXPECT_THROW(LinkBancoSafeTrace(QString::fromLatin1(nome), links), Exception);
     }
+}
+
+// Only a success status with a body is a delivered document: a redirect (not followed), an
+// empty success, a cut body or one past the limit leave the order to be sent again, with the
+// load pending and a notice queued; the same process then sends the load. (The answer's text
+// is this export's own form, so a well-formed text is not judged further.)
+TEST_F(SafeTraceTest, ARedirectOrAnEmptyAnswerIsNotADeliveredDocument)
+{
+    for (const auto& c : integrations::testing::RespostasHostis(QStringLiteral("POST"), QStringLiteral("/envio"), "recebido")) {
+        const QString nome = QString::fromUtf8(c.nome);
+        if (nome != u"redirect" && nome != u"empty success" && nome != u"cut short" && nome != u"past the answer limit")
+            continue;
+        SCOPED_TRACE(c.nome);
+        servidor.reset();
+        dono_.fecha();
+        database.reset();
+        SetUp();
+        Servico({c.resposta, Uma(200, "recebido"), Uma(200, "recebido"), Uma(200, "recebido")});
+        EXPECT_TRUE(Envia(600).startsWith(QStringLiteral("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace ")));
+        EXPECT_EQ(servidor->requests().size(), 1);
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM torka_ven.safetrace_pedido WHERE situacao = 'E'")), QStringLiteral("0"));
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace")), QStringLiteral("P"));
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM torka.notificacao")), QStringLiteral("1"));
+
+        EXPECT_EQ(Envia(600), QString());
+        EXPECT_EQ(PedidosRecebidos(), (QStringList{"911", "911", "912", "913"}));
+        EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace_pedido ORDER BY sequencial_pedido")),
+                  QStringLiteral("E;E;E"));
+    }
+}
+
+// The basic credentials never go over plain HTTP to another machine.
+TEST_F(SafeTraceTest, APlainHttpAddressIsRefusedBeforeSending)
+{
+    Servico({Uma(200, "recebido")});
+    Dono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET URL_SAFE_TRACE = 'http://safetrace.exemplo.com.br:%1/envio'").arg(servidor->port()));
+    const QString erro = Envia(600);
+    EXPECT_TRUE(erro.contains(QStringLiteral("sem criptografia"))) << erro.toStdString();
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM torka_ven.safetrace_pedido WHERE situacao = 'E'")), QStringLiteral("0"));
 }
 
 } // namespace
