@@ -6,7 +6,8 @@
 // the program works, and are kept pending in memory while it waits for its user, so an open
 // editor locks nothing for the other workstations. It opens when the entity is loaded
 // (Prepara) and ends only through the editor: Confirma writes it all in one short transaction
-// (the editor closed with OK, a new entity begun, the entity activated); Descarta, or the
+// (the editor closed with OK, a role editor returned, a new entity begun, the entity
+// activated); Descarta, or the
 // CadastroEntidade going away with the edit still open, drops it. The apply step, the role
 // statements, the link rows and the role removals run inside it, each as a savepoint, so a
 // failed step is undone alone and reported.

@@ -11,6 +11,8 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/TablePrivileges.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace torka::registry {
@@ -135,9 +138,6 @@ void EdicaoPendente::Abre()
         throw db::DatabaseError(QStringLiteral("Já existe uma edição aberta nesta conexão"));
     if (base().InTransaction())
         throw db::DatabaseError(QStringLiteral("Já existe uma transação ativa"));
-    db::EngineSession& sessao = base().session();
-    // The mark that tells, should someone else end the transaction, whether it was committed.
-    sessao.exec("CREATE TEMP TABLE IF NOT EXISTS torka_edicao_marca (x INTEGER)");
     mudancas_.clear();
     conflitos_.clear();
     sequencias_.clear();
@@ -155,7 +155,13 @@ void EdicaoPendente::Abre()
 
 void EdicaoPendente::somenteLeitura(bool sim)
 {
-    base().session().exec(sim ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
+    if (sim == somenteLeitura_)
+        return;
+    // The pragma expires the connection's statements: a list still reading is read to its end first.
+    db::EngineSession& sessao = base().session();
+    sessao.finishCursors();
+    sessao.exec(sim ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
+    somenteLeitura_ = sim;
 }
 
 void EdicaoPendente::Retoma()
@@ -175,15 +181,24 @@ void EdicaoPendente::Retoma()
         throw;
     }
     db::EngineSession& sessao = base().session();
-    // The mark goes in before the savepoint: only a commit of the whole transaction keeps it.
-    sessao.exec("DELETE FROM temp.torka_edicao_marca; INSERT INTO temp.torka_edicao_marca VALUES (" +
+    // The mark that tells, should someone else end the transaction, whether it was committed:
+    // it goes in before the savepoint, so only a commit of the whole transaction keeps it.
+    sessao.exec("CREATE TEMP TABLE IF NOT EXISTS torka_edicao_marca (x INTEGER); DELETE FROM temp.torka_edicao_marca; "
+                "INSERT INTO temp.torka_edicao_marca VALUES (" +
                 std::to_string(++ciclo_) + "); SAVEPOINT torka_edicao_pendente");
     reproduzindo_ = true;
     conflitos_.clear();
     linhasNovas_.clear();
-    for (Mudanca& m : mudancas_)
-        if (!reproduz(m))
-            conflitos_.insert(m.tabela);
+    {
+        // Played back with the rights they were made with: every change of the note passed the
+        // session's own checks (or a package's) when it was first written.
+        std::optional<db::oracle::DefinerRights> direitos;
+        if (db::oracle::OracleSession* oracle = db::oracle::OracleDialect::stateOf(sessao))
+            direitos.emplace(*oracle);
+        for (Mudanca& m : mudancas_)
+            if (!reproduz(m))
+                conflitos_.insert(m.tabela);
+    }
     reproduzindo_ = false;
     sqlite3_preupdate_hook(handle(), &EdicaoPendente::AoMudar, this);
     retomada_ = true;
@@ -192,9 +207,7 @@ void EdicaoPendente::Retoma()
 bool EdicaoPendente::transacaoTerminouGravada()
 {
     Instrucao marca(handle(), "SELECT COUNT(*) FROM temp.torka_edicao_marca WHERE x = " + std::to_string(ciclo_));
-    const bool gravada = marca && marca.passo() == SQLITE_ROW && sqlite3_column_int(*marca, 0) > 0;
-    base().session().exec("DELETE FROM temp.torka_edicao_marca");
-    return gravada;
+    return marca && marca.passo() == SQLITE_ROW && sqlite3_column_int(*marca, 0) > 0;
 }
 
 // "torka_ven__sq_item" as the SQL names it: "TORKA_VEN.SQ_ITEM".

@@ -117,6 +117,7 @@ private:
     bool ocupada_ = false;
     bool reproduzindo_ = false;
     bool falhaAoAnotar_ = false;
+    bool somenteLeitura_ = false;
     std::vector<Mudanca> mudancas_;
     std::map<std::string, long long> sequencias_;  // drawn in this round: the last number
     long long ciclo_ = 0;

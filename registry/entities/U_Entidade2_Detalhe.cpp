@@ -610,11 +610,14 @@ void TF_Entidade2_Detalhe::PreparaVeiculo()
 
 bool TF_Entidade2_Detalhe::PapelEditado()
 {
-    // The role editor's rows stay pending with the rest of the edit: the entity editor's OK
-    // writes them all, its Cancel none.
+    // A role editor's return writes the edit so far (in one short transaction) and the edit
+    // goes on from there.
     cadastro.Prepara(cadastro.IdEntidade(), false);
     marcaPapeis();
-    return true;
+    if (!cadastro.PossuiAlgumPapel() || cadastro.Confirma())
+        return true;
+    ui::MessageDlg(cadastro.MensagemFalha(), ui::MsgDlgType::Error, ui::mbOK);
+    return false;
 }
 
 bool TF_Entidade2_Detalhe::emEdicao() const

@@ -1,6 +1,6 @@
 // Two workstations on one database file: while one has the entity editor open (its phones,
-// e-mails, role rows and the entity's change pending), another writes to the same tables, the
-// same entity and any other table, without waiting; the first to save wins, the second is told
+// e-mails and the entity's change pending), another writes to the same tables, the same entity
+// and any other table, without waiting; the first to save wins, the second is told
 // and nothing of either is lost without a word; Cancel leaves nothing, OK writes it all, and a
 // killed editor leaves nothing and locks nothing.
 #include "ContatosNaTela.h"
@@ -61,10 +61,11 @@ private:
     AbreEditorPapel anterior_;
 };
 
-// The user fills phones, an e-mail, a role tab and the entity's name between waits; the other
-// workstation adds a phone of its own to the same entity, changes another column of the same
-// row and writes an unrelated table meanwhile. Cancel drops the editor's rows and OK writes
-// them all; the other workstation's writes stay in both cases.
+// The user opens a role tab (its return writes the edit so far, as the editor always did), then
+// fills phones, an e-mail and the entity's name between waits; the other workstation adds a
+// phone of its own to the same entity, changes another column of the same row and writes an
+// unrelated table meanwhile. Cancel drops what the editor kept pending and OK writes it all; the
+// other workstation's writes stay in both cases, and every phone has a number of its own.
 TEST_F(EdicaoConcorrenteTest, OutraEstacaoGravaComOEditorAbertoEOOkOuOCancelarDecidemSoOQueEDele)
 {
     RegistraTransportadora();
@@ -74,6 +75,8 @@ TEST_F(EdicaoConcorrenteTest, OutraEstacaoGravaComOEditorAbertoEOOkOuOCancelarDe
         F_Entidade2_Detalhe->PreparaDetalhe(500, false);
         dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
             auto& editor = static_cast<TF_Entidade2_Detalhe&>(f);
+            editor.findChild<QRadioButton*>(QStringLiteral("rbTransportadora"))->setChecked(true);
+            editor.bbEditTipoEntidade->Click();
             Telefone(editor, "Comercial", "32105000");
             EXPECT_EQ(NaOutraEstacao(QStringLiteral(
                           "INSERT INTO TORKA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, TIPO_TELEFONE, DDD, "
@@ -82,8 +85,6 @@ TEST_F(EdicaoConcorrenteTest, OutraEstacaoGravaComOEditorAbertoEOOkOuOCancelarDe
             Email(editor, "FA", "financeiro@bomcorte.com.br");
             editor.qryEntidade.Edit();
             editor.qryEntidade.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("CORTE NOBRE"));
-            editor.findChild<QRadioButton*>(QStringLiteral("rbTransportadora"))->setChecked(true);
-            editor.bbEditTipoEntidade->Click();
             EXPECT_EQ(NaOutraEstacao(QStringLiteral(
                           "UPDATE TORKA_VEN.ENTIDADE SET OBSERVACAO = 'VISTA PELA ESTACAO B' WHERE ID_ENTIDADE = 500")),
                       QString());
@@ -93,8 +94,8 @@ TEST_F(EdicaoConcorrenteTest, OutraEstacaoGravaComOEditorAbertoEOOkOuOCancelarDe
                       QString());
             Telefone(editor, "Celular", "987654321");
             EXPECT_EQ(NaOutraEstacao(QString::fromLatin1(kPendentesDe500)),
-                      ok ? QStringLiteral("2 0 2 BOM CORTE") : QStringLiteral("1 0 2 BOM CORTE"))
-                << "nothing of the open editor's is seen outside";
+                      ok ? QStringLiteral("2 0 3 BOM CORTE") : QStringLiteral("1 0 3 BOM CORTE"))
+                << "nothing the open editor keeps pending is seen outside";
             if (!ok)
                 dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
             (ok ? editor.B_Grava : editor.B_Sair)->Click();
@@ -102,7 +103,7 @@ TEST_F(EdicaoConcorrenteTest, OutraEstacaoGravaComOEditorAbertoEOOkOuOCancelarDe
         EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ok ? ui::mrOk : ui::mrCancel);
         ui::FreeAndNil(F_Entidade2_Detalhe);
         EXPECT_EQ(Probe(QString::fromLatin1(kPendentesDe500)),
-                  ok ? QStringLiteral("4 1 3 CORTE NOBRE") : QStringLiteral("1 0 2 BOM CORTE"))
+                  ok ? QStringLiteral("4 1 3 CORTE NOBRE") : QStringLiteral("1 0 3 BOM CORTE"))
             << ok;
         EXPECT_EQ(Probe(QStringLiteral("SELECT OBSERVACAO || ' ' || (SELECT DESCRICAO FROM TORKA_FIS.PAIS WHERE ID_PAIS = %1) "
                                        "FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")
@@ -110,7 +111,6 @@ TEST_F(EdicaoConcorrenteTest, OutraEstacaoGravaComOEditorAbertoEOOkOuOCancelarDe
                   QStringLiteral("VISTA PELA ESTACAO B ARGENTINA"))
             << ok;
     }
-    // Every phone got a number of its own.
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(DISTINCT ID_TELEFONE_ENTIDADE) FROM TORKA_VEN.TELEFONE_ENTIDADE")),
               QStringLiteral("4"));
 }

@@ -1,7 +1,7 @@
 // The role group of the entity editor: the roles the user may register are the ones offered
 // (an inactive entity only those it holds); "&Detalhe" opens the chosen role's registered
-// editor on the entity being edited, inside the editor's edit, whose rows wait with the rest for
-// the editor's OK; "&Excluir" removes the role after its question and commits nothing.
+// editor on the entity being edited, inside the editor's transaction, and commits when it
+// returns; "&Excluir" removes the role after its question and commits nothing.
 #include "EntidadeFixture.h"
 
 #include "registry/entities/EditoresPapel.h"
@@ -54,7 +54,7 @@ private:
 const char* const kLigacaoAssessor =
     "SELECT COUNT(*) FROM TORKA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 500 AND ID_TIPO_ENTIDADE = 16";
 
-TEST_F(PapeisEntidadeTest, DetalheAbreOEditorDoPapelNaEdicaoDaEntidadeQueGravaTudoNoOk)
+TEST_F(PapeisEntidadeTest, DetalheAbreOEditorDoPapelNaTransacaoDaEntidadeEConfirmaNaVolta)
 {
     int aberturas = 0;
     RegistraAssessor([&](TF_Entidade2_Detalhe& entidade) {
@@ -83,35 +83,21 @@ TEST_F(PapeisEntidadeTest, DetalheAbreOEditorDoPapelNaEdicaoDaEntidadeQueGravaTu
     F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
     EXPECT_EQ(aberturas, 1);
     EXPECT_TRUE(F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("cbAssessorPecuario"))->isChecked());
-    const QString gravados = QString::fromLatin1(kLigacaoAssessor) +
-                             QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500 AND "
-                                            "FANTASIA = 'CORTE NOBRE')");
-    EXPECT_EQ(Probe(gravados), QStringLiteral("0")) << "the role editor's return writes nothing by itself";
+    EXPECT_EQ(Probe(QString::fromLatin1(kLigacaoAssessor) + QStringLiteral(" AND EXISTS (SELECT 1 FROM TORKA_VEN.ENTIDADE "
+                                                                           "WHERE ID_ENTIDADE = 500 AND FANTASIA = 'CORTE NOBRE')")),
+              QStringLiteral("1"))
+        << "the role and the entity committed together when the editor returned";
 
-    // Removed after its question, inside the edit: the editor's OK decides.
+    // Removed after its question, inside the transaction: the editor's next commit decides.
     EXPECT_TRUE(F_Entidade2_Detalhe->bbDelTipoEntidade->isEnabled());
     dialogs.ExpectMessage(QStringLiteral("Deseja excluir os dados de assessor pecuário?"), ui::mrNo);
     F_Entidade2_Detalhe->bbDelTipoEntidade->Click();
     dialogs.ExpectMessage(QStringLiteral("Deseja excluir os dados de assessor pecuário?"), ui::mrYes);
     F_Entidade2_Detalhe->bbDelTipoEntidade->Click();
     EXPECT_FALSE(F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("cbAssessorPecuario"))->isChecked());
+    EXPECT_EQ(Probe(QString::fromLatin1(kLigacaoAssessor)), QStringLiteral("1"));
     ui::FreeAndNil(F_Entidade2_Detalhe);
-    EXPECT_EQ(Probe(QString::fromLatin1(kLigacaoAssessor) + QStringLiteral(" OR EXISTS (SELECT 1 FROM TORKA_VEN.ENTIDADE "
-                                                                           "WHERE FANTASIA = 'CORTE NOBRE')")),
-              QStringLiteral("0"))
-        << "left without OK: the role and the entity's change dropped together";
-
-    // The role written again and the editor confirmed: the role and the entity go in together.
-    ui::CreateForm(F_Entidade2_Detalhe);
-    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
-    F_Entidade2_Detalhe->qryEntidade.Edit();
-    F_Entidade2_Detalhe->qryEntidade.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("CORTE NOBRE"));
-    Escolha("rbAssessorPecuario")->setChecked(true);
-    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
-    EXPECT_EQ(aberturas, 2);
-    ASSERT_TRUE(F_Entidade2_Detalhe->cadastro.Confirma());
-    EXPECT_EQ(Probe(gravados), QStringLiteral("1"));
-    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QString::fromLatin1(kLigacaoAssessor)), QStringLiteral("1")) << "left without OK: the removal undone";
 }
 
 TEST_F(PapeisEntidadeTest, InativaOfereceSoOsPapeisQueTemEClienteDeOutraOrigemFica)
