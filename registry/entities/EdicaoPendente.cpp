@@ -236,6 +236,11 @@ void EdicaoPendente::Suspende()
         return;
     }
     db::EngineSession& sessao = base().session();
+    if (numeros.empty()) {
+        base().Rollback();
+        somenteLeitura(true);
+        return;
+    }
     try {
         sessao.exec("ROLLBACK TO torka_edicao_pendente; RELEASE torka_edicao_pendente");
         // The numbers drawn stay drawn, still under the write lock: each goes out once,
@@ -302,6 +307,12 @@ void EdicaoPendente::Descarta()
     fecha();
     if (emTransacao)
         base().Rollback();
+}
+
+void EdicaoPendente::Gravada()
+{
+    if (aberta_)
+        fecha();
 }
 
 void EdicaoPendente::fecha()

@@ -73,6 +73,9 @@ public:
     bool Grava();
     // Drops every pending change and closes the edit.
     void Descarta();
+    // The form's own save committed the open transaction, the pending changes played back into
+    // it with its own rows: the edit ends with nothing pending.
+    void Gravada();
 
     // "Este registro foi alterado por outra estação de trabalho ..." for the tables of Conflito.
     static QString MensagemConflito(const QString& tabelas);
