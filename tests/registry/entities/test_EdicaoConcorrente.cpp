@@ -168,6 +168,24 @@ TEST_F(EdicaoConcorrenteTest, DuasEstacoesNaMesmaEntidadeAPrimeiraGanhaEASegunda
     }
 }
 
+// "&Novo" saves the entity and begins the next one at once: the new entity's number is drawn in
+// its own short transaction, so another workstation drawing from the same sequence while the
+// new entity waits for its user gets the next number, and writes the same table meanwhile.
+TEST_F(EdicaoConcorrenteTest, NovoComecaAProximaEntidadeSemPrenderOArquivoNemRepetirONumero)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    F_Entidade2_Detalhe->B_Novo->Click();
+    const int nova = F_Entidade2_Detalhe->cadastro.IdEntidade();
+    ASSERT_GT(nova, 500);
+    EXPECT_EQ(NaOutraEstacao(QStringLiteral("SELECT TORKA_VEN.SQ_ENTIDADE.NEXTVAL FROM DUAL")), QString::number(nova + 1));
+    EXPECT_EQ(NaOutraEstacao(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET OBSERVACAO = 'B' WHERE ID_ENTIDADE = 500")),
+              QString());
+    F_Entidade2_Detalhe->cadastro.Descarta();
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(OBSERVACAO) FROM TORKA_VEN.ENTIDADE")), QStringLiteral("1 B"));
+}
+
 // Station A, in a process of its own: entity 500 opened, its phone changed and applied, a role
 // row written, then it waits for its user until it is killed.
 TEST(EstacaoA, EditaEEsperaOUsuario)
