@@ -168,6 +168,50 @@ TEST_F(EdicaoConcorrenteTest, DuasEstacoesNaMesmaEntidadeAPrimeiraGanhaEASegunda
     }
 }
 
+// A row the edit deletes or changes while another workstation changes it (or a row beside it):
+// the edit's save is refused, with nothing of it written, only where the two meet.
+TEST_F(EdicaoConcorrenteTest, LinhaExcluidaOuAlteradaQueOutraEstacaoMudouRecusaSoQuandoEAMesma)
+{
+    struct Caso {
+        const char* daEdicao;
+        int telefoneDeB;
+        bool recusada;
+        const char* telefone71;  // count and DDD-number of phone 71 afterwards
+    };
+    for (const Caso& caso :
+         {Caso{"DELETE FROM TORKA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = 71", 71, true, "1 11-99999999"},
+          Caso{"DELETE FROM TORKA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = 71", 72, false, "0"},
+          Caso{"UPDATE TORKA_VEN.TELEFONE_ENTIDADE SET NUMERO_TELEFONE = '30303030' WHERE ID_TELEFONE_ENTIDADE = 71", 71, true,
+               "1 11-99999999"},
+          Caso{"UPDATE TORKA_VEN.TELEFONE_ENTIDADE SET DDD = 21 WHERE ID_TELEFONE_ENTIDADE = 71", 71, false, "1 21-99999999"}}) {
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_VEN.TELEFONE_ENTIDADE"));
+        for (int id : {71, 72})
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, "
+                                           "TIPO_TELEFONE, DDD, NUMERO_TELEFONE) VALUES (%1, 500, 'CO', 11, '1010%1')")
+                                .arg(id));
+        const QString rotulo = QStringLiteral("%1 / %2").arg(QLatin1String(caso.daEdicao)).arg(caso.telefoneDeB);
+        CadastroEntidade a;
+        a.Prepara(500, false);
+        a.GaranteTransacao();
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QLatin1String(caso.daEdicao));
+        q.ExecSQL();
+        EXPECT_EQ(NaOutraEstacao(QStringLiteral("UPDATE TORKA_VEN.TELEFONE_ENTIDADE SET NUMERO_TELEFONE = '99999999' WHERE "
+                                                "ID_TELEFONE_ENTIDADE = %1")
+                                     .arg(caso.telefoneDeB)),
+                  QString())
+            << rotulo.toStdString();
+        EXPECT_EQ(a.Confirma(), !caso.recusada) << rotulo.toStdString();
+        if (caso.recusada)
+            EXPECT_TRUE(a.MensagemFalha().contains(QStringLiteral("TORKA_VEN.TELEFONE_ENTIDADE"))) << a.MensagemFalha().toStdString();
+        a.Descarta();
+        EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(DDD || '-' || NUMERO_TELEFONE) FROM "
+                                       "TORKA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = 71")),
+                  QLatin1String(caso.telefone71))
+            << rotulo.toStdString();
+    }
+}
+
 // "&Novo" saves the entity and begins the next one at once: the new entity's number is drawn in
 // its own short transaction, so another workstation drawing from the same sequence while the
 // new entity waits for its user gets the next number, and writes the same table meanwhile.
