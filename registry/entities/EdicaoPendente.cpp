@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace torka::registry {
@@ -201,7 +202,55 @@ void EdicaoPendente::Retoma()
     }
     reproduzindo_ = false;
     sqlite3_preupdate_hook(handle(), &EdicaoPendente::AoMudar, this);
+    rastreia(true);
     retomada_ = true;
+}
+
+void EdicaoPendente::rastreia(bool sim)
+{
+    pontos_.clear();
+    sqlite3_trace_v2(handle(), sim ? SQLITE_TRACE_STMT : 0, sim ? &EdicaoPendente::AoRastrear : nullptr, sim ? this : nullptr);
+}
+
+int EdicaoPendente::AoRastrear(unsigned tipo, void* contexto, void*, void* texto)
+{
+    if (tipo != SQLITE_TRACE_STMT || !texto)
+        return 0;
+    auto* self = static_cast<EdicaoPendente*>(contexto);
+    std::string_view sql(static_cast<const char*>(texto));
+    while (!sql.empty() && (sql.front() == ' ' || sql.front() == '\n' || sql.front() == '\t'))
+        sql.remove_prefix(1);
+    const auto nome = [&sql](std::string_view comando) -> std::string {
+        if (sql.size() <= comando.size() || sqlite3_strnicmp(sql.data(), comando.data(), static_cast<int>(comando.size())) != 0)
+            return {};
+        std::string_view resto = sql.substr(comando.size());
+        const size_t fim = resto.find_first_of(" ;\n\t");
+        return std::string(resto.substr(0, fim));
+    };
+    try {
+        if (std::string aberto = nome("SAVEPOINT "); aberto.rfind("torka_sp", 0) == 0) {
+            self->pontos_.emplace_back(std::move(aberto), self->mudancas_.size());
+        } else if (std::string desfeito = nome("ROLLBACK TO "); !desfeito.empty()) {
+            // What the engine undoes goes from the note too; the savepoints opened after it go.
+            for (size_t i = 0; i < self->pontos_.size(); ++i)
+                if (self->pontos_[i].first == desfeito) {
+                    if (self->mudancas_.size() > self->pontos_[i].second)
+                        self->mudancas_.resize(self->pontos_[i].second);
+                    self->pontos_.resize(i + 1);
+                    break;
+                }
+        } else if (std::string liberado = nome("RELEASE "); !liberado.empty()) {
+            // Releasing one releases every savepoint opened after it too.
+            for (size_t i = 0; i < self->pontos_.size(); ++i)
+                if (self->pontos_[i].first == liberado) {
+                    self->pontos_.resize(i);
+                    break;
+                }
+        }
+    } catch (...) {
+        self->falhaAoAnotar_ = true;
+    }
+    return 0;
 }
 
 bool EdicaoPendente::transacaoTerminouGravada()
@@ -218,7 +267,7 @@ static QString NomeDaSequencia(const std::string& guardado)
 
 void EdicaoPendente::Suspende()
 {
-    if (!retomada_ || ocupada_)
+    if (!retomada_ || ocupada_ || (!pontos_.empty() && base().InTransaction()))
         return;
     ocupada_ = true;
     struct Fim {
@@ -226,6 +275,7 @@ void EdicaoPendente::Suspende()
         ~Fim() { b = false; }
     } fim{ocupada_};
     sqlite3_preupdate_hook(handle(), nullptr, nullptr);
+    rastreia(false);
     retomada_ = false;
     const std::map<std::string, long long> numeros = std::exchange(sequencias_, {});
     if (!base().InTransaction()) {
@@ -276,6 +326,7 @@ bool EdicaoPendente::Grava()
     if (!conflitos_.empty() || falhaAoAnotar_)
         return false;
     sqlite3_preupdate_hook(handle(), nullptr, nullptr);
+    rastreia(false);
     retomada_ = false;
     try {
         base().Commit();
@@ -302,6 +353,7 @@ void EdicaoPendente::Descarta()
         return;
     }
     sqlite3_preupdate_hook(handle(), nullptr, nullptr);
+    rastreia(false);
     const bool emTransacao = retomada_ && base().InTransaction();
     retomada_ = false;
     fecha();
@@ -331,6 +383,7 @@ void EdicaoPendente::fecha()
     db::Database* d = db::Database::Find(nome_);
     if (estava && d && d->Connected()) {
         sqlite3_preupdate_hook(handle(), nullptr, nullptr);
+        rastreia(false);
         somenteLeitura(false);
     }
 }

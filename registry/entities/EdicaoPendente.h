@@ -20,7 +20,8 @@
 // on its own before the file is let go), so a number is handed out once, as an Oracle sequence.
 //
 // Without a running event loop (a job, a test that drives the form by its calls) the transaction
-// simply stays open until Grava or Descarta.
+// simply stays open until Grava or Descarta; so it does through a wait that comes while a
+// savepoint of the code is open (a question asked in the middle of a save), until it closes.
 #pragma once
 
 #include <QObject>
@@ -101,6 +102,8 @@ private:
         bool chaveELinha = false;  // INTEGER PRIMARY KEY: the row number is the key itself
     };
 
+    static int AoRastrear(unsigned tipo, void* contexto, void* instrucao, void* texto);
+    void rastreia(bool sim);
     static void AoMudar(void* contexto, sqlite3* db, int operacao, const char* base, const char* tabela,
                         long long linha1, long long linha2);
     void anota(sqlite3* db, int operacao, const char* tabela, long long linha1, long long linha2);
@@ -127,6 +130,10 @@ private:
     std::map<std::string, Tabela> tabelas_;
     std::map<std::pair<std::string, long long>, long long> linhasNovas_;
     std::set<std::string> conflitos_;
+    // The savepoints of the session's own code open inside the transaction, innermost last, each
+    // with the size of the note when it was taken (undoing to it undoes the note's tail too): while
+    // one is open the transaction cannot be let go (its savepoint would be lost).
+    std::vector<std::pair<std::string, size_t>> pontos_;
     QMetaObject::Connection aguardar_;
 };
 

@@ -12,9 +12,11 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Savepoint.h"
 
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -209,6 +211,40 @@ TEST_F(EdicaoConcorrenteTest, LinhaExcluidaOuAlteradaQueOutraEstacaoMudouRecusaS
                                        "TORKA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = 71")),
                   QLatin1String(caso.telefone71))
             << rotulo.toStdString();
+    }
+}
+
+// A wait that comes in the middle of a save (a question asked inside its savepoint) keeps the
+// transaction through it, so the savepoint is still there to be released or undone; the wait
+// after it lets the file go as any other.
+TEST_F(EdicaoConcorrenteTest, EsperaNoMeioDeUmaGravacaoNaoPerdeOPontoDeSalvamento)
+{
+    const auto esperaOUsuario = [] {
+        QEventLoop usuario;
+        QTimer::singleShot(20, &usuario, &QEventLoop::quit);
+        usuario.exec();
+    };
+    for (const bool desfaz : {false, true}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET OBSERVACAO = NULL WHERE ID_ENTIDADE = 500"));
+        CadastroEntidade a;
+        a.Prepara(500, false);
+        a.GaranteTransacao();
+        {
+            db::Savepoint ponto(a.Base());
+            db::Query q(QStringLiteral("Data_Base"));
+            q.SQL().SetText(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET OBSERVACAO = 'NO MEIO' WHERE ID_ENTIDADE = 500"));
+            q.ExecSQL();
+            esperaOUsuario();
+            if (desfaz)
+                ASSERT_NO_THROW(ponto.RollbackTo());
+            else
+                ASSERT_NO_THROW(ponto.Release());
+        }
+        esperaOUsuario();
+        EXPECT_EQ(NaOutraEstacao(QStringLiteral("UPDATE TORKA_FIS.PAIS SET DESCRICAO = 'BRASIL' WHERE ID_PAIS = 1")), QString());
+        ASSERT_TRUE(a.Confirma());
+        EXPECT_EQ(Probe(QStringLiteral("SELECT NVL(OBSERVACAO, '-') FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
+                  desfaz ? QStringLiteral("-") : QStringLiteral("NO MEIO"));
     }
 }
 
