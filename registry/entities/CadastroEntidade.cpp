@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/db/Savepoint.h"
+#include "registry/entities/EdicaoPendente.h"
 
 #include <QDate>
 
@@ -138,6 +139,57 @@ void Associa(db::Query& q, const TEntidade& e)
 
 int Indice(Papel p) { return static_cast<int>(p); }
 
+// The columns of the row the user changed since it was read (the key never among them).
+QStringList Alteradas(const db::Dataset& q)
+{
+    QStringList colunas;
+    for (const char* c : kColunas) {
+        const QString coluna = QLatin1String(c);
+        const db::Field& f = q.FieldByName(coluna);
+        if (coluna != u"ID_ENTIDADE" && !(f.Value() == f.OldValue()))
+            colunas << coluna;
+    }
+    return colunas;
+}
+
+// "the row, by its key, still holds in these columns the values first read".
+QString Conferencia(const QStringList& colunas)
+{
+    QString sql = QStringLiteral("ID_ENTIDADE = :OLD_ID_ENTIDADE");
+    for (const QString& c : colunas)
+        sql += QStringLiteral(" AND (%1 = :OLD_%1 OR (%1 IS NULL AND :OLD_%1 IS NULL))").arg(c);
+    return sql;
+}
+
+void Dados(const db::Dataset& q, TEntidade& e)
+{
+    const auto t = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
+    const auto data = [&q](const char* nome) {
+        const db::Field& f = q.FieldByName(QLatin1String(nome));
+        return f.IsNull() ? QDateTime() : f.Value().AsDateTime().toQDateTime();
+    };
+    e.ID = q.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger();
+    e.CodigoEntidade = q.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsInteger();
+    e.TipoPessoa = t("TIPO_ENTIDADE").left(1);
+    e.CGC = t("CPF_CNPJ");
+    e.IE = t("RG_INSCRICAO");
+    e.Nome = t("NOME");
+    e.DataNascimento = data("DATA_NASCIMENTO");
+    e.Fantasia = t("FANTASIA");
+    e.CEP = t("CEP");
+    e.Endereco = t("ENDERECO");
+    e.Numero = t("NUMERO");
+    e.Bairro = t("BAIRRO");
+    e.Cidade = t("CIDADE");
+    e.UF = t("UF");
+    e.CaixaPostal = t("CAIXA_POSTAL");
+    e.EMail = t("E_MAIL");
+    e.Fone = t("FONE");
+    e.FAX = t("FAX");
+    e.Obs = t("OBSERVACAO");
+    e.Celular = t("CELULAR");
+}
+
 } // namespace
 
 const std::array<DescricaoPapel, 9>& Papeis() { return kPapeis; }
@@ -185,6 +237,8 @@ db::Database& CadastroEntidade::Base() const { return db::Database::ByName(base_
 
 bool CadastroEntidade::EmTransacao() const
 {
+    if (edicao_ && edicao_->Aberta())
+        return true;
     db::Database* d = db::Database::Find(base_);
     return d && d->Connected() && d->InTransaction();
 }
@@ -279,48 +333,43 @@ void CadastroEntidade::aoNovoRegistro()
     campo("ATIVA").SetValue(Variant(1));
 }
 
-void CadastroEntidade::PegaDadosEntidade(TEntidade& e) const
-{
-    const auto t = [this](const char* nome) { return qryEntidade.FieldByName(QLatin1String(nome)).AsString(); };
-    const auto data = [this](const char* nome) {
-        const db::Field& f = qryEntidade.FieldByName(QLatin1String(nome));
-        return f.IsNull() ? QDateTime() : f.Value().AsDateTime().toQDateTime();
-    };
-    e.ID = qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger();
-    e.CodigoEntidade = qryEntidade.FieldByName(QStringLiteral("CODIGO_ENTIDADE")).AsInteger();
-    e.TipoPessoa = t("TIPO_ENTIDADE").left(1);
-    e.CGC = t("CPF_CNPJ");
-    e.IE = t("RG_INSCRICAO");
-    e.Nome = t("NOME");
-    e.DataNascimento = data("DATA_NASCIMENTO");
-    e.Fantasia = t("FANTASIA");
-    e.CEP = t("CEP");
-    e.Endereco = t("ENDERECO");
-    e.Numero = t("NUMERO");
-    e.Bairro = t("BAIRRO");
-    e.Cidade = t("CIDADE");
-    e.UF = t("UF");
-    e.CaixaPostal = t("CAIXA_POSTAL");
-    e.EMail = t("E_MAIL");
-    e.Fone = t("FONE");
-    e.FAX = t("FAX");
-    e.Obs = t("OBSERVACAO");
-    e.Celular = t("CELULAR");
-}
+void CadastroEntidade::PegaDadosEntidade(TEntidade& e) const { Dados(qryEntidade, e); }
 
 void CadastroEntidade::GaranteTransacao()
 {
-    db::Database& base = Base();
-    if (!base.InTransaction()) {
-        base.StartTransaction();
-        transacaoPropria_ = true;
-        alteracoesAoAbrir_ = base.session().totalChanges();
+    if (edicao_ && edicao_->Aberta()) {
+        edicao_->Retoma();
+        return;
     }
+    db::Database& base = Base();
+    if (EdicaoPendente* deFora = EdicaoPendente::DaBase(base)) {
+        // Edited from within another form's edit: written with it, at its OK.
+        deFora->Retoma();
+        return;
+    }
+    if (base.InTransaction())
+        return;
+    if (!edicao_)
+        edicao_ = std::make_unique<EdicaoPendente>(base_);
+    edicao_->Abre();
+    transacaoPropria_ = true;
 }
 
-bool CadastroEntidade::AlteracoesPendentes() const
+bool CadastroEntidade::AlteracoesPendentes() const { return edicao_ && edicao_->Aberta() && edicao_->Pendente(); }
+
+// Refuses, before the row is written, a row another workstation changed in the columns this
+// edit changes (or removed) since it was read here.
+void CadastroEntidade::conferePendente() const
 {
-    return EmTransacao() && Base().session().totalChanges() != alteracoesAoAbrir_;
+    const QStringList colunas = Alteradas(qryEntidade);
+    db::Query confere(base_);
+    confere.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ENTIDADE WHERE ") + Conferencia(colunas));
+    confere.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetValue(qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).OldValue());
+    for (const QString& c : colunas)
+        confere.ParamByName(QStringLiteral("OLD_") + c).SetValue(qryEntidade.FieldByName(c).OldValue());
+    confere.Open();
+    if (confere.Fields(0).AsInteger() == 0)
+        throw db::DatabaseError(EdicaoPendente::MensagemConflito(QStringLiteral("TORKA_VEN.ENTIDADE")));
 }
 
 void CadastroEntidade::Aplica()
@@ -336,10 +385,27 @@ void CadastroEntidade::Aplica()
             if (anterior != documento.AsString())
                 AoMudarDocumento(*this, anterior, documento.AsString());
         }
+        if (alteracao) {
+            const QStringList colunas = Alteradas(qryEntidade);
+            conferePendente();
+            QStringList atribuicoes;
+            for (const QString& coluna : colunas)
+                atribuicoes << QStringLiteral("%1 = :%1").arg(coluna);
+            if (atribuicoes.isEmpty())
+                atribuicoes << QStringLiteral("ID_ENTIDADE = ID_ENTIDADE");
+            updEntidade.ModifySQL().SetText(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET %1 WHERE %2")
+                                                .arg(atribuicoes.join(QStringLiteral(", ")), Conferencia(colunas)));
+        }
         qryEntidade.ApplyUpdates();
         if (alteracao) {
+            // The role rows take the entity as it now stands, another workstation's change to a
+            // column this edit left alone included.
+            db::Query gravada(base_);
+            gravada.SQL().SetText(Selecao());
+            gravada.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(IdEntidade());
+            gravada.Open();
             TEntidade e;
-            PegaDadosEntidade(e);
+            Dados(gravada, e);
             for (const CopiaPapel& c : kCopias) {
                 if (!Possui(c.papel))
                     continue;
@@ -439,7 +505,28 @@ QString CadastroEntidade::AlternaAtivacao(bool ativa, const QString& usuarioConf
 
 bool CadastroEntidade::Confirma()
 {
+    falha_.clear();
     db::Database& base = Base();
+    if (edicao_ && edicao_->Aberta()) {
+        try {
+            if (edicao_->Grava()) {
+                transacaoPropria_ = false;
+                return true;
+            }
+            falha_ = EdicaoPendente::MensagemConflito(edicao_->Conflito());
+        } catch (const std::exception& e) {
+            if (edicao_->Aberta()) {
+                falha_ = QStringLiteral("Não foi possível gravar as alterações agora; elas continuam pendentes.\r") +
+                         QString::fromUtf8(e.what());
+                return false;
+            }
+            transacaoPropria_ = false;
+            falha_ = MensagemFalhaConfirmacao();
+        }
+        return false;
+    }
+    if (EdicaoPendente::DaBase(base))
+        return true;  // the form that owns the edit writes it at its own OK
     if (!base.InTransaction())
         return true;
     try {
@@ -453,14 +540,17 @@ bool CadastroEntidade::Confirma()
             // The failed commit took the transaction with it.
         }
         transacaoPropria_ = false;
+        falha_ = MensagemFalhaConfirmacao();
         return false;
     }
 }
 
+QString CadastroEntidade::MensagemFalha() const { return falha_.isEmpty() ? MensagemFalhaConfirmacao() : falha_; }
+
 void CadastroEntidade::Descarta()
 {
-    if (EmTransacao() && transacaoPropria_)
-        Base().Rollback();
+    if (edicao_)
+        edicao_->Descarta();
     transacaoPropria_ = false;
 }
 

@@ -1,17 +1,23 @@
-// The entity being edited and the one transaction it is edited in, without screen: the
-// entity editor (TF_Entidade2_Detalhe) keeps one CadastroEntidade, and every role editor and
-// sub-editor it opens writes on the same connection inside the same transaction.
+// The entity being edited and the one edit it is made in, without screen: the entity editor
+// (TF_Entidade2_Detalhe) keeps one CadastroEntidade, and every role editor and sub-editor it
+// opens writes on the same connection inside the same edit.
 //
-// The transaction opens when the entity is loaded (Prepara) and ends only through the editor:
-// Confirma commits it (the editor closed with OK, a new entity begun, a role editor returned);
-// Descarta, or the CadastroEntidade going away with the transaction still open, rolls it back.
-// Nothing else commits it: the apply step, the role statements, the link rows and the role
-// removals run inside it, each as a savepoint, so a failed step is undone alone and reported.
+// The edit is an EdicaoPendente: its writes go to the database inside a transaction only while
+// the program works, and are kept pending in memory while it waits for its user, so an open
+// editor locks nothing for the other workstations. It opens when the entity is loaded
+// (Prepara) and ends only through the editor: Confirma writes it all in one short transaction
+// (the editor closed with OK, a role editor returned, a new entity begun, the entity
+// activated); Descarta, or the
+// CadastroEntidade going away with the edit still open, drops it. The apply step, the role
+// statements, the link rows and the role removals run inside it, each as a savepoint, so a
+// failed step is undone alone and reported.
 //
-// The entity row is written by its own statements (TORKA_VEN.ENTIDADE by ID_ENTIDADE); an
-// update copies the entity's identity and address into every role row the entity holds
-// (client, supplier, employee, agent, carrier). The sender's e-mail password is neither read
-// into the row nor written back by it.
+// The entity row is written by its own statements (TORKA_VEN.ENTIDADE by ID_ENTIDADE): an
+// update sets only the columns the user changed, and only where the row still holds the values
+// first read there; a row changed meanwhile by another workstation is refused and told. The
+// update copies the entity's identity and address, as stored, into every role row the entity
+// holds (client, supplier, employee, agent, carrier). The sender's e-mail password is neither
+// read into the row nor written back by it.
 #pragma once
 
 #include "platform/db/DataSource.h"
@@ -23,12 +29,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace torka::db {
 class Database;
 }
 
 namespace torka::registry {
+
+class EdicaoPendente;
 
 // The entity as role editors receive it.
 struct TEntidade {
@@ -122,16 +131,21 @@ public:
     // Returns the refusal's message, empty when done.
     QString AlternaAtivacao(bool ativa, const QString& usuarioConfirmou);
 
-    // Commits the transaction. A failing commit rolls everything back and returns false
-    // (the caller shows MensagemFalhaConfirmacao).
+    // Writes the edit in one short transaction. Returns false when it could not: another
+    // workstation changed a row the edit changes (everything stays pending; nothing is written)
+    // or the commit failed (everything dropped); MensagemFalha tells which.
     bool Confirma();
+    // Why the last Confirma returned false, in the user's words.
+    QString MensagemFalha() const;
     // Rolls the transaction back when one is open.
     void Descarta();
     bool EmTransacao() const;
-    // Opens the editor's transaction when none is open (every write of the editor runs in it).
+    // Opens the editor's edit when none is open, and makes sure its transaction is there before
+    // a write (every write of the editor runs in it). Inside an edit another form owns (this
+    // entity edited from within it) or a transaction the caller holds, it writes there.
     void GaranteTransacao();
-    // Whether the open transaction holds anything written since it was opened (which a close
-    // without saving would drop).
+    // Whether the edit holds anything written since it was opened (which a close without saving
+    // would drop).
     bool AlteracoesPendentes() const;
 
     db::Database& Base() const;
@@ -150,12 +164,14 @@ private:
     void aoNovoRegistro();
     void gravaRegistro(db::Dataset& dataset, db::UpdateKind kind);
     void lePapeis();
+    void conferePendente() const;
 
     QString base_;
     IdsTipoPapel idTipo_{};
     std::array<bool, 11> possui_{};
     bool transacaoPropria_ = false;
-    long long alteracoesAoAbrir_ = 0;
+    std::unique_ptr<EdicaoPendente> edicao_;
+    QString falha_;
 };
 
 } // namespace torka::registry

@@ -80,10 +80,12 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(QWidget* owner) :
     MainTable.SetDatabaseName(QStringLiteral("Data_Base"));
     MainTable.SetCachedUpdates(true);
     MainTable.SetUpdateObject(&UpdMainTable);
-    // A cancellation writes its three columns by the row's key.
+    // A cancellation writes its three columns by the row's key, and only while the row is still
+    // pending: one another workstation confirmed or cancelled meanwhile is not written over.
     UpdMainTable.ModifySQL().SetText(QStringLiteral(
         "UPDATE TORKA_VEN.ENTIDADE_PRE_CADASTRO SET MOTIVO_CANCELAMENTO = :MOTIVO_CANCELAMENTO, DATA_CANCELAMENTO = "
-        ":DATA_CANCELAMENTO, SITUACAO = :SITUACAO WHERE ID_ENTIDADE_PRE_CADASTRO = :OLD_ID_ENTIDADE_PRE_CADASTRO"));
+        ":DATA_CANCELAMENTO, SITUACAO = :SITUACAO WHERE ID_ENTIDADE_PRE_CADASTRO = :OLD_ID_ENTIDADE_PRE_CADASTRO AND "
+        "SITUACAO = 'P'"));
     std::vector<ui::GridColumn> colunas;
     for (const ColunaPreCadastro& c : kColunasPre) {
         ui::GridColumn g;
@@ -149,6 +151,16 @@ void TF_ConsultaPreCadastroEntidade::B_EfetivarClick(QObject* sender)
     B_LocalizaClick(sender);
 }
 
+namespace {
+
+QString SoPendente()
+{
+    return QStringLiteral("ATENÇÃO! Somente poderá ser cancelado um Pré Cadastro que esteja com a situação Pendente. "
+                          "Por favor verifique.");
+}
+
+} // namespace
+
 void TF_ConsultaPreCadastroEntidade::B_CancelarClick(QObject* sender)
 {
     if (!B_Cancelar->isEnabled() || !MainTable.Active() || MainTable.IsEmpty())
@@ -156,9 +168,7 @@ void TF_ConsultaPreCadastroEntidade::B_CancelarClick(QObject* sender)
     TF_PreCadastroEntidadeMotivoCancelamento* motivo = nullptr;
     ui::CreateForm(motivo, this);
     if (MainTable.FieldByName(QStringLiteral("SITUACAO")).AsString() != u"P") {
-        ui::MessageDlg(QStringLiteral("ATENÇÃO! Somente poderá ser cancelado um Pré Cadastro que esteja com a situação Pendente. "
-                                      "Por favor verifique."),
-                       ui::MsgDlgType::Error, ui::mbOK);
+        ui::MessageDlg(SoPendente(), ui::MsgDlgType::Error, ui::mbOK);
         ui::FreeAndNil(motivo);
         return;
     }
@@ -168,8 +178,24 @@ void TF_ConsultaPreCadastroEntidade::B_CancelarClick(QObject* sender)
         MainTable.FieldByName(QStringLiteral("DATA_CANCELAMENTO")).SetValue(Variant(DataServidor()));
         MainTable.FieldByName(QStringLiteral("SITUACAO")).SetValue(Variant(QStringLiteral("C")));
         MainTable.Post();
-        MainTable.ApplyUpdates();
-        MainTable.CommitUpdates();
+        const int id = MainTable.FieldByName(QStringLiteral("ID_ENTIDADE_PRE_CADASTRO")).AsInteger();
+        try {
+            MainTable.ApplyUpdates();
+            MainTable.CommitUpdates();
+        } catch (const db::DatabaseError&) {
+            MainTable.CancelUpdates();
+            db::Query situacao(QStringLiteral("Data_Base"));
+            situacao.SQL().SetText(QStringLiteral("SELECT SITUACAO FROM TORKA_VEN.ENTIDADE_PRE_CADASTRO WHERE "
+                                                  "ID_ENTIDADE_PRE_CADASTRO = :ID"));
+            situacao.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+            situacao.Open();
+            if (!situacao.IsEmpty() && situacao.Fields(0).AsString() == u"P") {
+                ui::FreeAndNil(motivo);
+                throw;
+            }
+            // Another workstation confirmed or cancelled it since the list was read.
+            ui::MessageDlg(SoPendente(), ui::MsgDlgType::Error, ui::mbOK);
+        }
     } else {
         MainTable.Cancel();
     }

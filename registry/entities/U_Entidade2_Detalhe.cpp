@@ -378,7 +378,7 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     }
     // Leaving the editor without OK would otherwise undo it with the rest.
     if (!cadastro.Confirma()) {
-        ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+        ui::MessageDlg(cadastro.MensagemFalha(), ui::MsgDlgType::Error, ui::mbOK);
         return;
     }
     MostraSituacao();
@@ -584,7 +584,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     if (editando && !aplicaComVerificacoes())
         return;
     if (!cadastro.Confirma()) {
-        ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+        ui::MessageDlg(cadastro.MensagemFalha(), ui::MsgDlgType::Error, ui::mbOK);
         return;
     }
     PreparaDetalhe(0, true);
@@ -610,11 +610,13 @@ void TF_Entidade2_Detalhe::PreparaVeiculo()
 
 bool TF_Entidade2_Detalhe::PapelEditado()
 {
+    // A role editor's return writes the edit so far (in one short transaction) and the edit
+    // goes on from there.
     cadastro.Prepara(cadastro.IdEntidade(), false);
     marcaPapeis();
     if (!cadastro.PossuiAlgumPapel() || cadastro.Confirma())
         return true;
-    ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+    ui::MessageDlg(cadastro.MensagemFalha(), ui::MsgDlgType::Error, ui::mbOK);
     return false;
 }
 
@@ -664,7 +666,7 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
         codigoFuncionarioVeiculo = qryEntidade.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsFloat();
     if (cadastro.Confirma())
         return true;
-    ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+    ui::MessageDlg(cadastro.MensagemFalha(), ui::MsgDlgType::Error, ui::mbOK);
     return false;
 }
 

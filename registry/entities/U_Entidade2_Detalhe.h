@@ -1,7 +1,9 @@
 // TF_Entidade2_Detalhe ("Entidade Detalhe"): the entity master editor. It edits one row of
-// TORKA_VEN.ENTIDADE through its CadastroEntidade, which holds the one transaction the editor
-// and every role editor it opens write in: opened by PreparaDetalhe, committed when the editor
-// closes with OK, rolled back when it closes any other way (or goes away, or the process dies).
+// TORKA_VEN.ENTIDADE through its CadastroEntidade, which holds the one edit the editor and
+// every role editor it opens write in (pending in memory while the user thinks, so nothing of
+// the file is locked meanwhile): opened by PreparaDetalhe, written when the editor closes with
+// OK (and when a role editor returns, a new entity is begun or the entity is activated),
+// dropped when it closes any other way (or goes away, or the process dies).
 // "&Grava" runs the entity's checks (EntidadeRegras), the duplicate document check and the
 // postal-code check, applies the row and closes with OK; "&Sair" closes with Cancel. The
 // taxpayer query (ConsultaSefaz.h) fills a new company from the registry or offers its data;

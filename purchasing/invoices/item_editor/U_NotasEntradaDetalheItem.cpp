@@ -1,5 +1,7 @@
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 
+#include "registry/entities/EdicaoPendente.h"
+
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 
 #include "core/U_TORKA.h"
@@ -23,6 +25,7 @@
 #include "purchasing/invoices/taxes/Arredondamento.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
 #include "purchasing/invoices/taxes/Difal.h"
+#include "registry/entities/EdicaoPendente.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
 namespace torka::purchasing::item_editor {
@@ -197,11 +200,21 @@ void TF_NotasEntradaDetalheItem::MostraCodigoFabricante(const QString& codigo) {
 
 void TF_NotasEntradaDetalheItem::AbreTransacao()
 {
-    db::Database& banco = db::Database::ByName(Q().DatabaseName());
-    if (!banco.InTransaction()) {
-        banco.StartTransaction();
-        transacaoPropria_ = true;
+    if (edicao_ && edicao_->Aberta()) {
+        edicao_->Retoma();
+        return;
     }
+    db::Database& banco = db::Database::ByName(Q().DatabaseName());
+    if (registry::EdicaoPendente* deFora = registry::EdicaoPendente::DaBase(banco)) {
+        deFora->Retoma();  // opened inside another form's edit: written with it
+        return;
+    }
+    if (banco.InTransaction())
+        return;
+    if (!edicao_)
+        edicao_ = std::make_unique<registry::EdicaoPendente>(Q().DatabaseName());
+    edicao_->Abre();
+    transacaoPropria_ = true;
 }
 
 void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
@@ -691,10 +704,19 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
 
 void TF_NotasEntradaDetalheItem::Grava()
 {
+    // Lots or shares another workstation changed since this form wrote them are not saved over.
+    if (edicao_ && edicao_->Aberta()) {
+        edicao_->Retoma();
+        if (const QString conflito = edicao_->Conflito(); !conflito.isEmpty())
+            throw Exception(registry::EdicaoPendente::MensagemConflito(conflito));
+    }
     Valor_Total();
     Valor_Unitario();
     TF_DetailGrid2::Grava();
-    transacaoPropria_ = false;  // committed with the item
+    // The save committed the open transaction: the item with the lots and shares kept pending.
+    if (edicao_)
+        edicao_->Gravada();
+    transacaoPropria_ = false;
     if (contexto_.v_ConfirmaAlteracao)
         *contexto_.v_ConfirmaAlteracao = true;
 }
@@ -733,8 +755,17 @@ void TF_NotasEntradaDetalheItem::FormCloseItem(QObject* sender, ui::CloseAction&
     // Lots written while the item itself stayed unchanged are kept; a cancelled item edit has
     // rolled them back already.
     db::Database& banco = db::Database::ByName(Q().DatabaseName());
-    if (transacaoPropria_ && banco.InTransaction())
+    if (edicao_ && edicao_->Aberta()) {
+        if (!banco.InTransaction()) {
+            edicao_->Descarta();  // the cancelled item edit rolled its transaction back
+        } else if (!edicao_->Grava()) {
+            Erro(registry::EdicaoPendente::MensagemConflito(edicao_->Conflito()));
+            action = ui::CloseAction::None;
+            return;
+        }
+    } else if (transacaoPropria_ && banco.InTransaction()) {
         banco.Commit();
+    }
     transacaoPropria_ = false;
     V_TributacaoMonofasica = false;
 }

@@ -7,8 +7,9 @@
 // boxes leave free.
 //
 // Its save checks the item, writes it and regenerates the invoice's summary taxes in one
-// transaction; lots the tab generates or writes go into that same transaction, so an edit
-// closed without saving leaves the database as it was.
+// transaction; lots the tab generates or writes and cost-object shares changed meanwhile are kept
+// pending in the form's edit (EdicaoPendente: no write lock held while the user thinks) and go
+// into that same transaction, so an edit closed without saving leaves the database as it was.
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
@@ -27,6 +28,9 @@
 
 namespace torka::ui {
 class CheckBox;
+}
+namespace torka::registry {
+class EdicaoPendente;
 }
 
 namespace Ui {
@@ -143,6 +147,7 @@ private:
     ContextoItem contexto_;
     items::SnapshotsItem snapshots_;
     bool transacaoPropria_ = false;
+    std::unique_ptr<registry::EdicaoPendente> edicao_;
     QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
     std::map<QString, double> entradaTributo_;  // a tax field's value when it was entered
 };

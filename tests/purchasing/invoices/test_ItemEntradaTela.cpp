@@ -186,7 +186,16 @@ TEST_F(ItemEntradaTelaTest, TheItemFormSavesTheItemWithItsRegeneratedSummaryAndT
 
 TEST_F(ItemEntradaTelaTest, LotsAreGeneratedOnceAndMustAddUpBeforeTheFormCloses)
 {
-    const QByteArray antes = Arquivo();
+    // What the edit touches, as another process reads it (the lot number the generation drew
+    // stays drawn, as a sequence's number does).
+    const auto retrato = [this] {
+        QStringList linhas;
+        for (const char* tabela : {"TORKA_MAT.ITEM_ENTRADA", "TORKA_MAT.TRIBUTACAO_ENTRADA", "TORKA_MAT.NOTA_ENTRADA",
+                                   "TORKA_MAT.LOTE_VALIDADE"})
+            linhas << OutroProcesso(path, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabela)));
+        return linhas;
+    };
+    const QStringList antes = retrato();
     Edita([&](TF_NotasEntradaDetalhe& e) {
         Modifica(e, 7002, [&](TF_NotasEntradaDetalheItem& f) {
             auto* t = f.tela.get();
@@ -228,7 +237,50 @@ TEST_F(ItemEntradaTelaTest, LotsAreGeneratedOnceAndMustAddUpBeforeTheFormCloses)
         EXPECT_FALSE(e.v_ConfirmaAlteracao);
     });
     EXPECT_TRUE(OutroProcesso(path, QStringLiteral("SELECT ID_LOTE_VALIDADE FROM TORKA_MAT.LOTE_VALIDADE")).isEmpty());
-    EXPECT_EQ(Arquivo(), antes) << "a cancelled edit leaves the file as it was";
+    EXPECT_EQ(retrato(), antes) << "a cancelled edit leaves the rows as they were";
+}
+
+// While the item form is open with its lots generated and changed, another workstation writes
+// the same invoice's other item and an unrelated table at once; the lots the form keeps pending
+// are seen by nobody, dropped when the user leaves without saving and written with the item when
+// he saves.
+TEST_F(ItemEntradaTelaTest, AnOpenItemFormLocksNothingAndItsLotsGoOnlyWithTheItemsSave)
+{
+    const QString lotes = QStringLiteral("SELECT COUNT(*), MAX(NUMERO_LOTE_FABRICA) FROM TORKA_MAT.LOTE_VALIDADE");
+    for (const bool grava : {false, true}) {
+        Edita([&](TF_NotasEntradaDetalhe& e) {
+            Modifica(e, 7002, [&](TF_NotasEntradaDetalheItem& f) {
+                auto* t = f.tela.get();
+                t->pcItem->SetActivePage(t->tsLote);
+                t->pcItem->OnChange(t->pcItem);
+                ASSERT_EQ(f.lotes.Q_LoteValidade.RecordCount(), 1);
+                EXPECT_EQ(OutroProcessoEsperando(path, QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL_FORNECEDOR "
+                                                                      "= 'PF-B' WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")),
+                          QStringList());
+                EXPECT_EQ(OutroProcessoEsperando(path, QStringLiteral("INSERT INTO TORKA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) "
+                                                                      "VALUES (%1, 1058, 'ARGENTINA')")
+                                                           .arg(grava ? 78 : 77)),
+                          QStringList());
+                t->b_modifica_lote->Click();
+                f.lotes.Q_LoteValidade.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA")).SetAsString(QStringLiteral("L-88"));
+                f.lotes.Q_LoteValidade.FieldByName(QStringLiteral("DATA_VALIDADE")).SetValue(Variant(DateTime::fromDate(2099, 1, 31)));
+                f.lotes.Q_LoteValidade.Post();
+                EXPECT_EQ(OutroProcessoEsperando(path, lotes), QStringList{QStringLiteral("0\t")})
+                    << "the open form's lots are its own until it saves";
+                if (grava) {
+                    f.B_Grava->Click();
+                } else {
+                    dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                    f.Close();
+                }
+            });
+        });
+        EXPECT_EQ(OutroProcesso(path, lotes), QStringList{grava ? QStringLiteral("1\tL-88") : QStringLiteral("0\t")}) << grava;
+        EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT CODIGO_MATERIAL_FORNECEDOR, (SELECT COUNT(*) FROM TORKA_FIS.PAIS WHERE "
+                                                     "ID_PAIS >= 77) FROM TORKA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")),
+                  QStringList{grava ? QStringLiteral("PF-B\t2") : QStringLiteral("PF-B\t1")})
+            << "the other workstation's writes stay";
+    }
 }
 
 TEST_F(ItemEntradaTelaTest, TheCostObjectSharesMustAddUpToTheItemAndAChangedShareGoesWithTheItemsEdit)

@@ -1,6 +1,7 @@
 // The phones and e-mails of the entity editor: each row refused with its message or written at
 // once inside the editor's transaction, so a second process sees them only after the editor
 // closed with OK, and never after it was left without OK.
+#include "ContatosNaTela.h"
 #include "EntidadeFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
@@ -10,27 +11,6 @@
 
 namespace torka::registry::testing {
 namespace {
-
-void Telefone(TF_Entidade2_Detalhe& editor, const char* tipo, const char* numero)
-{
-    editor.findChild<ui::SpeedButton*>(QStringLiteral("B_Adiciona"))->Click();
-    auto& q = editor.contatos.Q_Telefones;
-    q.FieldByName(QStringLiteral("DESCRICAO_TIPO")).SetValue(Variant(QString::fromUtf8(tipo)));
-    q.FieldByName(QStringLiteral("DDD")).SetValue(Variant(11));
-    q.FieldByName(QStringLiteral("NUMERO_TELEFONE")).SetValue(Variant(QString::fromLatin1(numero)));
-    q.Post();
-}
-
-void Email(TF_Entidade2_Detalhe& editor, const char* tipo, const char* email)
-{
-    editor.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton24"))->Click();
-    auto& q = editor.contatos.Q_Email;
-    EXPECT_EQ(q.FieldByName(QStringLiteral("TIPO_MAIL")).AsString(), QStringLiteral("FA"));
-    q.FieldByName(QStringLiteral("TIPO_MAIL")).SetValue(Variant(QString::fromLatin1(tipo)));
-    if (*email)
-        q.FieldByName(QStringLiteral("EMAIL")).SetValue(Variant(QString::fromLatin1(email)));
-    q.Post();
-}
 
 const char* const kContatos = "SELECT (SELECT COUNT(*) FROM TORKA_VEN.TELEFONE_ENTIDADE WHERE ID_ENTIDADE = 500) || ' ' || "
                               "(SELECT COUNT(*) FROM TORKA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 500) FROM DUAL";

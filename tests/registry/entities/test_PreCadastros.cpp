@@ -116,5 +116,31 @@ TEST_F(PreCadastroTest, CancelarPedeUmMotivoDeDezCaracteres)
     ui::FreeAndNil(c);
 }
 
+// Station A's list still shows the pre-registration pending when station B confirms it; A's
+// cancel afterwards is refused with the pending-only message and B's confirmation stays.
+TEST_F(PreCadastroTest, CancelarDepoisQueOutraEstacaoConfirmouERecusado)
+{
+    TF_ConsultaPreCadastroEntidade* c = nullptr;
+    ui::CreateForm(c);
+    c->B_LocalizaClick(c);
+    ASSERT_EQ(c->MainTable.FieldByName(QStringLiteral("ID_ENTIDADE_PRE_CADASTRO")).AsInteger(), 1);
+    EXPECT_EQ(Probe(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE_PRE_CADASTRO SET SITUACAO = 'E', ID_ENTIDADE = 500 WHERE "
+                                   "ID_ENTIDADE_PRE_CADASTRO = 1")),
+              QString());
+    dialogs.ExpectModal(QStringLiteral("F_PreCadastroEntidadeMotivoCancelamento"), [&](ui::Form& f) {
+        auto& m = static_cast<TF_PreCadastroEntidadeMotivoCancelamento&>(f);
+        m.mmMotivoCancelamento->SetText(QStringLiteral("cliente desistiu"));
+        dialogs.ExpectMessage(QStringLiteral("Deseja Confirmar o cancelamento do Pré Cadastro de Cliente?"), ui::mrOk);
+        m.B_Confirmar->Click();
+        dialogs.ExpectMessage(QStringLiteral("ATENÇÃO! Somente poderá ser cancelado um Pré Cadastro que esteja com a "
+                                             "situação Pendente. Por favor verifique."));
+    });
+    c->B_Cancelar->Click();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT SITUACAO || '|' || NVL(MOTIVO_CANCELAMENTO, '-') || '|' || ID_ENTIDADE FROM "
+                                   "TORKA_VEN.ENTIDADE_PRE_CADASTRO WHERE ID_ENTIDADE_PRE_CADASTRO = 1")),
+              QStringLiteral("E|-|500"));
+    ui::FreeAndNil(c);
+}
+
 } // namespace
 } // namespace torka::registry::testing
