@@ -6,7 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/db/Savepoint.h"
-#include "registry/entities/EdicaoPendente.h"
+#include "platform/db/EdicaoPendente.h"
 
 #include <QDate>
 
@@ -342,7 +342,7 @@ void CadastroEntidade::GaranteTransacao()
         return;
     }
     db::Database& base = Base();
-    if (EdicaoPendente* deFora = EdicaoPendente::DaBase(base)) {
+    if (db::EdicaoPendente* deFora = db::EdicaoPendente::DaBase(base)) {
         // Edited from within another form's edit: written with it, at its OK.
         deFora->Retoma();
         return;
@@ -350,7 +350,7 @@ void CadastroEntidade::GaranteTransacao()
     if (base.InTransaction())
         return;
     if (!edicao_)
-        edicao_ = std::make_unique<EdicaoPendente>(base_);
+        edicao_ = std::make_unique<db::EdicaoPendente>(base_);
     edicao_->Abre();
     transacaoPropria_ = true;
 }
@@ -369,7 +369,7 @@ void CadastroEntidade::conferePendente() const
         confere.ParamByName(QStringLiteral("OLD_") + c).SetValue(qryEntidade.FieldByName(c).OldValue());
     confere.Open();
     if (confere.Fields(0).AsInteger() == 0)
-        throw db::DatabaseError(EdicaoPendente::MensagemConflito(QStringLiteral("TORKA_VEN.ENTIDADE")));
+        throw db::DatabaseError(db::EdicaoPendente::MensagemConflito(QStringLiteral("TORKA_VEN.ENTIDADE")));
 }
 
 void CadastroEntidade::Aplica()
@@ -513,7 +513,7 @@ bool CadastroEntidade::Confirma()
                 transacaoPropria_ = false;
                 return true;
             }
-            falha_ = EdicaoPendente::MensagemConflito(edicao_->Conflito());
+            falha_ = db::EdicaoPendente::MensagemConflito(edicao_->Conflito());
         } catch (const std::exception& e) {
             if (edicao_->Aberta()) {
                 falha_ = QStringLiteral("Não foi possível gravar as alterações agora; elas continuam pendentes.\r") +
@@ -525,7 +525,7 @@ bool CadastroEntidade::Confirma()
         }
         return false;
     }
-    if (EdicaoPendente::DaBase(base))
+    if (db::EdicaoPendente::DaBase(base))
         return true;  // the form that owns the edit writes it at its own OK
     if (!base.InTransaction())
         return true;

@@ -35,9 +35,11 @@ namespace torka::db {
 class Database;
 }
 
-namespace torka::registry {
-
+namespace torka::db {
 class EdicaoPendente;
+}
+
+namespace torka::registry {
 
 // The entity as role editors receive it.
 struct TEntidade {
@@ -170,7 +172,7 @@ private:
     IdsTipoPapel idTipo_{};
     std::array<bool, 11> possui_{};
     bool transacaoPropria_ = false;
-    std::unique_ptr<EdicaoPendente> edicao_;
+    std::unique_ptr<db::EdicaoPendente> edicao_;
     QString falha_;
 };
 

@@ -1,6 +1,6 @@
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 
-#include "registry/entities/EdicaoPendente.h"
+#include "platform/db/EdicaoPendente.h"
 
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItemObjetoCustoDetalhe.h"
 
@@ -25,7 +25,6 @@
 #include "purchasing/invoices/taxes/Arredondamento.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
 #include "purchasing/invoices/taxes/Difal.h"
-#include "registry/entities/EdicaoPendente.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
 namespace torka::purchasing::item_editor {
@@ -205,14 +204,14 @@ void TF_NotasEntradaDetalheItem::AbreTransacao()
         return;
     }
     db::Database& banco = db::Database::ByName(Q().DatabaseName());
-    if (registry::EdicaoPendente* deFora = registry::EdicaoPendente::DaBase(banco)) {
+    if (db::EdicaoPendente* deFora = db::EdicaoPendente::DaBase(banco)) {
         deFora->Retoma();  // opened inside another form's edit: written with it
         return;
     }
     if (banco.InTransaction())
         return;
     if (!edicao_)
-        edicao_ = std::make_unique<registry::EdicaoPendente>(Q().DatabaseName());
+        edicao_ = std::make_unique<db::EdicaoPendente>(Q().DatabaseName());
     edicao_->Abre();
     transacaoPropria_ = true;
 }
@@ -708,7 +707,7 @@ void TF_NotasEntradaDetalheItem::Grava()
     if (edicao_ && edicao_->Aberta()) {
         edicao_->Retoma();
         if (const QString conflito = edicao_->Conflito(); !conflito.isEmpty())
-            throw Exception(registry::EdicaoPendente::MensagemConflito(conflito));
+            throw Exception(db::EdicaoPendente::MensagemConflito(conflito));
     }
     Valor_Total();
     Valor_Unitario();
@@ -759,7 +758,7 @@ void TF_NotasEntradaDetalheItem::FormCloseItem(QObject* sender, ui::CloseAction&
         if (!banco.InTransaction()) {
             edicao_->Descarta();  // the cancelled item edit rolled its transaction back
         } else if (!edicao_->Grava()) {
-            Erro(registry::EdicaoPendente::MensagemConflito(edicao_->Conflito()));
+            Erro(db::EdicaoPendente::MensagemConflito(edicao_->Conflito()));
             action = ui::CloseAction::None;
             return;
         }

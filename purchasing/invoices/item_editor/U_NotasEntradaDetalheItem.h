@@ -29,7 +29,7 @@
 namespace torka::ui {
 class CheckBox;
 }
-namespace torka::registry {
+namespace torka::db {
 class EdicaoPendente;
 }
 
@@ -147,7 +147,7 @@ private:
     ContextoItem contexto_;
     items::SnapshotsItem snapshots_;
     bool transacaoPropria_ = false;
-    std::unique_ptr<registry::EdicaoPendente> edicao_;
+    std::unique_ptr<db::EdicaoPendente> edicao_;
     QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
     std::map<QString, double> entradaTributo_;  // a tax field's value when it was entered
 };

@@ -40,7 +40,7 @@ namespace torka::db {
 class Database;
 }
 
-namespace torka::registry {
+namespace torka::db {
 
 class EdicaoPendente : public QObject {
 public:
@@ -137,4 +137,4 @@ private:
     QMetaObject::Connection aguardar_;
 };
 
-} // namespace torka::registry
+} // namespace torka::db

@@ -4,7 +4,7 @@
 #endif
 #include <sqlite3.h>
 
-#include "registry/entities/EdicaoPendente.h"
+#include "platform/db/EdicaoPendente.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -25,7 +25,7 @@
 #include <string_view>
 #include <utility>
 
-namespace torka::registry {
+namespace torka::db {
 
 namespace {
 
@@ -610,4 +610,4 @@ bool EdicaoPendente::reproduz(Mudanca& m)
     }
 }
 
-} // namespace torka::registry
+} // namespace torka::db
