@@ -7,6 +7,7 @@
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
+#include "platform/db/packages/ValorTituloReceber.h"
 
 #include <QDate>
 #include <cmath>
@@ -22,41 +23,17 @@ QDate dayOf(const SqlValue& v)
     return QDate::fromString(QString::fromStdString(v.toText()).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-struct TituloValores {
-    double valor = 0, pago = 0, moraDiaria = 0, multa = 0;
-    QDate vencimento;
-};
-
-TituloValores valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
+receber::DadosValorTitulo valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
 {
     EngineStatement st(s.db, "SELECT valor, valor_pago, mora_diaria, multa, data_vencimento "
                              "FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
     st.bind(1, titulo.number());
     if (!st.step())
         throw OracleError(1403, "ORA-01403: no data found");
-    TituloValores t;
-    t.valor = st.real(0);
-    t.pago = st.real(1);
-    t.moraDiaria = st.real(2);
-    t.multa = st.real(3);
-    t.vencimento = QDate::fromString(QString::fromStdString(st.text(4)).left(10), QStringLiteral("yyyy-MM-dd"));
-    return t;
+    return receber::LeValorTitulo(st, 0);
 }
 
-// The open value: the value less what was paid, never below zero.
-double valorAberto(const TituloValores& t) { return std::max(0.0, round2(t.valor - t.pago)); }
-
-// The open value at a date: past the due date the fine (MULTA % of the value) and the
-// daily interest (MORA_DIARIA a day) of the days late are added.
-double valorAtualizado(const TituloValores& t, const QDate& data)
-{
-    double v = valorAberto(t);
-    if (t.vencimento.isValid() && data.isValid() && data > t.vencimento && v > 0) {
-        const auto dias = static_cast<double>(t.vencimento.daysTo(data));
-        v += round2(t.valor * t.multa / 100.0) + round2(t.moraDiaria * dias);
-    }
-    return round2(v);
-}
+double dinheiro(Currency c) { return c.toDouble(); }
 
 SqlValue optionalNumber(EngineStatement& st, int column)
 {
@@ -140,7 +117,7 @@ void registerPkgTituloReceber(PackageRegistry& r)
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.size() != 1)
                      requireArgs(args, 2, "VALOR_ABERTO");
-                 return numberValue(valorAberto(valoresDoTitulo(s, args[0])));
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), QDate()).aberto));
              },
              "a receivable's open value (title, date): its value less what was paid");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
@@ -149,14 +126,14 @@ void registerPkgTituloReceber(PackageRegistry& r)
                  if (args.size() != 1)
                      requireArgs(args, 2, "VALOR_ATUALIZADO");
                  const QDate data = args.size() == 1 ? QDate::currentDate() : dayOf(args[1]);
-                 return numberValue(valorAtualizado(valoresDoTitulo(s, args[0]), data));
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), data).atualizado()));
              },
              "a receivable's value at a date (title[, date]; today without one): the open value, past the due date with the fine and the daily interest");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.empty() || args.size() > 3)
                      requireArgs(args, 3, "VALOR_LIQUIDADO");
-                 return numberValue(round2(valoresDoTitulo(s, args[0]).pago));
+                 return numberValue(dinheiro(valoresDoTitulo(s, args[0]).pago.roundTo(2)));
              },
              "what was received of a receivable (title, date, index): its paid value");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
@@ -185,20 +162,13 @@ void registerPkgTituloReceber(PackageRegistry& r)
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MULTA");
-                 const TituloValores t = valoresDoTitulo(s, args[0]);
-                 const QDate data = dayOf(args[1]);
-                 const bool atrasado = t.vencimento.isValid() && data.isValid() && data > t.vencimento;
-                 return numberValue(atrasado && valorAberto(t) > 0 ? round2(t.valor * t.multa / 100.0) : 0.0);
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), dayOf(args[1])).multa));
              },
              "a receivable's fine at a date (title, date): MULTA % of the value once past due");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MORA");
-                 const TituloValores t = valoresDoTitulo(s, args[0]);
-                 const QDate data = dayOf(args[1]);
-                 const bool atrasado = t.vencimento.isValid() && data.isValid() && data > t.vencimento;
-                 const double dias = atrasado ? static_cast<double>(t.vencimento.daysTo(data)) : 0.0;
-                 return numberValue(valorAberto(t) > 0 ? round2(t.moraDiaria * dias) : 0.0);
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), dayOf(args[1])).mora));
              },
              "a receivable's interest at a date (title, date): MORA_DIARIA for each day past due");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",
