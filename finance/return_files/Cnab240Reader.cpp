@@ -636,21 +636,25 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             row.numeroTitulo = texts.number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        setOptionalDate(row.dataVencimento, line, *layout->vencimento, dueDates);
+        // A damaged date spoils its row only: a due date that is no date leaves the
+        // column empty, a payment date that is none rejects the payment; each is named.
+        if (!setLenientDate(row.dataVencimento, line, *layout->vencimento, dueDates))
+            run.warn(line, unreadableDate(line, *layout->vencimento, "de vencimento", "lida sem ela"));
 
         const Field& pd = *layout->pagamento;
         const DateKind paymentDate = dateKind(rawOf(line, pd));
         if (paymentDate != DateKind::Zeros) {
-            // A payment date is read whatever the outcome, so a damaged one
-            // never passes as a rejection.
             std::optional<QDate> date;
             if (paymentDate == DateKind::Given)
-                date = dateOf(line, pd, paymentDates);
-            const Outcome outcome = profile.outcome(state, codes);
-            std::optional<QDate> paid;
-            if (outcome == Outcome::Paid)
-                paid = date ? *date : dateOf(line, pd, paymentDates);
-            applyOutcome(row, outcome, paid, profile.writesAgendamento);
+                date = lenientDate(line, pd, paymentDates);
+            Outcome outcome = profile.outcome(state, codes);
+            const bool unreadable = paymentDate == DateKind::Given ? !date : outcome == Outcome::Paid;
+            if (unreadable) {
+                run.warn(line, unreadableDate(line, pd, "de pagamento", "rejeitada"));
+                if (outcome == Outcome::Paid)
+                    outcome = Outcome::Rejected;
+            }
+            applyOutcome(row, outcome, outcome == Outcome::Paid ? date : std::nullopt, profile.writesAgendamento);
         }
         setBankNumber(row.codigoBanco, line, fileBank);
         if (paidAmount && layout->sentApart)
