@@ -370,8 +370,8 @@ void VerificaArquivoRemessa(PaymentRun& run)
     subject.qtdRegistros = run.password().QtdRegistros();
     subject.qtdRegistrosControle = run.password().QtdRegistrosControle();
     subject.qtdDetalhes = run.QtdDetalhes;
-    // The records the run wrote and synced, as it holds them: the file is not read again.
-    for (const QString& message : checkPaymentContents(subject, run.writtenBytes())) {
+    // The file as it stands on disk, read back: what the bank will receive.
+    for (const QString& message : checkPaymentFile(subject)) {
         ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK);
         run.ErroRemessa = 1;
     }
