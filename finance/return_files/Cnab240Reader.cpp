@@ -478,6 +478,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (!layout->rule->payment)
             continue;
         const SegmentRule& rule = *layout->rule;
+        if (rule.otherForms)
+            run.warn(line, QStringLiteral("o segmento '%1' tem nas posições %2 a %3 a forma '%4', que este leiaute não "
+                                          "conhece: a linha foi lida pelas posições gerais do segmento.")
+                               .arg(QChar(rule.segment))
+                               .arg(rule.formPos)
+                               .arg(rule.formPos + rule.formWidth - 1)
+                               .arg(decodeText(line.piece(rule.formPos, rule.formWidth))));
         const bool j52 = rule.segment == 'J' && line.piece(18, 2) == "52";
         if (j52 && profile.j52 == J52Rule::Skip52)
             continue;
