@@ -2,6 +2,7 @@
 
 #include "core/U_Rotinas.h"
 #include "platform/system/SystemLibrary.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
 #include <dlfcn.h>
@@ -118,6 +119,26 @@ struct QpdfApi {
 // The soname of qpdf 11's library.
 static_assert(QPDF_MAJOR_VERSION == 11, "the qpdf soname below is qpdf 11's");
 constexpr char kQpdfSoname[] = "libqpdf.so.29";
+
+} // namespace
+
+void InstalaPDFSplitMerge(bool avisa)
+{
+    const QString nome = QString::fromLatin1(kQpdfSoname);
+    void* modulo = dlopen(kQpdfSoname, RTLD_LAZY | RTLD_LOCAL);
+    if (!modulo) {
+        const char* motivo = dlerror();
+        ui::MessageDlg(QStringLiteral("Atenção não foi possível registrar a DLL %1\r%2")
+                           .arg(nome, motivo ? QString::fromLocal8Bit(motivo) : QStringLiteral("biblioteca não encontrada")),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    dlclose(modulo);
+    if (avisa)
+        ui::MessageDlg(QStringLiteral("DLL %1 registrada com sucesso!").arg(nome), ui::MsgDlgType::Information, ui::mbOK);
+}
+
+namespace {
 
 void resolveQpdf(QpdfApi& api)
 {

@@ -59,9 +59,11 @@ bool ImprimeArquivo(const QString& arquivo);
 // merge server's modules ("PDFSplitMerge.DLL", "pdfkit.dll") are always
 // available: the merge is built into the library.
 bool DLLDisponivel(const QString& arquivo);
-// Nothing to install: the merge is built in. Kept for the callers that install
-// the server when DLLDisponivel says it is missing (it never does).
-inline void InstalaPDFSplitMerge(bool /*avisa*/) {}
+// Nothing to copy or register: the merge is done in process by qpdf's library, opened
+// on the first merge. The installation checks that the library is present: with avisa,
+// "DLL <library> registrada com sucesso!"; when it is missing, always, "Atenção não foi
+// possível registrar a DLL <library>" with the reason. Never raises.
+void InstalaPDFSplitMerge(bool avisa);
 
 // What CarregaImagemBlob needs of a dataset: its state and a blob field to load.
 class DestinoImagemBlob {

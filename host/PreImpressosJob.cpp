@@ -158,22 +158,39 @@ private:
         romaneio_{kAliasImpressos};
 };
 
-// The host's printer: its set-up dialog is the one given (none: confirmed, as the job has
-// no one to ask).
+// The host's printer: its set-up counts as confirmed, the job having no one to ask and the
+// menus having asked before the print began.
 class ImpressoraConfirmada : public TRDprint {
 public:
-    ImpressoraConfirmada(text_printer::TextPrinter& saida, std::function<bool()> configura)
-        : TRDprint(saida), configura_(std::move(configura)) {}
-    bool Setup() override { return configura_ ? configura_() : true; }
+    explicit ImpressoraConfirmada(text_printer::TextPrinter& saida) : TRDprint(saida) {}
+    bool Setup() override { return true; }
+};
+
+// The job's printer: every print job of a run is kept, in order (the Ostrevina duplicata is
+// one job per title), its pages separated from the previous job's by a form feed, as the
+// pages of one job are.
+class ImpressaoDoJob : public text_printer::BufferedTextPrinter {
+public:
+    const QByteArray& Texto() const { return texto_; }
+
+protected:
+    void Deliver(const text_printer::TextDocument& documento) override
+    {
+        if (!texto_.isEmpty())
+            texto_ += '\f';
+        texto_ += documento.Utf8Text();
+    }
 
 private:
-    std::function<bool()> configura_;
+    QByteArray texto_;
 };
 
 // The menus' text printer: the set-up dialog (the platform's print dialog) chooses where the
 // pages go: a print queue (raw ESC/P through "lp -o raw -d QUEUE") or, printing to a file,
 // the pages into that file (a PDF of them for a ".pdf" name, else UTF-8 text, as the job
-// writes). Cancelled, nothing is sent and nothing is marked.
+// writes). Every job of the run reaches it: a text file takes the later jobs after the first,
+// a PDF one file per job (the later ones named "-2", "-3" ... before ".pdf"). Cancelled,
+// nothing is sent and nothing is marked.
 class ImpressaoEscolhida : public text_printer::BufferedTextPrinter {
 public:
     bool Configura()
@@ -183,6 +200,7 @@ public:
             return false;
         fila_ = dialogo.PrinterName;
         arquivo_ = dialogo.OutputFileName;
+        trabalhos_ = 0;
         return true;
     }
 
@@ -193,11 +211,26 @@ protected:
             text_printer::SpoolerTextPrinter::SendToQueue(fila_, documento);
             return;
         }
-        text_printer::WriteDocumentFile(documento, arquivo_);
+        ++trabalhos_;
+        const bool pdf = arquivo_.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+        if (trabalhos_ == 1) {
+            text_printer::WriteDocumentFile(documento, arquivo_);
+            return;
+        }
+        if (pdf) {
+            text_printer::WriteDocumentFile(documento, arquivo_.left(arquivo_.size() - 4) +
+                                                           QStringLiteral("-%1.pdf").arg(trabalhos_));
+            return;
+        }
+        QFile f(arquivo_);
+        const QByteArray texto = '\f' + documento.Utf8Text();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(texto) != texto.size() || !f.flush())
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(arquivo_)));
     }
 
 private:
     QString fila_, arquivo_;
+    int trabalhos_ = 0;
 };
 
 // The value of a one-column statement's first row.
@@ -211,12 +244,12 @@ Variant valorDe(const QString& sql, const QList<std::pair<QString, Variant>>& pa
     return q.Eof() ? Variant() : q.Fields(0).Value();
 }
 
-// The boleto forms of the listed invoices' titles. Each title's nosso número is drawn
-// by the package's rule (per bank or per account as the bank numbers, within the
-// account's range), the same every other boleto takes, in the one transaction that
-// also marks the titles printed (its write lock taken at the start): two prints or
-// a print and a boleto run never give two titles one number, and a cancelled or
-// failed print takes none. The form numbers the titles from the first one on, so
+// The boleto forms of the listed invoices' titles, once the set-up is confirmed. Each
+// title's nosso número is drawn by the package's rule (per bank or per account as the
+// bank numbers, within the account's range), the same every other boleto takes, in the
+// one short transaction that also marks the titles printed (its write lock taken at the
+// start, no dialog inside it): two prints or a print and a boleto run never give two
+// titles one number, and a failed print takes none. The form numbers the titles from the first one on, so
 // the numbers of one print must follow each other.
 void imprimeBoletos(void* simbolo, ImpressoraConfirmada& impressora)
 {
@@ -286,8 +319,12 @@ QByteArray imprime(HostContext& context, const library::ExportEntry& entry, cons
     if (!simbolo)
         throw Exception(QStringLiteral("A biblioteca %1 não tem a função %2.")
                             .arg(context.library.path(), QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()))));
+    // The set-up dialog is answered before anything is drawn or marked: no transaction is
+    // open while the clerk chooses, and a cancelled dialog leaves every title as it was.
+    if (configura && !configura())
+        return {};
     listaNotas(notas);
-    ImpressoraConfirmada impressora(papel, std::move(configura));
+    ImpressoraConfirmada impressora(papel);
     if (entry.kind == library::ExportKind::Boleto) {
         imprimeBoletos(simbolo, impressora);
         return {};
@@ -312,11 +349,11 @@ int runImprime(HostContext& context)
     context.session.requireSessionCompany(QStringLiteral("TORKA_MAT.NOTA_SAIDA"), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"),
                                           QList<double>(notas.begin(), notas.end()), QStringLiteral("Notas"));
     const QString arquivo = newOutputFile(context.arguments[2], QStringLiteral("O arquivo"));
-    text_printer::MemoryTextPrinter papel;
+    ImpressaoDoJob papel;
     QByteArray saida;
     if (!callLibrary(context.out, err, [&] {
             const QByteArray bruto = imprime(context, entry, notas, papel, true);
-            saida = entry.name == "ex_impressao_duplicata_grandvelle" ? bruto : papel.Document().Utf8Text();
+            saida = entry.name == "ex_impressao_duplicata_grandvelle" ? bruto : papel.Texto();
         }))
         return 1;
     QFile f(arquivo);

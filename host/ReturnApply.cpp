@@ -7,6 +7,9 @@
 #include "platform/values/DateTime.h"
 
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace torka::host {
 
@@ -42,14 +45,25 @@ void EachRow(db::Dataset& rows, const std::function<void()>& f)
     rows.First();
 }
 
-// The payment item of the row: its own number as sent to the bank (the item's key), or the
-// modality of the item the reader matched.
+// Whether the row is of a transfer item: the kind "T", or a modality of 0, which the readers
+// give a transfer row whatever letter its bank uses (Safra's transfers are "X"). Payment items
+// and transfers are numbered by sequences of their own: the number alone does not tell them.
+bool Transfer(db::Dataset& rows)
+{
+    if (Text(rows, "TIPO") == QLatin1String("T"))
+        return true;
+    const db::Field* modalidade = rows.FindField(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+    return modalidade && !modalidade->IsNull() && modalidade->AsFloat() == 0;
+}
+
+// The item of the row: a transfer item by its number, or a payment item by its own number as
+// sent to the bank (the item's key) or the modality of the item the reader matched.
 long long MarkItem(db::Database& database, db::Dataset& rows, const QString& retorno)
 {
     bool numero = false;
     const double item = Text(rows, "NUMERO_PAGAMENTO").toDouble(&numero);
     db::Query update(database.DatabaseName());
-    if (Text(rows, "TIPO") == QLatin1String("T")) {
+    if (Transfer(rows)) {
         if (!numero)
             return 0;
         update.SQL().SetText(QStringLiteral(
@@ -83,8 +97,10 @@ long long MarkItem(db::Database& database, db::Dataset& rows, const QString& ret
 }
 
 // Settles the titles of the items the row just marked paid: the payment date and the amount
-// the bank gives (the document's amount when it gives none); a title settled already stays.
-long long SettleTitles(db::Database& database, db::Dataset& rows)
+// the bank gives (the document's amount when it gives none). A title settled before this run
+// stays as it is; one paid through several items or modalities of this return takes the
+// amount of each of its rows. settled holds the titles this run has settled so far.
+long long SettleTitles(db::Database& database, db::Dataset& rows, std::set<double>& settled)
 {
     bool numero = false;
     const double item = Text(rows, "NUMERO_PAGAMENTO").toDouble(&numero);
@@ -93,22 +109,45 @@ long long SettleTitles(db::Database& database, db::Dataset& rows)
     if (valor <= 0)
         valor = Number(rows, "VALOR_DOCUMENTO");
     const db::Field* data = rows.FindField(QStringLiteral("DATA_PAGAMENTO"));
-    db::Query update(database.DatabaseName());
-    update.SQL().SetText(QStringLiteral(
-        "UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = NVL(:DATA, TRUNC(SYSDATE)), "
-        "       VALOR_PAGO = DECODE(:VALOR, 0, VALOR, :VALOR) "
-        " WHERE DATA_BAIXA IS NULL AND SEQUENCIAL_TITULO_PAGAR IN ("
-        "       SELECT SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-        "        WHERE RETORNO = 'O' AND (SEQUENCIAL_ITEM_PAGAMENTO = :ITEM OR ID_TITULO_PAGAR_MODALIDADE = :MODALIDADE))"));
-    if (data && !data->IsNull())
-        update.ParamByName(QStringLiteral("DATA")).SetAsDate(data->AsDateTime());
-    else
-        update.ParamByName(QStringLiteral("DATA")).SetValue(Variant());
-    update.ParamByName(QStringLiteral("VALOR")).SetAsFloat(valor);
-    update.ParamByName(QStringLiteral("ITEM")).SetAsFloat(numero ? item : -1);
-    update.ParamByName(QStringLiteral("MODALIDADE")).SetAsFloat(modalidade > 0 ? modalidade : -1);
-    update.ExecSQL();
-    return update.RowsAffected();
+    std::vector<std::pair<double, bool>> titles;   // the title and whether it is still open
+    {
+        db::Query q(database.DatabaseName());
+        q.SQL().SetText(QStringLiteral(
+            "SELECT T.SEQUENCIAL_TITULO_PAGAR, DECODE(T.DATA_BAIXA, NULL, 1, 0) ABERTO FROM TORKA_FIN.TITULO_PAGAR T "
+            " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO "
+            "        WHERE RETORNO = 'O' AND (SEQUENCIAL_ITEM_PAGAMENTO = :ITEM OR ID_TITULO_PAGAR_MODALIDADE = :MODALIDADE))"));
+        q.ParamByName(QStringLiteral("ITEM")).SetAsFloat(numero ? item : -1);
+        q.ParamByName(QStringLiteral("MODALIDADE")).SetAsFloat(modalidade > 0 ? modalidade : -1);
+        for (q.Open(); !q.Eof(); q.Next())
+            titles.emplace_back(q.Fields(0).AsFloat(), q.Fields(1).AsInteger() == 1);
+    }
+    long long count = 0;
+    for (const auto& [title, open] : titles) {
+        db::Query update(database.DatabaseName());
+        if (open) {
+            update.SQL().SetText(QStringLiteral(
+                "UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = NVL(:DATA, TRUNC(SYSDATE)), "
+                "       VALOR_PAGO = DECODE(:VALOR, 0, VALOR, :VALOR) "
+                " WHERE DATA_BAIXA IS NULL AND SEQUENCIAL_TITULO_PAGAR = :TITULO"));
+            if (data && !data->IsNull())
+                update.ParamByName(QStringLiteral("DATA")).SetAsDate(data->AsDateTime());
+            else
+                update.ParamByName(QStringLiteral("DATA")).SetValue(Variant());
+        } else if (settled.count(title) && valor > 0) {
+            update.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET VALOR_PAGO = NVL(VALOR_PAGO, 0) + :VALOR "
+                                                " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"));
+        } else {
+            continue;
+        }
+        update.ParamByName(QStringLiteral("VALOR")).SetAsFloat(valor);
+        update.ParamByName(QStringLiteral("TITULO")).SetAsFloat(title);
+        update.ExecSQL();
+        if (open && update.RowsAffected() > 0) {
+            settled.insert(title);
+            ++count;
+        }
+    }
+    return count;
 }
 
 ReturnApplied InTransaction(db::Database& database, const std::function<void(ReturnApplied&)>& work)
@@ -144,6 +183,7 @@ bool HasRejectedRows(db::Dataset& rows)
 ReturnApplied ApplyPaidRows(db::Database& database, db::Dataset& rows, int modoRetorno)
 {
     return InTransaction(database, [&](ReturnApplied& applied) {
+        std::set<double> settled;
         EachRow(rows, [&] {
             if (Text(rows, "SITUACAO") != kPago)
                 return;
@@ -153,8 +193,8 @@ ReturnApplied ApplyPaidRows(db::Database& database, db::Dataset& rows, int modoR
             }
             const long long marked = MarkItem(database, rows, QStringLiteral("O"));
             applied.items += int(marked);
-            if (marked > 0 && Text(rows, "TIPO") != QLatin1String("T"))
-                applied.settled += int(SettleTitles(database, rows));
+            if (marked > 0 && !Transfer(rows))
+                applied.settled += int(SettleTitles(database, rows, settled));
         });
     });
 }

@@ -16,6 +16,7 @@ CREATE TABLE torka_fin.titulo_pagar_aprovacao (
   usuario                        VARCHAR2(30) NOT NULL,
   data                           DATE NOT NULL
 );
+CREATE SEQUENCE torka_fin.sq_titulo_pagar_aprovacao START WITH 100000 INCREMENT BY 1;
 -- By item, type and id: the worklist asks of every item whether it has records of a
 -- type, and for the first, second and last of them, which the index answers alone.
 CREATE INDEX torka_fin.tit_pagar_aprov_titulo ON titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, id_titulo_pagar_aprovacao);

@@ -4,6 +4,8 @@
 -- move a due date.
 
 CREATE SEQUENCE torka_fin.sq_titulo_receber START WITH 100000 INCREMENT BY 1;
+-- The temporary titles of collection instructions, in a range of their own.
+CREATE SEQUENCE torka_fin.sq_titulo_receber_temporario START WITH 900000000 INCREMENT BY 1;
 
 -- Sales agents, each an entity of the registry.
 CREATE TABLE torka_fin.representante (

@@ -18,6 +18,8 @@ CREATE TABLE torka_fis.conta_contabil (
   -- The commitment group of the account (its TIPO tells expenses from revenue).
   codigo_grupo_empenho       NUMBER(10)
 );
+-- Keys of the accounts the packages create, above those entered by hand.
+CREATE SEQUENCE torka_fis.sq_conta_contabil START WITH 1000000 INCREMENT BY 1;
 
 CREATE TABLE torka_fis.conta_contabil_objeto_custo (
   codigo_conta_contabil  NUMBER(10) NOT NULL,

@@ -82,6 +82,7 @@ CREATE TABLE torka_mat.aprovacao_ordem_compra (
   situacao                    VARCHAR2(2),
   prioridade                  NUMBER(1)
 );
+CREATE SEQUENCE torka_mat.sq_aprovacao_ordem_compra START WITH 100000 INCREMENT BY 1;
 
 -- Purchase requests, one row per material, and the purchase process that took them.
 CREATE TABLE torka_mat.solicitacao_compra (

@@ -6,6 +6,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QFile>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -207,19 +208,19 @@ void checkCnab500Contents(const std::vector<Line>& lines, Messages& out)
         out.add(kTotal);
 }
 
-void checkCitibankContents(const std::vector<Line>& lines, Messages& out)
+// The trailer of a Citibank file states the number of its PAY records and TotalGerado, the
+// sum of the items' VALOR_BRUTO (the PAY records carry nominal values, which differ from it
+// for a late or discounted title): the written total must be the run's.
+void checkCitibankContents(const std::vector<Line>& lines, double totalGerado, Messages& out)
 {
-    long long pays = 0, sum = 0;
-    for (Line line : lines) {
-        if (startsWith(line, "PAY")) {
+    long long pays = 0;
+    for (Line line : lines)
+        if (startsWith(line, "PAY"))
             ++pays;
-            sum += numberAt(line, 76, 90).value_or(0);
-        }
-    }
     const Line last = lines.back();
     if (numberAt(last, 49, 63) != pays)
         out.add(kFaltandoLinhas);
-    if (numberAt(last, 19, 33) != sum)
+    if (numberAt(last, 19, 33) != std::llround(totalGerado * 100.0))
         out.add(kTotal);
 }
 
@@ -347,7 +348,7 @@ QStringList checkPaymentContents(const CheckSubject& s, const QByteArray& bytes)
     else if (cnab500)
         checkCnab500Contents(lines, out);
     else if (bank == 745 && trailerFound)
-        checkCitibankContents(lines, out);
+        checkCitibankContents(lines, s.totalGerado, out);
     else if (bank == 409 && s.qtdRegistros + s.qtdRegistrosControle != s.qtdDetalhes)
         out.add(kQuantidade);
 
@@ -369,8 +370,8 @@ void VerificaArquivoRemessa(PaymentRun& run)
     subject.qtdRegistros = run.password().QtdRegistros();
     subject.qtdRegistrosControle = run.password().QtdRegistrosControle();
     subject.qtdDetalhes = run.QtdDetalhes;
-    // The records the run wrote and synced, as it holds them: the file is not read again.
-    for (const QString& message : checkPaymentContents(subject, run.writtenBytes())) {
+    // The file as it stands on disk, read back: what the bank will receive.
+    for (const QString& message : checkPaymentFile(subject)) {
         ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK);
         run.ErroRemessa = 1;
     }

@@ -66,11 +66,11 @@ using namespace citibank;
 
 QString s(const char* column) { return QString::fromLatin1(column); }
 
-// The PAY record of an item: its amount is the amount due (VALOR_BRUTO, the
-// fine and interest of a late title included), as every other layout pays.
+// The PAY record of an item: its amount is the item's nominal value (VALOR_BRUTO less
+// the charges of a late title, plus its deductions); a transfer's is its VALOR_BRUTO.
 RecordWriter payRecord(const PaymentItem& it, const PaymentRun& run, long long sequence, Currency& amount)
 {
-    amount = it.amount(s("VALOR_BRUTO"));
+    amount = itemAmounts(it, run.paymentDate()).nominal;
     const bool citi = it.trimmed(s("CODIGO_BANCO_FORNECEDOR")) == QLatin1String("745");
     RecordWriter w(Pay);
     w.set("numero_conta", run.parametro().trimmed(s("NUMERO_CONTA")))
@@ -127,7 +127,7 @@ void writeFile(PaymentRun& run)
     PasswordScreen& pw = run.password();
     const std::vector<PaymentItem>& items = run.items();
     pw.SetTotalPagar(items.front().number(s("VALOR_TOTAL")));
-    Currency generated, paid;
+    Currency generated;
     double registros = 0;
     long long sequence = 1;
     for (const PaymentItem& item : items) {
@@ -135,16 +135,15 @@ void writeFile(PaymentRun& run)
         Currency amount;
         run.writeRecord(payRecord(item, run, ++sequence, amount));
         generated += item.amount(s("VALOR_BRUTO"));
-        paid += amount;
         ++run.QtdDetalhes;
     }
     ++run.QtdDetalhes;
     pw.SetQtdRegistrosControle(pw.QtdRegistrosControle() + 1);
     pw.SetQtdRegistros(registros);
     pw.SetTotalGerado(generated.toDouble());
-    // The trailer's total is what the PAY records carry.
+    // The trailer's total is TotalGerado, the sum of the items' VALOR_BRUTO.
     RecordWriter t(Trailer);
-    t.set("quantidade_pagamentos", items.front().trimmed(s("QTD_PAGAMENTOS"))).setAmount("valor_total", paid);
+    t.set("quantidade_pagamentos", items.front().trimmed(s("QTD_PAGAMENTOS"))).setAmount("valor_total", generated);
     run.writeRecord(t);
 }
 

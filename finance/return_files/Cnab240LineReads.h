@@ -200,4 +200,32 @@ struct DateMemo {
         target.emplace(dateOf(line, f, memo));
 }
 
+// A date read without refusing the file: none for a text that is no date.
+[[gnu::always_inline]] inline std::optional<QDate> lenientDate(const RecordLine& line, const Field& f, DateMemo& memo)
+{
+    if (f.width == 8 && memo.read(rawOf(line, f))) [[likely]]
+        return memo.date;
+    return line.optionalDate(f.pos, DateOrder::DDMMYYYY);
+}
+
+// As setOptionalDate, but a text that is no date leaves the column empty and gives false.
+[[gnu::always_inline]] inline bool setLenientDate(std::optional<QDate>& target, const RecordLine& line, const Field& f,
+                                                  DateMemo& memo)
+{
+    target.reset();
+    if (dateKind(rawOf(line, f)) != DateKind::Given)
+        return true;
+    target = lenientDate(line, f, memo);
+    return target.has_value();
+}
+
+// The notice of a date that is no date: "A data de pagamento '31022024' (posições 145 a 152)
+// não é uma data válida: a linha foi rejeitada."
+inline QString unreadableDate(const RecordLine& line, const Field& f, const char* which, const char* outcome)
+{
+    return QStringLiteral("A data %1 '%2' (posições %3 a %4) não é uma data válida: a linha foi %5.")
+        .arg(QLatin1String(which), decodeText(reads::trimmed(rawOf(line, f))), QString::number(f.pos),
+             QString::number(f.pos + f.width - 1), QString::fromUtf8(outcome));
+}
+
 } // namespace torka::returns::lineReads

@@ -478,6 +478,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (!layout->rule->payment)
             continue;
         const SegmentRule& rule = *layout->rule;
+        if (rule.otherForms)
+            run.warn(line, QStringLiteral("o segmento '%1' tem nas posições %2 a %3 a forma '%4', que este leiaute não "
+                                          "conhece: a linha foi lida pelas posições gerais do segmento.")
+                               .arg(QChar(rule.segment))
+                               .arg(rule.formPos)
+                               .arg(rule.formPos + rule.formWidth - 1)
+                               .arg(decodeText(line.piece(rule.formPos, rule.formWidth))));
         const bool j52 = rule.segment == 'J' && line.piece(18, 2) == "52";
         if (j52 && profile.j52 == J52Rule::Skip52)
             continue;
@@ -636,21 +643,25 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             row.numeroTitulo = texts.number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        setOptionalDate(row.dataVencimento, line, *layout->vencimento, dueDates);
+        // A damaged date spoils its row only: a due date that is no date leaves the
+        // column empty, a payment date that is none rejects the payment; each is named.
+        if (!setLenientDate(row.dataVencimento, line, *layout->vencimento, dueDates))
+            run.warn(line, unreadableDate(line, *layout->vencimento, "de vencimento", "lida sem ela"));
 
         const Field& pd = *layout->pagamento;
         const DateKind paymentDate = dateKind(rawOf(line, pd));
         if (paymentDate != DateKind::Zeros) {
-            // A payment date is read whatever the outcome, so a damaged one
-            // never passes as a rejection.
             std::optional<QDate> date;
             if (paymentDate == DateKind::Given)
-                date = dateOf(line, pd, paymentDates);
-            const Outcome outcome = profile.outcome(state, codes);
-            std::optional<QDate> paid;
-            if (outcome == Outcome::Paid)
-                paid = date ? *date : dateOf(line, pd, paymentDates);
-            applyOutcome(row, outcome, paid, profile.writesAgendamento);
+                date = lenientDate(line, pd, paymentDates);
+            Outcome outcome = profile.outcome(state, codes);
+            const bool unreadable = paymentDate == DateKind::Given ? !date : outcome == Outcome::Paid;
+            if (unreadable) {
+                run.warn(line, unreadableDate(line, pd, "de pagamento", "rejeitada"));
+                if (outcome == Outcome::Paid)
+                    outcome = Outcome::Rejected;
+            }
+            applyOutcome(row, outcome, outcome == Outcome::Paid ? date : std::nullopt, profile.writesAgendamento);
         }
         setBankNumber(row.codigoBanco, line, fileBank);
         if (paidAmount && layout->sentApart)

@@ -38,6 +38,9 @@ struct SegmentRule {
     // A record of the item that is not a payment of its own (PIX's segment J
     // after its A): recognised and passed over.
     bool payment = true;
+    // Reads the forms of its letter that no rule before it applies to, each with a
+    // notice naming the form (formPos, formWidth), instead of refusing the file.
+    bool otherForms = false;
 };
 
 // The records every CNAB 240 file shares, as far as the readers read them.

@@ -36,6 +36,10 @@ constexpr layouts::Field kSegmentNDarf[] = {TORKA_ITAU_N(64, 106, 120, 128)};   
 constexpr layouts::Field kSegmentNGare[] = {TORKA_ITAU_N(83, 125, 139, 147)};     // 05 GARE-SP
 constexpr layouts::Field kSegmentNVeiculo[] = {TORKA_ITAU_N(67, 95, 109, 117)};   // 07 IPVA, 08 DPVAT
 #undef TORKA_ITAU_N
+// Any other form: the segment's general positions (amounts of 15 digits, one date).
+constexpr layouts::Field kSegmentNGeral[] = {
+    amount(kValorDocumento, 44, 15), amount(kValorPagamento, 86, 15), date(kDataVencimento, 100),
+    date(kDataPagamento, 100), text(kFornecedor, 166, 30), text(kNumeroPagamento, 196, 20)};
 
 template <char A, char B, char C = A, char D = B>
 bool taxForm(const RecordLine& line, const Cnab240State&)
@@ -55,6 +59,7 @@ const SegmentRule kSegments[] = {
     {'N', {"Segmento N (GARE)", kCnab240Length, kSegmentNGare}, true, 0, KeyForm::Account, taxForm<'0', '5'>, 18, 2},
     {'N', {"Segmento N (IPVA e DPVAT)", kCnab240Length, kSegmentNVeiculo}, true, 0, KeyForm::Account,
      taxForm<'0', '7', '0', '8'>, 18, 2},
+    {'N', {"Segmento N", kCnab240Length, kSegmentNGeral}, true, 0, KeyForm::Account, nullptr, 18, 2, true, true},
 };
 
 // The trailer of a tax batch: principal 24-37, other entities 38-51,

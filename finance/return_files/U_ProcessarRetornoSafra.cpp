@@ -2,6 +2,7 @@
 // a transfer (item letter "T") or, by its numeric payment number, as a payment
 // item; its record letter ("C", "L", "K") chooses where its amounts and payment
 // date are. Six-digit dates are of the 2000s.
+#include "finance/return_files/Cnab240LineReads.h"
 #include "finance/return_files/ReturnChecks.h"
 #include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
@@ -15,6 +16,7 @@ namespace {
 using namespace fields;
 using layouts::Field;
 using layouts::RecordLayout;
+using lineReads::unreadableDate;
 
 constexpr int kLength = 400;
 inline constexpr std::string_view kTipoItem = "TIPO_ITEM";
@@ -180,9 +182,8 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
         const bool rejection = kRejectionCodes.contains(code);
         for (QString& ir : row.ir)
             ir = QStringLiteral("00");
-        if (!code.isEmpty())
-            row.ir[0] = code;
         if (rejection) {
+            row.ir[0] = code;
             row.ir[1] = line.text(fieldOf(kDetail, kOcorrenciaComplementar));
             const QString further = line.text(fieldOf(kDetail, kOcorrenciasAdicionais));
             if (!further.isEmpty())
@@ -194,20 +195,28 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
         }
         setText(row.numeroTitulo, line.text(fieldOf(kDetail, kNumeroTitulo)), Column::NUMERO_TITULO);
         row.idTituloPagarModalidade = modality;
-        // A damaged date refuses the file, as a damaged amount does.
-        if (line.value(vencimento) != "000000" && !line.value(vencimento).empty())
-            row.dataVencimento = line.date(vencimento, DateOrder::DDMMYY20);
+        // A damaged date spoils its row only: a due date that is no date leaves the column
+        // empty, a payment date that is none rejects the payment; each is named.
+        if (line.value(vencimento) != "000000" && !line.value(vencimento).empty()) {
+            row.dataVencimento = line.optionalDate(vencimento, DateOrder::DDMMYY20);
+            if (!row.dataVencimento)
+                run.warn(line, unreadableDate(line, vencimento, "de vencimento", "lida sem ela"));
+        }
 
         if (pagamento && line.value(*pagamento) != "000000") {
             if (rejection) {
                 applyOutcome(row, Outcome::Rejected, std::nullopt, false);
-            } else if (kAcceptedCodes.contains(code)) {
-                applyOutcome(row, Outcome::Paid, line.date(*pagamento, DateOrder::DDMMYY20), false);
             } else {
-                run.warn(line, QStringLiteral("a ocorrência '%1' do banco não é conhecida; confira o "
-                                              "pagamento %2 antes de processar.")
-                                   .arg(code)
-                                   .arg(number));
+                // An occurrence out of the bank's list keeps its codes "00": the payment was made.
+                if (!kAcceptedCodes.contains(code))
+                    run.warn(line, QStringLiteral("a ocorrência '%1' do banco não é conhecida; o pagamento %2 foi lido "
+                                                  "como feito: confira-o antes de processar.")
+                                       .arg(code)
+                                       .arg(number));
+                const std::optional<QDate> pago = line.optionalDate(*pagamento, DateOrder::DDMMYY20);
+                if (!pago)
+                    run.warn(line, unreadableDate(line, *pagamento, "de pagamento", "rejeitada"));
+                applyOutcome(row, pago ? Outcome::Paid : Outcome::Rejected, pago, false);
             }
         }
         run.addRow(std::move(row));

@@ -1,6 +1,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "core/ImprimeQString.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,25 @@ TEST(ShellTest, AbreEImprimeSoArquivosExistentes)
     EXPECT_FALSE(AbreArquivo(arquivo));
     DefineShell(nullptr);
     EXPECT_NE(&ShellAtual(), &shell);
+}
+
+// The merge's library is present here: the installation says so only when asked to.
+TEST(ModulosTest, InstalaPDFSplitMergeChecksTheMergeLibrary)
+{
+    class Grava : public ui::DialogService {
+    public:
+        ui::DialogAnswer Execute(const ui::DialogCall& call) override
+        {
+            textos << call.text;
+            return {ui::mrOk};
+        }
+        QStringList textos;
+    } dialogos;
+    ui::DialogServiceScope scope(dialogos);
+    InstalaPDFSplitMerge(false);
+    EXPECT_TRUE(dialogos.textos.isEmpty()) << dialogos.textos.join(u'\n').toStdString();
+    InstalaPDFSplitMerge(true);
+    EXPECT_EQ(dialogos.textos, QStringList{QStringLiteral("DLL libqpdf.so.29 registrada com sucesso!")});
 }
 
 TEST(ModulosTest, DLLDisponivel)

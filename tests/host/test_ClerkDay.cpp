@@ -202,6 +202,53 @@ TEST_F(ClerkDay, AReturnReadIsAppliedOnce)
               QStringLiteral("1"));
 }
 
+// A Safra return holding a transfer and a payment that share a number (payment items and
+// transfers are numbered by sequences of their own): each row reaches its own table, the
+// transfer is marked returned, and only the payment's title is settled. That title is paid
+// through two items of the return: it takes the amount of both.
+TEST_F(ClerkDay, ASafraTransferAndAPaymentOfOneNumberReachTheirOwnTables)
+{
+    // Payment item 303 of CONTA LUZ, the number of the demo's transfer 303.
+    Execute(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+                           "ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_PAGAMENTO) VALUES (303, 1004, 9004, 1)"));
+    const QList<QByteArray> amostra = Contents(Golden("tests/finance/return_files/golden/safra_422.ret")).split('\n');
+    ASSERT_GE(amostra.size(), 4);
+    auto linha = [&](char letra, const QByteArray& numero, const QByteArray& valor) {
+        QByteArray l = amostra[1];
+        l[37] = letra;
+        l.replace(38, 24, numero.rightJustified(24, '0'));
+        l.replace(120, 15, numero.rightJustified(15, '0'));
+        l.replace(217, 13, valor.rightJustified(13, '0'));   // the amount paid
+        return l;
+    };
+    const QString arquivo = dir.filePath(QStringLiteral("safra.ret"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(amostra[0] + '\n' + linha('T', "303", "120000") + '\n' + linha('D', "303", "45000") + '\n' +
+                linha('D', "104", "10000") + '\n' + amostra[3] + '\n');
+    }
+    dialogs.ExpectModal(QStringLiteral("F_Processar_Retorno"), [&](ui::Form& form) {
+        auto& screen = static_cast<TF_Processar_Retorno&>(form);
+        screen.Edit2->setText(arquivo);
+        QTest::mouseClick(screen.b_executar, Qt::LeftButton);
+        ASSERT_EQ(screen.DS_Retorno->rowCount(), 3);
+        dialogs.ExpectMessage(QStringLiteral("Confirma a baixa dos títulos pagos deste retorno?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Retorno processado: 1 título(s) baixado(s)."));
+        QTest::mouseClick(screen.b_processa, Qt::LeftButton);
+        QTest::mouseClick(screen.b_fechar, Qt::LeftButton);
+    });
+    Trigger(QStringLiteral("Retorno Bancário/Safra..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT RETORNO FROM TORKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE ID_ITEM_PAGAMENTO_TRANSF = 303")),
+              QStringLiteral("O"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO "
+                                   "IN (303, 104) AND RETORNO = 'O'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT VALOR_PAGO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1004")),
+              QStringLiteral("550"));
+}
+
 // The demo's DUP 7002/1 is distributed whole. Distributed only in part, its value changed and
 // not saved, the editor still lets the user leave after the question, the title as it was.
 TEST_F(ClerkDay, ThePayableEditorAlwaysLetsTheUserLeave)

@@ -434,6 +434,24 @@ TEST_F(MainWindowTest, APrePrintedMenuSetsUpThePrinterBeforeAnythingIsMarked)
     };
     const QString antes = situacao();
     ASSERT_EQ(antes, u"-:-");
+    // While the set-up dialog waits for the clerk, no transaction is open: no nosso número
+    // drawn, no write lock held against the other workstations.
+    class Observa : public ui::DialogService {
+    public:
+        explicit Observa(ui::DialogService& base) : base_(base) {}
+        ui::DialogAnswer Execute(const ui::DialogCall& call) override
+        {
+            if (call.kind == ui::DialogKind::Print)
+                abertas << db::Database::Find(QStringLiteral("Host_Base"))->InTransaction();
+            return base_.Execute(call);
+        }
+        void ModalShown(ui::Form& form) override { base_.ModalShown(form); }
+        QList<bool> abertas;
+
+    private:
+        ui::DialogService& base_;
+    } observa(dialogs);
+    ui::DialogService* anterior = ui::SetDialogService(&observa);
     dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("46001"), {"46001"})).ExpectPrint(false);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
     EXPECT_EQ(situacao(), antes);
@@ -441,6 +459,8 @@ TEST_F(MainWindowTest, APrePrintedMenuSetsUpThePrinterBeforeAnythingIsMarked)
     const QString arquivo = dir.filePath(QStringLiteral("bb.txt"));
     dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("46001"), {"46001"})).ExpectPrintToFile(arquivo);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
+    ui::SetDialogService(anterior);
+    EXPECT_EQ(observa.abertas, (QList<bool>{false, false}));
     EXPECT_TRUE(situacao().startsWith(u"I:")) << situacao().toStdString();
     const QList<QByteArray> paginas = Contents(arquivo).split('\f');
     ASSERT_EQ(paginas.size(), 2);   // the two installments of invoice 46001

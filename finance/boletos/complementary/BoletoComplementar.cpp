@@ -5,12 +5,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace torka::boletos::complementar {
 
@@ -72,26 +74,21 @@ bool existeLinha(const QString& sql, const std::vector<std::pair<QString, Varian
     return !q.Eof();
 }
 
-void executaNaPropria(const std::function<void(db::Query&)>& preparar)
+db::Database& base()
 {
     db::Database* d = db::Database::Find(baseComplementar);
     if (!d)
         throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
-    const bool propria = !d->InTransaction();
-    if (propria)
-        d->StartTransaction();
-    try {
-        db::Query q(baseComplementar);
-        preparar(q);
-        q.ExecSQL();
-    } catch (...) {
-        if (propria)
-            d->Rollback();
-        throw;
-    }
-    if (propria)
-        d->Commit();
+    return *d;
 }
+
+// What was refused inside the unit of work: the message, shown once the unit is undone.
+struct Recusa {
+    QString texto;
+    ui::MsgDlgType tipo;
+};
+
+QString reais(Currency v) { return FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble()); }
 
 } // namespace
 
@@ -153,26 +150,63 @@ double GeraTituloComplementar(const DadosComplementar& d)
                        ui::MsgDlgType::Warning, ui::mbOK);
         Abort();
     }
-    executaNaPropria([&](db::Query& q) {
-        q.SQL().SetText(QStringLiteral(
-            "BEGIN TORKA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(:p_sequencial_titulo_receber, "
-            ":p_numero_titulo, :p_conta_contabil, :p_especie_cobranca, :p_banco, :p_conta_corrente, "
-            ":p_data_vencimento, :p_origem_processo, :p_tipo_valor); END;"));
-        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(d.Origem);
-        q.ParamByName(QStringLiteral("p_numero_titulo")).SetAsString(d.NumeroTitulo);
-        q.ParamByName(QStringLiteral("p_conta_contabil")).SetAsFloat(d.ContaContabil);
-        q.ParamByName(QStringLiteral("p_especie_cobranca")).SetAsFloat(d.EspecieCobranca);
-        q.ParamByName(QStringLiteral("p_banco")).SetAsFloat(d.Banco);
-        q.ParamByName(QStringLiteral("p_conta_corrente")).SetAsFloat(d.ContaCorrente);
-        q.ParamByName(QStringLiteral("p_data_vencimento")).SetAsDateTime(d.Vencimento);
-        q.ParamByName(QStringLiteral("p_origem_processo")).SetAsString(d.OrigemProcesso);
-        q.ParamByName(QStringLiteral("p_tipo_valor")).SetAsString(d.ValorAtualizado ? QStringLiteral("VT") : QStringLiteral("VA"));
-    });
+    // The value the clerk confirmed is checked where the title is made: when another
+    // workstation received part of the origin meanwhile, nothing is made and the clerk is told.
+    std::optional<Recusa> recusa;
+    try {
+        db::EmUmaTransacao(base(), [&] {
+            if (d.ValorMostrado) {
+                const Currency agora = ValorDoNovoTitulo(d.Origem, d.Vencimento, d.ValorAtualizado);
+                if (agora != *d.ValorMostrado) {
+                    recusa = Recusa{QStringLiteral("O valor do título mudou desde que foi mostrado (de %1 para %2): outra "
+                                                   "estação registrou um recebimento ou alterou o título. Confira o valor e "
+                                                   "grave outra vez.")
+                                        .arg(reais(*d.ValorMostrado), reais(agora)),
+                                    ui::MsgDlgType::Warning};
+                    throw EAbort();
+                }
+            }
+            db::Query q(baseComplementar);
+            q.SQL().SetText(QStringLiteral(
+                "BEGIN TORKA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(:p_sequencial_titulo_receber, "
+                ":p_numero_titulo, :p_conta_contabil, :p_especie_cobranca, :p_banco, :p_conta_corrente, "
+                ":p_data_vencimento, :p_origem_processo, :p_tipo_valor); END;"));
+            q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(d.Origem);
+            q.ParamByName(QStringLiteral("p_numero_titulo")).SetAsString(d.NumeroTitulo);
+            q.ParamByName(QStringLiteral("p_conta_contabil")).SetAsFloat(d.ContaContabil);
+            q.ParamByName(QStringLiteral("p_especie_cobranca")).SetAsFloat(d.EspecieCobranca);
+            q.ParamByName(QStringLiteral("p_banco")).SetAsFloat(d.Banco);
+            q.ParamByName(QStringLiteral("p_conta_corrente")).SetAsFloat(d.ContaCorrente);
+            q.ParamByName(QStringLiteral("p_data_vencimento")).SetAsDateTime(d.Vencimento);
+            q.ParamByName(QStringLiteral("p_origem_processo")).SetAsString(d.OrigemProcesso);
+            q.ParamByName(QStringLiteral("p_tipo_valor")).SetAsString(d.ValorAtualizado ? QStringLiteral("VT") : QStringLiteral("VA"));
+            q.ExecSQL();
+        });
+    } catch (const EAbort&) {
+        if (!recusa)
+            throw;
+    }
+    if (recusa) {
+        ui::MessageDlg(recusa->texto, recusa->tipo, ui::mbOK);
+        return 0;
+    }
     const double gerado = TituloGerado(d.Origem);
     if (gerado != 0)
         ui::MessageDlg(QStringLiteral("Conversão realizada com sucesso! Gerado a Chave ") + FloatToStr(gerado),
                        ui::MsgDlgType::Information, ui::mbOK);
     return gerado;
+}
+
+Currency ValorDoNovoTitulo(double origem, DateTime vencimento, bool atualizado)
+{
+    db::Query q(baseComplementar);
+    q.SQL().SetText(atualizado ? QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:titulo, :data) V FROM DUAL")
+                               : QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:titulo) V FROM DUAL"));
+    q.ParamByName(QStringLiteral("titulo")).SetAsFloat(origem);
+    if (atualizado)
+        q.ParamByName(QStringLiteral("data")).SetAsDateTime(vencimento.datePart());
+    q.Open();
+    return Currency::fromDouble(q.FieldByName(QStringLiteral("V")).AsFloat()).roundTo(2);
 }
 
 double TituloGerado(double origem)
@@ -193,18 +227,32 @@ bool DesfazTituloComplementar(double origem)
     if (ui::MessageDlg(QStringLiteral("Deseja realmente desfazer a Conversão do Título?"), ui::MsgDlgType::Confirmation,
                        ui::mbYesNo) != ui::mrYes)
         return false;
-    const double gerado = TituloGerado(origem);
-    if (gerado != 0 && existeLinha(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO "
-                                                  "WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"),
-                                   {{QStringLiteral("sequencial_titulo_receber"), gerado}})) {
-        ui::MessageDlg(QStringLiteral("Operação não permitida o boleto já foi impresso!"), ui::MsgDlgType::Error, ui::mbOK);
+    // The title undone is the one checked, in the same unit: a boleto stored by another
+    // workstation in between keeps it.
+    std::optional<Recusa> recusa;
+    try {
+        db::EmUmaTransacao(base(), [&] {
+            const double gerado = TituloGerado(origem);
+            if (gerado != 0 && existeLinha(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO "
+                                                          "WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"),
+                                           {{QStringLiteral("sequencial_titulo_receber"), gerado}})) {
+                recusa = Recusa{QStringLiteral("Operação não permitida o boleto já foi impresso!"), ui::MsgDlgType::Error};
+                throw EAbort();
+            }
+            db::Query q(baseComplementar);
+            q.SQL().SetText(QStringLiteral(
+                "BEGIN TORKA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(:p_sequencial_titulo_receber); END;"));
+            q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(origem);
+            q.ExecSQL();
+        });
+    } catch (const EAbort&) {
+        if (!recusa)
+            throw;
+    }
+    if (recusa) {
+        ui::MessageDlg(recusa->texto, recusa->tipo, ui::mbOK);
         return false;
     }
-    executaNaPropria([&](db::Query& q) {
-        q.SQL().SetText(QStringLiteral(
-            "BEGIN TORKA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(:p_sequencial_titulo_receber); END;"));
-        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(origem);
-    });
     if (TituloGerado(origem) != 0)
         return false;
     ui::MessageDlg(QStringLiteral("Conversão desfeita com sucesso!"), ui::MsgDlgType::Information, ui::mbOK);

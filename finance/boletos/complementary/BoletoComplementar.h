@@ -8,9 +8,11 @@
 // instead of looping on the same number.
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
 
 #include <QString>
+#include <optional>
 
 namespace torka::boletos::complementar {
 
@@ -43,13 +45,20 @@ struct DadosComplementar {
     DateTime Vencimento;
     QString OrigemProcesso = QStringLiteral("C");   // "C" or "S"
     bool ValorAtualizado = true;                   // "VT"; false: "VA"
+    // The value the screen showed; when given, the title is made only while it still holds.
+    std::optional<Currency> ValorMostrado;
 };
+
+// The new title's value as the package will make it: the origin's open value, or that value
+// updated (fine and interest) to the new due date.
+Currency ValorDoNovoTitulo(double origem, DateTime vencimento, bool atualizado);
 
 // The due date proposed: today when the origin is past due, else its own due date.
 DateTime VencimentoProposto(DateTime vencimentoOrigem, DateTime hoje);
 
-// Checks bank and account, then generates; returns the generated title (0 when none).
-// A failed check shows the system's message and ends with a silent abort.
+// Checks bank and account, then generates; returns the generated title (0 when none, the
+// value having changed since it was shown: the clerk is told). A failed check shows the
+// system's message and ends with a silent abort.
 double GeraTituloComplementar(const DadosComplementar& dados);
 // Undoes the generation unless the generated title has a stored boleto. Returns whether
 // it was undone (false: refused or not confirmed).

@@ -136,6 +136,11 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     cxRadioGroupValor->SetItemIndex(1);   // "Atualizado"
     for (ui::NumEdit* e : {edtContaContabil, edtEspecieCobranca, edtBanco})
         e->SetDecimals(0);
+    // A new due date changes the updated value: it is shown again.
+    connect(edtDataVencimento, &QLineEdit::textChanged, this, [this] {
+        if (Origem.Titulo.Sequencial != 0)
+            cxRadioGroupValorClick(nullptr);
+    });
 
     B_Gravar = ToolBar1->AddButton(QStringLiteral("B_Gravar"), kGravar, QStringLiteral("Gravar boleto complementar"), 65);
     ToolBar1->Arrange();
@@ -182,8 +187,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
     edtContaCorrente->setText(Origem.NumeroConta);
     txtDescricaoContaCorrente->setText(Origem.NomeConta);
     v_sequencial_conta_corrente = Origem.ContaCorrente;
-    cxRadioGroupValorClick(nullptr);
     edtDataVencimento->SetDate(Variant(VencimentoProposto(Origem.Vencimento, DataServidor())));
+    cxRadioGroupValorClick(nullptr);
     v_numero_titulo = ProporNumeroTitulo(Origem.Titulo);
     edtTitulo->setText(v_numero_titulo);
     OldCodBanco = NewCodBanco = Origem.Banco;
@@ -200,8 +205,19 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::mostraGerado(bool gerad
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::cxRadioGroupValorClick(QObject*)
 {
+    // The value the package will give the new title: updated to the due date the edit holds.
     const bool atualizado = cxRadioGroupValor->ItemIndex() == 1;
-    txtValor->setText(FormatFloat(QStringLiteral("###,###,##0.00"), atualizado ? Origem.ValorAtualizado : Origem.ValorAberto));
+    const Variant vencimento = edtDataVencimento->Date();
+    valorMostrado_.reset();
+    if (atualizado && vencimento.isNull()) {
+        txtValor->setText(QString());
+        return;
+    }
+    if (Origem.Titulo.Sequencial != 0)
+        valorMostrado_ = ValorDoNovoTitulo(Origem.Titulo.Sequencial, vencimento.isNull() ? DateTime() : vencimento.AsDateTime(),
+                                           atualizado);
+    const double valor = valorMostrado_ ? valorMostrado_->toDouble() : (atualizado ? Origem.ValorAtualizado : Origem.ValorAberto);
+    txtValor->setText(FormatFloat(QStringLiteral("###,###,##0.00"), valor));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(QObject*)
@@ -219,7 +235,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(QObject*)
         d.Vencimento = vencimento.isNull() ? DateTime() : vencimento.AsDateTime();
         d.OrigemProcesso = v_origem_processo;
         d.ValorAtualizado = cxRadioGroupValor->ItemIndex() == 1;
+        d.ValorMostrado = valorMostrado_;
         gerado_ = GeraTituloComplementar(d);
+        if (gerado_ == 0)
+            cxRadioGroupValorClick(nullptr);   // the value changed: show the one now due
         if (gerado_ != 0)
             mostraGerado(true);
         return;

@@ -133,6 +133,7 @@ private:
     void imprimePeloServico(double titulo);
     std::unique_ptr<Ui::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> ui_;
     double gerado_ = 0;
+    std::optional<Currency> valorMostrado_;   // the new title's value as shown in txtValor
 };
 
 // Opens the screen modally for the title ("C" complementary, "S" substitute, which also

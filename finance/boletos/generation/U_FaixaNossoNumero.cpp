@@ -117,11 +117,4 @@ bool VerificaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente
     return faixa.esgotada;
 }
 
-void RecusaFaixaNossoNumeroEsgotada(double CodigoBanco, double SequencialContaCorrente)
-{
-    const FaixaNossoNumero faixa = AvaliaFaixaNossoNumero(CodigoBanco, SequencialContaCorrente);
-    if (faixa.esgotada)
-        throw Exception(*faixa.mensagem);
-}
-
 } // namespace torka::boletos::geracao

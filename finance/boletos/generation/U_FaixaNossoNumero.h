@@ -34,10 +34,6 @@ QString SqlFaixaNossoNumero();
 // error, never swallowed; the answer is then False.
 bool VerificaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente);
 
-// For a caller that draws a number: raises torka::Exception with the range's
-// message when the range is used up, so that no number outside it is drawn.
-void RecusaFaixaNossoNumeroEsgotada(double CodigoBanco, double SequencialContaCorrente);
-
 // How the warning and an error of the check reach the user (tests and the
 // display-free job replace them).
 struct ExibicaoFaixaNossoNumero {

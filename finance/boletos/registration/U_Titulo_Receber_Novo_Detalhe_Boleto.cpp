@@ -220,8 +220,8 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto::RetornaTipoRemessaTitulo()
     return q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
-// The nosso número of every title of the query; a failure is rolled back and the road goes
-// on with what the title holds.
+// The nosso número of every title of the query that has none yet; a failure is rolled back
+// and the road goes on with what the title holds.
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumero()
 {
     db::Database* banco = db::Database::Find(kBanco);
@@ -234,10 +234,21 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumero()
         try {
             if (propria)
                 banco->StartTransaction();
-            db::Query bloco(kBanco);
-            bloco.SQL().SetText(consultas::GeraNossoNumero());
-            bloco.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetValue(titulo);
-            bloco.ExecSQL();
+            // Read again under the write lock: another workstation may have drawn the title's
+            // number since the dialog read it, and a second number would not be the bank's.
+            db::Query atual(kBanco);
+            atual.SQL().SetText(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER "
+                                               "WHERE SEQUENCIAL_TITULO_RECEBER = :titulo"));
+            atual.ParamByName(QStringLiteral("titulo")).SetValue(titulo);
+            atual.Open();
+            const QString nosso = atual.Eof() ? QString() : atual.Fields(0).AsString().trimmed();
+            atual.Close();
+            if (nosso.isEmpty() || nosso == u".") {
+                db::Query bloco(kBanco);
+                bloco.SQL().SetText(consultas::GeraNossoNumero());
+                bloco.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetValue(titulo);
+                bloco.ExecSQL();
+            }
             if (propria)
                 banco->Commit();
         } catch (const std::exception&) {

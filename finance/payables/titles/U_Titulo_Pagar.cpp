@@ -285,6 +285,9 @@ void TF_Titulo_Pagar::B_AlteraClickLista(QObject*)
         F_Titulo_Pagar_Detalhe->consulta = false;
     }
     Log_Torka.clear();
+    // The editor closed: its totals are read again for the title.
+    if (F_Titulo_Pagar_Detalhe->historico)
+        F_Titulo_Pagar_Detalhe->historico->ReabreTotais(chave);
     if (q.Active() && q.State() == db::DataSetState::Browse)
         q.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(chave));
 }

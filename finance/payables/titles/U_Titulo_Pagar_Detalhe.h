@@ -60,6 +60,8 @@ public:
     // The sum of the title's payments not made through a payment modality (reversals taken
     // back); invoice settlements count.
     virtual double ValorPagoSemModalidade() = 0;
+    // The tab's totals (Q_Total) read again for the title, once the editor has closed.
+    virtual void ReabreTotais(double titulo) { (void)titulo; }
 };
 using FabricaAbaHistorico = std::function<std::unique_ptr<AbaHistoricoTitulo>(TF_Titulo_Pagar_Detalhe&, ui::TabSheet*)>;
 void InstalaAbaHistorico(FabricaAbaHistorico fabrica);

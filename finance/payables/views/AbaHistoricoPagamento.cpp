@@ -129,6 +129,16 @@ void AbaHistoricoPagamento::Mostra()
         relacionadas->Mostra();
 }
 
+void AbaHistoricoPagamento::ReabreTotais(double titulo)
+{
+    if (!relacionadas)
+        return;
+    db::Query& total = relacionadas->consultas.Q_Total;
+    total.Close();
+    total.ParamByName(QStringLiteral("TITULO")).SetValue(titulo);
+    total.Open();
+}
+
 double AbaHistoricoPagamento::ValorPagoSemModalidade()
 {
     // A query of its own, so the tab keeps listing every payment.

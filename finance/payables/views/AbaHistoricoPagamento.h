@@ -32,6 +32,7 @@ public:
     void Mostra() override;
     bool TemPagamentos() const override { return Q_Baixa.Active() && !Q_Baixa.IsEmpty(); }
     double ValorPagoSemModalidade() override;
+    void ReabreTotais(double titulo) override;
     void b_imprimirClick();
 
     db::Query Q_Baixa;

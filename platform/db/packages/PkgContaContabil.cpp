@@ -25,7 +25,7 @@ long long createAnalyticAccount(OracleSession& s, double empresa, double sinteti
     filhos.bind(1, idPai);
     filhos.step();
     const long long ordem = filhos.integer(0) + 1;
-    EngineStatement chave(s.db, "SELECT COALESCE(MAX(codigo_conta_contabil), 0) + 1 FROM torka_fis__conta_contabil");
+    EngineStatement chave(s.db, "SELECT ora_nextval('torka_fis__sq_conta_contabil')");
     chave.step();
     const long long id = chave.integer(0);
     EngineStatement cria(s.db,

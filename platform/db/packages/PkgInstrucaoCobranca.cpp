@@ -52,8 +52,8 @@ void registerPkgInstrucaoCobranca(PackageRegistry& r)
                  requireArgs(args, 1, "GERA_BOLETO_PEFIN");
                  // The item's boleto as a receivable title: the client, bank and account of its first
                  // document's title, the item's company, kind, value, dates and numbers.
-                 // Temporary titles take keys of a range of their own, above the sequence's.
-                 EngineStatement chave(s.db, "SELECT MAX(COALESCE(MAX(sequencial_titulo_receber), 0) + 1, 900000000) FROM torka_fin__titulo_receber");
+                 // Temporary titles take keys of a sequence of their own, above the titles' sequence.
+                 EngineStatement chave(s.db, "SELECT ora_nextval('torka_fin__sq_titulo_receber_temporario')");
                  chave.step();
                  const long long nova = chave.integer(0);
                  EngineStatement ins(s.db,

@@ -29,8 +29,7 @@ std::string transacaoDaNota(OracleSession& s, double nota)
 void registraChamada(OracleSession& s, const char* operacao, double nota)
 {
     cachedStatement(s, "INSERT INTO torka_ven__supplier_pay_chamada (id_supplier_pay_chamada, operacao, id_nota_fiscal, "
-                       "usuario, data) SELECT COALESCE(MAX(id_supplier_pay_chamada), 0) + 1, ?1, ?2, ?3, ?4 "
-                       "FROM torka_ven__supplier_pay_chamada")
+                       "usuario, data) VALUES (ora_nextval('torka_ven__sq_supplier_pay_chamada'), ?1, ?2, ?3, ?4)")
         .bindAll(std::string(operacao), nota, s.user, s.sysdate())
         .run();
 }

@@ -146,7 +146,7 @@ void record(OracleSession& s, const ItemKind& k, double key, const char* tipo)
 {
     cachedStatement(s, std::string("INSERT INTO torka_fin__titulo_pagar_aprovacao "
                                       "(id_titulo_pagar_aprovacao, ") + k.approvalColumn + ", tipo, usuario, data) "
-                          "VALUES ((SELECT COALESCE(MAX(id_titulo_pagar_aprovacao), 0) + 1 FROM torka_fin__titulo_pagar_aprovacao), "
+                          "VALUES (ora_nextval('torka_fin__sq_titulo_pagar_aprovacao'), "
                           "?1, ?2, ?3, ?4)")
         .bindAll(key, tipo, s.user, s.sysdate())
         .run();

@@ -7,6 +7,7 @@
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
+#include "platform/db/packages/ValorTituloReceber.h"
 
 #include <QDate>
 #include <algorithm>
@@ -23,12 +24,6 @@ QDate dayOf(const SqlValue& v)
     return QDate::fromString(QString::fromStdString(v.toText()).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-struct TituloValores {
-    double valor = 0, pago = 0, moraDiaria = 0, multa = 0;
-    QDate vencimento;
-    bool multaEmValor = false;  // CALCULO_MULTA METODO_C: MULTA holds the fine as an amount
-};
-
 // Whether the installation keeps the fine as an amount (CALCULO_MULTA 'METODO_C'); any
 // other value keeps it as a percentage of the value.
 bool multaEmValor(OracleSession& s)
@@ -37,53 +32,19 @@ bool multaEmValor(OracleSession& s)
     return st.step() && !st.isNull(0) && st.text(0) == "METODO_C";
 }
 
-TituloValores valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
+receber::DadosValorTitulo valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
 {
     EngineStatement st(s.db, "SELECT valor, valor_pago, mora_diaria, multa, data_vencimento "
                              "FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
     st.bind(1, titulo.number());
     if (!st.step())
         throw OracleError(1403, "ORA-01403: no data found");
-    TituloValores t;
-    t.valor = st.real(0);
-    t.pago = st.real(1);
-    t.moraDiaria = st.real(2);
-    t.multa = st.real(3);
-    t.vencimento = QDate::fromString(QString::fromStdString(st.text(4)).left(10), QStringLiteral("yyyy-MM-dd"));
+    receber::DadosValorTitulo t = receber::LeValorTitulo(st, 0);
     t.multaEmValor = multaEmValor(s);
     return t;
 }
 
-// The open value: the value less what was paid, never below zero.
-double valorAberto(const TituloValores& t) { return std::max(0.0, round2(t.valor - t.pago)); }
-
-// The fine and the interest of the open part at a date, past the due date. Both belong
-// to the value: MULTA % of it (or MULTA itself when kept as an amount) and MORA_DIARIA a
-// day late; the part already received took its own share, so the open part bears only
-// its proportion of them (half the value open, half the fine and half the interest).
-struct Acrescimos {
-    double multa = 0, mora = 0;
-};
-Acrescimos acrescimos(const TituloValores& t, const QDate& data)
-{
-    const double aberto = valorAberto(t);
-    if (!t.vencimento.isValid() || !data.isValid() || data <= t.vencimento || aberto <= 0 || t.valor <= 0)
-        return {};
-    const double parte = std::min(1.0, aberto / t.valor);
-    const auto dias = static_cast<double>(t.vencimento.daysTo(data));
-    Acrescimos a;
-    a.multa = round2((t.multaEmValor ? t.multa : t.valor * t.multa / 100.0) * parte);
-    a.mora = round2(t.moraDiaria * dias * parte);
-    return a;
-}
-
-// The open value at a date: past the due date with the fine and the interest of the
-// open part.
-double valorAtualizado(const TituloValores& t, const QDate& data)
-{
-    const Acrescimos a = acrescimos(t, data);
-    return round2(valorAberto(t) + a.multa + a.mora);
-}
+double dinheiro(Currency c) { return c.toDouble(); }
 
 SqlValue optionalNumber(EngineStatement& st, int column)
 {
@@ -167,7 +128,7 @@ void registerPkgTituloReceber(PackageRegistry& r)
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.size() != 1)
                      requireArgs(args, 2, "VALOR_ABERTO");
-                 return numberValue(valorAberto(valoresDoTitulo(s, args[0])));
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), QDate()).aberto));
              },
              "a receivable's open value (title, date): its value less what was paid");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
@@ -176,14 +137,14 @@ void registerPkgTituloReceber(PackageRegistry& r)
                  if (args.size() != 1)
                      requireArgs(args, 2, "VALOR_ATUALIZADO");
                  const QDate data = args.size() == 1 ? QDate::currentDate() : dayOf(args[1]);
-                 return numberValue(valorAtualizado(valoresDoTitulo(s, args[0]), data));
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), data).atualizado()));
              },
              "a receivable's value at a date (title[, date]; today without one): the open value, past the due date with the fine and the daily interest");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.empty() || args.size() > 3)
                      requireArgs(args, 3, "VALOR_LIQUIDADO");
-                 return numberValue(round2(valoresDoTitulo(s, args[0]).pago));
+                 return numberValue(dinheiro(valoresDoTitulo(s, args[0]).pago.roundTo(2)));
              },
              "what was received of a receivable (title, date, index): its paid value");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
@@ -212,13 +173,13 @@ void registerPkgTituloReceber(PackageRegistry& r)
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MULTA");
-                 return numberValue(acrescimos(valoresDoTitulo(s, args[0]), dayOf(args[1])).multa);
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), dayOf(args[1])).multa));
              },
              "a receivable's fine at a date (title, date): once past due, its open part's share of MULTA % of the value (of MULTA under CALCULO_MULTA METODO_C)");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MORA");
-                 return numberValue(acrescimos(valoresDoTitulo(s, args[0]), dayOf(args[1])).mora);
+                 return numberValue(dinheiro(receber::CalculaValorNaData(valoresDoTitulo(s, args[0]), dayOf(args[1])).mora));
              },
              "a receivable's interest at a date (title, date): its open part's share of MORA_DIARIA for each day past due");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",

@@ -151,7 +151,7 @@ void recordSignature(OracleSession& s, double year, double number, const std::st
 {
     EngineStatement(s.db, "INSERT INTO torka_mat__aprovacao_ordem_compra (sequencial_aprovacao_ordem, ano_ordem_compra, "
                           "numero_ordem_compra, usuario, data, situacao, prioridade) VALUES ("
-                          "(SELECT COALESCE(MAX(sequencial_aprovacao_ordem), 0) + 1 FROM torka_mat__aprovacao_ordem_compra), "
+                          "ora_nextval('torka_mat__sq_aprovacao_ordem_compra'), "
                           "?1, ?2, ?3, ?4, ?5, 0)")
         .bindAll(year, number, user, s.sysdate(), situation)
         .run();

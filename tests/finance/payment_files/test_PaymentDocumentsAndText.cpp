@@ -267,16 +267,16 @@ TEST_F(DocumentsAndText, AZeroAmountIsRefusedByEveryWriter)
     }
 }
 
-TEST_F(DocumentsAndText, CitibankPaysTheAmountDueOfALateTitle)
+TEST_F(DocumentsAndText, CitibankPaysTheNominalValueOfALateTitle)
 {
-    // Title 1102 paid two days late with a fine and interest: its modality's value (VALOR_BRUTO)
-    // is what every writer pays, and what the trailer adds.
+    // Title 1102 paid two days late with a fine and interest: the PAY record carries its nominal
+    // value (VALOR_BRUTO less the fine and two days of interest), the trailer the amounts due.
     exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TO_DATE('16/12/2026', 'DD/MM/YYYY'), "
                         "       DATA_VENCIMENTO_ORIGINAL = TO_DATE('16/12/2026', 'DD/MM/YYYY'), MULTA = 20.42, MORA_DIARIA = 1.5 "
                         " WHERE SEQUENCIAL_TITULO_PAGAR = 1102"));
     const std::vector<std::string> lines = write(GeraPagamentoEletronicoCitiBank, 2);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(field(lines[0], 76, 90), "000000000102100");  // 1 021,00
+    EXPECT_EQ(field(lines[0], 76, 90), "000000000099758");  // 1 021,00 - 20,42 - 2 x 1,50
     EXPECT_EQ(field(lines[1], 76, 90), "000000000080000");  // the transfer, 800,00
     EXPECT_EQ(field(lines[2], 19, 33), "000000000182100");
 }

@@ -66,12 +66,14 @@ std::vector<Line> brasilFile()
 TEST_F(FileCheck, CitibankTrailerCountsThePayRecords)
 {
     const char* cents = "000000000001000";
-    EXPECT_EQ(check({pay(cents), pay(cents), pay(cents), trl("000000000000003", "000000000003000")}, 745, ""),
+    EXPECT_EQ(check({pay(cents), pay(cents), pay(cents), trl("000000000000003", "000000000003000")}, 745, "", 30, 30),
               QStringList());
-    EXPECT_EQ(check({pay(cents), pay(cents), pay(cents), trl("000000000000002", "000000000003000")}, 745, ""),
+    EXPECT_EQ(check({pay(cents), pay(cents), pay(cents), trl("000000000000002", "000000000003000")}, 745, "", 30, 30),
               QStringList{QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!")});
-    // The trailer's total must be what the PAY records carry.
-    EXPECT_EQ(check({pay(cents), trl("000000000000001", "000000000002000")}, 745, ""),
+    // The trailer's total is the run's TotalGerado, the amounts due; the PAY records carry
+    // nominal values, less than it for a late title.
+    EXPECT_EQ(check({pay("000000000000970"), trl("000000000000001", "000000000001000")}, 745, "", 10, 10), QStringList());
+    EXPECT_EQ(check({pay(cents), trl("000000000000001", "000000000002000")}, 745, "", 10, 10),
               QStringList{QStringLiteral("O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!")});
     EXPECT_EQ(check({pay(cents), pay(cents)}, 745, ""),
               QStringList{QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!")});

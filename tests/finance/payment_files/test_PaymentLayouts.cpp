@@ -144,6 +144,45 @@ TEST_F(PaymentLayoutsTest, CitibankPayRecordsAndTrailer)
     EXPECT_EQ(field(lines[2], 1, 63), "TRL000000000000002000000000182100000000000000000000000000000002");
 }
 
+// The PAY record carries the item's nominal value: a late title's amount due less its fine
+// and interest, a discounted title's plus its discount; the trailer keeps the sum of the
+// amounts due (title 1102: 1.021,00 due; the transfer: 800,00; paid on 18/12/2026).
+struct CasoCitibank {
+    const char* caso;
+    const char* mudanca;
+    const char* nominal;
+};
+
+class CitibankNominal : public PaymentLayoutsTest, public ::testing::WithParamInterface<CasoCitibank> {};
+
+TEST_P(CitibankNominal, PaysTheNominalValueAndTotalsTheAmountsDue)
+{
+    const CasoCitibank& c = GetParam();
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = TO_DATE('18/12/2026', 'DD/MM/YYYY'), "
+                        "MULTA = 0, MORA_DIARIA = 0, DESCONTO = 0, DATA_DESCONTO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1102"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 1102").arg(QLatin1String(c.mudanca)));
+    const std::vector<std::string> lines = write(GeraPagamentoEletronicoCitiBank, 2);
+    ASSERT_EQ(lines.size(), 3u);
+    std::string titulo, transferencia;
+    for (const std::string& l : {lines[0], lines[1]})
+        (field(l, 76, 90) == "000000000080000" ? transferencia : titulo) = field(l, 76, 90);
+    EXPECT_EQ(titulo, c.nominal);
+    EXPECT_EQ(transferencia, "000000000080000");
+    EXPECT_EQ(field(lines[2], 19, 33), "000000000182100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CitibankNominal,
+    ::testing::Values(
+        CasoCitibank{"EmDia", "MULTA = 0", "000000000102100"},
+        // Ten days late, a fine of 20,00 and 1,00 a day: 1.021,00 - 20,00 - 10,00.
+        CasoCitibank{"Atrasado", "DATA_VENCIMENTO_ORIGINAL = TO_DATE('08/12/2026', 'DD/MM/YYYY'), MULTA = 20, MORA_DIARIA = 1",
+                     "000000000099100"},
+        // A discount of 21,00 until 20/12/2026: 1.021,00 + 21,00.
+        CasoCitibank{"ComDesconto", "DESCONTO = 21, TIPO_DESCONTO = 'V', DATA_DESCONTO = TO_DATE('20/12/2026', 'DD/MM/YYYY')",
+                     "000000000104200"}),
+    [](const ::testing::TestParamInfo<CasoCitibank>& i) { return std::string(i.param.caso); });
+
 TEST_F(PaymentLayoutsTest, BradescoFirstVersionWritesTheFavouredParty)
 {
     const std::vector<std::string> lines = write(GeraPagamentoEletronicoBradesco, 3);

@@ -119,6 +119,8 @@ TEST_F(BoletosAbas, ATitleMadeByASubstituteBoletoGetsNoSubstituteNorComplement)
 {
     Boleto(1);
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (1, 20)"));
+    // The substitute settles its origin by a conversion-kind write-off.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (106, 'Conversão', 'V', 1)"));
     Executa(QStringLiteral("BEGIN TORKA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(1, 'B-1S', NULL, 1, 341, 5, "
                            "TRUNC(SYSDATE) + 40, 'S', 'VA'); END;"));
     const int novo = Conta(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER "
@@ -150,11 +152,14 @@ TEST_F(BoletosAbas, ATitleMadeByASubstituteBoletoGetsNoSubstituteNorComplement)
     EXPECT_EQ(Recusa([novo] { ConfereComplemento(LeSituacaoBoleto(novo)); }), complementar);
     EXPECT_EQ(caixa([novo] { ConfereComplemento(LeSituacaoBoleto(novo)); }), ui::MsgDlgType::Error);
     EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(4)); }), QString());
-    // The origin title itself is not refused for it.
-    EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), QString());
-    // Undone, the conversion no longer marks anything.
+    // The origin, settled by the substitute's conversion, gets no second substitute.
+    EXPECT_NE(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), QString());
+    // Undone (the new title's boleto no longer stored), the conversion no longer marks anything
+    // and the origin may be substituted again.
+    Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(novo));
     Executa(QStringLiteral("BEGIN TORKA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(1); END;"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'")), 0);
+    EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), QString());
 }
 
 // "Substituir" of the editor's boleto tab, its checks passed, opens the substitute boleto

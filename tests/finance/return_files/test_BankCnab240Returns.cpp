@@ -193,16 +193,21 @@ TEST(ItauReturn, SegmentNIsReadByItsTaxFormAndJ52UsesAnIdSilently)
         EXPECT_TRUE(r.warnings.empty());
     }
 
-    // A form the reader does not know is refused naming the line and the form.
+    // A form the reader does not know (FGTS, 11) is read by the segment's general positions
+    // (amounts of 15 digits at 44 and 86, one date at 100), with a notice naming the line and the form.
+    // Position 100 is both the total's last digit and the date's first, as those positions have it.
     FakeLookup lookup = items({9});
-    Line fgts = f.detail('N').at(18, "11").alpha(196, 20, "9").alpha(231, 10, "00");
-    try {
-        readRetornoItau(cnabFile(f, {fgts}, f.header()), lookup, 0);
-        ADD_FAILURE() << "aceito";
-    } catch (const ReturnFileError& e) {
-        EXPECT_EQ(e.line(), 3);
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("'11'"))) << e.Message().toStdString();
-    }
+    Line fgts = f.detail('N').at(18, "11").num(44, 15, 132000).num(86, 14, 13505).at(100, "01062024")
+                    .alpha(166, 30, "CONTRIBUINTE").alpha(196, 20, "9").alpha(231, 10, "00");
+    const ReturnResult r = readRetornoItau(cnabFile(f, {fgts}, f.header()), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].valorDocumento, Currency::fromCents(132000));
+    EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(135050));
+    EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 6, 1));
+    EXPECT_EQ(r.rows[0].fornecedor, "CONTRIBUINTE");
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 3);
+    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("'11'"))) << r.warnings[0].message.toStdString();
 }
 
 // ---- Real ----

@@ -255,13 +255,40 @@ TEST(SafraReturn, RecordLettersAndOutcomes)
     EXPECT_EQ(r.rows[2].valorDocumento, Currency::fromCents(500));
     EXPECT_EQ(r.rows[3].id, 6);
     EXPECT_EQ(r.rows[3].tipo, "X");                 // a transfer has no modality
-    EXPECT_EQ(r.rows[4].situacao, "");
-    EXPECT_EQ(r.rows[4].ir[0], "47");
+    // An occurrence out of the bank's list keeps the codes "00": paid, with a notice.
+    EXPECT_EQ(r.rows[4].situacao, "OK");
+    EXPECT_EQ(r.rows[4].ir[0], "00");
+    EXPECT_EQ(r.rows[4].dataPagamento, QDate(2025, 6, 12));
     EXPECT_EQ(r.rows[5].campoTotal, "/FORNECEDOR SAFRA");
     EXPECT_EQ(r.rows[5].dataPagamento, QDate(2025, 6, 13));
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_EQ(r.warnings[0].line, 8);
     EXPECT_TRUE(r.processEnabled);
+}
+
+// A damaged date spoils its row only: the due date left empty, the payment rejected, each
+// named; the other rows are read.
+TEST(SafraReturn, ADamagedDateSpoilsItsRowOnly)
+{
+    FakeLookup lookup;
+    for (int k = 1; k <= 3; ++k)
+        lookup.items[k] = PaymentItem{k, 50 + k};
+    const ReturnResult r = readRetornoSafra(safraFile({safraDetail('D', 1, 'L', "00").at(385, "310225"),
+                                                       safraDetail('D', 2, 'L', "00").at(147, "1X0625"),
+                                                       safraDetail('D', 3, 'L', "00")}),
+                                            lookup, 0);
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0].situacao, "REJEITADO");
+    EXPECT_FALSE(r.rows[0].dataPagamento);
+    EXPECT_EQ(r.rows[1].situacao, "OK");
+    EXPECT_FALSE(r.rows[1].dataVencimento);
+    EXPECT_EQ(r.rows[2].situacao, "OK");
+    EXPECT_EQ(r.rows[2].dataPagamento, QDate(2025, 6, 12));
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0].line, 2);
+    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("385 a 390"))) << r.warnings[0].message.toStdString();
+    EXPECT_EQ(r.warnings[1].line, 3);
+    EXPECT_TRUE(r.warnings[1].message.contains(QStringLiteral("147 a 152"))) << r.warnings[1].message.toStdString();
 }
 
 TEST(SafraReturn, AmountThatIsNotANumberNamesTheLine)

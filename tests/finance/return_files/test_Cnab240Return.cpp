@@ -185,28 +185,38 @@ TEST(Cnab240Return, EachRowIsTheRowItsRecordGivesAlone)
         EXPECT_EQ(passed.rows[i], alone[i]) << "record " << i + 1 << ", passed on";
 }
 
-TEST(Cnab240Return, ADamagedDateRefusesTheFileWhateverTheOutcome)
+// A damaged date spoils its row only, named in the notices: a payment date that is no date
+// rejects the payment, whatever the bank's codes say; a due date that is none leaves the
+// column empty; the other rows are read as they are.
+TEST(Cnab240Return, ADamagedDateSpoilsItsRowOnly)
 {
-    // The payment date of a rejection and a due date are read as strictly as
-    // an amount: the file is refused naming the line, never a blank date.
-    for (const char* codes : {"00", "AG"}) {
-        SCOPED_TRACE(codes);
-        FakeLookup lookup = lookupWith({1});
-        try {
-            readRetornoCNAB240(fileWith({segA("D1", codes, "99999999")}), lookup, 0);
-            ADD_FAILURE() << "aceito";
-        } catch (const ReturnFileError& e) {
-            EXPECT_EQ(e.line(), 3);
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("155 a 162"))) << e.Message().toStdString();
-        }
-    }
-    FakeLookup lookup = lookupWith({1});
-    try {
-        readRetornoCNAB240(fileWith({segA("D1", "00").at(94, "32032024")}), lookup, 0);
-        ADD_FAILURE() << "aceito";
-    } catch (const ReturnFileError& e) {
-        EXPECT_EQ(e.line(), 3);
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("94 a 101"))) << e.Message().toStdString();
+    const struct {
+        const char* caso;
+        Line linha;
+        const char* posicoes;
+        const char* situacao;
+        bool pago;
+        bool vencimento;
+    } casos[] = {
+        {"pago com data de pagamento danificada", segA("D1", "00", "99999999"), "155 a 162", "REJEITADO", false, true},
+        {"pago com data de pagamento em branco", segA("D1", "00", "        "), "155 a 162", "REJEITADO", false, true},
+        {"rejeitado com data danificada", segA("D1", "AG", "31022024"), "155 a 162", "REJEITADO", false, true},
+        {"vencimento danificado", segA("D1", "00").at(94, "32032024"), "94 a 101", "OK", true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FakeLookup lookup = lookupWith({1, 2});
+        const ReturnResult r = readRetornoCNAB240(fileWith({c.linha, segA("D2", "00")}), lookup, 0);
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_EQ(r.rows[0].situacao, QString::fromLatin1(c.situacao));
+        EXPECT_EQ(r.rows[0].dataPagamento.has_value(), c.pago);
+        EXPECT_EQ(r.rows[0].dataVencimento.has_value(), c.vencimento);
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_EQ(r.warnings[0].line, 3);
+        EXPECT_TRUE(r.warnings[0].message.contains(QString::fromLatin1(c.posicoes))) << r.warnings[0].message.toStdString();
+        // The next row is read whole.
+        EXPECT_EQ(r.rows[1].situacao, u"OK");
+        EXPECT_EQ(r.rows[1].dataPagamento, QDate(2024, 3, 15));
     }
 }
 
@@ -292,7 +302,6 @@ TEST(Cnab240Return, FaultsOfTheFileNameTheLine)
         {"no trailer", fileOf({kFile.header(), kFile.batch(41), segA("D1", "00")}), 3},
         {"short line", fileWith({segA("D1", "00").truncate(170)}), 3},
         {"amount not a number", fileWith({segA("D1", "00").at(163, "0000000001234X5")}), 3},
-        {"paid with a bad date", fileWith({segA("D1", "00", "31022024")}), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

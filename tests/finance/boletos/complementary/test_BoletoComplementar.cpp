@@ -74,6 +74,17 @@ protected:
         d.Vencimento = DateTime::fromDate(2027, 2, 14);   // 30 days past the origin's due date
         return d;
     }
+    // What is still receivable of the origin's debt: the origin's open value and its new titles'.
+    QString abertoDaDivida(double origem)
+    {
+        return valor(QStringLiteral(
+                           "SELECT SUM(CASE WHEN DATA_BAIXA IS NULL THEN VALOR - NVL(VALOR_PAGO, 0) ELSE 0 END) "
+                           "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1 OR SEQUENCIAL_TITULO_RECEBER IN "
+                           "(SELECT D.SEQUENCIAL_TITULO_DESTINO FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER O, "
+                           "TORKA_FIN.ITEM_CONVERSAO_RECEBER D WHERE D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO "
+                           "AND O.SEQUENCIAL_TITULO_ORIGEM = %1)")
+                           .arg(FloatToStr(origem)));
+    }
     Sim sim;
     ui::DialogService* anterior = nullptr;
 };
@@ -133,6 +144,59 @@ TEST_F(Complementar, GeneratesWithItsValueBasisAndUndoes)
     EXPECT_FALSE(DesfazTituloComplementar(7101));
     EXPECT_TRUE(sim.mensagens.contains(QStringLiteral("Operação não permitida o boleto já foi impresso!")));
     EXPECT_EQ(TituloGerado(7101), atualizado);
+}
+
+TEST_F(Complementar, TheOriginIsSettledByTheSubstituteAndOpenedAgainByTheUndo)
+{
+    DadosComplementar d = dados();
+    d.ValorAtualizado = false;
+    const double novo = GeraTituloComplementar(d);
+    ASSERT_GT(novo, 0);
+    // One debt of 600,00: the new title holds it, the origin is settled by the conversion.
+    EXPECT_EQ(abertoDaDivida(7101), u"600");
+    EXPECT_FALSE(valor(QStringLiteral("SELECT DATA_BAIXA FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7101")).isEmpty());
+    // A second substitute of the same origin finds nothing open.
+    d.NumeroTitulo = QStringLiteral("46001/10");
+    EXPECT_ANY_THROW(GeraTituloComplementar(d));
+    EXPECT_EQ(TituloGerado(7101), novo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '46001/10'")), u"0");
+
+    ASSERT_TRUE(DesfazTituloComplementar(7101));
+    EXPECT_EQ(abertoDaDivida(7101), u"600");
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(TO_CHAR(DATA_BAIXA), '-') || ':' || NVL(VALOR_PAGO, 0) FROM TORKA_FIN.TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 7101")),
+              u"-:0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7101")), u"0");
+}
+
+// The receipts' conversion and every other writer draw these keys from the sequences: the
+// rows of a complementary boleto take theirs there too.
+TEST_F(Complementar, ItsKeysAreDrawnFromTheSequencesOtherWritersUse)
+{
+    ASSERT_GT(GeraTituloComplementar(dados()), 0);
+    EXPECT_NO_THROW(exec(QStringLiteral("INSERT INTO TORKA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) "
+                                        "VALUES (TORKA_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL, SYSDATE, 7)")));
+    EXPECT_NO_THROW(exec(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+                                        "SEQUENCIAL_TITULO_ORIGEM) VALUES (TORKA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, 1, 7102)")));
+    EXPECT_NO_THROW(exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                                        "NUMERO_TITULO, VALOR) VALUES (TORKA_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 7, 'X1', 1)")));
+    EXPECT_NO_THROW(exec(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                                        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES "
+                                        "(TORKA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, 7102, 103, 1, 1, SYSDATE)")));
+}
+
+// The package itself keeps a title whose boleto is stored, whoever asks it to undo.
+TEST_F(Complementar, ThePackageKeepsAGeneratedTitleWhoseBoletoIsStored)
+{
+    const double novo = GeraTituloComplementar(dados());
+    ASSERT_GT(novo, 0);
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+                        "VALUES (7999, %1)").arg(FloatToStr(novo)));
+    EXPECT_ANY_THROW(exec(QStringLiteral("BEGIN TORKA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(7101); END;")));
+    EXPECT_EQ(TituloGerado(7101), novo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "TORKA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER)")),
+              u"0");
 }
 
 } // namespace

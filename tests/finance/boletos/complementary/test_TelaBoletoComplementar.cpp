@@ -13,6 +13,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/values/Format.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,19 +58,25 @@ TEST_F(TelaComplementar, ProposesGeneratesAndUndoes)
     tela.Origem.NumeroConta = QStringLiteral("55443");
     tela.Origem.ContaCorrente = 3;
     tela.Origem.ValorAberto = 600;
-    tela.Origem.ValorAtualizado = 612.5;
+    tela.Origem.ValorAtualizado = 600;
     tela.Origem.Vencimento = DateTime::fromDate(2099, 1, 15);
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('15/01/2099', 'DD/MM/YYYY'), "
+                        "MULTA = 2, MORA_DIARIA = 0.5 WHERE SEQUENCIAL_TITULO_RECEBER = 7101"));
     tela.show();
     tela.FormShow();
     EXPECT_FALSE(tela.edtTitulo->text().isEmpty());
     EXPECT_EQ(tela.cxRadioGroupValor->ItemIndex(), 1);
-    EXPECT_EQ(tela.txtValor->text(), u"612,50");   // "Atualizado" by default
+    EXPECT_EQ(tela.edtDataVencimento->Date().AsDateTime(), DateTime::fromDate(2099, 1, 15));
+    EXPECT_EQ(tela.txtValor->text(), u"600,00");   // "Atualizado" by default, not yet due
+    // Five days past the origin's due date: the fine and five days of interest.
+    tela.edtDataVencimento->SetDate(Variant(DateTime::fromDate(2099, 1, 20)));
+    EXPECT_EQ(tela.txtValor->text(), u"614,50");
     tela.cxRadioGroupValor->SetItemIndex(0);
     tela.cxRadioGroupValorClick(nullptr);
     EXPECT_EQ(tela.txtValor->text(), u"600,00");
     tela.cxRadioGroupValor->SetItemIndex(1);
     tela.cxRadioGroupValorClick(nullptr);
-    EXPECT_EQ(tela.edtDataVencimento->Date().AsDateTime(), DateTime::fromDate(2099, 1, 15));
+    EXPECT_EQ(tela.txtValor->text(), u"614,50");
     EXPECT_FALSE(tela.b_imprime->isEnabled());
     if (!qEnvironmentVariableIsEmpty("TORKA_TEST_SCREENSHOT"))
         tela.grab().save(qEnvironmentVariable("TORKA_TEST_SCREENSHOT"));
@@ -79,11 +86,67 @@ TEST_F(TelaComplementar, ProposesGeneratesAndUndoes)
     EXPECT_EQ(tela.B_Gravar->Caption(), u"&Desfazer");
     EXPECT_TRUE(tela.b_imprime->isEnabled());
     EXPECT_EQ(TituloGerado(7101), tela.TituloGerado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                        .arg(FloatToStr(tela.TituloGerado()))),
+              u"614,5");
 
     tela.B_Gravar->Click();
     EXPECT_EQ(tela.B_Gravar->Caption(), u"&Gravar");
     EXPECT_EQ(TituloGerado(7101), 0);
     EXPECT_TRUE(sim.mensagens.contains(QStringLiteral("Conversão desfeita com sucesso!")));
+}
+
+// A part-paid late title: value 1.000,00, 400,00 received, fine 2 %, 1,00 a day, ten days
+// late. The open 600,00 bears its share of the fine and interest (60 % of 20,00 and of 10,00):
+// the screen shows 618,00 and the new title is made with 618,00, the origin settled.
+TEST_F(TelaComplementar, ThePartPaidLateTitleGetsTheValueTheScreenShows)
+{
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 1000, MULTA = 2, MORA_DIARIA = 1, SEQUENCIAL_CONTA_CORRENTE = 3, "
+                        "DATA_VENCIMENTO = TRUNC(SYSDATE) - 10 WHERE SEQUENCIAL_TITULO_RECEBER = 7101"));
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (7990, 7101, 103, 400, 400, TRUNC(SYSDATE) - 5)"));
+    exec(QStringLiteral("BEGIN TORKA_FIN.PKG_RECEBIMENTO_TITULO.ATUALIZA_BAIXA(7101); END;"));
+
+    TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar tela;
+    tela.Origem = LeOrigemComplementar(7101, 0, 0);
+    tela.show();
+    tela.FormShow();
+    EXPECT_EQ(tela.txtValor->text(), u"618,00");
+    tela.B_Gravar->Click();
+    ASSERT_GT(tela.TituloGerado(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                        .arg(FloatToStr(tela.TituloGerado()))),
+              u"618");
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(VALOR_PAGO, 0) || ':' || NVL2(DATA_BAIXA, 'B', '-') FROM TORKA_FIN.TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 7101")),
+              u"1000:B");
+}
+
+// Another workstation receives part of the origin after the screen showed its value: nothing
+// is made, the clerk is told and sees the value now due.
+TEST_F(TelaComplementar, AValueChangedSinceItWasShownMakesNothing)
+{
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 7101"));
+    TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar tela;
+    tela.Origem = LeOrigemComplementar(7101, 0, 0);
+    tela.show();
+    tela.FormShow();
+    tela.cxRadioGroupValor->SetItemIndex(0);
+    tela.cxRadioGroupValorClick(nullptr);
+    EXPECT_EQ(tela.txtValor->text(), u"600,00");
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (7990, 7101, 103, 100, 100, SYSDATE)"));
+    exec(QStringLiteral("BEGIN TORKA_FIN.PKG_RECEBIMENTO_TITULO.ATUALIZA_BAIXA(7101); END;"));
+    tela.B_Gravar->Click();
+    EXPECT_EQ(tela.TituloGerado(), 0);
+    EXPECT_EQ(TituloGerado(7101), 0);
+    EXPECT_TRUE(sim.mensagens.filter(QStringLiteral("O valor do título mudou")).size() == 1) << sim.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(tela.txtValor->text(), u"500,00");
+    tela.B_Gravar->Click();
+    ASSERT_GT(tela.TituloGerado(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                        .arg(FloatToStr(tela.TituloGerado()))),
+              u"500");
 }
 
 // The screen driven through the scripted dialogs: every message and modal screen in turn.

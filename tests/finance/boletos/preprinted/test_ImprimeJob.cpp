@@ -169,6 +169,24 @@ TEST_F(ImprimeJob, TheRawDuplicataIsWrittenAndTheDuplicatasMarked)
     EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO_DUPLICATA FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7101")), u"I");
 }
 
+// The Ostrevina duplicata is one print job per title: every job of the run reaches the file,
+// and each title marked printed has its duplicata there.
+TEST_F(ImprimeJob, EveryOstrevinaDuplicataOfTheRunIsWritten)
+{
+    const QString arquivo = dir.filePath(QStringLiteral("ostrevina.txt"));
+    QString erro;
+    ASSERT_EQ(host({QStringLiteral("imprime"), QStringLiteral("ex_impressao_duplicata_ostrevina"), QStringLiteral("6101"),
+                    arquivo}, &erro), 0) << erro.toStdString();
+    const QByteArray texto = conteudo(arquivo);
+    EXPECT_TRUE(texto.contains("600,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("634,50")) << texto.toStdString();
+    EXPECT_LT(texto.indexOf("600,00"), texto.indexOf("634,50"));
+    for (const char* titulo : {"7101", "7102"})
+        EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO_DUPLICATA FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                            .arg(QLatin1String(titulo))),
+                  u"I") << titulo;
+}
+
 TEST_F(ImprimeJob, AWrongCommandLineIsRefused)
 {
     for (const QStringList& args : {QStringList{QStringLiteral("imprime"), QStringLiteral("ex_gera_boleto_pdf"), QStringLiteral("1"), dir.filePath(QStringLiteral("x"))},

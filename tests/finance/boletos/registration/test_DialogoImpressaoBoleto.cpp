@@ -11,6 +11,11 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/values/TextCodec.h"
+#include "ProcessFiles.h"
+
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
 
 #include <QDate>
 
@@ -280,6 +285,61 @@ TEST_F(DialogoBoleto, ServiceTitleIsRegisteredAndItsPdfStoredAndShown)
     EXPECT_EQ(boleto.value(QStringLiteral("SacadoCPFCNPJ")).toString(), QStringLiteral("45997418000153"));
     EXPECT_EQ(boleto.value(QStringLiteral("CedenteContaCodigoBanco")).toString(), QStringLiteral("341"));
     EXPECT_EQ(boleto.value(QStringLiteral("SacadoEnderecoPais")).toString(), QStringLiteral("Brasil"));
+}
+
+
+// Two workstations on one file: the other one draws the title's nosso número while this
+// dialog's service road has read the title without one. The draw reads the title again under
+// the write lock and keeps the other number, so the bank and the title hold one number.
+const char* const kArquivoOutraEstacao = "TORKA_TESTE_DIALOGO_BOLETO_BANCO";
+
+TEST(DialogoBoletoOutraEstacao, GravaONumeroDoTitulo)
+{
+    const QString arquivo = qEnvironmentVariable(kArquivoOutraEstacao);
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the two-workstation test";
+    auto sessao = db::EngineSession::open(arquivo);
+    sessao->startTransaction();
+    sessao->execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '777' WHERE SEQUENCIAL_TITULO_RECEBER = 9003"));
+    std::fprintf(stderr, "NUMERO GRAVADO\n");
+    std::fflush(stderr);
+    // Committed once the dialog's road has read the title and waits to draw.
+    QThread::msleep(3000);
+    sessao->commit();
+}
+
+class DialogoBoletoNoArquivo : public DialogoBoleto {
+protected:
+    void SetUp() override
+    {
+        DialogoBoleto::SetUp();
+        arquivo = pasta.filePath(QStringLiteral("torka.db"));
+        test::demoSeedModel().copyTo(arquivo);
+        sessaoArquivo = db::EngineSession::open(arquivo);
+        database->SetHandle(sessaoArquivo);
+    }
+    QTemporaryDir pasta;
+    QString arquivo;
+    std::shared_ptr<db::EngineSession> sessaoArquivo;
+};
+
+TEST_F(DialogoBoletoNoArquivo, ANumberDrawnByAnotherWorkstationMeanwhileIsKept)
+{
+    ServidorHttpTeste server(RoteiroNovoTitulo("Id9003", "45001"));
+    dialogo->ConfiguracaoServico = ConfiguracaoDoDialogo(server);
+    Abre(9003);
+    ASSERT_EQ(valor(QStringLiteral("SELECT NVL(NUMERO_TITULO_BANCO, '-') FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9003")),
+              QStringLiteral("-"));
+    QProcess outra;
+    test::startTestChild(outra, QStringLiteral("DialogoBoletoOutraEstacao.*"),
+                         {{QString::fromLatin1(kArquivoOutraEstacao), arquivo}});
+    QByteArray saida;
+    ASSERT_TRUE(test::waitForMarker(outra, "NUMERO GRAVADO", saida)) << saida.toStdString();
+    Clica(dialogo->B_Visualiza);
+    ASSERT_TRUE(outra.waitForFinished(60000));
+    EXPECT_EQ(outra.exitCode(), 0) << (saida + outra.readAllStandardError()).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9003")),
+              QStringLiteral("777"));
 }
 
 TEST_F(DialogoBoleto, AnAgreementOfTheCollectionKindTakesTheServiceRoadAndNoParametersRegisterNothing)

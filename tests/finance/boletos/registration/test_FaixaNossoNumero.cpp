@@ -98,16 +98,6 @@ TEST_F(FaixaNossoNumeroTest, UsedUpNearlyUsedUpAndOpen)
         EXPECT_EQ(mostradas, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
         if (!c.mensagem.isEmpty())
             EXPECT_EQ(contas, QList<double>{10});
-        if (c.esgotada) {
-            try {
-                RecusaFaixaNossoNumeroEsgotada(341, 10);
-                ADD_FAILURE() << "a used-up range drew a number";
-            } catch (const Exception& e) {
-                EXPECT_EQ(e.Message(), c.mensagem);
-            }
-        } else {
-            EXPECT_NO_THROW(RecusaFaixaNossoNumeroEsgotada(341, 10));
-        }
     }
     EXPECT_TRUE(erros.isEmpty());
 }
@@ -127,7 +117,6 @@ TEST_F(FaixaNossoNumeroTest, AFailingCheckIsReportedNotSwallowed)
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].startsWith(QStringLiteral("A faixa de nosso-número da conta não pôde ser verificada: ")))
         << qPrintable(erros[0]);
-    EXPECT_THROW(RecusaFaixaNossoNumeroEsgotada(341, 10), Exception);
 }
 
 

@@ -9,6 +9,7 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/AberturasAprovacao.h"
 #include "finance/payables/views/ConsultasTituloPagar.h"
+#include "finance/payables/titles/U_Titulo_Pagar.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -339,6 +340,33 @@ TEST_F(AbasTest, TheInvoiceAttachmentsButtonListsTheSelectedInvoicesFiles)
         editor.B_Sair->Click();
     });
     EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 503, false));
+}
+
+// "Alterar" of the list: once the editor has closed, its totals are read again for the title,
+// so they show what was saved meanwhile (the advance 510's value), not what the editor read
+// when it opened.
+TEST_F(AbasTest, TheEditorsTotalsAreReadAgainOnceItCloses)
+{
+    InstalaAbaHistoricoPagamento();
+    struct Remove {
+        ~Remove() { InstalaAbaHistorico(nullptr); }
+    } remove;
+    TF_Titulo_Pagar lista;
+    lista.dados.AbreTitulo(510);
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET VALOR = 900 WHERE SEQUENCIAL_TITULO_PAGAR = 510"));
+        editor.MainTable->Cancel();
+        editor.B_Sair->Click();
+    });
+    lista.B_Altera->Click();
+    auto* aba = dynamic_cast<AbaHistoricoPagamento*>(lista.F_Titulo_Pagar_Detalhe->historico.get());
+    ASSERT_NE(aba, nullptr);
+    ASSERT_TRUE(aba->relacionadas);
+    const db::Query& total = aba->relacionadas->consultas.Q_Total;
+    ASSERT_TRUE(total.Active());
+    ASSERT_FALSE(total.IsEmpty());
+    EXPECT_EQ(total.FieldByName(QStringLiteral("VALOR_TITULO")).AsFloat(), 900);
 }
 
 } // namespace
