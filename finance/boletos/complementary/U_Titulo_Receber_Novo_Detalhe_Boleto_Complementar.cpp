@@ -12,6 +12,7 @@
 #include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/Controls.h"
@@ -137,7 +138,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     for (ui::NumEdit* e : {edtContaContabil, edtEspecieCobranca, edtBanco})
         e->SetDecimals(0);
     // A new due date changes the updated value: it is shown again.
-    connect(edtDataVencimento, &QLineEdit::textChanged, this, [this] {
+    ui::ConnectHandler(edtDataVencimento, &QLineEdit::textChanged, this, [this] {
         if (Origem.Titulo.Sequencial != 0)
             cxRadioGroupValorClick(nullptr);
     });
