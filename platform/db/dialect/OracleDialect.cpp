@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseLinks.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/AuditLog.h"
 #include "platform/db/dialect/CompanyChildren.h"
 #include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DialectText.h"
@@ -550,6 +551,7 @@ void OracleDialect::schemasCreated(EngineSession& session)
     if (OracleSession* state = stateOf(session); state && !state->checked) {
         guardCompanyRows(*state);
         guardCompanyChildren(*state);
+        guardAuditLog(*state);
         guardPackageColumns(*state);
         guardInsertColumns(*state);
     }

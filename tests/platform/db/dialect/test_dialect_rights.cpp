@@ -63,6 +63,13 @@ protected:
                  "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO) VALUES (2000, 200, 'CARNE')",
                  "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_DI (ID_ITEM_NOTA, NUMERO_DI) VALUES (2000, 'DI-2')",
                  "INSERT INTO TORKA_NFE.NOTA_FISCAL_PARCELA (ID_NOTA_FISCAL_PARCELA, ID_NOTA_FISCAL, VALOR) VALUES (1, 200, 50)",
+                 "INSERT INTO TORKA.CONFIG_TORKA (ATIVA_LOG_AUDITORIA, VALIDAR_CNPJ_CPF) VALUES (1, 1)",
+                 "INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+                 "VALUES ('PAULO', DATE '2026-01-05', 'F_Titulo', 'DELETE', 'titulo 7')",
+                 "INSERT INTO TORKA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+                 "VALUES (1, 'PathFind', 'https://pathfind.example', 'frigo', 'x')",
+                 "INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+                 "STORED_PROCEDURE) VALUES (10, 1, 'Viagens', 'TORKA_VEN.PKG_VIAGEM.IMPORTA')",
              })
             owner->execute(QString::fromLatin1(sql));
         createUser(*owner, QStringLiteral("JOAO"), QStringLiteral("senha1"));
@@ -155,6 +162,91 @@ TEST_F(RightsTest, HisOwnCompanysChildRowsStayWritable)
               QString());
     EXPECT_EQ(raw(file, QStringLiteral("SELECT valor FROM torka_nfe__nota_fiscal_parcela WHERE id_nota_fiscal = 200")),
               QStringLiteral("55"));
+}
+
+// The audit log takes rows in the connected user's name and keeps them; the switch that
+// turns it off is the administrator's, and turning it off is logged.
+TEST_F(RightsTest, TheAuditLogIsAppendOnlyInTheUsersOwnName)
+{
+    auto s = joao();
+    const QString log = QStringLiteral("SELECT usuario || ':' || form || ':' || observacao FROM torka__log_torka ORDER BY rowid");
+    const QString before = raw(file, log);
+    for (const char* sql : {
+             "INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) VALUES ('PAULO', SYSDATE, 'F', 'X', 'forjado')",
+             "INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) VALUES (NULL, SYSDATE, 'F', 'X', 'anonimo')",
+             "UPDATE TORKA.LOG_TORKA SET OBSERVACAO = 'nada'",
+             "DELETE FROM TORKA.LOG_TORKA",
+             "UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0",
+             "DELETE FROM TORKA.CONFIG_TORKA",
+             "begin update TORKA.CONFIG_TORKA set ATIVA_LOG_AUDITORIA = 0; end;",
+         })
+        EXPECT_EQ(errorOf(*s, QString::fromLatin1(sql)), insufficient) << sql;
+    EXPECT_EQ(raw(file, log), before);
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT ativa_log_auditoria FROM torka__config_torka")), QStringLiteral("1"));
+
+    // His own row goes in, dated by the database whatever the statement said.
+    EXPECT_EQ(errorOf(*s, QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+                                         "VALUES (USER, DATE '2001-01-01', 'F_Nota', 'UPDATE', 'nota 10')")),
+              QString());
+    EXPECT_EQ(raw(file, log), before + QStringLiteral("\nJOAO:F_Nota:nota 10"));
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka__log_torka WHERE usuario = 'JOAO' AND data LIKE '2001%'")),
+              QStringLiteral("0"));
+    // The other settings stay his role's to change.
+    EXPECT_EQ(errorOf(*s, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET VALIDAR_CNPJ_CPF = 0")), QString());
+
+    auto a = ana();
+    EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0")), QString());
+    EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0")), QString());
+    EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = NULL")), QString());
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT usuario || ':' || action || ':' || observacao FROM torka__log_torka "
+                                       "WHERE form = 'CONFIG_TORKA' ORDER BY rowid")),
+              QStringLiteral("ANA:ATIVA_LOG_AUDITORIA:de 1 para 0\nANA:ATIVA_LOG_AUDITORIA:de 0 para nulo"));
+    // So is the configuration row deleted.
+    EXPECT_EQ(errorOf(*a, QStringLiteral("DELETE FROM TORKA.CONFIG_TORKA")), QString());
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka__log_torka WHERE form = 'CONFIG_TORKA'")), QStringLiteral("3"));
+}
+
+// Where an integration sends its user and password and which procedure it runs: the
+// administrator's; the pointer the job advances stays the user's to write.
+TEST_F(RightsTest, AnIntegrationIsRedirectedByTheAdministratorOnly)
+{
+    auto s = joao();
+    const QString state = QStringLiteral("SELECT (SELECT group_concat(url) FROM torka_mat__integracao_api) || ';' || "
+                                         "(SELECT group_concat(stored_procedure) FROM torka_mat__integracao_recurso)");
+    const QString before = raw(file, state);
+    for (const char* sql : {
+             "UPDATE TORKA_MAT.INTEGRACAO_API SET URL = 'https://intruso.example'",
+             "UPDATE TORKA_MAT.INTEGRACAO_API SET SENHA = 'trocada'",
+             "INSERT INTO TORKA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (2, 'PathFind', 'https://intruso.example')",
+             "DELETE FROM TORKA_MAT.INTEGRACAO_API",
+             "UPDATE TORKA_MAT.INTEGRACAO_RECURSO SET STORED_PROCEDURE = 'TORKA.PKG_INTRUSO.RODA'",
+             "INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API) VALUES (11, 1)",
+         })
+        EXPECT_EQ(errorOf(*s, QString::fromLatin1(sql)), insufficient) << sql;
+    EXPECT_EQ(raw(file, state), before);
+    EXPECT_EQ(errorOf(*s, QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = '05/01/2026 10:00:00'")),
+              QString());
+    auto a = ana();
+    EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA_MAT.INTEGRACAO_API SET URL = 'https://novo.example'")), QString());
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT url FROM torka_mat__integracao_api")), QStringLiteral("https://novo.example"));
+}
+
+// Two hosts starting together: each session's hand-over rows are its own, read and
+// deleted by it alone, and the file keeps none of them.
+TEST_F(RightsTest, EachSessionsHandOverRowsAreItsOwn)
+{
+    auto s = joao();
+    auto other = ana();
+    const QString insert = QStringLiteral("INSERT INTO TORKA.TORKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*%1', '%2', %3)");
+    for (const auto& [session, user] : {std::pair{s.get(), "JOAO"}, std::pair{other.get(), "ANA"}}) {
+        EXPECT_EQ(errorOf(*session, insert.arg(QStringLiteral("USER NAME"), QString::fromLatin1(user)).arg(1)), QString());
+        EXPECT_EQ(errorOf(*session, insert.arg(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")).arg(2)), QString());
+    }
+    const QString read = QStringLiteral("SELECT NAME, C_VALUE FROM TORKA.TORKA_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE");
+    EXPECT_EQ(runRows(*s, read), (Rows{{"*BDE*USER NAME", "JOAO"}, {"*BDE*DEFAULT COMPANY", "1"}}));
+    EXPECT_EQ(errorOf(*s, QStringLiteral("DELETE FROM TORKA.TORKA_SESSION WHERE NAME LIKE '*BDE*%'")), QString());
+    EXPECT_EQ(runRows(*other, read), (Rows{{"*BDE*USER NAME", "ANA"}, {"*BDE*DEFAULT COMPANY", "1"}}));
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka__torka_session")), QStringLiteral("0"));
 }
 
 // The declaration covers the schema; a new table that names a document's key without
