@@ -208,6 +208,7 @@ const std::vector<CompanyChild>& companyChildren()
     return children;
 }
 
+// The product's schemas (TORKA, TORKA_FIN, ...); a user's own tables are his business.
 std::vector<std::string> undeclaredCompanyChildren(OracleSession& s)
 {
     DictionaryAccess access(s);
@@ -218,7 +219,7 @@ std::vector<std::string> undeclaredCompanyChildren(OracleSession& s)
             documents.insert(c.parent);
     std::vector<std::string> missing;
     EngineStatement st(s.db, "SELECT m.name, group_concat(lower(p.name), ',') FROM main.sqlite_schema m "
-                             "JOIN pragma_table_info(m.name, 'main') p WHERE m.type = 'table' AND instr(m.name, '__') > 1 "
+                             "JOIN pragma_table_info(m.name, 'main') p WHERE m.type = 'table' AND instr(m.name, '__') > 1 AND m.name LIKE 'torka%' "
                              "AND m.name NOT LIKE 'ora\\_%' ESCAPE '\\' GROUP BY m.name ORDER BY m.name");
     while (st.step()) {
         const std::string table = st.text(0);

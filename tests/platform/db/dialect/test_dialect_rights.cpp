@@ -5,9 +5,11 @@
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/CompanyChildren.h"
 #include "platform/db/dialect/OracleAccounts.h"
+#include "platform/system/SeloSegredo.h"
 #include "SourceDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -247,6 +249,48 @@ TEST_F(RightsTest, EachSessionsHandOverRowsAreItsOwn)
     EXPECT_EQ(errorOf(*s, QStringLiteral("DELETE FROM TORKA.TORKA_SESSION WHERE NAME LIKE '*BDE*%'")), QString());
     EXPECT_EQ(runRows(*other, read), (Rows{{"*BDE*USER NAME", "ANA"}, {"*BDE*DEFAULT COMPANY", "1"}}));
     EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka__torka_session")), QStringLiteral("0"));
+}
+
+// A sealed service password: what the users' role reads of it, and every byte the
+// database folder holds, give no password; the job that needs it opens it with the key
+// file, which is the owner's alone and made at the first seal; without it the job stops
+// saying so.
+TEST_F(RightsTest, ACopyOfTheFileGivesNoSealedPasswordAway)
+{
+    QTemporaryDir chaves;
+    const QString chave = chaves.filePath(QStringLiteral("segredos.chave"));
+    system::DefineArquivoChaveSegredos(chave);
+    const QString senha = QStringLiteral("Senha-Edoc-77");
+    const QString selada = system::SelaSegredo(senha, QStringLiteral("EDOC_SENHA"));
+    EXPECT_EQ(QFile::permissions(chave) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    {
+        auto owner = EngineSession::open(file);
+        // A sealed text is base64 behind its prefix: nothing to quote.
+        owner->execute(QStringLiteral("INSERT INTO TORKA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_SENHA) VALUES (1, '%1')").arg(selada));
+    }
+    ASSERT_EQ(raw(file, QStringLiteral("SELECT edoc_senha FROM torka_nfe__parametros")), selada);
+    auto s = joao();
+    const Rows lidas = runRows(*s, QStringLiteral("SELECT EDOC_SENHA FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_FALSE(lidas[0][0].contains(senha));
+    EXPECT_TRUE(system::EstaSelado(lidas[0][0])) << lidas[0][0].toStdString();
+    EXPECT_EQ(system::AbreSegredo(lidas[0][0], QStringLiteral("EDOC_SENHA")), senha);
+    s.reset();
+    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden); it.hasNext();) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains(senha.toUtf8())) << f.fileName().toStdString();
+    }
+    QFile::remove(chave);
+    try {
+        system::AbreSegredo(lidas[0][0], QStringLiteral("EDOC_SENHA"));
+        ADD_FAILURE() << "opened without its key";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O arquivo de chave dos segredos não existe: ") + chave);
+    }
+    system::DefineArquivoChaveSegredos(QString());
 }
 
 // The declaration covers the schema; a new table that names a document's key without
