@@ -139,8 +139,8 @@ void HostSession::ensureSessionTable()
         value(QStringLiteral("select count(*) from torka.torka_session"));
     } catch (const std::exception&) {
         database_->Execute(QStringLiteral(
-            "create table torka.torka_session (name varchar2(100), c_value varchar2(400), "
-            "n_value number)"));
+            "create global temporary table torka.torka_session (name varchar2(100), c_value varchar2(400), "
+            "n_value number) on commit preserve rows"));
     }
 }
 

@@ -1,12 +1,14 @@
 -- Schema TORKA: the product's own tables that the library reads and writes.
 
 -- Handshake rows the host writes before DBSync: "*BDE*" + parameter name,
--- its value, and the order of the rows.
-CREATE TABLE TORKA.TORKA_SESSION (
+-- its value, and the order of the rows. Each session has rows of its own, which
+-- no other session reads or deletes: two hosts that start together never take
+-- each other's user and company, and the file keeps none of them.
+CREATE GLOBAL TEMPORARY TABLE TORKA.TORKA_SESSION (
   NAME    VARCHAR2(100) NOT NULL,
   C_VALUE VARCHAR2(4000),
   N_VALUE NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- The product's one-row configuration: one column per switch or setting.
 CREATE TABLE TORKA.CONFIG_TORKA (

@@ -77,11 +77,22 @@ TEST(HostPassword, IsGoneFromTheRunningHostsEnvironmentBlock)
 
 namespace {
 
+// The handshake rows another connection of the file sees: none, ever (they are the
+// writing session's own).
 long long handshakeRows(const QString& path)
 {
     torka::db::Database database(QStringLiteral("Contagem_Base"));
     database.SetHandle(torka::db::EngineSession::open(path));
     torka::db::Query count(QStringLiteral("Contagem_Base"));
+    count.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.TORKA_SESSION"));
+    count.Open();
+    return count.Fields(0).AsInteger();
+}
+
+// The rows the host's own session holds.
+long long ownHandshakeRows()
+{
+    torka::db::Query count(kHostAlias);
     count.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA.TORKA_SESSION"));
     count.Open();
     return count.Fields(0).AsInteger();
@@ -100,19 +111,21 @@ TEST(HostHandshake, RowsGoInTogetherOrNotAtAll)
 
     const std::vector<std::pair<QString, QString>> refused{{"SERVER NAME", path}, {QString(200, u'X'), "longo demais"}};
     EXPECT_ANY_THROW(session.writeHandshake(refused));
-    EXPECT_EQ(handshakeRows(path), 0);
+    EXPECT_EQ(ownHandshakeRows(), 0);
 
     // In the caller's transaction the refused handshake is undone alone; the caller's
-    // transaction goes on, and only its commit writes the good one.
+    // transaction goes on with the good one.
     torka::db::Database* host = torka::db::Database::Find(kHostAlias);
     ASSERT_NE(host, nullptr);
     host->StartTransaction();
     EXPECT_ANY_THROW(session.writeHandshake(refused));
     ASSERT_TRUE(host->InTransaction());
+    EXPECT_EQ(ownHandshakeRows(), 0);
     session.writeHandshake();
-    EXPECT_EQ(handshakeRows(path), 0);
     host->Commit();
-    EXPECT_EQ(handshakeRows(path), 4);
+    EXPECT_EQ(ownHandshakeRows(), 4);
+    // Committed, they are still the session's alone: another host on the file reads none.
+    EXPECT_EQ(handshakeRows(path), 0);
 }
 
 // A host that cannot start says why, with the file and where the password was to come from.

@@ -508,6 +508,9 @@ TEST_F(MonitoramentoTest, TheFailureTextFollowsTheButtonAndTheLastAnswer)
 // Trafegus message word as the row's message).
 TEST_F(MonitoramentoTest, TheFrameRoutinesCheckStatusesNumberRowsAndLogByResource)
 {
+    // A resource the administrator set up, whose pointer the log moves.
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                                   "NOME_RECURSO, PONTEIRO_INTEGRACAO) VALUES (107, 10, 'obterRotas', '01/12/2026 08:00:00')"));
     auto* f = Form();
     const struct {
         int status;
@@ -538,8 +541,6 @@ TEST_F(MonitoramentoTest, TheFrameRoutinesCheckStatusesNumberRowsAndLogByResourc
         EXPECT_EQ(e.Message(), QStringLiteral("Sequence torka_mat.sq_nenhuma não existe!"));
     }
 
-    Executa(QStringLiteral("INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
-                           "PONTEIRO_INTEGRACAO) VALUES (107, 10, 'obterRotas', '01/12/2026 08:00:00')"));
     f->GravaLogIntegracao(QStringLiteral("semRecurso"), 0, 10, 200, QStringLiteral("500"), QStringLiteral("{}"), QString(), QString());
     EXPECT_EQ(Logs(), 0);
     f->GravaLogIntegracao(QStringLiteral("obterRotas"), 2, 10, 200, QStringLiteral("500"), QStringLiteral("{}"), QStringLiteral("[]"), QString());

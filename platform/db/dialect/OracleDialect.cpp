@@ -4,6 +4,8 @@
 #include "platform/db/DatabaseLinks.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/AuditLog.h"
+#include "platform/db/dialect/CompanyChildren.h"
 #include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/DictionaryAccess.h"
@@ -548,6 +550,8 @@ void OracleDialect::schemasCreated(EngineSession& session)
 {
     if (OracleSession* state = stateOf(session); state && !state->checked) {
         guardCompanyRows(*state);
+        guardCompanyChildren(*state);
+        guardAuditLog(*state);
         guardPackageColumns(*state);
         guardInsertColumns(*state);
     }

@@ -33,6 +33,12 @@ bool Existe(const QString& sql, std::initializer_list<std::pair<const char*, Var
     return !q.IsEmpty();
 }
 
+// Who may link a superior to his subordinates is the database's to decide (the link is
+// written by the administration role only); the refusal is told in the screen's words.
+const QString kSomenteAdministrador = QStringLiteral("Somente o administrador pode definir os subordinados do funcionário!");
+
+bool SemPrivilegio(const db::DatabaseError& e) { return e.Message().contains(QLatin1String("ORA-01031")); }
+
 } // namespace
 
 VinculosFuncionario::VinculosFuncionario(CadastroFuncionario& funcionario) : funcionario_(funcionario)
@@ -115,9 +121,18 @@ std::optional<Recusa> VinculosFuncionario::AdicionaSubordinado(int codigoSubordi
                               "CODIGO_SUBORDINADO = :S"),
                {{"F", Variant(codigo)}, {"S", Variant(codigoSubordinado)}}))
         return Aviso(QStringLiteral("Este subordinado já está cadastrado."));
-    grava(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (SEQUENCIAL_SUBORDINADO, CODIGO_FUNCIONARIO, "
-                         "CODIGO_SUBORDINADO, APROVACAO_TITULO) VALUES (TORKA_RH.SQ_SUBORDINADO.NEXTVAL, :F, :S, :A)"),
-          {{"F", Variant(codigo)}, {"S", Variant(codigoSubordinado)}, {"A", Variant(aprovacaoTitulo ? 1 : 0)}});
+    if (codigoSubordinado == codigo)
+        return Aviso(QStringLiteral("O funcionário não pode ser subordinado de si mesmo."));
+    try {
+        grava(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (SEQUENCIAL_SUBORDINADO, CODIGO_FUNCIONARIO, "
+                             "CODIGO_SUBORDINADO, APROVACAO_TITULO) VALUES (TORKA_RH.SQ_SUBORDINADO.NEXTVAL, :F, :S, :A)"),
+              {{"F", Variant(codigo)}, {"S", Variant(codigoSubordinado)}, {"A", Variant(aprovacaoTitulo ? 1 : 0)}});
+    } catch (const db::DatabaseError& e) {
+        if (!SemPrivilegio(e))
+            throw;
+        Abre();
+        return Aviso(kSomenteAdministrador);
+    }
     Abre();
     return std::nullopt;
 }
@@ -136,6 +151,11 @@ bool VinculosFuncionario::ExcluiSubordinado(int codigoSubordinado)
         grava(QStringLiteral("DELETE FROM TORKA_RH.FUNCIONARIO_SUBORDINADO WHERE CODIGO_FUNCIONARIO = :F AND "
                              "CODIGO_SUBORDINADO = :S"),
               {{"F", Variant(funcionario_.Codigo())}, {"S", Variant(codigoSubordinado)}});
+    } catch (const db::DatabaseError& e) {
+        Abre();
+        if (SemPrivilegio(e))
+            throw db::DatabaseError(kSomenteAdministrador);
+        throw;
     } catch (...) {
         Abre();
         throw;

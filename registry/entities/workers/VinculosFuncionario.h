@@ -28,7 +28,9 @@ public:
 
     // A subordinate (another worker's code); aprovacaoTitulo: the worker approves its payables.
     // The worker row is saved first; a subordinate already listed is refused ("Este subordinado
-    // já está cadastrado.").
+    // já está cadastrado."), the worker himself too. Only the administration role writes the
+    // link: another user's attempt is refused ("Somente o administrador pode definir os
+    // subordinados do funcionário!") and writes nothing; so is his removal of one (raised).
     std::optional<Recusa> AdicionaSubordinado(int codigoSubordinado, bool aprovacaoTitulo);
     // A subordinate is removed only while the list has rows, the entity is active and the
     // worker is not dismissed.

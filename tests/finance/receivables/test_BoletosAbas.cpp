@@ -470,9 +470,9 @@ TEST_F(BoletosAbas, HistoryShowsTheWriteOffAndCommentsFollowTheirRights)
         Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = %1, BO_PERMITE_OUTROS_EXCLUIR = %2")
                     .arg(k.usuarioExclui)
                     .arg(k.outrosExclui));
-        Executa(QStringLiteral("DELETE FROM TORKA_VEN.PARAMETROS_USUARIO_COBRANCA"));
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_VEN.PARAMETROS_USUARIO_COBRANCA"));
         if (k.cobranca)
-            Executa(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, 'JOAO')"));
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, 'JOAO')"));
         ASSERT_TRUE(posiciona(1));
         EXPECT_EQ(c.PodeExcluir(1), k.proprio) << k.usuarioExclui << k.outrosExclui << k.cobranca;
         ASSERT_TRUE(posiciona(2));

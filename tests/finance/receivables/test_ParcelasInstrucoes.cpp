@@ -256,7 +256,7 @@ public:
         Executa(QStringLiteral(
             "INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) "
             "VALUES (13, 'SO DA MARIA', 'P', 1)"));
-        Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO (ID_INSTRUCAO_COBRANCA, USERNAME) VALUES (13, 'MARIA')"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO (ID_INSTRUCAO_COBRANCA, USERNAME) VALUES (13, 'MARIA')"));
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'JOAO'"));
         dados.Abre(1);
     }
@@ -346,9 +346,9 @@ TEST_F(Instrucoes, DeletingNeedsTheRightAndThePermissionAndRefusesFinancialRetur
     Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = 'JOAO'"));
     EXPECT_EQ(RecusaAoExcluir(), QStringLiteral("Usuário não possui permissão para excluir a Instrução !"));
     Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'JOAO'"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO (ID_INSTRUCAO_COBRANCA, USERNAME) VALUES (11, 'MARIA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO (ID_INSTRUCAO_COBRANCA, USERNAME) VALUES (11, 'MARIA')"));
     EXPECT_EQ(RecusaAoExcluir(), QStringLiteral("Operação não permitida! Usuário: \"JOAO\", não tem permissão na instrução de cobrança.  Por favor, verifique!"));
-    Executa(QStringLiteral("DELETE FROM TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO WHERE ID_INSTRUCAO_COBRANCA = 11"));
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO WHERE ID_INSTRUCAO_COBRANCA = 11"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET ID_BOLETIM_OCORRENCIA_DEV = 5"));
     dados.Abre(1);
     EXPECT_TRUE(RecusaAoExcluir().startsWith(QStringLiteral("Esta instrução foi gerada através da uma devolução financeira")));

@@ -108,7 +108,8 @@ TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
     EXPECT_EQ(r.rows[1].id, 3);
 
     // A look-up that fails is a notice naming the line, not a silent gap.
-    session->execute(QStringLiteral("drop table torka_fin.item_pagamento_transferencia"));
+    // (Its company guards keep the table from being dropped: it is renamed away.)
+    session->exec("ALTER TABLE torka_fin__item_pagamento_transferencia RENAME TO teste_sem_transferencias");
     const ReturnResult broken = readRetornoCNAB240(file, lookup, 0);
     EXPECT_EQ(broken.rows.size(), 1u);
     // Line 4 (item D2, not in the system) is told as well.

@@ -220,20 +220,21 @@ TEST_F(Modalidades, SupplierUpdateNeedsItsRightAndLeavesAnAuditRow)
               QStringLiteral("b6295ee1-f054-47d1-9e90-ee57b74f60d9"));
     EXPECT_EQ(valor(logs).AsInteger(), 2);
     // A failing audit row undoes the update: the supplier keeps its key.
-    db->exec(QStringLiteral("DROP TABLE TORKA.LOG_TORKA"));
+    // (The log's own guards keep the table from being dropped: a trigger of the test refuses the row.)
+    db->session().exec("CREATE TRIGGER teste_log_recusado BEFORE INSERT ON torka__log_torka "
+                       "BEGIN SELECT RAISE(ABORT, 'ORA-00942: table or view does not exist'); END");
     l.Define(QStringLiteral("CHAVE_PIX"), Variant("0f8fad5b-d9cb-469f-a165-70867728950e"));
     r = AtualizaCadastroFornecedor(l, 10, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
     EXPECT_FALSE(r.atualizado);
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Erro ao atualizar os dados do fornecedor. ("))) << r.mensagem.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT CHAVE_PIX FROM TORKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10")).AsString(),
               QStringLiteral("b6295ee1-f054-47d1-9e90-ee57b74f60d9"));
-    db->exec(QStringLiteral("CREATE TABLE TORKA.LOG_TORKA (USUARIO VARCHAR2(30), DATA DATE, FORM VARCHAR2(100), "
-                            "ACTION VARCHAR2(30), OBSERVACAO VARCHAR2(4000))"));
+    db->session().exec("DROP TRIGGER teste_log_recusado");
     // A malformed key changes nothing.
     l.Define(QStringLiteral("CHAVE_PIX"), Variant("nao-e-uuid"));
     r = AtualizaCadastroFornecedor(l, 10, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
     EXPECT_FALSE(r.atualizado);
-    EXPECT_EQ(valor(logs).AsInteger(), 0);
+    EXPECT_EQ(valor(logs).AsInteger(), 2) << "no audit row of its own";
 }
 
 // ---- the serial reader -----------------------------------------------------------

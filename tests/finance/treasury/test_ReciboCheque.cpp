@@ -26,7 +26,8 @@ protected:
         Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET ORIGEM = 'M', CODIGO_BANCO = 1"));
         Executa(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET ENDERECO = 'Rodovia SP 300', NUMERO = 'km 450', "
                                "CIDADE = 'Lins', UF = 'SP', CGC = '12345678000190'"));
-        Executa(QStringLiteral("INSERT INTO TORKA.CONFIG_TORKA (OBRIGATORIO_BANCO_PAGAR) VALUES (0)"));
+        // The configuration row is the administrator's: the owner makes it.
+        db::EngineSession::open(arquivo)->execute(QStringLiteral("INSERT INTO TORKA.CONFIG_TORKA (OBRIGATORIO_BANCO_PAGAR) VALUES (0)"));
     }
     QStringList Texto(const QList<double>& movimentos)
     {

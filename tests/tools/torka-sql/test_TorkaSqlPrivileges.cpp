@@ -108,7 +108,10 @@ const char* const watched =
     "(select sum(nvl(sequencial_paga_eletronico, 0)) from torka_fin.parametro_pagamento_eletronico) || ';' || "
     "(select sum(nvl(valor_limite, 0)) || count(*) from torka_mat.alcada_compra) || ';' || "
     "(select count(*) || max(nvl(observacao, '-')) from torka_fin.titulo_pagar where codigo_empresa = 30) || ';' || "
-    "(select count(*) from torka_fin.banco) as estado from dual";
+    "(select count(*) from torka_fin.banco) || ';' || "
+    "(select count(*) from torka_rh.funcionario_subordinado) || ';' || "
+    "(select count(*) from torka_fin.especie_titulo_usuario) || ';' || "
+    "(select count(*) from torka_fin.titulo_pagar_anexos) as estado from dual";
 
 TEST_F(UserRights, TheOrdinaryUsersDirectWritesAreRefused)
 {
@@ -134,6 +137,16 @@ TEST_F(UserRights, TheOrdinaryUsersDirectWritesAreRefused)
         "delete from torka_fin.titulo_pagar where codigo_empresa = 30",
         // The schema itself.
         "drop table torka_fin.banco",
+        // Rights of his own making: PAULO as his subordinate (PAULO's titles in his worklist),
+        // another title kind to see, a link taken away.
+        "insert into torka_rh.funcionario_subordinado (codigo_funcionario, codigo_subordinado, aprovacao_titulo) "
+        "values (30003, 30004, 1)",
+        "update torka_rh.funcionario_subordinado set aprovacao_titulo = 1",
+        "delete from torka_rh.funcionario_subordinado",
+        "insert into torka_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (2, 'MARCOS')",
+        "delete from torka_fin.especie_titulo_usuario",
+        // A row of a title of a company not granted.
+        "insert into torka_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar) values (99003, 30006)",
     };
     for (const char* statement : refused) {
         const QString text = QString::fromLatin1(statement);
@@ -190,6 +203,13 @@ TEST_F(UserRights, ThePackagesAndTheAdministrationRoleStillWrite)
     EXPECT_EQ(owner(QStringLiteral("select aprovacao_pagamento || aprovacao_modo as r from torka_rh.funcionario "
                                    "where username = 'MARCOS'")),
               QStringLiteral("R\n1V\n"));
+    // So are the links of superiors and subordinates.
+    const SqlRun link = as("ANA", QStringLiteral("insert into torka_rh.funcionario_subordinado (codigo_funcionario, "
+                                                     "codigo_subordinado, aprovacao_titulo) values (30003, 30004, 1);\n"));
+    EXPECT_EQ(link.exitCode, 0) << link.err.toStdString();
+    EXPECT_EQ(owner(QStringLiteral("select count(*) as n from torka_rh.funcionario_subordinado "
+                                   "where codigo_funcionario = 30003 and codigo_subordinado = 30004")),
+              QStringLiteral("N\n1\n"));
 }
 
 // The database file is its owner's alone, and so is the owner's road: a session

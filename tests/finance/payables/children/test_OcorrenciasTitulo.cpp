@@ -124,7 +124,14 @@ TEST_F(OcorrenciasTest, AKindReservedToOthersIsRefused)
                                          "\"Baixa por acordo\".  Por favor, verifique!"));
     EXPECT_THROW(O().Post(), EAbort);
     O().Cancel();
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (20006, 'JOAO')"));
+    // The administrator gives JOAO the kind while the title is closed; it is opened again.
+    ocorrencias.reset();
+    titulos.reset();
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (20006, 'JOAO')"));
+    titulos = std::make_unique<TituloPagarDataset>();
+    ocorrencias = std::make_unique<OcorrenciasTitulo>(*titulos);
+    titulos->AbreTitulo(20011);
+    ocorrencias->Reabre();
     Nova(20006, QStringLiteral("."));
     Grava();
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE ID_OCORRENCIA_PAGAR = 20006")), 1);

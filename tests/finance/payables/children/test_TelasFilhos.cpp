@@ -414,7 +414,7 @@ TEST_F(TelasFilhos, TheCostLineSearchesOfferTheUsersAccountsObjectsAndHistories)
 
 TEST_F(TelasFilhos, AStoredOccurrenceWritesTheTitlesAuditRowWithItsSave)
 {
-    Configura(QStringLiteral("ATIVA_LOG_AUDITORIA"), QStringLiteral("0"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0"));
     NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
         auto& paginas = Paginas(editor);
         dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {

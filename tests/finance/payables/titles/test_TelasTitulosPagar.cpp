@@ -141,7 +141,7 @@ TEST_F(TelasTitulos, GravaRefusesAnEmptyNumberOrSpeciesBeforeSavingAnything)
 
 TEST_F(TelasTitulos, AChangeFromTheListIsSavedWithItsAuditRowInOneTransaction)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0"));
     ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
     dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
         auto& editor = Editor(form);

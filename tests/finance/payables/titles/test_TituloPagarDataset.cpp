@@ -356,12 +356,12 @@ TEST_F(DatasetTitulos, DeletesAreRefusedByOriginOnTheShownListAndByTheApprovalRe
 TEST_F(DatasetTitulos, TheAuditLogWritesWhileItsSwitchIsZeroAndReportsAFailedInsert)
 {
     QString log = QStringLiteral("Chave: 20001; Valor: 12.500,00");
-    Executa("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 1");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 1"));
     Registra_Log_Torka(log, QStringLiteral("Alteração"), QStringLiteral("F_Titulo_Pagar"));
     EXPECT_FALSE(log.isEmpty());
     EXPECT_EQ(OutroProcesso("SELECT COUNT(*) FROM TORKA.LOG_TORKA"), "0");
 
-    Executa("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0"));
     Registra_Log_Torka(log, QStringLiteral("Alteração"), QStringLiteral("F_Titulo_Pagar"));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(OutroProcesso("SELECT USUARIO, FORM, ACTION, OBSERVACAO FROM TORKA.LOG_TORKA"),

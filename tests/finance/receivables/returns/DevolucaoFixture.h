@@ -185,8 +185,9 @@ public:
         ReceberTest::SetUp();
         if (HasFatalFailure())
             return;
-        db::runScript(*database->Handle(), QString::fromUtf8(kCadastrosDevolucao));
-        db::runScript(*database->Handle(), QString::fromUtf8(kCadastrosPedido));
+        // The registries are arranged by the owner (the users' rights among them).
+        db::runScript(dono_.em(arquivo), QString::fromUtf8(kCadastrosDevolucao));
+        db::runScript(dono_.em(arquivo), QString::fromUtf8(kCadastrosPedido));
         dev = DevolucaoDoPedido900();
         dev.retiraItem = [this] {
             if (!dev.itens.empty())

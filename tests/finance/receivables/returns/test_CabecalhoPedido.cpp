@@ -103,7 +103,7 @@ TEST_F(CabecalhoPedidoTest, RegiaoDoUsuarioSalvoQuemVeTodosOsPedidos)
 TEST_F(CabecalhoPedidoTest, AgentePorEquipeDeVenda)
 {
     // JOAO's teams 20 and 30, MARIA's 40; agent 7 is of team 20, agent 8 of team 40.
-    db::runScript(*database->Handle(), QStringLiteral(
+    db::runScript(dono_.em(arquivo), QStringLiteral(
         "INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 20, 'EQUIPE SUL');\n"
         "INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, 30, 'EQUIPE NORTE');\n"
         "INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (3, 40, 'EQUIPE DA MARIA');\n"

@@ -134,7 +134,7 @@ TEST_F(TelaPedidoTest, PedidoComItemSemPrecoAbandonadoNaoDeixaNada)
 // sales team the team panel replaces the region's.
 TEST_F(TelaPedidoTest, PesquisasDoCabecalho)
 {
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (8, 'MARIA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (8, 'MARIA')"));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (101, 7)"));
     PedidoRefaturamento pedido(dev);
     pedido.CarregaParametros();
@@ -186,7 +186,7 @@ TEST_F(TelaPedidoTest, EquipeDeVendaPesquisada)
 {
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 20, 'EQUIPE SUL')"));
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, 30, 'EQUIPE NORTE')"));
-    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'JOAO')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'JOAO')"));
     PedidoRefaturamento pedido(dev);
     pedido.CarregaParametros();
     pedido.vFiltro_digitacao_pedido = QStringLiteral("E");
@@ -299,7 +299,7 @@ TEST_F(TelaPedidoTest, AgentePesquisadoNasEquipesDoUsuario)
     for (const char* linha : {"1, 20, 'EQUIPE SUL'", "2, 30, 'EQUIPE NORTE'", "3, 40, 'EQUIPE DA MARIA'"})
         Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (%1)").arg(QString::fromLatin1(linha)));
     for (const char* linha : {"1, 'JOAO'", "2, 'JOAO'", "3, 'MARIA'"})
-        Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (%1)").arg(QString::fromLatin1(linha)));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (%1)").arg(QString::fromLatin1(linha)));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (9, 'AGENTE DA MARIA')"));
     for (const char* linha : {"1, 7", "2, 8", "3, 9"})
         Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (%1)").arg(QString::fromLatin1(linha)));

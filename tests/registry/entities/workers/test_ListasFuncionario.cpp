@@ -19,6 +19,7 @@ public:
         ExecutaComoDono(QStringLiteral(
             "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DEMO LTDA')"));
         db::oracle::grantCompany(*db::EngineSession::open(arquivo), "JOAO", 2);
+        db::oracle::grantCompany(*db::EngineSession::open(arquivo), "ANA", 2);
         ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) "
                                        "VALUES (1, 10, 'BRASILEIRA')"));
         for (const char* sql :
@@ -39,6 +40,16 @@ public:
         cadastroFuncionario.reset();
         cadastro.reset();
         FuncionarioTest::TearDown();
+    }
+    // The editor of entity 500 again, for another user.
+    void ReabreComo(const QString& usuario, const QString& senha)
+    {
+        cadastroFuncionario.reset();
+        cadastro.reset();
+        ConectaComo(usuario, senha);
+        cadastro = std::make_unique<CadastroEntidade>();
+        cadastro->Prepara(500, false);
+        cadastroFuncionario = std::make_unique<CadastroFuncionario>(*cadastro);
     }
     std::unique_ptr<CadastroEntidade> cadastro;
     std::unique_ptr<CadastroFuncionario> cadastroFuncionario;
@@ -91,6 +102,8 @@ TEST_F(ListasTest, DependenteNovoFilhoESoFilhoGuardaAsDatasDeCrianca)
 
 TEST_F(ListasTest, EmpresasESubordinadosRecusadosDuasVezes)
 {
+    // Subordinates are the administrator's to define.
+    ReabreComo(QStringLiteral("ANA"), QStringLiteral("Admin3"));
     VinculosFuncionario v(*cadastroFuncionario);
     // An employee row needs its own company before any permitted company.
     auto recusa = v.AdicionaEmpresa(2);
@@ -134,6 +147,61 @@ TEST_F(ListasTest, EmpresasESubordinadosRecusadosDuasVezes)
     EXPECT_TRUE(v.ExcluiSubordinado(77));
     ASSERT_TRUE(cadastro->Confirma());
     EXPECT_EQ(Probe(Contagem("TORKA_RH.FUNCIONARIO_SUBORDINADO")), QStringLiteral("0"));
+}
+
+// Whose titles a superior approves is a right: JOAO, who is no administrator, neither links
+// a worker to entity 500's worker (his approval worklist would take that worker's titles)
+// nor removes a link; the worker is never his own subordinate; nothing is written.
+TEST_F(ListasTest, SoOAdministradorDefineOsSubordinados)
+{
+    const QString recusado = QStringLiteral("Somente o administrador pode definir os subordinados do funcionário!");
+    {
+        VinculosFuncionario v(*cadastroFuncionario);
+        ASSERT_TRUE(v.AdicionaEmpresa(2));  // opens the new worker row
+        cadastroFuncionario->qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        ASSERT_FALSE(v.AdicionaEmpresa(2));
+        const auto recusa = v.AdicionaSubordinado(77, true);
+        ASSERT_TRUE(recusa);
+        EXPECT_EQ(recusa->mensagem, recusado);
+        const auto si = v.AdicionaSubordinado(500, false);
+        ASSERT_TRUE(si);
+        EXPECT_EQ(si->mensagem, QStringLiteral("O funcionário não pode ser subordinado de si mesmo."));
+        ASSERT_TRUE(cadastro->Confirma());
+        EXPECT_EQ(v.qryFuncSubordinado.RecordCount(), 0);
+    }
+    EXPECT_EQ(Probe(Contagem("TORKA_RH.FUNCIONARIO_SUBORDINADO")), QStringLiteral("0"));
+    EXPECT_EQ(Probe(Contagem("TORKA_RH.FUNCIONARIO", "CODIGO_FUNCIONARIO = 500")), QStringLiteral("1"));
+
+    // A link the administrator made stays when JOAO removes it.
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, "
+                                   "APROVACAO_TITULO) VALUES (500, 77, 1)"));
+    ReabreComo(QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+    {
+        cadastroFuncionario->AbreQuery();
+        VinculosFuncionario v(*cadastroFuncionario);
+        v.Abre();
+        ASSERT_TRUE(v.PodeExcluirSubordinado());
+        try {
+            v.ExcluiSubordinado(77);
+            ADD_FAILURE() << "removed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), recusado);
+        }
+        EXPECT_EQ(v.qryFuncSubordinado.RecordCount(), 1);
+        cadastro->Descarta();
+    }
+    EXPECT_EQ(Probe(Contagem("TORKA_RH.FUNCIONARIO_SUBORDINADO")), QStringLiteral("1"));
+
+    // The administrator does both.
+    ReabreComo(QStringLiteral("ANA"), QStringLiteral("Admin3"));
+    cadastroFuncionario->AbreQuery();
+    VinculosFuncionario v(*cadastroFuncionario);
+    v.Abre();
+    EXPECT_TRUE(v.ExcluiSubordinado(77));
+    EXPECT_FALSE(v.AdicionaSubordinado(77, false));
+    ASSERT_TRUE(cadastro->Confirma());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_SUBORDINADO || ' ' || APROVACAO_TITULO FROM TORKA_RH.FUNCIONARIO_SUBORDINADO")),
+              QStringLiteral("77 0"));
 }
 
 TEST_F(ListasTest, ObjetosDeCustoMarcadosInvertidosEIndentadosPorNivel)

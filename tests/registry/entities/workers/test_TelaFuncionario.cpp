@@ -171,6 +171,8 @@ TEST_F(TelaFuncionarioTest, PesquisaPorF3PisNaSaidaEDireitosQueSeguemOutro)
 
 TEST_F(TelaFuncionarioTest, EmpresasSubordinadosEObjetosDeCustoPelasAbas)
 {
+    // The subordinates are the administrator's to define.
+    ConectaAdministrador();
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, "
                                    "SITUACAO) VALUES (700, 700, 'PR', 1, 'JOSE SUBORDINADO', 'A')"));
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO, CLASSIFICACAO) VALUES "
