@@ -110,6 +110,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
     LigaBuscasFiscais();
     LigaSaidasTributos();
+    LigaSaidasCalculo();
     t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.

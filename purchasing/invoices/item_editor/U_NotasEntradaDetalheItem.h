@@ -17,11 +17,14 @@
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/items/SaidasValorItem.h"
 #include "purchasing/invoices/taxes/Desoneracao.h"
+#include "purchasing/invoices/taxes/Liberacoes.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
+#include "purchasing/invoices/taxes/PisCofins.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -138,6 +141,16 @@ private:
     // The shares against the item's value on closing; false (with the message shown) when they differ.
     bool Verifica_Rateio();
     void AbreTransacao();
+    // The rate, base, code and override-box exits that recompute through the tax engine
+    // (U_NotasEntradaDetalheItemCalculo.cpp).
+    void LigaSaidasCalculo();
+    void SaidaCalculo(taxes::CampoEditado campo, bool mudou, double anterior);
+    void SituacaoIpiExit();
+    void SituacaoPisCofinsExit();
+    std::optional<taxes::ClassificacaoPisCofins> ClassificacaoPisCofins() const;
+    bool CodigoMudou(const char* coluna) const;
+    // The PIS and COFINS credit boxes as the item's columns hold them.
+    void MostraCreditos();
 
     ItensProduto& itens_;
     ContextoItem contexto_;
@@ -145,6 +158,7 @@ private:
     bool transacaoPropria_ = false;
     QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
     std::map<QString, double> entradaTributo_;  // a tax field's value when it was entered
+    std::map<QString, QString> codigoEntrada_;  // a situation code's text when its edit was entered
 };
 
 } // namespace torka::purchasing::item_editor

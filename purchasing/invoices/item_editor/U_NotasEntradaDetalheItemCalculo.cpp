@@ -1,0 +1,242 @@
+// TF_NotasEntradaDetalheItem: the exits of the ICMS rate and reduction, the quantity of boxes,
+// the IPI, PIS/COFINS and ISS codes, bases and rates, the ST format and value, and the clicks of
+// the seven override boxes. Each keeps the value it had on entry and, on leaving, releases the
+// boxes the change feeds and recomputes through the tax engine's one recalculation.
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
+
+#include "core/U_TORKA.h"
+#include "finance/payables/children/ConsultaSql.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
+#include "purchasing/invoices/taxes/Liberacoes.h"
+#include "purchasing/invoices/taxes/PisCofins.h"
+#include "purchasing/invoices/taxes/Validacoes.h"
+#include "ui_U_NotasEntradaDetalheItem.h"
+
+namespace torka::purchasing::item_editor {
+
+using payables::ValorSql;
+using taxes::CampoEditado;
+using taxes::Liberacao;
+
+void TF_NotasEntradaDetalheItem::LigaSaidasCalculo()
+{
+    auto* t = tela.get();
+    const std::tuple<ui::Edit*, const char*, CampoEditado> campos[] = {
+        {t->DBEditAliquotaIcms, "ICMS", CampoEditado::AliquotaIcms},
+        {t->DBEditAliquotaIva, "ICMS", CampoEditado::AliquotaIcms},
+        {t->DBEditReducaoIcms, "REDUCAO_ICMS", CampoEditado::ReducaoIcms},
+        {t->DBEditQuantidadeCaixa, "QUANTIDADE_CAIXA", CampoEditado::QuantidadeCaixa},
+        {t->DBEditAliquotaIpi, "IPI", CampoEditado::AliquotaIpi},
+        {t->DBEditBaseIpi, "BASE_CALCULO_IPI", CampoEditado::BaseIpi},
+        {t->DBEditBasePis, "BASE_CALCULO_PIS", CampoEditado::BasePis},
+        {t->DBEditAliquotaPis, "ALIQUOTA_PERCENTUAL_PIS", CampoEditado::AliquotaPis},
+        {t->DBEditAliquotaCofins, "ALIQUOTA_PERCENTUAL_COFINS", CampoEditado::AliquotaCofins},
+        {t->DBEditBaseIss, "BASE_CALCULO_ISS", CampoEditado::BaseIss},
+        {t->DBEditAliquotaIss, "ALIQUOTA_ISS", CampoEditado::AliquotaIss},
+    };
+    for (const auto& [edit, coluna, campo] : campos) {
+        const QString nome = QLatin1String(coluna);
+        edit->OnEnter = [this, nome](QObject*) { entradaTributo_[nome] = Campo(nome.toLatin1().constData()).AsFloat(); };
+        edit->OnExit = [this, nome, coluna = coluna, campo = campo](QObject*) {
+            const auto antes = entradaTributo_.find(nome);
+            const double anterior = antes == entradaTributo_.end() ? Campo(coluna).AsFloat() : antes->second;
+            SaidaCalculo(campo, Campo(coluna).AsFloat() != anterior, anterior);
+        };
+    }
+    // The codes keep their text on entry.
+    for (const auto& [edit, coluna] : {std::pair{static_cast<ui::Edit*>(t->DBEditCstIpi), "SITUACAO_TRIBUTARIA_IPI"},
+                                       std::pair{static_cast<ui::Edit*>(t->DBEditCstPis), "SITUACAO_TRIBUTARIA_PIS"}})
+        edit->OnEnter = [this, coluna = coluna](QObject*) { codigoEntrada_[QLatin1String(coluna)] = Campo(coluna).AsString().trimmed(); };
+    t->DBEditCstIpi->OnExit = [this](QObject*) { SituacaoIpiExit(); };
+    t->DBEditCstPis->OnExit = [this](QObject*) { SituacaoPisCofinsExit(); };
+
+    // The withheld-ST format re-enables the ST groups; leaving an ST value takes the withheld
+    // value for a withheld format, then the cost and the CFOP rule follow.
+    t->DBEditFormatoStRetido->OnExit = [this](QObject*) {
+        if (EmEdicao())
+            AplicaTributos(taxes::VerificaSituacao(Entrada(), {}));
+    };
+    for (ui::Edit* e : {static_cast<ui::Edit*>(t->DBEditValorIcmsSt), static_cast<ui::Edit*>(t->DBEditValorIcmsStRetido)})
+        e->OnExit = [this](QObject*) {
+            if (!EmEdicao())
+                return;
+            taxes::ItemTributos item = LeItemTributos(Q());
+            taxes::SaidaValorSt(item);
+            PoeItemTributos(item, Q());
+            Valor_Unitario();
+            CfopExit();
+        };
+
+    // The seven override boxes of the ICMS, relief, IPI, PIS, COFINS and ISS values.
+    const std::pair<ui::CheckBox*, Liberacao> caixas[] = {
+        {t->cbLiberaBaseIcms, Liberacao::BaseIcms},       {t->cbLiberaValorIcms, Liberacao::ValorIcms},
+        {t->cbLiberaValorDesoneracao, Liberacao::ValorDesoneracao}, {t->cbLiberaValorIpi, Liberacao::ValorIpi},
+        {t->cbLiberaValorPis, Liberacao::ValorPis},       {t->cbLiberaValorCofins, Liberacao::ValorCofins},
+        {t->cbLiberaValorIss, Liberacao::ValorIss}};
+    for (const auto& [caixa, liberacao] : caixas) {
+        caixa->ValueChecked = QStringLiteral("1");
+        caixa->ValueUnchecked = QStringLiteral("0");
+        caixa->OnClick = [this, caixa = caixa, liberacao = liberacao](QObject*) {
+            if (EmEdicao())
+                AplicaTributos(taxes::ClicaLiberacao(Entrada(), liberacao, caixa->isChecked(), true));
+        };
+    }
+}
+
+void TF_NotasEntradaDetalheItem::SaidaCalculo(CampoEditado campo, bool mudou, double anterior)
+{
+    if (!EmEdicao())
+        return;
+    switch (campo) {
+    case CampoEditado::AliquotaIcms: Valor_Unitario(); break;
+    case CampoEditado::ReducaoIcms:
+        Valor_Total_Item();
+        Valor_Total();
+        Valor_Unitario();
+        break;
+    default: break;
+    }
+    // The quantity of boxes recomputes only when it changed from a quantity above 0.
+    const bool conta = campo == CampoEditado::QuantidadeCaixa ? mudou && anterior > 0 : mudou;
+    const bool pisCofinsMudou = [this] {
+        const auto it = codigoEntrada_.find(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
+        return it != codigoEntrada_.end() && it->second != Campo("SITUACAO_TRIBUTARIA_PIS").AsString().trimmed();
+    }();
+    AplicaTributos(taxes::SaidaCampo(Entrada(), campo, conta, pisCofinsMudou));
+    if (campo == CampoEditado::ReducaoIcms && mudou) {
+        AplicaTributos(taxes::CalculaDesoneracao(Entrada(), ContextoDesoneracao()));
+        if (ProdutoMonofasico()) {
+            CarregaMonofasico();
+            AplicaTributos(taxes::CalculaIcmsMonofasico(Entrada(), QuantidadeTributavel()));
+        }
+    }
+    MostraCreditos();
+    Valor_Unitario();
+}
+
+void TF_NotasEntradaDetalheItem::MostraCreditos()
+{
+    auto* t = tela.get();
+    for (const auto& [caixa, coluna] : {std::pair{t->cbCreditaPis, "CREDITA_PIS"}, std::pair{t->cbCreditaCofins, "CREDITA_COFINS"}})
+        caixa->setChecked(Campo(coluna).AsInteger() == 1);
+}
+
+bool TF_NotasEntradaDetalheItem::CodigoMudou(const char* coluna) const
+{
+    const auto it = codigoEntrada_.find(QLatin1String(coluna));
+    const QString agora = Campo(coluna).AsString().trimmed();
+    return it == codigoEntrada_.end() ? false : it->second != agora;
+}
+
+void TF_NotasEntradaDetalheItem::SituacaoIpiExit()
+{
+    if (!EmEdicao())
+        return;
+    auto* t = tela.get();
+    const QString codigo = Campo("SITUACAO_TRIBUTARIA_IPI").AsString().trimmed();
+    const bool mudou = CodigoMudou("SITUACAO_TRIBUTARIA_IPI");
+    if (codigo.isEmpty()) {
+        if (db::Field* d = Q().FindField(QStringLiteral("DESCRICAO_SITUACAO_IPI")))
+            d->Clear();
+        return;
+    }
+    taxes::Validacao v;
+    taxes::Executa(Entrada(), [&v](taxes::Calculo& c) {
+        v = taxes::ValidaSituacaoIpi(c, false, true);
+        return taxes::Recusa{};
+    });
+    if (!v.ok) {
+        Erro(v.mensagem);
+        t->pcTributos->SetActivePage(t->tsIpi);
+        if (t->DBEditCstIpi->isVisible() && t->DBEditCstIpi->isEnabled())
+            t->DBEditCstIpi->setFocus();
+        Abort();
+    }
+    if (db::Field* d = Q().FindField(QStringLiteral("DESCRICAO_SITUACAO_IPI")))
+        d->SetValue(RetornaCampo(QStringLiteral("TORKA_FIS.SITUACAO_TRIBUTARIA_IPI"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("CODIGO_SITUACAO_IPI"), {}, codigo));
+    AplicaTributos(taxes::SaidaCampo(Entrada(), CampoEditado::CodigoIpi, mudou));
+    codigoEntrada_[QStringLiteral("SITUACAO_TRIBUTARIA_IPI")] = codigo;
+    Valor_Unitario();
+}
+
+std::optional<taxes::ClassificacaoPisCofins> TF_NotasEntradaDetalheItem::ClassificacaoPisCofins() const
+{
+    const QString ncm = Campo("NCM_ITEM").AsString().trimmed().isEmpty() ? Campo("NCM").AsString().trimmed()
+                                                                          : Campo("NCM_ITEM").AsString().trimmed();
+    if (ncm.isEmpty())
+        return std::nullopt;
+    const Variant classificacao =
+        ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ MIN(ID_CLASSIFICACAO_FISCAL) FROM TORKA_FIS.CLASSIFICACAO_FISCAL "
+                                "WHERE TORKA.SO_NUMERO(CODIGO_NCM) = TORKA.SO_NUMERO(:NCM)"),
+                 {{"NCM", ncm}});
+    if (classificacao.isNull())
+        return std::nullopt;
+    const db::Field* fornecedor = CampoNota("CODIGO_FORNECEDOR");
+    const Variant tipo = ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ E.TIPO_ENTIDADE FROM TORKA_VEN.ENTIDADE E JOIN TORKA_MAT.FORNECEDOR F "
+                                                 "ON F.ID_ENTIDADE = E.ID_ENTIDADE WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR"),
+                                  {{"FORNECEDOR", fornecedor ? fornecedor->Value() : Variant()}});
+    if (tipo.isNull())
+        return std::nullopt;
+    // The table name comes from a fixed pair, never from the data.
+    const QString tabela = QLatin1String(taxes::TabelaClassificacaoPisCofins(tipo.AsString().toStdString()));
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ NVL(S.CODIGO_TIPO_TRIBUTACAO, 0), NVL(S.INCIDE_CUSTO_MEDIO, 0), "
+                                   "NVL(C.ALIQUOTA_PIS, 0), NVL(C.ALIQUOTA_COFINS, 0) FROM TORKA_FIS.%1 C "
+                                   "JOIN TORKA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = C.CODIGO_NATUREZA_OPERACAO "
+                                   "LEFT JOIN TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S ON S.CODIGO_SITUACAO_PIS_COFINS = "
+                                   "C.CODIGO_SITUACAO_PIS_COFINS WHERE C.ID_CLASSIFICACAO_FISCAL = :CLASSIFICACAO "
+                                   "AND C.CODIGO_NATUREZA_OPERACAO = :CFOP AND C.CODIGO_SITUACAO_PIS_COFINS = :CODIGO "
+                                   "ORDER BY C.CODIGO_NATUREZA_OPERACAO")
+                        .arg(tabela));
+    q.ParamByName(QStringLiteral("CLASSIFICACAO")).SetValue(classificacao);
+    q.ParamByName(QStringLiteral("CFOP")).SetAsString(Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed());
+    q.ParamByName(QStringLiteral("CODIGO")).SetAsString(Campo("SITUACAO_TRIBUTARIA_PIS").AsString().trimmed());
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        return std::nullopt;  // an installation without the classification tables
+    }
+    if (q.Eof())
+        return std::nullopt;
+    return taxes::ClassificacaoPisCofins{q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsFloat(), q.Fields(3).AsFloat()};
+}
+
+void TF_NotasEntradaDetalheItem::SituacaoPisCofinsExit()
+{
+    if (!EmEdicao())
+        return;
+    auto* t = tela.get();
+    const QString codigo = Campo("SITUACAO_TRIBUTARIA_PIS").AsString().trimmed();
+    const bool mudou = CodigoMudou("SITUACAO_TRIBUTARIA_PIS");
+    if (codigo.isEmpty()) {
+        if (db::Field* d = Q().FindField(QStringLiteral("DESCRICAO_SITUACAO_PIS_COFINS")))
+            d->Clear();
+        return;
+    }
+    taxes::Validacao v;
+    taxes::Executa(Entrada(), [&v](taxes::Calculo& c) {
+        v = taxes::ValidaSituacaoPisCofins(c, false, true);
+        return taxes::Recusa{};
+    });
+    if (!v.ok) {
+        Erro(v.mensagem);
+        t->pcTributos->SetActivePage(t->tsPisCofins);
+        if (t->DBEditCstPis->isVisible() && t->DBEditCstPis->isEnabled())
+            t->DBEditCstPis->setFocus();
+        Abort();
+    }
+    if (db::Field* d = Q().FindField(QStringLiteral("DESCRICAO_SITUACAO_PIS_COFINS")))
+        d->SetValue(RetornaCampo(QStringLiteral("TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QStringLiteral("OPERACAO = 'E'"), codigo));
+    AplicaTributos(taxes::SaidaSituacaoPisCofins(Entrada(), mudou, ClassificacaoPisCofins()));
+    if (db::Field* cofins = Q().FindField(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")))
+        cofins->SetAsString(codigo);
+    codigoEntrada_[QStringLiteral("SITUACAO_TRIBUTARIA_PIS")] = codigo;
+    MostraCreditos();
+    Valor_Unitario();
+}
+
+} // namespace torka::purchasing::item_editor

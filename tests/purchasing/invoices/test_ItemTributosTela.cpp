@@ -1,0 +1,166 @@
+// The tax edits of a product item on the road a fiscal clerk takes, on a database file: open
+// invoice 800, modify its item, change a rate, code or override box, leave the edit, save, and
+// read the stored row back from another process. Each case is a figure the tax engine gives for
+// the new input; the row must not keep the figure of the old one.
+#include "NotasFixture.h"
+#include "OutroProcesso.h"
+
+#include "purchasing/invoices/PaginasItensImpostos.h"
+#include "purchasing/invoices/U_NotasEntrada.h"
+#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
+#include "purchasing/invoices/items/PkgItensNota.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+#include "ui_U_NotasEntradaDetalheItem.h"
+
+#include <functional>
+
+namespace torka::purchasing::testing {
+namespace {
+
+using item_editor::TF_NotasEntradaDetalheItem;
+
+const char* const kLinhasTributos[] = {
+    "INSERT INTO TORKA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')",
+    "INSERT INTO TORKA_MAT.FAMILIA (CODIGO_FAMILIA, DESCRICAO, LOTE_VALIDADE_COMPRA) VALUES (1, 'INSUMOS', 0)",
+    "INSERT INTO TORKA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, NOME_MATERIAL, CODIGO_FAMILIA, UTILIZA_LOTE_VALIDADE) "
+    "VALUES (500, 'UN', 'PARAFUSO', 1, 'N')",
+    "INSERT INTO TORKA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (3, 1, 'CENTRAL')",
+    "INSERT INTO TORKA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (1102, "
+    "'COMPRA PARA COMERCIALIZACAO', 'DE', 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+    "SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1, 0, 0)",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES "
+    "('00', 'ENTRADA COM RECUPERACAO DE CREDITO', 1, 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES "
+    "('03', 'ENTRADA NAO TRIBUTADA', 3, 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+    "OPERACAO) VALUES ('98', 'OUTRAS OPERACOES DE ENTRADA', 3, 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+    "OPERACAO, INCIDE_CUSTO_MEDIO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, "
+    "ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'CREDITO VINCULADO A RECEITA TRIBUTADA', 1, 'E', 1, 1.65, 0.65, 7.6, 3)",
+    "INSERT INTO TORKA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NCM) VALUES (1, 9800, '99999999')",
+    // 10 units at 100,00: ICMS 12 % on 1.000,00 = 120,00 credited, IPI 10 % = 100,00 on code 00.
+    "INSERT INTO TORKA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, ID_ITEM_NOTA, "
+    "CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_UND, UNIDADE_ENTRADA, QUANTIDADE, "
+    "VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, CREDITA_ICMS, "
+    "CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, IPI, BASE_CALCULO_IPI, VALOR_IPI_NFE, SITUACAO_TRIBUTARIA_PIS, "
+    "CODIGO_NATUREZA_OPERACAO, VALOR_ICMS_ST) VALUES (7001, 800, 500, 1, 3, 10, 'UN', 10, 'UN', 10, 100, 1000, 1000, 12, "
+    "1000, 120, 1, '000', '00', 10, 1000, 100, '98', 1102, 0)",
+};
+
+class ItemTributosTelaTest : public NotasTest {
+protected:
+    void SetUp() override
+    {
+        NotasTest::SetUp();
+        auto dono = db::EngineSession::open(path);
+        dono->startTransaction();
+        for (const char* linha : kLinhasTributos)
+            dono->execute(QString::fromUtf8(linha));
+        dono->commit();
+        items::DefinePkgItensNota();
+    }
+    void TearDown() override
+    {
+        items::RemovePkgItensNota();
+        NotasTest::TearDown();
+    }
+    // Invoice 800's item 7001 in its form; the step runs there and then "&Grava" saves it.
+    void ModificaEGrava(const std::function<void(TF_NotasEntradaDetalheItem&, db::Query&)>& passo)
+    {
+        std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = Variant(DateTime::fromDate(2026, 10, 5));
+        f.chave = 800;
+        lista->dados.Abre(f);
+        ASSERT_FALSE(lista->Q_Nota_Entrada().IsEmpty());
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_NotasEntradaDetalhe&>(form);
+            db::Query& itens = e.paginas->produtos.Q_Item_Entrada;
+            ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001.0));
+            dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItem"), [&](ui::Form& item) {
+                auto& tela = static_cast<TF_NotasEntradaDetalheItem&>(item);
+                passo(tela, itens);
+                tela.B_Grava->Click();
+            });
+            e.tela->b_modifica_item->Click();
+            if (lista->Q_Nota_Entrada().State() == db::DataSetState::Edit)
+                lista->Q_Nota_Entrada().Cancel();
+            lista->Q_Nota_Entrada().CancelUpdates();
+            form.Close();
+        });
+        lista->F_NotasEntradaDetalhe->AlteraRegistro(lista->Q_Nota_Entrada());
+    }
+    // Enter the edit, type, leave it.
+    static void Digita(ui::Edit* edit, db::Field& campo, const Variant& valor)
+    {
+        if (edit->OnEnter)
+            edit->OnEnter(edit);
+        campo.SetValue(valor);
+        if (edit->OnExit)
+            edit->OnExit(edit);
+    }
+    QString Linha(const QString& colunas)
+    {
+        const QStringList r =
+            OutroProcesso(path, QStringLiteral("SELECT %1 FROM TORKA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 7001").arg(colunas));
+        return r.isEmpty() ? QString() : r.first();
+    }
+};
+
+TEST_F(ItemTributosTelaTest, ANewIcmsRateIsSavedWithTheIcmsItGives)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 180);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE")), QStringLiteral("18\t1000\t180"));
+}
+
+TEST_F(ItemTributosTelaTest, AnOverriddenIcmsValueStaysAsTypedUntilItsBoxIsCleared)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        t->cbLiberaValorIcms->setChecked(true);
+        t->cbLiberaValorIcms->OnClick(t->cbLiberaValorIcms);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERADO_VALOR_ICMS_NFE")).AsInteger(), 1);
+        Digita(t->DBEditValorIcms, q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")), 119.99);
+        // The rate unchanged: the typed value stays.
+        Digita(t->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 12);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 119.99);
+        // Clearing the box gives the value back to the engine.
+        t->cbLiberaValorIcms->setChecked(false);
+        t->cbLiberaValorIcms->OnClick(t->cbLiberaValorIcms);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 120);
+        // The ISS box released with a base and rate keeps a typed ISS through a rate exit.
+        Digita(t->DBEditBaseIss, q.FieldByName(QStringLiteral("BASE_CALCULO_ISS")), 1000);
+        Digita(t->DBEditAliquotaIss, q.FieldByName(QStringLiteral("ALIQUOTA_ISS")), 5);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ISS")).AsFloat(), 50);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("LIBERADO_VALOR_ICMS_NFE, VALOR_ICMS_NFE, VALOR_ISS")), QStringLiteral("0\t120\t50"));
+}
+
+TEST_F(ItemTributosTelaTest, AnUntaxedIpiCodeClearsTheIpi)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditCstIpi, q.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")), QStringLiteral("03"));
+    });
+    EXPECT_EQ(Linha(QStringLiteral("SITUACAO_TRIBUTARIA_IPI, IPI, VALOR_IPI_NFE")), QStringLiteral("03\t0\t0"));
+}
+
+TEST_F(ItemTributosTelaTest, ANewPisCofinsCodeBringsItsRatesAndCreditBoxes)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditCstPis, q.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")), QStringLiteral("50"));
+        EXPECT_TRUE(f.tela->cbCreditaPis->isChecked());
+    });
+    // The company's regime is empty: the non-cumulative rates, on the merchandise value.
+    EXPECT_EQ(Linha(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS, ALIQUOTA_PERCENTUAL_PIS, ALIQUOTA_PERCENTUAL_COFINS, "
+                                   "ROUND(VALOR_PIS_NFE, 2), ROUND(VALOR_COFINS_NFE, 2), CREDITA_PIS, CREDITA_COFINS")),
+              QStringLiteral("50\t1.65\t7.6\t16.5\t76\t1\t1"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
