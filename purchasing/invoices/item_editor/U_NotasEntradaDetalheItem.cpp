@@ -349,6 +349,7 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
     e.editor.aliquotaDigitada = e.item.ICMS;
     e.editor.produtoMonofasico = ProdutoMonofasico();
     e.editor.quantidadeTributavel = QuantidadeTributavel();
+    CompletaEntrada(e);
     return e;
 }
 

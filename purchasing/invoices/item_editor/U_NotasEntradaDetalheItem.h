@@ -149,6 +149,9 @@ private:
     void SituacaoPisCofinsExit();
     std::optional<taxes::ClassificacaoPisCofins> ClassificacaoPisCofins() const;
     bool CodigoMudou(const char* coluna) const;
+    // The header's relief, injunction and company inputs and the item's DIFAL form.
+    void CompletaEntrada(taxes::EntradaTributos& e) const;
+    std::string FormaCalculoDifal(const taxes::ItemTributos& item) const;
     // The PIS and COFINS credit boxes as the item's columns hold them.
     void MostraCreditos();
 

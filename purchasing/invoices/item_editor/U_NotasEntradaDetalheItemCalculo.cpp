@@ -9,6 +9,7 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
+#include "purchasing/invoices/taxes/FormaCalculoDifal.h"
 #include "purchasing/invoices/taxes/Liberacoes.h"
 #include "purchasing/invoices/taxes/PisCofins.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
@@ -237,6 +238,119 @@ void TF_NotasEntradaDetalheItem::SituacaoPisCofinsExit()
     codigoEntrada_[QStringLiteral("SITUACAO_TRIBUTARIA_PIS")] = codigo;
     MostraCreditos();
     Valor_Unitario();
+}
+
+} // namespace torka::purchasing::item_editor
+
+namespace torka::purchasing::item_editor {
+
+namespace {
+
+int Dias(const db::Field* f) { return f && !f->IsNull() ? static_cast<int>(f->AsDateTime().toQDate().toJulianDay()) : 0; }
+
+} // namespace
+
+void TF_NotasEntradaDetalheItem::CompletaEntrada(taxes::EntradaTributos& e) const
+{
+    const auto numero = [this](const char* nome, double nulo = 0) {
+        const db::Field* f = CampoNota(nome);
+        return f && !f->IsNull() ? f->AsFloat() : nulo;
+    };
+    const auto texto = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f ? f->AsString().trimmed().toStdString() : std::string();
+    };
+    taxes::CabecalhoNota& c = e.cabecalho;
+    c.LIMINAR_EXCLUIR_ICMS_BASE_PIS = static_cast<int>(numero("LIMINAR_EXCLUIR_ICMS_BASE_PIS"));
+    c.SUFRAMA = texto("SUFRAMA");
+    c.DATA_ENTRADA = Dias(CampoNota("DATA_ENTRADA"));
+    c.DATA_VALIDADE_SUFRAMA = Dias(CampoNota("DATA_VALIDADE_SUFRAMA"));
+    c.ORGAO_PUBLICO = static_cast<int>(numero("ORGAO_PUBLICO"));
+    c.EXIGE_BENEFICIO_FISCAL_ICMS = static_cast<int>(numero("EXIGE_BENEFICIO_FISCAL_ICMS"));
+    taxes::EmpresaPisCofins& empresa = e.editor.empresa;
+    empresa.INCIDENCIA_TRIB_PIS_COFINS = static_cast<int>(numero("INCIDENCIA_TRIB_PIS_COFINS", 1));
+    empresa.DEDUZ_ICMS_PIS = static_cast<int>(numero("DEDUZ_ICMS_PIS"));
+    empresa.DEDUZ_ICMS_COFINS = static_cast<int>(numero("DEDUZ_ICMS_COFINS"));
+    empresa.DEDUZ_FECP_BASE_PIS = static_cast<int>(numero("DEDUZ_FECP_BASE_PIS"));
+    empresa.DEDUZ_FECP_BASE_COFINS = static_cast<int>(numero("DEDUZ_FECP_BASE_COFINS"));
+    e.editor.formaCalculoDifal = FormaCalculoDifal(e.item);
+}
+
+std::string TF_NotasEntradaDetalheItem::FormaCalculoDifal(const taxes::ItemTributos& item) const
+{
+    const auto nota = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f ? f->Value() : Variant();
+    };
+    taxes::FontesFormaDifal fontes;
+    std::vector<taxes::RegraDifal> regras;
+    // The entry-tax rules and the classification's exception are installation tables; one that
+    // is not there gives no row.
+    try {
+        fontes.INICIO_IMPOSTO_ENTRADA_AUTO = RetornaConfiguracao(QStringLiteral("INICIO_IMPOSTO_ENTRADA_AUTO")).AsString().toStdString();
+        fontes.ATIVA_NOTA_ENTRADA_UNIFICADA = RetornaConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA")).AsFloat();
+    } catch (const std::exception&) {
+        fontes.INICIO_IMPOSTO_ENTRADA_AUTO.clear();
+    }
+    if (!fontes.INICIO_IMPOSTO_ENTRADA_AUTO.empty() && fontes.ATIVA_NOTA_ENTRADA_UNIFICADA > 0) {
+        try {
+            db::Query q;
+            q.SQL().SetText(QStringLiteral(
+                "SELECT /*PRG# 6775*/ DIFAL_FORMA_CALCULO, UF_ORIGEM, UF_DESTINO, NVL(SEQUENCIAL_CATEGORIA_ENTRADA, 0), DATA_INICIAL, "
+                "DATA_FINAL, NVL(NATUREZA_ESTABELECIMENTO, 0), NVL(ENQUADRAMENTO_ESTABELECIMENTO, 0), NVL(ID_CLASSIFICACAO_FISCAL, 0), "
+                "NVL(CODIGO_NATUREZA_OPERACAO, 0), NVL(CODIGO_SITUACAO_TRIBUTARIA, '0') FROM TORKA_FIS.PARAMETRO_IMP_ENT_ICMS "
+                "WHERE UF_ORIGEM = :ORIGEM AND UF_DESTINO = :DESTINO AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"));
+            q.ParamByName(QStringLiteral("ORIGEM")).SetValue(nota("UF_CLIENTE_FORNECEDOR"));
+            q.ParamByName(QStringLiteral("DESTINO")).SetValue(nota("UF_EMPRESA"));
+            q.ParamByName(QStringLiteral("CATEGORIA")).SetValue(nota("SEQUENCIAL_CATEGORIA_ENTRADA"));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                taxes::RegraDifal r;
+                r.DIFAL_FORMA_CALCULO = q.Fields(0).AsString().trimmed().toStdString();
+                r.UF_ORIGEM = q.Fields(1).AsString().toStdString();
+                r.UF_DESTINO = q.Fields(2).AsString().toStdString();
+                r.SEQUENCIAL_CATEGORIA_ENTRADA = q.Fields(3).AsFloat();
+                if (!q.Fields(4).IsNull())
+                    r.DATA_INICIAL = Dias(&q.Fields(4));
+                if (!q.Fields(5).IsNull())
+                    r.DATA_FINAL = Dias(&q.Fields(5));
+                r.NATUREZA_ESTABELECIMENTO = q.Fields(6).AsFloat();
+                r.ENQUADRAMENTO_ESTABELECIMENTO = q.Fields(7).AsFloat();
+                r.ID_CLASSIFICACAO_FISCAL = q.Fields(8).AsFloat();
+                r.CODIGO_NATUREZA_OPERACAO = q.Fields(9).AsFloat();
+                r.CODIGO_SITUACAO_TRIBUTARIA = q.Fields(10).AsString().trimmed().toStdString();
+                regras.push_back(std::move(r));
+            }
+        } catch (const std::exception&) {
+            regras.clear();
+        }
+    }
+    fontes.regras = regras;
+    try {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ C.FORMA_CALCULO_DIFAL FROM TORKA_MAT.MATERIAL M JOIN TORKA_FIS.CLASSIFICACAO_FISCAL C "
+                                       "ON C.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL WHERE M.CODIGO_MATERIAL = :MATERIAL "
+                                       "AND NVL(C.POSSUI_EXCECAO_REGRA_DIFAL, 0) = 1"));
+        q.ParamByName(QStringLiteral("MATERIAL")).SetAsFloat(item.CODIGO_MATERIAL);
+        q.Open();
+        if (!q.Eof())
+            fontes.excecaoClassificacao = q.Fields(0).AsString().trimmed().toStdString();
+    } catch (const std::exception&) {
+        fontes.excecaoClassificacao.reset();
+    }
+    if (const db::Field* forma = CampoNota("FORMA_CALCULO_DIFAL"); forma && !forma->IsNull())
+        fontes.formaFornecedor = forma->AsString().trimmed().toStdString();
+    taxes::ItemFormaDifal i;
+    i.codigoSituacao = item.CODIGO_SITUACAO_TRIBUTARIA;
+    i.ufOrigem = nota("UF_CLIENTE_FORNECEDOR").AsString().toStdString();
+    i.ufDestino = nota("UF_EMPRESA").AsString().toStdString();
+    i.dataEntrada = Dias(CampoNota("DATA_ENTRADA"));
+    i.cfop = QString::fromStdString(item.CODIGO_NATUREZA_OPERACAO).toDouble();
+    i.idClassificacaoFiscal = item.ID_CLASSIFICACAO_FISCAL;
+    i.enquadramento = nota("ENQUADRAMENTO").AsFloat();
+    i.naturezaEstabelecimento = nota("NATUREZA_ESTABELECIMENTO").AsFloat();
+    i.categoriaEntrada = nota("SEQUENCIAL_CATEGORIA_ENTRADA").AsFloat();
+    return taxes::RetornaFormaCalculoDifal(i, fontes);
 }
 
 } // namespace torka::purchasing::item_editor

@@ -14,6 +14,10 @@
 #include "ui_U_NotasEntradaDetalheItem.h"
 
 #include <functional>
+#include <ostream>
+
+// The rows read back print as text when a case fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace torka::purchasing::testing {
 namespace {
@@ -160,6 +164,55 @@ TEST_F(ItemTributosTelaTest, ANewPisCofinsCodeBringsItsRatesAndCreditBoxes)
     EXPECT_EQ(Linha(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS, ALIQUOTA_PERCENTUAL_PIS, ALIQUOTA_PERCENTUAL_COFINS, "
                                    "ROUND(VALOR_PIS_NFE, 2), ROUND(VALOR_COFINS_NFE, 2), CREDITA_PIS, CREDITA_COFINS")),
               QStringLiteral("50\t1.65\t7.6\t16.5\t76\t1\t1"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// The header's inputs reach the engine: the supplier's DIFAL form, the client's SUFRAMA and the
+// supplier's injunction, each set in the registers, not on the item.
+TEST_F(ItemTributosTelaTest, TheSuppliersDoubleBaseGivesTheDifalOfTheDoubleBase)
+{
+    // A SEFAZ-MT worked case: goods of 17.547,79 from a 12 % state into an 18 % one, double base:
+    // base (17.547,79 - 2.105,73) / 0,82 = 18.831,77; DIFAL 3.389,72 - 2.105,73 = 1.283,99
+    // (the single base would give 17.547,79 x 6 % = 1.052,87).
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 10"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET ID_CLASSIFICACAO_FISCAL = 40, VALOR_MERCADORIA = 17547.79, "
+                                   "VALOR_TOTAL = 17547.79, BASE_CALCULO_ICMS = 17547.79, VALOR_ICMS_NFE = 2105.73, IPI = 0, "
+                                   "VALOR_IPI_NFE = 0, BASE_CALCULO_IPI = 0, SITUACAO_TRIBUTARIA_IPI = '03', ALIQUOTA_ESTADO_ORIGEM = 12, ALIQUOTA_ICMS_INTERNO = 18, "
+                                   "DIFERENCIAL_ALIQUOTA = 6 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 12);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("FORMA_CALCULO_DIFAL, BASE_DIFERENCIAL_ALIQUOTA, VALOR_DIFERENCIAL_ALIQUOTA")),
+              QStringLiteral("D\t18831.77\t1283.99"));
+}
+
+TEST_F(ItemTributosTelaTest, AValidSuframaOfTheClientReliefsTheIcms)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_M'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET SUFRAMA = '200100300', DATA_VALIDADE_SUFRAMA = DATE '2026-12-31' "
+                                   "WHERE CODIGO_CLIENTE = 30"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 30 WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaDesoneracao, q.FieldByName(QStringLiteral("ALIQUOTA_DESONERACAO")), 7);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_DESONERACAO")).AsFloat(), 70);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("VALOR_DESONERACAO, MOTIVO_DESONERACAO_ICMS")), QStringLiteral("70\t7"));
+}
+
+TEST_F(ItemTributosTelaTest, TheSuppliersInjunctionTakesTheHighlightedIcmsOutOfThePisBase)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 0 WHERE CODIGO_EMPRESA = 1"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditIcmsDestacado, q.FieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")), 120);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("BASE_CALCULO_PIS, BASE_CALCULO_COFINS")), QStringLiteral("880\t1000"));
 }
 
 } // namespace
