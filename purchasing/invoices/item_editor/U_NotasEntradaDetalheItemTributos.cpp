@@ -144,9 +144,12 @@ void TF_NotasEntradaDetalheItem::SaidaTributo(const char* campo, bool mudou)
     } else if (c == QLatin1String("ALIQUOTA_ESTADO_ORIGEM")) {
         if (!mudou)
             return;
+        // The rate differential of the ICMS tab, which feeds the stock cost; the DIFAL tab's
+        // split and poverty fund are the "Calcular" button's, not this exit's.
         Poe(Campo("DIFERENCIAL_ALIQUOTA"),
             taxes::DiferencialAliquota(Campo("ALIQUOTA_ESTADO_ORIGEM").AsFloat(), Campo("ALIQUOTA_ICMS_INTERNO").AsFloat()));
-        AplicaTributos(taxes::CalculaDifal(Entrada()));
+        AplicaTributos(taxes::Executa(Entrada(), [](taxes::Calculo& calculo) { return taxes::VerificaDiferencialAliquota(calculo); }));
+        Valor_Unitario();
     } else if (c == QLatin1String("VALOR_ICMS_DESTACADO_NFE") || c == QLatin1String("BASE_CALCULO_COFINS")) {
         const bool base = c == QLatin1String("BASE_CALCULO_COFINS");
         if (!mudou && !base)

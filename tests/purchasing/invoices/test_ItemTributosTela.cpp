@@ -217,3 +217,29 @@ TEST_F(ItemTributosTelaTest, TheSuppliersInjunctionTakesTheHighlightedIcmsOutOfT
 
 } // namespace
 } // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// Leaving "Alíq. Origem" recomputes the rate differential the stock cost reads and leaves the
+// DIFAL tab's typed poverty fund alone.
+TEST_F(ItemTributosTelaTest, ANewOriginRateRecomputesTheRateDifferentialAndKeepsTheFund)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO = 2102 WHERE CODIGO_NATUREZA_OPERACAO = 1102"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 2102, ID_CLASSIFICACAO_FISCAL = 40, "
+                                   "ALIQUOTA_ESTADO_ORIGEM = 12, ALIQUOTA_ICMS_INTERNO = 18, DIFERENCIAL_ALIQUOTA = 6, "
+                                   "BASE_DIFERENCIAL_ALIQUOTA = 1000, VALOR_DIFERENCIAL_ALIQUOTA = 60 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditCombatePobreza, q.FieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")), 20);
+        Digita(t->DBEditAliquotaEstadoOrigem, q.FieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM")), 7);
+    });
+    // Single base: 1.000,00 x (18 - 7) % = 110,00.
+    EXPECT_EQ(Linha(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA, DIFERENCIAL_ALIQUOTA, BASE_DIFERENCIAL_ALIQUOTA, "
+                                   "VALOR_DIFERENCIAL_ALIQUOTA")),
+              QStringLiteral("20\t11\t1000\t110"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
