@@ -98,6 +98,8 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   utiliza_quantidade_caixa       NUMBER(1),
   -- 1: the category's items read the product's ICMS group and the item's own DIFAL form.
   solicitar_boletim_ocorrencia   NUMBER(1),
+  -- 1: each item returns goods of a remittance for storage and names its outgoing note.
+  realizar_apontamento_ret_rem   NUMBER(1),
   ativa                          NUMBER(1),
   utiliza_permissao_usuario      NUMBER(1),
   atualiza_estoque_entrada       VARCHAR2(1),

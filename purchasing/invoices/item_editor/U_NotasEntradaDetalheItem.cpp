@@ -594,6 +594,7 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
                   {{"C", Campo("CODIGO_NATUREZA_OPERACAO").AsFloat()}})
             ? std::optional<char>(operacao.AsString().isEmpty() ? ' ' : operacao.AsString().at(0).toLatin1())
             : std::nullopt));
+    ChecaCreditoCfop();
 
     items::ValoresPostados v;
     const auto le = [this](const char* nome) { return Campo(nome).AsFloat(); };
@@ -643,6 +644,7 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
         recusaTributo(taxes::ValidaSituacaoIpi(c, true, true));
         recusaTributo(taxes::ValidaSituacaoPisCofins(c, true, true));
     }
+    ChecaPisCofinsPessoaFisica();
 
     if (contexto_.v_AlterouQuery)
         *contexto_.v_AlterouQuery = RegistroAlterado(&Q());

@@ -152,6 +152,10 @@ private:
     // The header's relief, injunction and company inputs and the item's DIFAL form.
     void CompletaEntrada(taxes::EntradaTributos& e) const;
     std::string FormaCalculoDifal(const taxes::ItemTributos& item) const;
+    // The save's checks of the credit base and type the CFOP allows, and of a PIS/COFINS code an
+    // individual supplier may not use; a refusal shows its message and aborts the post.
+    void ChecaCreditoCfop();
+    void ChecaPisCofinsPessoaFisica();
     // The PIS and COFINS credit boxes as the item's columns hold them.
     void MostraCreditos();
 

@@ -8,6 +8,7 @@
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/taxes/FormaCalculoDifal.h"
 #include "purchasing/invoices/taxes/Liberacoes.h"
@@ -351,6 +352,70 @@ std::string TF_NotasEntradaDetalheItem::FormaCalculoDifal(const taxes::ItemTribu
     i.naturezaEstabelecimento = nota("NATUREZA_ESTABELECIMENTO").AsFloat();
     i.categoriaEntrada = nota("SEQUENCIAL_CATEGORIA_ENTRADA").AsFloat();
     return taxes::RetornaFormaCalculoDifal(i, fontes);
+}
+
+} // namespace torka::purchasing::item_editor
+
+namespace torka::purchasing::item_editor {
+
+void TF_NotasEntradaDetalheItem::ChecaCreditoCfop()
+{
+    const int cfop = Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toInt();
+    struct Credito {
+        const char* coluna;
+        const char* descricao;
+        const char* sql;
+        taxes::Validacao (*valida)(const std::optional<QString>&, int, QString&);
+    };
+    const Credito creditos[] = {
+        {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO",
+         "SELECT /*PRG #6775*/ T.DESCRICAO FROM TORKA_FIS.BASE_CREDITO_PIS_COFINS T JOIN TORKA_FIS.BASE_CREDITO_CFOP TC "
+         "ON TC.CODIGO_CREDITO = T.CODIGO_CREDITO WHERE T.CODIGO_CREDITO = :CODIGO AND TC.CODIGO_NATUREZA_OPERACAO = :CFOP",
+         &taxes::ValidaBaseCreditoCfop},
+        {"CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO",
+         "SELECT /*PRG #1757*/ T.DESCRICAO FROM TORKA_FIS.TIPO_CREDITO_PIS_COFINS T JOIN TORKA_FIS.TIPO_CREDITO_CFOP TC "
+         "ON TC.CODIGO_CREDITO = T.CODIGO_CREDITO WHERE T.CODIGO_CREDITO = :CODIGO AND TC.CODIGO_NATUREZA_OPERACAO = :CFOP",
+         &taxes::ValidaTipoCreditoCfop},
+    };
+    for (const Credito& c : creditos) {
+        db::Field* codigo = Q().FindField(QLatin1String(c.coluna));
+        if (!codigo || codigo->IsNull())
+            continue;
+        db::Query q;
+        q.SQL().SetText(QLatin1String(c.sql));
+        q.ParamByName(QStringLiteral("CODIGO")).SetAsFloat(codigo->AsFloat());
+        q.ParamByName(QStringLiteral("CFOP")).SetAsFloat(cfop);
+        q.Open();
+        QString descricao;
+        const taxes::Validacao v = c.valida(q.Eof() ? std::nullopt : std::optional<QString>(q.Fields(0).AsString()), cfop, descricao);
+        if (db::Field* d = Q().FindField(QLatin1String(c.descricao)))
+            d->SetAsString(descricao);
+        if (!v.ok) {
+            Erro(v.mensagem);
+            Abort();
+        }
+    }
+}
+
+void TF_NotasEntradaDetalheItem::ChecaPisCofinsPessoaFisica()
+{
+    const QString cst = Campo("SITUACAO_TRIBUTARIA_PIS").AsString().trimmed();
+    if (cst.isEmpty())
+        return;
+    const db::Field* fornecedor = CampoNota("CODIGO_FORNECEDOR");
+    const Variant tipo = ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ E.TIPO_ENTIDADE FROM TORKA_VEN.ENTIDADE E JOIN TORKA_MAT.FORNECEDOR F "
+                                                 "ON F.ID_ENTIDADE = E.ID_ENTIDADE WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR"),
+                                  {{"FORNECEDOR", fornecedor ? fornecedor->Value() : Variant()}});
+    const Variant permite =
+        ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ NVL(PERMITE_PESSOA_FISICA, 1) FROM TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                                "WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO"),
+                 {{"CODIGO", cst}});
+    const taxes::Validacao v = taxes::ValidaPisCofinsPessoaFisica(
+        cst.toStdString(), tipo.AsString().trimmed().toStdString(), permite.isNull() ? std::nullopt : std::optional<int>(permite.AsInteger()));
+    if (v.ok)
+        return;
+    ui::MessageBox(v.mensagem, QString::fromUtf8(taxes::TituloAvisoPessoaFisica), ui::MB_OK | ui::MB_ICONWARNING);
+    Abort();
 }
 
 } // namespace torka::purchasing::item_editor

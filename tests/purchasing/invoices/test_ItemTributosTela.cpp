@@ -5,6 +5,7 @@
 #include "NotasFixture.h"
 #include "OutroProcesso.h"
 
+#include "platform/values/Exceptions.h"
 #include "purchasing/invoices/PaginasItensImpostos.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
@@ -71,7 +72,7 @@ protected:
         NotasTest::TearDown();
     }
     // Invoice 800's item 7001 in its form; the step runs there and then "&Grava" saves it.
-    void ModificaEGrava(const std::function<void(TF_NotasEntradaDetalheItem&, db::Query&)>& passo)
+    void ModificaEGrava(const std::function<void(TF_NotasEntradaDetalheItem&, db::Query&)>& passo, bool grava = true)
     {
         std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
         FiltroNotas f;
@@ -87,7 +88,8 @@ protected:
             dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItem"), [&](ui::Form& item) {
                 auto& tela = static_cast<TF_NotasEntradaDetalheItem&>(item);
                 passo(tela, itens);
-                tela.B_Grava->Click();
+                if (grava)
+                    tela.B_Grava->Click();
             });
             e.tela->b_modifica_item->Click();
             if (lista->Q_Nota_Entrada().State() == db::DataSetState::Edit)
@@ -239,6 +241,88 @@ TEST_F(ItemTributosTelaTest, ANewOriginRateRecomputesTheRateDifferentialAndKeeps
     EXPECT_EQ(Linha(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA, DIFERENCIAL_ALIQUOTA, BASE_DIFERENCIAL_ALIQUOTA, "
                                    "VALOR_DIFERENCIAL_ALIQUOTA")),
               QStringLiteral("20\t11\t1000\t110"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// The save's refusals: the category's remittance rule, a credit base or type the CFOP does not
+// allow, a PIS/COFINS code an individual supplier may not use. The item stays as stored.
+struct CasoRecusa {
+    const char* nome;
+    std::vector<const char*> registros;
+    const char* mensagem;
+};
+
+class RecusaGravacaoTest : public ItemTributosTelaTest, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RecusaGravacaoTest, TheSaveIsRefusedWithItsMessage)
+{
+    for (const char* sql : GetParam().registros)
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava(
+        [this](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+            Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
+            dialogs.ExpectMessage(QString::fromUtf8(GetParam().mensagem));
+            EXPECT_THROW(f.B_Grava->Click(), EAbort);
+            EXPECT_EQ(q.State(), db::DataSetState::Edit) << "the item stays open";
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        },
+        false);
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, VALOR_ICMS_NFE")), QStringLiteral("12\t120"));
+}
+
+const CasoRecusa kRecusas[] = {
+    {"RemessaSemNota",
+     {"UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1 WHERE ID_CATEGORIA = 1"},
+     "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de Retorno por Nota de "
+     "Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!"},
+    {"BaseDeCreditoDeOutroCfop",
+     {"INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA')",
+      "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1556, 1)",
+      "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_BASE_CREDITO = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"},
+     "Base de Crédito não permitido para o CFOP 1102! "},
+    {"TipoDeCreditoDeOutroCfop",
+     {"INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+      "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1556, 101)",
+      "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_TIPO_CREDITO = 101 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"},
+     "Tipo de Crédito não permitido para o CFOP 1102! "},
+    {"PisCofinsVedadoAPessoaFisica",
+     {"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, TIPO_ENTIDADE) VALUES (70, 'F')",
+      "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 70 WHERE CODIGO_FORNECEDOR = 10",
+      "UPDATE TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET PERMITE_PESSOA_FISICA = 0 WHERE CODIGO_SITUACAO_PIS_COFINS = '98'"},
+     "Situação Tributária 98 de Pis/Cofins não permitida para pessoa física!\rVerifique o parâmetro \"Permite Lançamento "
+     "para Pessoa Fisica\" no cadastro de Situação Tributária de Pis/Cofins."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Item, RecusaGravacaoTest, ::testing::ValuesIn(kRecusas),
+                         [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+// The same four with what makes them pass: the note named, the base and type allowed for the
+// item's CFOP, a legal-entity supplier.
+TEST_F(ItemTributosTelaTest, AllowedCreditsAndALegalEntityAreSaved)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA')",
+          "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)",
+          "INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+          "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 101)",
+          "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_BASE_CREDITO = 1, CODIGO_TIPO_CREDITO = 101 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001",
+          "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, TIPO_ENTIDADE) VALUES (70, 'J')",
+          "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 70 WHERE CODIGO_FORNECEDOR = 10",
+          "UPDATE TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET PERMITE_PESSOA_FISICA = 0 WHERE CODIGO_SITUACAO_PIS_COFINS = '98'",
+          "UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1 WHERE ID_CATEGORIA = 1",
+          "UPDATE TORKA_MAT.ITEM_ENTRADA SET SEQUENCIAL_NOTA_SAIDA = 4400, NOTA_REMESSA = 4400 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        EXPECT_TRUE(f.tela->pnlNotaRemessa->isVisible()) << "the category asks for the remittance note";
+        Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("VALOR_ICMS_NFE, SEQUENCIAL_NOTA_SAIDA")), QStringLiteral("180\t4400"));
 }
 
 } // namespace
