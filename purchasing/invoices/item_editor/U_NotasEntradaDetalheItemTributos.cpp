@@ -182,7 +182,8 @@ taxes::ContextoDesoneracao TF_NotasEntradaDetalheItem::ContextoDesoneracao() con
     c.possuiBeneficioIcms = ExisteSql(QStringLiteral("SELECT /*PRG# 6775*/ CODIGO_BENEFICIO FROM TORKA_FIS.EMPRESA_BENEFICIO_ICMS "
                                                      "WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
                                       {{"EMPRESA", empresa ? empresa->Value() : Variant()}, {"CODIGO", codigo}});
-    const db::Field* uf = CampoNota("UF_CLIENTE_FORNECEDOR");
+    // The adjustment codes of the EFD are the company's state's: the relief is booked there.
+    const db::Field* uf = CampoNota("UF_EMPRESA");
     const db::Field* categoria = CampoNota("SEQUENCIAL_CATEGORIA_ENTRADA");
     c.codigoAjusteCategoria = ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ MIN(CODIGO_AJUSTE) FROM TORKA_MAT.CATEGORIA_AJUSTES_EFD "
                                                       "WHERE UF = :UF AND FINALIDADE = 'ID' AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),

@@ -327,3 +327,34 @@ TEST_F(ItemTributosTelaTest, AllowedCreditsAndALegalEntityAreSaved)
 
 } // namespace
 } // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// A relief resting on a resolution takes the category's EFD adjustment code of the company's
+// state (MS), not of the supplier's (SP).
+TEST_F(ItemTributosTelaTest, TheReliefAdjustmentCodeIsTheCompanyStates)
+{
+    for (const char* sql :
+         {"UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_E'",
+          "UPDATE TORKA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1, UF = 'MS' WHERE CODIGO_EMPRESA = 1",
+          "UPDATE TORKA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = 50 WHERE UF = 'MS'",
+          "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('040', 'ISENTA', 2, 0, 0)",
+          "INSERT INTO TORKA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_BENEFICIO) "
+          "VALUES (1, '040', 'SP810001')",
+          "INSERT INTO TORKA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) "
+          "VALUES (1, 'SP', 'ID', 'SP10090721')",
+          "INSERT INTO TORKA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) "
+          "VALUES (1, 'MS', 'ID', 'MS10000150')",
+          "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '040', ICMS = 0, VALOR_ICMS_NFE = 0, "
+          "POSSUI_RESOLUCAO_ICMS_SEFAZ = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaDesoneracao, q.FieldByName(QStringLiteral("ALIQUOTA_DESONERACAO")), 7);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("COD_AJUSTE_ICMS_DESONERADO")), QStringLiteral("MS10000150"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
