@@ -26,6 +26,10 @@ double BaseIcmsRecalculada(const ItemTributos& item, double pauta, const Rateio&
         const double ajustado = pauta + r.despesas - r.desconto;
         return ajustado - item.REDUCAO_ICMS * ajustado / 100;
     }
+    // The reduction is taken on the item total (IPI and ST included), as this system has always
+    // booked it: merchandise 1.000,00, total 1.100,00, reduction 10 % gives 890,00. The published
+    // rule reduces the base by its own percentage (900,00; 990,00 where IPI enters the base, and
+    // ICMS-ST never enters the own-ICMS base). See docs/ARCHITECTURE.md, "Purchase-invoice taxes".
     return (item.VALOR_MERCADORIA + r.despesas - r.desconto) -
            item.REDUCAO_ICMS * (item.VALOR_TOTAL + r.despesas - r.desconto) / 100;
 }
