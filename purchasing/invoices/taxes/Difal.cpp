@@ -37,7 +37,9 @@ Recusa CalculaBaseDifAliquota(std::string_view forma, double valorMercadoria, do
     }
     if (aliquotaInterno >= 100)
         return {"ALIQUOTA_ICMS_INTERNO", "a base dupla do diferencial de alíquota"};
-    base = Redonda((valorMercadoria - valorMercadoria * aliquotaOrigem / 100) / (1 - aliquotaInterno / 100), 2);
+    // The origin's ICMS as the note carries it, to the cent, before it leaves the value.
+    const double icmsOrigem = Redonda(valorMercadoria * aliquotaOrigem / 100, 2);
+    base = Redonda((valorMercadoria - icmsOrigem) / (1 - aliquotaInterno / 100), 2);
     return {};
 }
 

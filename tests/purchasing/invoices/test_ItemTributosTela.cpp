@@ -179,7 +179,7 @@ namespace {
 TEST_F(ItemTributosTelaTest, TheSuppliersDoubleBaseGivesTheDifalOfTheDoubleBase)
 {
     // A SEFAZ-MT worked case: goods of 17.547,79 from a 12 % state into an 18 % one, double base:
-    // base (17.547,79 - 2.105,73) / 0,82 = 18.831,77; DIFAL 3.389,72 - 2.105,73 = 1.283,99
+    // base (17.547,79 - 2.105,73) / 0,82 = 18.831,78; DIFAL 3.389,72 - 2.105,73 = 1.283,99
     // (the single base would give 17.547,79 x 6 % = 1.052,87).
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 10"));
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
@@ -191,7 +191,7 @@ TEST_F(ItemTributosTelaTest, TheSuppliersDoubleBaseGivesTheDifalOfTheDoubleBase)
         Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 12);
     });
     EXPECT_EQ(Linha(QStringLiteral("FORMA_CALCULO_DIFAL, BASE_DIFERENCIAL_ALIQUOTA, VALOR_DIFERENCIAL_ALIQUOTA")),
-              QStringLiteral("D\t18831.77\t1283.99"));
+              QStringLiteral("D\t18831.78\t1283.99"));
 }
 
 TEST_F(ItemTributosTelaTest, AValidSuframaOfTheClientReliefsTheIcms)
