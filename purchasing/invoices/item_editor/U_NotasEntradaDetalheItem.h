@@ -158,6 +158,9 @@ private:
     void ChecaPisCofinsPessoaFisica();
     // The PIS and COFINS credit boxes as the item's columns hold them.
     void MostraCreditos();
+    // A new ICMS value of a taxed, non-monophasic item copied into the highlighted ICMS, with
+    // the PIS/COFINS it feeds.
+    void AtualizaIcmsDestacado();
 
     ItensProduto& itens_;
     ContextoItem contexto_;

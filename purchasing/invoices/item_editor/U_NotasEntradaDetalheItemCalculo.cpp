@@ -47,6 +47,15 @@ void TF_NotasEntradaDetalheItem::LigaSaidasCalculo()
             SaidaCalculo(campo, Campo(coluna).AsFloat() != anterior, anterior);
         };
     }
+    // A typed ICMS value is the highlighted ICMS of a taxed item too.
+    t->DBEditValorIcms->OnEnter = [this](QObject*) { entradaTributo_[QStringLiteral("VALOR_ICMS_NFE")] = Campo("VALOR_ICMS_NFE").AsFloat(); };
+    t->DBEditValorIcms->OnExit = [this](QObject*) {
+        Valor_Unitario();
+        const auto antes = entradaTributo_.find(QStringLiteral("VALOR_ICMS_NFE"));
+        if (antes == entradaTributo_.end() || antes->second != Campo("VALOR_ICMS_NFE").AsFloat())
+            AtualizaIcmsDestacado();
+    };
+
     // The codes keep their text on entry.
     for (const auto& [edit, coluna] : {std::pair{static_cast<ui::Edit*>(t->DBEditCstIpi), "SITUACAO_TRIBUTARIA_IPI"},
                                        std::pair{static_cast<ui::Edit*>(t->DBEditCstPis), "SITUACAO_TRIBUTARIA_PIS"}})
@@ -81,8 +90,12 @@ void TF_NotasEntradaDetalheItem::LigaSaidasCalculo()
         caixa->ValueChecked = QStringLiteral("1");
         caixa->ValueUnchecked = QStringLiteral("0");
         caixa->OnClick = [this, caixa = caixa, liberacao = liberacao](QObject*) {
-            if (EmEdicao())
-                AplicaTributos(taxes::ClicaLiberacao(Entrada(), liberacao, caixa->isChecked(), true));
+            if (!EmEdicao())
+                return;
+            const double icmsAntes = Campo("VALOR_ICMS_NFE").AsFloat();
+            AplicaTributos(taxes::ClicaLiberacao(Entrada(), liberacao, caixa->isChecked(), true));
+            if (Campo("VALOR_ICMS_NFE").AsFloat() != icmsAntes)
+                AtualizaIcmsDestacado();
         };
     }
 }
@@ -100,6 +113,7 @@ void TF_NotasEntradaDetalheItem::SaidaCalculo(CampoEditado campo, bool mudou, do
         break;
     default: break;
     }
+    const double icmsAntes = Campo("VALOR_ICMS_NFE").AsFloat();
     // The quantity of boxes recomputes only when it changed from a quantity above 0.
     const bool conta = campo == CampoEditado::QuantidadeCaixa ? mudou && anterior > 0 : mudou;
     const bool pisCofinsMudou = [this] {
@@ -114,8 +128,18 @@ void TF_NotasEntradaDetalheItem::SaidaCalculo(CampoEditado campo, bool mudou, do
             AplicaTributos(taxes::CalculaIcmsMonofasico(Entrada(), QuantidadeTributavel()));
         }
     }
+    if (Campo("VALOR_ICMS_NFE").AsFloat() != icmsAntes)
+        AtualizaIcmsDestacado();
     MostraCreditos();
     Valor_Unitario();
+}
+
+void TF_NotasEntradaDetalheItem::AtualizaIcmsDestacado()
+{
+    if (!EmEdicao())
+        return;
+    const taxes::EntradaTributos e = Entrada();
+    AplicaTributos(taxes::AtualizaIcmsDestacado(e, e.situacoes.icms.CODIGO_TIPO_TRIBUTACAO));
 }
 
 void TF_NotasEntradaDetalheItem::MostraCreditos()

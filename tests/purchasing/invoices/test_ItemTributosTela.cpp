@@ -122,7 +122,8 @@ TEST_F(ItemTributosTelaTest, ANewIcmsRateIsSavedWithTheIcmsItGives)
         Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 180);
     });
-    EXPECT_EQ(Linha(QStringLiteral("ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE")), QStringLiteral("18\t1000\t180"));
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, VALOR_ICMS_DESTACADO_NFE")),
+              QStringLiteral("18\t1000\t180\t180"));
 }
 
 TEST_F(ItemTributosTelaTest, AnOverriddenIcmsValueStaysAsTypedUntilItsBoxIsCleared)
@@ -145,7 +146,8 @@ TEST_F(ItemTributosTelaTest, AnOverriddenIcmsValueStaysAsTypedUntilItsBoxIsClear
         Digita(t->DBEditAliquotaIss, q.FieldByName(QStringLiteral("ALIQUOTA_ISS")), 5);
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ISS")).AsFloat(), 50);
     });
-    EXPECT_EQ(Linha(QStringLiteral("LIBERADO_VALOR_ICMS_NFE, VALOR_ICMS_NFE, VALOR_ISS")), QStringLiteral("0\t120\t50"));
+    EXPECT_EQ(Linha(QStringLiteral("LIBERADO_VALOR_ICMS_NFE, VALOR_ICMS_NFE, VALOR_ICMS_DESTACADO_NFE, VALOR_ISS")),
+              QStringLiteral("0\t120\t120\t50"));
 }
 
 TEST_F(ItemTributosTelaTest, AnUntaxedIpiCodeClearsTheIpi)
