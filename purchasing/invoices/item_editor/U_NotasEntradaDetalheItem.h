@@ -161,6 +161,9 @@ private:
     // A new ICMS value of a taxed, non-monophasic item copied into the highlighted ICMS, with
     // the PIS/COFINS it feeds.
     void AtualizaIcmsDestacado();
+    // The end of the ICMS code's exit: the highlighted ICMS opened by the code's kind and, for
+    // a new code, the PIS/COFINS bases under the injunction and the relief recomputed.
+    void DepoisDaSituacaoIcms(bool mudou);
 
     ItensProduto& itens_;
     ContextoItem contexto_;

@@ -142,6 +142,29 @@ void TF_NotasEntradaDetalheItem::AtualizaIcmsDestacado()
     AplicaTributos(taxes::AtualizaIcmsDestacado(e, e.situacoes.icms.CODIGO_TIPO_TRIBUTACAO));
 }
 
+void TF_NotasEntradaDetalheItem::DepoisDaSituacaoIcms(bool mudou)
+{
+    if (!EmEdicao())
+        return;
+    {
+        const taxes::EntradaTributos e = Entrada();
+        AplicaTributos(taxes::Executa(e, [&e](taxes::Calculo& c) {
+            taxes::HabilitaIcmsDestacado(c, e.situacoes.icms.CODIGO_TIPO_TRIBUTACAO);
+            return taxes::Recusa{};
+        }));
+    }
+    if (!mudou)
+        return;
+    if (const db::Field* liminar = CampoNota("LIMINAR_EXCLUIR_ICMS_BASE_PIS"); liminar && liminar->AsInteger() == 1) {
+        taxes::Atualizacoes a;
+        a.basePisCofins = true;
+        a.valorPis = Campo("LIBERADO_VALOR_PIS_NFE").AsInteger() != 1;
+        a.valorCofins = Campo("LIBERADO_VALOR_COFINS_NFE").AsInteger() != 1;
+        AplicaTributos(taxes::VerificaSituacao(Entrada(), a));
+    }
+    AplicaTributos(taxes::CalculaDesoneracao(Entrada(), ContextoDesoneracao()));
+}
+
 void TF_NotasEntradaDetalheItem::MostraCreditos()
 {
     auto* t = tela.get();

@@ -209,6 +209,24 @@ TEST_F(ItemTributosTelaTest, AValidSuframaOfTheClientReliefsTheIcms)
     EXPECT_EQ(Linha(QStringLiteral("VALOR_DESONERACAO, MOTIVO_DESONERACAO_ICMS")), QStringLiteral("70\t7"));
 }
 
+// A new ICMS code clears the highlighted ICMS; under the injunction the PIS base then takes it
+// back.
+TEST_F(ItemTributosTelaTest, ANewIcmsCodeUnderTheInjunctionRecomputesThePisBase)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                                   "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('100', "
+                                   "'ESTRANGEIRA TRIBUTADA INTEGRALMENTE', 1, 0, 0)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET VALOR_ICMS_DESTACADO_NFE = 120, BASE_CALCULO_PIS = 880 "
+                                   "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditCstIcms, q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")), QStringLiteral("100"));
+    });
+    EXPECT_EQ(Linha(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA, VALOR_ICMS_DESTACADO_NFE, BASE_CALCULO_PIS")),
+              QStringLiteral("100\t0\t1000"));
+}
+
 TEST_F(ItemTributosTelaTest, TheSuppliersInjunctionTakesTheHighlightedIcmsOutOfThePisBase)
 {
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10"));
