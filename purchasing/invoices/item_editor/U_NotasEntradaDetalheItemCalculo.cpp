@@ -27,7 +27,6 @@ void TF_NotasEntradaDetalheItem::LigaSaidasCalculo()
     auto* t = tela.get();
     const std::tuple<ui::Edit*, const char*, CampoEditado> campos[] = {
         {t->DBEditAliquotaIcms, "ICMS", CampoEditado::AliquotaIcms},
-        {t->DBEditAliquotaIva, "ICMS", CampoEditado::AliquotaIcms},
         {t->DBEditReducaoIcms, "REDUCAO_ICMS", CampoEditado::ReducaoIcms},
         {t->DBEditQuantidadeCaixa, "QUANTIDADE_CAIXA", CampoEditado::QuantidadeCaixa},
         {t->DBEditAliquotaIpi, "IPI", CampoEditado::AliquotaIpi},
@@ -47,6 +46,22 @@ void TF_NotasEntradaDetalheItem::LigaSaidasCalculo()
             SaidaCalculo(campo, Campo(coluna).AsFloat() != anterior, anterior);
         };
     }
+    // The IVA tab's base and rate: the cost first, then a changed base recomputes the value, a
+    // changed rate base and value.
+    for (const auto& [edit, coluna, saida] : {std::tuple{static_cast<ui::Edit*>(t->DBEditBaseIva), "BASE_CALCULO_ICMS", taxes::SaidaIva::Base},
+                                              std::tuple{static_cast<ui::Edit*>(t->DBEditAliquotaIva), "ICMS", taxes::SaidaIva::Aliquota}}) {
+        const QString nome = QStringLiteral("IVA_") + QLatin1String(coluna);
+        edit->OnEnter = [this, nome, coluna = coluna](QObject*) { entradaTributo_[nome] = Campo(coluna).AsFloat(); };
+        edit->OnExit = [this, nome, coluna = coluna, saida = saida](QObject*) {
+            if (!EmEdicao())
+                return;
+            Valor_Unitario();
+            const auto antes = entradaTributo_.find(nome);
+            const bool mudou = antes != entradaTributo_.end() && antes->second != Campo(coluna).AsFloat();
+            AplicaTributos(taxes::VerificaSituacao(Entrada(), taxes::AtualizacoesSaidaIva(saida, mudou, false)));
+        };
+    }
+
     // A typed ICMS value is the highlighted ICMS of a taxed item too.
     t->DBEditValorIcms->OnEnter = [this](QObject*) { entradaTributo_[QStringLiteral("VALOR_ICMS_NFE")] = Campo("VALOR_ICMS_NFE").AsFloat(); };
     t->DBEditValorIcms->OnExit = [this](QObject*) {

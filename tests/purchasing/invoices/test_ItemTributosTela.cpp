@@ -378,3 +378,26 @@ TEST_F(ItemTributosTelaTest, TheReliefAdjustmentCodeIsTheCompanyStates)
 
 } // namespace
 } // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// The IVA tab's exits (a company of country 5860): a new rate there gives its tax; leaving the
+// base unchanged recomputes nothing.
+TEST_F(ItemTributosTelaTest, TheIvaTabsRateGivesItsTax)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = 5860"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditAliquotaIva, q.FieldByName(QStringLiteral("ICMS")), 10);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 100);
+        q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).SetAsFloat(99.5);
+        Digita(t->DBEditBaseIva, q.FieldByName(QStringLiteral("BASE_CALCULO_ICMS")), 1000);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 99.5);
+        q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).SetAsFloat(100);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, VALOR_ICMS_NFE")), QStringLiteral("10\t100"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
