@@ -30,6 +30,12 @@ CREATE TABLE torka_fis.empresa (
   beneficio_pis_cofins        NUMBER(1),
   deduz_icms_pis              NUMBER(1),
   deduz_icms_cofins           NUMBER(1),
+  -- The poverty fund deducted from the PIS and COFINS bases under an injunction, whether the
+  -- company must hold an ICMS benefit for a relief, and whether IPI is levied on its entries.
+  deduz_fecp_base_pis         NUMBER(1),
+  deduz_fecp_base_cofins      NUMBER(1),
+  exige_beneficio_fiscal_icms NUMBER(1),
+  incide_ipi                  NUMBER(1),
   nome_fantasia    VARCHAR2(100),
   -- The tax regime (1 Simples Nacional) and the IBGE code of the city, for the NF-e.
   regime_tributario  NUMBER(1),
@@ -61,7 +67,27 @@ CREATE TABLE torka_fis.classificacao_fiscal (
   codigo_classificacao     NUMBER(10),
   descricao                VARCHAR2(400),
   -- 1: products of the classification are exempt from PIS/COFINS.
-  isencao_pis_cofins       NUMBER(1)
+  isencao_pis_cofins       NUMBER(1),
+  -- 1: the classification's own DIFAL form (U single base, D double base) overrides the supplier's.
+  possui_excecao_regra_difal  NUMBER(1),
+  forma_calculo_difal         VARCHAR2(1)
+);
+
+-- The DIFAL form of purchase-invoice items by states, category, establishment, classification,
+-- CFOP and ICMS code (0 matches any), within a validity.
+CREATE TABLE torka_fis.parametro_imp_ent_icms (
+  id_parametro                   NUMBER(10) NOT NULL PRIMARY KEY,
+  difal_forma_calculo            VARCHAR2(1),
+  uf_origem                      VARCHAR2(2),
+  uf_destino                     VARCHAR2(2),
+  sequencial_categoria_entrada   NUMBER(10),
+  data_inicial                   DATE,
+  data_final                     DATE,
+  natureza_estabelecimento       NUMBER(1),
+  enquadramento_estabelecimento  NUMBER(1),
+  id_classificacao_fiscal        NUMBER(10),
+  codigo_natureza_operacao       NUMBER(10),
+  codigo_situacao_tributaria     VARCHAR2(5)
 );
 
 -- Ad-rem ICMS of the single-phase fuels, by ANP product code and validity.

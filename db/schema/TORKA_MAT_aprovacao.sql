@@ -96,6 +96,10 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
   validar_emissao_ordem_compra   NUMBER(1),
   objeto_custo_item_nota_entrada NUMBER(1),
   utiliza_quantidade_caixa       NUMBER(1),
+  -- 1: the category's items read the product's ICMS group and the item's own DIFAL form.
+  solicitar_boletim_ocorrencia   NUMBER(1),
+  -- 1: each item returns goods of a remittance for storage and names its outgoing note.
+  realizar_apontamento_ret_rem   NUMBER(1),
   ativa                          NUMBER(1),
   utiliza_permissao_usuario      NUMBER(1),
   atualiza_estoque_entrada       VARCHAR2(1),

@@ -87,6 +87,8 @@ CREATE TABLE torka_mat.item_entrada (
   libera_valor_desoneracao    NUMBER(1),
   motivo_desoneracao_icms     NUMBER(2),
   cod_ajuste_icms_desonerado  VARCHAR2(10),
+  -- 1: the relief rests on a SEFAZ resolution (the adjustment code is then the category's).
+  possui_resolucao_icms_sefaz NUMBER(1),
   base_calculo_icms_st        NUMBER(15,2),
   aliquota_icms_st            NUMBER(9,4),
   aliquota_reducao_icms_st    NUMBER(9,4),

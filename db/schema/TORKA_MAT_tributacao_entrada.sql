@@ -103,7 +103,9 @@ CREATE TABLE torka_fis.situacao_tributaria_pis_cofins (
   aliq_pis_nao_cumulativo     NUMBER(9,4),
   aliq_pis_cumulativo         NUMBER(9,4),
   aliq_cofins_nao_cumulativo  NUMBER(9,4),
-  aliq_cofins_cumulativo      NUMBER(9,4)
+  aliq_cofins_cumulativo      NUMBER(9,4),
+  -- 0: the code may not be used on an individual's (natural person's) invoice.
+  permite_pessoa_fisica       NUMBER(1)
 );
 -- PIS/COFINS credit bases and types, and those each CFOP allows.
 CREATE TABLE torka_fis.base_credito_pis_cofins (

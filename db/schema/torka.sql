@@ -25,6 +25,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   CALCULO_FATURAMENTO VARCHAR2(20),
   CALCULO_MORA        VARCHAR2(20),
   CALCULO_MULTA       VARCHAR2(20),
+  -- Purchase invoices: the entry taxes' rules are read from this date on, with the unified entry.
+  INICIO_IMPOSTO_ENTRADA_AUTO   VARCHAR2(10),
+  ATIVA_NOTA_ENTRADA_UNIFICADA  NUMBER(1),
   -- The duplicata print of the e-document managers: PADRAO, one of the library's customer
   -- routines, or blank for none.
   IMPRIME_DUPLICATA   VARCHAR2(60),

@@ -13,7 +13,8 @@ CategoriaNota LeCategoriaNota(double sequencialCategoria)
         "SELECT DESCRICAO, NVL(SERVICOS, 0), NVL(FRETE, 0), NVL(ESTOQUE, 0), NVL(LIVRO_FISCAL, 0), NVL(CONTA_DEBITO, 0), "
         "NVL(DEVOLUCAO, 0), NVL(IMPRIME_NOTA_DEVOLUCAO, 0), NVL(REGISTRO_88_GRF, 0), NVL(IMPORTACAO, 0), "
         "NVL(NOTA_COMPLEMENTO, 0), NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0), NVL(CONTROLE_PATRIMONIAL, 0), "
-        "NVL(VALIDAR_EMISSAO_ORDEM_COMPRA, 0), NVL(NOTA_TRANSFERENCIA_ICMS, 0), NVL(POSSUI_REGIME_ESPECIAL, 0) "
+        "NVL(VALIDAR_EMISSAO_ORDEM_COMPRA, 0), NVL(NOTA_TRANSFERENCIA_ICMS, 0), NVL(POSSUI_REGIME_ESPECIAL, 0), "
+        "NVL(REALIZAR_APONTAMENTO_RET_REM, 0) "
         "FROM TORKA_MAT.CATEGORIA_NOTA_ENTRADA WHERE ID_CATEGORIA = :CATEGORIA"));
     q.ParamByName(QStringLiteral("CATEGORIA")).SetAsFloat(sequencialCategoria);
     q.Open();
@@ -24,7 +25,7 @@ CategoriaNota LeCategoriaNota(double sequencialCategoria)
     int* flags[] = {&c.servicos, &c.frete, &c.estoque, &c.livroFiscal, &c.contaDebito, &c.devolucao,
                     &c.imprimeNotaDevolucao, &c.registro88Grf, &c.importacao, &c.notaComplemento,
                     &c.objetoCustoItem, &c.controlePatrimonial, &c.validarEmissaoOrdemCompra,
-                    &c.notaTransferenciaIcms, &c.possuiRegimeEspecial};
+                    &c.notaTransferenciaIcms, &c.possuiRegimeEspecial, &c.apontamentoRetornoRemessa};
     for (int i = 0; i < static_cast<int>(std::size(flags)); ++i)
         *flags[i] = q.Fields(i + 1).AsInteger();
     return c;

@@ -19,6 +19,8 @@ struct CategoriaNota {
     // An ICMS transfer, and a company under a special ICMS regime: the item checks keep the
     // rate and amount of the ICMS code "090".
     int notaTransferenciaIcms = 0, possuiRegimeEspecial = 0;
+    // Items returning goods stored elsewhere name the remittance note they return.
+    int apontamentoRetornoRemessa = 0;
 };
 
 // The category's flags, whatever its activity or the user's permission; existe false without

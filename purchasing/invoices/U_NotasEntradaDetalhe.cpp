@@ -283,7 +283,7 @@ void TF_NotasEntradaDetalhe::AplicaLayout()
 void TF_NotasEntradaDetalhe::Valida_UF_Destino()
 {
     const CategoriaNota cat = LeCategoriaNota(Q().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).AsFloat());
-    vRealizaApontamentoRetornoNotaRemessa = 0;
+    vRealizaApontamentoRetornoNotaRemessa = cat.existe ? cat.apontamentoRetornoRemessa : 0;
     const bool mostra = cat.existe && cat.frete == 1;
     tela->lblUFDestino->setVisible(mostra);
     tela->cbUFDestino->setVisible(mostra);

@@ -142,7 +142,7 @@ const Coluna<int> kInteiros[] = {
     {"CREDITA_ICMS", &ItemTributos::CREDITA_ICMS}, {"CREDITA_ICMS_ST", &ItemTributos::CREDITA_ICMS_ST},
     {"CREDITA_IPI", &ItemTributos::CREDITA_IPI}, {"CREDITA_PIS", &ItemTributos::CREDITA_PIS},
     {"CREDITA_COFINS", &ItemTributos::CREDITA_COFINS}, {"CREDITA_DIFERENCIAL_ALIQUOTA", &ItemTributos::CREDITA_DIFERENCIAL_ALIQUOTA},
-    {"MOTREDADREM", &ItemTributos::MOTREDADREM}};
+    {"MOTREDADREM", &ItemTributos::MOTREDADREM}, {"POSSUI_RESOLUCAO_ICMS_SEFAZ", &ItemTributos::POSSUI_RESOLUCAO_ICMS_SEFAZ}};
 const Coluna<std::string> kTextos[] = {
     {"CODIGO_NATUREZA_OPERACAO", &ItemTributos::CODIGO_NATUREZA_OPERACAO},
     {"CODIGO_SITUACAO_TRIBUTARIA", &ItemTributos::CODIGO_SITUACAO_TRIBUTARIA},
@@ -246,15 +246,23 @@ taxes::Situacoes LeSituacoes(const ItemTributos& item)
             s.icms = {true, q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsInteger(), q.Fields(3).AsInteger(),
                       q.Fields(4).AsInteger()};
     }
-    if (const int tipo = Inteiro(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM TORKA_FIS.SITUACAO_TRIBUTARIA_IPI "
-                                                "WHERE CODIGO_SITUACAO_IPI = :CODIGO"),
-                                 item.SITUACAO_TRIBUTARIA_IPI))
-        s.ipi = {true, tipo, 'E', 0};
+    if (!item.SITUACAO_TRIBUTARIA_IPI.empty()) {
+        // The code's row as it is: an untaxed code (kind other than 1) is as much a row as a taxed one.
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), OPERACAO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) "
+                                       "FROM TORKA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO"));
+        q.ParamByName(QStringLiteral("CODIGO")).SetAsString(QString::fromStdString(item.SITUACAO_TRIBUTARIA_IPI));
+        q.Open();
+        if (!q.Eof()) {
+            const QString operacao = q.Fields(1).AsString();
+            s.ipi = {true, q.Fields(0).AsInteger(), operacao.isEmpty() ? '\0' : operacao.at(0).toLatin1(), q.Fields(2).AsInteger()};
+        }
+    }
     if (!item.SITUACAO_TRIBUTARIA_PIS.empty()) {
         db::Query q;
         q.SQL().SetText(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(INCIDE_CUSTO_MEDIO, 0), "
                                        "NVL(TRIBUTADO_ALIQUOTA_ZERO, 0), NVL(ALIQ_PIS_NAO_CUMULATIVO, 0), NVL(ALIQ_PIS_CUMULATIVO, 0), "
-                                       "NVL(ALIQ_COFINS_NAO_CUMULATIVO, 0), NVL(ALIQ_COFINS_CUMULATIVO, 0) "
+                                       "NVL(ALIQ_COFINS_NAO_CUMULATIVO, 0), NVL(ALIQ_COFINS_CUMULATIVO, 0), OPERACAO "
                                        "FROM TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO"));
         q.ParamByName(QStringLiteral("CODIGO")).SetAsString(QString::fromStdString(item.SITUACAO_TRIBUTARIA_PIS));
         q.Open();
@@ -263,7 +271,8 @@ taxes::Situacoes LeSituacoes(const ItemTributos& item)
             p.cadastrada = true;
             p.CODIGO_TIPO_TRIBUTACAO = q.Fields(0).AsInteger();
             p.INCIDE_CUSTO_MEDIO = q.Fields(1).AsInteger();
-            p.OPERACAO = 'E';
+            const QString operacao = q.Fields(7).AsString();
+            p.OPERACAO = operacao.isEmpty() ? '\0' : operacao.at(0).toLatin1();
             p.TRIBUTADO_ALIQUOTA_ZERO = q.Fields(2).AsInteger();
             p.ALIQ_PIS_NAO_CUMULATIVO = q.Fields(3).AsFloat();
             p.ALIQ_PIS_CUMULATIVO = q.Fields(4).AsFloat();

@@ -112,6 +112,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     t->DBEditCstIcms->OnExit = [this](QObject*) { SituacaoIcmsExit(); };
     LigaBuscasFiscais();
     LigaSaidasTributos();
+    LigaSaidasCalculo();
     t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.
@@ -360,6 +361,7 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
     e.editor.aliquotaDigitada = e.item.ICMS;
     e.editor.produtoMonofasico = ProdutoMonofasico();
     e.editor.quantidadeTributavel = QuantidadeTributavel();
+    CompletaEntrada(e);
     return e;
 }
 
@@ -604,6 +606,7 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
                   {{"C", Campo("CODIGO_NATUREZA_OPERACAO").AsFloat()}})
             ? std::optional<char>(operacao.AsString().isEmpty() ? ' ' : operacao.AsString().at(0).toLatin1())
             : std::nullopt));
+    ChecaCreditoCfop();
 
     items::ValoresPostados v;
     const auto le = [this](const char* nome) { return Campo(nome).AsFloat(); };
@@ -653,6 +656,7 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
         recusaTributo(taxes::ValidaSituacaoIpi(c, true, true));
         recusaTributo(taxes::ValidaSituacaoPisCofins(c, true, true));
     }
+    ChecaPisCofinsPessoaFisica();
 
     if (contexto_.v_AlterouQuery)
         *contexto_.v_AlterouQuery = RegistroAlterado(&Q());

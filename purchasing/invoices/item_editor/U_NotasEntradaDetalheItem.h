@@ -18,11 +18,14 @@
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
 #include "purchasing/invoices/items/SaidasValorItem.h"
 #include "purchasing/invoices/taxes/Desoneracao.h"
+#include "purchasing/invoices/taxes/Liberacoes.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
+#include "purchasing/invoices/taxes/PisCofins.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -142,6 +145,29 @@ private:
     // The shares against the item's value on closing; false (with the message shown) when they differ.
     bool Verifica_Rateio();
     void AbreTransacao();
+    // The rate, base, code and override-box exits that recompute through the tax engine
+    // (U_NotasEntradaDetalheItemCalculo.cpp).
+    void LigaSaidasCalculo();
+    void SaidaCalculo(taxes::CampoEditado campo, bool mudou, double anterior);
+    void SituacaoIpiExit();
+    void SituacaoPisCofinsExit();
+    std::optional<taxes::ClassificacaoPisCofins> ClassificacaoPisCofins() const;
+    bool CodigoMudou(const char* coluna) const;
+    // The header's relief, injunction and company inputs and the item's DIFAL form.
+    void CompletaEntrada(taxes::EntradaTributos& e) const;
+    std::string FormaCalculoDifal(const taxes::ItemTributos& item) const;
+    // The save's checks of the credit base and type the CFOP allows, and of a PIS/COFINS code an
+    // individual supplier may not use; a refusal shows its message and aborts the post.
+    void ChecaCreditoCfop();
+    void ChecaPisCofinsPessoaFisica();
+    // The PIS and COFINS credit boxes as the item's columns hold them.
+    void MostraCreditos();
+    // A new ICMS value of a taxed, non-monophasic item copied into the highlighted ICMS, with
+    // the PIS/COFINS it feeds.
+    void AtualizaIcmsDestacado();
+    // The end of the ICMS code's exit: the highlighted ICMS opened by the code's kind and, for
+    // a new code, the PIS/COFINS bases under the injunction and the relief recomputed.
+    void DepoisDaSituacaoIcms(bool mudou);
 
     ItensProduto& itens_;
     ContextoItem contexto_;
@@ -150,6 +176,7 @@ private:
     std::unique_ptr<db::EdicaoPendente> edicao_;
     QString situacaoAbertura_;  // the ICMS situation code the item had when the screen opened
     std::map<QString, double> entradaTributo_;  // a tax field's value when it was entered
+    std::map<QString, QString> codigoEntrada_;  // a situation code's text when its edit was entered
 };
 
 } // namespace torka::purchasing::item_editor

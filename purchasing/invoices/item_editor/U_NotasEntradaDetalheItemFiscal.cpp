@@ -212,6 +212,7 @@ void TF_NotasEntradaDetalheItem::SituacaoIcmsExit()
     Valor_Unitario();
     if (mudou)
         Poe(Campo("VALOR_ICMS_DESTACADO_NFE"), 0);
+    DepoisDaSituacaoIcms(mudou);
     sit_trib_Old = novo;
     V_TributacaoMonofasica = monofasica;
 }

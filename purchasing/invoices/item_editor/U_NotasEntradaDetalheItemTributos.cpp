@@ -144,9 +144,12 @@ void TF_NotasEntradaDetalheItem::SaidaTributo(const char* campo, bool mudou)
     } else if (c == QLatin1String("ALIQUOTA_ESTADO_ORIGEM")) {
         if (!mudou)
             return;
+        // The rate differential of the ICMS tab, which feeds the stock cost; the DIFAL tab's
+        // split and poverty fund are the "Calcular" button's, not this exit's.
         Poe(Campo("DIFERENCIAL_ALIQUOTA"),
             taxes::DiferencialAliquota(Campo("ALIQUOTA_ESTADO_ORIGEM").AsFloat(), Campo("ALIQUOTA_ICMS_INTERNO").AsFloat()));
-        AplicaTributos(taxes::CalculaDifal(Entrada()));
+        AplicaTributos(taxes::Executa(Entrada(), [](taxes::Calculo& calculo) { return taxes::VerificaDiferencialAliquota(calculo); }));
+        Valor_Unitario();
     } else if (c == QLatin1String("VALOR_ICMS_DESTACADO_NFE") || c == QLatin1String("BASE_CALCULO_COFINS")) {
         const bool base = c == QLatin1String("BASE_CALCULO_COFINS");
         if (!mudou && !base)
@@ -179,7 +182,8 @@ taxes::ContextoDesoneracao TF_NotasEntradaDetalheItem::ContextoDesoneracao() con
     c.possuiBeneficioIcms = ExisteSql(QStringLiteral("SELECT /*PRG# 6775*/ CODIGO_BENEFICIO FROM TORKA_FIS.EMPRESA_BENEFICIO_ICMS "
                                                      "WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
                                       {{"EMPRESA", empresa ? empresa->Value() : Variant()}, {"CODIGO", codigo}});
-    const db::Field* uf = CampoNota("UF_CLIENTE_FORNECEDOR");
+    // The adjustment codes of the EFD are the company's state's: the relief is booked there.
+    const db::Field* uf = CampoNota("UF_EMPRESA");
     const db::Field* categoria = CampoNota("SEQUENCIAL_CATEGORIA_ENTRADA");
     c.codigoAjusteCategoria = ValorSql(QStringLiteral("SELECT /*PRG# 6775*/ MIN(CODIGO_AJUSTE) FROM TORKA_MAT.CATEGORIA_AJUSTES_EFD "
                                                       "WHERE UF = :UF AND FINALIDADE = 'ID' AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),

@@ -152,6 +152,10 @@ void CalculaDevolucao(ItemDevolucao& item, const NotaDevolucao& nota, ChavesDevo
                          (1.0 - item.ALIQUOTA_REDUCAO_ICMS_ST / 100.0) * (1.0 - item.ANULACAO_PROPORCIONAL / 100.0);
         if (k > 0 && item.ALIQUOTA_ICMS_ST > 0) {
             item.BASE_CALCULO_ICMS_ST = k;
+            // The own ICMS deducted is the rate on the goods less the ST reduction, as this
+            // system books it: goods 1.000,00, own reduction 20 %, ICMS 12 %, MVA 40 %, ST 18 %
+            // on 1.400,00 gives 252,00 - 120,00 = 132,00. The published rule deducts the own
+            // operation's ICMS (96,00 on the reduced base): 156,00.
             item.VALOR_ICMS_ST = item.ALIQUOTA_ICMS_ST / 100.0 * k -
                                  item.ALIQUOTA_ICMS_NFE / 100.0 * (g - g * item.ALIQUOTA_REDUCAO_ICMS_ST / 100.0);
         }

@@ -37,7 +37,9 @@ Recusa CalculaBaseDifAliquota(std::string_view forma, double valorMercadoria, do
     }
     if (aliquotaInterno >= 100)
         return {"ALIQUOTA_ICMS_INTERNO", "a base dupla do diferencial de alíquota"};
-    base = Redonda((valorMercadoria - valorMercadoria * aliquotaOrigem / 100) / (1 - aliquotaInterno / 100), 2);
+    // The origin's ICMS as the note carries it, to the cent, before it leaves the value.
+    const double icmsOrigem = Redonda(valorMercadoria * aliquotaOrigem / 100, 2);
+    base = Redonda((valorMercadoria - icmsOrigem) / (1 - aliquotaInterno / 100), 2);
     return {};
 }
 
@@ -136,6 +138,10 @@ Recusa CalculaDifal(Calculo& c)
     } else {
         item.DIFAL_BASE_ICMS_DESTINO = base;
     }
+    // The double base takes the poverty fund on the item's ICMS base, as this system books it:
+    // base 1.000,00, 12 % into 18 %, fund 2 %, destination base 1.100,00 gives fund 20,00 and
+    // DIFAL 80,00. With the fund on the destination base (vBCFCPUFDest = vBCUFDest, Conv. ICMS
+    // 93/2015, LC 190/2022) it is fund 22,00 and DIFAL 78,00: the same 100,00, split otherwise.
     item.DIFAL_VALOR_COMBATE_POBREZA = pob > 0 ? Centavos(pob / 100 * bicms) : 0;
     item.DIFAL_VALOR_ICMS_DESTINO = Centavos((valor - item.DIFAL_VALOR_COMBATE_POBREZA) * part / 100);
     item.DIFAL_VALOR_ICMS_INICIO = Centavos(valor - item.DIFAL_VALOR_COMBATE_POBREZA - item.DIFAL_VALOR_ICMS_DESTINO);

@@ -242,10 +242,10 @@ Recusa CalculaIcmsMonofasico(Calculo& c, double q)
         const bool valorRetencao = !item.Liberado(Liberacao::VIcmsMonoReten);
         if (valorRetencao)
             item.VICMSMONORETEN = Redonda(item.ADREMICMSRETEN * item.QBCMONORETEN, 2);
-        // The destination's share of the withheld ICMS: a percentage, or a
-        // fraction when it is 1 or less (0.5 is half).
+        // The destination's share of the withheld ICMS: a percentage above 2, a
+        // fraction up to 2 (0.5 is half, 2 twice).
         if (item.PERCENTUAL_DESTINO > 0 && ProdutoAnpComDestino(item.CODIGO_PRODUTO_ANP) && valorRetencao) {
-            const double divisor = item.PERCENTUAL_DESTINO > 1 ? 100 : 1;
+            const double divisor = item.PERCENTUAL_DESTINO > 2 ? 100 : 1;
             item.VICMSMONORETEN = Redonda(item.PERCENTUAL_DESTINO / divisor * item.VICMSMONORETEN, 2);
         }
         break;

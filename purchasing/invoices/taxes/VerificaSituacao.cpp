@@ -4,6 +4,8 @@
 #include "purchasing/invoices/taxes/Desoneracao.h"
 #include "purchasing/invoices/taxes/Difal.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
+
+#include <string_view>
 #include "purchasing/invoices/taxes/PisCofins.h"
 
 namespace torka::purchasing::taxes {
@@ -18,15 +20,33 @@ bool TransferenciaOuRegime(const ContextoEditor& editor)
     return editor.vnotaTransferenciaICMS == 1 || editor.V_PossuiRegimeEspecial == 1;
 }
 
+// Goods bought for use and consumption or for fixed assets (and their transfers): their IPI is
+// part of the ICMS base (Constitution art. 155 para. 2 XI, LC 87/96 art. 13 para. 2), and so of
+// the DIFAL base, which starts from it.
+bool IpiNaBaseIcms(std::string_view cfop)
+{
+    constexpr std::string_view Usos[] = {"1406", "2406", "1407", "2407", "1551", "2551", "3551", "1552", "2552",
+                                         "1556", "2556", "3556", "1557", "2557"};
+    for (std::string_view u : Usos)
+        if (cfop == u)
+            return true;
+    return false;
+}
+
 // The ICMS base: on the list price when the item's modality says so, else on the
 // merchandise with the reduction taken on the total (IPI and ST included).
 double BaseIcmsRecalculada(const ItemTributos& item, double pauta, const Rateio& r)
 {
+    const double ipi = IpiNaBaseIcms(item.CODIGO_NATUREZA_OPERACAO) ? item.VALOR_IPI_NFE : 0;
     if (item.MODALIDADE_ICMS == 1 && pauta > 0) {
-        const double ajustado = pauta + r.despesas - r.desconto;
+        const double ajustado = pauta + r.despesas - r.desconto + ipi;
         return ajustado - item.REDUCAO_ICMS * ajustado / 100;
     }
-    return (item.VALOR_MERCADORIA + r.despesas - r.desconto) -
+    // The reduction is taken on the item total (IPI and ST included), as this system has always
+    // booked it: merchandise 1.000,00, total 1.100,00, reduction 10 % gives 890,00. The published
+    // rule reduces the base by its own percentage (900,00; 990,00 where IPI enters the base, and
+    // ICMS-ST never enters the own-ICMS base). See docs/ARCHITECTURE.md, "Purchase-invoice taxes".
+    return (item.VALOR_MERCADORIA + r.despesas - r.desconto + ipi) -
            item.REDUCAO_ICMS * (item.VALOR_TOTAL + r.despesas - r.desconto) / 100;
 }
 

@@ -224,5 +224,18 @@ TEST_F(ItensEspeciaisTest, AFailedRegenerationTakesTheItemsChangeWithIt)
               QStringList{QStringLiteral("5")});
 }
 
+// A customer return's PIS/COFINS benefit is the client's flag, whatever the company's.
+TEST_F(ItensEspeciaisTest, TheReturnsPisCofinsBenefitIsTheClients)
+{
+    struct Caso {
+        int cliente, empresa, esperado;
+    };
+    for (const Caso& c : {Caso{1, 0, 1}, Caso{0, 1, 0}, Caso{1, 1, 1}}) {
+        demo.Executa(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET BENEFICIO_PIS_COFINS = %1 WHERE CODIGO_CLIENTE = 1").arg(c.cliente));
+        demo.Executa(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET BENEFICIO_PIS_COFINS = %1 WHERE CODIGO_EMPRESA = 1").arg(c.empresa));
+        EXPECT_EQ(LeNotaDevolucao(73021).beneficioPisCofins, c.esperado) << "client " << c.cliente << ", company " << c.empresa;
+    }
+}
+
 } // namespace
 } // namespace torka::purchasing::testing

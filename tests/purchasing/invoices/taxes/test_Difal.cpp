@@ -67,7 +67,7 @@ TEST(Difal, TheDoubleBasePackageMatchesAPublishedExample)
 {
     double base = 0;
     ASSERT_FALSE(CalculaBaseDifAliquota("D", 17547.79, 6, 12, 18, 0, 0, base));
-    EXPECT_DOUBLE_EQ(base, 18831.77);
+    EXPECT_DOUBLE_EQ(base, 18831.78);
     EXPECT_NEAR(CalculaValorDifAliquota("D", 17547.79, base, 6, 18, 12), 1283.99, 1e-9);
 
     // The same through the DIFAL tab: all of it goes to the destination.
@@ -76,6 +76,12 @@ TEST(Difal, TheDoubleBasePackageMatchesAPublishedExample)
     const ResultadoTributos r = CalculaDifal(e);
     EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_DESTINO, 1283.99, 1e-9);
     EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_INICIO, 0, 1e-9);
+
+    // The origin's ICMS with fractions of a cent leaves the value rounded, as the note carries it:
+    // 11.363,64 at 12 % into 17 %: ICMS 1.363,64, base 10.000,00 / 0,83 = 12.048,19, DIFAL 684,55.
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", 11363.64, 5, 12, 17, 0, 0, base));
+    EXPECT_DOUBLE_EQ(base, 12048.19);
+    EXPECT_NEAR(CalculaValorDifAliquota("D", 11363.64, base, 5, 17, 12), 684.55, 1e-9);
 
     // A typed base is taken as it is; the single base is the differential on the value.
     ASSERT_FALSE(CalculaBaseDifAliquota("D", 1000, 6, 12, 18, 1, 1234.5, base));

@@ -63,7 +63,9 @@ TEST(Monofasico, Suffix15TaxesTheBlendedShareWithTheDestinationsPart)
         {"sem_destino", 0, 420105001, 120},
         {"percentual", 50, 420105001, 60},
         {"fracao", 0.5, 420105001, 60},
-        {"dois_por_cento", 2, 420102004, 2.4},  // 2 means 2 %, not twice
+        {"fracao_e_meia", 1.5, 420102004, 180},  // up to 2 a fraction: 1,5 times
+        {"dois", 2, 420102004, 240},             // 2 is twice, not 2 %
+        {"acima_de_dois", 2.5, 420102004, 3},    // above 2 a percentage
         {"outro_anp", 50, 420301002, 120},
     };
     for (const auto& caso : casos) {

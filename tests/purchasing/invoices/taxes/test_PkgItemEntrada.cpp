@@ -66,7 +66,7 @@ TEST_F(PkgItemEntrada, TheStatementsGiveTheEnginesBaseAndValue)
 {
     // The published double-base example (17,547.79 at 12 % and 18 %): 1,283.99.
     const double base = Base("D", 17547.79, 6, 12, 18, 0, 0);
-    EXPECT_DOUBLE_EQ(base, 18831.77);
+    EXPECT_DOUBLE_EQ(base, 18831.78);
     EXPECT_NEAR(Valor("D", 17547.79, base, 6, 18, 12), 1283.99, 1e-9);
     EXPECT_DOUBLE_EQ(Base("U", 1000, 6, 12, 18, 0, 0), 1000);
     EXPECT_DOUBLE_EQ(Valor("U", 1000, 1000, 6, 18, 12), 60);

@@ -93,6 +93,32 @@ TEST(VerificaSituacao, TheReductionIsTakenOnTheTotalAndTheBaseOnTheMerchandise)
     EXPECT_FALSE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
 }
 
+// The published example of goods for use and consumption: 1.000,00 + freight 20,00 + expenses
+// 15,00 - discount 30,00 + IPI 200,00 = base 1.205,00; for resale the IPI stays out: 1.005,00.
+TEST(VerificaSituacao, TheIpiEntersTheIcmsBaseOfGoodsForUseOrFixedAssets)
+{
+    const struct {
+        const char* cfop;
+        double base;
+    } casos[] = {{"1556", 1205}, {"2556", 1205}, {"1551", 1205}, {"2406", 1205}, {"1102", 1005}, {"2102", 1005}};
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemComum();
+        e.cabecalho.TOTAL_PRODUTOS = 1000;
+        e.cabecalho.FRETE = 20;
+        e.cabecalho.DESPESAS_ACESSORIAS = 15;
+        e.cabecalho.DESCONTOS = 30;
+        e.item.CODIGO_NATUREZA_OPERACAO = caso.cfop;
+        e.item.VALOR_MERCADORIA = 1000;
+        e.item.VALOR_IPI = e.item.VALOR_IPI_NFE = 200;
+        e.item.VALOR_TOTAL = 1200;
+        Atualizacoes a;
+        a.base = a.valorImposto = true;
+        const ResultadoTributos res = VerificaSituacao(e, a);
+        ASSERT_FALSE(res.recusa);
+        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, caso.base) << caso.cfop;
+    }
+}
+
 TEST(VerificaSituacao, AListPriceBaseReplacesTheMerchandise)
 {
     EntradaTributos e = ItemComum();

@@ -1,0 +1,403 @@
+// The tax edits of a product item on the road a fiscal clerk takes, on a database file: open
+// invoice 800, modify its item, change a rate, code or override box, leave the edit, save, and
+// read the stored row back from another process. Each case is a figure the tax engine gives for
+// the new input; the row must not keep the figure of the old one.
+#include "NotasFixture.h"
+#include "OutroProcesso.h"
+
+#include "platform/values/Exceptions.h"
+#include "purchasing/invoices/PaginasItensImpostos.h"
+#include "purchasing/invoices/U_NotasEntrada.h"
+#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
+#include "purchasing/invoices/items/PkgItensNota.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+#include "ui_U_NotasEntradaDetalheItem.h"
+
+#include <functional>
+#include <ostream>
+
+// The rows read back print as text when a case fails.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace torka::purchasing::testing {
+namespace {
+
+using item_editor::TF_NotasEntradaDetalheItem;
+
+const char* const kLinhasTributos[] = {
+    "INSERT INTO TORKA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE')",
+    "INSERT INTO TORKA_MAT.FAMILIA (CODIGO_FAMILIA, DESCRICAO, LOTE_VALIDADE_COMPRA) VALUES (1, 'INSUMOS', 0)",
+    "INSERT INTO TORKA_MAT.MATERIAL (CODIGO_MATERIAL, UNIDADE_MEDIDA, NOME_MATERIAL, CODIGO_FAMILIA, UTILIZA_LOTE_VALIDADE) "
+    "VALUES (500, 'UN', 'PARAFUSO', 1, 'N')",
+    "INSERT INTO TORKA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (3, 1, 'CENTRAL')",
+    "INSERT INTO TORKA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (1102, "
+    "'COMPRA PARA COMERCIALIZACAO', 'DE', 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+    "SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1, 0, 0)",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES "
+    "('00', 'ENTRADA COM RECUPERACAO DE CREDITO', 1, 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES "
+    "('03', 'ENTRADA NAO TRIBUTADA', 3, 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+    "OPERACAO) VALUES ('98', 'OUTRAS OPERACOES DE ENTRADA', 3, 'E')",
+    "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+    "OPERACAO, INCIDE_CUSTO_MEDIO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, "
+    "ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'CREDITO VINCULADO A RECEITA TRIBUTADA', 1, 'E', 1, 1.65, 0.65, 7.6, 3)",
+    "INSERT INTO TORKA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NCM) VALUES (1, 9800, '99999999')",
+    // 10 units at 100,00: ICMS 12 % on 1.000,00 = 120,00 credited, IPI 10 % = 100,00 on code 00.
+    "INSERT INTO TORKA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, ID_ITEM_NOTA, "
+    "CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_UND, UNIDADE_ENTRADA, QUANTIDADE, "
+    "VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_TOTAL, ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, CREDITA_ICMS, "
+    "CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, IPI, BASE_CALCULO_IPI, VALOR_IPI_NFE, SITUACAO_TRIBUTARIA_PIS, "
+    "CODIGO_NATUREZA_OPERACAO, VALOR_ICMS_ST) VALUES (7001, 800, 500, 1, 3, 10, 'UN', 10, 'UN', 10, 100, 1000, 1000, 12, "
+    "1000, 120, 1, '000', '00', 10, 1000, 100, '98', 1102, 0)",
+};
+
+class ItemTributosTelaTest : public NotasTest {
+protected:
+    void SetUp() override
+    {
+        NotasTest::SetUp();
+        auto dono = db::EngineSession::open(path);
+        dono->startTransaction();
+        for (const char* linha : kLinhasTributos)
+            dono->execute(QString::fromUtf8(linha));
+        dono->commit();
+        items::DefinePkgItensNota();
+    }
+    void TearDown() override
+    {
+        items::RemovePkgItensNota();
+        NotasTest::TearDown();
+    }
+    // Invoice 800's item 7001 in its form; the step runs there and then "&Grava" saves it.
+    void ModificaEGrava(const std::function<void(TF_NotasEntradaDetalheItem&, db::Query&)>& passo, bool grava = true)
+    {
+        std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = Variant(DateTime::fromDate(2026, 10, 5));
+        f.chave = 800;
+        lista->dados.Abre(f);
+        ASSERT_FALSE(lista->Q_Nota_Entrada().IsEmpty());
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_NotasEntradaDetalhe&>(form);
+            db::Query& itens = e.paginas->produtos.Q_Item_Entrada;
+            ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 7001.0));
+            dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItem"), [&](ui::Form& item) {
+                auto& tela = static_cast<TF_NotasEntradaDetalheItem&>(item);
+                passo(tela, itens);
+                if (grava)
+                    tela.B_Grava->Click();
+            });
+            e.tela->b_modifica_item->Click();
+            if (lista->Q_Nota_Entrada().State() == db::DataSetState::Edit)
+                lista->Q_Nota_Entrada().Cancel();
+            lista->Q_Nota_Entrada().CancelUpdates();
+            form.Close();
+        });
+        lista->F_NotasEntradaDetalhe->AlteraRegistro(lista->Q_Nota_Entrada());
+    }
+    // Enter the edit, type, leave it.
+    static void Digita(ui::Edit* edit, db::Field& campo, const Variant& valor)
+    {
+        if (edit->OnEnter)
+            edit->OnEnter(edit);
+        campo.SetValue(valor);
+        if (edit->OnExit)
+            edit->OnExit(edit);
+    }
+    QString Linha(const QString& colunas)
+    {
+        const QStringList r =
+            OutroProcesso(path, QStringLiteral("SELECT %1 FROM TORKA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 7001").arg(colunas));
+        return r.isEmpty() ? QString() : r.first();
+    }
+};
+
+TEST_F(ItemTributosTelaTest, ANewIcmsRateIsSavedWithTheIcmsItGives)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 180);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, VALOR_ICMS_DESTACADO_NFE")),
+              QStringLiteral("18\t1000\t180\t180"));
+}
+
+TEST_F(ItemTributosTelaTest, AnOverriddenIcmsValueStaysAsTypedUntilItsBoxIsCleared)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        t->cbLiberaValorIcms->setChecked(true);
+        t->cbLiberaValorIcms->OnClick(t->cbLiberaValorIcms);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("LIBERADO_VALOR_ICMS_NFE")).AsInteger(), 1);
+        Digita(t->DBEditValorIcms, q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")), 119.99);
+        // The rate unchanged: the typed value stays.
+        Digita(t->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 12);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 119.99);
+        // Clearing the box gives the value back to the engine.
+        t->cbLiberaValorIcms->setChecked(false);
+        t->cbLiberaValorIcms->OnClick(t->cbLiberaValorIcms);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 120);
+        // The ISS box released with a base and rate keeps a typed ISS through a rate exit.
+        Digita(t->DBEditBaseIss, q.FieldByName(QStringLiteral("BASE_CALCULO_ISS")), 1000);
+        Digita(t->DBEditAliquotaIss, q.FieldByName(QStringLiteral("ALIQUOTA_ISS")), 5);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ISS")).AsFloat(), 50);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("LIBERADO_VALOR_ICMS_NFE, VALOR_ICMS_NFE, VALOR_ICMS_DESTACADO_NFE, VALOR_ISS")),
+              QStringLiteral("0\t120\t120\t50"));
+}
+
+TEST_F(ItemTributosTelaTest, AnUntaxedIpiCodeClearsTheIpi)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditCstIpi, q.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")), QStringLiteral("03"));
+    });
+    EXPECT_EQ(Linha(QStringLiteral("SITUACAO_TRIBUTARIA_IPI, IPI, VALOR_IPI_NFE")), QStringLiteral("03\t0\t0"));
+}
+
+TEST_F(ItemTributosTelaTest, ANewPisCofinsCodeBringsItsRatesAndCreditBoxes)
+{
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditCstPis, q.FieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")), QStringLiteral("50"));
+        EXPECT_TRUE(f.tela->cbCreditaPis->isChecked());
+    });
+    // The company's regime is empty: the non-cumulative rates, on the merchandise value.
+    EXPECT_EQ(Linha(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS, ALIQUOTA_PERCENTUAL_PIS, ALIQUOTA_PERCENTUAL_COFINS, "
+                                   "ROUND(VALOR_PIS_NFE, 2), ROUND(VALOR_COFINS_NFE, 2), CREDITA_PIS, CREDITA_COFINS")),
+              QStringLiteral("50\t1.65\t7.6\t16.5\t76\t1\t1"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// The header's inputs reach the engine: the supplier's DIFAL form, the client's SUFRAMA and the
+// supplier's injunction, each set in the registers, not on the item.
+TEST_F(ItemTributosTelaTest, TheSuppliersDoubleBaseGivesTheDifalOfTheDoubleBase)
+{
+    // A SEFAZ-MT worked case: goods of 17.547,79 from a 12 % state into an 18 % one, double base:
+    // base (17.547,79 - 2.105,73) / 0,82 = 18.831,78; DIFAL 3.389,72 - 2.105,73 = 1.283,99
+    // (the single base would give 17.547,79 x 6 % = 1.052,87).
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 10"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET ID_CLASSIFICACAO_FISCAL = 40, VALOR_MERCADORIA = 17547.79, "
+                                   "VALOR_TOTAL = 17547.79, BASE_CALCULO_ICMS = 17547.79, VALOR_ICMS_NFE = 2105.73, IPI = 0, "
+                                   "VALOR_IPI_NFE = 0, BASE_CALCULO_IPI = 0, SITUACAO_TRIBUTARIA_IPI = '03', ALIQUOTA_ESTADO_ORIGEM = 12, ALIQUOTA_ICMS_INTERNO = 18, "
+                                   "DIFERENCIAL_ALIQUOTA = 6 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 12);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("FORMA_CALCULO_DIFAL, BASE_DIFERENCIAL_ALIQUOTA, VALOR_DIFERENCIAL_ALIQUOTA")),
+              QStringLiteral("D\t18831.78\t1283.99"));
+}
+
+TEST_F(ItemTributosTelaTest, AValidSuframaOfTheClientReliefsTheIcms)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_M'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET SUFRAMA = '200100300', DATA_VALIDADE_SUFRAMA = DATE '2026-12-31' "
+                                   "WHERE CODIGO_CLIENTE = 30"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA SET CODIGO_CLIENTE = 30 WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaDesoneracao, q.FieldByName(QStringLiteral("ALIQUOTA_DESONERACAO")), 7);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_DESONERACAO")).AsFloat(), 70);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("VALOR_DESONERACAO, MOTIVO_DESONERACAO_ICMS")), QStringLiteral("70\t7"));
+}
+
+// A new ICMS code clears the highlighted ICMS; under the injunction the PIS base then takes it
+// back.
+TEST_F(ItemTributosTelaTest, ANewIcmsCodeUnderTheInjunctionRecomputesThePisBase)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                                   "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('100', "
+                                   "'ESTRANGEIRA TRIBUTADA INTEGRALMENTE', 1, 0, 0)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET VALOR_ICMS_DESTACADO_NFE = 120, BASE_CALCULO_PIS = 880 "
+                                   "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditCstIcms, q.FieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")), QStringLiteral("100"));
+    });
+    EXPECT_EQ(Linha(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA, VALOR_ICMS_DESTACADO_NFE, BASE_CALCULO_PIS")),
+              QStringLiteral("100\t0\t1000"));
+}
+
+TEST_F(ItemTributosTelaTest, TheSuppliersInjunctionTakesTheHighlightedIcmsOutOfThePisBase)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 10"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 0 WHERE CODIGO_EMPRESA = 1"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditIcmsDestacado, q.FieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")), 120);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("BASE_CALCULO_PIS, BASE_CALCULO_COFINS")), QStringLiteral("880\t1000"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// Leaving "Alíq. Origem" recomputes the rate differential the stock cost reads and leaves the
+// DIFAL tab's typed poverty fund alone.
+TEST_F(ItemTributosTelaTest, ANewOriginRateRecomputesTheRateDifferentialAndKeepsTheFund)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_OPERACAO = 2102 WHERE CODIGO_NATUREZA_OPERACAO = 1102"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 2102, ID_CLASSIFICACAO_FISCAL = 40, "
+                                   "ALIQUOTA_ESTADO_ORIGEM = 12, ALIQUOTA_ICMS_INTERNO = 18, DIFERENCIAL_ALIQUOTA = 6, "
+                                   "BASE_DIFERENCIAL_ALIQUOTA = 1000, VALOR_DIFERENCIAL_ALIQUOTA = 60 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditCombatePobreza, q.FieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")), 20);
+        Digita(t->DBEditAliquotaEstadoOrigem, q.FieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM")), 7);
+    });
+    // Single base: 1.000,00 x (18 - 7) % = 110,00.
+    EXPECT_EQ(Linha(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA, DIFERENCIAL_ALIQUOTA, BASE_DIFERENCIAL_ALIQUOTA, "
+                                   "VALOR_DIFERENCIAL_ALIQUOTA")),
+              QStringLiteral("20\t11\t1000\t110"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// The save's refusals: the category's remittance rule, a credit base or type the CFOP does not
+// allow, a PIS/COFINS code an individual supplier may not use. The item stays as stored.
+struct CasoRecusa {
+    const char* nome;
+    std::vector<const char*> registros;
+    const char* mensagem;
+};
+
+class RecusaGravacaoTest : public ItemTributosTelaTest, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RecusaGravacaoTest, TheSaveIsRefusedWithItsMessage)
+{
+    for (const char* sql : GetParam().registros)
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava(
+        [this](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+            Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
+            dialogs.ExpectMessage(QString::fromUtf8(GetParam().mensagem));
+            EXPECT_THROW(f.B_Grava->Click(), EAbort);
+            EXPECT_EQ(q.State(), db::DataSetState::Edit) << "the item stays open";
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.Close();
+        },
+        false);
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, VALOR_ICMS_NFE")), QStringLiteral("12\t120"));
+}
+
+const CasoRecusa kRecusas[] = {
+    {"RemessaSemNota",
+     {"UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1 WHERE ID_CATEGORIA = 1"},
+     "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de Retorno por Nota de "
+     "Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!"},
+    {"BaseDeCreditoDeOutroCfop",
+     {"INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA')",
+      "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1556, 1)",
+      "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_BASE_CREDITO = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"},
+     "Base de Crédito não permitido para o CFOP 1102! "},
+    {"TipoDeCreditoDeOutroCfop",
+     {"INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+      "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1556, 101)",
+      "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_TIPO_CREDITO = 101 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"},
+     "Tipo de Crédito não permitido para o CFOP 1102! "},
+    {"PisCofinsVedadoAPessoaFisica",
+     {"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, TIPO_ENTIDADE) VALUES (70, 'F')",
+      "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 70 WHERE CODIGO_FORNECEDOR = 10",
+      "UPDATE TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET PERMITE_PESSOA_FISICA = 0 WHERE CODIGO_SITUACAO_PIS_COFINS = '98'"},
+     "Situação Tributária 98 de Pis/Cofins não permitida para pessoa física!\rVerifique o parâmetro \"Permite Lançamento "
+     "para Pessoa Fisica\" no cadastro de Situação Tributária de Pis/Cofins."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Item, RecusaGravacaoTest, ::testing::ValuesIn(kRecusas),
+                         [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
+
+// The same four with what makes them pass: the note named, the base and type allowed for the
+// item's CFOP, a legal-entity supplier.
+TEST_F(ItemTributosTelaTest, AllowedCreditsAndALegalEntityAreSaved)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA')",
+          "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)",
+          "INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')",
+          "INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 101)",
+          "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_BASE_CREDITO = 1, CODIGO_TIPO_CREDITO = 101 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001",
+          "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, TIPO_ENTIDADE) VALUES (70, 'J')",
+          "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 70 WHERE CODIGO_FORNECEDOR = 10",
+          "UPDATE TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET PERMITE_PESSOA_FISICA = 0 WHERE CODIGO_SITUACAO_PIS_COFINS = '98'",
+          "UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1 WHERE ID_CATEGORIA = 1",
+          "UPDATE TORKA_MAT.ITEM_ENTRADA SET SEQUENCIAL_NOTA_SAIDA = 4400, NOTA_REMESSA = 4400 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        EXPECT_TRUE(f.tela->pnlNotaRemessa->isVisible()) << "the category asks for the remittance note";
+        Digita(f.tela->DBEditAliquotaIcms, q.FieldByName(QStringLiteral("ICMS")), 18);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("VALOR_ICMS_NFE, SEQUENCIAL_NOTA_SAIDA")), QStringLiteral("180\t4400"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// A relief resting on a resolution takes the category's EFD adjustment code of the company's
+// state (MS), not of the supplier's (SP).
+TEST_F(ItemTributosTelaTest, TheReliefAdjustmentCodeIsTheCompanyStates)
+{
+    for (const char* sql :
+         {"UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_E'",
+          "UPDATE TORKA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1, UF = 'MS' WHERE CODIGO_EMPRESA = 1",
+          "UPDATE TORKA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = 50 WHERE UF = 'MS'",
+          "INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('040', 'ISENTA', 2, 0, 0)",
+          "INSERT INTO TORKA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_BENEFICIO) "
+          "VALUES (1, '040', 'SP810001')",
+          "INSERT INTO TORKA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) "
+          "VALUES (1, 'SP', 'ID', 'SP10090721')",
+          "INSERT INTO TORKA_MAT.CATEGORIA_AJUSTES_EFD (SEQUENCIAL_CATEGORIA_ENTRADA, UF, FINALIDADE, CODIGO_AJUSTE) "
+          "VALUES (1, 'MS', 'ID', 'MS10000150')",
+          "UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '040', ICMS = 0, VALOR_ICMS_NFE = 0, "
+          "POSSUI_RESOLUCAO_ICMS_SEFAZ = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        Digita(f.tela->DBEditAliquotaDesoneracao, q.FieldByName(QStringLiteral("ALIQUOTA_DESONERACAO")), 7);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("COD_AJUSTE_ICMS_DESONERADO")), QStringLiteral("MS10000150"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
+
+namespace torka::purchasing::testing {
+namespace {
+
+// The IVA tab's exits (a company of country 5860): a new rate there gives its tax; leaving the
+// base unchanged recomputes nothing.
+TEST_F(ItemTributosTelaTest, TheIvaTabsRateGivesItsTax)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = 5860"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditAliquotaIva, q.FieldByName(QStringLiteral("ICMS")), 10);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 100);
+        q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).SetAsFloat(99.5);
+        Digita(t->DBEditBaseIva, q.FieldByName(QStringLiteral("BASE_CALCULO_ICMS")), 1000);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 99.5);
+        q.FieldByName(QStringLiteral("VALOR_ICMS_NFE")).SetAsFloat(100);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("ICMS, VALOR_ICMS_NFE")), QStringLiteral("10\t100"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing
