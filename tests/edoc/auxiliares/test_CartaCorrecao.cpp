@@ -325,7 +325,8 @@ TEST_F(CartaCorrecaoTest, AFailedSendAfterASuccessfulOneIsNoSuccess)
     TF_CartaCorrecaoEletronica outra(nullptr, CriaRoteiroServidorCCe(servidor.transporte()));
     outra.Nota = LeNotaCCe(9100);
     outra.Detalhe->cxMemoTextoCorrecao->setPlainText(QStringLiteral("segunda"));
-    ExecutaComoDono(QStringLiteral("DROP TABLE TORKA_NFE.NOTA_FISCAL_CCE"));
+    // The letters' table taken away (renamed: its company guards keep it from being dropped).
+    ExecutaComoDono(QStringLiteral("ALTER TABLE TORKA_NFE.NOTA_FISCAL_CCE RENAME TO NOTA_FISCAL_CCE_FORA"));
     dialogs.ExpectMessage(QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em "
                                          "vermelho no campo \"Progresso da Operação\" !"));
     const auto antes = dialogs.Calls().size();
