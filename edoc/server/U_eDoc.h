@@ -31,6 +31,11 @@ class QComboBox;
 
 namespace torka::edoc {
 
+namespace expedicao {
+class AverbacaoSeguroKit;
+class MonitoramentoKit;
+}
+
 inline const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
 
 class TF_eDoc : public forms::TF_Single_Form5, public IImplementsEdoc {
@@ -153,6 +158,11 @@ public:
         std::function<void(TF_eDoc&, db::Query& observacoes, const QString& situacao)> editarObservacoes;
         std::function<void(double nota)> valePallet;
     } Operacoes;
+    // The services of the steps after a send or a cancellation (the trips' monitoring, the
+    // CT-e's cargo insurance): each run's kit is handed here before it runs, to put other
+    // services in place of the integrations' own (a test's stand-ins).
+    std::function<void(expedicao::MonitoramentoKit&)> servicosMonitoramento;
+    std::function<void(expedicao::AverbacaoSeguroKit&)> servicosAverbacao;
 
     ClienteManager cliente;
     SpoolerFormularios spooler = SpoolerDoSistema();
