@@ -1,8 +1,9 @@
-// What follows a cancellation pressed on the server-mode manager's "Cancela", against the
-// e-document server's stand-in on the loopback: an NF-e's load leaves the carrier's trip
-// monitoring (when the screen's monitoring flag is on), and the insurer is told of a CT-e's
-// cancellation, also when the run ended in an error. The monitoring and insurer services are
-// recording stand-ins put in the screen's kits.
+// What follows a send or a cancellation pressed on the server-mode manager. A send on the
+// romaneio page queues the carrier's notice and runs the clients' expedition files. "Cancela",
+// against the e-document server's stand-in on the loopback: an NF-e's load leaves the carrier's
+// trip monitoring (when the screen's monitoring flag is on), and the insurer is told of a
+// CT-e's cancellation, also when the run ended in an error. The monitoring and insurer
+// services are recording stand-ins put in the screen's kits.
 #include "../EdocFixture.h"
 #include "../ServidorManagerTeste.h"
 
@@ -59,6 +60,63 @@ protected:
         EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(u'\n').toStdString();
     }
 };
+
+// "Envia" on the romaneio page: after the send (a stand-in that authorises the marked note) the
+// load's carrier gets its notice in the notification queue, and the client's expedition file is
+// looked at (its layout inactive, so the log says why none went). Off the romaneio page neither.
+TEST_F(AposCancelamentoTest, ASendOnTheRomaneioPageNotifiesTheCarrierAndRunsTheExpeditionFiles)
+{
+    ExecutaComoDono({
+        "UPDATE TORKA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigorifico.com.br' WHERE CODIGO_EMPRESA = 1",
+        "INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, ENVIAR_EMAIL_TRANSPORTADORA, "
+        "ID_AUTO_TEXTO) VALUES (5, 50, 'TRANSPORTES RAPIDO', 1, 20)",
+        "INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (20, "
+        "'Romaneio <SEQUENCIAL_ROMANEIO>', 'Notas:<lista_dados_notas>', 4)",
+        "INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (11, 50, 'a@rapido.com.br', 'FA')",
+        "INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, SEQUENCIAL_TRANSPORTADORA) "
+        "VALUES (600, 1, 'ABC1D23', 5)",
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA, CHAVE_ACESSO, "
+        "VALOR_TOTAL, CODIGO_ENTIDADE) VALUES (8001, 1, '1', 'D', 1, 'CHAVE1', 100.5, 40)",
+        "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, DATA_EMISSAO, "
+        "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL, PESO_BRUTO) VALUES (8001, 1, 1, 901, DATE '2026-10-05', 600, 8001, 1250.5)",
+        "INSERT INTO TORKA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, EXPEDICAO, ATIVO, FORMATO) "
+        "VALUES (3, 'EXPEDICAO', 1, 0, 'T')",
+        "INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, ID_LAYOUT_ARQUIVO_EXP_REC) "
+        "VALUES (1, 40, 1, 3)",
+    });
+    const auto envia = [&](bool romaneio) {
+        QStringList passos;
+        TF_eDoc t;
+        t.Operacoes.envia = [&passos](TF_eDoc&) {
+            passos << QStringLiteral("envio");
+            db::Query q;
+            q.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 8001"));
+            q.ExecSQL();
+        };
+        LigaTelasAuxiliares(t);
+        t.Q_Romaneio.SQL().SetText(QStringLiteral("SELECT 8001 ID_NOTA_FISCAL, 600 SEQUENCIAL_ROMANEIO, 1 SEL, 'Não' REENTREGA, "
+                                                  "1 CODIGO_EMPRESA FROM DUAL"));
+        t.Q_Romaneio.Open();
+        Pagina(t, romaneio ? t.tela->TabSheetRomaneio : t.tela->TabSheetNFe);
+        t.tela->btnEnvia->Click();
+        EXPECT_EQ(passos, QStringList{QStringLiteral("envio")});
+        return t.tela->RichProgresso->toPlainText();
+    };
+    const auto avisos = [this] {
+        return ValorEmOutraConexao(QStringLiteral("SELECT COUNT(*) || '|' || MAX(ASSUNTO) || '|' || MAX(DESTINATARIO) || '|' || MAX(CHAVE) "
+                                                  "FROM TORKA.NOTIFICACAO"));
+    };
+    const QString expedicao = QStringLiteral("Arquivo Expedição não enviado porque o Layout 3 parametrizado nas Preferências do "
+                                             "Cliente 40 não está Ativo.");
+    const QString naPaginaNFe = envia(false);
+    EXPECT_EQ(avisos(), QStringLiteral("0|||"));
+    EXPECT_FALSE(naPaginaNFe.contains(expedicao));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 8001"));
+    const QString log = envia(true);
+    EXPECT_EQ(avisos(), QStringLiteral("1|Romaneio 600|a@rapido.com.br|8001")) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("E-mail do Romaneio (600) enviado para Transportadora (5)."))) << log.toStdString();
+    EXPECT_TRUE(log.contains(expedicao)) << log.toStdString();
+}
 
 // With the flag off the trip is left alone; with it on, the load whose notes are all cancelled
 // leaves the monitoring with its protocol, and the service's answer is in the log.
