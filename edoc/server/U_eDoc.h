@@ -29,6 +29,10 @@ class TF_eDoc;
 
 class QComboBox;
 
+namespace torka::integrations {
+class PainelLogEdoc;
+}
+
 namespace torka::edoc {
 
 namespace expedicao {
@@ -208,6 +212,8 @@ private:
     void abreParametros();
 
     std::optional<bool> pais5860_;
+    // This screen's log as the trip-monitoring form's pane, while the screen lives.
+    std::unique_ptr<integrations::PainelLogEdoc> painelViagens_;
     Variant entidadeUsuario_;
     PreferenciaImpressao preferencia_;
 };
