@@ -79,6 +79,10 @@ public:
     // in it is raised; any error comes as a plain error with its message, Retorno holding
     // what came.
     void ConsultarStatusNFeParametros(QString& Retorno);
+    // The NF-e mode change other units ask for, without the screen's log: the server's word
+    // for the mode (FS-DA as FSDA), the success told, a failure (also a reply reporting a server
+    // error) in the error box. An empty mode does nothing.
+    void AlterarModoNFeParametros(const QString& modo);
     // Loads the company's server settings into the client; a failure shows the error box and
     // leaves the client unconfigured.
     void configurarParametrosEdoc(const Variant& CNPJ = Variant());
