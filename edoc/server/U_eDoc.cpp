@@ -11,6 +11,7 @@
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
 #include "edoc/server/nfse/OperacoesNFSe.h"
+#include "integrations/trip_monitoring/PainelEdoc.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/CxGrid.h"
@@ -73,6 +74,18 @@ void Reabre(db::Query& q)
     q.Close();
     q.Open();
 }
+
+// While the manager is shown, the trip-monitoring form writes its progress in the manager's
+// log (coloured and bold as the manager writes, the country-5860 warning included).
+class PainelViagens final : public integrations::PainelLogEdoc {
+public:
+    explicit PainelViagens(TF_eDoc& tela) : tela_(tela) {}
+    bool Visivel() const override { return tela_.isVisible(); }
+    void exibirLog(const QString& texto, const QColor& cor) override { tela_.exibirLog(texto, cor); }
+
+private:
+    TF_eDoc& tela_;
+};
 
 } // namespace
 
@@ -181,6 +194,8 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
         acao = ui::CloseAction::Hide;
     };
     FormCreateEdoc();
+    painelViagens_ = std::make_unique<PainelViagens>(*this);
+    integrations::F_eDoc() = painelViagens_.get();
     InstalaOperacoesNFe(*this);
     InstalaOperacoesMDFe(*this);
     InstalaOperacoesNFSe(*this);
@@ -191,6 +206,8 @@ TF_eDoc::~TF_eDoc()
 {
     if (F_eDoc == this)
         F_eDoc = nullptr;
+    if (integrations::F_eDoc() == painelViagens_.get())
+        integrations::F_eDoc() = nullptr;
 }
 
 void TF_eDoc::FormCreateEdoc()

@@ -29,7 +29,16 @@ class TF_eDoc;
 
 class QComboBox;
 
+namespace torka::integrations {
+class PainelLogEdoc;
+}
+
 namespace torka::edoc {
+
+namespace expedicao {
+class AverbacaoSeguroKit;
+class MonitoramentoKit;
+}
 
 inline const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
 
@@ -70,6 +79,10 @@ public:
     // in it is raised; any error comes as a plain error with its message, Retorno holding
     // what came.
     void ConsultarStatusNFeParametros(QString& Retorno);
+    // The NF-e mode change other units ask for, without the screen's log: the server's word
+    // for the mode (FS-DA as FSDA), the success told, a failure (also a reply reporting a server
+    // error) in the error box. An empty mode does nothing.
+    void AlterarModoNFeParametros(const QString& modo);
     // Loads the company's server settings into the client; a failure shows the error box and
     // leaves the client unconfigured.
     void configurarParametrosEdoc(const Variant& CNPJ = Variant());
@@ -153,6 +166,11 @@ public:
         std::function<void(TF_eDoc&, db::Query& observacoes, const QString& situacao)> editarObservacoes;
         std::function<void(double nota)> valePallet;
     } Operacoes;
+    // The services of the steps after a send or a cancellation (the trips' monitoring, the
+    // CT-e's cargo insurance): each run's kit is handed here before it runs, to put other
+    // services in place of the integrations' own (a test's stand-ins).
+    std::function<void(expedicao::MonitoramentoKit&)> servicosMonitoramento;
+    std::function<void(expedicao::AverbacaoSeguroKit&)> servicosAverbacao;
 
     ClienteManager cliente;
     SpoolerFormularios spooler = SpoolerDoSistema();
@@ -198,6 +216,8 @@ private:
     void abreParametros();
 
     std::optional<bool> pais5860_;
+    // This screen's log as the trip-monitoring form's pane, while the screen lives.
+    std::unique_ptr<integrations::PainelLogEdoc> painelViagens_;
     Variant entidadeUsuario_;
     PreferenciaImpressao preferencia_;
 };

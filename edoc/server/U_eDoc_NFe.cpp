@@ -139,6 +139,22 @@ void TF_eDoc::alterarModo()
     }
 }
 
+void TF_eDoc::AlterarModoNFeParametros(const QString& modo)
+{
+    if (modo.isEmpty())
+        return;
+    try {
+        const QString palavra = modo == QLatin1String("FS-DA") ? QStringLiteral("FSDA") : modo;
+        validaException(cliente.Get(MontaCaminho("modo", kTipoNFe, {{QStringLiteral("modo"), palavra}})), cliente.delimitador());
+        ui::MessageDlg(modo.toUpper() != QLatin1String("NORMAL")
+                           ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo + QLatin1Char('\r')
+                           : QStringLiteral("Modo de Emissão alterado com sucesso para ") + modo,
+                       ui::MsgDlgType::Information, ui::mbOK);
+    } catch (const Exception& e) {
+        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo!\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+    }
+}
+
 void TF_eDoc::alterarModoNFe(const QString& modo)
 {
     tela->RichProgresso->clear();

@@ -130,6 +130,46 @@ TEST_F(TX2NFeGruposTest, TheNotesListedDocumentsAreReferencedByKey)
     EXPECT_EQ(refs(), std::string(kK2)) << "an entry note: the exit notes' NF-e, neither cancelled nor returned";
 }
 
+// An entry note complementing another purchase invoice refers to it by the key stored with it:
+// the invoice of its own supplier with the complemented number and series, not another
+// supplier's of the same number; without a complemented number, or on an exit note, nothing.
+TEST_F(TX2NFeGruposTest, AComplementaryEntryNoteRefersToTheInvoiceItComplements)
+{
+    const char* const kComplementada = "35261012345678000195550010000000021100000020";
+    const char* const kOutroFornecedor = "35261012345678000195550010000000051100000050";
+    const auto refs = [] {
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        QStringList r;
+        for (const QString& l : lote)
+            if (l.startsWith(QLatin1String("REFNFE_BA02=")))
+                r << l.mid(12);
+        return r.join(QLatin1Char('|')).toStdString();
+    };
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 7003"));
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE, "
+        "ID_NOTA_FISCAL, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (501, 1, 5, 900, '1', 7003, 321, '2')"));
+    for (const QString& sql : {
+             QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, "
+                            "SERIE, CHAVE_ACESSO_NFE) VALUES (502, 1, 5, 321, '2', '%1')")
+                 .arg(QLatin1String(kComplementada)),
+             QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, "
+                            "SERIE, CHAVE_ACESSO_NFE) VALUES (503, 1, 6, 321, '2', '%1')")
+                 .arg(QLatin1String(kOutroFornecedor)),
+             QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, "
+                            "SERIE, CHAVE_ACESSO_NFE) VALUES (504, 1, 5, 321, '3', '%1')")
+                 .arg(QLatin1String(kOutroFornecedor)),
+         })
+        ExecutaComoDono(sql);
+    EXPECT_EQ(refs(), std::string(kComplementada));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 7003"));
+    EXPECT_EQ(refs(), "") << "an exit note";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 7003"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 501"));
+    EXPECT_EQ(refs(), "") << "no complemented number";
+}
+
 // A company on layout version 2 writes the returned notes under the older names (B13 to B20).
 TEST_F(TX2NFeGruposTest, LayoutVersionTwoNamesTheReturnedNotesTheOlderWay)
 {

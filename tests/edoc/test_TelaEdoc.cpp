@@ -7,6 +7,8 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
+#include "integrations/trip_monitoring/PainelEdoc.h"
+#include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "ui_U_eDoc.h"
@@ -257,6 +259,39 @@ TEST_F(TelaTest, LogLinesTakeTheirColourAndBoldAndCountry5860AlsoWarns)
         QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\rFalhou"));
     paraguai.exibirLog(QStringLiteral("Falhou"), Qt::red);
     paraguai.exibirLog(QString(), Qt::black);  // an empty line asks nothing
+}
+
+// The trip-monitoring form writes in the manager's log while the manager is shown (in red and
+// bold, and in country 5860 also as the warning), in its own pane while it is hidden, and in
+// its own pane again once the manager is gone.
+TEST_F(TelaTest, WhileTheManagerIsShownTheTripFormWritesInItsLog)
+{
+    integrations::TF_IntegracaoMonitoramentoViagens viagem;
+    {
+        TF_eDoc t(nullptr, Manager());
+        t.show();
+        viagem.exibirLog(QStringLiteral("Viagem enviada"), Qt::red);
+        QTextBlock bloco = t.tela->RichProgresso->document()->firstBlock();
+        EXPECT_EQ(bloco.text(), QStringLiteral("Viagem enviada"));
+        EXPECT_EQ(bloco.begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(bloco.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+        EXPECT_TRUE(viagem.memoRetorno->toPlainText().isEmpty());
+        t.hide();
+        viagem.exibirLog(QStringLiteral("Manager oculto"), Qt::black);
+        EXPECT_FALSE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("Manager oculto")));
+        EXPECT_TRUE(viagem.memoRetorno->toPlainText().contains(QStringLiteral("Manager oculto")));
+
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = 5860"));
+        TF_eDoc paraguai(nullptr, Manager());
+        paraguai.show();
+        dialogs.ExpectMessage(
+            QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\rSem rota"));
+        viagem.exibirLog(QStringLiteral("Sem rota"), Qt::red);
+        EXPECT_TRUE(paraguai.tela->RichProgresso->toPlainText().contains(QStringLiteral("Sem rota")));
+    }
+    EXPECT_EQ(integrations::F_eDoc(), nullptr);
+    viagem.exibirLog(QStringLiteral("Depois do manager"), Qt::black);
+    EXPECT_TRUE(viagem.memoRetorno->toPlainText().contains(QStringLiteral("Depois do manager")));
 }
 
 TEST_F(TelaTest, InvoicingDateControlRefusals)

@@ -190,6 +190,53 @@ TEST_F(TelaModosTest, TheFsdaGuardAndTheModeChange)
     t.gerenciarNFe(9001);
 }
 
+// The mode change other units ask for: the server's word for each mode, the success told as
+// contingency or normal, a reply reporting a server error and a server that does not answer
+// both told as failures; an empty mode asks nothing. The screen's log stays empty.
+TEST_F(TelaModosTest, TheModeChangeForOtherUnitsTellsTheOutcomeWithoutTheLog)
+{
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("Modo="), "OK|Modo alterado");
+    manager.Responde(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("Modo=EPEC"),
+                     "EXCEPTION|EspdManNFeModoException|Modo indisponivel");
+    TF_eDoc t(nullptr, manager.Transporte());
+    ASSERT_EQ(t.cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    struct Caso {
+        const char* modo;
+        const char* pedido;  // the query sent; empty when none
+        std::optional<QString> mensagem;
+    };
+    const Caso casos[] = {
+        {"FS-DA", "Modo=FSDA", QStringLiteral("Modo de Emissão alterado com sucesso para Contingência FS-DA\r")},
+        {"SVC-AN", "Modo=SVC-AN", QStringLiteral("Modo de Emissão alterado com sucesso para Contingência SVC-AN\r")},
+        {"Normal", "Modo=Normal", QStringLiteral("Modo de Emissão alterado com sucesso para Normal")},
+        {"EPEC", "Modo=EPEC", QStringLiteral("Problemas ao alterar Modo!\rEspdManNFeModoException Modo indisponivel")},
+        {"", "", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        const qsizetype antes = manager.Caminhos().size();
+        if (c.mensagem)
+            dialogs.ExpectMessage(*c.mensagem);
+        t.AlterarModoNFeParametros(QString::fromLatin1(c.modo));
+        EXPECT_TRUE(dialogs.Pending().isEmpty());
+        if (*c.pedido) {
+            ASSERT_EQ(manager.Caminhos().size(), antes + 1);
+            EXPECT_EQ(manager.Caminhos().last(), QStringLiteral("/ManagerAPIWeb/nfe/modo?") + QString::fromLatin1(c.pedido));
+        } else {
+            EXPECT_EQ(manager.Caminhos().size(), antes);
+        }
+    }
+    EXPECT_TRUE(t.tela->RichProgresso->toPlainText().isEmpty());
+    // A server that does not answer.
+    TF_eDoc semServidor(nullptr, [](const net::HttpRequest&) -> net::HttpResponse { throw Exception(QStringLiteral("Conexão recusada")); });
+    ASSERT_EQ(semServidor.cliente.configurar(LeParametrosManager(1)), std::nullopt);
+    dialogs.ExpectMessage(std::nullopt);
+    semServidor.AlterarModoNFeParametros(QStringLiteral("Normal"));
+    ASSERT_FALSE(dialogs.Calls().empty());
+    EXPECT_TRUE(dialogs.Calls().back().text.startsWith(QStringLiteral("Problemas ao alterar Modo!\r")))
+        << dialogs.Calls().back().text.toStdString();
+}
+
 TEST_F(TelaModosTest, EachPageHasItsModeList)
 {
     TF_eDoc t(nullptr, manager.Transporte());

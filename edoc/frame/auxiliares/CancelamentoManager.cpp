@@ -1,12 +1,14 @@
 #include "edoc/frame/auxiliares/CancelamentoManager.h"
 
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
+#include "edoc/frame/viagem/AverbacaoSeguroKit.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "edoc/server/cancelamento/CancelamentoNFe.h"
 #include "edoc/server/formulario/CancelamentoFormulario.h"
 #include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/cte/StatusCTe.h"
+#include "edoc/server/nfe/OperacoesNFe.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace torka::edoc {
 
@@ -58,6 +62,7 @@ void cancelarNFeFacade(TF_eDoc& t)
         const CancelamentoEmCurso emCurso(t);
         try {
             cancelamento.gerenciaCancelamento(*selecao);
+            cancelarViagensAposCancelamentoNFe(t);
         } catch (const Exception& e) {
             t.reselecionarDocumentos(*selecao);
             t.exibirLog(e.Message(), Qt::red);
@@ -91,11 +96,21 @@ void cancelarCTeFacade(TF_eDoc& t)
     cancelamento.reselecionarCTe = [&t](db::Dataset&) { t.selecionarCTe(); };
     cancelamento.consultarStatusCTe = [&t] { consultarStatusCTeTela(t); };
     const CancelamentoEmCurso emCurso(t);
+    std::optional<QString> erro;
     try {
         cancelamento.gerenciaCancelamentoCTe(*selecao);
     } catch (const Exception& e) {
+        erro = e.Message();
+    }
+    // The insurer is told of the cancellation whatever the run's end; the selection read
+    // again, so that a cancelled CT-e has its registration cancelled.
+    selecao->Close();
+    selecao->Open();
+    expedicao::AverbacaoSeguroKit averbacao;
+    averbarSeguroCTe(t, averbacao, *selecao, true);
+    if (erro) {
         t.selecionarCTe();
-        t.exibirLog(e.Message(), Qt::red);
+        t.exibirLog(*erro, Qt::red);
     }
 }
 

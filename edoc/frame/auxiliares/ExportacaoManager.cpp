@@ -300,9 +300,12 @@ void reenviarEmailFacade(TF_eDoc& t)
     }
 }
 
-void btnReenviaClick(TF_eDoc& t)
+namespace {
+
+// On the romaneio page: the carriers' notices and the clients' expedition files of the
+// selected notes.
+void avisosDoRomaneio(TF_eDoc& t)
 {
-    reenviarEmailFacade(t);
     if (!t.abaRomaneioVisivel())
         return;
     db::Query* selecao = t.selecionarNFe();
@@ -314,9 +317,25 @@ void btnReenviaClick(TF_eDoc& t)
     emails.enviarArquivoExpedicaoEmail(*selecao);
 }
 
+} // namespace
+
+void btnReenviaClick(TF_eDoc& t)
+{
+    reenviarEmailFacade(t);
+    avisosDoRomaneio(t);
+}
+
 void LigaExportacao(TF_eDoc& t)
 {
     TF_eDoc* gerenciador = &t;
+    // A send of the loads' notes is followed by the carriers' notices and the expedition files.
+    auto envia = t.Operacoes.envia;
+    t.Operacoes.envia = [envia](TF_eDoc& tela) {
+        if (envia)
+            envia(tela);
+        if (!tela.abaCTeAtiva() && !tela.abaMDFeAtiva() && !tela.abaNFSeAtiva())
+            avisosDoRomaneio(tela);
+    };
     const std::pair<const char*, void (*)(TF_eDoc&)> botoes[] = {
         {"btnExporta", exportarXmlFacade},
         {"btnPreview", previewFacade},

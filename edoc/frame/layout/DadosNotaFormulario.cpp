@@ -13,7 +13,9 @@ constexpr const char* kValor = "'FM999G999G999G990D00'";
 // What both branches select besides their own columns: the invoice's row, the recipient's
 // document with a "-" before its check digit, the recipient's and the issuer's places, the
 // totals as text, the IVA (ICMS) of the items at 5 and 10 %, the carrier and the nature of
-// the operation split into its code (4 characters) and its text.
+// the operation split into its code (4 characters) and its text; the invoice's situation and
+// emission form in words, and the order's payment term (its condition's largest number of
+// days).
 QString colunasComuns()
 {
     return QStringLiteral(
@@ -39,7 +41,11 @@ QString colunasComuns()
                "SUBSTR(n.natureza_operacao, 5) AS desc_natureza_operacao, "
                "TO_CHAR(SYSDATE, 'HH24:MI:SS') AS hora_emissao, "
                "t.endereco AS xender_trans, t.cidade AS xmun_trans, t.uf AS uf_trans, t.inscricao_estadual AS ie_trans, "
-               "t.cgc AS cpf_cnpj_trans, ")
+               "t.cgc AS cpf_cnpj_trans, "
+               "SUBSTR(torka_nfe.descricao_situacao(n.situacao, 'NF'), 1, 100) AS situacao_nota, "
+               "SUBSTR(torka_nfe.descricao_forma_emissao(NVL(n.forma_emissao, 1)), 1, 100) AS modo, "
+               "(SELECT MAX(pc.dias) FROM torka_ven.parcela_condicao pc "
+               "WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) AS prazo, ")
         .arg(QLatin1String(kValor));
 }
 

@@ -55,6 +55,8 @@ std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t)
 void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico)
 {
     averbacao.exibirLog = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    if (t.servicosAverbacao)
+        t.servicosAverbacao(averbacao);
     try {
         if (automatico && !selecao.IsEmpty())
             atualizarStatusCTe(t);

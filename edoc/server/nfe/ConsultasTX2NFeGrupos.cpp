@@ -65,6 +65,18 @@ QString refDevolucao()
         .arg(colunas.mid(7));
 }
 
+// An entry note that complements another purchase invoice of the same supplier (its
+// complemented number and series): the NF-e key stored with the complemented invoice.
+const char* const kRefComplementoEntrada = R"SQL(
+SELECT c.chave_acesso_nfe AS refNFe_BA02, c.sequencial_nota_entrada
+  FROM torka_nfe.nota_fiscal n
+  JOIN torka_mat.nota_entrada e ON e.id_nota_fiscal = n.id_nota_fiscal
+  JOIN torka_mat.nota_entrada c ON c.codigo_fornecedor = e.codigo_fornecedor AND c.nota_entrada = e.nota_complemento
+   AND NVL(c.serie, ' ') = NVL(e.serie_complemento, ' ') AND c.sequencial_nota_entrada <> e.sequencial_nota_entrada
+ WHERE n.id_nota_fiscal = :id_nota AND n.tipo_documento = 0 AND e.nota_complemento IS NOT NULL
+   AND TRIM(c.chave_acesso_nfe) IS NOT NULL
+ ORDER BY c.sequencial_nota_entrada)SQL";
+
 // The documents listed with an entry note: the NF-e (model 55, neither cancelled nor rejected)
 // of the exit notes among them, except the notes it returns.
 const char* const kRefEntradaDocumentos = R"SQL(
@@ -299,6 +311,8 @@ QString SqlGruposTX2NFe(const char* consulta)
     const QString nome = QString::fromLatin1(consulta);
     if (nome == u"Q_TagsNFeRefDevolucao")
         return refDevolucao();
+    if (nome == u"Q_TagsNFeRefComplementoEntrada")
+        return QString::fromLatin1(kRefComplementoEntrada);
     if (nome == u"Q_TagsNFeRefEntradaDocumentos")
         return QString::fromLatin1(kRefEntradaDocumentos);
     if (nome == u"Q_TagsNFeRefSaidaDocumentos")

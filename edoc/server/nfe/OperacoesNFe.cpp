@@ -29,12 +29,28 @@ void ComPagamentos(TF_eDoc& tela, void (EnvioNFe::*operacao)(db::Dataset&))
 
 } // namespace
 
+void cancelarViagensAposCancelamentoNFe(TF_eDoc& t)
+{
+    if (!t.utilizaSistemaMonitoramento)
+        return;
+    db::Query* atual = t.documentoAtual();
+    const double empresa = atual && atual->Active() && !atual->IsEmpty() ? atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat() : 0;
+    expedicao::MonitoramentoKit monitoramento;
+    monitoramento.exibirLog = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
+    monitoramento.codigoEmpresa = [empresa] { return empresa; };
+    if (t.servicosMonitoramento)
+        t.servicosMonitoramento(monitoramento);
+    monitoramento.cancelarViagensMonitoramento();
+}
+
 void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
 {
     db::Query* atual = t.documentoAtual();
     const double empresa = atual ? atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat() : 0;
     monitoramento.exibirLog = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
     monitoramento.codigoEmpresa = [empresa] { return empresa; };
+    if (t.servicosMonitoramento)
+        t.servicosMonitoramento(monitoramento);
     if (t.utilizaSistemaMonitoramento)
         monitoramento.enviarViagensMonitoramento();
     if (t.utilizaIntegracaoSafeTrace)

@@ -19,6 +19,9 @@ class TF_eDoc;
 // company integrates trips (layout "T" or "A") the loads of key 14 to the trip-monitoring
 // integration; every step is a log line, one load's failure never stops the others.
 void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento);
+// After an NF-e cancellation, with the screen's monitoring flag: the trips of the cancelled
+// notes' loads leave the carrier's monitoring service.
+void cancelarViagensAposCancelamentoNFe(TF_eDoc& t);
 
 // The screen's NF-e road, configured from its state (page, client, log, selection refresh).
 std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& tela);

@@ -238,14 +238,22 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
         }
         return linhas;
     };
+    // The order's payment condition: its term is its largest number of days.
+    ExecutaComoDono({"UPDATE TORKA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 77 WHERE NUMERO_PEDIDO = 4321",
+                     "INSERT INTO TORKA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (77, 30)",
+                     "INSERT INTO TORKA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (77, 90)",
+                     "INSERT INTO TORKA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (77, 60)",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 7001",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'C', FORMA_EMISSAO = NULL WHERE ID_NOTA_FISCAL = 7005"});
     const QStringList cabecalho{QStringLiteral("tipo"), QStringLiteral("entrada"), QStringLiteral("saida"),
                                 QStringLiteral("id_layout_nota_fiscal"), QStringLiteral("desc_categoria"),
-                                QStringLiteral("numero_pedido"), QStringLiteral("peso_bruto"), QStringLiteral("valor_iva")};
+                                QStringLiteral("numero_pedido"), QStringLiteral("peso_bruto"), QStringLiteral("valor_iva"),
+                                QStringLiteral("situacao_nota"), QStringLiteral("modo"), QStringLiteral("prazo")};
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), cabecalho),
-              QStringList{QStringLiteral("Saída| |X|5|VENDA|4321|0,00|16")});
+              QStringList{QStringLiteral("Saída| |X|5|VENDA|4321|0,00|16|Autorizada|Contingência FS-DA|90")});
     // The first of the entry's return reports gives the order.
     EXPECT_EQ(campos(7005, QStringLiteral("RBpp_NotaFiscal"), cabecalho),
-              QStringList{QStringLiteral("Entrada|X| |6|DEVOLUCAO|4321|12,50|0")});
+              QStringList{QStringLiteral("Entrada|X| |6|DEVOLUCAO|4321|12,50|0|Cancelada|Normal|90")});
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_ItemNota"),
                      {QStringLiteral("quantidade"), QStringLiteral("peso"), QStringLiteral("desc_item"), QStringLiteral("base_iva_5"),
                       QStringLiteral("base_iva_10"), QStringLiteral("total_iva_10"), QStringLiteral("peso_total")}),
