@@ -5,6 +5,7 @@
 
 #include "ui_U_Entidade2_Fornecedor.h"
 
+#include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -38,6 +39,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     rdgTipoChavePix = tela.rdgTipoChavePix;
     rdgTipoChavePix->Values = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
                                QStringLiteral("05")};
+    rdgTipoConta = tela.rdgTipoConta;
+    rdgTipoConta->Values = {QStringLiteral("1"), QStringLiteral("2")};
     B_Novo->setVisible(false);
     B_Novo->setFixedWidth(0);
     fornecedor.Abre();
@@ -89,6 +92,12 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
         HabilitaDadosPagamento();
     };
     rdgTipoChavePix->OnClick = [this](QObject*) { HabilitaDadosPagamento(); };
+    tela.sbPesquisaBanco->OnClick = [this](QObject* s) { sbPesquisaBancoClick(s); };
+    tela.dbeBanco->OnExit = [this](QObject*) { dbeBancoExit(); };
+    tela.dbeBanco->OnKeyDown = [b = tela.sbPesquisaBanco](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b->isEnabled())
+            b->Click();
+    };
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
 }
@@ -154,10 +163,36 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
 void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
 {
     const bool pix = rdgFormaLancamento->ItemIndex() == 2;
-    HabilitaBancoEChave(*this, {"dbeBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"}, rdgTipoChavePix,
+    HabilitaBancoEChave(*this, {"dbeBanco", "sbPesquisaBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"}, rdgTipoChavePix,
                         findChild<QWidget*>(QStringLiteral("memChavePix")), pix, rdgTipoChavePix->ItemIndex(), false);
     if (!pix && rdgTipoChavePix->ItemIndex() >= 0)
         rdgTipoChavePix->SetItemIndex(-1);
+}
+
+void TF_Entidade2_Fornecedor::dbeBancoExit()
+{
+    if (!fornecedor.Pendente())
+        return;
+    const db::Field& banco = qryFornecedor.FieldByName(QStringLiteral("CODIGO_BANCO"));
+    qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_BANCO"))
+        .SetValue(banco.AsString().trimmed().isEmpty()
+                      ? Variant()
+                      : RetornaCampo(QStringLiteral("TORKA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+                                     {}, banco.Value()));
+}
+
+void TF_Entidade2_Fornecedor::sbPesquisaBancoClick(QObject*)
+{
+    findChild<QWidget*>(QStringLiteral("dbeBanco"))->setFocus();
+    fornecedor.GaranteRegistro();
+    if (!fornecedor.Pendente())
+        qryFornecedor.Edit();
+    const Variant escolhido =
+        pesquisa({.SQL = QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO"), .ResultField = 2});
+    if (escolhido.isNull())
+        return;
+    qryFornecedor.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(escolhido);
+    dbeBancoExit();
 }
 
 void TF_Entidade2_Fornecedor::recusa(const RecusaFornecedor& r)

@@ -47,6 +47,10 @@ public:
     // action makes the entity a supplier); false when the save was refused.
     bool GravaAntesDoFilho();
     // "Dados Financeiros": add, change and delete an account of the entity.
+    // The bank: its name shown beside the code on leaving the edit (Null when no bank has the
+    // code); the search (F3) writes the chosen code and runs the exit.
+    void dbeBancoExit();
+    void sbPesquisaBancoClick(QObject* sender);
     void SpeedButton4Click(QObject* sender);
     void SpeedButton6Click(QObject* sender);
     void SpeedButton7Click(QObject* sender);
@@ -138,6 +142,7 @@ public:
     ContasBancariasEntidade contas;
     ui::DBRadioGroup* rdgFormaLancamento;
     ui::DBRadioGroup* rdgTipoChavePix;
+    ui::DBRadioGroup* rdgTipoConta;
 
 private:
     // The grids and buttons of the three pages.

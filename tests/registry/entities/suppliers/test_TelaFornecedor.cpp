@@ -12,7 +12,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataNavigator.h"
+
+#include <QLabel>
 
 namespace torka::registry::testing {
 namespace {
@@ -142,6 +145,104 @@ TEST_F(FornecedorTest, AdicionarUmaContaFazDaEntidadeUmFornecedorEGravaAContaNaT
     EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || '|' || CHAVE_PIX FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
               QStringLiteral("FRIGORIFICO SERRANO LTDA|pix@serrano.com.br"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The supplier's bank data on screen: the search writes the chosen code and shows the bank's
+// name, a typed code names its bank on leaving the edit (none for a code no bank has), and the
+// account type is chosen and stored; a second process sees it after the entity's commit.
+TEST_F(FornecedorTest, BancoPesquisadoComNomeETipoDeContaEscolhido)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (748, 'Sicredi')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        QString sql;
+        tela.pesquisa = [&sql](const forms::PedidoPesquisa& p) {
+            sql = p.SQL;
+            return Variant(QStringLiteral("748"));
+        };
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("D"));
+        tela.HabilitaDadosPagamento();
+        auto* pesquisa = f.findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaBanco"));
+        ASSERT_TRUE(pesquisa);
+        ASSERT_TRUE(pesquisa->isEnabled());
+        pesquisa->Click();
+        EXPECT_TRUE(sql.contains(QStringLiteral("TORKA_FIN.BANCO"))) << sql.toStdString();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("748"));
+        auto* nome = f.findChild<QLabel*>(QStringLiteral("dbtDescricaoBanco"));
+        ASSERT_TRUE(nome);
+        EXPECT_EQ(nome->text(), QStringLiteral("Sicredi"));
+        // A typed code no bank has: no name.
+        Campo(tela, "CODIGO_BANCO", QStringLiteral("999"));
+        tela.dbeBancoExit();
+        EXPECT_TRUE(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_BANCO")).IsNull());
+        Campo(tela, "CODIGO_BANCO", QStringLiteral("748"));
+        tela.dbeBancoExit();
+        EXPECT_EQ(nome->text(), QStringLiteral("Sicredi"));
+        // The savings account, chosen on the radio group.
+        ASSERT_TRUE(tela.rdgTipoConta);
+        EXPECT_EQ(tela.rdgTipoConta->title(), QStringLiteral("Tipo de Conta"));
+        tela.rdgTipoConta->ClickItem(1);
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("TIPO_CONTA")).AsString(), QStringLiteral("2"));
+        Campo(tela, "CODIGO_AGENCIA", QStringLiteral("0812"));
+        Campo(tela, "CONTA_CORRENTE_FORNECEDOR", QStringLiteral("55012"));
+        Campo(tela, "DIGITO_CONTA_CORRENTE", QStringLiteral("3"));
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_BANCO || '|' || TIPO_CONTA FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("748|2"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// An account typed and closed with the window's X is not dropped unasked: Cancel goes back to
+// it, Yes saves it, and the account opened again shows what was typed (the bank found by its
+// search, its name beside the code); the entity's commit writes it.
+TEST_F(FornecedorTest, ContaDigitadaEFechadaPerguntaEGuardaOQueFoiDigitado)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (748, 'Sicredi')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            editor.pesquisa = [](const forms::PedidoPesquisa&) { return Variant(QStringLiteral("748")); };
+            conta.findChild<ui::SpeedButton*>(QStringLiteral("b_pesquisaBanco"))->Click();
+            EXPECT_EQ(conta.findChild<QLabel*>(QStringLiteral("DBText1"))->text(), QStringLiteral("Sicredi"));
+            q.FieldByName(QStringLiteral("AGENCIA")).SetAsString(QStringLiteral("0812"));
+            q.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("55012"));
+            q.FieldByName(QStringLiteral("DIGITO_CONTA")).SetAsString(QStringLiteral("3"));
+            EXPECT_FALSE(conta.CloseQuery()) << "Cancel keeps the editor open";
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("55012"));
+            conta.Close();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrYes);
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        ASSERT_EQ(q.RecordCount(), 1);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            EXPECT_EQ(conta.findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"))->text(), QStringLiteral("748"));
+            EXPECT_EQ(conta.findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("55012"));
+            EXPECT_EQ(conta.findChild<QLabel*>(QStringLiteral("DBText1"))->text(), QStringLiteral("Sicredi"));
+            conta.Close();  // nothing changed: nothing asked
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton6"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_BANCO || '|' || AGENCIA || '|' || CONTA || '-' || DIGITO_CONTA FROM "
+                                   "TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("748|0812|55012-3"));
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
