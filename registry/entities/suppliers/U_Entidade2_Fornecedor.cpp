@@ -14,9 +14,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/DadosPagamentoTela.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
@@ -91,7 +93,17 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
             qryFornecedor.FieldByName(QStringLiteral("TIPO_CHAVE")).Clear();
         HabilitaDadosPagamento();
     };
-    rdgTipoChavePix->OnClick = [this](QObject*) { HabilitaDadosPagamento(); };
+    rdgTipoChavePix->OnClick = [this](QObject*) {
+        rdgTipoChavePixPropertiesChange();
+        HabilitaDadosPagamento();
+    };
+    memChavePix = tela.memChavePix;
+    new TeclasChavePix(
+        memChavePix, [this] { return modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex()); }, true);
+    memChavePix->OnExit = [this](QObject*) {
+        if (!memChavePixExit())
+            Abort();
+    };
     tela.sbPesquisaBanco->OnClick = [this](QObject* s) { sbPesquisaBancoClick(s); };
     tela.dbeBanco->OnExit = [this](QObject*) { dbeBancoExit(); };
     tela.dbeBanco->OnKeyDown = [b = tela.sbPesquisaBanco](QObject*, int& key, Qt::KeyboardModifiers) {
@@ -143,6 +155,7 @@ void TF_Entidade2_Fornecedor::SomenteSair()
 
 void TF_Entidade2_Fornecedor::FormShow(QObject*)
 {
+    tipoChaveMostrado_ = modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex());
     mostraAnotacoes();
     mostraAbas();
     // A caller that made the editor read-only keeps it so: the entity's state decides only for
@@ -167,6 +180,31 @@ void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
                         findChild<QWidget*>(QStringLiteral("memChavePix")), pix, rdgTipoChavePix->ItemIndex(), false);
     if (!pix && rdgTipoChavePix->ItemIndex() >= 0)
         rdgTipoChavePix->SetItemIndex(-1);
+}
+
+void TF_Entidade2_Fornecedor::rdgTipoChavePixPropertiesChange()
+{
+    // A new key type starts with an empty key.
+    const QString tipo = modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex());
+    if (tipo == std::exchange(tipoChaveMostrado_, tipo))
+        return;
+    memChavePix->SetText(QString());
+    if (fornecedor.Pendente())
+        qryFornecedor.FieldByName(QStringLiteral("CHAVE_PIX")).Clear();
+}
+
+bool TF_Entidade2_Fornecedor::memChavePixExit()
+{
+    if (!fornecedor.Pendente())
+        return true;
+    memChavePix->UpdateRecord();
+    const std::optional<QString> r = ConfereChaveAoSair(qryFornecedor.FieldByName(QStringLiteral("TIPO_CHAVE")).AsString(),
+                                                        qryFornecedor.FieldByName(QStringLiteral("CHAVE_PIX")).AsString());
+    if (!r)
+        return true;
+    memChavePix->setFocus();
+    ui::MessageDlg(*r, ui::MsgDlgType::Error, ui::mbOK);
+    return false;
 }
 
 void TF_Entidade2_Fornecedor::dbeBancoExit()
@@ -225,7 +263,7 @@ bool TF_Entidade2_Fornecedor::gravaComMensagem()
 
 void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
 {
-    if (somenteLeitura_ || !gravaComMensagem())
+    if (somenteLeitura_ || !memChavePixExit() || !gravaComMensagem())
         return;
     fechandoComOk_ = true;
     SetModalResult(ui::mrOk);

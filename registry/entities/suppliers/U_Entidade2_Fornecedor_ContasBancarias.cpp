@@ -12,6 +12,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
 #include "registry/entities/suppliers/DadosPagamentoTela.h"
 
@@ -53,6 +55,12 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
         if (key == Qt::Key_F3 && b->isEnabled())
             b->Click();
     };
+    new TeclasChavePix(
+        tela.MemoChavePix, [this] { return modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex()); }, false);
+    tela.MemoChavePix->OnExit = [this](QObject*) {
+        if (!MemoChavePixExit())
+            Abort();
+    };
     ui::ConnectHandler(tela.edtFavorecido, &QLineEdit::editingFinished, this, [this] { edtFavorecidoExit(); });
     OnShow = [this](QObject*) { HabilitaDadosBancarios(); };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
@@ -80,6 +88,21 @@ bool TF_Entidade2_Fornecedor_ContasBancarias::confirmaAoFechar()
     default:
         return false;
     }
+}
+
+bool TF_Entidade2_Fornecedor_ContasBancarias::MemoChavePixExit()
+{
+    db::Query& q = contas_.Q_ContaCorrenteEntidade;
+    if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+        return true;
+    findChild<ui::DBMemo*>(QStringLiteral("MemoChavePix"))->UpdateRecord();
+    const std::optional<QString> r =
+        ConfereChaveAoSair(q.FieldByName(QStringLiteral("TIPO_CHAVE")).AsString(), q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString());
+    if (!r)
+        return true;
+    findChild<QWidget*>(QStringLiteral("MemoChavePix"))->setFocus();
+    ui::MessageDlg(*r, ui::MsgDlgType::Error, ui::mbOK);
+    return false;
 }
 
 void TF_Entidade2_Fornecedor_ContasBancarias::b_pesquisaBancoClick(QObject*)

@@ -34,6 +34,9 @@ public:
     void HabilitaDadosBancarios();
     // The bank search (F3 in the bank edit): the chosen code written and its name shown.
     void b_pesquisaBancoClick(QObject* sender);
+    // Leaving the key: an e-mail or CPF/CNPJ key's form checked (false, with the message shown,
+    // when it fails); the typing rule is TeclasChavePix's, without a length limit.
+    bool MemoChavePixExit();
     // The search dialog (TF_PesquisaGlobal5 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
 

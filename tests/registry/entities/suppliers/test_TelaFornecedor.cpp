@@ -16,6 +16,7 @@
 #include "platform/ui/DataNavigator.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace torka::registry::testing {
 namespace {
@@ -243,6 +244,113 @@ TEST_F(FornecedorTest, ContaDigitadaEFechadaPerguntaEGuardaOQueFoiDigitado)
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_BANCO || '|' || AGENCIA || '|' || CONTA || '-' || DIGITO_CONTA FROM "
                                    "TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
               QStringLiteral("748|0812|55012-3"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The PIX key typed on the supplier row: a phone key takes digits only and gets "+55" before its
+// second digit, a CPF/CNPJ key drops the mask's signs, no key passes its type's length; a new key
+// type empties the key; leaving an e-mail or CPF/CNPJ key of the wrong form is refused with its
+// message, and the save runs the same rule.
+TEST_F(FornecedorTest, ChavePixDigitadaTrocadaEConferidaAoSair)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        auto* memo = tela.memChavePix;
+        const auto chave = [&] { return tela.qryFornecedor.FieldByName(QStringLiteral("CHAVE_PIX")).AsString(); };
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("P"));
+        tela.HabilitaDadosPagamento();
+        struct Caso {
+            int tipo;
+            const char* digitado;
+            const char* texto;
+        };
+        const Caso casos[] = {
+            {0, "1a1-9", "+55119"},
+            {0, "11987654321999", "+5511987654321"},
+            {2, "529.982.247-25", "52998224725"},
+            {2, "1144477700016199", "11444777000161"},
+            {1, "Pix@Serrano.com.br", "Pix@Serrano.com.br"},
+        };
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.digitado);
+            tela.rdgTipoChavePix->ClickItem(caso.tipo == 0 ? 3 : 0);
+            tela.rdgTipoChavePix->ClickItem(caso.tipo);
+            EXPECT_EQ(memo->Text(), QString()) << "a new type starts empty";
+            EXPECT_TRUE(chave().isEmpty());
+            ASSERT_TRUE(memo->isEnabled());
+            QTest::keyClicks(memo, QString::fromUtf8(caso.digitado));
+            EXPECT_EQ(memo->Text(), QString::fromUtf8(caso.texto));
+            EXPECT_TRUE(tela.memChavePixExit());
+        }
+        EXPECT_EQ(chave(), QStringLiteral("Pix@Serrano.com.br"));
+        // Leaving a key of the wrong form.
+        const std::pair<int, const char*> errados[] = {
+            {1, "Padrão tipo chave E-mail está incorreto! Por favor, verifique!"},
+            {2, "Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"},
+        };
+        for (const auto& [tipo, mensagem] : errados) {
+            tela.rdgTipoChavePix->ClickItem(3);
+            tela.rdgTipoChavePix->ClickItem(tipo);
+            QTest::keyClicks(memo, QStringLiteral("529982247"));
+            dialogs.ExpectMessage(QString::fromUtf8(mensagem));
+            EXPECT_FALSE(tela.memChavePixExit()) << mensagem;
+        }
+        // A phone key half typed passes the exit; the save refuses it.
+        tela.rdgTipoChavePix->ClickItem(0);
+        QTest::keyClicks(memo, QStringLiteral("1198765"));
+        EXPECT_TRUE(tela.memChavePixExit());
+        dialogs.ExpectMessage(QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"));
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible());
+        tela.rdgTipoChavePix->ClickItem(1);
+        QTest::keyClicks(memo, QStringLiteral("semarroba"));
+        dialogs.ExpectMessage(QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"));
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible());
+        tela.qryFornecedor.Cancel();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The account editor's key: the same typing rule without a length limit, the same exit rule.
+TEST_F(FornecedorTest, ChavePixDaContaDigitadaEConferidaAoSair)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            auto* memo = conta.findChild<ui::DBMemo*>(QStringLiteral("MemoChavePix"));
+            editor.rdgTipoFavorecido->ClickItem(2);
+            editor.rdgTipoChavePix->ClickItem(0);
+            ASSERT_TRUE(memo->isEnabled());
+            QTest::keyClicks(memo, QStringLiteral("1x19"));
+            EXPECT_EQ(memo->Text(), QStringLiteral("+55119"));
+            QTest::keyClicks(memo, QStringLiteral("12345678901234"));
+            EXPECT_EQ(memo->Text().size(), 20) << "no length limit here";
+            EXPECT_TRUE(editor.MemoChavePixExit());
+            memo->SetText(QString());
+            tela.contas.Q_ContaCorrenteEntidade.FieldByName(QStringLiteral("CHAVE_PIX")).Clear();
+            editor.rdgTipoChavePix->ClickItem(1);
+            QTest::keyClicks(memo, QStringLiteral("serrano.com.br"));
+            dialogs.ExpectMessage(QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"));
+            EXPECT_FALSE(editor.MemoChavePixExit());
+            tela.contas.Q_ContaCorrenteEntidade.Cancel();
+            editor.B_Sair->Click();
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
