@@ -9,6 +9,7 @@
 #include "core/U_TORKA_Telas.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -235,6 +236,15 @@ void TF_Entidade2_Fornecedor::sbPesquisaBancoClick(QObject*)
 
 void TF_Entidade2_Fornecedor::recusa(const RecusaFornecedor& r)
 {
+    // The tab of the refused check is shown, so its control can take the focus.
+    const char* aba = r.aba == AbaFornecedor::Informacoes    ? "tsInformacoes"
+                      : r.aba == AbaFornecedor::Recebimento  ? "tsRecebimento"
+                      : r.aba == AbaFornecedor::Contabilidade ? "tsContabilidade"
+                                                              : nullptr;
+    auto* paginas = findChild<ui::PageControl*>(QStringLiteral("PageControl1"));
+    if (aba && paginas)
+        if (auto* pagina = findChild<ui::TabSheet*>(QLatin1String(aba)))
+            paginas->SetActivePage(pagina);
     ui::MessageDlg(r.texto, ui::MsgDlgType::Error, ui::mbOK);
     if (r.campo.isEmpty())
         return;

@@ -355,6 +355,31 @@ TEST_F(FornecedorTest, ChavePixDaContaDigitadaEConferidaAoSair)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// A refused save shows the tab of its check and focuses the check's control there, whatever tab
+// was shown.
+TEST_F(FornecedorTest, RecusaDaGravacaoMostraAAbaDaConferencia)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        auto* paginas = f.findChild<ui::PageControl*>(QStringLiteral("PageControl1"));
+        paginas->SetActivePage(f.findChild<ui::TabSheet*>(QStringLiteral("tsFiscal")));
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("B"));
+        Campo(tela, "TIPO_FORNECEDOR", QStringLiteral("P"));
+        Campo(tela, "SIF", QStringLiteral("1234"));
+        tela.B_Grava->Click();
+        EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("tsRecebimento"));
+        tela.qryFornecedor.Cancel();
+        tela.B_Sair->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"));
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 // The purchase block: each click asks the reason and adds the entry opposite to the latest one
 // (a cancelled reason adds nothing); the entries are committed with the entity.
 TEST_F(FornecedorTest, BloqueioDeCompraAlternaComOMotivoENaTransacaoDaEntidade)
