@@ -17,6 +17,8 @@
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
 #include "registry/entities/suppliers/DadosPagamentoTela.h"
 
+#include <QLabel>
+
 namespace torka::registry {
 
 TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner,
@@ -62,7 +64,13 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
             Abort();
     };
     ui::ConnectHandler(tela.edtFavorecido, &QLineEdit::editingFinished, this, [this] { edtFavorecidoExit(); });
-    OnShow = [this](QObject*) { HabilitaDadosBancarios(); };
+    chkTerceiro->OnClick = [this](QObject*) { chkTerceiroClick(); };
+    rdgTipo->OnClick = [this](QObject*) { setarMascara(); };
+    OnShow = [this](QObject*) {
+        chkTerceiroClick();
+        setarMascara();
+        HabilitaDadosBancarios();
+    };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
 }
 
@@ -88,6 +96,30 @@ bool TF_Entidade2_Fornecedor_ContasBancarias::confirmaAoFechar()
     default:
         return false;
     }
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::chkTerceiroClick()
+{
+    db::Query& q = contas_.Q_ContaCorrenteEntidade;
+    const bool terceiro = chkTerceiro->isChecked();
+    const bool editando = q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
+    // A third party's name and document come from its supplier row; without one they are typed.
+    if (!terceiro && editando)
+        for (const char* coluna : {"ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "CODIGO_FORNECEDOR"})
+            q.FieldByName(QLatin1String(coluna)).Clear();
+    for (const char* nome : {"DBEdit6", "edtCnpjCpf"})
+        if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
+            e->SetReadOnly(terceiro);
+    rdgTipo->setEnabled(!terceiro);
+    if (auto* favorecido = findChild<QWidget*>(QStringLiteral("edtFavorecido")))
+        favorecido->setEnabled(terceiro);
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::setarMascara()
+{
+    const bool juridica = contas_.Q_ContaCorrenteEntidade.FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).AsString() == u"J";
+    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("lbl_edtCnpjCpf")))
+        rotulo->setText(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
 }
 
 bool TF_Entidade2_Fornecedor_ContasBancarias::MemoChavePixExit()

@@ -37,6 +37,11 @@ public:
     // Leaving the key: an e-mail or CPF/CNPJ key's form checked (false, with the message shown,
     // when it fails); the typing rule is TeclasChavePix's, without a length limit.
     bool MemoChavePixExit();
+    // The beneficiary kind: a third party's name, document and person type locked and its
+    // supplier code typed; unticked, the beneficiary cleared and the name and document typed.
+    void chkTerceiroClick();
+    // The document's label by the beneficiary's person type: "CNPJ" for "J", else "CPF".
+    void setarMascara();
     // The search dialog (TF_PesquisaGlobal5 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;
 

@@ -380,6 +380,51 @@ TEST_F(FornecedorTest, RecusaDaGravacaoMostraAAbaDaConferencia)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+// The account editor's beneficiary kind: a third party locks the name, the document and the
+// person type and opens the beneficiary's code; unticking clears the beneficiary. The document's
+// label follows the person type.
+TEST_F(FornecedorTest, ContaDeTerceiroTravaONomeEDesmarcadaLimpaOFavorecido)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            auto* rotulo = conta.findChild<QLabel*>(QStringLiteral("lbl_edtCnpjCpf"));
+            auto* favorecido = conta.findChild<QWidget*>(QStringLiteral("edtFavorecido"));
+            EXPECT_EQ(rotulo->text(), QStringLiteral("CNPJ"));
+            EXPECT_TRUE(Editavel(conta, "DBEdit6"));
+            EXPECT_FALSE(favorecido->isEnabled());
+            editor.chkTerceiro->click();
+            EXPECT_FALSE(Editavel(conta, "DBEdit6"));
+            EXPECT_FALSE(Editavel(conta, "edtCnpjCpf"));
+            EXPECT_FALSE(editor.rdgTipo->isEnabled());
+            EXPECT_TRUE(favorecido->isEnabled());
+            q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsString(QStringLiteral("1234"));
+            q.FieldByName(QStringLiteral("ID_ENTIDADE_FAVORECIDO")).SetAsInteger(500);
+            q.FieldByName(QStringLiteral("RAZAO_FAVORECIDO")).SetAsString(QStringLiteral("OUTRO"));
+            editor.chkTerceiro->click();
+            for (const char* coluna : {"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO"})
+                EXPECT_TRUE(q.FieldByName(QLatin1String(coluna)).IsNull()) << coluna;
+            EXPECT_TRUE(Editavel(conta, "DBEdit6"));
+            EXPECT_TRUE(editor.rdgTipo->isEnabled());
+            EXPECT_FALSE(favorecido->isEnabled());
+            editor.rdgTipo->ClickItem(1);
+            EXPECT_EQ(rotulo->text(), QStringLiteral("CPF"));
+            q.Cancel();
+            editor.B_Sair->Click();
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 // The purchase block: each click asks the reason and adds the entry opposite to the latest one
 // (a cancelled reason adds nothing); the entries are committed with the entity.
 TEST_F(FornecedorTest, BloqueioDeCompraAlternaComOMotivoENaTransacaoDaEntidade)
