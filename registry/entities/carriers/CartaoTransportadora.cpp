@@ -96,7 +96,7 @@ void CartaoTransportadora::registraLog(int idRecurso, bool comHora, const char* 
     q.ParamByName(QStringLiteral("p_chave")).SetAsString(transportadora_.CNPJ_Empresa);
     q.ParamByName(QStringLiteral("p_situacao")).SetAsString(situacao);
     q.ParamByName(QStringLiteral("p_json_retorno")).SetAsString(recebido);
-    q.ParamByName(QStringLiteral("p_mensagem_retorno")).SetAsString(retorno.Valor(QLatin1String(kChaveMensagem)));
+    q.ParamByName(QStringLiteral("p_mensagem_retorno")).SetAsString(retorno.Mensagem());
     q.ParamByName(QStringLiteral("p_resolve_integracao")).SetAsInteger(retorno.FCodigoResultado != 0 ? 1 : 0);
     q.ParamByName(QStringLiteral("p_json_envio")).SetAsString(enviado);
     transportadora_.entidade.GaranteTransacao();
@@ -115,8 +115,8 @@ Recusa CartaoTransportadora::Consulta()
     const ARFields itens = {{TFields::fContratanteDocNum, transportadora_.CNPJ_Empresa}, {TFields::fCartaoNum, cartao}};
     const TTComunicacaoPamCard comunicacao(EnderecoPamCard());
     const std::unique_ptr<TReturnPamCard> retorno = comunicacao.getPamCard(TContext::cFinCard, itens);
-    const QString status = retorno->Valor(TReturnPamCard::status(TContext::cFinCard));
-    const QString mensagem = retorno->Valor(QLatin1String(kChaveMensagem));
+    const QString status = retorno->StatusCartao(TContext::cFinCard);
+    const QString mensagem = retorno->Mensagem();
     registraLog(idRecurso, false, "FindCard", status, TTComunicacaoPamCard::Itens(itens), *retorno);
     if (retorno->FCodigoResultado != 0)
         return Recusa{mensagem, TipoMensagem::Erro, {}};

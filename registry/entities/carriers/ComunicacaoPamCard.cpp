@@ -82,6 +82,20 @@ QString TReturnPamCard::Valor(const QString& chave) const
     return {};
 }
 
+QString TReturnPamCard::ValorNaPosicao(std::size_t posicao) const
+{
+    return posicao < FArrayReturn.size() ? FArrayReturn[posicao].valor : QString();
+}
+
+QString TReturnPamCard::StatusCartao(TContext context) const
+{
+    const QString chave = status(context);
+    for (const TRecResposta& r : FArrayReturn)
+        if (!chave.isEmpty() && r.codigo == chave)
+            return r.valor;
+    return ValorNaPosicao(6);
+}
+
 QString TReturnPamCard::TrocaVirgPPto(const QString& texto)
 {
     QString trocado = texto;
@@ -148,8 +162,11 @@ std::unique_ptr<TReturnPamCard> TTComunicacaoPamCard::getPamCard(TContext contex
         for (const auto& par : pares->Objects("fields"))
             if (par)
                 retorno->FArrayReturn.push_back({par->String("key"), par->String("value")});
+    // The first value is the result code, whatever its key; a reply without pairs has none and
+    // is no success.
     bool numero = false;
-    retorno->FCodigoResultado = retorno->Valor(QLatin1String(kChaveResultado)).trimmed().toInt(&numero);
+    if (!retorno->FArrayReturn.empty())
+        retorno->FCodigoResultado = retorno->FArrayReturn.front().valor.trimmed().toInt(&numero);
     if (!numero)
         throw Exception(QStringLiteral("A resposta do serviço PamCard não traz um código de resultado numérico."));
     return retorno;

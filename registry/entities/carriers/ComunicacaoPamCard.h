@@ -5,8 +5,9 @@
 // library loads.
 //
 // The service is reached only over TLS, its certificate verified by the HTTP client; an address
-// that is not https is refused unless it is the machine's own (loopback). The reply is read by
-// its keys, never by the position of a pair.
+// that is not https is refused unless it is the machine's own (loopback). The reply's first value
+// is the result code (0 = success) and its second the message, whatever their keys; the card
+// status is the pair keyed by status(), else the seventh pair.
 #pragma once
 
 #include "platform/net/soap/SoapContract.h"
@@ -44,10 +45,6 @@ struct TRecResposta {
 };
 using TArrayReturn = std::vector<TRecResposta>;
 
-// The keys of the reply pairs the library reads.
-inline constexpr const char* kChaveResultado = "mensagem.codigo";
-inline constexpr const char* kChaveMensagem = "mensagem.descricao";
-
 class TReturnPamCard {
 public:
     int FCodigoResultado = 0;
@@ -58,6 +55,12 @@ public:
     QString toString() const;
     // The value of the pair with the key; empty when the reply has none.
     QString Valor(const QString& chave) const;
+    // The value of the pair at the position (0 first); empty when the reply is shorter.
+    QString ValorNaPosicao(std::size_t posicao) const;
+    // The message: the second pair's value.
+    QString Mensagem() const { return ValorNaPosicao(1); }
+    // The card status of a lookup: the pair keyed by status(context), else the seventh pair.
+    QString StatusCartao(TContext context) const;
     // The text with "," and "." exchanged.
     static QString TrocaVirgPPto(const QString& texto);
     // The key holding the card status in a reply of the context (empty when it has none).

@@ -71,6 +71,16 @@ QString MensagemFormatoChave(const QString& tipo, const QString& daRotina)
     return daRotina;
 }
 
+std::optional<QString> ConfereChaveAoSair(const QString& tipoChave, const QString& chave)
+{
+    const QString tipo = tipoChave.trimmed();
+    if ((tipo != tc::Email && tipo != tc::CpfCnpj) || chave.trimmed().isEmpty())
+        return std::nullopt;
+    if (const modalidades::Resultado r = modalidades::ConfereChave(tipo, chave))
+        return MensagemFormatoChave(tipo, r->texto);
+    return std::nullopt;
+}
+
 std::optional<RecusaFornecedor> ConferePagamento(const QString& formaLancamento, const QString& tipoChave,
                                                  const QString& chave, const QString& banco, const QString& agencia,
                                                  const QString& conta, const QString& digitoConta)

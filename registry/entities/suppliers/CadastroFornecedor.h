@@ -92,6 +92,10 @@ inline const char* const kProgramaFornecedor = "/*PRG # 4371*/";
 // CPF/CNPJ key, the payment modality's (daRotina) for any other.
 QString MensagemFormatoChave(const QString& tipo, const QString& daRotina);
 
+// The key exit rule of both supplier screens: an e-mail or CPF/CNPJ key typed (not empty) must
+// have its type's form (the payment modality's check); the message when it has not.
+std::optional<QString> ConfereChaveAoSair(const QString& tipoChave, const QString& chave);
+
 // The payment checks of a supplier row: payment form ("D" deposit, "B" boleto, "P" PIX), bank
 // data and PIX key type and key.
 std::optional<RecusaFornecedor> ConferePagamento(const QString& formaLancamento, const QString& tipoChave,

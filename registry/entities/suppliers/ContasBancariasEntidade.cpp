@@ -125,12 +125,21 @@ std::optional<Recusa> ContasBancariasEntidade::DefineFavorecido(const QString& c
         .SetValue(Variant(f.FieldByName(QStringLiteral("FORMA_LANCAMENTO")).AsString().trimmed() == u"P" ? 3 : 1));
     copia("TIPO_CHAVE", "TIPO_CHAVE");
     copia("CHAVE_PIX", "CHAVE_PIX");
+    AtualizaNomeBanco();
+    return std::nullopt;
+}
+
+void ContasBancariasEntidade::AtualizaNomeBanco()
+{
+    db::Query& q = Q_ContaCorrenteEntidade;
+    if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+        return;
+    const db::Field& banco = q.FieldByName(QStringLiteral("CODIGO_BANCO"));
     q.FieldByName(QStringLiteral("NOME_BANCO"))
-        .SetValue(q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull()
+        .SetValue(banco.AsString().trimmed().isEmpty()
                       ? Variant()
                       : RetornaCampo(QStringLiteral("TORKA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
-                                     {}, q.FieldByName(QStringLiteral("CODIGO_BANCO")).Value()));
-    return std::nullopt;
+                                     {}, banco.Value()));
 }
 
 std::optional<Recusa> ContasBancariasEntidade::Confere()

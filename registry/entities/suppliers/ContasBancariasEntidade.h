@@ -29,6 +29,9 @@ public:
     // code or 0 clears it; an active supplier fills the row from its payment data; any other is
     // refused with the row's beneficiary and bank data cleared.
     std::optional<Recusa> DefineFavorecido(const QString& codigoFornecedor);
+    // The bank's name beside its code (the exit of the bank edit): cleared when the code is empty
+    // or names no bank.
+    void AtualizaNomeBanco();
     // The checks of the row being edited, with the clears they make.
     std::optional<Recusa> Confere();
     // Checks, posts and writes the row being edited; a refusal or an error leaves it in editing.

@@ -5,17 +5,21 @@
 
 #include "ui_U_Entidade2_Fornecedor.h"
 
+#include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/suppliers/DadosPagamentoTela.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
@@ -38,6 +42,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     rdgTipoChavePix = tela.rdgTipoChavePix;
     rdgTipoChavePix->Values = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
                                QStringLiteral("05")};
+    rdgTipoConta = tela.rdgTipoConta;
+    rdgTipoConta->Values = {QStringLiteral("1"), QStringLiteral("2")};
     B_Novo->setVisible(false);
     B_Novo->setFixedWidth(0);
     fornecedor.Abre();
@@ -88,7 +94,23 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
             qryFornecedor.FieldByName(QStringLiteral("TIPO_CHAVE")).Clear();
         HabilitaDadosPagamento();
     };
-    rdgTipoChavePix->OnClick = [this](QObject*) { HabilitaDadosPagamento(); };
+    rdgTipoChavePix->OnClick = [this](QObject*) {
+        rdgTipoChavePixPropertiesChange();
+        HabilitaDadosPagamento();
+    };
+    memChavePix = tela.memChavePix;
+    new TeclasChavePix(
+        memChavePix, [this] { return modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex()); }, true);
+    memChavePix->OnExit = [this](QObject*) {
+        if (!memChavePixExit())
+            Abort();
+    };
+    tela.sbPesquisaBanco->OnClick = [this](QObject* s) { sbPesquisaBancoClick(s); };
+    tela.dbeBanco->OnExit = [this](QObject*) { dbeBancoExit(); };
+    tela.dbeBanco->OnKeyDown = [b = tela.sbPesquisaBanco](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b->isEnabled())
+            b->Click();
+    };
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
 }
@@ -134,6 +156,7 @@ void TF_Entidade2_Fornecedor::SomenteSair()
 
 void TF_Entidade2_Fornecedor::FormShow(QObject*)
 {
+    tipoChaveMostrado_ = modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex());
     mostraAnotacoes();
     mostraAbas();
     // A caller that made the editor read-only keeps it so: the entity's state decides only for
@@ -154,14 +177,74 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
 void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
 {
     const bool pix = rdgFormaLancamento->ItemIndex() == 2;
-    HabilitaBancoEChave(*this, {"dbeBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"}, rdgTipoChavePix,
+    HabilitaBancoEChave(*this, {"dbeBanco", "sbPesquisaBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"}, rdgTipoChavePix,
                         findChild<QWidget*>(QStringLiteral("memChavePix")), pix, rdgTipoChavePix->ItemIndex(), false);
     if (!pix && rdgTipoChavePix->ItemIndex() >= 0)
         rdgTipoChavePix->SetItemIndex(-1);
 }
 
+void TF_Entidade2_Fornecedor::rdgTipoChavePixPropertiesChange()
+{
+    // A new key type starts with an empty key.
+    const QString tipo = modalidades::TipoChaveDoIndice(rdgTipoChavePix->ItemIndex());
+    if (tipo == std::exchange(tipoChaveMostrado_, tipo))
+        return;
+    memChavePix->SetText(QString());
+    if (fornecedor.Pendente())
+        qryFornecedor.FieldByName(QStringLiteral("CHAVE_PIX")).Clear();
+}
+
+bool TF_Entidade2_Fornecedor::memChavePixExit()
+{
+    if (!fornecedor.Pendente())
+        return true;
+    memChavePix->UpdateRecord();
+    const std::optional<QString> r = ConfereChaveAoSair(qryFornecedor.FieldByName(QStringLiteral("TIPO_CHAVE")).AsString(),
+                                                        qryFornecedor.FieldByName(QStringLiteral("CHAVE_PIX")).AsString());
+    if (!r)
+        return true;
+    memChavePix->setFocus();
+    ui::MessageDlg(*r, ui::MsgDlgType::Error, ui::mbOK);
+    return false;
+}
+
+void TF_Entidade2_Fornecedor::dbeBancoExit()
+{
+    if (!fornecedor.Pendente())
+        return;
+    const db::Field& banco = qryFornecedor.FieldByName(QStringLiteral("CODIGO_BANCO"));
+    qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_BANCO"))
+        .SetValue(banco.AsString().trimmed().isEmpty()
+                      ? Variant()
+                      : RetornaCampo(QStringLiteral("TORKA_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
+                                     {}, banco.Value()));
+}
+
+void TF_Entidade2_Fornecedor::sbPesquisaBancoClick(QObject*)
+{
+    findChild<QWidget*>(QStringLiteral("dbeBanco"))->setFocus();
+    fornecedor.GaranteRegistro();
+    if (!fornecedor.Pendente())
+        qryFornecedor.Edit();
+    const Variant escolhido =
+        pesquisa({.SQL = QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO"), .ResultField = 2});
+    if (escolhido.isNull())
+        return;
+    qryFornecedor.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(escolhido);
+    dbeBancoExit();
+}
+
 void TF_Entidade2_Fornecedor::recusa(const RecusaFornecedor& r)
 {
+    // The tab of the refused check is shown, so its control can take the focus.
+    const char* aba = r.aba == AbaFornecedor::Informacoes    ? "tsInformacoes"
+                      : r.aba == AbaFornecedor::Recebimento  ? "tsRecebimento"
+                      : r.aba == AbaFornecedor::Contabilidade ? "tsContabilidade"
+                                                              : nullptr;
+    auto* paginas = findChild<ui::PageControl*>(QStringLiteral("PageControl1"));
+    if (aba && paginas)
+        if (auto* pagina = findChild<ui::TabSheet*>(QLatin1String(aba)))
+            paginas->SetActivePage(pagina);
     ui::MessageDlg(r.texto, ui::MsgDlgType::Error, ui::mbOK);
     if (r.campo.isEmpty())
         return;
@@ -190,7 +273,7 @@ bool TF_Entidade2_Fornecedor::gravaComMensagem()
 
 void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
 {
-    if (somenteLeitura_ || !gravaComMensagem())
+    if (somenteLeitura_ || !memChavePixExit() || !gravaComMensagem())
         return;
     fechandoComOk_ = true;
     SetModalResult(ui::mrOk);

@@ -25,6 +25,7 @@ struct PedidoPesquisa;
 
 namespace torka::ui {
 class DBRadioGroup;
+class DBMemo;
 }
 
 namespace torka::registry {
@@ -47,6 +48,15 @@ public:
     // action makes the entity a supplier); false when the save was refused.
     bool GravaAntesDoFilho();
     // "Dados Financeiros": add, change and delete an account of the entity.
+    // The bank: its name shown beside the code on leaving the edit (Null when no bank has the
+    // code); the search (F3) writes the chosen code and runs the exit.
+    void dbeBancoExit();
+    // The PIX key: a new key type empties the key; leaving the key checks an e-mail or CPF/CNPJ
+    // key's form (false, with the message shown, when it fails); the typing rule is
+    // TeclasChavePix's.
+    void rdgTipoChavePixPropertiesChange();
+    bool memChavePixExit();
+    void sbPesquisaBancoClick(QObject* sender);
     void SpeedButton4Click(QObject* sender);
     void SpeedButton6Click(QObject* sender);
     void SpeedButton7Click(QObject* sender);
@@ -138,6 +148,8 @@ public:
     ContasBancariasEntidade contas;
     ui::DBRadioGroup* rdgFormaLancamento;
     ui::DBRadioGroup* rdgTipoChavePix;
+    ui::DBRadioGroup* rdgTipoConta;
+    ui::DBMemo* memChavePix;
 
 private:
     // The grids and buttons of the three pages.
@@ -171,6 +183,7 @@ private:
     TF_Entidade2_Detalhe& entidade_;
     bool somenteLeitura_ = false;
     bool fechandoComOk_ = false;
+    QString tipoChaveMostrado_;
 };
 
 inline TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;

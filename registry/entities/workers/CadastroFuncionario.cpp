@@ -383,11 +383,16 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
                       QStringLiteral("ID_SEGURADORA")};
 
     const QString nome = campo("USERNAME").AsString().trimmed().toUpper();
-    campo("USERNAME").SetValue(nome.isEmpty() || (!terceiro() && campo("SITUACAO").AsString() == u"D") ? Variant() : Variant(nome));
+    const bool demitido = !terceiro() && campo("SITUACAO").AsString() == u"D";
+    campo("USERNAME").SetValue(nome.isEmpty() || demitido ? Variant() : Variant(nome));
     const QString usuario = campo("USERNAME").AsString();
-    const QString anterior = nova ? QString() : campo("USERNAME").OldValue().AsString();
+    // The stored name compared as it is typed (trimmed, upper case), so a stored variant of the
+    // same name is no change.
+    const QString anterior = nova ? QString() : campo("USERNAME").OldValue().AsString().trimmed().toUpper();
     if (usuario != anterior) {
-        if (!administrador_)
+        // Removing the login of a dismissed worker grants nothing: anyone who records the
+        // dismissal removes it; any other change of the user is the administrator's.
+        if (!administrador_ && !(demitido && usuario.isEmpty()))
             return Recusa{QStringLiteral("Somente o administrador pode definir o usuário do funcionário!"), TipoMensagem::Aviso,
                           QStringLiteral("USERNAME")};
         if (!usuario.isEmpty()) {
@@ -427,7 +432,8 @@ std::optional<Recusa> CadastroFuncionario::Grava()
     if (auto recusa = Verifica())
         return recusa;
     const bool nova = q.State() == db::DataSetState::Insert;
-    const QString anterior = nova ? QString() : q.FieldByName(QStringLiteral("USERNAME")).OldValue().AsString();
+    const QString anterior =
+        nova ? QString() : q.FieldByName(QStringLiteral("USERNAME")).OldValue().AsString().trimmed().toUpper();
     const QString usuario = q.FieldByName(QStringLiteral("USERNAME")).AsString();
     const QString codigo = q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsString();
     q.Post();
@@ -440,6 +446,14 @@ std::optional<Recusa> CadastroFuncionario::Grava()
                 direitos.SQL().SetText(QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.DIREITOS_PADRAO(:CODIGO); END;"));
                 direitos.ParamByName(QStringLiteral("CODIGO")).SetAsString(codigo);
                 direitos.ExecSQL();
+            }
+            if (!administrador_ && usuario.isEmpty() && !anterior.isEmpty()) {
+                // The user name is not among the columns this user writes: the dismissal's
+                // removal of the login goes through the package.
+                db::Query retira(QStringLiteral("Data_Base"));
+                retira.SQL().SetText(QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.RETIRA_USUARIO_DEMITIDO(:CODIGO); END;"));
+                retira.ParamByName(QStringLiteral("CODIGO")).SetAsString(codigo);
+                retira.ExecSQL();
             }
             if (usuario != anterior) {
                 db::Query log(QStringLiteral("Data_Base"));

@@ -17,6 +17,7 @@ using db::oracle::PackageRegistry;
 using db::oracle::SqlValue;
 
 constexpr const char* kRotina = "TORKA_RH.PKG_FUNCIONARIO.DIREITOS_PADRAO";
+constexpr const char* kRotinaDemitido = "TORKA_RH.PKG_FUNCIONARIO.RETIRA_USUARIO_DEMITIDO";
 
 std::string MinusculasRotina(const char* texto)
 {
@@ -65,14 +66,33 @@ SqlValue DireitosPadrao(OracleSession& s, std::vector<SqlValue>& a)
     return SqlValue::null();
 }
 
+// The login of a dismissed worker goes with the dismissal: the user name of the row emptied only
+// while the row is a dismissed worker (not an outside worker), so it takes a right away and
+// never gives one.
+SqlValue RetiraUsuarioDemitido(OracleSession& s, std::vector<SqlValue>& a)
+{
+    db::oracle::requireArgs(a, 1, "RETIRA_USUARIO_DEMITIDO");
+    db::oracle::cachedStatement(s, "UPDATE torka_rh__funcionario SET username = NULL WHERE codigo_funcionario = ?1 AND "
+                                   "situacao = 'D' AND (tipo IS NULL OR tipo <> 'TR') AND username IS NOT NULL")
+        .bindAll(a[0].number())
+        .run();
+    return SqlValue::null();
+}
+
 } // namespace
 
 void DefinePkgDireitosFuncionario()
 {
     PackageRegistry::instance().define(kRotina, DireitosPadrao,
                                        "gives a new worker row without user and rights the rights' defaults");
+    PackageRegistry::instance().define(kRotinaDemitido, RetiraUsuarioDemitido,
+                                       "empties the user name of a dismissed worker row");
 }
 
-void RemovePkgDireitosFuncionario() { PackageRegistry::instance().undefine(kRotina); }
+void RemovePkgDireitosFuncionario()
+{
+    PackageRegistry::instance().undefine(kRotina);
+    PackageRegistry::instance().undefine(kRotinaDemitido);
+}
 
 } // namespace torka::registry

@@ -2,6 +2,8 @@
 // rights' defaults (DireitosFuncionario.h; an outside worker without the rights of
 // DireitosNegadosTerceiro) with the owner's rights, for a user who may insert the record
 // columns only. It writes a row without a user name and without any right set, and no other.
+// TORKA_RH.PKG_FUNCIONARIO.RETIRA_USUARIO_DEMITIDO(codigo_funcionario): empties the user name of
+// a dismissed worker row (SITUACAO "D", not an outside worker) for the same user; no other row.
 #pragma once
 
 namespace torka::registry {

@@ -1,7 +1,7 @@
 // The freight-payment-card client against a loopback server with recorded replies: the exact
-// requests of the lookup and the registration (golden files), the reply read by its keys, the
-// status stored, one log row per call without the bearer's secrets; a not-found reply shown as
-// an error; a fault, a cut reply and an untrusted certificate raise and log nothing; each
+// requests of the lookup and the registration (golden files), the reply's code and message read
+// as its first and second values, the status stored, one log row per call without the bearer's
+// secrets; a not-found reply shown as an error; a fault, a cut reply and an untrusted certificate raise and log nothing; each
 // refusal before the call sends nothing.
 #include "TransportadoraFixture.h"
 
@@ -127,6 +127,61 @@ TEST_F(CartaoPamCardTest, RespostaDeErroMostradaComoErroEFalhasNaoGravamNada)
     }
 }
 
+// A reply envelope of the pairs, in order.
+QByteArray Envelope(std::initializer_list<std::pair<const char*, const char*>> pares)
+{
+    QByteArray corpo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                       "<S:Body><ns2:executeResponse xmlns:ns2=\"http://webservice.pamcard.jee.pamcary.com.br\"><ns2:return>";
+    for (const auto& [chave, valor] : pares)
+        corpo += QByteArray("<ns2:fields><ns2:key>") + chave + "</ns2:key><ns2:value>" + valor + "</ns2:value></ns2:fields>";
+    return corpo + "</ns2:return></ns2:executeResponse></S:Body></S:Envelope>";
+}
+
+// The result code is the first value and the message the second whatever their keys; the status
+// is the pair of the status key, else the seventh pair; a reply without a numeric first value,
+// or without pairs, is a failure that logs and stores nothing.
+TEST_F(CartaoPamCardTest, RespostaLidaPelaPosicaoDoCodigoEDaMensagem)
+{
+    struct Caso {
+        QByteArray resposta;
+        bool lanca;
+        TipoMensagem tipo;
+        const char* mensagem;
+        const char* status;
+        const char* log;
+    };
+    const Caso casos[] = {
+        {Envelope({{"resultado", "0"}, {"mensagem", "Cartão ativo"}, {"viagem.cartao.status.descricao", "ATIVO"}}), false,
+         TipoMensagem::Informacao, "Cartão ativo", "ATIVO - ", "1|FindCard|01.234.567/0001-95|ATIVO|0|51|Cartão ativo"},
+        {Envelope({{"codigo", "0"}, {"texto", "Consulta ok"}, {"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"situacao", "BLOQUEADO"}}),
+         false, TipoMensagem::Informacao, "Consulta ok", "BLOQUEADO - ", "1|FindCard|01.234.567/0001-95|BLOQUEADO|0|51|Consulta ok"},
+        {Envelope({{"retorno", "7"}, {"erro", "Contratante inválido"}}), false, TipoMensagem::Erro, "Contratante inválido", "ANTIGO",
+         "1|FindCard|01.234.567/0001-95||1|51|Contratante inválido"},
+        {Envelope({{"mensagem.descricao", "sem código"}, {"mensagem.codigo", "0"}}), true, {}, "", "ANTIGO", "0||||||"},
+        {Envelope({}), true, {}, "", "ANTIGO", "0||||||"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.resposta.toStdString());
+        test::ServidorHttpTeste servidor({test::Resposta("POST", kCaminho, 200, caso.resposta)});
+        auto t = Abre(servidor);
+        CartaoTransportadora cartao(*t);
+        if (caso.lanca) {
+            EXPECT_ANY_THROW(cartao.Consulta());
+        } else {
+            const Recusa r = cartao.Consulta();
+            EXPECT_EQ(r.tipo, caso.tipo);
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+        }
+        EXPECT_TRUE(t->QryTransportadora.FieldByName(QStringLiteral("STATUS")).AsString().startsWith(QString::fromUtf8(caso.status)));
+        ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+        EXPECT_EQ(Log(), QString::fromUtf8(caso.log));
+        t.reset();
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_MAT.INTEGRACAO_LOG"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.TRANSPORTADORA SET STATUS = 'ANTIGO' WHERE ID_ENTIDADE = 600"));
+    }
+}
+
 TEST_F(CartaoPamCardTest, SemCartaoOuSemCadastroDaApiNadaEnviado)
 {
     struct Caso {
@@ -225,6 +280,11 @@ TEST(ComunicacaoPamCard, ItensChavesERespostaComoTexto)
     EXPECT_EQ(itens, esperado);
     EXPECT_EQ(TTComunicacaoPamCard::fieldsTitle(TFields::fCartaoNum), TTComunicacaoPamCard::fieldsTitle(TFields::fCartaoNumero));
     EXPECT_EQ(TTComunicacaoPamCard::contextTitle(TContext::cCloseFreightContract), QStringLiteral("CloseFreightContract"));
+    // 274 fields, the load profile at ordinal 84 and the numbered value key last.
+    EXPECT_EQ(TTComunicacaoPamCard::fieldsTitle(static_cast<TFields>(84)), QStringLiteral("viagem.carga.perfil.id"));
+    EXPECT_EQ(TTComunicacaoPamCard::fieldsTitle(static_cast<TFields>(85)), QStringLiteral("viagem.documento.qtde"));
+    EXPECT_EQ(static_cast<int>(TFields::fFreteItemValor), 273);
+    EXPECT_EQ(TTComunicacaoPamCard::fieldsTitle(TFields::FCargaPerfil), QStringLiteral("viagem.carga.perfil.id"));
     TReturnPamCard r;
     r.FArrayReturn = {{"a", "1"}, {"b", "x"}};
     EXPECT_EQ(r.toString(), QStringLiteral("\ra - 1\rb - x"));

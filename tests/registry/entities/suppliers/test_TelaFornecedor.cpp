@@ -12,7 +12,11 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataNavigator.h"
+
+#include <QLabel>
+#include <QTest>
 
 namespace torka::registry::testing {
 namespace {
@@ -142,6 +146,281 @@ TEST_F(FornecedorTest, AdicionarUmaContaFazDaEntidadeUmFornecedorEGravaAContaNaT
     EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || '|' || CHAVE_PIX FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
               QStringLiteral("FRIGORIFICO SERRANO LTDA|pix@serrano.com.br"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The supplier's bank data on screen: the search writes the chosen code and shows the bank's
+// name, a typed code names its bank on leaving the edit (none for a code no bank has), and the
+// account type is chosen and stored; a second process sees it after the entity's commit.
+TEST_F(FornecedorTest, BancoPesquisadoComNomeETipoDeContaEscolhido)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (748, 'Sicredi')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        QString sql;
+        tela.pesquisa = [&sql](const forms::PedidoPesquisa& p) {
+            sql = p.SQL;
+            return Variant(QStringLiteral("748"));
+        };
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("D"));
+        tela.HabilitaDadosPagamento();
+        auto* pesquisa = f.findChild<ui::SpeedButton*>(QStringLiteral("sbPesquisaBanco"));
+        ASSERT_TRUE(pesquisa);
+        ASSERT_TRUE(pesquisa->isEnabled());
+        pesquisa->Click();
+        EXPECT_TRUE(sql.contains(QStringLiteral("TORKA_FIN.BANCO"))) << sql.toStdString();
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("748"));
+        auto* nome = f.findChild<QLabel*>(QStringLiteral("dbtDescricaoBanco"));
+        ASSERT_TRUE(nome);
+        EXPECT_EQ(nome->text(), QStringLiteral("Sicredi"));
+        // A typed code no bank has: no name.
+        Campo(tela, "CODIGO_BANCO", QStringLiteral("999"));
+        tela.dbeBancoExit();
+        EXPECT_TRUE(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_BANCO")).IsNull());
+        Campo(tela, "CODIGO_BANCO", QStringLiteral("748"));
+        tela.dbeBancoExit();
+        EXPECT_EQ(nome->text(), QStringLiteral("Sicredi"));
+        // The savings account, chosen on the radio group.
+        ASSERT_TRUE(tela.rdgTipoConta);
+        EXPECT_EQ(tela.rdgTipoConta->title(), QStringLiteral("Tipo de Conta"));
+        tela.rdgTipoConta->ClickItem(1);
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("TIPO_CONTA")).AsString(), QStringLiteral("2"));
+        Campo(tela, "CODIGO_AGENCIA", QStringLiteral("0812"));
+        Campo(tela, "CONTA_CORRENTE_FORNECEDOR", QStringLiteral("55012"));
+        Campo(tela, "DIGITO_CONTA_CORRENTE", QStringLiteral("3"));
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_BANCO || '|' || TIPO_CONTA FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("748|2"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// An account typed and closed with the window's X is not dropped unasked: Cancel goes back to
+// it, Yes saves it, and the account opened again shows what was typed (the bank found by its
+// search, its name beside the code); the entity's commit writes it.
+TEST_F(FornecedorTest, ContaDigitadaEFechadaPerguntaEGuardaOQueFoiDigitado)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (748, 'Sicredi')"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            editor.pesquisa = [](const forms::PedidoPesquisa&) { return Variant(QStringLiteral("748")); };
+            conta.findChild<ui::SpeedButton*>(QStringLiteral("b_pesquisaBanco"))->Click();
+            EXPECT_EQ(conta.findChild<QLabel*>(QStringLiteral("DBText1"))->text(), QStringLiteral("Sicredi"));
+            q.FieldByName(QStringLiteral("AGENCIA")).SetAsString(QStringLiteral("0812"));
+            q.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("55012"));
+            q.FieldByName(QStringLiteral("DIGITO_CONTA")).SetAsString(QStringLiteral("3"));
+            EXPECT_FALSE(conta.CloseQuery()) << "Cancel keeps the editor open";
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("55012"));
+            conta.Close();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrYes);
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        ASSERT_EQ(q.RecordCount(), 1);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            EXPECT_EQ(conta.findChild<ui::DBEdit*>(QStringLiteral("DBEdit1"))->text(), QStringLiteral("748"));
+            EXPECT_EQ(conta.findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("55012"));
+            EXPECT_EQ(conta.findChild<QLabel*>(QStringLiteral("DBText1"))->text(), QStringLiteral("Sicredi"));
+            conta.Close();  // nothing changed: nothing asked
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton6"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_BANCO || '|' || AGENCIA || '|' || CONTA || '-' || DIGITO_CONTA FROM "
+                                   "TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("748|0812|55012-3"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The PIX key typed on the supplier row: a phone key takes digits only and gets "+55" before its
+// second digit, a CPF/CNPJ key drops the mask's signs, no key passes its type's length; a new key
+// type empties the key; leaving an e-mail or CPF/CNPJ key of the wrong form is refused with its
+// message, and the save runs the same rule.
+TEST_F(FornecedorTest, ChavePixDigitadaTrocadaEConferidaAoSair)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        auto* memo = tela.memChavePix;
+        const auto chave = [&] { return tela.qryFornecedor.FieldByName(QStringLiteral("CHAVE_PIX")).AsString(); };
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("P"));
+        tela.HabilitaDadosPagamento();
+        struct Caso {
+            int tipo;
+            const char* digitado;
+            const char* texto;
+        };
+        const Caso casos[] = {
+            {0, "1a1-9", "+55119"},
+            {0, "11987654321999", "+5511987654321"},
+            {2, "529.982.247-25", "52998224725"},
+            {2, "1144477700016199", "11444777000161"},
+            {1, "Pix@Serrano.com.br", "Pix@Serrano.com.br"},
+        };
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.digitado);
+            tela.rdgTipoChavePix->ClickItem(caso.tipo == 0 ? 3 : 0);
+            tela.rdgTipoChavePix->ClickItem(caso.tipo);
+            EXPECT_EQ(memo->Text(), QString()) << "a new type starts empty";
+            EXPECT_TRUE(chave().isEmpty());
+            ASSERT_TRUE(memo->isEnabled());
+            QTest::keyClicks(memo, QString::fromUtf8(caso.digitado));
+            EXPECT_EQ(memo->Text(), QString::fromUtf8(caso.texto));
+            EXPECT_TRUE(tela.memChavePixExit());
+        }
+        EXPECT_EQ(chave(), QStringLiteral("Pix@Serrano.com.br"));
+        // Leaving a key of the wrong form.
+        const std::pair<int, const char*> errados[] = {
+            {1, "Padrão tipo chave E-mail está incorreto! Por favor, verifique!"},
+            {2, "Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"},
+        };
+        for (const auto& [tipo, mensagem] : errados) {
+            tela.rdgTipoChavePix->ClickItem(3);
+            tela.rdgTipoChavePix->ClickItem(tipo);
+            QTest::keyClicks(memo, QStringLiteral("529982247"));
+            dialogs.ExpectMessage(QString::fromUtf8(mensagem));
+            EXPECT_FALSE(tela.memChavePixExit()) << mensagem;
+        }
+        // A phone key half typed passes the exit; the save refuses it.
+        tela.rdgTipoChavePix->ClickItem(0);
+        QTest::keyClicks(memo, QStringLiteral("1198765"));
+        EXPECT_TRUE(tela.memChavePixExit());
+        dialogs.ExpectMessage(QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"));
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible());
+        tela.rdgTipoChavePix->ClickItem(1);
+        QTest::keyClicks(memo, QStringLiteral("semarroba"));
+        dialogs.ExpectMessage(QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"));
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible());
+        tela.qryFornecedor.Cancel();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The account editor's key: the same typing rule without a length limit, the same exit rule.
+TEST_F(FornecedorTest, ChavePixDaContaDigitadaEConferidaAoSair)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            auto* memo = conta.findChild<ui::DBMemo*>(QStringLiteral("MemoChavePix"));
+            editor.rdgTipoFavorecido->ClickItem(2);
+            editor.rdgTipoChavePix->ClickItem(0);
+            ASSERT_TRUE(memo->isEnabled());
+            QTest::keyClicks(memo, QStringLiteral("1x19"));
+            EXPECT_EQ(memo->Text(), QStringLiteral("+55119"));
+            QTest::keyClicks(memo, QStringLiteral("12345678901234"));
+            EXPECT_EQ(memo->Text().size(), 20) << "no length limit here";
+            EXPECT_TRUE(editor.MemoChavePixExit());
+            memo->SetText(QString());
+            tela.contas.Q_ContaCorrenteEntidade.FieldByName(QStringLiteral("CHAVE_PIX")).Clear();
+            editor.rdgTipoChavePix->ClickItem(1);
+            QTest::keyClicks(memo, QStringLiteral("serrano.com.br"));
+            dialogs.ExpectMessage(QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"));
+            EXPECT_FALSE(editor.MemoChavePixExit());
+            tela.contas.Q_ContaCorrenteEntidade.Cancel();
+            editor.B_Sair->Click();
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// A refused save shows the tab of its check and focuses the check's control there, whatever tab
+// was shown.
+TEST_F(FornecedorTest, RecusaDaGravacaoMostraAAbaDaConferencia)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        auto* paginas = f.findChild<ui::PageControl*>(QStringLiteral("PageControl1"));
+        paginas->SetActivePage(f.findChild<ui::TabSheet*>(QStringLiteral("tsFiscal")));
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("B"));
+        Campo(tela, "TIPO_FORNECEDOR", QStringLiteral("P"));
+        Campo(tela, "SIF", QStringLiteral("1234"));
+        tela.B_Grava->Click();
+        EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("tsRecebimento"));
+        tela.qryFornecedor.Cancel();
+        tela.B_Sair->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"));
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The account editor's beneficiary kind: a third party locks the name, the document and the
+// person type and opens the beneficiary's code; unticking clears the beneficiary. The document's
+// label follows the person type.
+TEST_F(FornecedorTest, ContaDeTerceiroTravaONomeEDesmarcadaLimpaOFavorecido)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            auto* rotulo = conta.findChild<QLabel*>(QStringLiteral("lbl_edtCnpjCpf"));
+            auto* favorecido = conta.findChild<QWidget*>(QStringLiteral("edtFavorecido"));
+            EXPECT_EQ(rotulo->text(), QStringLiteral("CNPJ"));
+            EXPECT_TRUE(Editavel(conta, "DBEdit6"));
+            EXPECT_FALSE(favorecido->isEnabled());
+            editor.chkTerceiro->click();
+            EXPECT_FALSE(Editavel(conta, "DBEdit6"));
+            EXPECT_FALSE(Editavel(conta, "edtCnpjCpf"));
+            EXPECT_FALSE(editor.rdgTipo->isEnabled());
+            EXPECT_TRUE(favorecido->isEnabled());
+            q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsString(QStringLiteral("1234"));
+            q.FieldByName(QStringLiteral("ID_ENTIDADE_FAVORECIDO")).SetAsInteger(500);
+            q.FieldByName(QStringLiteral("RAZAO_FAVORECIDO")).SetAsString(QStringLiteral("OUTRO"));
+            editor.chkTerceiro->click();
+            for (const char* coluna : {"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO"})
+                EXPECT_TRUE(q.FieldByName(QLatin1String(coluna)).IsNull()) << coluna;
+            EXPECT_TRUE(Editavel(conta, "DBEdit6"));
+            EXPECT_TRUE(editor.rdgTipo->isEnabled());
+            EXPECT_FALSE(favorecido->isEnabled());
+            editor.rdgTipo->ClickItem(1);
+            EXPECT_EQ(rotulo->text(), QStringLiteral("CPF"));
+            q.Cancel();
+            editor.B_Sair->Click();
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }

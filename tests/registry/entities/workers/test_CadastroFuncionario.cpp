@@ -170,6 +170,50 @@ TEST_F(FuncionarioTest, UmUsuarioComumNaoApontaUmFuncionarioParaOutroLogin)
     EXPECT_EQ(Probe(Coluna("USERNAME")), QStringLiteral("PEDRO"));
 }
 
+// Recording a dismissal takes the worker's login away whoever records it: an ordinary user's
+// save of situation "D" empties the user name (a second process reads it), while his own call of
+// the removal on an active worker changes nothing. A stored name that differs from the typed
+// one only by case and blanks is no change of user.
+TEST_F(FuncionarioTest, UmUsuarioComumRegistraADemissaoEOLoginSai)
+{
+    ConectaAdministrador();
+    ASSERT_EQ(NovoFuncionario([](CadastroFuncionario& f) { Campo(f, "USERNAME", Variant(QStringLiteral("PEDRO"))); }), QString());
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET USERNAME = ' pedro' WHERE ID_ENTIDADE = 500"));
+    Conecta();  // JOAO, an ordinary user
+    {
+        CadastroEntidade c;
+        c.Prepara(500, false);
+        CadastroFuncionario f(c);
+        f.AbreQuery();
+        f.qryFuncionario.Edit();
+        Campo(f, "CNH", Variant(QStringLiteral("77")));
+        const auto recusa = f.Grava();
+        EXPECT_FALSE(recusa) << (recusa ? recusa->mensagem.toStdString() : std::string());
+        ASSERT_TRUE(c.Confirma());
+    }
+    EXPECT_EQ(Probe(Coluna("CNH")), QStringLiteral("77"));
+    // His own call of the removal leaves an active worker's login alone.
+    db::Query direto(QStringLiteral("Data_Base"));
+    direto.SQL().SetText(QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.RETIRA_USUARIO_DEMITIDO(:CODIGO); END;"));
+    direto.ParamByName(QStringLiteral("CODIGO")).SetAsString(Probe(Coluna("CODIGO_FUNCIONARIO")));
+    direto.ExecSQL();
+    EXPECT_EQ(Probe(Coluna("USERNAME")).trimmed(), QStringLiteral("pedro"));
+    {
+        CadastroEntidade c;
+        c.Prepara(500, false);
+        CadastroFuncionario f(c);
+        f.AbreQuery();
+        f.qryFuncionario.Edit();
+        Campo(f, "SITUACAO", Variant(QStringLiteral("D")));
+        const auto recusa = f.Grava();
+        ASSERT_FALSE(recusa) << recusa->mensagem.toStdString();
+        EXPECT_EQ(Probe(Coluna("SITUACAO")), QStringLiteral("A")) << "not before the entity's commit";
+        ASSERT_TRUE(c.Confirma());
+    }
+    EXPECT_EQ(Probe(Coluna("SITUACAO")), QStringLiteral("D"));
+    EXPECT_EQ(Probe(Coluna("USERNAME")), QStringLiteral("<nulo>"));
+}
+
 // An ordinary user's own statements: a new row with a right or a user name is refused, and
 // the defaults' routine writes only a row without a user and without any right.
 TEST_F(FuncionarioTest, UmUsuarioComumNaoInsereDireitosNemOsObtemPelaRotinaDosPadroes)
