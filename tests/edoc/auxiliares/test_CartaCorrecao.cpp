@@ -326,7 +326,7 @@ TEST_F(CartaCorrecaoTest, AFailedSendAfterASuccessfulOneIsNoSuccess)
     outra.Nota = LeNotaCCe(9100);
     outra.Detalhe->cxMemoTextoCorrecao->setPlainText(QStringLiteral("segunda"));
     // The letters' table taken away (renamed: its company guards keep it from being dropped).
-    ExecutaComoDono(QStringLiteral("ALTER TABLE TORKA_NFE.NOTA_FISCAL_CCE RENAME TO NOTA_FISCAL_CCE_FORA"));
+    dono_.em(path).exec("ALTER TABLE torka_nfe__nota_fiscal_cce RENAME TO teste_sem_cartas");
     dialogs.ExpectMessage(QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em "
                                          "vermelho no campo \"Progresso da Operação\" !"));
     const auto antes = dialogs.Calls().size();
