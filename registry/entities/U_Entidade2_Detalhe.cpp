@@ -20,6 +20,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -51,6 +52,18 @@ bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametro
     parametros(q);
     q.Open();
     return !q.IsEmpty();
+}
+
+// The legal forms side by side under the box's title, the box as tall as they need: the
+// group's column would squeeze its three buttons into the one line it is drawn for.
+void PoeEscolhasEmLinha(ui::RadioGroup& grupo)
+{
+    delete grupo.layout();
+    auto* linha = new QHBoxLayout(&grupo);
+    linha->setContentsMargins(6, 0, 6, 2);
+    for (int i = 0; grupo.Buttons(i); ++i)
+        linha->addWidget(grupo.Buttons(i));
+    grupo.resize(std::max(grupo.width(), grupo.sizeHint().width()), std::max(grupo.height(), grupo.sizeHint().height()));
 }
 
 // The radio button of a role box ("cbCliente" -> "rbCliente").
@@ -109,6 +122,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
         .DataSource(QStringLiteral("DS_Telefones"), &contatos.DS_Telefones)
         .DataSource(QStringLiteral("DS_Email"), &contatos.DS_Email)
         .Apply();
+    PoeEscolhasEmLinha(*dbrgFormaJuridica);
     for (const auto& [nome, acao] : std::initializer_list<std::pair<const char*, void (TF_Entidade2_Detalhe::*)(QObject*)>>{
              {"B_Adiciona", &TF_Entidade2_Detalhe::B_AdicionaClick},
              {"B_Exclui", &TF_Entidade2_Detalhe::B_ExcluiClick},
@@ -419,6 +433,8 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
 {
+    if (!escreveDigitado())
+        return;
     if (qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert) {
         // The entity's checks run before the query, as a post would run them.
         FichaEntidade f = ficha();
@@ -528,8 +544,23 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
     SetModalResult(ui::mrOk);
 }
 
+bool TF_Entidade2_Detalhe::escreveDigitado(bool comSaida)
+{
+    if (auto* focada = dynamic_cast<ui::DataAware*>(focusWidget()); comSaida && focada && focada->DataSource() == &dsEntidade)
+        if (!focada->DoExit())
+            return false;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* controle = dynamic_cast<ui::DataAware*>(w); controle && controle->DataSource() == &dsEntidade)
+            controle->UpdateRecord();
+    return true;
+}
+
 bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
 {
+    if (!escreveDigitado())
+        return false;
+    PadronizaCep(qryEntidade);
+    PadronizaDocumento(qryEntidade);
     const auto recusada = [this](const Recusa& r) {
         recusa(r);
         return false;
@@ -631,6 +662,7 @@ bool TF_Entidade2_Detalhe::emEdicao() const
 bool TF_Entidade2_Detalhe::confirmaAoFechar()
 {
     if (!std::exchange(fechandoComOk_, false)) {
+        escreveDigitado(false);
         // A close but OK keeps nothing of the edit unless the user asks to save it: the entity
         // being edited, or anything already written in the transaction (phones, e-mails), is
         // asked about first.
