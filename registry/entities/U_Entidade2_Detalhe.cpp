@@ -606,6 +606,8 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     if (ativandoDaTelaVeiculos)
         return;
     contatos.PostaEmailPendente();
+    if (auto r = VerificaEmailFaturamento(cfg_, ficha(), consultas()))
+        return recusa(*r);
     if (!cadastro.PossuiAlgumPapel()) {
         ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
                        ui::MsgDlgType::Information, ui::mbOK);
@@ -663,6 +665,13 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
 {
     if (!std::exchange(fechandoComOk_, false)) {
         escreveDigitado(false);
+        // Leaving without OK still needs the client's billing e-mail (its client row may have
+        // been written by a role editor after the entity's own save).
+        contatos.PostaEmailPendente();
+        if (auto r = VerificaEmailFaturamento(cfg_, ficha(), consultas())) {
+            recusa(*r);
+            return false;
+        }
         // A close but OK keeps nothing of the edit unless the user asks to save it: the entity
         // being edited, or anything already written in the transaction (phones, e-mails), is
         // asked about first.

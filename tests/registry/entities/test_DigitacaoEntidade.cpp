@@ -8,6 +8,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -134,6 +135,27 @@ TEST_F(DigitacaoTest, NovaEmpresaDigitadaCepPreencheEDocumentoChegaAoRegistro)
         for (const char* tabela : {"TORKA_VEN.RELACIONAMENTO_ENTIDADE", "TORKA_FIN.CLIENTE", "TORKA_VEN.ENTIDADE"})
             ExecutaComoDono(QStringLiteral("DELETE FROM %1 WHERE ID_ENTIDADE = %2").arg(QLatin1String(tabela)).arg(id));
     }
+}
+
+// A client registered after the installation began asking for a billing e-mail cannot be left
+// with "&Sair" without one, though nothing of the entity is pending.
+TEST_F(DigitacaoTest, SairSemEmailDeFaturamentoERecusado)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ENTIDADE_INICIO_VALIDA_EMAIL = DATE '2026-01-01'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET DATA_CADASTRO = DATE '2026-03-02' WHERE ID_ENTIDADE = 500"));
+    Abre(500, false);
+    const QString mensagem =
+        QStringLiteral("É necessário informar ao menos um Email do tipo Faturamento na Aba Email para esta Entidade!");
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        dialogs.ExpectMessage(mensagem);
+        tela.B_Sair->Click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(u'|').toStdString();
+        f.AbortModal(ui::mrCancel);
+    });
+    F_Entidade2_Detalhe->ShowModal();
 }
 
 } // namespace
