@@ -333,8 +333,11 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
     const std::optional<Papel> papel = PapelEscolhido();
     if (!papel || !aplicaComVerificacoes())
         return;
-    // Client, supplier and carrier need the state registration in Brazil.
-    const bool pedeInscricao = *papel == Papel::Cliente || *papel == Papel::Fornecedor || *papel == Papel::Transportadora;
+    // Client, supplier and carrier need the state registration in Brazil: the role being opened
+    // or one the entity already holds.
+    const auto pede = [](Papel p) { return p == Papel::Cliente || p == Papel::Fornecedor || p == Papel::Transportadora; };
+    const bool pedeInscricao = pede(*papel) || cadastro.Possui(Papel::Cliente) || cadastro.Possui(Papel::Fornecedor) ||
+                               cadastro.Possui(Papel::Transportadora);
     if (pedeInscricao && cfg_.codigoPaisEmpresa == 55 &&
         qryEntidade.FieldByName(QStringLiteral("RG_INSCRICAO")).AsString().isEmpty()) {
         const auto* rotulo = findChild<QLabel*>(QStringLiteral("lbl_dbeRG_IE"));

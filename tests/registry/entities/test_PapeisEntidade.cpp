@@ -289,5 +289,21 @@ TEST_F(PapeisEntidadeTest, PecuaristaAssessorECooperadoExcluidosNaoDeixamLinha)
               QStringLiteral("0 0 0 0 0 0"));
 }
 
+// An entity that already is a client or a supplier needs its state registration before any
+// role editor opens, the advisor's too.
+TEST_F(PapeisEntidadeTest, ClienteSemInscricaoNaoAbreOutroPapel)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET RG_INSCRICAO = NULL WHERE ID_ENTIDADE = 500"));
+    int aberturas = 0;
+    RegistraAssessor([&](TF_Entidade2_Detalhe&) { ++aberturas; });
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    Escolha("rbAssessorPecuario")->setChecked(true);
+    dialogs.ExpectMessage(QStringLiteral("Inscrição Estadual não informado!"));
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_EQ(aberturas, 0);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing
