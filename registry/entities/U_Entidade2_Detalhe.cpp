@@ -664,6 +664,15 @@ bool TF_Entidade2_Detalhe::emEdicao() const
     return editando(qryEntidade) || editando(contatos.Q_Email);
 }
 
+bool TF_Entidade2_Detalhe::telefoneObrigatorioPresente()
+{
+    if (!cfg_.obrigatoriedadeTelefone || !cfg_.utilizaTelemarketing || !contatos.Q_Telefones.IsEmpty())
+        return true;
+    ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),
+                   ui::MsgDlgType::Error, ui::mbOK);
+    return false;
+}
+
 bool TF_Entidade2_Detalhe::confirmaAoFechar()
 {
     if (!std::exchange(fechandoComOk_, false)) {
@@ -679,6 +688,8 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
         // being edited, or anything already written in the transaction (phones, e-mails), is
         // asked about first.
         if (!emEdicao() && !cadastro.AlteracoesPendentes()) {
+            if (!telefoneObrigatorioPresente())
+                return false;
             cadastro.Descarta();
             return true;
         }
@@ -696,11 +707,8 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
             return false;
         }
     }
-    if (cfg_.obrigatoriedadeTelefone && cfg_.utilizaTelemarketing && contatos.Q_Telefones.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),
-                       ui::MsgDlgType::Error, ui::mbOK);
+    if (!telefoneObrigatorioPresente())
         return false;
-    }
     if (situacao == u"N" && !cadastro.PossuiAlgumPapel()) {
         ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
                        ui::MsgDlgType::Information, ui::mbOK);

@@ -158,5 +158,23 @@ TEST_F(DigitacaoTest, SairSemEmailDeFaturamentoERecusado)
     F_Entidade2_Detalhe->ShowModal();
 }
 
+// With telemarketing and phones required, an entity without a phone row is not left, though
+// nothing of it was changed.
+TEST_F(DigitacaoTest, SairSemTelefoneComTelemarketingERecusado)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET OBRIGATORIEDADE_TELEFONE = 1, UTILIZA_TELEMARKETING = 1"));
+    Abre(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        dialogs.ExpectMessage(
+            QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "));
+        static_cast<TF_Entidade2_Detalhe&>(f).B_Sair->Click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(u'|').toStdString();
+        f.AbortModal(ui::mrCancel);
+    });
+    F_Entidade2_Detalhe->ShowModal();
+}
+
 } // namespace
 } // namespace torka::registry::testing
