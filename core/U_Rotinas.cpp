@@ -452,6 +452,31 @@ bool ValidaCpf(const QString& cpf)
     return DigitoCpf(v.left(9)) == d[9].unicode() - u'0' && DigitoCpf(v.left(10)) == d[10].unicode() - u'0';
 }
 
+QString MascaraCnpjAlfanumerica(const QString& mascara)
+{
+    if (mascara.isEmpty())
+        return mascara;
+    const qsizetype fim = mascara.indexOf(u';');
+    QString posicoes = fim < 0 ? mascara : mascara.left(fim);
+    int trocados = 0;
+    for (qsizetype i = 0; i < posicoes.size() && trocados < 12; ++i) {
+        const QChar c = posicoes[i];
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
+        if (c == u'9' || c == u'0' || c == u'#') {
+            posicoes[i] = c == u'0' ? u'A' : u'a';
+            ++trocados;
+        } else if (c == u'A' || c == u'a') {
+            ++trocados;
+        }
+    }
+    if (!posicoes.startsWith(u'>'))
+        posicoes.prepend(u'>');
+    return fim < 0 ? posicoes : posicoes + mascara.mid(fim);
+}
+
 QString FormataCnpj(const QString& cnpj)
 {
     const QString d = DocumentoSemMascara(cnpj);

@@ -102,6 +102,10 @@ int DigitoCpf(QStringView base);
 // Whether the CPF (mask allowed) has 11 digits 0-9, its two modulo-11 check digits
 // agree and it is not one digit repeated.
 bool ValidaCpf(const QString& cpf);
+// A CNPJ edit mask that takes the alphanumeric CNPJ: its first twelve character slots take a
+// letter or a digit (letters as capitals), the two check digits stay digits; the literals and
+// the mask's other parts as given. An empty mask stays empty.
+QString MascaraCnpjAlfanumerica(const QString& mascara);
 // The CNPJ under its mask "AA.AAA.AAA/AAAA-DD"; a number that is not 14
 // characters without its mask is returned as it stands.
 QString FormataCnpj(const QString& cnpj);

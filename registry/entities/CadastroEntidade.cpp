@@ -83,18 +83,28 @@ const char* const kLigacao =
     ":ID_TIPO_ENTIDADE";
 
 const std::array<DescricaoPapel, 9> kPapeis = {{
-    {Papel::Assessor, "Assessor", "Deseja excluir os dados de assessor pecuário?", kLigacao, ""},
+    {Papel::Assessor, "Assessor", "Deseja excluir os dados de assessor pecuário?", kLigacao,
+     "DELETE FROM TORKA_PEC.ASSESSOR_PECUARIO WHERE ID_ENTIDADE = :ID_ENTIDADE"},
     {Papel::Cliente, "Cliente", "Deseja excluir os dados de cliente?",
      "SELECT 1 FROM TORKA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE",
      "DELETE FROM TORKA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE"},
     {Papel::Fornecedor, "Fornecedor", "Deseja excluir os dados de fornecedor?",
      "SELECT 1 FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE",
      "DELETE FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE"},
-    {Papel::Cooperado, "Cooperado", "Deseja excluir os dados do Cooperado?", kLigacao, ""},
+    {Papel::Cooperado, "Cooperado", "Deseja excluir os dados do Cooperado?", kLigacao,
+     "DELETE FROM TORKA_COOP.COOPERADO WHERE ID_ENTIDADE = :ID_ENTIDADE"},
     {Papel::Funcionario, "Funcionario", "Deseja excluir os dados de funcionario?",
      "SELECT 1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID_ENTIDADE AND TIPO = 'PR'",
      "DELETE FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID_ENTIDADE AND TIPO = 'PR' AND DATA_DEMISSAO IS NULL"},
+    // The rancher's signatures, documents and lawsuits go with its row.
     {Papel::Pecuarista, "Pecuarista", "Deseja excluir os dados de pecuarista?", kLigacao,
+     "DELETE FROM TORKA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA IN (SELECT ID_PECUARISTA FROM TORKA_PEC.PECUARISTA "
+     "WHERE ID_ENTIDADE = :ID_ENTIDADE);"
+     "DELETE FROM TORKA_PEC.PECUARISTA_DOCUMENTOS WHERE ID_PECUARISTA IN (SELECT ID_PECUARISTA FROM TORKA_PEC.PECUARISTA "
+     "WHERE ID_ENTIDADE = :ID_ENTIDADE);"
+     "DELETE FROM TORKA_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA IN (SELECT ID_PECUARISTA FROM "
+     "TORKA_PEC.PECUARISTA WHERE ID_ENTIDADE = :ID_ENTIDADE);"
+     "DELETE FROM TORKA_PEC.PECUARISTA WHERE ID_ENTIDADE = :ID_ENTIDADE;"
      "UPDATE TORKA_VEN.ENTIDADE SET REGIME_ESPECIAL = 0 WHERE ID_ENTIDADE = :ID_ENTIDADE"},
     {Papel::Representante, "Representante", "Deseja excluir os dados de representante?",
      "SELECT 1 FROM TORKA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = :ID_ENTIDADE",
@@ -454,9 +464,10 @@ void CadastroEntidade::ExcluiPapel(Papel papel)
     GaranteTransacao();
     {
         db::Savepoint ponto(Base());
-        if (*d.exclui) {
+        // The role's statements, one after the other (";" between them).
+        for (const QString& comando : QString::fromUtf8(d.exclui).split(u';', Qt::SkipEmptyParts)) {
             db::Query q(base_);
-            q.SQL().SetText(QLatin1String(d.exclui));
+            q.SQL().SetText(comando);
             q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(id);
             q.ExecSQL();
         }

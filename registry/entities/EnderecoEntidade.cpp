@@ -69,6 +69,7 @@ ResultadoEndereco SaiDoCepLocal(db::Dataset& entidade, const ConfiguracaoEntidad
                                 const CidadeDaLista& lista)
 {
     ResultadoEndereco r;
+    PadronizaCep(entidade);
     const QString cep = Texto(entidade, "CEP");
     if (!cep.isEmpty()) {
         const Variant logradouro =
@@ -80,8 +81,13 @@ ResultadoEndereco SaiDoCepLocal(db::Dataset& entidade, const ConfiguracaoEntidad
             r.mensagens.push_back(Recusa{QStringLiteral("O CEP %1 não está cadastrado.").arg(cep), TipoMensagem::Aviso, {}});
             if (entidade.State() == db::DataSetState::Insert)
                 r.foco = QStringLiteral("CEP");
-        } else if (Texto(entidade, "ENDERECO").isEmpty()) {
-            entidade.FieldByName(QStringLiteral("ENDERECO")).SetValue(logradouro);
+        } else {
+            if (Texto(entidade, "ENDERECO").isEmpty())
+                entidade.FieldByName(QStringLiteral("ENDERECO")).SetValue(logradouro);
+            if (Texto(entidade, "BAIRRO").isEmpty())
+                entidade.FieldByName(QStringLiteral("BAIRRO"))
+                    .SetValue(RetornaCampo(QStringLiteral("TORKA_FIN.CEP"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"), {},
+                                           Variant(cep)));
         }
     }
     const auto cidade = CidadeDoCep(cep);
@@ -101,6 +107,22 @@ ResultadoEndereco SaiDoCepLocal(db::Dataset& entidade, const ConfiguracaoEntidad
 }
 
 } // namespace
+
+void PadronizaCep(db::Dataset& entidade)
+{
+    if (!EmDigitacao(entidade) || Texto(entidade, "TIPO_ENTIDADE") == u"E")
+        return;
+    const QString cep = Texto(entidade, "CEP");
+    QString digitos;
+    for (const QChar c : cep)
+        if (c.isDigit())
+            digitos += c;
+    if (digitos.size() != 8 || cep.size() > 9)
+        return;
+    const QString padrao = digitos.left(5) + u'-' + digitos.mid(5);
+    if (cep != padrao)
+        Poe(entidade, "CEP", padrao);
+}
 
 bool EmDigitacao(const db::Dataset& d)
 {

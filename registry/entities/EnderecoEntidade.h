@@ -64,6 +64,9 @@ QString SqlPesquisaPais();
 void SaiDoPais(db::Dataset& entidade);
 
 // Whether the row is being typed (edit or insert).
+// A domestic CEP typed as its eight digits, with or without its hyphen, kept as the postal-code
+// table keeps it ("01310-100"); other texts are left as typed.
+void PadronizaCep(db::Dataset& entidade);
 bool EmDigitacao(const db::Dataset& d);
 
 // Whether the row's CEP lets it be written: a foreign entity always; with the service, when the

@@ -57,7 +57,8 @@ ConfiguracaoEntidade ConfiguracaoEntidade::Le()
         c.inicioValidaEmail = inicio.AsDateTime().toQDate();
     c.validarEnderecoCliente = Ligado(QStringLiteral("VALIDAR_ENDERECO_CLIENTE"));
     const auto texto = [](const char* coluna) { return RetornaConfiguracao(QLatin1String(coluna)).AsString(); };
-    c.mascaraCnpj = texto("MASCARA_CNPJ");
+    // The installation's CNPJ mask, made to take the alphanumeric CNPJ.
+    c.mascaraCnpj = MascaraCnpjAlfanumerica(texto("MASCARA_CNPJ"));
     c.mascaraCpf = texto("MASCARA_CPF");
     c.nomenclaturaRegistroExterior = texto("NOMENCLATURA_REGISTRO_EXTERIOR");
     c.exteriorNomenclaturaFisica = texto("EXTERIOR_NOMENCLATURA_FISICA");

@@ -1,5 +1,6 @@
 #include "registry/entities/FormaJuridicaEntidade.h"
 
+#include "core/U_Rotinas.h"
 #include "core/U_TORKA.h"
 #include "registry/entities/EnderecoEntidade.h"
 #include "platform/db/Dataset.h"
@@ -97,6 +98,23 @@ void AplicaFormaJuridica(db::Dataset& entidade, const QString& forma, const Conf
     PoePais(entidade, Variant(brasil ? 55 : cfg.codigoPaisEmpresa));
     if (forma == u"F" && !brasil)
         documento.SetAsString(codigo.AsString());
+}
+
+void PadronizaDocumento(db::Dataset& entidade)
+{
+    if (!EmDigitacao(entidade))
+        return;
+    const QString forma = entidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString();
+    db::Field& documento = entidade.FieldByName(QStringLiteral("CPF_CNPJ"));
+    const QString texto = documento.AsString();
+    const QString limpo = DocumentoSemMascara(texto);
+    QString padrao;
+    if (forma == u"J" && limpo.size() == 14)
+        padrao = FormataCnpj(limpo);
+    else if (forma == u"F" && limpo.size() == 11 && !DocumentoAlfanumerico(limpo))
+        padrao = FormataCpf(limpo);
+    if (!padrao.isEmpty() && padrao != texto)
+        documento.SetAsString(padrao);
 }
 
 void DerivaPais(db::Dataset& entidade, const ConfiguracaoEntidade& cfg)

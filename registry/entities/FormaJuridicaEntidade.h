@@ -48,6 +48,9 @@ void AplicaFormaJuridica(db::Dataset& entidade, const QString& forma, const Conf
 
 // ID_PAIS as the row is posted: a domestic entity Brazil's (or Paraguay's, 5860, in a company
 // there; none elsewhere), a foreign entity the country of its typed code (none when unknown).
+// A company's CNPJ (14 characters, letters allowed) and a person's CPF (11 digits) stored under
+// their one standard mask, whatever separators were typed; other documents as typed.
+void PadronizaDocumento(db::Dataset& entidade);
 void DerivaPais(db::Dataset& entidade, const ConfiguracaoEntidade& cfg);
 
 } // namespace torka::registry

@@ -20,6 +20,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -51,6 +52,18 @@ bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametro
     parametros(q);
     q.Open();
     return !q.IsEmpty();
+}
+
+// The legal forms side by side under the box's title, the box as tall as they need: the
+// group's column would squeeze its three buttons into the one line it is drawn for.
+void PoeEscolhasEmLinha(ui::RadioGroup& grupo)
+{
+    delete grupo.layout();
+    auto* linha = new QHBoxLayout(&grupo);
+    linha->setContentsMargins(6, 0, 6, 2);
+    for (int i = 0; grupo.Buttons(i); ++i)
+        linha->addWidget(grupo.Buttons(i));
+    grupo.resize(std::max(grupo.width(), grupo.sizeHint().width()), std::max(grupo.height(), grupo.sizeHint().height()));
 }
 
 // The radio button of a role box ("cbCliente" -> "rbCliente").
@@ -109,6 +122,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
         .DataSource(QStringLiteral("DS_Telefones"), &contatos.DS_Telefones)
         .DataSource(QStringLiteral("DS_Email"), &contatos.DS_Email)
         .Apply();
+    PoeEscolhasEmLinha(*dbrgFormaJuridica);
     for (const auto& [nome, acao] : std::initializer_list<std::pair<const char*, void (TF_Entidade2_Detalhe::*)(QObject*)>>{
              {"B_Adiciona", &TF_Entidade2_Detalhe::B_AdicionaClick},
              {"B_Exclui", &TF_Entidade2_Detalhe::B_ExcluiClick},
@@ -319,8 +333,11 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
     const std::optional<Papel> papel = PapelEscolhido();
     if (!papel || !aplicaComVerificacoes())
         return;
-    // Client, supplier and carrier need the state registration in Brazil.
-    const bool pedeInscricao = *papel == Papel::Cliente || *papel == Papel::Fornecedor || *papel == Papel::Transportadora;
+    // Client, supplier and carrier need the state registration in Brazil: the role being opened
+    // or one the entity already holds.
+    const auto pede = [](Papel p) { return p == Papel::Cliente || p == Papel::Fornecedor || p == Papel::Transportadora; };
+    const bool pedeInscricao = pede(*papel) || cadastro.Possui(Papel::Cliente) || cadastro.Possui(Papel::Fornecedor) ||
+                               cadastro.Possui(Papel::Transportadora);
     if (pedeInscricao && cfg_.codigoPaisEmpresa == 55 &&
         qryEntidade.FieldByName(QStringLiteral("RG_INSCRICAO")).AsString().isEmpty()) {
         const auto* rotulo = findChild<QLabel*>(QStringLiteral("lbl_dbeRG_IE"));
@@ -419,6 +436,8 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
 {
+    if (!escreveDigitado())
+        return;
     if (qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert) {
         // The entity's checks run before the query, as a post would run them.
         FichaEntidade f = ficha();
@@ -528,8 +547,23 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
     SetModalResult(ui::mrOk);
 }
 
+bool TF_Entidade2_Detalhe::escreveDigitado(bool comSaida)
+{
+    if (auto* focada = dynamic_cast<ui::DataAware*>(focusWidget()); comSaida && focada && focada->DataSource() == &dsEntidade)
+        if (!focada->DoExit())
+            return false;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* controle = dynamic_cast<ui::DataAware*>(w); controle && controle->DataSource() == &dsEntidade)
+            controle->UpdateRecord();
+    return true;
+}
+
 bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
 {
+    if (!escreveDigitado())
+        return false;
+    PadronizaCep(qryEntidade);
+    PadronizaDocumento(qryEntidade);
     const auto recusada = [this](const Recusa& r) {
         recusa(r);
         return false;
@@ -575,6 +609,8 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     if (ativandoDaTelaVeiculos)
         return;
     contatos.PostaEmailPendente();
+    if (auto r = VerificaEmailFaturamento(cfg_, ficha(), consultas()))
+        return recusa(*r);
     if (!cadastro.PossuiAlgumPapel()) {
         ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
                        ui::MsgDlgType::Information, ui::mbOK);
@@ -628,13 +664,32 @@ bool TF_Entidade2_Detalhe::emEdicao() const
     return editando(qryEntidade) || editando(contatos.Q_Email);
 }
 
+bool TF_Entidade2_Detalhe::telefoneObrigatorioPresente()
+{
+    if (!cfg_.obrigatoriedadeTelefone || !cfg_.utilizaTelemarketing || !contatos.Q_Telefones.IsEmpty())
+        return true;
+    ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),
+                   ui::MsgDlgType::Error, ui::mbOK);
+    return false;
+}
+
 bool TF_Entidade2_Detalhe::confirmaAoFechar()
 {
     if (!std::exchange(fechandoComOk_, false)) {
+        escreveDigitado(false);
+        // Leaving without OK still needs the client's billing e-mail (its client row may have
+        // been written by a role editor after the entity's own save).
+        contatos.PostaEmailPendente();
+        if (auto r = VerificaEmailFaturamento(cfg_, ficha(), consultas())) {
+            recusa(*r);
+            return false;
+        }
         // A close but OK keeps nothing of the edit unless the user asks to save it: the entity
         // being edited, or anything already written in the transaction (phones, e-mails), is
         // asked about first.
         if (!emEdicao() && !cadastro.AlteracoesPendentes()) {
+            if (!telefoneObrigatorioPresente())
+                return false;
             cadastro.Descarta();
             return true;
         }
@@ -652,11 +707,8 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
             return false;
         }
     }
-    if (cfg_.obrigatoriedadeTelefone && cfg_.utilizaTelemarketing && contatos.Q_Telefones.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! "),
-                       ui::MsgDlgType::Error, ui::mbOK);
+    if (!telefoneObrigatorioPresente())
         return false;
-    }
     if (situacao == u"N" && !cadastro.PossuiAlgumPapel()) {
         ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
                        ui::MsgDlgType::Information, ui::mbOK);

@@ -168,6 +168,12 @@ private:
     bool somenteConsulta_ = false;
     // The checks and the apply step of "&Grava"; false when refused (the refusal shown).
     bool aplicaComVerificacoes();
+    // Writes what is being typed into the row (a shortcut or a button that takes no focus
+    // leaves it in its edit), the focused edit through its exit check unless comSaida is
+    // false; false when that check refused it.
+    bool escreveDigitado(bool comSaida = true);
+    // With telemarketing and phones required, the phone grid holds a row; told when not.
+    bool telefoneObrigatorioPresente();
     bool podeExcluirPapel(Papel papel) const;
     // Shows what an address step asked for: its messages, then the focus.
     void mostra(const ResultadoEndereco& r);

@@ -6,6 +6,8 @@
 #include "core/ImprimeQString.h"
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Verificacoes.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EditMask.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,33 @@ TEST(EntidadeAntesGravar, EmailDeFaturamentoDesdeADataDaInstalacao)
         if (r)
             EXPECT_EQ(r->mensagem, mensagem);
     }
+}
+
+// An installation's digit-only CNPJ mask, as the registry takes it, lets the alphanumeric CNPJ
+// through (its letters as capitals) and still refuses a letter among the check digits.
+TEST(MascaraCnpj, TomaOCnpjAlfanumerico)
+{
+    struct Caso {
+        const char* mascara;
+        const char* digitado;
+        const char* guardado;  // nullptr: refused
+    };
+    const Caso casos[] = {
+        {"99.999.999/9999-99;1;_", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"99.999.999/9999-99;1;_", "12.abc.345/01de-35", "12.ABC.345/01DE-35"},
+        {"99.999.999/9999-99;1;_", "11.222.333/0001-81", "11.222.333/0001-81"},
+        {"99.999.999/9999-99;1;_", "12.ABC.345/01DE-3A", nullptr},
+        {"00.000.000/0000-00;0;_", "12ABC34501DE35", "12ABC34501DE35"},
+    };
+    for (const Caso& c : casos) {
+        const db::EditMask mascara(MascaraCnpjAlfanumerica(QString::fromLatin1(c.mascara)));
+        if (!c.guardado) {
+            EXPECT_THROW(mascara.value(QString::fromLatin1(c.digitado)), db::DatabaseError) << c.digitado;
+            continue;
+        }
+        EXPECT_EQ(mascara.value(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.guardado)) << c.mascara << c.digitado;
+    }
+    EXPECT_EQ(MascaraCnpjAlfanumerica(QString()), QString());
 }
 
 } // namespace

@@ -245,5 +245,65 @@ TEST_F(PapeisEntidadeTest, CadastroDeVeiculoEditaOuCriaOMotoristaSoComoTerceiro)
     delete lista;
 }
 
+// Removing the rancher, the livestock advisor and the cooperative member through "&Excluir"
+// leaves no row of the role (the rancher's documents included) and no link; a second process
+// reads the file after the editor closed.
+TEST_F(PapeisEntidadeTest, PecuaristaAssessorECooperadoExcluidosNaoDeixamLinha)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_FULL) VALUES (1, 15, 1)",
+          "INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_FULL) VALUES (1, 19, 1)",
+          "UPDATE TORKA_VEN.ENTIDADE SET REGIME_ESPECIAL = 1 WHERE ID_ENTIDADE = 500",
+          "INSERT INTO TORKA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (70, 500)",
+          "INSERT INTO TORKA_PEC.PECUARISTA_DOCUMENTOS (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA) VALUES (71, 70)",
+          "INSERT INTO TORKA_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE) VALUES (72, 500)",
+          "INSERT INTO TORKA_COOP.COOPERADO (ID_COOPERADO, ID_ENTIDADE) VALUES (73, 500)",
+          "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (915, 500, 15)",
+          "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (916, 500, 16)",
+          "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (919, 500, 19)"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    for (const auto& [escolha, pergunta] : {std::pair{"rbPecuarista", "Deseja excluir os dados de pecuarista?"},
+                                            {"rbAssessorPecuario", "Deseja excluir os dados de assessor pecuário?"},
+                                            {"rbCooperado", "Deseja excluir os dados do Cooperado?"}}) {
+        SCOPED_TRACE(escolha);
+        Escolha(escolha)->setChecked(true);
+        ASSERT_TRUE(F_Entidade2_Detalhe->bbDelTipoEntidade->isEnabled());
+        dialogs.ExpectMessage(QString::fromUtf8(pergunta), ui::mrYes);
+        F_Entidade2_Detalhe->bbDelTipoEntidade->Click();
+    }
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        static_cast<TF_Entidade2_Detalhe&>(f).B_Sair->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QStringLiteral(
+                  "SELECT (SELECT COUNT(*) FROM TORKA_PEC.PECUARISTA WHERE ID_ENTIDADE = 500) || ' ' || (SELECT COUNT(*) FROM "
+                  "TORKA_PEC.PECUARISTA_DOCUMENTOS WHERE ID_PECUARISTA = 70) || ' ' || (SELECT COUNT(*) FROM "
+                  "TORKA_PEC.ASSESSOR_PECUARIO WHERE ID_ENTIDADE = 500) || ' ' || (SELECT COUNT(*) FROM TORKA_COOP.COOPERADO WHERE "
+                  "ID_ENTIDADE = 500) || ' ' || (SELECT COUNT(*) FROM TORKA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 500 AND "
+                  "ID_TIPO_ENTIDADE IN (15, 16, 19)) || ' ' || (SELECT REGIME_ESPECIAL FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = "
+                  "500) FROM DUAL")),
+              QStringLiteral("0 0 0 0 0 0"));
+}
+
+// An entity that already is a client or a supplier needs its state registration before any
+// role editor opens, the advisor's too.
+TEST_F(PapeisEntidadeTest, ClienteSemInscricaoNaoAbreOutroPapel)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET RG_INSCRICAO = NULL WHERE ID_ENTIDADE = 500"));
+    int aberturas = 0;
+    RegistraAssessor([&](TF_Entidade2_Detalhe&) { ++aberturas; });
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    Escolha("rbAssessorPecuario")->setChecked(true);
+    dialogs.ExpectMessage(QStringLiteral("Inscrição Estadual não informado!"));
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_EQ(aberturas, 0);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing

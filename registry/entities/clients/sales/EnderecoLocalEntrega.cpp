@@ -1,6 +1,7 @@
 #include "registry/entities/clients/sales/EnderecoLocalEntrega.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_Rotinas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -31,6 +32,8 @@ ConfiguracaoEndereco ConfiguracaoEndereco::Le()
     c.exteriorMascaraPessoaFisica = texto("EXTERIOR_MASCARA_PESSOA_FISICA");
     c.exteriorMascaraPessoaJurid = texto("EXTERIOR_MASCARA_PESSOA_JURID");
     c.aprovacaoLimiteCredito = RetornaConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).AsInteger() == 1;
+    c.mascaraCnpj = MascaraCnpjAlfanumerica(texto("MASCARA_CNPJ"));
+    c.mascaraCpf = texto("MASCARA_CPF");
     return c;
 }
 
@@ -47,7 +50,7 @@ RotuloDocumento RotuloDocumentoLocal(const QString& formaJuridica, const Configu
     const QString padrao = fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     if (c.codigoPaisEmpresa == 55) {
         r.rotulo = padrao;
-        r.mascara = fisica ? kMascaraCpf : kMascaraCnpj;
+        r.mascara = fisica ? c.mascaraCpf : c.mascaraCnpj;
         return r;
     }
     const QString& nomenclatura = fisica ? c.exteriorNomenclaturaFisica : c.nomenclaturaRegistroExterior;

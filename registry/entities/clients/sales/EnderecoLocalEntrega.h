@@ -24,10 +24,6 @@ namespace torka::registry::sales {
 // Whether a row is being typed (edit or insert).
 bool EmEdicao(const db::Dataset& d);
 
-// The masks of the client form for a company's and a person's document.
-inline const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;1;_");
-inline const QString kMascaraCpf = QStringLiteral("999.999.999-99;1;_");
-
 // The configuration columns the address rules read (TORKA.CONFIG_TORKA).
 struct ConfiguracaoEndereco {
     int utilizaWebserviceCep = 0;          // UTILIZA_WEBSERVICE_CEP
@@ -36,6 +32,9 @@ struct ConfiguracaoEndereco {
     QString exteriorNomenclaturaFisica;    // EXTERIOR_NOMENCLATURA_FISICA
     QString exteriorMascaraPessoaFisica;   // EXTERIOR_MASCARA_PESSOA_FISICA
     QString exteriorMascaraPessoaJurid;    // EXTERIOR_MASCARA_PESSOA_JURID
+    // The client form's document masks (MASCARA_CNPJ, taking the alphanumeric CNPJ; MASCARA_CPF).
+    QString mascaraCnpj;
+    QString mascaraCpf;
     bool aprovacaoLimiteCredito = false;   // APROVACAO_LIMITE_CREDITO = 1
     static ConfiguracaoEndereco Le();
 };

@@ -266,7 +266,8 @@ TEST_F(TelaExibicaoTest, SecaoGravadaAoDeixarAUltimaColunaEMenusDasGrades)
 // that control allows to request credit.
 TEST_F(TelaExibicaoTest, FormatosDoRegistroEBotaoDeCreditoNaAbaPrincipal)
 {
-    const QString cnpj = QStringLiteral("99.999.999/9999-99;0;_");
+    // The installation's digit mask, taking the alphanumeric CNPJ.
+    const QString cnpj = QStringLiteral(">aa.aaa.aaa/aaaa-99;0;_");
     Semeia({"UPDATE TORKA.CONFIG_TORKA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'"});
     Edita([&](TF_Entidade2_Cliente& tela) {
         EXPECT_EQ(Campo(tela, "CGC").EditMask(), cnpj);

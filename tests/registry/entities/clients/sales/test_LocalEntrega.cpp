@@ -115,6 +115,8 @@ TEST_F(VendasTest, CepPeloServicoPreencheEBloqueiaOQueVeioEOEstrangeiroDigita)
 TEST(RotuloDocumentoLocal, PelaFormaJuridicaEPais)
 {
     ConfiguracaoEndereco brasil;
+    brasil.mascaraCnpj = QStringLiteral(">aa.aaa.aaa/aaaa-99;1;_");
+    brasil.mascaraCpf = QStringLiteral("999.999.999-99;1;_");
     ConfiguracaoEndereco fora;
     fora.codigoPaisEmpresa = 595;
     ConfiguracaoEndereco foraComNomes = fora;
@@ -130,8 +132,8 @@ TEST(RotuloDocumentoLocal, PelaFormaJuridicaEPais)
         const char* inscricao;
     };
     const Caso casos[] = {
-        {"J", &brasil, "CNPJ", kMascaraCnpj, "Inscrição Estadual"},
-        {"F", &brasil, "CPF", kMascaraCpf, "Inscrição Estadual"},
+        {"J", &brasil, "CNPJ", brasil.mascaraCnpj, "Inscrição Estadual"},
+        {"F", &brasil, "CPF", brasil.mascaraCpf, "Inscrição Estadual"},
         {"E", &brasil, "CNPJ", QString(), "Insc. Estadual"},
         {"J", &fora, "CNPJ", std::nullopt, "Inscrição Estadual"},
         {"F", &fora, "CPF", std::nullopt, "Inscrição Estadual"},
@@ -147,16 +149,22 @@ TEST(RotuloDocumentoLocal, PelaFormaJuridicaEPais)
 }
 
 // The road the client form takes: the editor's NovoRegistro on the client's places, the CEP
-// typed and left, the save inside the entity editor's transaction; a second process sees the
-// place only after the entity editor commits.
+// typed and left, an alphanumeric CNPJ typed through the installation's digit mask, the save
+// inside the entity editor's transaction; a second process sees the place only after the
+// entity editor commits.
 TEST_F(VendasTest, OEditorGravaOLocalNaTransacaoDaEntidade)
 {
-    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 0"));
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 0, MASCARA_CNPJ = '99.999.999/9999-99;1;_'"));
     AbreLocais();
     TF_Entidade2_Cliente_Local_Entrega editor(nullptr, *locais, *entidade);
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"), [&](ui::Form&) {
         EXPECT_EQ(editor.lblCNPJ->text(), QStringLiteral("CNPJ"));
-        EXPECT_EQ(locais->qryLocalEntrega.FieldByName(QStringLiteral("CNPJ_COBRANCA")).EditMask(), kMascaraCnpj);
+        EXPECT_EQ(locais->qryLocalEntrega.FieldByName(QStringLiteral("CNPJ_COBRANCA")).EditMask(),
+                  QStringLiteral(">aa.aaa.aaa/aaaa-99;1;_"));
+        editor.dbeCNPJ->setFocus();
+        editor.dbeCNPJ->DoEnter();
+        QTest::keyClicks(editor.dbeCNPJ, QStringLiteral("12.abc.345/01de-35"));
+        editor.dbeCNPJ->DoExit();
         EXPECT_TRUE(editor.dbeEndereco->isEnabled());
         EXPECT_FALSE(editor.dbeCidade->isEnabled());
         Define(*locais, "CEP", QStringLiteral("01310-100"));
@@ -168,9 +176,9 @@ TEST_F(VendasTest, OEditorGravaOLocalNaTransacaoDaEntidade)
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.LOCAL_ENTREGA")), QStringLiteral("0"));
     ASSERT_TRUE(entidade->Confirma());
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || CEP || '|' || ENDERECO || '|' || NUMERO || '|' || CIDADE || "
-                                   "'|' || UF FROM TORKA_FIN.LOCAL_ENTREGA"))
+                                   "'|' || UF || '|' || CNPJ_COBRANCA FROM TORKA_FIN.LOCAL_ENTREGA"))
                   .toStdString(),
-              "500|01310-100|AVENIDA PAULISTA|1500 fundos|SAO PAULO|SP");
+              "500|01310-100|AVENIDA PAULISTA|1500 fundos|SAO PAULO|SP|12.ABC.345/01DE-35");
 }
 
 // The client form's tab as the library installs it: a place added there is committed by the
