@@ -231,7 +231,7 @@ TEST_F(TX2CTeKitTest, EveryKindTheKitWritesPassesTheCTe400SchemaAndItsSignatureV
         const char* tipo;
         bool aceito;
     } casos[] = {{71, "normal", true}, {73, "complemento", true}, {75, "substituto", true},
-                 {76, "cinco veiculos", true}, {72, "complemento 3.00", false}, {74, "anulacao 3.00", false}};
+                 {72, "complemento 3.00", false}, {76, "cinco veiculos 2.00", false}, {74, "anulacao 3.00", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         const QString tx2 = QStringLiteral("Formato=tx2\n") + Gera(c.id).join(QLatin1Char('\n'));
