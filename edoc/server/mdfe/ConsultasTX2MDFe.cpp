@@ -35,7 +35,7 @@ SELECT '3.00' AS versao_2, 'MDFe' || v.chave_acesso AS id_3,
        torka.so_numero(v.cep_inicial) AS CEP_204, torka.so_numero(v.cep_final) AS CEP_207,
        p.cnpj_resp_tecnico AS CNPJ_179, p.nome_resp_tecnico AS XCONTATO_180, p.email_resp_tecnico AS EMAIL_181,
        p.fone_resp_tecnico AS FONE_182,
-       CASE WHEN NVL(p.envia_hash_resp_tecnico, 0) = 1 THEN LPAD(TO_CHAR(p.id_csrt_resp_tecnico), 3, '0') END AS idCSRT_183,
+       CASE WHEN NVL(p.envia_hash_resp_tecnico, 0) = 1 AND :hashCSRT IS NOT NULL THEN LPAD(TO_CHAR(p.id_csrt_resp_tecnico), 3, '0') END AS idCSRT_183,
        CASE WHEN NVL(p.envia_hash_resp_tecnico, 0) = 1 THEN :hashCSRT END AS hashCSRT_184,
        v.id_mdfe
   FROM torka_fis.v_mdfe v
