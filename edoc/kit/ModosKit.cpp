@@ -1,9 +1,11 @@
 #include "edoc/kit/ModosKit.h"
 
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 #include "platform/values/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -251,9 +253,46 @@ void GravaFormaEmissao(int IdNota, int Codigo, const QString& motivo)
         q.ParamByName(QStringLiteral("p_forma_emissao")).SetAsInteger(Codigo);
         q.ParamByName(QStringLiteral("p_justificativa")).SetAsString(motivo);
         q.ExecSQL();
+        RefazChaveNaForma(IdNota, Codigo);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Problemas ao setar a forma de Emissão para Contingência! ") + e.Message());
     }
+}
+
+QString ChaveNaForma(const QString& chave, int Codigo)
+{
+    if (chave.size() != 44 || Codigo < 1 || Codigo > 9
+        || !std::all_of(chave.begin(), chave.end(), [](QChar c) { return c.isDigit(); }))
+        return chave;
+    QString nova = chave.left(43);
+    nova[34] = QChar(u'0' + Codigo);
+    return nova + QString::number(DigitoChaveAcesso(nova));
+}
+
+// The key carries the emission type (digit 35) and its check digit follows it, so a mode
+// change rebuilds the stored key; entering a contingency records when (dhCont), leaving it
+// clears that moment. The key is written only where it is still the one read.
+void RefazChaveNaForma(int IdNota, int Codigo)
+{
+    db::Query leitura;
+    leitura.SQL().SetText(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"));
+    leitura.ParamByName(QStringLiteral("p_id_nota")).SetAsInteger(IdNota);
+    leitura.Open();
+    const QString chave = leitura.Eof() ? QString() : leitura.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString().trimmed();
+    leitura.Close();
+    const QString nova = ChaveNaForma(chave, Codigo);
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :p_nova, DATA_CONTINGENCIA = CASE WHEN "
+                                   ":p_forma = 1 THEN NULL ELSE NVL(DATA_CONTINGENCIA, SYSDATE) END WHERE ID_NOTA_FISCAL = "
+                                   ":p_id_nota AND NVL(CHAVE_ACESSO, ' ') = NVL(:p_chave, ' ')"));
+    q.ParamByName(QStringLiteral("p_nova")).SetAsString(nova);
+    q.ParamByName(QStringLiteral("p_forma")).SetAsInteger(Codigo);
+    q.ParamByName(QStringLiteral("p_id_nota")).SetAsInteger(IdNota);
+    q.ParamByName(QStringLiteral("p_chave")).SetAsString(chave);
+    q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw Exception(QStringLiteral("A nota %1 foi alterada por outra estação enquanto a chave de acesso era refeita.")
+                            .arg(IdNota));
 }
 
 QString TextoPendentesEpec(int quantidade)

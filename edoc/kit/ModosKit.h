@@ -77,6 +77,10 @@ QString ConsultaStatusNFCe(const ConsultaStatus& consulta);
 // committed; a failure raises "Problemas ao setar a forma de Emissão para Contingência! " + the
 // database's text.
 void GravaFormaEmissao(int IdNota, int Codigo, const QString& motivo);
+// The key with emission type Codigo and its check digit; a key that is not 44 digits as it is.
+QString ChaveNaForma(const QString& chave, int Codigo);
+// Rebuilds the note's stored key for mode Codigo and sets or clears its contingency moment.
+void RefazChaveNaForma(int IdNota, int Codigo);
 
 // The EPEC strip's text for the count.
 QString TextoPendentesEpec(int quantidade);

@@ -119,14 +119,20 @@ constexpr CamposChave kChaveMDFe{"3", "MDFe", "5", "14", "26", "", "8", "9", "10
 
 std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2)
 {
-    return converteLote(juntaGrupos(LeTx2(tx2), "CTE", "incluirCTe"), "CTE", "2", "4.00", kChaveCTe, LeiauteCTe400(),
-                        [](NotaConvertida&) {});
+    auto ctes = converteLote(juntaGrupos(LeTx2(tx2), "CTE", "incluirCTe"), "CTE", "2", "4.00", kChaveCTe, LeiauteCTe400(),
+                             [](NotaConvertida&) {});
+    for (NotaConvertida& c : ctes)
+        ExigeEsquema(c.documento.doc.get(), PacoteEsquema::CTe, "cte_v4.00.xsd", &c.documento.linhas, true);
+    return ctes;
 }
 
 std::vector<NotaConvertida> ConverteLoteMDFe(const QString& tx2)
 {
-    return converteLote(juntaGrupos(LeTx2(tx2), "ENVIMDFE", "incluirenviMDFe"), "ENVIMDFE", "2", "3.00", kChaveMDFe,
-                        LeiauteMDFe300(), [](NotaConvertida&) {});
+    auto mdfes = converteLote(juntaGrupos(LeTx2(tx2), "ENVIMDFE", "incluirenviMDFe"), "ENVIMDFE", "2", "3.00", kChaveMDFe,
+                              LeiauteMDFe300(), [](NotaConvertida&) {});
+    for (NotaConvertida& m : mdfes)
+        ExigeEsquema(m.documento.doc.get(), PacoteEsquema::MDFe, "mdfe_v3.00.xsd", &m.documento.linhas, true);
+    return mdfes;
 }
 
 QByteArray TextoLote(const std::vector<NotaConvertida>& notas)

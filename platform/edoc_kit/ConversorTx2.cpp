@@ -58,6 +58,10 @@ private:
             if (candidatos == l_.caminhosPorId.cend())
                 throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" desconhecido no leiaute %2.")
                                                           .arg(campo.nome, l_.nome)));
+            // A blank value is no value: an empty element is never what the schema wants
+            // (an empty CNPJ before a foreign party's idEstrangeiro is refused).
+            if (campo.valor.trimmed().isEmpty())
+                continue;
             auto [alvo, caminho] = resolve(candidatos.key(), *candidatos, ctx, campo);
             coloca(*alvo, *caminho, campo.valor, campo.linha, campo.nome);
         }

@@ -23,6 +23,10 @@ QString pastaDo(PacoteEsquema pacote)
     switch (pacote) {
     case PacoteEsquema::NFe:
         return QStringLiteral("/schemas/nfe-PL_010b/");
+    case PacoteEsquema::CTe:
+        return QStringLiteral("/schemas/cte-PL_CTe_400/");
+    case PacoteEsquema::MDFe:
+        return QStringLiteral("/schemas/mdfe-PL_MDFe_300a/");
     }
     return {};
 }

@@ -12,8 +12,9 @@
 
 namespace torka::edoc_kit {
 
-// The root schemas by name: "nfe_v4.00.xsd", "enviNFe_v4.00.xsd" ... of the NF-e package.
-enum class PacoteEsquema { NFe };
+// The root schemas by name: "nfe_v4.00.xsd", "enviNFe_v4.00.xsd" ... of the NF-e package,
+// "cte_v4.00.xsd" of CT-e 4.00 (PL_CTe_400), "mdfe_v3.00.xsd" of MDF-e 3.00 (PL_MDFe_300a).
+enum class PacoteEsquema { NFe, CTe, MDFe };
 
 // Validates the element (a whole document when no is its root) against the
 // package's root schema `esquema`. Returns the failures, empty when valid.

@@ -115,7 +115,7 @@ TEST_F(MDFeTest, LoteDeDoisManifestosCadaUmComSeuHash)
     EXPECT_EQ(CampoTX2(a, u"HASHCSRT_184"), hashCSRT(kCsrtTeste, kChave101));
     EXPECT_EQ(CampoTX2(b, u"HASHCSRT_184"), hashCSRT(kCsrtTeste, kChave102));
     EXPECT_NE(CampoTX2(a, u"HASHCSRT_184"), CampoTX2(b, u"HASHCSRT_184"));
-    EXPECT_EQ(CampoTX2(b, u"IDCSRT_183"), QStringLiteral("1"));
+    EXPECT_EQ(CampoTX2(b, u"IDCSRT_183"), QStringLiteral("001"));
     // 102: an incomplete CIOT is not written and leaves the hiring party in.
     EXPECT_EQ(b.count(QStringLiteral("INCLUIRINFCIOT")), 0);
     EXPECT_EQ(CampoTX2(b, u"XNOME_210"), QStringLiteral("CONTRATANTE VISIVEL"));

@@ -3,6 +3,7 @@
 // order, resolve, the service status, the mode of the CT-e component and the reselection after
 // a failure. The road itself is kit::EnvioCTeKit.
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 
 #include "core/U_TORKA.h"
 #include "platform/ui/Containers.h"
@@ -89,8 +90,11 @@ bool TF_eDoc_Nativo::verificaSelecaoEnvioCTe(const QString& Operacao)
         Q_CTeSelecionado.Open();
     TFormaEmissao modo = formaEmissaoCTe();
     modo.MotivoContingencia = lerMotivoContingencia();
-    // The load's notes with CT-e come with the load pages of the trips (not on this screen yet).
-    return kit::verificaSelecaoEnvioCTe(Q_CTeSelecionado, Operacao, modo, false, avisoSelecao());
+    // A load reached on the screen whose notes travel under CT-e: those CT-e wait for their notes'
+    // authorisation.
+    const bool cargaComCTe = servicosTela && servicosTela->Q_VerificaFat_NFe_CTe.Active()
+                             && !servicosTela->Q_VerificaFat_NFe_CTe.IsEmpty();
+    return kit::verificaSelecaoEnvioCTe(Q_CTeSelecionado, Operacao, modo, cargaComCTe, avisoSelecao());
 }
 
 namespace {

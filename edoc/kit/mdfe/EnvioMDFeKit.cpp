@@ -2,6 +2,7 @@
 // synchronous send of each manifest in the grid's order under one batch number, the reply read
 // into the manifest's state; the consult and the resolve; the state writers of the kit's reply.
 #include "edoc/kit/mdfe/MDFeKit.h"
+#include "edoc/kit/ModosKit.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/kit/nfe/RetornoNFeKit.h"
@@ -205,6 +206,15 @@ void MDFeKit::gravarFormaEmissaoMDFe(TMDFe& mdfe)
                            "contingencia_justificativa = CASE WHEN :codigo = 2 THEN :motivo END WHERE id_mdfe = :id_mdfe; "
                            "COMMIT; END;"),
             {{"codigo", Variant(forma.codigo)}, {"motivo", Variant(forma.MotivoContingencia)}, {"id_mdfe", Variant(mdfe.id_mdfe)}});
+    // The key carries the emission type (digit 35) and the check digit after it: both follow the mode.
+    const QString chave = ChaveNaForma(mdfe.chave_acesso, forma.codigo);
+    if (chave != mdfe.chave_acesso) {
+        executa(QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "),
+                QStringLiteral("BEGIN UPDATE torka_fis.mdfe SET chave_acesso = :chave, chave_acesso_digito = :digito WHERE "
+                               "id_mdfe = :id_mdfe; COMMIT; END;"),
+                {{"chave", Variant(chave)}, {"digito", Variant(chave.right(1).toInt())}, {"id_mdfe", Variant(mdfe.id_mdfe)}});
+        mdfe.chave_acesso = chave;
+    }
     mdfe.descricaoFormaEmissao = forma.descricao;
 }
 

@@ -3,10 +3,12 @@
 #include "EnvioNFeKitTeste.h"
 #include "../LeiauteNFeTeste.h"
 
+#include "edoc/kit/ModosKit.h"
 #include "edoc/kit/cte/EnvioCTeKit.h"
 #include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/kit/nfe/TX2NFeKit.h"
 #include "edoc/server/TX2.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
@@ -132,6 +134,53 @@ TEST_F(EnvioNFeKitTest, TheCTeAndMDFeRepliesGoThroughTheOneRule)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r")));
         EXPECT_FALSE(e.Message().contains(QStringLiteral("esta NFe")));
     }
+}
+
+// Each contingency the kit offers for the NF-e: the stored key takes the emission type as its
+// 35th digit with the check digit that follows, the TX2 carries tpEmis, dhCont (the moment the
+// contingency began, the manual's AAAA-MM-DDThh:mm:ssTZD) and xJust, and the kit converts and
+// signs the note (the schema is checked first; the key must agree with tpEmis). Back to normal
+// the key is digit 1 again and the contingency fields are gone.
+TEST_F(EnvioNFeKitTest, AContingencyModeRebuildsTheKeyAndTheNoteCarriesDhContAndXJust)
+{
+    Autoridade({});
+    const QString motivo = QStringLiteral("Falha de comunicacao com a SEFAZ autorizadora");
+    static const QRegularExpression kDhCont(QStringLiteral("^20\\d\\d-[01]\\d-[0-3]\\dT[0-2]\\d:[0-5]\\d:[0-5]\\d[-+]\\d\\d:\\d\\d$"));
+    for (const int codigo : {6, 7, 4, 5}) {
+        SCOPED_TRACE(codigo);
+        GravaFormaEmissao(7003, codigo, motivo);
+        const QString chave = ValorEmOutraConexao(
+            QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"));
+        ASSERT_EQ(chave.size(), 44);
+        EXPECT_EQ(chave.left(34), Chave(3).left(34));
+        EXPECT_EQ(chave.mid(34, 1), QString::number(codigo));
+        EXPECT_EQ(chave.mid(35, 8), Chave(3).mid(35, 8)) << "the numeric code stays";
+        EXPECT_EQ(chave.right(1), QString::number(edoc_kit::DigitoChaveAcesso(chave.left(43))));
+        TNFe nota;
+        nota.id_nota = 7003;
+        gerarTX2NFe(nota, envio->contextoTX2);
+        EXPECT_EQ(nota.chave_acesso, chave);
+        EXPECT_EQ(CampoTX2(nota.NFe, u"tpEmis_B22"), QString::number(codigo));
+        EXPECT_EQ(CampoTX2(nota.NFe, u"cDV_B23"), chave.right(1));
+        const QString dhCont = CampoTX2(nota.NFe, u"dhCont_B28").value_or(QString());
+        EXPECT_TRUE(kDhCont.match(dhCont).hasMatch()) << dhCont.toStdString();
+        EXPECT_EQ(CampoTX2(nota.NFe, u"xJust_B29"), motivo);
+        const QString xml = nfe.ConverterLoteParaXml(nota.NFe.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false);
+        const QString assinado = nfe.AssinarNota(xml);
+        EXPECT_TRUE(assinado.contains(QLatin1String("Id=\"NFe") + chave + QLatin1Char('"')));
+        EXPECT_TRUE(assinado.contains(QLatin1String("<tpEmis>") + QString::number(codigo) + QLatin1String("</tpEmis>")));
+        EXPECT_TRUE(assinado.contains(QLatin1String("<dhCont>") + dhCont + QLatin1String("</dhCont><xJust>") + motivo));
+        EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), assinado.toUtf8(), "infNFe"));
+    }
+    GravaFormaEmissao(7003, 1, QString());
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT CHAVE_ACESSO || '/' || NVL(TO_CHAR(DATA_CONTINGENCIA, 'YYYY'), '-') "
+                                                 "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+              Chave(3) + QStringLiteral("/-"));
+    TNFe normal;
+    normal.id_nota = 7003;
+    gerarTX2NFe(normal, envio->contextoTX2);
+    EXPECT_FALSE(CampoTX2(normal.NFe, u"dhCont_B28").has_value());
+    nfe.AssinarNota(nfe.ConverterLoteParaXml(normal.NFe.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false));
 }
 
 TEST_F(EnvioNFeKitTest, TheNotesTx2IsTheTagQueriesBlockAndTheKitConvertsAndSignsItWithTheTechnicalResponsible)

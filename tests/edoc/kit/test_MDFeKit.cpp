@@ -14,6 +14,7 @@
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/TX2.h"
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/edoc_kit/XmlKit.h"
 #include "platform/ui/Containers.h"
 #include "platform/values/Exceptions.h"
@@ -90,6 +91,23 @@ const char* const kManifesto103[] = {
     "INSERT INTO TORKA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (11, 103, 'PEDRO SOUZA', '98765432100')",
 };
 
+// Manifest 102 of the shared rows made whole for the kit, which holds every manifest to the
+// MDF-e 3.00 schema: its issuer, process, vehicle, loading place, document and driver.
+const char* const kManifesto102[] = {
+    "UPDATE TORKA_FIS.MDFE SET MODELO_CODIGO_DOCUMENTO = '58', EMITENTE_RAZAO_SOCIAL = 'FRIGORIFICO DEMO LTDA', "
+    "EMITENTE_INSCRICAO_ESTADUAL = '562000111119', EMITENTE_ENDERECO = 'RODOVIA RAPOSO TAVARES', EMITENTE_ENDERECO_NUMERO = "
+    "'KM 561', EMITENTE_BAIRRO = 'DISTRITO INDUSTRIAL', EMITENTE_MUNICIPIO_CODIGO = 3541406, EMITENTE_MUNICIPIO_NOME = "
+    "'PRESIDENTE PRUDENTE', EMITENTE_CEP = '19063000', RNTRC = '1234567', UF_CARREGAMENTO_INICIAL = 'SP', "
+    "UF_DESCARREGAMENTO_FINAL = 'SP', PROCESSO_EMISSAO = 0, PROCESSO_EMISSAO_VERSAO = 'TORKA 1.0' WHERE ID_MDFE = 102",
+    "INSERT INTO TORKA_FIS.MDFE_VEICULO (ID_MDFE_VEICULO, ID_MDFE, ORDEM, CODIGO, PLACA, TARA, CAPACIDADEKG, OUTRO_PROPRIETARIO, "
+    "TIPO_RODADO, TIPO_CARROCERIA, UF) VALUES (21, 102, 1, 'CV21', 'MNO5P67', 8000, 15000, 0, '03', '02', 'SP')",
+    "INSERT INTO TORKA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, MUNICIPIO_CODIGO, MUNICIPIO_NOME) "
+    "VALUES (21, 102, 3541406, 'PRESIDENTE PRUDENTE')",
+    "INSERT INTO TORKA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) "
+    "VALUES (21, 102, 3, 1, '35261099888777000166550010000012351000012359')",
+    "INSERT INTO TORKA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) VALUES (21, 102, 'ANA LIMA', '52998224725')",
+};
+
 class MDFeKitTest : public MDFeTest {
 protected:
     void SetUp() override
@@ -97,6 +115,8 @@ protected:
         MDFeTest::SetUp();
         SelaSenha(QStringLiteral("s3cr3t"));
         for (const char* sql : kManifesto103)
+            ExecutaComoDono(QString::fromUtf8(sql));
+        for (const char* sql : kManifesto102)
             ExecutaComoDono(QString::fromUtf8(sql));
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = NULL"));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("xml"))));
@@ -298,6 +318,15 @@ TEST_F(MDFeKitTest, ContingencyNeedsItsReasonAndIsWrittenOnTheRow)
     kit->enviarMDFe(Seleciona({101}));
     EXPECT_EQ(Coluna(101, "FORMA_EMISSAO || '/' || CONTINGENCIA_JUSTIFICATIVA || '/' || NVL2(CONTINGENCIA_DATA, 'd', '-')"),
               QStringLiteral("2/Falha na internet/d"));
+    // The key takes emission type 2 and its check digit; the manifest sent carries them.
+    QString contingencia = kChave101.left(43);
+    contingencia[34] = u'2';
+    contingencia += QString::number(edoc_kit::DigitoChaveAcesso(contingencia));
+    EXPECT_EQ(Coluna(101, "CHAVE_ACESSO || '/' || CHAVE_ACESSO_DIGITO"), contingencia + u'/' + contingencia.right(1));
+    ASSERT_EQ(sefaz.de("MDFeRecepcaoSinc").size(), 1);
+    const QByteArray enviado = sefaz.de("MDFeRecepcaoSinc").front().documento;
+    EXPECT_TRUE(enviado.contains("<tpEmis>2</tpEmis>")) << enviado.left(600).constData();
+    EXPECT_TRUE(enviado.contains(("Id=\"MDFe" + contingencia + '"').toUtf8())) << enviado.left(600).constData();
     // The resolve works in normal mode only.
     kit->resolverLoteMDFe(Seleciona({101}));
     EXPECT_EQ(avisos.last(), QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
@@ -308,6 +337,7 @@ TEST_F(MDFeKitTest, ContingencyNeedsItsReasonAndIsWrittenOnTheRow)
     kit->enviarMDFe(Seleciona({101}));
     EXPECT_EQ(Coluna(101, "FORMA_EMISSAO || '/' || CONTINGENCIA_JUSTIFICATIVA || '/' || NVL2(CONTINGENCIA_DATA, 'd', '-')"),
               QStringLiteral("1//-"));
+    EXPECT_EQ(Coluna(101, "CHAVE_ACESSO"), kChave101) << "back to normal the key is emission type 1 again";
 }
 
 TEST_F(MDFeKitTest, EveryManifestsLoadIsCheckedBeforeTheSend)
@@ -425,7 +455,7 @@ TEST_F(MDFeKitTest, ASecondDriverGoesToTheAuthorisedManifestAndStopsAtTheOtherWi
               QStringLiteral("1"));
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na "
                                                  "situação \"Autorizada\"!")});
-    EXPECT_EQ(Coluna(102, "(SELECT COUNT(*) FROM TORKA_FIS.MDFE_MOTORISTA M WHERE M.ID_MDFE = 102)"), QStringLiteral("0"));
+    EXPECT_EQ(Coluna(102, "(SELECT COUNT(*) FROM TORKA_FIS.MDFE_MOTORISTA M WHERE M.ID_MDFE = 102 AND M.CPF = '11144477735')"), QStringLiteral("0"));
     // An unknown employee reaches no server.
     k.inserirCondutorMDFe(Variant(4242));
     EXPECT_EQ(servidor.size(), 1);

@@ -12,8 +12,10 @@
 #include "platform/edoc_kit/TspdCTe.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
 
 #include <QCryptographicHash>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 namespace torka::edoc {
@@ -93,7 +95,7 @@ TEST_F(TX2CTeKitTest, CsrtHashOnlyWhenTheCompanySendsIt)
 
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1 WHERE CODIGO_EMPRESA = 1"));
     l = Gera(71, kit::csrtDoCTe);
-    EXPECT_EQ(campo(l, "idCSRT_475"), QStringLiteral("1"));
+    EXPECT_EQ(campo(l, "idCSRT_475"), QStringLiteral("001"));
     // Base64(SHA-1(CSRT + key)), the key of the CT-e being built.
     const QString esperado = QString::fromLatin1(
         QCryptographicHash::hash((csrt + testing::kChave701).toUtf8(), QCryptographicHash::Sha1).toBase64());
@@ -214,6 +216,57 @@ TEST_F(TX2CTeKitTest, ServerRoadWritesEachKindsFieldsWithinTheLayout)
         EXPECT_TRUE(antigo.contains(QString::fromLatin1(linha))) << linha;
     EXPECT_FALSE(normal.contains(QStringLiteral("vBCUFFim_676=350.00")));
     EXPECT_FALSE(normal.contains(QStringLiteral("cnpj_217=11222333000181")));
+}
+
+// Each kind the kit writes, from the database through the kit's TX2 and converter, against
+// the authority's CT-e 4.00 package: the signed document passes xmllint with the package's own
+// schema (signature included) and its signature verifies with xmlsec1. A 4.00 substitute has no
+// tomaICMS group (the schema has chCte and indAlteraToma only). An annulment CT-e exists only in
+// the older layouts (4.00 replaced it by an event): the kit refuses such a layout by name.
+TEST_F(TX2CTeKitTest, EveryKindTheKitWritesPassesTheCTe400SchemaAndItsSignatureVerifies)
+{
+    const QString esquema = test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd"));
+    const struct {
+        int id;
+        const char* tipo;
+        bool aceito;
+    } casos[] = {{71, "normal", true}, {73, "complemento", true}, {75, "substituto", true},
+                 {72, "complemento 3.00", false}, {76, "cinco veiculos 2.00", false}, {74, "anulacao 3.00", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString tx2 = QStringLiteral("Formato=tx2\n") + Gera(c.id).join(QLatin1Char('\n'));
+        edoc_kit::TspdCTe cte;
+        test::ComCertificado(cte);
+        if (!c.aceito) {
+            try {
+                cte.GerarXMLporTX2(tx2);
+                ADD_FAILURE() << "an older layout was converted";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("não é suportada (CT-e 4.00)"))) << e.what();
+            }
+            continue;
+        }
+        QString xml = cte.GerarXMLporTX2(tx2);
+        cte.AssinarCT(xml);
+        EXPECT_FALSE(xml.contains(QStringLiteral("tomaICMS")));
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("cte.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml.toUtf8());
+        f.close();
+        const auto [codigo, saida] = test::Executa(QStringLiteral("xmllint"),
+                                                   {QStringLiteral("--noout"), QStringLiteral("--schema"), esquema, f.fileName()});
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), xml.toUtf8(), "infCte"));
+    }
+    // The substitute's tomaICMS fields of an older layout's text are dropped, not written.
+    QStringList comToma = Gera(75);
+    comToma.insert(comToma.indexOf(QStringLiteral("INDALTERATOMA_1412=1")) + 1,
+                   QStringLiteral("REFNFE_454=35261298765432000198550010000012341000012345"));
+    edoc_kit::TspdCTe cte;
+    const QString xml = cte.GerarXMLporTX2(QStringLiteral("Formato=tx2\n") + comToma.join(QLatin1Char('\n')));
+    EXPECT_FALSE(xml.contains(QStringLiteral("tomaICMS")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<indAlteraToma>1</indAlteraToma>")));
 }
 
 } // namespace

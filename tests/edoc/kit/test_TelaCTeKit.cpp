@@ -7,6 +7,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QComboBox>
@@ -97,6 +98,35 @@ TEST_F(TelaCTeKitTest, TheTripPageSendsFromTheTripGridAndAsksForTheTripsDocument
         form.Close();
     });
     t->gerenciarViagem();
+    EXPECT_EQ(enviados, QStringList{kChave701});
+    EXPECT_EQ(Situacao(71), QStringLiteral("A"));
+}
+
+// A load reached on the screen whose notes travel under the trip's CT-e: "Envia" refuses the CT-e
+// while a note of its trip is not authorised, naming both, and sends it once the note is.
+TEST_F(TelaCTeKitTest, TheCTeOfALoadWaitsForItsNotesAuthorisation)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SEQUENCIAL_VIAGEM, ID_CTE) VALUES (31, 900, 71)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                                   "CODIGO_EMPRESA) VALUES (9901, 4321, '1', 'D', 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, "
+                                   "SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL) VALUES (8801, 1, 7701, 600, 9901)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, SEQUENCIAL_PEDIDO, "
+                                   "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 7701, 8801)"));
+    InsereClausulaIn(15, Variant(71));
+    auto t = Tela();
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        ASSERT_NE(t->servicosTela, nullptr);
+        t->servicosTela->verificarViagemRomaneio(600);  // the load's row reached
+        dialogs.ExpectMessage(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: "
+                                             "\rCTe 701 - NFe 4321"));
+        t->tela->btnEnvia->click();
+        EXPECT_TRUE(enviados.isEmpty());
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 9901"));
+        t->tela->btnEnvia->click();
+        form.Close();
+    });
+    t->gerenciarCTe();
     EXPECT_EQ(enviados, QStringList{kChave701});
     EXPECT_EQ(Situacao(71), QStringLiteral("A"));
 }

@@ -177,6 +177,38 @@ TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
             << c.caso << ": " << ErroDe(c.tx2, c.pacote).toStdString();
 }
 
+// A foreign buyer: the TX2 names a blank CNPJ next to idEstrangeiro (as the tag queries of
+// older releases did). A blank value is no element, so the note is the schema's (CNPJ, CPF and
+// idEstrangeiro are a choice, and an empty CNPJ fails its pattern); blanks of other shapes too.
+TEST(ConversorNFe, ABlankValueWritesNoElementSoAForeignBuyersNoteIsValid)
+{
+    const struct {
+        const char* caso;
+        const char* de;
+        const char* para;
+        const char* ausente;
+    } casos[] = {
+        {"blank CNPJ before idEstrangeiro", "CNPJ_E02=98765432000198\n",
+         "CNPJ_E02= \nidEstrangeiro_E03a=PASS12345\n", "<CNPJ></CNPJ>"},
+        {"empty CNPJ before idEstrangeiro", "CNPJ_E02=98765432000198\n",
+         "CNPJ_E02=\nidEstrangeiro_E03a=PASS12345\n", "<CNPJ/>"},
+        {"blank street number", "nro_E07=200\n", "nro_E07=200\nxCpl_E08=   \n", "<xCpl"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QString tx2 = Lote();
+        ASSERT_TRUE(tx2.contains(QString::fromLatin1(c.de)));
+        tx2.replace(QString::fromLatin1(c.de), QString::fromLatin1(c.para));
+        std::vector<NotaConvertida> notas;
+        ASSERT_NO_THROW(notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"))) << ErroDe(tx2, QStringLiteral("pl_010b")).toStdString();
+        const QByteArray xml = TextoLote(notas);
+        EXPECT_FALSE(xml.contains(c.ausente)) << xml.constData();
+        EXPECT_FALSE(xml.contains("<CNPJ></CNPJ>"));
+        if (QByteArray(c.para).contains("idEstrangeiro"))
+            EXPECT_TRUE(xml.contains("<dest><idEstrangeiro>PASS12345</idEstrangeiro><xNome>"));
+    }
+}
+
 TEST(ChaveAcesso, TheCheckDigitFollowsThePublishedRule)
 {
     // Weights 2..9 from the right; remainders 0 and 1 give 0.
