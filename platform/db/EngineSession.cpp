@@ -92,6 +92,17 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     }
     sqlite3_extended_result_codes(session->db_, 1);
     sqlite3_busy_handler(session->db_, waitForLock, nullptr);
+    // Write-ahead log: a reader (a list left open, another workstation's report) never
+    // waits for a writer nor keeps one from committing, and a writer waits only for another
+    // writer. The log and its index (-wal, -shm) get the file's permissions. The log is
+    // folded back into the file by the committing connection's passive checkpoint, which
+    // waits for nobody. A file another connection holds in its old mode just stays in it.
+    if (sqlite3_db_readonly(session->db_, "main") == 0) {
+        try {
+            session->exec("PRAGMA journal_mode = WAL");
+        } catch (const DatabaseError&) {
+        }
+    }
     session->exec("PRAGMA foreign_keys = ON");
     // Sorts, unions and window buffers of a statement stay in memory: writing them to a
     // temporary file costs more than the memory a desktop's statements take.
