@@ -365,6 +365,11 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
 
 } // namespace
 
+Variant readFieldColumn(sqlite3_stmt* statement, int column, FieldType type)
+{
+    return readColumn(statement, column, type);
+}
+
 void Query::openCursor()
 {
     heldRows_.clear();

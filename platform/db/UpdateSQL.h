@@ -5,11 +5,18 @@
 // A statement made only of comments and blanks changes nothing and counts as
 // applied; any other statement must change exactly one row, or the update fails
 // (the row was changed or removed by someone else).
+//
+// Before an UPDATE writes an edited row, the columns it sets from the row's fields
+// (":FIELD") are read again by its own WHERE, in the same transaction: when one no
+// longer holds the value the row was read with, or the row is gone, nothing is written
+// and a RecordChangedError is raised; so is an UPDATE or DELETE that matches no row.
 #pragma once
 
 #include "platform/db/Dataset.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/StringList.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace torka::db {
@@ -26,6 +33,9 @@ public:
     // Runs the statement of kind for one record of dataset.
     void Apply(UpdateKind kind, Dataset& dataset, const std::vector<Variant>& newValues,
                const std::vector<Variant>& oldValues);
+    // The fields whose read values (":OLD_<field>") the WHERE of ModifySQL (else of
+    // DeleteSQL) names: the row's key.
+    QStringList KeyFields() const;
 
 private:
     StringList modify_;
@@ -35,5 +45,13 @@ private:
 
 // Whether a statement holds nothing but comments and blanks.
 bool isCommentOnly(const QString& sql);
+
+// Raises a RecordChangedError when a column that updateText (as parseStatement gives it)
+// sets from a field of dataset no longer holds the field's value in oldValues in the rows
+// its WHERE selects, or when it selects none. Statements of any other form pass.
+void checkRowUnchanged(EngineSession& session, Dataset& dataset, const QString& updateText,
+                       const ParameterValues& values, const std::vector<Variant>& oldValues);
+// The fields named as ":OLD_<field>" after a statement's WHERE.
+QStringList whereKeyFields(const QString& sql);
 
 } // namespace torka::db
