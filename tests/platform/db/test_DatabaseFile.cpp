@@ -51,6 +51,18 @@ ProcessResult run(const QString& program, const QStringList& args, int timeoutMs
 
 ProcessResult probe(const QString& file, const QString& statement) { return run(QStringLiteral(TORKA_DB_PROBE), {file, statement}); }
 
+// The files of a folder but a database's own companions: its log, the log's index and the
+// writer's record.
+QStringList filesBeside(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeIf([](const QString& name) {
+        return name.endsWith(QLatin1String(".db-wal")) || name.endsWith(QLatin1String(".db-shm")) ||
+               name.endsWith(QLatin1String(".db-writer"));
+    });
+    return files;
+}
+
 QString schemaDir() { return torka::test::sourcePath(QStringLiteral("db/schema")); }
 
 class DatabaseFile : public ::testing::Test {
@@ -72,7 +84,7 @@ protected:
 
 TEST_F(DatabaseFile, IsOneFileThatAnotherProcessOpensWithEverySchema)
 {
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("torka.db")});
+    EXPECT_EQ(filesBeside(dir.path()), QStringList{QStringLiteral("torka.db")});
     const struct {
         const char* statement;
         const char* rows;
@@ -217,7 +229,7 @@ TEST_F(DatabaseFile, CreateOfAnExistingTableFailsAndANewOneJoinsItsSchema)
     // The table is the schema's, in the one file: no second table of that name anywhere.
     EXPECT_EQ(probe(path, QStringLiteral("SELECT name FROM sqlite_schema WHERE lower(name) LIKE '%x' AND type = 'table'")).out,
               QStringLiteral("torka_fin__x"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("torka.db")});
+    EXPECT_EQ(filesBeside(dir.path()), QStringList{QStringLiteral("torka.db")});
 }
 
 TEST_F(DatabaseFile, AFileOfAnOlderLayoutIsRefusedWithAClearMessage)
