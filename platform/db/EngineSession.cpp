@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/LockHolder.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/PageMemory.h"
 
 #include <sqlite3.h>
@@ -126,6 +127,7 @@ EngineSession::~EngineSession()
     forgetSession(this);
     if (claimed_)
         releaseWriter(path_);
+    releaseRowLocks(*this);
     for (const IdleStatement& idle : idleOrder_)
         sqlite3_finalize(idle.statement);
     idleStatements_.clear();
@@ -187,6 +189,8 @@ void EngineSession::startTransaction()
 
 void EngineSession::endClaim()
 {
+    // Rows locked by a FOR UPDATE go with the transaction, as under Oracle.
+    releaseRowLocks(*this);
     if (claimed_ && !inTransaction()) {
         claimed_ = false;
         releaseWriter(path_);
@@ -195,8 +199,10 @@ void EngineSession::endClaim()
 
 void EngineSession::commit()
 {
-    if (!inTransaction())
+    if (!inTransaction()) {
+        endClaim();
         return;
+    }
     finishCursors();
     try {
         exec("COMMIT");
@@ -243,6 +249,8 @@ long long EngineSession::execute(const QString& statement, ParameterValues& para
     refuseInsideLockWait();
     auto translation = translate(statement);
     finishCursors();
+    if (translation->lockRows)
+        translation->lockRows(*this, params);
     if (translation->run)
         return translation->run(*this, params);
     EngineStatement prepared(*this, translation->sqliteText);

@@ -158,6 +158,22 @@ LockWaitHandler SetLockWaitHandler(LockWaitHandler handler)
 
 bool WaitingForLock() { return waiting(); }
 
+bool lockWaitGoesOn(const LockWait& wait)
+{
+    const LockWaitHandler& handler = waitHandler();
+    if (!handler)
+        return wait.elapsedMs < 30000;
+    waiting() = true;
+    bool goOn = false;
+    try {
+        goOn = handler(wait);
+    } catch (...) {
+        goOn = false;
+    }
+    waiting() = false;
+    return goOn;
+}
+
 QString lockNotGrantedMessage(const QString& path)
 {
     return QStringLiteral("ORA-00054: o banco de dados está em uso para gravação por %1, e a espera terminou "
@@ -183,9 +199,8 @@ int waitForWriteLock(void* data, int attempts)
         wait = LockWait{path, {}, 0};
     }
     wait.elapsedMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
-    const LockWaitHandler& handler = waitHandler();
-    if (!handler) {
-        if (wait.elapsedMs >= 30000)
+    if (!waitHandler()) {
+        if (!lockWaitGoesOn(wait))
             return 0;
     } else if (now >= nextAsk) {
         if (now >= nextRead) {
@@ -193,15 +208,7 @@ int waitForWriteLock(void* data, int attempts)
             nextRead = now + std::chrono::milliseconds(500);
         }
         nextAsk = now + std::chrono::milliseconds(100);
-        waiting() = true;
-        bool goOn = false;
-        try {
-            goOn = handler(wait);
-        } catch (...) {
-            goOn = false;
-        }
-        waiting() = false;
-        if (!goOn)
+        if (!lockWaitGoesOn(wait))
             return 0;
     }
     sqlite3_sleep(1);

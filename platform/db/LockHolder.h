@@ -45,6 +45,8 @@ struct LockWait {
 using LockWaitHandler = std::function<bool(const LockWait& wait)>;
 // Sets the process's handler (empty: the bounded wait); returns the previous one.
 LockWaitHandler SetLockWaitHandler(LockWaitHandler handler);
+// Whether a wait goes on: the handler's answer, else whether it has lasted under thirty seconds.
+bool lockWaitGoesOn(const LockWait& wait);
 // Whether a wait for a lock is running in this process: a statement started meanwhile (by an
 // event the wait's dialog let through) is refused instead of running inside the wait.
 bool WaitingForLock();

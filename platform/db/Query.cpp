@@ -387,6 +387,8 @@ void Query::openCursor()
     prepareColumnsRead();
     sqlite3_stmt* const stepped = cursor();
     const ParameterValues values = params_.engineValues();
+    if (translation_ && translation_->lockRows)
+        translation_->lockRows(*session_, values);
     sqlite3_reset(stepped);
     sqlite3_clear_bindings(stepped);
     bindParameters(stepped, values);

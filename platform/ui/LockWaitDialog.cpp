@@ -15,7 +15,7 @@ namespace torka::ui {
 
 namespace {
 
-QPointer<LockWaitDialog>& current()
+QPointer<LockWaitDialog>& waitDialog()
 {
     static QPointer<LockWaitDialog> dialog;
     return dialog;
@@ -67,7 +67,7 @@ void LockWaitDialog::Show(const db::LockWait& wait)
     fim_->start();
 }
 
-LockWaitDialog* CurrentLockWaitDialog() { return current(); }
+LockWaitDialog* CurrentLockWaitDialog() { return waitDialog(); }
 
 bool WaitForLockOnScreen(const db::LockWait& wait)
 {
@@ -81,7 +81,7 @@ bool WaitForLockOnScreen(const db::LockWait& wait)
     };
     if (!app || QThread::currentThread() != app->thread() || !shown())
         return wait.elapsedMs < boundedWaitMs;
-    QPointer<LockWaitDialog>& dialog = current();
+    QPointer<LockWaitDialog>& dialog = waitDialog();
     if (dialog && dialog->GaveUp())
         dialog->close();  // an earlier wait's answer
     if (!dialog || !dialog->isVisible())
