@@ -6,6 +6,7 @@
 
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/Params.h"
 #include "platform/db/Query.h"
 
 #include <sqlite3.h>
@@ -89,11 +90,12 @@ struct UpdateParts {
 };
 
 // The parts of "UPDATE table SET a = x, b = y WHERE ..."; false for any other statement.
-bool splitUpdate(const QString& sql, UpdateParts& parts)
+bool splitUpdate(const QString& sql, UpdateParts& parts, qsizetype& prefix)
 {
     const std::vector<TopLevel> top = scanTopLevel(sql);
     if (top.empty() || top[0].word != QLatin1String("UPDATE"))
         return false;
+    prefix = top[0].start;
     size_t set = 1;
     while (set < top.size() && top[set].word != QLatin1String("SET"))
         ++set;
@@ -107,6 +109,8 @@ bool splitUpdate(const QString& sql, UpdateParts& parts)
     size_t end = where + 1;
     while (end < top.size() && top[end].word != QLatin1String("RETURNING"))
         ++end;
+    if (end < top.size())
+        return false;  // an UPDATE that returns values is run as written
     parts.table = sql.mid(top[0].end, top[set].start - top[0].end).trimmed();
     qsizetype from = top[set].end;
     for (size_t k = set + 1; k <= where; ++k) {
@@ -134,10 +138,17 @@ QString soleParameter(const QString& expression)
     return e.mid(1);
 }
 
-// Whether a value read now is the one the row was read with (Oracle keeps no empty text).
-bool sameValue(const Variant& now, const Variant& was, FieldType type)
+// Whether two values of a field are one (Oracle keeps no empty text). Read back from the file,
+// a number left empty may come as the column's default, mostly zero, that an insert gave it:
+// for the file's value against the one read (stored), empty and zero are one value too.
+bool sameValue(const Variant& now, const Variant& was, FieldType type, bool stored = false)
 {
-    const auto blank = [](const Variant& v) { return v.isNull() || (v.type() == VarType::String && v.AsString().isEmpty()); };
+    const auto blank = [type, stored](const Variant& v) {
+        if (v.isNull() || (v.type() == VarType::String && v.AsString().isEmpty()))
+            return true;
+        const bool number = type == FieldType::Integer || type == FieldType::Float || type == FieldType::Currency;
+        return stored && number && v.type() != VarType::String && v.AsFloat() == 0;
+    };
     if (blank(now) || blank(was))
         return blank(now) && blank(was);
     if (const std::optional<int> order = compareFieldValues(now, was, type))
@@ -147,51 +158,88 @@ bool sameValue(const Variant& now, const Variant& was, FieldType type)
 
 } // namespace
 
-void checkRowUnchanged(EngineSession& session, Dataset& dataset, const QString& updateText,
-                       const ParameterValues& values, const std::vector<Variant>& oldValues)
+QString checkedUpdate(EngineSession& session, Dataset& dataset, const QString& updateText, const ParameterValues& values,
+                      const std::vector<Variant>& newValues, const std::vector<Variant>& oldValues)
 {
     UpdateParts parts;
-    if (!splitUpdate(updateText, parts))
-        return;
-    QStringList columns;
-    std::vector<const Field*> fields;
-    for (const QString& assignment : parts.assignments) {
-        const qsizetype eq = assignment.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        const QString column = assignment.left(eq).trimmed();
-        QString name = soleParameter(assignment.mid(eq + 1));
-        if (name.isEmpty() || name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) || column.contains(u'('))
-            continue;
+    qsizetype prefix = 0;
+    if (!splitUpdate(updateText, parts, prefix))
+        return updateText;
+    const auto fieldOf = [&](const QString& name) -> const Field* {
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            return nullptr;
         const Field* field = dataset.FindField(name);
         if (!field && name.startsWith(QLatin1String("NEW_"), Qt::CaseInsensitive))
             field = dataset.FindField(name.mid(4));
-        if (!field || field->IsBlob() || field->Index() >= static_cast<int>(oldValues.size()))
+        return field;
+    };
+    const auto changed = [&](const Field& field) {
+        const int index = field.Index();
+        return field.IsBlob() || index >= static_cast<int>(oldValues.size()) || index >= static_cast<int>(newValues.size()) ||
+               !sameValue(newValues[index], oldValues[index], field.DataType());
+    };
+    QStringList kept;
+    QStringList columns;
+    std::vector<const Field*> fields;
+    bool anyChanged = false;
+    for (const QString& assignment : parts.assignments) {
+        const qsizetype eq = assignment.indexOf(u'=');
+        const QString column = eq > 0 ? assignment.left(eq).trimmed() : QString();
+        const QString expression = eq > 0 ? assignment.mid(eq + 1) : QString();
+        // The fields the value is made of: none (SYSDATE, USER, a constant) keeps the assignment.
+        std::vector<const Field*> from;
+        bool onlyFields = eq > 0 && !column.contains(u'(');
+        for (const QString& name : parseStatement(expression).names) {
+            const Field* field = fieldOf(name);
+            if (!field)
+                onlyFields = false;
+            else
+                from.push_back(field);
+        }
+        if (!onlyFields || from.empty()) {
+            kept << assignment;
             continue;
-        columns << column;
-        fields.push_back(field);
+        }
+        // A column set only from fields the row did not change is left as the database has it.
+        bool any = false;
+        for (const Field* field : from)
+            any = any || changed(*field);
+        if (!any)
+            continue;
+        anyChanged = true;
+        kept << assignment;
+        const QString sole = soleParameter(expression);
+        if (!sole.isEmpty() && from.size() == 1 && !from.front()->IsBlob()) {
+            columns << column;
+            fields.push_back(from.front());
+        }
     }
-    if (columns.isEmpty())
-        return;
-    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                               .arg(columns.join(QStringLiteral(", ")), parts.table, parts.where);
-    const auto translation = session.translate(select);
-    if (translation->run || translation->sqliteText.empty())
-        return;
-    EngineStatement statement(session, translation->sqliteText);
-    bindParameters(statement.handle(), values);
-    bool any = false;
-    while (statement.step()) {
-        any = true;
-        for (size_t c = 0; c < fields.size(); ++c) {
-            const Field& field = *fields[c];
-            const Variant now = readFieldColumn(statement.handle(), static_cast<int>(c), field.DataType());
-            if (!sameValue(now, oldValues[field.Index()], field.DataType()))
+    // A row none of whose fields changed has nothing to write.
+    if (!anyChanged)
+        return {};
+    if (!columns.isEmpty()) {
+        const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                   .arg(columns.join(QStringLiteral(", ")), parts.table, parts.where);
+        const auto translation = session.translate(select);
+        if (!translation->run && !translation->sqliteText.empty()) {
+            EngineStatement statement(session, translation->sqliteText);
+            bindParameters(statement.handle(), values);
+            bool any = false;
+            while (statement.step()) {
+                any = true;
+                for (size_t c = 0; c < fields.size(); ++c) {
+                    const Field& field = *fields[c];
+                    const Variant now = readFieldColumn(statement.handle(), static_cast<int>(c), field.DataType());
+                    if (!sameValue(now, oldValues[field.Index()], field.DataType(), true))
+                        throw RecordChangedError(recordChangedMessage(dataset.Name));
+                }
+            }
+            if (!any)
                 throw RecordChangedError(recordChangedMessage(dataset.Name));
         }
     }
-    if (!any)
-        throw RecordChangedError(recordChangedMessage(dataset.Name));
+    return updateText.left(prefix) + QStringLiteral("UPDATE ") + parts.table + QStringLiteral(" SET ") +
+           kept.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + parts.where;
 }
 
 QStringList whereKeyFields(const QString& sql)

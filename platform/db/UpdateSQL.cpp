@@ -61,16 +61,26 @@ void UpdateSQL::Apply(UpdateKind kind, Dataset& dataset, const std::vector<Varia
         const int index = field->Index();
         values[name.toLower()] = index < static_cast<int>(source->size()) ? (*source)[index] : Variant();
     }
-    const auto translation = session->translate(parsed.text);
+    auto translation = session->translate(parsed.text);
     // The check and the write run in one transaction: nobody writes between them.
     const bool own = kind != UpdateKind::Insert && !session->inTransaction();
     if (own)
         session->startTransaction();
     long long affected = 0;
     try {
-        if (kind == UpdateKind::Modify && !translation->run)
-            checkRowUnchanged(*session, dataset, parsed.text, values, oldValues);
-        affected = session->execute(parsed.text, values);
+        QString statement = parsed.text;
+        if (kind == UpdateKind::Modify && !translation->run) {
+            statement = checkedUpdate(*session, dataset, parsed.text, values, newValues, oldValues);
+            if (statement != parsed.text && !statement.isEmpty())
+                translation = session->translate(statement);
+        }
+        if (statement.isEmpty()) {
+            // Nothing of the row changed: nothing to write.
+            if (own)
+                session->commit();
+            return;
+        }
+        affected = session->execute(statement, values);
         // Procedures (PL/SQL blocks) tell no row count of their own.
         if (!translation->run && affected == 0 && kind != UpdateKind::Insert)
             throw RecordChangedError(recordChangedMessage(dataset.Name));

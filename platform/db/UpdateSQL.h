@@ -6,10 +6,12 @@
 // applied; any other statement must change exactly one row, or the update fails
 // (the row was changed or removed by someone else).
 //
-// Before an UPDATE writes an edited row, the columns it sets from the row's fields
-// (":FIELD") are read again by its own WHERE, in the same transaction: when one no
-// longer holds the value the row was read with, or the row is gone, nothing is written
-// and a RecordChangedError is raised; so is an UPDATE or DELETE that matches no row.
+// An UPDATE of an edited row sets only the columns whose fields the row changed (":FIELD"
+// assignments of unchanged fields are dropped, so another workstation's change of another
+// column stays), and before it writes, those columns are read again by its own WHERE in the
+// same transaction: when one no longer holds the value the row was read with, or the row is
+// gone, nothing is written and a RecordChangedError is raised; so is an UPDATE or DELETE
+// that matches no row.
 #pragma once
 
 #include "platform/db/Dataset.h"
@@ -46,11 +48,13 @@ private:
 // Whether a statement holds nothing but comments and blanks.
 bool isCommentOnly(const QString& sql);
 
-// Raises a RecordChangedError when a column that updateText (as parseStatement gives it)
-// sets from a field of dataset no longer holds the field's value in oldValues in the rows
-// its WHERE selects, or when it selects none. Statements of any other form pass.
-void checkRowUnchanged(EngineSession& session, Dataset& dataset, const QString& updateText,
-                       const ParameterValues& values, const std::vector<Variant>& oldValues);
+// The UPDATE (as parseStatement gives it) that writes an edited row: its assignments of
+// fields the row did not change are dropped (the database keeps what it has there; empty
+// when nothing is left to set), and the columns it still sets from fields are read again by
+// its WHERE: a RecordChangedError when one no longer holds the field's value in oldValues, or
+// when the WHERE selects no row. Statements of any other form come back as they are.
+QString checkedUpdate(EngineSession& session, Dataset& dataset, const QString& updateText, const ParameterValues& values,
+                      const std::vector<Variant>& newValues, const std::vector<Variant>& oldValues);
 // The fields named as ":OLD_<field>" after a statement's WHERE.
 QStringList whereKeyFields(const QString& sql);
 

@@ -38,7 +38,8 @@ protected:
         session = EngineSession::open(path);
         session->execute(QStringLiteral(
             "CREATE TABLE BANCO (CODIGO_BANCO NUMBER(10) NOT NULL PRIMARY KEY, NOME VARCHAR2(40), "
-            "CODIGO_ISPB VARCHAR2(8), HOME_PAGE VARCHAR2(60), TAXA NUMBER(15,2), DATA_ALTERACAO DATE)"));
+            "CODIGO_ISPB VARCHAR2(8), HOME_PAGE VARCHAR2(60), TAXA NUMBER(15,2), DATA_ALTERACAO DATE, "
+            "AGENCIAS NUMBER(5) DEFAULT 0 NOT NULL, SITUACAO VARCHAR2(1) DEFAULT 'A')"));
         session->execute(QStringLiteral("INSERT INTO BANCO (CODIGO_BANCO, NOME, CODIGO_ISPB, HOME_PAGE, TAXA) "
                                         "VALUES (1, 'BANCO DO BRASIL', '00000000', 'bb.com.br', 1.5)"));
         session->execute(QStringLiteral("INSERT INTO BANCO (CODIGO_BANCO, NOME, CODIGO_ISPB, HOME_PAGE, TAXA) "
@@ -47,10 +48,12 @@ protected:
         // As the bank editor writes: every column it read, by the key.
         update.ModifySQL().SetText(QStringLiteral(
             "UPDATE BANCO SET NOME = :NOME, CODIGO_ISPB = :CODIGO_ISPB, HOME_PAGE = :HOME_PAGE, TAXA = :TAXA, "
-            "DATA_ALTERACAO = :DATA_ALTERACAO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+            "DATA_ALTERACAO = :DATA_ALTERACAO, AGENCIAS = NVL(:AGENCIAS, 0) WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+        update.InsertSQL().SetText(QStringLiteral("INSERT INTO BANCO (CODIGO_BANCO, NOME, AGENCIAS) "
+                                                  "VALUES (:CODIGO_BANCO, :NOME, NVL(:AGENCIAS, 0))"));
         update.DeleteSQL().SetText(QStringLiteral("DELETE FROM BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
         q.Name = QStringLiteral("Q_Banco");
-        q.SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO, NOME, CODIGO_ISPB, HOME_PAGE, TAXA, DATA_ALTERACAO "
+        q.SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO, NOME, CODIGO_ISPB, HOME_PAGE, TAXA, DATA_ALTERACAO, AGENCIAS "
                                        "FROM BANCO ORDER BY CODIGO_BANCO"));
         q.SetCachedUpdates(true);
         q.SetUpdateObject(&update);
@@ -84,12 +87,22 @@ protected:
     Query q{QStringLiteral("Estacao_A")};
 };
 
-// Station B saves a new ISPB code; station A, which read the bank before, saves its home
-// page a second later: A is refused, B's code stays, and A's typing is still pending.
-TEST_F(RecordChanged, TheSecondSaveIsRefusedAndTheFirstStays)
+// Station B saves a new ISPB code; station A, which read the bank before, saves its home page
+// a second later: A's save sets only the home page, and B's code stays.
+TEST_F(RecordChanged, ChangesOfOtherColumnsByAnotherStationStay)
 {
     edit(1, "HOME_PAGE", Variant("www.bb.com.br"));
     ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET CODIGO_ISPB = '00000001' WHERE CODIGO_BANCO = 1")), QString());
+    database.ApplyUpdates({&q});
+    EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000001\twww.bb.com.br\t1.5"));
+}
+
+// Both stations change the home page: the first save wins, the second is refused and its
+// typing is still pending; read again, the same change saves.
+TEST_F(RecordChanged, TheSecondSaveOfAColumnIsRefusedAndTheFirstStays)
+{
+    edit(1, "HOME_PAGE", Variant("www.bb.com.br"));
+    ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET HOME_PAGE = 'bb.b' WHERE CODIGO_BANCO = 1")), QString());
     try {
         database.ApplyUpdates({&q});
         FAIL() << "a save over another station's change went through";
@@ -97,24 +110,23 @@ TEST_F(RecordChanged, TheSecondSaveIsRefusedAndTheFirstStays)
         EXPECT_TRUE(error.Message().contains(QStringLiteral("Outra estação de trabalho"))) << error.Message().toStdString();
     }
     EXPECT_FALSE(database.InTransaction());
-    EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000001\tbb.com.br\t1.5"));
+    EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000000\tbb.b\t1.5"));
     EXPECT_TRUE(q.UpdatesPending());
     EXPECT_EQ(q.FieldByName(QStringLiteral("HOME_PAGE")).AsString(), QStringLiteral("www.bb.com.br"));
 
-    // Read again, the same change saves.
     q.CancelUpdates();
     q.Close();
     q.Open();
     edit(1, "HOME_PAGE", Variant("www.bb.com.br"));
     database.ApplyUpdates({&q});
-    EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000001\twww.bb.com.br\t1.5"));
+    EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000000\twww.bb.com.br\t1.5"));
 }
 
 // One refused row takes the whole save back: the other rows of it are not written either.
 TEST_F(RecordChanged, ARefusedRowUndoesTheRowsSavedWithIt)
 {
     edit(1, "NOME", Variant("BB"));
-    edit(237, "NOME", Variant("BRADESCO S.A."));
+    edit(237, "TAXA", Variant(2.5));
     ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET TAXA = 3 WHERE CODIGO_BANCO = 237")), QString());
     EXPECT_THROW(database.ApplyUpdates({&q}), RecordChangedError);
     EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000000\tbb.com.br\t1.5"));
@@ -157,6 +169,26 @@ TEST_F(RecordChanged, ASavedRowSavesAgainFromTheSameStation)
         EXPECT_NO_THROW(database.ApplyUpdates({&q}));
         q.CancelUpdates();
     }
+    // A row inserted here, the file giving an empty number its default, is then changed here.
+    q.Append();
+    q.FieldByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(341);
+    q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("ITAU"));
+    q.Post();
+    database.ApplyUpdates({&q});
+    edit(341, "AGENCIAS", Variant(12));
+    EXPECT_NO_THROW(database.ApplyUpdates({&q}));
+    EXPECT_EQ(otherStation(path, QStringLiteral("SELECT 1 FROM BANCO WHERE CODIGO_BANCO = 341 AND AGENCIAS = 12")), QString());
+}
+
+// A row posted without a change writes nothing, and so overwrites nothing.
+TEST_F(RecordChanged, APostWithoutAChangeWritesNothing)
+{
+    edit(1, "NOME", Variant("BANCO DO BRASIL"));
+    ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET NOME = 'BB' WHERE CODIGO_BANCO = 1")), QString());
+    const long long before = session->totalChanges();
+    database.ApplyUpdates({&q});
+    EXPECT_EQ(session->totalChanges(), before);
+    EXPECT_EQ(row(1), QStringLiteral("BB\t00000000\tbb.com.br\t1.5"));
 }
 
 // A cached row changed while nobody else wrote saves at once, and a live dataset (no cache)
@@ -164,13 +196,13 @@ TEST_F(RecordChanged, ASavedRowSavesAgainFromTheSameStation)
 TEST_F(RecordChanged, ALiveDatasetIsCheckedAtItsPost)
 {
     Query live{QStringLiteral("Estacao_A")};
-    live.SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO, NOME, CODIGO_ISPB, HOME_PAGE, TAXA, DATA_ALTERACAO "
+    live.SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO, NOME, CODIGO_ISPB, HOME_PAGE, TAXA, DATA_ALTERACAO, AGENCIAS "
                                       "FROM BANCO WHERE CODIGO_BANCO = 1"));
     live.SetUpdateObject(&update);
     live.Open();
     ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET HOME_PAGE = 'outra' WHERE CODIGO_BANCO = 1")), QString());
     live.Edit();
-    live.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("BB"));
+    live.FieldByName(QStringLiteral("HOME_PAGE")).SetAsString(QStringLiteral("bb"));
     EXPECT_THROW(live.Post(), RecordChangedError);
     EXPECT_FALSE(database.InTransaction());
     EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000000\toutra\t1.5"));
