@@ -12,11 +12,13 @@
 #include "host/U_Escolha_Documentos.h"
 #include "library/CollectionRequest.h"
 #include "library/Exports.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace torka::host {
@@ -63,6 +65,29 @@ const HostRegistrar boletosJob(HostJob{
                    "  PASTA: a pasta do PDF (criada quando falta)"),
     runBoletos, QStringLiteral("TITULOS PASTA"), checkBoletosCommand});
 
+// The run's lines as a clerk reads them: each title by its number with its nosso número and
+// digitable line; the file and the warnings and failures as they came.
+QString ResumoDosBoletos(const QStringList& linhas)
+{
+    static const QRegularExpression titulo(QStringLiteral("^(\\d+);([^;]*);([^;]*)$"));
+    QStringList resumo;
+    for (const QString& linha : linhas) {
+        const QRegularExpressionMatch m = titulo.match(linha);
+        if (!m.hasMatch()) {
+            resumo << linha;
+            continue;
+        }
+        db::Query numero(kHostAlias);
+        numero.SQL().SetText(
+            QStringLiteral("SELECT NUMERO_TITULO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
+        numero.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(m.captured(1).toDouble());
+        numero.Open();
+        const QString texto = numero.IsEmpty() || numero.Fields(0).IsNull() ? m.captured(1) : numero.Fields(0).AsString();
+        resumo << QStringLiteral("Título %1: nosso número %2, linha digitável %3").arg(texto, m.captured(2), m.captured(3));
+    }
+    return resumo.join(u'\n');
+}
+
 // The main window's entry: the titles chosen on the search screen and the folder asked for,
 // the same run.
 const HostRegistrar action(HostAction{
@@ -72,8 +97,9 @@ const HostRegistrar action(HostAction{
         if (chaves.isEmpty())
             return;
         const QString titulos = chaves.join(u',');
+        // The folder is chosen in the folder dialog, where it can be browsed to or made.
         QString pasta = QDir::homePath();
-        if (!ui::InputQuery(QStringLiteral("Gerar boletos"), QStringLiteral("Pasta do PDF:"), pasta))
+        if (!ui::SelectFolder(QStringLiteral("Pasta do PDF dos boletos"), pasta))
             return;
         QStringList linhas;
         RequisicaoLinhas request({titulos, pasta}, [&linhas](const QString& l) { linhas << l; },
@@ -89,7 +115,7 @@ const HostRegistrar action(HostAction{
         } catch (const Exception& e) {
             linhas << e.Message();
         }
-        ui::ShowMessage(linhas.join(u'\n'));
+        ui::ShowMessage(ResumoDosBoletos(linhas));
     }});
 
 } // namespace

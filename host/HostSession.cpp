@@ -71,8 +71,9 @@ HostSession::HostSession(const QString& databasePath, const HostLogin& login)
     // The host opens an existing database; it never makes an empty one up.
     if (!QFileInfo::exists(databasePath))
         throw Exception(QStringLiteral("O banco de dados %1 não existe (o banco de demonstração é "
-                                       "criado por tools/torka-demo).")
-                            .arg(databasePath));
+                                       "criado por %2).")
+                            .arg(databasePath, QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                                                                   .filePath(QStringLiteral("../tools/torka-demo")))));
     QStringList parameters{
         QStringLiteral("SERVER NAME=") + databasePath,
         QStringLiteral("DEFAULT COMPANY=") + QString::number(login.company),

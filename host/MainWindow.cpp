@@ -3,6 +3,7 @@
 #include "host/HostLibrary.h"
 #include "host/HostSession.h"
 #include "platform/ui/Application.h"
+#include "platform/values/Exceptions.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -126,8 +127,24 @@ void MainWindow::runExport(const QString& caption, const char* name)
     const HostAction* action = findHostAction(name);
     if (!action)
         return;
-    log_->appendPlainText(QStringLiteral("%1  %2").arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), caption));
-    action->run(context_, this, context_.library.symbol(name));
+    const auto registra = [this, &caption](const QString& texto) {
+        log_->appendPlainText(QStringLiteral("%1  %2%3").arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")),
+                                                              caption, texto));
+    };
+    registra(QString());
+    // The outcome follows the entry: done, or the failure's reason (the error is still shown
+    // by the application's handler).
+    try {
+        action->run(context_, this, context_.library.symbol(name));
+    } catch (const EAbort&) {
+        registra(QStringLiteral(": cancelado"));
+        throw;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Exception*>(&e);
+        registra(QStringLiteral(": falhou: ") + (erro ? erro->Message() : QString::fromUtf8(e.what())));
+        throw;
+    }
+    registra(QStringLiteral(": concluído"));
 }
 
 } // namespace torka::host

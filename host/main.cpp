@@ -15,6 +15,8 @@
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FileAvailability.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
 
@@ -192,6 +194,16 @@ int main(int argc, char** argv)
         try {
             session.emplace(options.database, options.login);
         } catch (const torka::Exception& e) {
+            // A refused log-in says where the password comes from, and whether it came.
+            if (!options.login.user.isEmpty() && e.Message().contains(QLatin1String("ORA-01017")))
+                throw torka::Exception(
+                    options.login.password.isEmpty()
+                        ? QStringLiteral("O usuário %1 não pôde entrar no banco de dados %2: a senha vem da variável de "
+                                         "ambiente TORKA_PASSWORD, que não foi definida.")
+                              .arg(options.login.user, options.database)
+                        : QStringLiteral("Usuário ou senha inválidos: o usuário %1 não pôde entrar no banco de dados %2 "
+                                         "com a senha da variável de ambiente TORKA_PASSWORD.")
+                              .arg(options.login.user, options.database));
             // The engine names the file only when it cannot open it; a file that is
             // not a database fails on the first statement.
             if (e.Message().contains(options.database))
@@ -220,6 +232,13 @@ int main(int argc, char** argv)
         out.flush();
         library->libExit();
         return code;
+    } catch (const torka::db::DatabaseError& e) {
+        // A file that is read only, or that another process holds locked, is named.
+        out.flush();
+        QString message = torka::InPortuguese(e.Message());
+        if (torka::db::IsFileUnavailable(e) && !message.contains(options.database))
+            message += QStringLiteral(" (banco de dados %1)").arg(options.database);
+        err << "torka-host: " << message << "\n";
     } catch (const torka::Exception& e) {
         out.flush();
         err << "torka-host: " << torka::InPortuguese(e.Message()) << "\n";

@@ -35,7 +35,7 @@ struct ExportEntry {
 // Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
 inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
 
-inline constexpr std::array<ExportEntry, 47> kExports{{
+inline constexpr std::array<ExportEntry, 48> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -80,6 +80,7 @@ inline constexpr std::array<ExportEntry, 47> kExports{{
     {"torka_recebimento_titulos", ExportKind::Screen, "Liquidação de Títulos"},
     {"torka_instrucoes_cobranca", ExportKind::Screen, "Instruções de Cobrança"},
     {"torka_entidades", ExportKind::Screen, "Entidades"},
+    {"torka_notas_entrada", ExportKind::Screen, "Notas de Entrada"},
     {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
     {"torka_monitoramento_viagem", ExportKind::Monitoramento, "Monitoramento de Viagem"},
     {"torka_roteirizacao_ravex", ExportKind::Roteirizacao, "Integração Pedidos Roteirização"},

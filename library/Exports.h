@@ -153,6 +153,9 @@ TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
 TORKA_EXPORT void torka_cadastro_bancos(void* ignored, bool modal);
 // The entity registry: the entity list with its editor, the same way.
 TORKA_EXPORT void torka_entidades(void* ignored, bool modal);
+// The purchase invoices: the purchase-invoice list with its editor and e-document manager,
+// the same way.
+TORKA_EXPORT void torka_notas_entrada(void* ignored, bool modal);
 // The manual receipt of receivable titles, the same way.
 TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
 // The collection instructions of receivable titles in standard mode, the same way.
@@ -191,6 +194,7 @@ using TitulosReceberExport = decltype(&torka_titulos_receber);
 using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 using CadastroBancosExport = decltype(&torka_cadastro_bancos);
 using EntidadesExport = decltype(&torka_entidades);
+using NotasEntradaExport = decltype(&torka_notas_entrada);
 using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);

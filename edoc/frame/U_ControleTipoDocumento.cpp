@@ -4,6 +4,7 @@
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
+#include <QPointer>
 #include <vector>
 
 namespace torka::edoc {
@@ -37,9 +38,29 @@ QString Texto(const db::Query& q, const char* coluna)
     return q.Eof() ? QString() : q.FieldByName(QString::fromLatin1(coluna)).AsString();
 }
 
+// A manager the frame keeps until unload. A manager that is a form is also known to the
+// application, which may free it first (at its own end): then the frame only lets it go.
+struct GerenciadorGuardado {
+    std::unique_ptr<IImplementsEdoc> tela;
+    QPointer<QObject> objeto;
+    bool eObjeto = false;
+    GerenciadorGuardado(std::unique_ptr<IImplementsEdoc> t) : tela(std::move(t))
+    {
+        objeto = dynamic_cast<QObject*>(tela.get());
+        eObjeto = !objeto.isNull();
+    }
+    GerenciadorGuardado(GerenciadorGuardado&&) = default;
+    GerenciadorGuardado& operator=(GerenciadorGuardado&&) = default;
+    ~GerenciadorGuardado()
+    {
+        if (eObjeto && objeto.isNull())
+            (void)tela.release();
+    }
+};
+
 struct Fabrica {
     ConstrutorGerenciador servidor, nativo;
-    std::vector<std::unique_ptr<IImplementsEdoc>> telas;
+    std::vector<GerenciadorGuardado> telas;
 };
 
 Fabrica& fabrica()
@@ -52,8 +73,8 @@ IImplementsEdoc* Guarda(std::unique_ptr<IImplementsEdoc> tela)
 {
     if (!tela)
         throw Exception(QStringLiteral("O gerenciador e-Doc não pôde ser criado."));
-    fabrica().telas.push_back(std::move(tela));
-    return fabrica().telas.back().get();
+    fabrica().telas.emplace_back(std::move(tela));
+    return fabrica().telas.back().tela.get();
 }
 
 } // namespace
@@ -120,7 +141,7 @@ int GerenciadoresEdocCriados() { return static_cast<int>(fabrica().telas.size())
 void LiberaGerenciadoresEdoc()
 {
     F_eDoc_Nativo = nullptr;
-    std::vector<std::unique_ptr<IImplementsEdoc>> telas;
+    std::vector<GerenciadorGuardado> telas;
     telas.swap(fabrica().telas);
     while (!telas.empty())
         telas.pop_back();

@@ -334,6 +334,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
         campo("SITUACAO_APROVACAO").AsString() != QLatin1String("P"))
         HabilitaEdicaoTitulo(false);
     Boletos.Abre(chave());
+    TravaValorComBoleto();
     AplicaTravasInstrucao();
     if (!ImpressaoBoletoPelaTelaTituloReceber)
         FocaPrimeiroCampo();

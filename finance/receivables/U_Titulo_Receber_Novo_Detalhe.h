@@ -83,6 +83,8 @@ public:
     // Panel8 follows SEQ_CONTA_CORRESPONDENTE.
     void MostraCorrespondente();
     void AtualizaTituloReceber() { dados_.AtualizaTituloReceber(); }
+    // The value field locked once the title has a stored boleto.
+    void TravaValorComBoleto();
 
     // Instructions (tab "Instruções"), the approval request and the installments.
     bool PossuiInstrucaoCampo(const QString& Campo);

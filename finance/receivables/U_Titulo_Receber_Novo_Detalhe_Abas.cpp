@@ -340,6 +340,14 @@ void TF_Titulo_Receber_Novo_Detalhe::BloqueiaBotoesBoleto()
     btnEnviaBoleto->setEnabled(true);
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::TravaValorComBoleto()
+{
+    // A stored boleto charges the value it was made with: the title's value changes only
+    // through a substitute or complementary boleto, never under the printed slip.
+    if (!inserindo() && chave() != 0 && LeSituacaoBoleto(chave()).boletos > 0)
+        travaEdicao(DBEdit4, false);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*)
 {
     if (mostraRecusa([this] { gravaSeAlterado(true); }))
@@ -367,8 +375,12 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*)
                                             QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA"));
     dialogo.habilitaOpcaoValorDocumento(!campoSemValor(abatimento) && abatimento.AsInteger() == 1);
     dialogo.ShowModal();
-    if (dialogo.getNovoBoletoGerado())
+    if (dialogo.getNovoBoletoGerado()) {
         Boletos.Abre(titulo);
+        // The nosso número and digitable line the run stored, shown at once on the tab.
+        AtualizaTituloReceber();
+        TravaValorComBoleto();
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(QObject*)

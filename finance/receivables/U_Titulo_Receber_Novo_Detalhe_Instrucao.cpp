@@ -78,6 +78,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::aplicaComplemento(bool temComplem
 {
     db::Field& complemento = instrucoes_.Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"));
     complemento.SetEditMask(QString());
+    // Each instruction sets the complement's state afresh: a value instruction's lock does not
+    // carry over to the next line.
+    DBEdit2->setReadOnly(false);
     if (!temComplemento) {
         complemento.SetValue(QStringLiteral("."));
         DBEdit2->setEnabled(false);
@@ -86,7 +89,6 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::aplicaComplemento(bool temComplem
     }
     DBEdit2->setEnabled(true);
     DBEdit2->SetColor(kCorLinhaAberta);
-    DBEdit2->setReadOnly(false);
     if (tipo == QLatin1String("D")) {
         complemento.SetEditMask(QStringLiteral("99/99/0000"));
     } else if (tipo == QLatin1String("V")) {

@@ -6,6 +6,7 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
@@ -120,6 +121,18 @@ QColor Edit::Color() const { return palette().color(QPalette::Base); }
 
 // A read-only edit over an amount with a display format shows it as the grids do ("1.234,50"),
 // so a read-only amount reads like the amounts typed beside it.
+void Edit::ApplyReadOnly(bool readOnly) {
+    applyingReadOnly_ = true;
+    setReadOnly(readOnly);
+    applyingReadOnly_ = false;
+}
+
+void Edit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange && !applyingReadOnly_ && DataAware::ReadOnly() != isReadOnly())
+        DataAware::SetReadOnly(isReadOnly());
+}
+
 QString Edit::EditText(const db::Field& field) const {
     if (field.IsNull()) return {};
     if (isReadOnly() && AmountField(&field) && !field.DisplayFormat().isEmpty()) return field.DisplayText();

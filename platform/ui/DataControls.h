@@ -46,15 +46,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A screen's own setReadOnly is kept as the control's read-only state, so that showing the
+    // field again (a scroll, a post, the dataset's state) does not open what the screen locked.
+    void changeEvent(QEvent* event) override;
     void ShowField(const db::Field* field) override;
     void WriteField(db::Field& field) override;
-    void ApplyReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void ApplyReadOnly(bool readOnly) override;
     void SelectAll() override { selectAll(); }
     // The text a field's value shows as while the control has the focus.
     virtual QString EditText(const db::Field& field) const;
 
 private:
     void Typed(const QString& text);
+    bool applyingReadOnly_ = false;
     void ApplyMaxLength(const db::Field* field);
     CharCase charCase_ = CharCase::Normal;
     int maxLength_ = 0;

@@ -2,18 +2,22 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -63,7 +67,7 @@ public:
         case DialogKind::SaveFile: return File(call);
         case DialogKind::Print: return Print(call);
         case DialogKind::Folder: {
-            const QString folder = QFileDialog::getExistingDirectory(nullptr, call.caption, call.initialDir);
+            const QString folder = QFileDialog::getExistingDirectory(OwnerWindow(), call.caption, call.initialDir);
             return folder.isEmpty() ? DialogAnswer{mrCancel, {}, 1} : DialogAnswer{mrOk, folder, 1};
         }
         case DialogKind::Modal: break;
@@ -75,7 +79,12 @@ private:
     static DialogAnswer Message(const DialogCall& call) {
         // One look for every message: the exception dialog's (TF_Erro), white with the style's
         // 48-pixel icon beside the text, in the screens' font.
-        QMessageBox box;
+        // A child of the window it speaks for: framed, centred on it and kept on the screen.
+        QWidget* owner = OwnerWindow();
+        // On the heap: the owner may close while the message is up, taking its children along.
+        QPointer<QMessageBox> guard(new QMessageBox(owner));
+        QMessageBox& box = *guard;
+        box.setWindowModality(Qt::ApplicationModal);
         box.setFont(ScreenFont());
         QPalette white = box.palette();
         white.setColor(QPalette::Window, Qt::white);
@@ -100,16 +109,34 @@ private:
                                          : box.addButton(b.qt),
                                      b.result);
         if (buttons.empty()) buttons.emplace_back(box.addButton(QMessageBox::Ok), mrOk);
+        box.adjustSize();
+        PlaceWindow(&box, owner);
         box.exec();
+        const QAbstractButton* clicked = guard ? guard->clickedButton() : nullptr;
+        int answer = (call.buttons & mbCancel) ? int(mrCancel) : buttons.back().second;
         for (const auto& [button, result] : buttons)
-            if (box.clickedButton() == button) return {result, {}, 1};
-        return {(call.buttons & mbCancel) ? int(mrCancel) : buttons.back().second, {}, 1};
+            if (clicked && clicked == button) answer = result;
+        delete guard.data();
+        return {answer, {}, 1};
     }
 
     static DialogAnswer Input(const DialogCall& call) {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(nullptr, call.caption, call.text, QLineEdit::Normal, call.value, &ok);
+        QWidget* owner = OwnerWindow();
+        QPointer<QInputDialog> guard(new QInputDialog(owner));
+        QInputDialog& dialog = *guard;
+        dialog.setWindowTitle(call.caption);
+        dialog.setLabelText(call.text);
+        dialog.setTextValue(call.value);
+        // Wide enough for its whole title beside the window system's buttons.
+        // (The dialog's layout sets its own least size from its children: the edit is widened.)
+        const int titulo = dialog.fontMetrics().horizontalAdvance(call.caption) + 160;
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setMinimumWidth(std::max(titulo, 320));
+        dialog.adjustSize();
+        PlaceWindow(&dialog, owner);
+        const bool ok = dialog.exec() == QDialog::Accepted && guard;
+        const QString text = guard ? guard->textValue() : call.value;
+        delete guard.data();
         return ok ? DialogAnswer{mrOk, text, 1} : DialogAnswer{mrCancel, call.value, 1};
     }
 
@@ -118,8 +145,8 @@ private:
         if (!call.value.isEmpty()) dir = dir.isEmpty() ? call.value : dir + QLatin1Char('/') + call.value;
         const QString filter = QtFileFilter(call.filter);
         const QString name = call.kind == DialogKind::OpenFile
-                                 ? QFileDialog::getOpenFileName(nullptr, call.caption, dir, filter)
-                                 : QFileDialog::getSaveFileName(nullptr, call.caption, dir, filter, nullptr,
+                                 ? QFileDialog::getOpenFileName(OwnerWindow(), call.caption, dir, filter)
+                                 : QFileDialog::getSaveFileName(OwnerWindow(), call.caption, dir, filter, nullptr,
                                                                 call.overwritePrompt ? QFileDialog::Options()
                                                                                      : QFileDialog::DontConfirmOverwrite);
         return name.isEmpty() ? DialogAnswer{mrCancel, {}, 1} : DialogAnswer{mrOk, name, 1};
@@ -132,7 +159,7 @@ private:
         // name: the dialog then offers only "print to file", so it is given a file to show.
         if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
             printer.setOutputFileName(DefaultPrintFile());
-        QPrintDialog dialog(&printer);
+        QPrintDialog dialog(&printer, OwnerWindow());
         if (!call.caption.isEmpty()) dialog.setWindowTitle(call.caption);
         if (dialog.exec() != QDialog::Accepted) return {mrCancel, {}, 1};
         return PrintAnswerOf(printer);

@@ -2,12 +2,14 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DataModule.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace torka::ui {
 
@@ -55,6 +57,17 @@ void Form::setVisible(bool visible) {
         Guard(this, [&] {
             if (OnShow) OnShow(this);
         });
+        // Opened where its opener is, within the screen; a form its code moved keeps its place.
+        const bool place = isWindow() && !testAttribute(Qt::WA_Moved) &&
+                           !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        QWidget* owner = parentWidget() ? parentWidget() : OwnerWindow();
+        if (place)
+            PlaceWindow(this, owner);
+        QWidget::setVisible(true);
+        // Shown, its frame is known: placed again when the frame runs past the screen.
+        if (place && screen() && !screen()->availableGeometry().contains(frameGeometry()))
+            PlaceWindow(this, owner);
+        return;
     } else if (!visible && isVisible()) {
         Guard(this, [&] {
             if (OnHide) OnHide(this);

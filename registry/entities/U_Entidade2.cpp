@@ -62,7 +62,7 @@ std::pair<QString, QString> FaixaDoInicio(const QString& valor)
 {
     const QString inicio = valor.left(valor.indexOf(QRegularExpression(QStringLiteral("[%_]"))));
     QList<uint> pontos = inicio.toUcs4();
-    constexpr uint kMaior = 0x10FFFF;
+    constexpr char32_t kMaior = 0x10FFFF;
     if (pontos.isEmpty())
         return {QString(QChar(1)), QString::fromUcs4(&kMaior, 1)};
     while (!pontos.isEmpty() && pontos.last() == kMaior)
@@ -71,7 +71,7 @@ std::pair<QString, QString> FaixaDoInicio(const QString& valor)
         return {inicio, inicio + QString::fromUcs4(&kMaior, 1)};
     uint& ultimo = pontos.last();
     ultimo = ultimo == 0xD7FF ? 0xE000 : ultimo + 1;
-    return {inicio, QString::fromUcs4(pontos.constData(), pontos.size())};
+    return {inicio, QString::fromUcs4(reinterpret_cast<const char32_t*>(pontos.constData()), pontos.size())};
 }
 
 // The role filter boxes, in the order of the parameters tipo1 to tipo9.

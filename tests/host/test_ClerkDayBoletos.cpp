@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
@@ -179,6 +180,51 @@ TEST_F(ClerkDayBoletos, ARefusalOfTheBoletoRunIsShownOrRecordedForTheTitle)
     EXPECT_EQ(Boletos(1003), 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT MENSAGEM FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = 1003")),
               refusal);
+}
+
+// The editor's boleto tab: once the boleto is generated its nosso número shows on the tab at
+// once, and the title's value, which the stored slip charges, no longer takes typing.
+TEST_F(ClerkDayBoletos, AfterItsBoletoTheEditorShowsTheNossoNumeroAndLocksTheValue)
+{
+    QString mostrado, valorAntes;
+    bool travado = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo"), [&](ui::Form& list) {
+        list.resize(1280, 720);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        auto& grid = Child<QTableView>(list, "view_TituloReceber");
+        const int row = RowOf(grid, 1001);
+        ASSERT_GE(row, 0);
+        grid.setCurrentIndex(grid.model()->index(row, 0));
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& editor) {
+            auto& pages = Child<ui::PageControl>(editor, "PageControl1");
+            pages.SetActivePage(&Child<ui::TabSheet>(editor, "TabBoleto"));
+            dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [&](ui::Form& dialog) {
+                Visualize(dialog);
+                dialog.Close();
+            });
+            dialogs.ExpectModal(QStringLiteral("F_Preview"), [&](ui::Form& preview) { preview.Close(); });
+            Child<QAbstractButton>(editor, "btnAtualizaBoleto").click();
+            mostrado = Child<QLabel>(editor, "DBText21").text().trimmed();
+            auto& valor = Child<ui::DBEdit>(editor, "DBEdit4");
+            travado = valor.isReadOnly();
+            valorAntes = valor.Text();
+            valor.setFocus();
+            QTest::keyClicks(&valor, QStringLiteral("abc12x"));
+            EXPECT_EQ(valor.Text(), valorAntes);
+            Child<QAbstractButton>(editor, "B_Sair").click();
+        });
+        Child<QAbstractButton>(list, "B_Altera").click();
+        list.Close();
+    });
+    Trigger(QStringLiteral("Telas/Títulos a Receber..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    ASSERT_EQ(Boletos(1001), 1);
+    const QString nosso = Value(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1001"));
+    ASSERT_FALSE(nosso.isEmpty());
+    EXPECT_EQ(mostrado, nosso);
+    EXPECT_TRUE(travado);
+    EXPECT_EQ(Value(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1001")).toDouble(),
+              Value(QStringLiteral("SELECT VALOR_BOLETO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1001")).toDouble());
 }
 
 } // namespace

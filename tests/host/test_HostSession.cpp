@@ -114,3 +114,52 @@ TEST(HostHandshake, RowsGoInTogetherOrNotAtAll)
     host->Commit();
     EXPECT_EQ(handshakeRows(path), 4);
 }
+
+// A host that cannot start says why, with the file and where the password was to come from.
+TEST(HostStart, ARefusedStartNamesTheFileAndThePasswordsSource)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empresa.db");
+    torka::test::seedModel().copyTo(path);
+    {
+        auto owner = torka::db::EngineSession::open(path);
+        torka::db::oracle::createUser(*owner, "joao", QStringLiteral("certa"));
+        torka::db::oracle::grantRole(*owner, "joao", "TORKA_USER");
+        torka::db::oracle::grantCompany(*owner, "joao", 1);
+    }
+    struct Caso {
+        const char* descricao;
+        QString banco;
+        const char* senha;  // nullptr: TORKA_PASSWORD not set
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"no password", path, nullptr,
+         QStringLiteral("O usuário joao não pôde entrar no banco de dados %1: a senha vem da variável de ambiente "
+                        "TORKA_PASSWORD, que não foi definida.").arg(path)},
+        {"wrong password", path, "errada",
+         QStringLiteral("Usuário ou senha inválidos: o usuário joao não pôde entrar no banco de dados %1 com a senha da "
+                        "variável de ambiente TORKA_PASSWORD.").arg(path)},
+        {"no database", dir.filePath("falta.db"), "certa",
+         QStringLiteral("O banco de dados %1 não existe (o banco de demonstração é criado por %2).")
+             .arg(dir.filePath("falta.db"),
+                  QDir::cleanPath(QFileInfo(QString::fromUtf8(TORKA_HOST_PATH)).absolutePath() +
+                                  QStringLiteral("/../tools/torka-demo")))},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TORKA_PASSWORD");
+        if (caso.senha)
+            env.insert("TORKA_PASSWORD", QString::fromLatin1(caso.senha));
+        host.setProcessEnvironment(env);
+        host.start(QString::fromUtf8(TORKA_HOST_PATH), {"--database", caso.banco, "--user", "joao", "status"});
+        ASSERT_TRUE(host.waitForFinished(60000));
+        EXPECT_EQ(host.exitCode(), 1);
+        const QString erro = QString::fromUtf8(host.readAllStandardError());
+        EXPECT_TRUE(erro.contains(QStringLiteral("torka-host: ") + caso.esperado)) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QLatin1String("ORA-01017"))) << erro.toStdString();
+    }
+}

@@ -12,12 +12,16 @@
 #include "host/U_Enviar_Pagamento_Banco.h"
 #include "host/U_Processar_Retorno.h"
 #include "platform/db/Query.h"
+#include "platform/system/SeloSegredo.h"
+#include "platform/ui/DataControls.h"
+#include "platform/values/DateTime.h"
 #include <QRegularExpression>
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/values/Exceptions.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,7 +59,8 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
-                                   "Telas/Cadastro de Bancos...", "Telas/Entidades...", "Telas/Liquidação de Títulos...",
+                                   "Telas/Cadastro de Bancos...", "Telas/Entidades...", "Telas/Notas de Entrada...",
+                                   "Telas/Liquidação de Títulos...",
                                    "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
@@ -68,6 +73,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                      entry != QStringLiteral("Telas/Movimento de Contas...") &&
                      entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
                      entry != QStringLiteral("Telas/Entidades...") &&
+                     entry != QStringLiteral("Telas/Notas de Entrada...") &&
                      entry != QStringLiteral("Telas/Liquidação de Títulos...") &&
                      entry != QStringLiteral("Telas/Instruções de Cobrança...") &&
                      entry != QStringLiteral("Telas/Impressão dos Cheques..."))
@@ -100,7 +106,9 @@ TEST_F(MainWindowTest, APaymentEntryOpensTheSendingScreenOfItsBank)
         QTest::mouseClick(screen.b_fechar, Qt::LeftButton);
     });
     Trigger(QStringLiteral("Pagamento Eletrônico/Itaú..."));
-    EXPECT_TRUE(window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().contains(QStringLiteral("Itaú")));
+    // The log tells the entry and its outcome.
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().contains(QStringLiteral("Itaú: concluído")))
+        << window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().toStdString();
 }
 
 TEST_F(MainWindowTest, TheReturnScreenReadsABanksReturnFileWithTheOccurrenceTexts)
@@ -247,6 +255,7 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
     } casos[] = {
         {"Telas/Cadastro de Bancos...", "F_Banco"},
         {"Telas/Entidades...", "F_Entidade2"},
+        {"Telas/Notas de Entrada...", "F_NotasEntrada"},
         {"Telas/Liquidação de Títulos...", "F_Recebimento_Titulo"},
         {"Telas/Instruções de Cobrança...", "F_Instrucao_Titulo"},
         {"Vendas/Devolução de Mercadoria...", "F_DevolucaoMercadoria"},
@@ -262,6 +271,56 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
         EXPECT_TRUE(mostrou);
     }
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+// The purchase invoices open from the Telas menu; an invoice with its NF-e opens the company's
+// e-document manager through the list's "e&Doc", as the host ERP reaches it.
+TEST_F(MainWindowTest, ThePurchaseInvoiceListOpensTheEdocManagerOfAnInvoicesNFe)
+{
+    {
+        auto dono = db::EngineSession::open(path);
+        db::oracle::grantCompany(*dono, QStringLiteral("TORKA"), 1);
+        // The installation's e-document server password, sealed as the installer seals it.
+        dono->execute(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET EDOC_SENHA = '%1' WHERE CODIGO_EMPRESA = 1")
+                          .arg(system::SelaSegredo(QStringLiteral("demo-s3nha"), QStringLiteral("EDOC_SENHA"))));
+    }
+    bool gerenciador = false;
+    dialogs.ExpectModal(QStringLiteral("F_NotasEntrada"), [&](ui::Form& lista) {
+        // The demo's invoices are of 2026 (the list starts on today's).
+        auto* inicio = lista.findChild<ui::DateEdit*>(QStringLiteral("dtInicial"));
+        auto* fim = lista.findChild<ui::DateEdit*>(QStringLiteral("dtFinal"));
+        ASSERT_TRUE(inicio && fim);
+        inicio->SetDate(Variant(DateTime::fromQDate(QDate(2026, 1, 1))));
+        fim->SetDate(Variant(DateTime::fromQDate(QDate(2026, 12, 31))));
+        auto* executa = lista.findChild<QAbstractButton*>(QStringLiteral("b_executa"));
+        ASSERT_NE(executa, nullptr);
+        executa->click();
+        auto* grade = lista.findChild<QTableView*>(QStringLiteral("gridNotas"));
+        ASSERT_NE(grade, nullptr);
+        // The packaging purchase 73003 (number 55401), whose NF-e the demo holds.
+        int linha = -1;
+        for (int i = 0; i < grade->model()->rowCount() && linha < 0; ++i)
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->index(i, c).data().toString().trimmed() == QLatin1String("55401"))
+                    linha = i;
+        if (linha < 0) {
+            ADD_FAILURE() << "55401 not listed among " << grade->model()->rowCount() << " rows";
+            lista.Close();
+            return;
+        }
+        grade->setCurrentIndex(grade->model()->index(linha, 1));
+        dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& edoc) {
+            gerenciador = true;
+            edoc.Close();
+        });
+        auto* edoc = lista.findChild<QAbstractButton*>(QStringLiteral("B_eDoc"));
+        ASSERT_NE(edoc, nullptr);
+        edoc->click();
+        lista.Close();
+    });
+    Trigger(QStringLiteral("Telas/Notas de Entrada..."));
+    EXPECT_TRUE(gerenciador);
+    TakeHandlerErrors();
 }
 
 // The trip monitoring of a load: its number asked for, then its screen over the session's
@@ -299,7 +358,7 @@ TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
     // The titles are picked by their numbers from the search, not by their keys.
     QStringList listados;
     dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("4500"), {"45003", "45005"}, &listados))
-        .ExpectInput(QStringLiteral("Pasta do PDF:"), folder)
+        .ExpectFolder(folder)
         .ExpectMessage(std::nullopt);
     Trigger(QStringLiteral("Boletos/Gerar boletos dos títulos..."));
     EXPECT_TRUE(listados.contains(QStringLiteral("45003")) && !listados.contains(QStringLiteral("45013")))
@@ -308,8 +367,12 @@ TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE(Contents(QDir(folder).filePath(pdfs[0])).startsWith("%PDF"));
     const QString resumo = dialogs.Calls().back().text;
-    for (const char* linha : {"(^|\n)1003;", "(^|\n)1005;"})
-        EXPECT_TRUE(resumo.contains(QRegularExpression(QString::fromLatin1(linha)))) << resumo.toStdString();
+    // Each title told by its number, its nosso número and digitable line named.
+    for (const char* numero : {"45003", "45005"})
+        EXPECT_TRUE(resumo.contains(QRegularExpression(QStringLiteral("(^|\n)Título %1: nosso número \\d+, linha digitável [\\d .]+(\n|$)")
+                                                           .arg(QLatin1String(numero)))))
+            << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(QRegularExpression(QStringLiteral("(^|\n)100[35];")))) << resumo.toStdString();
 }
 
 // A pre-printed boleto menu asks for the invoices, then shows the print set-up dialog:

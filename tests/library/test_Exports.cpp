@@ -228,6 +228,7 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            name == "ex_aprovacaotitulopagar" || name == "ex_impressao_cheque_morvial" ||
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
                            name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" || name == "torka_entidades" ||
+                           name == "torka_notas_entrada" ||
                            name == "torka_recebimento_titulos" || name == "torka_instrucoes_cobranca" ||
                            name == "torka_devolucao_mercadoria" || name == "torka_monitoramento_viagem" ||
                            name == "torka_roteirizacao_ravex";

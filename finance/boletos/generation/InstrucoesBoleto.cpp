@@ -18,6 +18,30 @@ QString dataCurta(const LinhaTitulo& linha, const QString& coluna)
 
 } // namespace
 
+bool RemoveFraseDoMarcador(QString& texto, const QString& marcador)
+{
+    bool removeu = false;
+    for (qsizetype at = texto.indexOf(marcador); at >= 0; at = texto.indexOf(marcador)) {
+        // The sentence runs from the end of the one before (a full stop or a line break) to its
+        // own full stop or line end; the blanks after it go with it.
+        qsizetype inicio = at;
+        while (inicio > 0 && texto[inicio - 1] != u'.' && texto[inicio - 1] != u'\n')
+            --inicio;
+        while (inicio < at && texto[inicio] == u' ')
+            ++inicio;
+        qsizetype fim = at + marcador.size();
+        while (fim < texto.size() && texto[fim] != u'.' && texto[fim] != u'\n')
+            ++fim;
+        if (fim < texto.size() && texto[fim] == u'.')
+            ++fim;
+        while (fim < texto.size() && texto[fim] == u' ')
+            ++fim;
+        texto.remove(inicio, fim - inicio);
+        removeu = true;
+    }
+    return removeu;
+}
+
 ObservacaoSubstituida SubstituirMarcadores(const QString& observacao, const LinhaTitulo& linha,
                                            const DadosObservacao& dados)
 {
@@ -54,7 +78,9 @@ ObservacaoSubstituida SubstituirMarcadores(const QString& observacao, const Linh
         textoDias = dias > 0 ? QStringLiteral("Sujeito a Protesto após ") + FloatToStr(dias) +
                                    QStringLiteral(" dias do Vencimento")
                              : QString();
-    r.DiasProtesto = troca(u"<dias protesto>", textoDias);
+    else if (dias <= 0)
+        r.DiasProtesto = RemoveFraseDoMarcador(t, QStringLiteral("<dias protesto>"));
+    r.DiasProtesto = troca(u"<dias protesto>", textoDias) || r.DiasProtesto;
 
     troca(u"<valor multa>", Valor2(linha.Numero(QStringLiteral("VALOR_MULTA"))));
     troca(u"<multa>", Valor2(linha.Numero(QStringLiteral("MULTA"))));

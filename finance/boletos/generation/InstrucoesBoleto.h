@@ -28,8 +28,14 @@ struct ObservacaoSubstituida {
     bool DiasProtesto = false;     // the text carried "<dias protesto>"
 };
 
+// Takes out of the text every sentence that holds the placeholder (up to and with its full
+// stop or its line end); true when there was one. A title that is not protested prints no
+// "protest after 0 days".
+bool RemoveFraseDoMarcador(QString& texto, const QString& marcador);
+
 // Replaces the placeholders in their order, each everywhere it occurs (exact,
-// case-sensitive). Numbers take the library's separators.
+// case-sensitive). Numbers take the library's separators. Without the whole-sentence option a
+// title with no protest days loses the sentence of "<dias protesto>" instead of reading "0".
 ObservacaoSubstituida SubstituirMarcadores(const QString& observacao, const LinhaTitulo& linha,
                                            const DadosObservacao& dados);
 

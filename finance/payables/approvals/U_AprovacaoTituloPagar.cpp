@@ -19,6 +19,7 @@
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <optional>
 
@@ -94,6 +95,8 @@ constexpr EntradaMenu kMenu[] = {
     {"HistoricoCancelamento1", "Histórico Cancelamento", Qt::Key_H},
 };
 
+QString Traduz(const char* texto) { return QCoreApplication::translate("TF_AprovacaoTituloPagar", texto); }
+
 // The grid's colours (the platform's values are blue-green-red).
 const QColor kSelecionado(10, 36, 106);
 const QColor kFundoValor(255, 246, 136);
@@ -136,8 +139,8 @@ TF_AprovacaoTituloPagar::TF_AprovacaoTituloPagar(QWidget* owner) : TF_Single_For
     ndtFornecedor->SetDecimals(0);
 
     for (const BotaoBarra& b : kBarra) {
-        ui::SpeedButton* botao = ToolBar1->AddButton(QLatin1String(b.nome), QString::fromUtf8(b.legenda),
-                                                     QString::fromUtf8(b.dica), b.largura);
+        // In the screens' language (this screen's catalog, "TF_AprovacaoTituloPagar").
+        ui::SpeedButton* botao = ToolBar1->AddButton(QLatin1String(b.nome), Traduz(b.legenda), Traduz(b.dica), b.largura);
         const QString nome = QLatin1String(b.nome);
         if (nome == QLatin1String("b_OrdemCompra")) b_OrdemCompra = botao;
         else if (nome == QLatin1String("b_Nota")) b_Nota = botao;
@@ -301,7 +304,7 @@ void TF_AprovacaoTituloPagar::CriaMenu()
 {
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr, this);
     for (const EntradaMenu& e : kMenu)
-        PopupMenu1->Add(QLatin1String(e.nome), QString::fromUtf8(e.legenda), QKeySequence(Qt::ALT | e.tecla));
+        PopupMenu1->Add(QLatin1String(e.nome), Traduz(e.legenda), QKeySequence(Qt::ALT | e.tecla));
     PopupMenu1->AttachTo(cxGridDBTableView1);
     Menu("Vistar1")->OnClick = [this](QObject* s) { b_vistarClick(s); };
     Menu("Aprovar1")->OnClick = [this](QObject* s) { b_AprovarClick(s); };
@@ -484,12 +487,12 @@ void TF_AprovacaoTituloPagar::AplicaRegrasLinhaFocada()
     const bool semTelaDaNota = e.NotaFiscal && linha.TituloConvertido != 1 && !views::AbreNotaEntrada();
     b_Nota->setEnabled(e.NotaFiscal && !semTelaDaNota);
     Menu("NotaFiscal1")->setEnabled(e.NotaFiscal && !semTelaDaNota);
-    b_Nota->setToolTip(semTelaDaNota ? QString::fromUtf8(views::kNotaEntradaIndisponivel) : QStringLiteral("Nota Fiscal"));
+    b_Nota->setToolTip(semTelaDaNota ? QString::fromUtf8(views::kNotaEntradaIndisponivel) : Traduz("Nota Fiscal"));
     b_OrdemCompra->setEnabled(e.OrdemCompra);
     Menu("OrdemCompra1")->setEnabled(e.OrdemCompra);
     if (!e.LegendaDetalhes.isEmpty()) {
-        btnDetalhes->setText(e.LegendaDetalhes);
-        btnDetalhes->setToolTip(e.DicaDetalhes);
+        btnDetalhes->setText(Traduz(e.LegendaDetalhes.toUtf8().constData()));
+        btnDetalhes->setToolTip(Traduz(e.DicaDetalhes.toUtf8().constData()));
     }
     for (const char* nome : {"TituloPagar1", "SelecionaTodos1", "Detalhes1"})
         Menu(nome)->setEnabled(e.Gerais);
@@ -694,7 +697,8 @@ void TF_AprovacaoTituloPagar::LigaVistas()
         const auto l = linha();
         if (!l)
             return;
-        const QString legenda = btnDetalhes->text();
+        // What the button opens follows the focused item's kind, as its caption does.
+        const QString tipo = l->Tipo.trimmed();
         // A title the payables list does not let the user see is told, not silently skipped.
         const auto consulta = [this](double chave, bool ocorrencias) {
             if (!views::AbreTituloPagarConsulta(this, chave, ocorrencias))
@@ -702,13 +706,13 @@ void TF_AprovacaoTituloPagar::LigaVistas()
                                    .arg(chave, 0, 'f', 0),
                                ui::MsgDlgType::Information, ui::mbOK);
         };
-        if (legenda == QStringLiteral("Detalhes Título Pagar"))
+        if (tipo == QLatin1String("T"))
             parado([&] { consulta(l->Chave, false); });
-        else if (legenda == QStringLiteral("Detalhes Ocorrência"))
+        else if (tipo == QLatin1String("O"))
             parado([&] { consulta(l->TituloReceber, true); });
-        else if (legenda == QLatin1String("Detalhes Movimento"))
+        else if (tipo == QLatin1String("M"))
             parado([&] { treasury::ConsultaMovimentoBancario(this, l->Chave); });
-        else if (legenda == QStringLiteral("Detalhes Instrução"))
+        else if (tipo == QLatin1String("I"))
             parado([&] { views::AbreDetalhesInstrucao(this, l->TituloReceber); });
     };
     b_Nota->OnClick = [this, linha, parado](QObject*) {

@@ -35,7 +35,7 @@ void Colunas(ui::DBGrid* grade, db::DataSource* fonte, const Coluna (&colunas)[N
 }
 
 constexpr Coluna kNotas[] = {
-    {"SEQUENCIAL_NOTA_ENTRADA", "Nota Entrada", 86}, {"ESPECIE", "Espécie", 50},     {"SERIE", "Série", 40},
+    {"NOTA_ENTRADA", "Nota Entrada", 86}, {"ESPECIE", "Espécie", 50},     {"SERIE", "Série", 40},
     {"DATA_ENTRADA", "Data Entrada", 80},            {"DATA_EMISSAO", "Data Emissão", 86}, {"CATEGORIA", "Categoria", 150},
     {"VALOR_TOTAL", "Valor Total", 84},              {"VALOR_PAGO", "Valor Pago", 84}, {"ADIANTAMENTO", "Valor Adiantamento", 120},
     {"ORDEM_COMPRA", "Ordem Compra", 160},

@@ -35,8 +35,7 @@ double soma(const db::Query& q, const char* campo)
 
 // The columns of an invoice row common to the three sources (N the invoice, C its category).
 #define TORKA_NOTA_COLUNAS                                                                                        \
-    "N.SEQUENCIAL_NOTA_ENTRADA, CAST(NULL AS VARCHAR2(5)) ESPECIE, CAST(NULL AS VARCHAR2(5)) SERIE, N.DATA_ENTRADA, " \
-    "CAST(NULL AS DATE) DATA_EMISSAO, "                                                                           \
+    "N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO, "            \
     "CASE WHEN N.ID_CATEGORIA IS NULL THEN NULL ELSE N.ID_CATEGORIA || ' - ' || C.DESCRICAO END CATEGORIA, "    \
     "N.VALOR_TOTAL, "
 #define TORKA_NOTA_CATEGORIA " LEFT JOIN TORKA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.ID_CATEGORIA = N.ID_CATEGORIA "

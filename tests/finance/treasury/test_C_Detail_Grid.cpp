@@ -150,7 +150,7 @@ TEST_F(DetailGridTest, ConsultationDisablesTheFieldsAndOkOnlyCloses)
 
 TEST_F(DetailGridTest, WithoutAnEntryMethodTheDialogSaysSoAndTouchesNothing)
 {
-    dialogs.ExpectModal("F_BancoDetalhe", [&](ui::Form& form) { QTest::qWaitForWindowActive(&form); });
+    dialogs.ExpectModal("F_BancoDetalhe", [&](ui::Form& form) { (void)QTest::qWaitForWindowActive(&form); });
     dialogs.ExpectMessage(QStringLiteral("Procedimento inválido de ativação do formulário."));
     dialogo->ShowModal();
     EXPECT_EQ(bancos.State(), db::DataSetState::Browse);

@@ -248,6 +248,26 @@ TEST_F(DataControlsTest, ReadOnlyControlsAndDatasetsRefuseTyping) {
     EXPECT_TRUE(nome->isReadOnly());
 }
 
+// A screen that locks a bound edit with the line edit's own setReadOnly keeps it locked when
+// the field is shown again (a scroll, an edit, a post); unlocking it opens it again.
+TEST_F(DataControlsTest, AnEditTheScreenLockedStaysLockedWhenItsFieldIsShownAgain) {
+    auto* nome = Find<DBEdit>("E_Nome");
+    nome->setReadOnly(true);
+    Q().Next();
+    Q().Edit();
+    Q().FieldByName("CODIGO").SetAsInteger(99);
+    Q().Post();
+    Q().Prior();
+    EXPECT_TRUE(nome->isReadOnly());
+    const QString antes = Q().FieldByName("NOME").AsString();
+    Type(nome, "X");
+    EXPECT_EQ(Q().State(), db::DataSetState::Browse);
+    EXPECT_EQ(Q().FieldByName("NOME").AsString(), antes);
+    nome->setReadOnly(false);
+    Q().Next();
+    EXPECT_FALSE(nome->isReadOnly());
+}
+
 TEST_F(DataControlsTest, NavigatorMovesInsertsAndDeletesWithConfirmation) {
     auto* navigator = Find<DBNavigator>("N_Cliente");
     EXPECT_FALSE(navigator->Button(NavigateBtn::Prior)->isEnabled());

@@ -2,10 +2,14 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -145,6 +149,97 @@ TEST(QtMessageDialog, HasTheScreensLook) {
     EXPECT_EQ(font, ScreenFont());
     EXPECT_EQ(background, QColor(Qt::white));
     EXPECT_TRUE(icon);
+}
+
+// Where a window goes: centred on its opener (or the screen), shrunk to the screen and
+// moved inside it, the title bar first.
+TEST(WindowPlacement, FramesAreCentredOnTheirOwnerAndKeptInsideTheScreen) {
+    const QRect tela(0, 0, 1366, 768);
+    struct Caso {
+        const char* nome;
+        QSize quadro;
+        QRect dono;
+        QRect esperado;
+    };
+    const Caso casos[] = {
+        {"no owner: the screen's centre", {400, 200}, {}, {483, 284, 400, 200}},
+        {"centred on its owner", {200, 100}, {100, 100, 600, 400}, {300, 250, 200, 100}},
+        {"owner at the top-left corner: kept inside", {400, 300}, {0, 0, 200, 100}, {0, 0, 400, 300}},
+        {"owner at the bottom-right corner", {400, 300}, {1200, 700, 166, 68}, {966, 468, 400, 300}},
+        {"taller than the screen: fitted", {900, 1000}, {}, {233, 0, 900, 768}},
+        {"larger every way", {2000, 1000}, {100, 100, 10, 10}, {0, 0, 1366, 768}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(PlacedFrame(caso.quadro, caso.dono, tela), caso.esperado);
+    }
+    // A screen whose available area starts below a top panel.
+    EXPECT_EQ(PlacedFrame({300, 800}, {}, QRect(0, 32, 1366, 736)), QRect(533, 32, 300, 736));
+}
+
+// A form opens on the screen, inside it, centred on the form that opened it; a message is a
+// child of the active window, centred on it.
+TEST(WindowPlacement, FormsAndMessagesOpenInsideTheScreenOnTheirOwner) {
+    Application::Instance();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    Form dono;
+    dono.resize(300, 200);
+    dono.move(tela.left() + 10, tela.top() + 10);
+    dono.Show();
+    Form grande(&dono);
+    grande.resize(tela.width() + 400, tela.height() + 300);
+    grande.Show();
+    EXPECT_TRUE(tela.contains(grande.frameGeometry())) << grande.frameGeometry().x() << "," << grande.frameGeometry().y() << " " << grande.frameGeometry().width() << "x" << grande.frameGeometry().height() << " in " << tela.width() << "x" << tela.height();
+    Form pequena(&dono);
+    pequena.resize(100, 80);
+    pequena.Show();
+    // (QRect's centre rounds each way by a pixel.)
+    EXPECT_LE((pequena.frameGeometry().center() - dono.frameGeometry().center()).manhattanLength(), 2);
+    // A form its code placed keeps its place.
+    Form posta;
+    posta.resize(100, 80);
+    posta.move(tela.left() + 5, tela.top() + 7);
+    posta.Show();
+    EXPECT_EQ(posta.pos(), QPoint(tela.left() + 5, tela.top() + 7));
+
+    dono.activateWindow();
+    QApplication::setActiveWindow(&dono);
+    DialogService* scripted = SetDialogService(nullptr);
+    QWidget* pai = nullptr;
+    QRect caixa;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        pai = box->parentWidget();
+        caixa = box->frameGeometry();
+        box->buttons().front()->click();
+    });
+    MessageDlg("'31/02/2027' não é uma data válida", MsgDlgType::Error, mbOK);
+    SetDialogService(scripted);
+    EXPECT_EQ(pai, &dono);
+    EXPECT_TRUE(tela.contains(caixa));
+    EXPECT_LE((caixa.center() - dono.frameGeometry().center()).manhattanLength(), 2);
+}
+
+// The real input dialog is wide enough for its whole title and gives back what was typed.
+TEST(QtInputDialog, ShowsItsWholeTitleAndTakesTheTypedText) {
+    Application::Instance();
+    DialogService* scripted = SetDialogService(nullptr);
+    const QString titulo = QStringLiteral("Monitoramento de Viagem");
+    int largura = 0, precisa = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        largura = dialogo->width();
+        precisa = dialogo->fontMetrics().horizontalAdvance(titulo);
+        dialogo->setTextValue(QStringLiteral("77"));
+        dialogo->accept();
+    });
+    QString valor;
+    EXPECT_TRUE(InputQuery(titulo, QStringLiteral("Romaneio:"), valor));
+    SetDialogService(scripted);
+    EXPECT_EQ(valor, QStringLiteral("77"));
+    EXPECT_GT(largura, precisa + 100);
 }
 
 TEST(DialogFilter, VclFilterBecomesQtFilter) {

@@ -34,6 +34,11 @@ TEST(InstrucoesBoleto, PlaceholdersAndTheStoredLines)
         // Two sentences: the protest days and the daily interest percentage, bare values.
         {"Protestar em <dias protesto> dias. Mora de <percentual mora diaria> ao dia.", 0, 5,
          {"Protestar em 5 dias.", "Mora de 0,33 ao dia.", ""}, true},
+        // Bare values, a title not protested: its protest sentence goes, the others stay.
+        {"Protestar após <dias protesto> dias do vencimento. Mora de <percentual mora diaria> ao dia.", 0, 0,
+         {"Mora de 0,33 ao dia.", "", ""}, true},
+        {"Nota 1. Protestar após <dias protesto> dias\r\nMora de <percentual mora diaria> ao dia.", 0, 0,
+         {"Nota 1.", "Mora de 0,33 ao dia.", ""}, true},
         // Whole sentences: no protest days, the placeholder goes.
         {"<dias protesto>Pagar até o vencimento.", 1, 0, {"Pagar até o vencimento.", "", ""}, true},
         {"<dias protesto>.", 1, 3, {"Sujeito a Protesto após 3 dias do Vencimento.", "", ""}, true},

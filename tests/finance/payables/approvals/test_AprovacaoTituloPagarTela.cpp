@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "platform/values/Format.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,27 @@ TEST_F(TelaAprovacao, AnApproverOpensOnTheVisaedListWithTheButtonsOfTheFirstRow)
     EXPECT_TRUE(t.cxGridDBTableView1->ColumnByFieldName(QStringLiteral("APROVACAO2"))->Visible());
     EXPECT_FALSE(t.cxGridDBTableView1->ColumnByFieldName(QStringLiteral("APROVACAO3"))->Visible());
     captura("aprovacao_vistados.png");
+}
+
+// Under English the worklist's tool bar and pop-up menu, which the screen makes in code, read
+// English like the rest of the screen.
+TEST_F(TelaAprovacao, TheToolBarAndMenuMadeInCodeFollowTheScreensLanguage)
+{
+    ui::LanguageDispatcher::Instance().SetActiveLanguage(ui::LanguageDispatcher::English);
+    struct Volta {
+        ~Volta() { ui::LanguageDispatcher::Instance().SetActiveLanguage(ui::LanguageDispatcher::Portuguese); }
+    } volta;
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    EXPECT_EQ(t.b_Nota->text(), QStringLiteral("&Invoice"));
+    EXPECT_EQ(t.btnDetalhes->text(), QStringLiteral("Payable Title Details"));
+    EXPECT_EQ(t.b_OrdemCompra->toolTip(), QStringLiteral("Purchase Order"));
+    QStringList menu;
+    for (ui::MenuItem* a : t.PopupMenu1->Items())
+        menu << a->Caption().remove(u'&');
+    for (const char* texto : {"Endorse", "Approve", "Reject", "Redirect", "Select All", "Cancellation History"})
+        EXPECT_TRUE(menu.contains(QString::fromLatin1(texto))) << texto << " in " << menu.join(u'|').toStdString();
+    for (const char* portugues : {"Vistar", "Aprovar", "Nota Fiscal", "Seleciona Todos"})
+        EXPECT_FALSE(menu.contains(QString::fromUtf8(portugues))) << portugues;
 }
 
 TEST_F(TelaAprovacao, AVisaGiverOpensOnThePendingList)

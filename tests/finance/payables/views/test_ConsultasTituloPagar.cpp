@@ -28,7 +28,8 @@ const char* const kLinhasAbas[] = {
     // 502 and 200,00 by the advance 510.
     "INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO) VALUES (3, 'Matéria-prima')",
     "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_CATEGORIA, CODIGO_FORNECEDOR, VALOR_TOTAL, "
-    "DATA_ENTRADA) VALUES (7001, 1, 3, 10, 1000, DATE '2026-10-01')",
+    "DATA_ENTRADA, NOTA_ENTRADA, ESPECIE, SERIE, DATA_EMISSAO) VALUES (7001, 1, 3, 10, 1000, DATE '2026-10-01', 87002, 'NFP', '3', "
+    "DATE '2026-09-28')",
     "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, VALOR_TOTAL, DATA_ENTRADA) "
     "VALUES (7002, 1, 10, 500, DATE '2026-10-02')",
     "INSERT INTO TORKA_MAT.ORDEM_COMPRA_ENTREGUE (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA) VALUES (2026, 45, 7001)",
@@ -122,6 +123,9 @@ TEST_F(AbasTest, TheInvoicesOfATitleComeFromItsOwnInvoiceOrItsDueDates)
     c.Abre(501);
     EXPECT_EQ(Linhas(c.Q_NotaEntrada, {"SEQUENCIAL_NOTA_ENTRADA", "CATEGORIA", "VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO", "ORDEM_COMPRA"}),
               (QStringList{QStringLiteral("7001|3 - Matéria-prima|1.000,00|1.000,00|0,00|12/2026, 45/2026")}));
+    // The invoice is told by its own number, species, series and issue date, not by its key.
+    EXPECT_EQ(Linhas(c.Q_NotaEntrada, {"NOTA_ENTRADA", "ESPECIE", "SERIE", "DATA_EMISSAO"}),
+              (QStringList{QStringLiteral("87002|NFP|3|28/09/2026")}));
     c.Abre(502);
     // Paid by a due date of 7002, whose other due date an advance paid.
     EXPECT_EQ(Linhas(c.Q_NotaEntrada, {"SEQUENCIAL_NOTA_ENTRADA", "CATEGORIA", "VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"}),
@@ -242,6 +246,11 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
             };
             if (caso.titulo == 501) {
                 EXPECT_EQ(t->lblTotalValorPago->text(), QStringLiteral("Valor Pago: 1.000,00"));
+                // The grid's "Nota Entrada" is the invoice's number (87002), not its key (7001).
+                const QAbstractItemModel* notas = t->DBGrid5->model();
+                ASSERT_NE(notas, nullptr);
+                EXPECT_EQ(notas->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nota Entrada"));
+                EXPECT_EQ(notas->index(0, 0).data().toString().trimmed(), QStringLiteral("87002"));
                 EXPECT_EQ(aba->lbOriginal->text(), QStringLiteral("Original: 1.000,00"));
                 EXPECT_EQ(aba->lbMoedaNacional->text(), QStringLiteral("Moeda Nacional (R$) "));
                 EXPECT_EQ(aba->lbEmAberto->text(), QStringLiteral("Em Aberto: 0,00"));  // settled
