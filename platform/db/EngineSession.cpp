@@ -395,7 +395,8 @@ void EngineSession::finishEveryCursor()
     // The error of a cursor is shown in a dialog whose own loop comes back here: not again
     // while a round runs, and a session whose cursor failed is not tried again.
     static bool running = false;
-    if (running)
+    // Nor while a lock wait runs the event loop: the waiting connection is inside the engine.
+    if (running || WaitingForLock())
         return;
     running = true;
     std::exception_ptr failure;
