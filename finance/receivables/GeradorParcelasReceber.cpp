@@ -28,16 +28,16 @@ const char* const kColunasCopiadas[] = {
 // divided as the value is, so the installments together charge and grant what the title
 // did. The shares are whole cents, which keeps the interest of a number of days to the
 // cent too. The profit-and-loss value is the open value in another index, so it is shared
-// too. The daily interest and the fine are amounts or percentages by the configuration,
-// as the title was saved: the daily interest is an amount unless CALCULO_MORA is METODO_C
-// (then the daily percentage), the fine a percentage unless CALCULO_MULTA is METODO_C
-// (then the value's percentage worked out); a percentage is copied as it is.
-enum class Guarda { Valor, Mora, Multa };
+// too. The daily interest is an amount whatever CALCULO_MORA says (the species' amount a
+// day under METODO_C, the value's percentage worked out otherwise), so it is always
+// divided; the fine is an amount only under CALCULO_MULTA METODO_C (the value's
+// percentage worked out), otherwise a percentage, copied as it is.
+enum class Guarda { Valor, Multa };
 struct ColunaDividida {
     const char* nome;
     Guarda guarda;  // whether the column is an amount always or by its configuration
 };
-const ColunaDividida kColunasDivididas[] = {{"MORA_DIARIA", Guarda::Mora},
+const ColunaDividida kColunasDivididas[] = {{"MORA_DIARIA", Guarda::Valor},
                                             {"ABATIMENTO", Guarda::Valor},
                                             {"DESPESAS", Guarda::Valor},
                                             {"MULTA", Guarda::Multa},
@@ -56,7 +56,6 @@ bool metodoC(const char* configuracao)
 bool emValor(Guarda g)
 {
     switch (g) {
-    case Guarda::Mora: return !metodoC("CALCULO_MORA");
     case Guarda::Multa: return metodoC("CALCULO_MULTA");
     case Guarda::Valor: break;
     }

@@ -4,7 +4,7 @@
 // key, the next installment number and its own due date; the last one absorbs the cents
 // that do not divide (1.000,00 in 3: 333,33, 333,33 and 333,34), so the installments add up
 // to the value the title had. The rebate, the expenses, the profit-and-loss value and the
-// daily interest and fine when stored as amounts (not as percentages) are divided the same
+// daily interest (always an amount) and the fine when stored as an amount (not as a percentage) are divided the same
 // way, so the installments together charge and grant what the title alone would. A copy carries nothing of the title's settlement (write-off
 // date, type, user and agent, received and paid values) nor its boleto (bank number and
 // digitable line): it is a new open title.

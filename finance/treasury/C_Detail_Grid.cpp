@@ -1,27 +1,34 @@
 #include "finance/treasury/C_Detail_Grid.h"
 
+#include "ui_C_Detail_Grid.h"
+
 #include "core/forms/ToolBarFrame.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/UiBinder.h"
 
 namespace torka::treasury {
 
 TF_Detail_Grid::TF_Detail_Grid(QWidget* owner) : ui::Form(owner)
 {
-    setObjectName(QStringLiteral("F_Detail_Grid"));
-    SetCaption(QStringLiteral("Inserir o nome"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(420, 240);
     const forms::ToolBarFrame frame = forms::CriaToolBarFrame(*this, 67, 26);
     Panel_ToolBar = frame.Panel_ToolBar;
     Bevel_Panel = frame.Bevel_Panel;
     Panel_TopToolBar = frame.Panel_TopToolBar;
     ToolBar1 = frame.ToolBar1;
-    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->AddButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    // The buttons come from the form's file, which puts them into the frame's tool bar.
+    Ui_TF_Detail_Grid tela;
+    tela.setupUi(this);
+    setObjectName(QStringLiteral("F_Detail_Grid"));
+    SetCaption(QStringLiteral("Inserir o nome"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ui::UiBinder(*this).Apply();
+    B_OK = tela.B_OK;
+    B_Cancela = tela.B_Cancela;
 
     KeyPreview = true;
     B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };

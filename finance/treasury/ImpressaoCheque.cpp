@@ -330,10 +330,9 @@ QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 fin
     QSet<double> daSelecao;
     for (const ChequeTrabalho& c : selecao)
         daSelecao.insert(c.movimento);
-    QList<double> numerados;
-    numaTransacaoCheque([&] {
-        // Inside the write transaction: another workstation numbering the same account
-        // waits here, and then finds the numbers and the cheques taken.
+    // The numbers of the run taken by no movement outside it; inside the write transaction,
+    // so another workstation numbering the same account waits and then finds them taken.
+    const auto numerosLivres = [&] {
         for (qint64 i = 0; i < selecao.size(); ++i) {
             const QString numero = numeroTexto(inicial + i);
             auto usado = consultaCheque(QStringLiteral(
@@ -345,6 +344,9 @@ QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 fin
                 if (!daSelecao.contains(usado->Fields(0).AsFloat()))
                     throw EChequeRecusado(QStringLiteral("O cheque nº %1 já foi emitido nesta conta !").arg(numero));
         }
+    };
+    // The cheques of the run as this list read them: none changed by another workstation.
+    const auto inalterados = [&] {
         for (const ChequeTrabalho& c : selecao) {
             auto atual = consultaCheque(QStringLiteral("SELECT DOCUMENTO FROM TORKA_FIN.MOVIMENTO_BANCARIO "
                                                        "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"),
@@ -354,38 +356,70 @@ QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 fin
                 throw EChequeRecusado(QStringLiteral("O cheque de %1 para %2 foi alterado por outra estação. Execute a consulta novamente.")
                                           .arg(valorCheque(c.valor), c.nominal));
         }
-        text_printer::TextPrinter& impressora = saida.Impressora();
-        impressora.Open(layout.quantidadeLinhas, layout.largura * layout.quantidadeCheques);
-        impressora.SetLinesPerInch(layout.LinhasPorPolegada());
-        int k = 0;
-        for (qint64 i = 0; i < selecao.size(); ++i) {
-            const ChequeTrabalho& c = selecao[static_cast<int>(i)];
-            if (k == 0 && i > 0)
-                impressora.NewPage();
-            ImprimeFrenteCheque(impressora, layout, k, c, cidade, valorNoExtenso[static_cast<int>(i)]);
-            if (++k == layout.quantidadeCheques)
-                k = 0;
-            const QString numero = numeroTexto(inicial + i);
-            // The list holds 40 characters of the payee: a longer one the user left as it was
-            // keeps its whole text in the movement.
-            executaCheque(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :DOCUMENTO, "
-                                         "NOMINAL = CASE WHEN SUBSTR(NOMINAL, 1, 40) = :NOMINAL THEN NOMINAL ELSE :NOMINAL END "
-                                         "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"),
-                          {{QStringLiteral("DOCUMENTO"), Variant(numero)}, {QStringLiteral("NOMINAL"), Variant(c.nominal)},
-                           {QStringLiteral("MOVIMENTO"), Variant(c.movimento)}});
-            executaCheque(QStringLiteral("UPDATE WORK_CHEQUE SET DOCUMENTO = :DOCUMENTO, IMPRIME = 0 "
-                                         "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"),
-                          {{QStringLiteral("DOCUMENTO"), Variant(numero)}, {QStringLiteral("MOVIMENTO"), Variant(c.movimento)}});
-            numerados << c.movimento;
+    };
+    // A cheque's number into its movement and its work row (which leaves the list).
+    const auto numera = [&](const ChequeTrabalho& c, const QString& numero) {
+        // The list holds 40 characters of the payee: a longer one the user left as it was
+        // keeps its whole text in the movement.
+        executaCheque(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :DOCUMENTO, "
+                                     "NOMINAL = CASE WHEN SUBSTR(NOMINAL, 1, 40) = :NOMINAL THEN NOMINAL ELSE :NOMINAL END "
+                                     "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"),
+                      {{QStringLiteral("DOCUMENTO"), Variant(numero)}, {QStringLiteral("NOMINAL"), Variant(c.nominal)},
+                       {QStringLiteral("MOVIMENTO"), Variant(c.movimento)}});
+        executaCheque(QStringLiteral("UPDATE WORK_CHEQUE SET DOCUMENTO = :DOCUMENTO, IMPRIME = 0 "
+                                     "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"),
+                      {{QStringLiteral("DOCUMENTO"), Variant(numero)}, {QStringLiteral("MOVIMENTO"), Variant(c.movimento)}});
+    };
+    QList<double> numerados;
+    bool impresso = false;
+    try {
+        numaTransacaoCheque([&] {
+            numerosLivres();
+            inalterados();
+            text_printer::TextPrinter& impressora = saida.Impressora();
+            impressora.Open(layout.quantidadeLinhas, layout.largura * layout.quantidadeCheques);
+            impressora.SetLinesPerInch(layout.LinhasPorPolegada());
+            int k = 0;
+            for (qint64 i = 0; i < selecao.size(); ++i) {
+                const ChequeTrabalho& c = selecao[static_cast<int>(i)];
+                if (k == 0 && i > 0)
+                    impressora.NewPage();
+                ImprimeFrenteCheque(impressora, layout, k, c, cidade, valorNoExtenso[static_cast<int>(i)]);
+                if (++k == layout.quantidadeCheques)
+                    k = 0;
+                numera(c, numeroTexto(inicial + i));
+                numerados << c.movimento;
+                if (passo)
+                    passo("cheque");
+            }
             if (passo)
-                passo("cheque");
+                passo("impressora");
+            // The pages reach the printer before the numbers are committed; a printer that
+            // refuses them undoes the numbering.
+            impressora.Close();
+            impresso = true;
+            if (passo)
+                passo("impresso");
+        });
+    } catch (...) {
+        if (!impresso)
+            throw;
+        // The pages left for the printer but their numbering was not kept: the cheques are
+        // on paper, so their numbers are written again, or the user is told which cheques
+        // were printed and must not be printed again.
+        try {
+            numaTransacaoCheque([&] {
+                numerosLivres();
+                inalterados();
+                for (qint64 i = 0; i < selecao.size(); ++i)
+                    numera(selecao[static_cast<int>(i)], numeroTexto(inicial + i));
+            });
+        } catch (const Exception& e) {
+            throw EChequeRecusado(QStringLiteral("Os cheques nº %1 a %2 foram impressos, mas a sua numeração não foi gravada: "
+                                                 "não os imprima novamente! %3")
+                                      .arg(numeroTexto(inicial), numeroTexto(inicial + selecao.size() - 1), e.Message()));
         }
-        if (passo)
-            passo("impressora");
-        // The pages reach the printer before the numbers are committed; a printer that
-        // refuses them undoes the numbering.
-        impressora.Close();
-    });
+    }
     return numerados;
 }
 

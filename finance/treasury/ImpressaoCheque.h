@@ -109,7 +109,9 @@ void ImprimeFrenteCheque(text_printer::TextPrinter& impressora, const LayoutCheq
 // cheques, in list order) is numbered from `inicial` in one transaction that also sends
 // the fronts to the printer: a number already given to another cheque of the account,
 // or a cheque another session numbered meanwhile, refuses the whole run; a printer that
-// fails or whose set-up is cancelled undoes it. Numbered cheques leave the list. Answers
+// fails or whose set-up is cancelled undoes it; once the pages left for the printer, a
+// numbering that was not kept is written again (or the cheques printed are named so that
+// they are not printed twice). Numbered cheques leave the list. Answers
 // the movement keys numbered, in print order.
 QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 final, SaidaCheque& saida,
                              const PassoCheque& passo = {});

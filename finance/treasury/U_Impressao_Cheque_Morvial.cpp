@@ -64,15 +64,16 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     AdrockSpinEdit4->SetMaxValue(999999);
     AdrockSpinEdit4->SetValue(999999);
 
-    b_adiciona = ToolBar1->AddButton(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), QStringLiteral("Adiciona cheques"), 80);
-    b_modifica = ToolBar1->AddButton(QStringLiteral("b_modifica"), QStringLiteral("&Modifica"), QStringLiteral("Modifica o nominal"), 80);
-    b_exclui = ToolBar1->AddButton(QStringLiteral("b_exclui"), QStringLiteral("&Exclui"), QStringLiteral("Tira o cheque da lista"), 70);
-    B_Print = ToolBar1->AddButton(QStringLiteral("B_Print"), QStringLiteral("&Cheque"), QStringLiteral("Numera e imprime"), 70);
-    b_verso = ToolBar1->AddButton(QStringLiteral("b_verso"), QStringLiteral("&Verso"), QStringLiteral("Imprime o verso"), 70);
-    SpeedButton1 = ToolBar1->AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("Cóp&ia "), QStringLiteral("Cópias de cheque"), 70);
-    b_relacao = ToolBar1->AddButton(QStringLiteral("b_relacao"), QStringLiteral("&Relação"), QStringLiteral("Relação de cheques emitidos"), 70);
-    SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Reci&bo"), QStringLiteral("Recibos dos cheques marcados"), 70);
-    B_selecionar = ToolBar1->AddButton(QStringLiteral("B_selecionar"), QStringLiteral("Selecio&nar Todos"), QStringLiteral("Marca todos"), 120);
+    // The tool bar's buttons come from the form's file, in its order.
+    b_adiciona = tela_->b_adiciona;
+    b_modifica = tela_->b_modifica;
+    b_exclui = tela_->b_exclui;
+    B_Print = tela_->B_Print;
+    b_verso = tela_->b_verso;
+    SpeedButton1 = tela_->SpeedButton1;
+    b_relacao = tela_->b_relacao;
+    SpeedButton2 = tela_->SpeedButton2;
+    B_selecionar = tela_->B_selecionar;
 
     TB_Work_Cheque.SQL().SetText(QStringLiteral(
         "SELECT DOCUMENTO, NOMINAL, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA FROM WORK_CHEQUE "

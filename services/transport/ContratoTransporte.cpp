@@ -466,6 +466,7 @@ constexpr EnumInfo kEnums[] = {
 // several namespaces has a local name qualified by its namespace.
 constexpr TypeInfo kTypes[] = {
     {"ArrayOfAnexo", uri::Embarcador_Carga, "ArrayOfAnexo"},
+    {"ArrayOfAtualizacaoStatusEtapa", uri::WebService_GestaoPatio, "ArrayOfAtualizacaoStatusEtapa"},
     {"ArrayOfBlocoCarregamento_Embarcador_Carga", uri::Embarcador_Carga, "ArrayOfBlocoCarregamento"},
     {"ArrayOfBlocoCarregamento_Embarcador_Carga_MontagemCarga", uri::Embarcador_Carga_MontagemCarga, "ArrayOfBlocoCarregamento"},
     {"ArrayOfBlocosPedidosCarregamento", uri::Embarcador_Pedido, "ArrayOfBlocosPedidosCarregamento"},
@@ -528,6 +529,7 @@ constexpr TypeInfo kTypes[] = {
     {"ArrayOfNotaFiscal_Embarcador_CTe", uri::Embarcador_CTe, "ArrayOfNotaFiscal"},
     {"ArrayOfNotaFiscal_Embarcador_NFe", uri::Embarcador_NFe, "ArrayOfNotaFiscal"},
     {"ArrayOfNotaFiscal_WebService_Carga", uri::WebService_Carga, "ArrayOfNotaFiscal"},
+    {"ArrayOfNotaFiscalChave", uri::Embarcador_NFe, "ArrayOfNotaFiscalChave"},
     {"ArrayOfObservacao_CTe", uri::CTe, "ArrayOfObservacao"},
     {"ArrayOfObservacao_Embarcador_CTe", uri::Embarcador_CTe, "ArrayOfObservacao"},
     {"ArrayOfOrganizacao", uri::WebService_Pedido, "ArrayOfOrganizacao"},
@@ -538,6 +540,7 @@ constexpr TypeInfo kTypes[] = {
     {"ArrayOfPedido_WebService_Ocorrencia", uri::WebService_Ocorrencia, "ArrayOfPedido"},
     {"ArrayOfPedido_WebService_Rest_Corvanta", uri::WebService_Rest_Corvanta, "ArrayOfPedido"},
     {"ArrayOfPedidoAgrupamento", uri::WebService_Carga_Agrupamento, "ArrayOfPedidoAgrupamento"},
+    {"ArrayOfPostagemCorreios", uri::WebService_Carga, "ArrayOfPostagemCorreios"},
     {"ArrayOfPracaValePedagio", uri::WebService_Carga, "ArrayOfPracaValePedagio"},
     {"ArrayOfProduto_Embarcador_Pedido", uri::Embarcador_Pedido, "ArrayOfProduto"},
     {"ArrayOfProduto_WebService_Carregamento_EncaixeRetira", uri::WebService_Carregamento_EncaixeRetira, "ArrayOfProduto"},
@@ -559,6 +562,8 @@ constexpr TypeInfo kTypes[] = {
     {"ArrayOfTipoCargaEmbarcador", uri::Embarcador_Carga, "ArrayOfTipoCargaEmbarcador"},
     {"ArrayOfTipoOperacao", uri::Embarcador_Carga, "ArrayOfTipoOperacao"},
     {"ArrayOfTitulo", uri::WebService_CTe, "ArrayOfTitulo"},
+    {"ArrayOfTokenCte", uri::Embarcador_CTe, "ArrayOfTokenCte"},
+    {"ArrayOfTokenNF", uri::Embarcador_NFe, "ArrayOfTokenNF"},
     {"ArrayOfTransbordo", uri::Embarcador_Carga, "ArrayOfTransbordo"},
     {"ArrayOfValePedagio_MDFe", uri::MDFe, "ArrayOfValePedagio"},
     {"ArrayOfValePedagio_WebService_Carga", uri::WebService_Carga, "ArrayOfValePedagio"},

@@ -164,8 +164,8 @@ void cce::validaRetorno(const QString& retorno, char tipo, const QString& delimi
 double EnviaCartaCorrecao(RoteiroCCe& roteiro, const NotaCCe& nota, const QString& textoDigitado, EstadoCCe& estado,
                           const LogCCe& log)
 {
-    const int evento = ProximoEventoCCe(nota.id_nota_fiscal);
     estado.cStat.clear();
+    const int evento = ProximoEventoCCe(nota.id_nota_fiscal);
     log(QStringLiteral("Configurando transmissão"), kLogPreto);
     log(QStringLiteral("Consultando situação da NFe..."), kLogPreto);
     estado.situacao.clear();

@@ -120,7 +120,8 @@ void ImprimeCCeServidor(const NotaCCe& nota, const QString& impressora, net::Tra
     const QString r = c.Get(QStringLiteral("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=") + CodificaURL(nota.chave_acesso) +
                             QStringLiteral("&Impressora=") + CodificaURL(impressora) +
                             QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
-    (void)r;  // the server prints; its reply is not read
+    // The server prints; a failure comes in the body ("EXCEPTION|...|reason"), not as an HTTP error.
+    cce::validaException(r, c.delimitador());
 }
 
 } // namespace torka::edoc

@@ -197,6 +197,8 @@ void TF_CartaCorrecaoEletronica::B_NovoClick()
 void TF_CartaCorrecaoEletronica::enviarCCE(void*)
 {
     EstadoCCe& estado = Estado();
+    // The authority's code of an earlier letter must not stand for this one, whatever fails first.
+    estado.cStat.clear();
     const LogCCe log = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
     Detalhe->habilitarControles(false);
     Detalhe->logProgresso->clear();

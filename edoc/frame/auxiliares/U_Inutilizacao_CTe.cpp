@@ -97,9 +97,7 @@ void TF_Inutilizacao_CTe::edtEmitenteExit()
 
 void TF_Inutilizacao_CTe::sbEmitenteClick()
 {
-    if (!forms::F_PesquisaGlobal5)
-        return;
-    const Variant codigo = forms::F_PesquisaGlobal5->Open(
+    const Variant codigo = forms::TF_PesquisaGlobal5(this).Open(
         QStringLiteral("SELECT EN.CODIGO_ENTIDADE \"Emitente\", EN.NOME \"Razão Social\", EN.ID_ENTIDADE FROM TORKA_VEN.ENTIDADE "
                        "EN, TORKA_VEN.TRANSPORTADORA T WHERE T.ID_ENTIDADE = EN.ID_ENTIDADE AND "
                        "T.GERAR_CONHECIMENTO_TRANSPORTE = 1 ORDER BY EN.NOME"),

@@ -1,6 +1,7 @@
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "edoc/frame/TeclaPesquisa.h"
 #include "edoc/frame/auxiliares/CancelamentoPedidos.h"
 #include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Dataset.h"
@@ -22,25 +23,6 @@
 namespace torka::edoc {
 
 namespace {
-
-// F3 in a search field runs its search, as on the system's other screens.
-class TeclaPesquisa : public QObject {
-public:
-    TeclaPesquisa(QWidget* campo, std::function<void()> pesquisa) : QObject(campo), pesquisa_(std::move(pesquisa))
-    {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_F3)
-            return false;
-        pesquisa_();
-        return true;
-    }
-
-private:
-    std::function<void()> pesquisa_;
-};
 
 void Aviso(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); }
 

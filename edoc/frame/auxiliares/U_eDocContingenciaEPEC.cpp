@@ -1,6 +1,7 @@
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Telas.h"
 #include "edoc/frame/auxiliares/ContingenciaEPEC.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
@@ -36,6 +37,7 @@ std::vector<ui::GridColumn> Colunas()
         {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão")},
         {QStringLiteral("DATA_SAIDA_ENTRADA"), QStringLiteral("Saída/Entrada")},
         {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total")},
+        {QStringLiteral("CATEGORIA"), QStringLiteral("Categoria ")},
         {QStringLiteral("CRIACAO"), QStringLiteral("Usuário Criação")},
         {QStringLiteral("CHAVE_ACESSO"), QStringLiteral("Chave de Acesso")},
     };
@@ -73,6 +75,12 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(QWidget* owner)
     ui::ConnectHandler(tela->b_SelecionarTodos, &QPushButton::clicked, this, [this] { Selecao(0); });
     ui::ConnectHandler(tela->b_DesmarcarTodos, &QPushButton::clicked, this, [this] { Selecao(1); });
     ui::ConnectHandler(tela->b_InverterSelecao, &QPushButton::clicked, this, [this] { Selecao(2); });
+    // Hidden, as the screen has always had it; it exports the grid when the list holds notes.
+    b_ExportarExcel = tela->b_ExportarExcel;
+    ui::ConnectHandler(b_ExportarExcel, &QPushButton::clicked, this, [this] {
+        if (Q_Nota.Active() && !Q_Nota.IsEmpty())
+            ExportaGridExcel(cxGridNFeTB);
+    });
     LimpaClausulaIn(kChaveTratadasEPEC);
     auto mostra = OnShow;
     OnShow = [this, mostra](QObject* s) {

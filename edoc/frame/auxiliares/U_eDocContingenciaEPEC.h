@@ -54,6 +54,7 @@ public:
     ui::SpeedButton* b_localiza = nullptr;
     ui::SpeedButton* B_Grava2 = nullptr;     // "&Grava"
     ui::DBGrid* cxGridNFeTB = nullptr;
+    QPushButton* b_ExportarExcel = nullptr;
     QTextEdit* RichProgresso = nullptr;
 
 private:

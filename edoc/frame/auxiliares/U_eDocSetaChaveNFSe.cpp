@@ -46,7 +46,13 @@ void TF_eDocSetaChaveNFSe::B_OKClick()
         ui::ShowMessage(QStringLiteral("Informe a chave!"));
         return;
     }
-    tabela->aplicarChave({chave, nfse, hoje(), codigoMunicipio()});
+    // Only a rejected invoice takes the key: a number mistyped, or an invoice in another
+    // state, changes no row, and the user is told so.
+    if (tabela->aplicarChave({chave, nfse, hoje(), codigoMunicipio()}) == 0) {
+        ui::MessageDlg(QStringLiteral("Nenhuma NFS-e rejeitada com o RPS %1 foi encontrada. A chave não foi aplicada!").arg(nfse),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        return;
+    }
     ui::ShowMessage(QStringLiteral("Ok, chave aplicada!"));
     SetModalResult(ui::mrOk);
     if (!IsModal())

@@ -1,6 +1,7 @@
 #include "edoc/frame/layout/DadosNotaFormulario.h"
 
 #include "platform/report/DataPipeline.h"
+#include "edoc/frame/layout/EditorLayoutNotaFiscal.h"
 
 namespace torka::edoc {
 
@@ -126,6 +127,7 @@ DadosNotaFormulario::DadosNotaFormulario()
 {
     Q_NotaFiscal.SQL().SetText(SqlNotaFiscalFormulario());
     Q_ItemNota.SQL().SetText(SqlItemNotaFormulario());
+    Q_Imprime_Comprovante_Retencao.AddField(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA"), db::FieldType::Float);
     // The items follow the header's row.
     Q_NotaFiscal.AfterScroll = [this](db::Dataset& nota) {
         Q_ItemNota.Close();
@@ -147,15 +149,21 @@ report::NamedPipelines DadosNotaFormulario::criarPipelines(double id_nota_fiscal
     Q_NotaFiscal.Open();
     if (!Q_ItemNota.Active())
         Q_ItemNota.Open();
+    if (!Q_Imprime_Comprovante_Retencao.Active())
+        Q_Imprime_Comprovante_Retencao.Open();
     RBpp_NotaFiscal = std::make_unique<report::DatasetPipeline>(Q_NotaFiscal);
     RBpp_ItemNota = std::make_unique<report::DatasetPipeline>(Q_ItemNota);
-    return {{QStringLiteral("RBpp_NotaFiscal"), RBpp_NotaFiscal.get()}, {QStringLiteral("RBpp_ItemNota"), RBpp_ItemNota.get()}};
+    RBpp_Imprime_Comprovante_Retencao = std::make_unique<report::DatasetPipeline>(Q_Imprime_Comprovante_Retencao);
+    return {{PipelineNotaFiscal, RBpp_NotaFiscal.get()},
+            {PipelineItemNota, RBpp_ItemNota.get()},
+            {PipelineComprovanteRetencao, RBpp_Imprime_Comprovante_Retencao.get()}};
 }
 
 void DadosNotaFormulario::removerPipelines()
 {
     RBpp_NotaFiscal.reset();
     RBpp_ItemNota.reset();
+    RBpp_Imprime_Comprovante_Retencao.reset();
 }
 
 report::NamedPipelines DadosNotaFormulario::pipelinesDoDesenho(double id_layout_nota_fiscal)

@@ -2,9 +2,12 @@
 // pipeline "RBpp_NotaFiscal") and the items (Q_ItemNota, "RBpp_ItemNota") of one invoice, an
 // exit invoice through its exit note and order, an entry invoice through its entry note and
 // the order of its return report. One pair of statements serves the server manager's and the
-// kit screen's print and the layout editor's designer.
+// kit screen's print and the layout editor's designer. The layouts may also name the IVA
+// retention receipt ("RBpp_Imprime_Comprovante_Retencao"); this database keeps no such
+// receipts, so that pipeline is there, by its key, without rows.
 #pragma once
 
+#include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"
 #include "platform/report/StoredLayout.h"
 
@@ -35,9 +38,10 @@ public:
     report::NamedPipelines pipelinesDoDesenho(double id_layout_nota_fiscal);
 
     db::Query Q_NotaFiscal, Q_ItemNota;
+    db::MemoryDataset Q_Imprime_Comprovante_Retencao;
 
 private:
-    std::unique_ptr<report::DataPipeline> RBpp_NotaFiscal, RBpp_ItemNota;
+    std::unique_ptr<report::DataPipeline> RBpp_NotaFiscal, RBpp_ItemNota, RBpp_Imprime_Comprovante_Retencao;
 };
 
 } // namespace torka::edoc

@@ -5,6 +5,7 @@
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "edoc/frame/TeclaPesquisa.h"
 #include "platform/ui/Application.h"
 #include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
@@ -145,20 +146,28 @@ void TF_ImprimeDocumento::edtDocumentoExit()
     const QString texto = edtDocumento->text().trimmed();
     if (texto == AntigoDocumento)
         return;
-    AntigoDocumento = texto;
+    // The text is kept as the one checked only once it passed: a template refused
+    // here is checked again on the next exit, however often the same text comes.
+    AntigoDocumento.clear();
     limpaPainel();
     lblDocumento->setText(QStringLiteral("<Nenhum>"));
     if (texto.isEmpty())
         return;
-    bool ok = false;
-    const double id = texto.toDouble(&ok);
-    const std::optional<QString> descricao = ok ? DescricaoModeloDoUsuario(id) : std::nullopt;
+    const std::optional<QString> descricao = modeloDoUsuario(texto);
     if (!descricao) {
         ui::MessageDlg(QStringLiteral("Atenção! Documento não localizado. Por favor verifique."), ui::MsgDlgType::Warning, ui::mbOK);
         Abort();
     }
+    AntigoDocumento = texto;
     lblDocumento->setText(*descricao);
     montarParametros();
+}
+
+std::optional<QString> TF_ImprimeDocumento::modeloDoUsuario(const QString& texto) const
+{
+    bool ok = false;
+    const double id = texto.toDouble(&ok);
+    return ok ? DescricaoModeloDoUsuario(id) : std::nullopt;
 }
 
 void TF_ImprimeDocumento::montarParametros()
@@ -211,6 +220,8 @@ void TF_ImprimeDocumento::montarParametros()
             botao->setGeometry(x + 2, top + 25, 23, 21);
             botao->show();
             ui::ConnectHandler(botao, &QToolButton::clicked, this, [this, p] { pesquisaParametro(p); });
+            if (controle)
+                new TeclaPesquisa(controle, [botao] { botao->click(); });
             if (!p.lista()) {
                 auto* descricao = new QLabel(gbParametros);
                 descricao->setObjectName(QStringLiteral("lblPsq") + p.nome);
@@ -339,6 +350,11 @@ void TF_ImprimeDocumento::executa(bool imprimir)
 {
     if (edtDocumento->text().trimmed().isEmpty()) {
         ui::MessageBox(QStringLiteral("Informe um modelo antes !!!"), Advertencia, ui::MB_ICONWARNING);
+        return;
+    }
+    // The template must be one of the user's groups whatever road led here.
+    if (!modeloDoUsuario(edtDocumento->text().trimmed())) {
+        ui::MessageDlg(QStringLiteral("Atenção! Documento não localizado. Por favor verifique."), ui::MsgDlgType::Warning, ui::mbOK);
         return;
     }
     std::optional<ModeloDocumento> modelo;

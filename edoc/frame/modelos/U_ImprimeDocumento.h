@@ -72,6 +72,8 @@ public:
     ImpressoraDocumentos impressora = ImpressoraDoSistema();
 
 private:
+    // The description of the typed template when it belongs to one of the user's document groups.
+    std::optional<QString> modeloDoUsuario(const QString& texto) const;
     void limpaPainel();
     void montarParametros();
     void pesquisaParametro(const ParametroModelo& p);

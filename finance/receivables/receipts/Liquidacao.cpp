@@ -18,7 +18,13 @@ const char* const kSqlTitulosAbertos = R"SQL(SELECT T.SEQUENCIAL_TITULO_RECEBER,
        TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ABERTO,
        TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_ATUALIZADO,
        TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MULTA,
-       TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA
+       TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) VALOR_MORA,
+       (SELECT NVL(SUM(NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0)), 0) FROM TORKA_FIN.RECEBIMENTO_FATURA R
+         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+     + (SELECT NVL(SUM(NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0)), 0) FROM TORKA_FIN.RECEBIMENTO_TITULO R
+         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+     + (SELECT NVL(SUM(NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0)), 0) FROM TORKA_FIN.RECEBIMENTO_TITULO_CHEQUE R
+         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) DESCONTOS_CONCEDIDOS
   FROM TORKA_FIN.TITULO_RECEBER T, TORKA_FIN.ESPECIE_TITULO S, TORKA_FIN.CLIENTE C
  WHERE T.SEQUENCIAL_ESPECIE_TITULO = S.SEQUENCIAL_ESPECIE_TITULO(+)
    AND T.CODIGO_CLIENTE = C.CODIGO_CLIENTE(+)
@@ -72,7 +78,9 @@ TituloAberto LeTituloAberto(const db::Query& q, const QDate& dataBase)
     if (!dataDesconto.IsNull())
         t.dataDesconto = dataDesconto.AsDateTime().toQDate();
     t.descontoPercentual = q.FieldByName(QStringLiteral("DESCONTO")).AsFloat();
-    t.abatimento = dinheiro(q, "ABATIMENTO");
+    // The rebate is granted once: what the title's receipts already gave as discounts
+    // is no longer to be given.
+    t.abatimento = std::max(Currency(), dinheiro(q, "ABATIMENTO") - dinheiro(q, "DESCONTOS_CONCEDIDOS"));
     return t;
 }
 
@@ -113,8 +121,32 @@ std::optional<ParametrosRecebimento> LeParametros(int empresa)
     return p;
 }
 
-LinhaRecebimento LinhaPadrao(const TituloAberto& t, const ParametrosRecebimento& p, const QDate& dataBase,
-                             int tipoBaixa)
+namespace {
+
+// An amount's share for a part of what is to be received, to the cent; the whole amount
+// for the whole (or more).
+Currency partePara(Currency total, Currency parte, Currency todo)
+{
+    if (todo <= Currency() || parte >= todo)
+        return total;
+    if (parte <= Currency())
+        return Currency();
+    return (total * parte / todo).roundTo(2);
+}
+
+bool algumSlot(const bool (&flags)[2]) { return flags[0] || flags[1]; }
+
+} // namespace
+
+Currency AReceber(const TituloAberto& t, const ParametrosRecebimento& p)
+{
+    if (algumSlot(p.descontoAbatimento))
+        return t.valorAberto;
+    return std::max(Currency(), t.valorAberto - t.abatimento);
+}
+
+LinhaRecebimento LinhaDaParte(const TituloAberto& t, const ParametrosRecebimento& p, const QDate& dataBase, int tipoBaixa,
+                              const ParteRecebida& parte)
 {
     LinhaRecebimento l;
     l.titulo = t.titulo;
@@ -123,32 +155,88 @@ LinhaRecebimento LinhaPadrao(const TituloAberto& t, const ParametrosRecebimento&
     l.empresaLocal = t.empresaLocal;
     l.numeroTitulo = t.numeroTitulo;
     l.data = DateTime::fromQDate(dataBase);
-    l.bruto = t.valorAberto;
     for (int i = 0; i < 4; ++i)
         l.contas[i] = p.contas[i];
-    if (t.diasAtraso > 0) {
-        bool multaCobrada = false, moraCobrada = false;
-        for (int i = 0; i < 2; ++i) {
-            Currency& slot = l.valores[i];
-            if (p.acrescimoMulta[i] && !multaCobrada) {
-                slot += t.valorMulta;
-                multaCobrada = true;
-            }
-            if (p.acrescimoMora[i] && !moraCobrada) {
-                slot += t.valorMora;
-                moraCobrada = true;
-            }
+    const Currency todo = AReceber(t, p);
+    const bool noPrazo = t.dataDesconto && dataBase <= *t.dataDesconto;
+    const bool comDesconto = noPrazo && algumSlot(p.descontoAte);
+    const bool comAbatimento = algumSlot(p.descontoAbatimento);
+    const Currency multa = t.diasAtraso > 0 && algumSlot(p.acrescimoMulta) ? t.valorMulta : Currency();
+    const Currency mora = t.diasAtraso > 0 && algumSlot(p.acrescimoMora) ? t.valorMora : Currency();
+    switch (parte.tipo) {
+    case ParteRecebida::Tudo: l.bruto = todo; break;
+    case ParteRecebida::Bruto: l.bruto = std::max(Currency(), parte.valor); break;
+    case ParteRecebida::Liquido: {
+        // net = gross + gross × (fine + interest) / to receive − gross × discount % − rebate,
+        // solved for the gross; the net stays as typed and the gross follows it by the value
+        // rule.
+        const Currency abatimento = comAbatimento ? t.abatimento : Currency();
+        const Currency desconto =
+            comDesconto ? todo * Currency::fromDouble(t.descontoPercentual) / Currency::fromInt(100) : Currency();
+        const Currency divisor = todo + multa + mora - desconto;
+        l.bruto = todo > Currency() && divisor > Currency() ? ((parte.valor + abatimento) * todo / divisor).roundTo(2) : todo;
+        l.bruto = std::min(std::max(Currency(), l.bruto), todo);
+        break;
+    }
+    }
+    // A fine or interest flagged in both slots goes into the first only, and so do the
+    // discount and the rebate: each is granted or charged once. A part of the title bears
+    // its share of the fine and the interest; the rebate is granted whole, up to the part.
+    bool multaCobrada = false, moraCobrada = false, descontoDado = false, abatimentoDado = false;
+    for (int i = 0; i < 2; ++i) {
+        Currency& acrescimo = l.valores[i];
+        if (p.acrescimoMulta[i] && !multaCobrada) {
+            acrescimo += partePara(multa, l.bruto, todo);
+            multaCobrada = true;
+        }
+        if (p.acrescimoMora[i] && !moraCobrada) {
+            acrescimo += partePara(mora, l.bruto, todo);
+            moraCobrada = true;
+        }
+        Currency& desconto = l.valores[2 + i];
+        if (noPrazo && p.descontoAte[i] && !descontoDado) {
+            desconto += (l.bruto * Currency::fromDouble(t.descontoPercentual) / Currency::fromInt(100)).roundTo(2);
+            descontoDado = true;
+        }
+        if (p.descontoAbatimento[i] && !abatimentoDado) {
+            desconto += std::min(t.abatimento, l.bruto);
+            abatimentoDado = true;
         }
     }
-    const bool noPrazo = t.dataDesconto && dataBase <= *t.dataDesconto;
-    for (int i = 0; i < 2; ++i) {
-        Currency& slot = l.valores[2 + i];
-        if (noPrazo && p.descontoAte[i])
-            slot += (l.bruto * Currency::fromDouble(t.descontoPercentual) / Currency::fromInt(100)).roundTo(2);
-        if (p.descontoAbatimento[i])
-            slot += t.abatimento;
+    if (parte.tipo == ParteRecebida::Liquido) {
+        l.liquido = parte.valor;
+        AtualizaValor(l, false);
+    } else {
+        AtualizaValor(l, true);
     }
-    AtualizaValor(l, true);
+    return l;
+}
+
+LinhaRecebimento LinhaPadrao(const TituloAberto& t, const ParametrosRecebimento& p, const QDate& dataBase, int tipoBaixa)
+{
+    return LinhaDaParte(t, p, dataBase, tipoBaixa, {});
+}
+
+std::optional<LinhaRecebimento> RecalculaParte(const LinhaRecebimento& linha, int empresaLiquidacao,
+                                               const ParteRecebida& parte)
+{
+    const QDate dia = linha.data.toQDate();
+    const auto aberto = TituloAbertoPorChave(linha.titulo, dia);
+    const auto parametros = LeParametros(empresaLiquidacao);
+    if (!aberto || !parametros)
+        return std::nullopt;
+    LinhaRecebimento l = LinhaDaParte(*aberto, *parametros, dia, linha.tipoBaixa, parte);
+    // What the user chose beyond the amounts stays.
+    for (int i = 0; i < 4; ++i)
+        l.contas[i] = linha.contas[i];
+    l.data = linha.data;
+    l.observacao = linha.observacao;
+    l.cliente = linha.cliente;
+    l.representante = linha.representante;
+    l.empenho = linha.empenho;
+    l.indice = linha.indice;
+    l.especieCobranca = linha.especieCobranca;
+    l.codigoEspecie = linha.codigoEspecie;
     return l;
 }
 

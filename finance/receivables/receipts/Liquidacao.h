@@ -30,7 +30,7 @@ struct TituloAberto {
     int diasAtraso = 0;
     std::optional<QDate> dataDesconto;
     double descontoPercentual = 0;
-    Currency abatimento;
+    Currency abatimento;  // the rebate not yet granted by the title's receipts
 };
 // The current row of a query of kSqlTitulosAbertos, days late counted to the base date.
 TituloAberto LeTituloAberto(const db::Query& titulos, const QDate& dataBase);
@@ -47,13 +47,37 @@ struct ParametrosRecebimento {
 // Empty when the company has no parameters row.
 std::optional<ParametrosRecebimento> LeParametros(int empresa);
 
-// The work row of a title with its defaults: gross the open value; surcharge slots
-// take the fine and the interest of an overdue title as flagged (a fine or interest
-// flagged in both slots goes into the first only, so it is charged once); discount
-// slots take the early-payment discount up to its date and the rebate as flagged; the
-// parameters' default accounts; net by the value rule.
+// What a receipt takes of a title: all that is to be received, a gross typed or a net
+// typed.
+struct ParteRecebida {
+    enum Tipo { Tudo, Bruto, Liquido } tipo = Tudo;
+    Currency valor;
+};
+
+// What is still to be received of a title's value: its open value, less the rebate not
+// yet granted when no discount slot takes the rebate.
+Currency AReceber(const TituloAberto& titulo, const ParametrosRecebimento& parametros);
+
+// The one rule for a receipt's values, whichever road it takes (single title, bank,
+// cheque, conversion): the gross (all that is to be received, the typed gross, or the
+// gross that yields the typed net); surcharge slots take the share of the fine and of
+// the interest of an overdue title that the gross is of what is to be received; discount
+// slots take the early-payment discount of the gross up to its date and the rebate not
+// yet granted (up to the gross); each of the four goes into the first slot flagged for
+// it, so none is charged or granted twice; the parameters' default accounts; net by the
+// value rule (a typed net stays as typed).
+LinhaRecebimento LinhaDaParte(const TituloAberto& titulo, const ParametrosRecebimento& parametros,
+                              const QDate& dataBase, int tipoBaixa, const ParteRecebida& parte);
+
+// The work row of a title with its defaults: the whole of what is to be received.
 LinhaRecebimento LinhaPadrao(const TituloAberto& titulo, const ParametrosRecebimento& parametros,
                              const QDate& dataBase, int tipoBaixa);
+
+// A work row's amounts worked again for a part typed or a new date (the title read at the
+// row's date, the settlement company's parameters); the accounts, date and observation
+// stay. Empty when the title is no longer open or the company has no parameters.
+std::optional<LinhaRecebimento> RecalculaParte(const LinhaRecebimento& linha, int empresaLiquidacao,
+                                               const ParteRecebida& parte);
 
 // A ledger account code (CONTA, as users type it) of the company or of a company it is a
 // branch of, as its key; empty when the code is empty, 0 or unknown.

@@ -40,19 +40,32 @@ using detalhe::Valor;
 
 namespace {
 const std::vector<TabBanco> kTabs = {
-    {1, "TabBrasil", "edtCodBarBB", "rgTipoLayoutBB", -1, "btnApagaCodBarBB"},
-    {33, "TabSantander", "edtCodBarSantander", "rgTipoLayoutSantander", -1, "SpeedButton23"},
-    {41, "tabBanrisul", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", -1, "btnBanrisulCodBarraLimpa"},
-    {237, "TabBradesco", "ed_Codigo_Barra", "rg_Linha_Barra", 0, "SpeedButton1"},
-    {237, "TabBradescoCNAB240", "edtCodBarBradesco", "rgTipoLayoutBradesco", 1, "SpeedButton26"},
-    {341, "TabItau", "edtCodBarItau", "rgTipoLayoutItau", -1, "SpeedButton22"},
-    {356, "TabReal", "edtCodBarReal", "rgTipoLayoutReal", -1, "SpeedButton16"},
-    {399, "TabHSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", -1, "SpeedButton12"},
-    {409, "TabUnibanco", "edtCodBarUnb", "rgTipoLayoutUnb", -1, "SpeedButton18"},
-    {422, "tabSafra", "edtSafraCodBarraTT", "rgpSafraTipoLayout", -1, "btnSafraCodBarraLimpa"},
-    {637, "tabSofisa", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", -1, "btnSofisaCodBarraLimpa"},
-    {745, "TabCitibank", "edtCodBarCtb", "rgTipoLayoutCtb", -1, "SpeedButton20"},
-    {756, "TbSSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", -1, "SpBCodigoBarraSicoob"},
+    {1, "TabBrasil", "edtCodBarBB", "rgTipoLayoutBB", -1, "btnApagaCodBarBB",
+     "dbtTipoCodBarBB", "lblTipoCodBarBB", "psqTipoCodBarBB", "psqBancoBB1"},
+    {33, "TabSantander", "edtCodBarSantander", "rgTipoLayoutSantander", -1, "SpeedButton23",
+     "dbtTipoCodBarSantander", "lblTipoCodBarSantander", "psqTipoCodBarSantander", "psqBancoSantander1"},
+    {41, "tabBanrisul", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", -1, "btnBanrisulCodBarraLimpa",
+     "edtBanrisulTipoCodBarraTT", "LblTipoCodigoBarraBanrisul", "btnBanrisulTipoCodigoBarra", "btnBanrisulBancoFornecedor"},
+    {237, "TabBradesco", "ed_Codigo_Barra", "rg_Linha_Barra", 0, "SpeedButton1",
+     "dbtTipoCodBar", "lblTipoCodBar", "psqTipoCodBar", "SpeedButton2"},
+    {237, "TabBradescoCNAB240", "edtCodBarBradesco", "rgTipoLayoutBradesco", 1, "SpeedButton26",
+     "dbtTipoCodBarBradesco", "lblTipoCodBarBradesco", "psqTipoCodBarbradesco", "psqBancoBradesco"},
+    {341, "TabItau", "edtCodBarItau", "rgTipoLayoutItau", -1, "SpeedButton22",
+     "dbtTipoCodBarItau", "lblTipoCodBarItau", "psqTipoCodBarItau", "psqBancoItau1"},
+    {356, "TabReal", "edtCodBarReal", "rgTipoLayoutReal", -1, "SpeedButton16",
+     "dbtTipoCodBarReal", "lblTipoCodBarReal", "psqTipoCodBarReal", "psqBancoReal1"},
+    {399, "TabHSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", -1, "SpeedButton12",
+     "dbtTipoCodBarHSBC", "lblTipoCodBarHSBC", "psqTipoCodBarHSBC", "SpeedButton8"},
+    {409, "TabUnibanco", "edtCodBarUnb", "rgTipoLayoutUnb", -1, "SpeedButton18",
+     "dbtTipoCodBarUnb", "lblTipoCodBarUnb", "psqTipoCodBarUnb", "psqBancoUnb1"},
+    {422, "tabSafra", "edtSafraCodBarraTT", "rgpSafraTipoLayout", -1, "btnSafraCodBarraLimpa",
+     "edtSafraTipoCodBarraTT", "LblTipoCodigoBarraSafra", "btnSafraTipoCodigoBarra", "btnSafraBancoFornecedor"},
+    {637, "tabSofisa", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", -1, "btnSofisaCodBarraLimpa",
+     "edtSofisaTipoCodBarraTT", "LblTipoCodigoBarraSofisa", "btnSofisaTipoCodigoBarra", "btnSofisaBancoFornecedor"},
+    {745, "TabCitibank", "edtCodBarCtb", "rgTipoLayoutCtb", -1, "SpeedButton20",
+     "dbtTipoCodBarCtb", "lblTipoCodBarCtb", "psqTipoCodBarCtb", "psqBancoCtb1"},
+    {756, "TbSSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", -1, "SpBCodigoBarraSicoob",
+     "DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "SpBTipoCodigoBarraSicoob", "SpeedButton29"},
 };
 
 const QColor kFaceBotao(240, 240, 240);  // the system's button face
@@ -212,6 +225,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     tela->SpeedButton7->OnClick = [this](QObject*) { CadastraBancos(); };
     MontaPesquisas();
     MontaControlesCodBar();
+    MontaPaginasPix();
     LigaSaidasBradesco();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
@@ -429,9 +443,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
     if (a.grid)
         MontaGridCamposBoleto();
     // The bar-code type belongs to a boleto page.
-    for (const char* prefixo : {"lblTituloTipoCodBar_", "dbeTipoCodBar_", "psqTipoCodBar_", "lblTipoCodBar_"})
-        if (auto* w = tab->findChild<QWidget*>(QLatin1String(prefixo) + tab->objectName()))
+    for (const QString& nome : {QStringLiteral("lblTituloTipoCodBar_") + tab->objectName(), QString::fromLatin1(t->tipoCodBar),
+                                QString::fromLatin1(t->pesquisaTipoCodBar), QString::fromLatin1(t->descricaoTipoCodBar)})
+        if (auto* w = tab->findChild<QWidget*>(nome))
             w->setVisible(PaginaDeBoleto());
+    TravaBuscasDoFavorecido();
     ExecutaSaidas(a, abrindo);
 }
 
@@ -567,6 +583,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
         if (!Leitor.AbreConexao(p))
             ui::MessageDlg(MsgAbreLeitor, ui::MsgDlgType::Error, ui::mbOK);
     AtualizaLampadas();
+    TravaBuscasDoFavorecido();
     if (titulo_.codigoFavorecido > 0) {
         for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
             for (const char* c : kContaFavorecido)
@@ -576,6 +593,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
                 }
     }
     NovoCodBanco = campo("CODIGO_BANCO_FORNECEDOR").IsNull() ? 0 : campo("CODIGO_BANCO_FORNECEDOR").AsFloat();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaBuscasDoFavorecido()
+{
+    // The account is the favoured party's: its bank is neither typed nor searched, whatever
+    // the arrangement of the modality enables.
+    if (titulo_.codigoFavorecido > 0)
+        for (const TabBanco& t : kTabs)
+            if (auto* busca = findChild<QWidget*>(QLatin1String(t.pesquisaBanco)))
+                busca->setEnabled(false);
 }
 
 Variant TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao() const
@@ -636,16 +663,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChaveBradescoCnab240()
 {
-    tela->DBM_chave_pix->UpdateRecord();
-    const QString tipo = Q().FieldByName(QStringLiteral("TIPO_CHAVE")).AsString().trimmed();
-    const QString chave = Q().FieldByName(QStringLiteral("CHAVE_PIX")).AsString();
-    if (Resultado r = ConfereChave(tipo, chave)) {
-        if (tela->DBM_chave_pix->isVisible())
-            tela->DBM_chave_pix->setFocus();
-        MostraRecusa(*r);
-    }
-    if (EmEdicao() && !chave.trimmed().isEmpty() && NormalizaChave(tipo, chave) != chave)
-        Q().FieldByName(QStringLiteral("CHAVE_PIX")).SetAsString(NormalizaChave(tipo, chave));
+    ConfereChavePix(tela->DBM_chave_pix);
     return true;
 }
 

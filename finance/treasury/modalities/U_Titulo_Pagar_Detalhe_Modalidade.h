@@ -25,6 +25,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace torka::ui {
 class DBComboBox;
+class DBMemo;
+class DBRadioGroup;
+class Memo;
 class Edit;
 class RadioGroup;
 class TabSheet;
@@ -44,6 +47,12 @@ struct TabBanco {
     const char* leiaute;
     int cnab240;  // -1 any layout, 0 any but "CNAB 240", 1 "CNAB 240"
     const char* limpa;
+    // The bar-code type input of the tab's boleto page, its description and its search,
+    // and the search of the tab's supplier bank.
+    const char* tipoCodBar;
+    const char* descricaoTipoCodBar;
+    const char* pesquisaTipoCodBar;
+    const char* pesquisaBanco;
 };
 const std::vector<TabBanco>& TabsBanco();
 
@@ -104,6 +113,17 @@ public:
     // Banrisul's key type: the payee account is typed only for "Dados Bancários" (or
     // without a key type to choose).
     void ckb_Banrisul_tipo_chave_pixClick();
+    // The PIX pages' inputs (Itaú's key type, key, QR code, account type and service; the
+    // account type and service of Bradesco CNAB 240's page) and the key fields' rules.
+    void MontaPaginasPix();
+    // Itaú's key type changed: the key is emptied.
+    void cxTipoChavePropertiesChange();
+    // Leaving a key field (memoChaveExit, DBM_chave_pixExit): a key not of its type's form
+    // is refused and the focus stays; a good one is stored in its type's form.
+    void ConfereChavePix(ui::Memo* campo);
+    ui::DBRadioGroup* cxTipoChave = nullptr;
+    ui::DBMemo* memoChave = nullptr;
+    ui::DBMemo* memoQRCode = nullptr;
     // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
     // the row, its blocks, value and due date.
     void CodBarTributoExit(int banco);
@@ -178,6 +198,7 @@ private:
     void ChaveDoFornecedor();
     QDate EmissaoTitulo() const;
     Variant BancoFornecedorPadrao() const;
+    void TravaBuscasDoFavorecido();
     void DefaultsDoTituloNaLinha(const ContextoArranjo& c);
     void MontaPesquisas();
     // Every tab's bar-code type field with its description and search, the free entry's

@@ -68,7 +68,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaControlesCodBar()
     for (const TabBanco& t : TabsBanco()) {
         ui::TabSheet* tab = Tab(t);
         auto* entrada = tab ? tab->findChild<ui::Edit*>(QLatin1String(t.entrada)) : nullptr;
-        if (!entrada || tab->findChild<QWidget*>(QStringLiteral("dbeTipoCodBar_") + tab->objectName()))
+        if (!entrada || tab->findChild<QWidget*>(QLatin1String(t.tipoCodBar)))
             continue;
         const QString aba = tab->objectName();
         QWidget* pai = entrada->parentWidget();
@@ -91,16 +91,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaControlesCodBar()
         titulo->setGeometry(x, y + 3, 98, 16);
         titulo->SetCaption(QStringLiteral("Tipo Cód. Barra"));
         auto* tipo = new ui::DBEdit(pai);
-        tipo->setObjectName(QStringLiteral("dbeTipoCodBar_") + aba);
+        tipo->setObjectName(QLatin1String(t.tipoCodBar));
         tipo->setGeometry(x + 100, y, 40, 21);
         tipo->Bind(&dados_.DS_Titulo_Modalidade, QStringLiteral("ID_TIPO_CODBAR"));
         auto* pesquisa = new ui::SpeedButton(pai);
-        pesquisa->setObjectName(QStringLiteral("psqTipoCodBar_") + aba);
+        pesquisa->setObjectName(QLatin1String(t.pesquisaTipoCodBar));
         pesquisa->setGeometry(x + 142, y, 22, 21);
         pesquisa->setText(QStringLiteral("..."));
         pesquisa->setToolTip(QStringLiteral("Pesquisa Tipo de Código de Barra"));
         auto* descricao = new ui::Label(pai);
-        descricao->setObjectName(QStringLiteral("lblTipoCodBar_") + aba);
+        descricao->setObjectName(QLatin1String(t.descricaoTipoCodBar));
         descricao->setGeometry(x + 168, y + 3, 150, 16);
         tipo->OnExit = [this](QObject*) { TipoCodBarExit(); };
         pesquisa->OnClick = [this](QObject*) { PesquisaTipoCodBar(); };
@@ -129,7 +129,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit()
             campo->setFocus();
         Abort();
     }
-    if (auto* descricao = tab->findChild<ui::Label*>(QStringLiteral("lblTipoCodBar_") + tab->objectName())) {
+    if (auto* descricao = tab->findChild<ui::Label*>(QLatin1String(t->descricaoTipoCodBar))) {
         QString texto;
         try {
             // Only the row's bank's own types: another bank's type shows nothing.
@@ -148,7 +148,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar()
 {
     const TabBanco* t = TabAtual();
     ui::TabSheet* tab = t ? Tab(*t) : nullptr;
-    QWidget* tipo = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeTipoCodBar_") + tab->objectName()) : nullptr;
+    QWidget* tipo = tab ? tab->findChild<QWidget*>(QLatin1String(t->tipoCodBar)) : nullptr;
     if (tipo && tipo->isVisible() && tipo->isEnabled())
         tipo->setFocus();
     forms::TF_PesquisaGlobal dialogo(this);

@@ -236,10 +236,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()
         const QString aba = tab ? tab->objectName() : QString();
         auto* banco = tab ? tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + aba) : nullptr;
         QWidget* nome = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeBancoCredito_") + aba) : nullptr;
-        if (!banco || !nome || tab->findChild<QWidget*>(QStringLiteral("psqBancoFornecedor_") + aba))
+        if (!banco || !nome || tab->findChild<QWidget*>(QLatin1String(t.pesquisaBanco)))
             continue;
         nome->setGeometry(nome->x(), nome->y(), nome->width() - 24, nome->height());
-        ui::SpeedButton* b = botao(tab, QStringLiteral("psqBancoFornecedor_") + aba,
+        ui::SpeedButton* b = botao(tab, QLatin1String(t.pesquisaBanco),
                                    QRect(nome->geometry().right() + 2, nome->y(), 22, nome->height()), QStringLiteral("..."),
                                    QStringLiteral("Pesquisa Banco"));
         b->OnClick = [this](QObject*) { PesquisaBancoFornecedor(); };

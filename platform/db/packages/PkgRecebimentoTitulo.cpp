@@ -8,6 +8,7 @@
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,29 +21,32 @@ long long cents(double v) { return std::llround(v * 100.0); }
 // The receipts of a title, of every kind: single-title and conversion receipts,
 // bank receipts and cheque receipts.
 const char* const kReceipts =
-    "SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa FROM torka_fin__recebimento_fatura "
-    "WHERE sequencial_titulo_receber = ?1 "
-    "UNION ALL SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa FROM torka_fin__recebimento_titulo "
-    "WHERE sequencial_titulo_receber = ?1 "
-    "UNION ALL SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa FROM torka_fin__recebimento_titulo_cheque "
+    "SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, COALESCE(desconto1, 0) + COALESCE(desconto2, 0) "
+    "FROM torka_fin__recebimento_fatura WHERE sequencial_titulo_receber = ?1 "
+    "UNION ALL SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, COALESCE(desconto1, 0) + COALESCE(desconto2, 0) "
+    "FROM torka_fin__recebimento_titulo WHERE sequencial_titulo_receber = ?1 "
+    "UNION ALL SELECT valor_bruto, valor_liquido, data, codigo_tipo_baixa, COALESCE(desconto1, 0) + COALESCE(desconto2, 0) "
+    "FROM torka_fin__recebimento_titulo_cheque "
     "WHERE sequencial_titulo_receber = ?1 "
     "ORDER BY 3";
 
 // Re-reads the title's receipts: VALOR_PAGO the gross and VALOR_RECEBIDO the net
-// received; once the gross covers the value (or a cancellation-kind receipt was
-// written) the title is settled on the latest receipt's day, type and user. Without
+// received; once the gross with the rebate not yet granted covers the value (or a
+// cancellation-kind receipt was written) the title is settled on the latest receipt's day, type and user. Without
 // receipts every settlement column is empty again.
 void atualizaBaixa(OracleSession& s, const SqlValue& titulo)
 {
-    EngineStatement t(s.db, "SELECT valor FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
+    EngineStatement t(s.db, "SELECT valor, COALESCE(abatimento, 0) FROM torka_fin__titulo_receber "
+                            "WHERE sequencial_titulo_receber = ?1");
     t.bind(1, titulo.number());
     if (!t.step())
         throw OracleError(20001, "ORA-20001: Título a receber " + titulo.toText() + " não encontrado.");
     const long long valor = cents(t.real(0));
+    const long long abatimento = cents(t.real(1));
 
     EngineStatement r(s.db, kReceipts);
     r.bind(1, titulo.number());
-    long long bruto = 0, liquido = 0;
+    long long bruto = 0, liquido = 0, descontos = 0;
     int quantidade = 0;
     bool cancelamento = false;
     std::string ultimaData;
@@ -51,6 +55,7 @@ void atualizaBaixa(OracleSession& s, const SqlValue& titulo)
         ++quantidade;
         bruto += cents(r.real(0));
         liquido += cents(r.real(1));
+        descontos += cents(r.real(4));
         ultimaData = r.text(2);
         ultimoTipo = r.integer(3);
         EngineStatement k(s.db, "SELECT tipo FROM torka_fin__tipo_baixa WHERE codigo_tipo_baixa = ?1");
@@ -65,7 +70,11 @@ void atualizaBaixa(OracleSession& s, const SqlValue& titulo)
             .bindAll(titulo.number()).run();
         return;
     }
-    const bool liquidado = cancelamento || bruto >= valor;
+    // The rebate is the customer's whatever slot it went through: what the discounts did
+    // not grant of it is owed no more, so a title received to its value less the rebate
+    // is settled.
+    const long long abatimentoRestante = std::max(0LL, abatimento - descontos);
+    const bool liquidado = cancelamento || bruto + abatimentoRestante >= valor;
     EngineStatement u(s.db, "UPDATE torka_fin__titulo_receber SET valor_pago = ?1, valor_recebido = ?2, "
                             "data_baixa = ?3, codigo_tipo_baixa = ?4, usuario_baixa = ?5 "
                             "WHERE sequencial_titulo_receber = ?6");

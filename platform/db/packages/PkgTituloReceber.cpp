@@ -9,6 +9,7 @@
 #include "platform/db/packages/PackageSupport.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,7 +26,16 @@ QDate dayOf(const SqlValue& v)
 struct TituloValores {
     double valor = 0, pago = 0, moraDiaria = 0, multa = 0;
     QDate vencimento;
+    bool multaEmValor = false;  // CALCULO_MULTA METODO_C: MULTA holds the fine as an amount
 };
+
+// Whether the installation keeps the fine as an amount (CALCULO_MULTA 'METODO_C'); any
+// other value keeps it as a percentage of the value.
+bool multaEmValor(OracleSession& s)
+{
+    EngineStatement st(s.db, "SELECT UPPER(TRIM(calculo_multa)) FROM torka__config_torka LIMIT 1");
+    return st.step() && !st.isNull(0) && st.text(0) == "METODO_C";
+}
 
 TituloValores valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
 {
@@ -40,22 +50,39 @@ TituloValores valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
     t.moraDiaria = st.real(2);
     t.multa = st.real(3);
     t.vencimento = QDate::fromString(QString::fromStdString(st.text(4)).left(10), QStringLiteral("yyyy-MM-dd"));
+    t.multaEmValor = multaEmValor(s);
     return t;
 }
 
 // The open value: the value less what was paid, never below zero.
 double valorAberto(const TituloValores& t) { return std::max(0.0, round2(t.valor - t.pago)); }
 
-// The open value at a date: past the due date the fine (MULTA % of the value) and the
-// daily interest (MORA_DIARIA a day) of the days late are added.
+// The fine and the interest of the open part at a date, past the due date. Both belong
+// to the value: MULTA % of it (or MULTA itself when kept as an amount) and MORA_DIARIA a
+// day late; the part already received took its own share, so the open part bears only
+// its proportion of them (half the value open, half the fine and half the interest).
+struct Acrescimos {
+    double multa = 0, mora = 0;
+};
+Acrescimos acrescimos(const TituloValores& t, const QDate& data)
+{
+    const double aberto = valorAberto(t);
+    if (!t.vencimento.isValid() || !data.isValid() || data <= t.vencimento || aberto <= 0 || t.valor <= 0)
+        return {};
+    const double parte = std::min(1.0, aberto / t.valor);
+    const auto dias = static_cast<double>(t.vencimento.daysTo(data));
+    Acrescimos a;
+    a.multa = round2((t.multaEmValor ? t.multa : t.valor * t.multa / 100.0) * parte);
+    a.mora = round2(t.moraDiaria * dias * parte);
+    return a;
+}
+
+// The open value at a date: past the due date with the fine and the interest of the
+// open part.
 double valorAtualizado(const TituloValores& t, const QDate& data)
 {
-    double v = valorAberto(t);
-    if (t.vencimento.isValid() && data.isValid() && data > t.vencimento && v > 0) {
-        const auto dias = static_cast<double>(t.vencimento.daysTo(data));
-        v += round2(t.valor * t.multa / 100.0) + round2(t.moraDiaria * dias);
-    }
-    return round2(v);
+    const Acrescimos a = acrescimos(t, data);
+    return round2(valorAberto(t) + a.multa + a.mora);
 }
 
 SqlValue optionalNumber(EngineStatement& st, int column)
@@ -185,22 +212,15 @@ void registerPkgTituloReceber(PackageRegistry& r)
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MULTA");
-                 const TituloValores t = valoresDoTitulo(s, args[0]);
-                 const QDate data = dayOf(args[1]);
-                 const bool atrasado = t.vencimento.isValid() && data.isValid() && data > t.vencimento;
-                 return numberValue(atrasado && valorAberto(t) > 0 ? round2(t.valor * t.multa / 100.0) : 0.0);
+                 return numberValue(acrescimos(valoresDoTitulo(s, args[0]), dayOf(args[1])).multa);
              },
-             "a receivable's fine at a date (title, date): MULTA % of the value once past due");
+             "a receivable's fine at a date (title, date): once past due, its open part's share of MULTA % of the value (of MULTA under CALCULO_MULTA METODO_C)");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MORA");
-                 const TituloValores t = valoresDoTitulo(s, args[0]);
-                 const QDate data = dayOf(args[1]);
-                 const bool atrasado = t.vencimento.isValid() && data.isValid() && data > t.vencimento;
-                 const double dias = atrasado ? static_cast<double>(t.vencimento.daysTo(data)) : 0.0;
-                 return numberValue(valorAberto(t) > 0 ? round2(t.moraDiaria * dias) : 0.0);
+                 return numberValue(acrescimos(valoresDoTitulo(s, args[0]), dayOf(args[1])).mora);
              },
-             "a receivable's interest at a date (title, date): MORA_DIARIA for each day past due");
+             "a receivable's interest at a date (title, date): its open part's share of MORA_DIARIA for each day past due");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 1, "GERANOSSONUMERO");

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <new>
+
 namespace torka::net::soap {
 
 Q_LOGGING_CATEGORY(lcSoap, "torka.net.soap", QtInfoMsg)
@@ -127,6 +129,18 @@ std::unique_ptr<SoapObject> SoapClient::Call(const SoapObject& parameters) const
     if (lcSoap().isDebugEnabled())
         qCDebug(lcSoap).noquote() << "->" << host << QString::fromUtf8(BlankSecrets(DecodeReply(request.body, {}, encoding)));
 
+    try {
+        return answer(op, request, host);
+    } catch (const std::bad_alloc&) {
+        // A reply too large for the memory left: an error of this call, not of the program.
+        throw SoapTransportError(SoapTransportError::Kind::Reply,
+                                 QStringLiteral("A resposta do serviço %1 não coube na memória.").arg(host));
+    }
+}
+
+std::unique_ptr<SoapObject> SoapClient::answer(const RegisteredOperation& op, const HttpRequest& request, const QString& host) const
+{
+    const Encoding encoding = in_->info->encoding;
     HttpResponse response;
     try {
         response = transport_(request);

@@ -11,8 +11,8 @@
 // A call returns the operation's response object, whose one field is the
 // result: absent when the reply had none, nil when it said nil. A Fault reply
 // raises SoapFault; every other failure (no exchange, an HTTP error status
-// without a Fault, a reply that cannot be read) raises SoapTransportError
-// naming the host. The call neither keeps nor frees the objects it is given.
+// without a Fault, a reply that cannot be read, a reply the memory cannot hold)
+// raises SoapTransportError naming the host. The call neither keeps nor frees the objects it is given.
 //
 // Bodies are not logged. With the category "torka.net.soap" at debug level the
 // request and reply bodies are, with the text of every element whose name
@@ -33,7 +33,8 @@ public:
 
     // The HTTP request every call starts from (authentication, headers, time-outs).
     HttpRequest& http() { return http_; }
-    // The reply's limits: its depth and its size (the HTTP answer's limit too).
+    // The reply's limits: its depth, its size (the HTTP answer's limit too), the
+    // objects it may build and the prefixes it may bind.
     ReadLimits& limits() { return limits_; }
 
     // A new, empty parameter object of the operation (SoapError when the interface lacks it).
@@ -43,6 +44,8 @@ public:
 
 private:
     const RegisteredOperation& operation(std::string_view name) const;
+    // The exchange and the reply read: SoapFault or SoapTransportError when either fails.
+    std::unique_ptr<SoapObject> answer(const RegisteredOperation& op, const HttpRequest& request, const QString& host) const;
 
     const RegisteredInterface* in_;
     Transport transport_;

@@ -17,9 +17,13 @@
 // Reading is namespace-aware and blind to prefixes. It refuses a document with
 // a DTD (and so any entity of its own), a reference to an entity, an element
 // deeper than the limit, a document larger than the limit or cut short, and an
-// xsi:type that names neither the declared class nor an heir of it. Elements
-// that match no field are skipped. A fault reply raises SoapFault. A reply that
-// fails leaves nothing behind: the objects built so far are freed.
+// xsi:type that names neither the declared class nor an heir of it, a body whose
+// element is not the operation's reply ("<operation>Response"), a field that comes twice (but the
+// items of an unwrapped array), a SOAP-encoded reference (href) outside an RPC
+// reply, and a reply past the limits of ReadLimits. Elements that match no
+// field are skipped. A fault reply raises SoapFault; any other failure, the
+// memory running out included, raises SoapTransportError. A reply that fails
+// leaves nothing behind: the objects built so far are freed.
 #pragma once
 
 #include "platform/net/soap/SoapRegistry.h"
@@ -56,9 +60,16 @@ private:
     int status_;
 };
 
+// What one reply may make the reader do. Past any of them the reply is refused
+// (SoapTransportError, Kind::Reply) before it can take the process's memory or time.
 struct ReadLimits {
     int maxDepth = 64;                      // elements inside elements, the envelope included
     qint64 maxBytes = 16 * 1024 * 1024;
+    qint64 maxObjects = 100000;             // objects and array items built from the reply
+    // The memory of the objects built, per byte of the reply (a reply of less than
+    // a megabyte may build a tree of up to this many megabytes).
+    int maxTreeBytesPerByte = 6;
+    int maxNamespaces = 1000;               // prefixes bound at once where the reader stands
 };
 
 struct EnvelopeStyle {

@@ -2,15 +2,19 @@
 
 #include "platform/net/soap/SoapRegistry.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace torka::net::soap {
 
 namespace {
 
 
 // Moves the objects an object holds into `into`, so that its destruction frees nothing below it.
-void takeChildren(std::vector<FieldValue>& values, ObjectList& into)
+void takeChildren(std::vector<SoapObject::Slot>& present, ObjectList& into)
 {
-    for (FieldValue& value : values) {
+    for (SoapObject::Slot& slot : present) {
+        FieldValue& value = slot.value;
         if (auto* one = std::get_if<std::unique_ptr<SoapObject>>(&value)) {
             if (*one)
                 into.push_back(std::move(*one));
@@ -59,20 +63,43 @@ int enumIndex(const EnumInfo& e, const QString& text)
 
 } // namespace
 
-SoapObject::SoapObject(const MessageClass& type)
-    : type_(&type), values_(type.fields().size()), presence_(type.fields().size(), Presence::Absent)
+SoapObject::SoapObject(const MessageClass& type) : type_(&type)
 {
+    if (type.fields().size() > std::numeric_limits<std::uint16_t>::max())
+        throw SoapError(QStringLiteral("A classe %1 tem campos demais.").arg(WireText(type.wireName())));
 }
 
 SoapObject::~SoapObject()
 {
     ObjectList pending;
-    takeChildren(values_, pending);
+    takeChildren(slots_, pending);
     while (!pending.empty()) {
         std::unique_ptr<SoapObject> next = std::move(pending.back());
         pending.pop_back();
-        takeChildren(next->values_, pending);
+        takeChildren(next->slots_, pending);
     }
+}
+
+const SoapObject::Slot* SoapObject::find(int i) const
+{
+    if (slots_.empty() || slots_.back().field < i)
+        return nullptr;
+    const auto at = std::lower_bound(slots_.begin(), slots_.end(), i,
+                                     [](const Slot& slot, int field) { return slot.field < field; });
+    return at != slots_.end() && at->field == i ? &*at : nullptr;
+}
+
+Presence SoapObject::presenceAt(int i) const
+{
+    const Slot* slot = find(i);
+    return slot ? slot->presence : Presence::Absent;
+}
+
+const FieldValue& SoapObject::valueAt(int i) const
+{
+    static const FieldValue none;
+    const Slot* slot = find(i);
+    return slot ? slot->value : none;
 }
 
 int SoapObject::FieldIndex(std::string_view name) const
@@ -102,13 +129,27 @@ std::size_t SoapObject::indexOf(std::string_view field, Kind kind) const
 
 template <typename T> const T* SoapObject::held(std::string_view field, Kind kind) const
 {
-    return std::get_if<T>(&values_[indexOf(field, kind)]);
+    return std::get_if<T>(&valueAt(static_cast<int>(indexOf(field, kind))));
 }
 
 FieldValue& SoapObject::assignAt(int i, Presence presence)
 {
-    presence_[static_cast<std::size_t>(i)] = presence;
-    return values_[static_cast<std::size_t>(i)];
+    // Fields mostly come in the class's order: the next one goes at the end. A small
+    // class gets room for all its fields at once, a wide one room for a few.
+    if (slots_.empty() || slots_.back().field < i) {
+        if (slots_.empty()) {
+            const std::size_t fields = type_->fields().size();
+            slots_.reserve(fields <= 8 ? fields : 4);
+        }
+        return slots_.emplace_back(static_cast<std::uint16_t>(i), presence).value;
+    }
+    const auto at = std::lower_bound(slots_.begin(), slots_.end(), i,
+                                     [](const Slot& slot, int field) { return slot.field < field; });
+    if (at != slots_.end() && at->field == i) {
+        at->presence = presence;
+        return at->value;
+    }
+    return slots_.emplace(at, static_cast<std::uint16_t>(i), presence)->value;
 }
 
 // Reads -----------------------------------------------------------------------
@@ -146,7 +187,7 @@ const SoapObject* SoapObject::Object(std::string_view f) const
 
 SoapObject* SoapObject::Object(std::string_view f)
 {
-    auto* v = std::get_if<std::unique_ptr<SoapObject>>(&values_[indexOf(f, Kind::Object)]);
+    const auto* v = held<std::unique_ptr<SoapObject>>(f, Kind::Object);
     return v ? v->get() : nullptr;
 }
 
@@ -251,8 +292,7 @@ void SoapObject::SetNil(std::string_view field)
     const std::size_t i = index(field);
     if (!type_->fields()[i].nillable())
         throw SoapError(QStringLiteral("O campo %1 de %2 não aceita nil.").arg(WireText(field), WireText(type_->wireName())));
-    values_[i] = std::monostate();  // an object held before goes with its tree
-    presence_[i] = Presence::Nil;
+    assignAt(static_cast<int>(i), Presence::Nil) = std::monostate();  // an object held before goes with its tree
 }
 
 } // namespace torka::net::soap

@@ -9,6 +9,10 @@
 // Destroying the top object of a tree destroys the whole tree, however deep,
 // without recursion.
 //
+// Only the fields that are present take room: an object of a class of 269
+// fields that a reply sends empty costs no more than one of a single field,
+// so that the tree a reply builds grows with the reply, not with its classes.
+//
 // Accessors name fields by their wire name; a name the class lacks or a
 // value of another kind is a fault of the program and raises SoapError.
 #pragma once
@@ -60,6 +64,14 @@ enum class Presence : std::uint8_t { Absent, Value, Nil };
 
 class SoapObject {
 public:
+    // One present field: its position in the class, its mark and its value.
+    struct Slot {
+        Slot(std::uint16_t f, Presence p) : field(f), presence(p) {}
+        std::uint16_t field;
+        Presence presence;
+        FieldValue value;
+    };
+
     explicit SoapObject(const MessageClass& type);
     ~SoapObject();
     SoapObject(const SoapObject&) = delete;
@@ -69,7 +81,7 @@ public:
 
     // The field's position in the class; -1 when the class lacks it.
     int FieldIndex(std::string_view name) const;
-    Presence presence(std::string_view field) const { return presence_[index(field)]; }
+    Presence presence(std::string_view field) const { return presenceAt(static_cast<int>(index(field))); }
     bool IsPresent(std::string_view field) const { return presence(field) != Presence::Absent; }
     bool IsNil(std::string_view field) const { return presence(field) == Presence::Nil; }
 
@@ -123,18 +135,29 @@ public:
     void SetNil(std::string_view field);
 
     // By position, for the reader and writer, which walk the class's table.
-    Presence presenceAt(int i) const { return presence_[static_cast<std::size_t>(i)]; }
-    const FieldValue& valueAt(int i) const { return values_[static_cast<std::size_t>(i)]; }
+    Presence presenceAt(int i) const;
+    const FieldValue& valueAt(int i) const;  // an empty value when absent
     FieldValue& assignAt(int i, Presence presence = Presence::Value);
+    // The present fields, in the class's order.
+    const std::vector<Slot>& present() const { return slots_; }
+    // The places for present fields the object holds, and giving back those it
+    // does not use (the reply reader's, once an object is read).
+    std::size_t room() const { return slots_.capacity(); }
+    void fit()
+    {
+        if (slots_.capacity() > slots_.size())
+            slots_.shrink_to_fit();
+    }
+
 
 private:
     std::size_t index(std::string_view field) const;
     std::size_t indexOf(std::string_view field, Kind kind) const;
     template <typename T> const T* held(std::string_view field, Kind kind) const;
+    const Slot* find(int i) const;
 
     const MessageClass* type_;
-    std::vector<FieldValue> values_;
-    std::vector<Presence> presence_;
+    std::vector<Slot> slots_;  // the present fields, in the class's order
 };
 
 } // namespace torka::net::soap

@@ -1,9 +1,21 @@
 // The reply reader (see SoapEnvelope.h), on XmlPullReader: it reads the reply
 // once, from the start to the end, building the objects as it goes;
-// SOAP-encoded references (href="#id") are filled when the element with that
-// id comes, later in the body.
+// SOAP-encoded references (href="#id") of an RPC reply are filled when the
+// element with that id comes, later in the body.
+//
+// A reference waits in its holder's field. The holder stays where it is until
+// the reply is read: a field is assigned once (a second element of the same
+// field is refused), items are only appended, and objects are held by pointer,
+// so nothing a later element does can free or move what a reference waits in.
+//
+// What the reply builds is charged against a budget (ReadLimits) as it is
+// built: the objects, the fields they hold and their texts, by the room each
+// takes.
 #include "platform/net/soap/SoapEnvelope.h"
 #include "platform/net/soap/XmlPullReader.h"
+
+#include <new>
+#include <unordered_map>
 
 namespace torka::net::soap {
 
@@ -13,22 +25,45 @@ using Token = XmlPullReader::Token;
 
 // A reference of a SOAP-encoded reply waiting for its element.
 struct Pending {
-    std::string id;
     SoapObject* holder;
     int field;
     int item;  // -1: the field itself; else the position in its array
     const MessageClass* type;
 };
 
+// The room an object, a field's place in it and an array's item take, as the budget charges them.
+constexpr qint64 kObjectCost = static_cast<qint64>(sizeof(SoapObject) + 2 * sizeof(void*));
+constexpr qint64 kFieldCost = static_cast<qint64>(sizeof(SoapObject::Slot));
+constexpr qint64 kItemCost = static_cast<qint64>(sizeof(void*));
+constexpr qint64 kTreeFloor = 1024 * 1024;
+
 class Reader {
 public:
     Reader(const Registry& registry, const QByteArray& body, const ReadLimits& limits, bool rpc)
-        : registry_(registry), xml_(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), limits.maxDepth),
-          rpc_(rpc)
+        : registry_(registry),
+          xml_(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), limits.maxDepth, limits.maxNamespaces),
+          rpc_(rpc), limits_(limits),
+          budget_(std::max(kTreeFloor, static_cast<qint64>(limits.maxTreeBytesPerByte) * body.size()))
     {
     }
 
     [[noreturn]] void fail(const QString& why) { throw XmlPullError(why); }
+
+    void charge(qint64 bytes)
+    {
+        cost_ += bytes;
+        if (cost_ > budget_)
+            fail(QStringLiteral("montaria mais de %1 bytes de objetos").arg(budget_));
+    }
+
+    void chargeObject()
+    {
+        if (++objects_ > limits_.maxObjects)
+            fail(QStringLiteral("tem mais de %1 objetos").arg(limits_.maxObjects));
+        charge(kObjectCost);
+    }
+
+    void chargeText(const QString& text) { charge(text.isEmpty() ? 0 : 2 * static_cast<qint64>(text.size()) + 32); }
 
     // The next child of the current element: true at its start, false at the parent's end.
     bool child()
@@ -59,18 +94,36 @@ public:
         fail(QStringLiteral("xsi:type '%1' não é %2 nem deriva dele").arg(WireText(type), WireText(declared.wireName())));
     }
 
+    // The id a SOAP-encoded reference names; empty when the element is none. Only
+    // an RPC reply may hold references: a literal one has no such attribute.
     std::string href()
     {
-        if (xml_.attribute({}, "href", scratch_) && scratch_.size() > 1 && scratch_[0] == '#')
-            return scratch_.substr(1);
-        return {};
+        if (!xml_.attribute({}, "href", scratch_))
+            return {};
+        if (!rpc_)
+            fail(QStringLiteral("o elemento %1 é uma referência (href), que só uma resposta RPC pode ter")
+                     .arg(WireText(xml_.localName())));
+        if (scratch_.size() < 2 || scratch_[0] != '#')
+            fail(QStringLiteral("a referência %1 não aponta para um elemento da resposta").arg(WireText(scratch_)));
+        return scratch_.substr(1);
+    }
+
+    void await(std::string id, const Pending& p)
+    {
+        // Its entry in the table, the id's text and its place in the entry's list.
+        charge(static_cast<qint64>(sizeof(Waiting) + sizeof(Pending) + id.size()) + 4 * kItemCost);
+        pending_[std::move(id)].list.push_back(p);
+        ++waitingCount_;
     }
 
     // The current element as an object of `declared` (or of the heir it names).
     std::unique_ptr<SoapObject> object(const MessageClass& declared)
     {
+        chargeObject();
         auto made = std::make_unique<SoapObject>(classOf(declared));
         fields(*made);
+        made->fit();
+        charge(static_cast<qint64>(made->room()) * kFieldCost);
         return made;
     }
 
@@ -96,6 +149,9 @@ public:
                 xml_.skip();  // an element the class does not know
                 continue;
             }
+            const FieldInfo& f = table[static_cast<std::size_t>(found)];
+            if (o.presenceAt(found) != Presence::Absent && !(f.unwrapped() && !rpc_))
+                fail(QStringLiteral("o campo %1 de %2 veio mais de uma vez").arg(WireText(f.name), WireText(k.wireName())));
             expected = found + 1;
             field(o, found);
         }
@@ -114,7 +170,7 @@ public:
         case Kind::Object:
             if (std::string id = href(); !id.empty()) {
                 o.assignAt(i) = std::unique_ptr<SoapObject>();
-                pending_.push_back({std::move(id), &o, i, -1, k.fieldClass(i)});
+                await(std::move(id), {&o, i, -1, k.fieldClass(i)});
                 xml_.skip();
             } else {
                 o.assignAt(i) = object(*k.fieldClass(i));
@@ -140,6 +196,7 @@ public:
         if (kind == Kind::Any && xml_.attribute(ns::Xsi, "type", scratch_))
             anyType = WireText(std::string_view(scratch_).substr(scratch_.find(':') + 1));
         const QString content = xml_.readText();
+        chargeText(content);
         try {
             switch (kind) {
             case Kind::String: return content;
@@ -180,12 +237,16 @@ public:
         while (child()) {
             if (!isItem(f)) {
                 xml_.skip();
-            } else if (isNil()) {
+                continue;
+            }
+            charge(kItemCost);
+            if (isNil()) {
+                chargeObject();
                 list.push_back(nullptr);
                 xml_.skip();
             } else if (std::string id = href(); !id.empty()) {
                 list.push_back(nullptr);
-                pending_.push_back({std::move(id), &o, i, static_cast<int>(list.size()) - 1, &itemClass});
+                await(std::move(id), {&o, i, static_cast<int>(list.size()) - 1, &itemClass});
                 xml_.skip();
             } else {
                 list.push_back(object(itemClass));
@@ -196,10 +257,12 @@ public:
     // One item of an unwrapped array: the current element, appended to the items read so far.
     void unwrappedItem(SoapObject& o, int i)
     {
+        charge(kItemCost);
+        std::unique_ptr<SoapObject> item = object(*o.type().fieldClass(i));
         FieldValue& value = o.assignAt(i);
         if (!std::holds_alternative<ObjectList>(value))
             value = ObjectList();
-        std::get<ObjectList>(value).push_back(object(*o.type().fieldClass(i)));
+        std::get<ObjectList>(value).push_back(std::move(item));
     }
 
     void valueArray(SoapObject& o, int i)
@@ -219,6 +282,9 @@ public:
                 xml_.skip();
                 continue;
             }
+            charge(kItemCost);
+            if (++objects_ > limits_.maxObjects)
+                fail(QStringLiteral("tem mais de %1 objetos").arg(limits_.maxObjects));
             FieldValue item = simple(itemKind, e);
             if (auto* s = std::get_if<QString>(&item)) strings.append(*s);
             else if (auto* n = std::get_if<qint32>(&item)) ints.append(*n);
@@ -242,19 +308,27 @@ public:
             xml_.skip();
             return;
         }
-        auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.id == id; });
+        const auto it = pending_.find(id);
         if (it == pending_.end()) {
             xml_.skip();
             return;
         }
-        const Pending p = *it;
-        pending_.erase(it);
+        // One element fills one reference, the first that named it.
+        Waiting& waiting = it->second;
+        const Pending p = waiting.list[waiting.next++];
+        if (waiting.next == waiting.list.size())
+            pending_.erase(it);
+        --waitingCount_;
         std::unique_ptr<SoapObject> made = object(*p.type);
         FieldValue& value = p.holder->assignAt(p.field);
-        if (p.item < 0)
+        if (p.item < 0) {
             value = std::move(made);
-        else
-            std::get<ObjectList>(value)[static_cast<std::size_t>(p.item)] = std::move(made);
+            return;
+        }
+        auto* list = std::get_if<ObjectList>(&value);
+        if (!list || static_cast<std::size_t>(p.item) >= list->size())
+            fail(QStringLiteral("a referência #%1 perdeu o seu lugar").arg(WireText(id)));
+        (*list)[static_cast<std::size_t>(p.item)] = std::move(made);
     }
 
     std::unique_ptr<SoapObject> reply(const RegisteredInterface& in, const RegisteredOperation& op, const QString& host)
@@ -280,12 +354,32 @@ public:
                 continue;
             }
             wrapperSeen = true;
+            // The operation's own reply, not another's, by its name. Its namespace is
+            // not asked: services answer in the one they were called in, which a
+            // caller may have set apart from the contract's.
+            if (xml_.localName() != op.response->wireName())
+                fail(QStringLiteral("o corpo traz %1, não %2 (a resposta de %3)")
+                         .arg(elementName(), WireText(op.response->wireName()), WireText(op.info->name)));
             wrapper(*response, *op.info);
         }
-        if (!pending_.empty())
-            fail(QStringLiteral("a referência #%1 não tem elemento").arg(WireText(pending_.front().id)));
+        if (!wrapperSeen && op.info->hasResult)
+            fail(QStringLiteral("o corpo não traz %1").arg(WireText(op.response->wireName())));
+        if (waitingCount_ > 0) {
+            std::string first;
+            for (const auto& [id, waiting] : pending_)
+                if (first.empty() || id < first)
+                    first = id;
+            fail(QStringLiteral("a referência #%1 não tem elemento").arg(WireText(first)));
+        }
         rest();
         return response;
+    }
+
+    // The current element as "{namespace}name" (the name alone when it has no namespace).
+    QString elementName() const
+    {
+        const QString local = WireText(xml_.localName());
+        return xml_.namespaceUri().empty() ? local : QStringLiteral("{%1}%2").arg(WireText(xml_.namespaceUri()), local);
     }
 
     // The rest of the document must be well formed too.
@@ -345,8 +439,18 @@ private:
     const Registry& registry_;
     XmlPullReader xml_;
     bool rpc_;
+    const ReadLimits& limits_;
+    const qint64 budget_;
+    qint64 cost_ = 0;
+    qint64 objects_ = 0;
     std::string scratch_;
-    std::vector<Pending> pending_;
+    // The references by the id they wait for, each id's in the order they came.
+    struct Waiting {
+        std::vector<Pending> list;
+        std::size_t next = 0;  // the first not yet filled
+    };
+    std::unordered_map<std::string, Waiting> pending_;
+    std::size_t waitingCount_ = 0;
 };
 
 } // namespace
@@ -371,6 +475,14 @@ std::unique_ptr<SoapObject> ReadReply(const RegisteredInterface& in, const Regis
         return reader.reply(in, op, host);
     } catch (const XmlPullError& f) {
         throw refused(f.why());
+    } catch (const std::bad_alloc&) {
+        throw refused(QStringLiteral("faltou memória para os seus objetos"));
+    } catch (const SoapFault&) {
+        throw;
+    } catch (const Exception& e) {
+        throw refused(e.Message());
+    } catch (const std::exception& e) {
+        throw refused(QString::fromUtf8(e.what()));
     }
 }
 

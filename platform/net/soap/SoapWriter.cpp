@@ -253,12 +253,18 @@ private:
         const MessageClass& k = o.type();
         const std::string_view ns = fieldNs(k);
         const auto& table = k.fields();
+        // The present fields stand in the class's order: walked beside the table.
+        const auto& present = o.present();
+        auto slot = present.begin();
+        static const FieldValue none;
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             const FieldInfo& f = table[static_cast<std::size_t>(i)];
-            const Presence presence = o.presenceAt(i);
-            if (presence == Presence::Absent && !f.required())
+            const bool here = slot != present.end() && slot->field == i;
+            if (!here && !f.required())
                 continue;
-            field(ns, f, presence, o.valueAt(i), k.fieldClass(i), k.fieldEnum(i));
+            field(ns, f, here ? slot->presence : Presence::Absent, here ? slot->value : none, k.fieldClass(i), k.fieldEnum(i));
+            if (here)
+                ++slot;
         }
     }
 

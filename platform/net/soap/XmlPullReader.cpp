@@ -7,6 +7,8 @@ namespace torka::net::soap {
 namespace {
 
 constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+// Up to this many bindings in scope a search from the innermost is quicker than a table.
+constexpr std::size_t kSearched = 16;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool endsName(char c) { return isSpace(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\''; }
@@ -33,7 +35,8 @@ void appendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
-XmlPullReader::XmlPullReader(std::string_view document, int maxDepth) : doc_(document), maxDepth_(maxDepth)
+XmlPullReader::XmlPullReader(std::string_view document, int maxDepth, int maxNamespaces)
+    : doc_(document), maxDepth_(maxDepth), maxNamespaces_(maxNamespaces)
 {
     if (doc_.substr(0, 3) == "\xEF\xBB\xBF")
         at_ = 3;
@@ -110,10 +113,29 @@ void XmlPullReader::skipMisc()
 
 std::string_view XmlPullReader::resolve(std::string_view prefix) const
 {
-    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
-        if (it->first == prefix)
-            return it->second;
-    return {};
+    if (!indexed_) {
+        for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+            if (it->first == prefix)
+                return it->second;
+        return {};
+    }
+    const auto found = byPrefix_.find(prefix);
+    return found == byPrefix_.end() || found->second.empty() ? std::string_view() : found->second.back();
+}
+
+void XmlPullReader::bind(std::string_view prefix, std::string_view uri)
+{
+    // The "xml" binding of the start is none of the document's.
+    if (static_cast<qsizetype>(bindings_.size()) > maxNamespaces_)
+        fail(QStringLiteral("mais de %1 prefixos declarados ao mesmo tempo").arg(maxNamespaces_));
+    bindings_.emplace_back(prefix, uri);
+    if (indexed_) {
+        byPrefix_[prefix].push_back(uri);
+    } else if (bindings_.size() > kSearched) {
+        for (const auto& [p, u] : bindings_)
+            byPrefix_[p].push_back(u);
+        indexed_ = true;
+    }
 }
 
 void XmlPullReader::setName(std::string_view qname, bool attribute)
@@ -173,7 +195,7 @@ void XmlPullReader::startTag()
             const std::string_view prefix = attr.size() > 5 ? attr.substr(6) : std::string_view();
             if (!prefix.empty() && uri.empty())
                 fail(QStringLiteral("XML inválido (prefixo sem namespace)"));
-            bindings_.emplace_back(prefix, uri);
+            bind(prefix, uri);
             continue;
         }
         if (raw.find('&') != std::string_view::npos)
@@ -205,6 +227,9 @@ void XmlPullReader::leave()
     const Open closing = open_.back();
     setName(closing.qname, false);
     open_.pop_back();
+    if (indexed_)
+        for (std::size_t i = bindings_.size(); i > closing.bindings; --i)
+            byPrefix_[bindings_[i - 1].first].pop_back();
     bindings_.resize(closing.bindings);
 }
 

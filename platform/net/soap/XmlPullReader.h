@@ -7,7 +7,8 @@
 //
 // It refuses, with XmlPullError: a DTD (so no entity of the document's own can
 // exist), a reference to any entity but the five of XML and character
-// references, an element nested deeper than the limit, a document in another
+// references, an element nested deeper than the limit, more prefixes bound at
+// once than the limit, a document in another
 // encoding than UTF-8, an unbound prefix, a mismatched end tag, text outside
 // the root element, and a document that ends before its root is closed. It
 // never opens a file or the network.
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::net::soap {
@@ -35,7 +37,7 @@ class XmlPullReader {
 public:
     enum class Token { Start, End, EndOfDocument };
 
-    XmlPullReader(std::string_view document, int maxDepth);
+    XmlPullReader(std::string_view document, int maxDepth, int maxNamespaces = 1000);
 
     // The next start or end element (text, comments and processing instructions between them skipped).
     Token next();
@@ -47,6 +49,7 @@ public:
     // An empty `uri` asks for an attribute without prefix.
     bool attribute(std::string_view uri, std::string_view local, std::string& value) const;
     // The URI bound to a prefix where the reader stands ("" the default namespace); empty when none.
+    // In constant time, however many prefixes the document binds.
     std::string_view resolve(std::string_view prefix) const;
 
     // After a start element: its text up to its end element, which is consumed.
@@ -78,15 +81,21 @@ private:
     void appendDecoded(QString& out, std::string_view raw) const;
     void setName(std::string_view qname, bool attribute);
     void leave();
+    void bind(std::string_view prefix, std::string_view uri);
 
     std::string_view doc_;
     std::size_t at_ = 0;
     int maxDepth_;
+    int maxNamespaces_;
     bool rootSeen_ = false;
     bool pendingEnd_ = false;  // an empty-element tag gives its end on the next call
     std::string_view local_, uri_, qname_;
     std::vector<Attr> attrs_;
+    // The bindings in scope, the innermost last. A few are searched from the end;
+    // past that many, each prefix's bindings are kept in a table of their own.
     std::vector<std::pair<std::string_view, std::string_view>> bindings_;
+    std::unordered_map<std::string_view, std::vector<std::string_view>> byPrefix_;
+    bool indexed_ = false;
     std::deque<std::string> decodedUris_;  // URIs that held references, decoded (kept for the views)
     std::vector<Open> open_;
 };

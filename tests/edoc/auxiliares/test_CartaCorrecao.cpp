@@ -304,6 +304,37 @@ TEST_F(CartaCorrecaoTest, ARefusalLeavesTheEditorOpenWithTheReasonInRed)
     EXPECT_TRUE(lista.Detalhe->logProgresso->toPlainText().contains(QStringLiteral("Falha no envio, CCe não registrada.")));
 }
 
+// A letter sent, then another whose first read of the database fails: the error box alone,
+// never the success of the letter before.
+TEST_F(CartaCorrecaoTest, AFailedSendAfterASuccessfulOneIsNoSuccess)
+{
+    TF_CartaCorrecaoEletronica lista(nullptr, CriaRoteiroServidorCCe(servidor.transporte()));
+    dialogs.ExpectModal(QStringLiteral("F_CartaCorrecaoEletronica"), [&](ui::Form&) {
+        lista.B_Novo->Click();
+        lista.AbortModal(ui::mrOk);
+    });
+    dialogs.ExpectModal(QStringLiteral("F_CartaCorrecaoEletronicaDetalhe"), [&](ui::Form&) {
+        lista.Detalhe->cxMemoTextoCorrecao->setPlainText(QStringLiteral("primeira"));
+        lista.Detalhe->B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Carta de Correção enviada com sucesso! "));
+    short qtde = -1;
+    lista.gerenciarCCE(9100, qtde);
+    ASSERT_EQ(qtde, 1);
+
+    TF_CartaCorrecaoEletronica outra(nullptr, CriaRoteiroServidorCCe(servidor.transporte()));
+    outra.Nota = LeNotaCCe(9100);
+    outra.Detalhe->cxMemoTextoCorrecao->setPlainText(QStringLiteral("segunda"));
+    ExecutaComoDono(QStringLiteral("DROP TABLE TORKA_NFE.NOTA_FISCAL_CCE"));
+    dialogs.ExpectMessage(QStringLiteral("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em "
+                                         "vermelho no campo \"Progresso da Operação\" !"));
+    const auto antes = dialogs.Calls().size();
+    outra.Detalhe->B_GravaClick();
+    EXPECT_EQ(dialogs.Calls().size(), antes + 1);
+    EXPECT_TRUE(outra.getcStat().isEmpty());
+    EXPECT_NE(outra.Detalhe->ModalResult(), ui::mrOk);
+}
+
 // The purchase invoices' road: the screen the company's mode chooses, or none installed.
 TEST_F(CartaCorrecaoTest, ThePurchaseInvoicesOpenTheScreenOfTheCompanysMode)
 {
@@ -343,6 +374,14 @@ TEST_F(CartaCorrecaoTest, ThePrintDialogsPrinters)
     ASSERT_EQ(impressoes.size(), 1);
     EXPECT_TRUE(impressoes[0].url.contains(QLatin1String("&Impressora=HP01&ModoImpressao=Impressora&quantidade=1&Url=0")))
         << impressoes[0].url.toStdString();
+
+    // The server that fails the print: its reason shown, the letter not told printed.
+    servidor.respostas[QStringLiteral("/ManagerAPIWeb/nfe/imprime")] = QStringLiteral("imprime_excecao.txt");
+    dialogs.ExpectMessage(QStringLiteral("Impressora inexistente"));
+    dialogo.B_PrintClick();
+    EXPECT_EQ(dialogs.Calls().back().text, QStringLiteral("Impressora inexistente"));
+    EXPECT_EQ(servidor.para(QStringLiteral("/ManagerAPIWeb/nfe/imprime")).size(), 2);
+    servidor.respostas[QStringLiteral("/ManagerAPIWeb/nfe/imprime")] = QStringLiteral("imprime_url.txt");
 
     // Unticked: the server's PDF on the default printer.
     QString impresso;

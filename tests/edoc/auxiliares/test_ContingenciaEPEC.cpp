@@ -8,6 +8,7 @@
 #include "edoc/frame/auxiliares/ContingenciaEPEC.h"
 #include "edoc/frame/auxiliares/TelasAuxiliaresManager.h"
 #include "edoc/server/U_eDoc.h"
+#include "core/U_TORKA_Telas.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "ui_U_eDoc.h"
@@ -15,6 +16,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/dialect/Packages.h"
 
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace torka::edoc::testing {
@@ -113,6 +117,51 @@ TEST_F(ContingenciaEPECTest, TheListTheSelectionAndTheTransmission)
     EXPECT_FALSE(tela.vEnviandoSefaz);
     // Transmitting regenerates nothing.
     EXPECT_TRUE(PackageRegistry::instance().calls("TORKA_NFE.PKG_NOTA_FISCAL.GERAR_NFE").empty());
+}
+
+// The recipient comes from the entity registry (the note's own name where it has none), and
+// the list carries the category, the note's name, its file and the weight column.
+TEST_F(ContingenciaEPECTest, TheRecipientIsTheEntitysAndTheListHasEveryColumn)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (500, 77, "
+                                   "'Frigorífico Boa Vista')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CODIGO_ENTIDADE = 500, RAZAO_SOCIAL = 'FRIGORIFICO BV', "
+                                   "CATEGORIA = 3, ARQUIVO_NFE = '<NFe/>' WHERE ID_NOTA_FISCAL = 9300"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CODIGO_ENTIDADE = 999, RAZAO_SOCIAL = 'SEM CADASTRO' "
+                                   "WHERE ID_NOTA_FISCAL = 9301"));
+    TF_eDocContingenciaEPEC tela;
+    tela.AbreLista();
+    const QStringList campos{QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("ID_ENTIDADE_DEST"), QStringLiteral("CODIGO_ENTIDADE_DEST"),
+                             QStringLiteral("NOME_DEST"), QStringLiteral("RAZAO"), QStringLiteral("CATEGORIA"),
+                             QStringLiteral("ARQUIVO_NFE"), QStringLiteral("PESO_BRUTO")};
+    QStringList linhas;
+    for (tela.Q_Nota.First(); !tela.Q_Nota.Eof(); tela.Q_Nota.Next()) {
+        QStringList valores;
+        for (const QString& c : campos)
+            valores << tela.Q_Nota.FieldByName(c).AsString();
+        linhas << valores.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("9300|500|77|Frigorífico Boa Vista|FRIGORIFICO BV|3|<NFe/>|"),
+                                   QStringLiteral("9301||999|SEM CADASTRO|SEM CADASTRO|||")}));
+    QStringList titulos;
+    for (int i = 0; i < tela.cxGridNFeTB->ColumnCount(); ++i)
+        titulos << tela.cxGridNFeTB->Column(i).Caption;
+    EXPECT_EQ(titulos.mid(1), (QStringList{"Mod.", "Esp.", "Serie ", "Documento", "Chave", "Modo ", "Situação", "Destinatário",
+                                           "Razão Social", "Emissão", "Saída/Entrada", "Valor Total", "Categoria ",
+                                           "Usuário Criação", "Chave de Acesso"}));
+    // The hidden export hands the grid's rows to the spreadsheet writer.
+    ASSERT_NE(tela.b_ExportarExcel, nullptr);
+    EXPECT_FALSE(tela.b_ExportarExcel->isVisibleTo(&tela));
+    QTemporaryDir pasta;
+    const QString planilha = pasta.filePath(QStringLiteral("epec.xlsx"));
+    QStringList escrito;
+    DefineEscritorPlanilha([&escrito](const TabelaExportada& t, const QString& arquivo, const QString& formato) {
+        escrito << QFileInfo(arquivo).fileName() << formato << QString::number(t.Linhas) << t.Titulos.value(13);
+    });
+    dialogs.ExpectSaveFile(planilha).ExpectMessage(QStringLiteral("Exportação do grid concluída."));
+    tela.b_ExportarExcel->click();
+    DefineEscritorPlanilha({});
+    EXPECT_EQ(escrito, (QStringList{"epec.xlsx", "xlsx", "2", "Categoria "}));
 }
 
 TEST_F(ContingenciaEPECTest, ResolveRegeneratesByOriginAndLeavesTheReplicationModeOff)

@@ -260,13 +260,15 @@ TEST_F(ChaveNFSeTest, TheKeyMarksOnlyTheRejectedRowAsSent)
               (QStringList{QStringLiteral("ABCD-XYZ_09/03/2026 00:00:00_1_3541406"), QStringLiteral("2026-03-09"),
                            QStringLiteral("15"), QStringLiteral("0"), QString(), QStringLiteral("ENVIADA")}));
 
-    // Sent already, and an authorised row: nothing changes.
-    for (const QString& rps : {QStringLiteral("15"), QStringLiteral("16")}) {
+    // Sent already, an authorised row and a number no row has: nothing changes, the user is
+    // told so and the screen stays.
+    for (const QString& rps : {QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("999")}) {
         const QStringList antes = Linha(rps);
         auto e = Dialogo(rps);
         e->edChave->setText(QStringLiteral("WXYZ-ABCD"));
-        dialogs.ExpectMessage(QStringLiteral("Ok, chave aplicada!"));
+        dialogs.ExpectMessage(QStringLiteral("Nenhuma NFS-e rejeitada com o RPS %1 foi encontrada. A chave não foi aplicada!").arg(rps));
         e->B_OKClick();
+        EXPECT_NE(e->ModalResult(), ui::mrOk) << rps.toStdString();
         EXPECT_EQ(Linha(rps), antes) << rps.toStdString();
     }
 }

@@ -5,12 +5,15 @@
 #include "../EdocFixture.h"
 
 #include "edoc/frame/auxiliares/Inutilizacao.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_CTe.h"
 #include "edoc/frame/auxiliares/U_Inutilizacao_eDoc.h"
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
 #include <QUrl>
+
+#include <tuple>
 
 namespace torka::edoc::testing {
 namespace {
@@ -181,6 +184,45 @@ TEST_F(InutilizacaoTest, CTeVoidingGoesOnlyThroughTheServer)
     }
     EXPECT_EQ(recebidas.size(), 1);
     EXPECT_EQ(Gravadas("TORKA_FIS.CTE_INUTILIZACAO"), u"1");
+}
+
+// The CT-e screen's issuer: the carriers that issue CT-e searched and chosen, a typed code
+// read on the field's exit, an unknown code leaving no issuer.
+TEST_F(InutilizacaoTest, TheCTeIssuerIsSearchedOrTypedByItsCode)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (880, 88, "
+                                   "'FRIGORIFICO DEMO TRANSPORTES')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (881, 89, "
+                                   "'OUTRA TRANSPORTADORA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, "
+                                   "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (1, 880, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, "
+                                   "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (2, 881, 0)"));
+    TF_Inutilizacao_CTe tela;
+    tela.Roteiro = roteiro;
+    tela.OnShow(&tela);
+    tela.edtEmitente->clear();
+    // The search lists only the carriers that issue CT-e.
+    int linhas = -1;
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&linhas](ui::Form& f) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+        linhas = pesquisa.Query.RecordCount();
+        pesquisa.B_OKClick(nullptr);
+    });
+    tela.sbEmitente->click();
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(tela.edtEmitente->text(), u"88");
+    EXPECT_EQ(tela.lblEmitente->text(), u"FRIGORIFICO DEMO TRANSPORTES");
+    EXPECT_EQ(tela.Emitente.id, 880);
+
+    // Typed: a carrier that issues no CT-e and an unknown code give no issuer; its own code does.
+    for (const auto& [codigo, nome, id] : {std::tuple{"89", "", 0}, std::tuple{"12345", "", 0},
+                                            std::tuple{"88", "FRIGORIFICO DEMO TRANSPORTES", 880}}) {
+        tela.edtEmitente->setText(QString::fromLatin1(codigo));
+        emit tela.edtEmitente->editingFinished();
+        EXPECT_EQ(tela.lblEmitente->text(), QString::fromLatin1(nome)) << codigo;
+        EXPECT_EQ(tela.Emitente.id, id) << codigo;
+    }
 }
 
 // The operation recorded is the one the combo shows when the range goes, whatever it showed

@@ -252,6 +252,17 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
               (QStringList{QStringLiteral("|2|2 UNID. PICANHA 2,00 KG.|0|100|150|3"),
                            QStringLiteral("|1|1 UNID. ALCATRA 1,00 KG.|0|50|150|3"),
                            QStringLiteral("4||4 UNID. CAIXA 0,00 KG.|20|0|150|3")}));
+    // The three pipelines a layout may name, the IVA retention receipt's without rows; the
+    // designer's data are the same three.
+    for (int desenho = 0; desenho < 2; ++desenho) {
+        const NamedPipelines p = desenho ? dados.pipelinesDoDesenho(5) : dados.criarPipelines(7001);
+        EXPECT_EQ(p.keys().size(), 3);
+        DataPipeline* retencao = p.value(QStringLiteral("RBpp_Imprime_Comprovante_Retencao"));
+        ASSERT_NE(retencao, nullptr);
+        retencao->First();
+        EXPECT_TRUE(retencao->Eof());
+        EXPECT_GE(retencao->FieldIndex(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA")), 0);
+    }
 }
 
 // The child's run: invoices 7001..7006 printed on the layout, each page's text appended as a

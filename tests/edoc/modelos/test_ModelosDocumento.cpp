@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace torka::edoc::testing {
@@ -281,6 +282,67 @@ TEST_F(ImprimeDocumentoTest, WithoutTheScreenTheDocumentsAreViewedOrPrintedOnThe
     dialogs.ExpectMessage(std::nullopt);
     tela->ImprimeDocumentoSemTela(1, {}, tela->B_Visualiza);
     EXPECT_TRUE(dialogs.Calls().back().text.contains(QStringLiteral("LibreOffice")));
+}
+
+// A template of a group the user is not in is refused on every road: the field's exit
+// however often it runs, both buttons after it, and the screenless prints.
+TEST_F(ImprimeDocumentoTest, ATemplateOfAnotherGroupIsRefusedOnEveryRoad)
+{
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, TIPO, NOME_ARQUIVO, ID_GRUPO_DOCUMENTO_PASTA) "
+        "VALUES (4, 'Outro', 'D', 'outro.docx', 20)"));
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL) VALUES "
+        "(7, 4, 'NOTAS', 'SELECT NUMERO_DOCUMENTO, RAZAO_SOCIAL FROM TORKA_NFE.NOTA_FISCAL')"));
+    gravaModelo(4, termo());
+    const QString recusa = QStringLiteral("Atenção! Documento não localizado. Por favor verifique.");
+
+    tela->edtDocumento->setText(QStringLiteral("4"));
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs.ExpectMessage(recusa);
+        EXPECT_THROW(tela->edtDocumentoExit(), EAbort) << vez;
+        EXPECT_EQ(tela->lblDocumento->text(), QStringLiteral("<Nenhum>"));
+    }
+    for (QObject* botao : {static_cast<QObject*>(tela->B_Visualiza), static_cast<QObject*>(tela->B_Imprime)}) {
+        dialogs.ExpectMessage(recusa);
+        tela->B_VisualizaClick(botao);
+    }
+    dialogs.ExpectMessage(recusa);
+    tela->VisualizaDocumentoSemTela(4, {}, tela->B_Visualiza);
+    dialogs.ExpectMessage(recusa);
+    tela->ImprimeDocumentoSemTela(4, {}, tela->B_Visualiza);
+    EXPECT_TRUE(shell.abertos.isEmpty()) << shell.abertos.join(u' ').toStdString();
+    EXPECT_TRUE(impressos.isEmpty());
+
+    // A template of the user's own, typed after it, is taken.
+    tela->edtDocumento->setText(QStringLiteral("1"));
+    tela->edtDocumentoExit();
+    EXPECT_EQ(tela->lblDocumento->text(), QStringLiteral("Termo de Compromisso"));
+}
+
+// F3 in a field that has a search, a text or a list, runs that search.
+TEST_F(ImprimeDocumentoTest, F3InAFieldWithASearchRunsIt)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.MODELO_DOCUMENTO_PARAMETRO SET PESQUISA_DESCRICAO = 1, ID_MODELO_DOCUMENTO_QUERY = 3 "
+                                   "WHERE NOME = 'ROMANEIOS'"));
+    tela->edtDocumento->setText(QStringLiteral("1"));
+    tela->edtDocumentoExit();
+    auto* serie = tela->gbParametros->findChild<QLineEdit*>(QStringLiteral("SERIE"));
+    auto* lista = tela->gbParametros->findChild<QPlainTextEdit*>(QStringLiteral("ROMANEIOS"));
+    ASSERT_TRUE(serie && lista);
+    serie->clear();
+    for (QWidget* campo : {static_cast<QWidget*>(serie), static_cast<QWidget*>(lista)}) {
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"),
+                            [](ui::Form& f) { static_cast<forms::TF_PesquisaGlobal5&>(f).B_OKClick(nullptr); });
+        QTest::keyClick(campo, Qt::Key_F3);
+        EXPECT_TRUE(dialogs.Pending().isEmpty()) << campo->objectName().toStdString();
+    }
+    EXPECT_EQ(serie->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->gbParametros->findChild<QLabel*>(QStringLiteral("lblPsqSERIE"))->text(), QStringLiteral("Série única"));
+    EXPECT_EQ(lista->toPlainText(), QStringLiteral("1"));
+    // Another key types as it always did.
+    QTest::keyClick(serie, Qt::Key_2);
+    EXPECT_EQ(serie->text(), QStringLiteral("12"));
 }
 
 // A list's lookup statement names another field of the pane (":SERIE"): it is bound to that

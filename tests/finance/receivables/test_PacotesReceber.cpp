@@ -53,11 +53,55 @@ TEST_F(PacotesReceber, ReceivedCancelledFineAndInterestOfATitle)
            "1, 1000, 250.5, 2, 1.5, TO_DATE('10/12/2026', 'DD/MM/YYYY')");
     EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(1, SYSDATE, 1) FROM DUAL").AsFloat(), 250.5);
     EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(1) FROM DUAL").AsFloat(), 0);
-    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(1, TO_DATE('20/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 20);
-    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(1, TO_DATE('20/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 15);
-    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(1, TO_DATE('10/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 0);
     // With one argument the updated value is today's.
     EXPECT_GT(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1) FROM DUAL").AsFloat(), 749.5);
+}
+
+// The fine and the interest belong to the part of the value still open: a title half
+// received bears half of them; under CALCULO_MULTA METODO_C the title keeps its fine as
+// an amount (2 % of 1.002,00 stored as 20,04), which is not a percentage any more.
+TEST_F(PacotesReceber, TheFineAndInterestOfTheOpenPartUnderEachMethod)
+{
+    struct Caso {
+        const char* calculoMulta;
+        double valor, pago, multa, moraDiaria;
+        const char* dia;
+        double esperadaMulta, esperadaMora, atualizado;
+    };
+    const Caso casos[] = {
+        // 10 days late: 2 % of 1.000,00 and 10 x 1,50.
+        {"METODO_A", 1000, 0, 2, 1.5, "20/12/2026", 20, 15, 1035},
+        // 749,50 open: 2 % of it = 14,99; 15,00 x 0,7495 = 11,2425.
+        {"METODO_A", 1000, 250.5, 2, 1.5, "20/12/2026", 14.99, 11.24, 775.73},
+        // half received: half of each.
+        {"METODO_A", 900, 450, 2, 4.5, "20/12/2026", 9, 22.5, 481.5},
+        // the fine kept as an amount: 20,04, not 20,04 % of the value (200,80).
+        {"METODO_C", 1002, 0, 20.04, 1, "20/12/2026", 20.04, 10, 1032.04},
+        {"METODO_C", 1002, 501, 20.04, 1, "20/12/2026", 10.02, 5, 516.02},
+        {"metodo_c ", 1002, 0, 20.04, 0, "11/12/2026", 20.04, 0, 1022.04},
+        // on the due date, and once all is received: nothing.
+        {"METODO_A", 1000, 0, 2, 1.5, "10/12/2026", 0, 0, 1000},
+        {"METODO_C", 1002, 1002, 20.04, 1, "20/12/2026", 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.calculoMulta << " " << c.valor << " " << c.pago << " " << c.dia);
+        Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9"));
+        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1'").arg(QLatin1String(c.calculoMulta)));
+        Titulo(9, "CODIGO_EMPRESA, VALOR, VALOR_PAGO, MULTA, MORA_DIARIA, DATA_VENCIMENTO",
+               QStringLiteral("1, %1, %2, %3, %4, TO_DATE('10/12/2026', 'DD/MM/YYYY')")
+                   .arg(c.valor)
+                   .arg(c.pago)
+                   .arg(c.multa)
+                   .arg(c.moraDiaria));
+        const auto figura = [&](const char* funcao) {
+            return Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.%1(9, TO_DATE('%2', 'DD/MM/YYYY')) FROM DUAL")
+                             .arg(QLatin1String(funcao), QLatin1String(c.dia)))
+                .AsFloat();
+        };
+        EXPECT_NEAR(figura("VALOR_MULTA"), c.esperadaMulta, 1e-9);
+        EXPECT_NEAR(figura("VALOR_MORA"), c.esperadaMora, 1e-9);
+        EXPECT_NEAR(figura("VALOR_ATUALIZADO"), c.atualizado, 1e-9);
+    }
 }
 
 // The profit-and-loss value at a day: the stored value moved from the due date's

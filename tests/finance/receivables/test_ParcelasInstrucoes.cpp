@@ -120,8 +120,9 @@ TEST_F(ParcelasInstrucoes, InstallmentsSplitTheValueAndCopyNeitherSettlementNorB
 }
 
 // The amounts that grow with the value are shared out like it: three installments of a title
-// charge, late, the interest and fine one title would, and grant its rebate once. A daily
-// interest or fine stored as a percentage (by the configuration) stays the percentage.
+// charge, late, the interest and fine one title would, and grant its rebate once, under every
+// method. The daily interest is an amount under every method (the species' amount a day under
+// METODO_C), so it is divided; the fine stored as a percentage stays the percentage.
 TEST_F(ParcelasInstrucoes, InstallmentsShareTheInterestRebateAndExpensesOfTheTitle)
 {
     struct Caso {
@@ -135,7 +136,8 @@ TEST_F(ParcelasInstrucoes, InstallmentsShareTheInterestRebateAndExpensesOfTheTit
     const Caso casos[] = {
         {"METODO_A", "METODO_A", 2, {2, 2, 2}, 4.5, {1.5, 1.5, 1.5}},          // fine a percentage: copied
         {"METODO_C", "METODO_A", 18.01, {6, 6, 6.01}, 4.5, {1.5, 1.5, 1.5}},  // fine an amount: divided
-        {"METODO_A", "METODO_C", 2, {2, 2, 2}, 0.5, {0.5, 0.5, 0.5}},          // interest a daily percentage: copied
+        {"METODO_A", "METODO_C", 2, {2, 2, 2}, 4.5, {1.5, 1.5, 1.5}},          // 4,50 a day, not 13,50
+        {"METODO_C", "METODO_C", 18.01, {6, 6, 6.01}, 4.51, {1.5, 1.5, 1.51}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.calculoMulta) + " / " + c.calculoMora);
@@ -169,10 +171,11 @@ TEST_F(ParcelasInstrucoes, InstallmentsShareTheInterestRebateAndExpensesOfTheTit
             EXPECT_DOUBLE_EQ(daParcela("MORA_DIARIA", i), c.moras[i]) << "installment " << i + 1;
             EXPECT_DOUBLE_EQ(daParcela("VALOR_LUCRO_PERDA", i), lucroPerda[i]) << "installment " << i + 1;
         }
-        // Each installment ten days past its own due date, with the percentage fine and the
-        // interest as an amount: together what the title alone would have charged.
-        if (QLatin1String(c.calculoMulta) == QLatin1String("METODO_A") && QLatin1String(c.calculoMora) == QLatin1String("METODO_A"))
-            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_RECEBER, "
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT ROUND(SUM(MORA_DIARIA), 2) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), c.mora);
+        // Each installment ten days past its own due date: together what the title alone
+        // would have charged (900 + 18 or 18,01 of fine + 10 days of interest).
+        EXPECT_NEAR(sozinho, 900 + (c.multa == 2 ? 18 : c.multa) + 10 * c.mora, 0.001);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_RECEBER, "
                                                   "DATA_VENCIMENTO + 10)) FROM TORKA_FIN.TITULO_RECEBER"))
                                  .AsFloat(),
                              sozinho);

@@ -26,17 +26,19 @@ TEST(ValoresPadrao, SurchargesAndDiscountsFollowTheFlags)
         bool multa1, mora1, multa2, mora2;
         std::optional<QDate> dataDesconto;
         bool descontoAte1, abatimento2;
-        const char *acrescimo1, *acrescimo2, *desconto1, *desconto2, *liquido;
+        const char *bruto, *acrescimo1, *acrescimo2, *desconto1, *desconto2, *liquido;
     };
     const QDate base(2026, 3, 10);
+    // Open 200,00 with a 4,00 rebate: without a slot for the rebate the gross is what is to
+    // be received, 196,00 (the rebate is the customer's all the same).
     const Caso casos[] = {
-        {"overdue, slot 1 takes fine and interest", 3, true, true, false, false, {}, false, false, "23", "0", "0", "0", "223"},
-        {"fine flagged in both slots is charged once", 3, true, true, true, false, {}, false, false, "23", "0", "0", "0", "223"},
-        {"interest in slot 2 only", 3, true, false, false, true, {}, false, false, "20", "3", "0", "0", "223"},
-        {"not overdue: no surcharge whatever the flags", 0, true, true, true, true, {}, false, false, "0", "0", "0", "0", "200"},
-        {"discount up to its date", 0, false, false, false, false, base, true, false, "0", "0", "10", "0", "190"},
-        {"one day late: no discount, the rebate stays", 0, false, false, false, false, base.addDays(-1), true, true, "0", "0", "0", "4", "196"},
-        {"no discount date: never a discount", 0, false, false, false, false, {}, true, false, "0", "0", "0", "0", "200"},
+        {"overdue, slot 1 takes fine and interest", 3, true, true, false, false, {}, false, false, "196", "23", "0", "0", "0", "219"},
+        {"fine flagged in both slots is charged once", 3, true, true, true, false, {}, false, false, "196", "23", "0", "0", "0", "219"},
+        {"interest in slot 2 only", 3, true, false, false, true, {}, false, false, "196", "20", "3", "0", "0", "219"},
+        {"not overdue: no surcharge whatever the flags", 0, true, true, true, true, {}, false, false, "196", "0", "0", "0", "0", "196"},
+        {"discount up to its date", 0, false, false, false, false, base, true, false, "196", "0", "0", "9,8", "0", "186,2"},
+        {"one day late: no discount, the rebate stays", 0, false, false, false, false, base.addDays(-1), true, true, "200", "0", "0", "0", "4", "196"},
+        {"no discount date: never a discount", 0, false, false, false, false, {}, true, false, "196", "0", "0", "0", "0", "196"},
     };
     for (const Caso& c : casos) {
         TituloAberto t;
@@ -56,7 +58,7 @@ TEST(ValoresPadrao, SurchargesAndDiscountsFollowTheFlags)
         p.descontoAte[0] = c.descontoAte1;
         p.descontoAbatimento[1] = c.abatimento2;
         const LinhaRecebimento l = LinhaPadrao(t, p, base, 1);
-        EXPECT_EQ(l.bruto, reais("200")) << c.nome;
+        EXPECT_EQ(l.bruto, reais(c.bruto)) << c.nome;
         EXPECT_EQ(l.valor(Slot::Acrescimo1), reais(c.acrescimo1)) << c.nome;
         EXPECT_EQ(l.valor(Slot::Acrescimo2), reais(c.acrescimo2)) << c.nome;
         EXPECT_EQ(l.valor(Slot::Desconto1), reais(c.desconto1)) << c.nome;

@@ -369,6 +369,45 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
     EXPECT_EQ(aberto(500), QStringLiteral("0"));
 }
 
+// A title of 900,00 with a 30,00 rebate received in cash in two parts through the screen:
+// the first part, 300,00 typed as the net, takes the rebate; the second part's editor
+// proposes what is left (570,00, no rebate again) and settles the title at 870,00.
+TEST_F(TelaRecebimento, ARebateIsGrantedOnceOverTwoCashParts)
+{
+    Titulo(700, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+                "VALOR, ABATIMENTO, SEQUENCIAL_ESPECIE_TITULO",
+           "1, 1, 100, 'NF-700', TO_DATE('01/03/2026', 'DD/MM/YYYY'), TO_DATE('30/03/2026', 'DD/MM/YYYY'), 900, 30, 1");
+    auto* f = Abre();
+    Digita(f->Edit1, QStringLiteral("700"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    Digita(f->Edit3, QStringLiteral("1"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    const auto valor = [](const ui::NumberEdit* e) { return Currency::fromDouble(e->Value().AsFloat()).roundTo(2); };
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
+        auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
+        EXPECT_EQ(valor(editor.DBEdit6), Currency::fromInt(870));
+        editor.Radio_Liquido->setChecked(true);
+        editor.DBEdit6->SetValue(Variant(300.0));
+        editor.Atualiza_Valor();
+        EXPECT_EQ(valor(editor.DBEdit1), Currency::fromInt(330));
+        EXPECT_EQ(valor(editor.Valores[3]), Currency::fromInt(30));
+        EXPECT_TRUE(editor.B_GravaClick());
+    });
+    f->b_baixarClick();
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), QStringList{QStringLiteral("700")});
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
+        auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
+        EXPECT_EQ(valor(editor.DBEdit1), Currency::fromInt(570));
+        EXPECT_EQ(valor(editor.Valores[3]), Currency());
+        EXPECT_EQ(valor(editor.DBEdit6), Currency::fromInt(570));
+        EXPECT_TRUE(editor.B_GravaClick());
+    });
+    f->b_baixarClick();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), SUM(VALOR_LIQUIDO), SUM(DESCONTO2) FROM TORKA_FIN.RECEBIMENTO_FATURA "
+                                    "WHERE SEQUENCIAL_TITULO_RECEBER = 700")),
+              QStringList{QStringLiteral("2|870|30")});
+    EXPECT_EQ(aberto(700), QStringLiteral("0"));
+    EXPECT_TRUE(Chaves(f->Q_Titulo_Aberto).isEmpty());
+}
+
 // A type that settles one title at a time switches the grid to single selection: titles
 // marked under a bank type before it are not settled with the current one.
 TEST_F(TelaRecebimento, AOneTitleTypeSettlesOnlyTheCurrentOfTheMarkedTitles)

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScreenTest.h"
@@ -87,6 +88,18 @@ protected:
     db::DataSource fonte;
     TF_BancoDetalhe* dialogo = nullptr;
 };
+
+// The form file's OK and Cancel stand in the frame's tool bar, in that order.
+TEST_F(DetailGridTest, OkAndCancelStandInTheToolBar)
+{
+    QStringList botoes;
+    for (QWidget* w : dialogo->ToolBar1->Controls()) {
+        EXPECT_EQ(w->parentWidget(), dialogo->ToolBar1);
+        botoes << w->objectName() + QLatin1Char('=') + qobject_cast<ui::SpeedButton*>(w)->text();
+    }
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("B_OK=&OK"), QStringLiteral("B_Cancela=&Cancela")}));
+    EXPECT_EQ(dialogo->B_OK->parentWidget(), dialogo->ToolBar1);
+}
 
 TEST_F(DetailGridTest, NewRecordsFollowEachOtherUntilCancelWhichDropsTheEmptyOne)
 {

@@ -248,13 +248,13 @@ TEST_F(CodigoBarraAbas, TheBarCodeTypeAndTheBankAreTypedOrSearchedOnTheBoletoPag
     auto& t = Tela();
     t.show();
     NovaLinha(1, "01");
-    QWidget* tipo = Aba()->findChild<QWidget*>(QStringLiteral("dbeTipoCodBar_TabBrasil"));
+    QWidget* tipo = Aba()->findChild<QWidget*>(QStringLiteral("dbtTipoCodBarBB"));
     ASSERT_TRUE(tipo);
     EXPECT_TRUE(tipo->isHidden()) << "an account page has no bar-code type";
     Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("31"));
     t.MostraPaginaModalidade();
     EXPECT_FALSE(tipo->isHidden());
-    auto* descricao = Aba()->findChild<ui::Label*>(QStringLiteral("lblTipoCodBar_TabBrasil"));
+    auto* descricao = Aba()->findChild<ui::Label*>(QStringLiteral("lblTipoCodBarBB"));
     ASSERT_TRUE(descricao);
 
     Campo("CODIGO_BANCO_FORNECEDOR").Clear();
@@ -263,7 +263,7 @@ TEST_F(CodigoBarraAbas, TheBarCodeTypeAndTheBankAreTypedOrSearchedOnTheBoletoPag
     // The boleto bank by its search: written, then its exit gives the default type.
     t.NovoCodBanco = 0;
     Pesquisa("Código", "237");
-    Aba()->findChild<ui::SpeedButton*>(QStringLiteral("psqBancoFornecedor_TabBrasil"))->click();
+    Aba()->findChild<ui::SpeedButton*>(QStringLiteral("psqBancoBB1"))->click();
     EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 237);
     EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 7);
     EXPECT_EQ(descricao->text(), QStringLiteral("Boleto"));

@@ -185,6 +185,28 @@ TEST_F(Cheques, ARefusedCancelledOrFailedRunNumbersNothing)
     EXPECT_EQ(ImprimeCheques(1, 100, 10, 14, boa).size(), 5);
 }
 
+// The pages reached the printer and then the numbering's commit failed: the cheques are on
+// paper, so their numbers are written again and they leave the list instead of staying
+// there unnumbered to be printed a second time.
+TEST_F(Cheques, PrintedChequesWhoseNumberingFailedAreNumberedAgain)
+{
+    TrabalhoCheque::Prepara();
+    SaidaMemoria saida;
+    bool falhou = false;
+    const QList<double> numerados = ImprimeCheques(1, 100, 10, 14, saida, [&](const char* passo) {
+        if (!falhou && QByteArray(passo) == "impresso") {
+            falhou = true;
+            throw Exception(QStringLiteral("disk I/O error"));
+        }
+    });
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(numerados.size(), 5);
+    EXPECT_GT(saida.memoria.PageCount(), 0);
+    EXPECT_EQ(Numeros(), (QStringList{"1:10", "2:11", "3:12", "4:13", "5:14", "6:9"}));
+    for (const ChequeTrabalho& c : TrabalhoCheque::Lista(100))
+        EXPECT_FALSE(numerados.contains(c.movimento)) << c.movimento << " ficou na lista";
+}
+
 // Another workstation numbered a listed cheque after this list was read.
 TEST_F(Cheques, AChequeNumberedElsewhereRefusesTheRun)
 {

@@ -12,6 +12,7 @@
 #include "platform/report/PdfTools.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -72,6 +73,21 @@ protected:
     TF_Impressao_Cheque_Morvial* tela = nullptr;
     std::vector<std::shared_ptr<SaidaMemoria>> saidas;
 };
+
+// The screen's buttons stand in the base's tool bar after its own, in the form file's order.
+TEST_F(TelaCheques, TheToolBarHoldsTheScreensButtonsInOrder)
+{
+    QStringList botoes;
+    for (QWidget* w : tela->ToolBar1->Controls())
+        if (auto* b = qobject_cast<ui::SpeedButton*>(w))
+            botoes << b->objectName() + QLatin1Char('=') + b->text();
+    const QStringList esperados = {"b_adiciona=&Adiciona", "b_modifica=&Modifica", "b_exclui=&Exclui",
+                                   "B_Print=&Cheque", "b_verso=&Verso", "SpeedButton1=Cóp&ia ",
+                                   "b_relacao=&Relação", "SpeedButton2=Reci&bo", "B_selecionar=Selecio&nar Todos"};
+    ASSERT_GE(botoes.size(), esperados.size());
+    EXPECT_EQ(botoes.mid(botoes.size() - esperados.size()), esperados);
+    EXPECT_EQ(tela->B_Print->toolTip(), QStringLiteral("Numera e imprime"));
+}
 
 TEST_F(TelaCheques, TheBankProposesItsAccountAndTheNextNumber)
 {

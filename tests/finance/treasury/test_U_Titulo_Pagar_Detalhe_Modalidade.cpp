@@ -18,6 +18,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -107,6 +108,8 @@ TEST_F(TelaModalidade, AStoredPixModalityOpensWithoutBankDataAndAFavouredPartyLo
 {
     db->exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '45', CODIGO_BANCO_MODALIDADE = 237, "
                             "PIX_QRCODE = 'QR', TIPO_CHAVE = '02', CHAVE_PIX = 'a@b.com' WHERE ID_TITULO_PAGAR_MODALIDADE = 502"));
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                            "VALUES (356, 'Real', 'CNAB 240', 'U_PagamentoReal')"));
     auto& t = Tela(1002, 20, 500, 77);
     ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
     dados->Q_Titulo_Modalidade.Edit();
@@ -118,11 +121,203 @@ TEST_F(TelaModalidade, AStoredPixModalityOpensWithoutBankDataAndAFavouredPartyLo
     EXPECT_EQ(Visiveis(), QStringList{QStringLiteral("TabBradescoCNAB240")});
     EXPECT_TRUE(t.findChild<ui::TabSheet*>(QStringLiteral("TabPix"))->TabVisible());
     EXPECT_FALSE(t.B_AtualizaCadForn->isEnabled());
+    // Nor can the locked bank be chosen through a search, whatever form is chosen after.
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(356);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("03"));
+    t.MostraPaginaModalidade();
+    for (const char* busca : {"psqBancoBradesco", "psqBancoItau1", "psqBancoBB1", "psqBancoReal1"}) {
+        auto* b = t.findChild<QWidget*>(QLatin1String(busca));
+        ASSERT_TRUE(b) << busca;
+        EXPECT_FALSE(b->isEnabled()) << busca;
+    }
     auto* conta = t.findChild<ui::DBEdit*>(QStringLiteral("dbeConta_TabBradescoCNAB240"));
     ASSERT_TRUE(conta);
     EXPECT_TRUE(conta->ReadOnly());
     auto* valor = t.findChild<ui::DBEdit*>(QStringLiteral("dbeValor_TabItau"));
     EXPECT_FALSE(valor->ReadOnly());
+}
+
+// Itaú's PIX page: a transfer to a key ("45") typed on the page (a phone key takes digits
+// only and gets "+55"; another key type empties the key; an e-mail without its form is
+// refused on leaving, a good one stored in lower case) and a QR-code payment ("47") whose
+// code is typed on the page; both save with the service "Fornecedores" "20".
+TEST_F(TelaModalidade, TheItauPixPageTakesAKeyAndAQrCodeAndBothSave)
+{
+    auto& t = Tela(1001, 10, 1000);
+    t.show();
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("45"));
+    t.MostraPaginaModalidade();
+    auto* pagina = t.findChild<ui::TabSheet*>(QStringLiteral("tbPIX"));
+    ASSERT_TRUE(pagina);
+    EXPECT_TRUE(pagina->TabVisible());
+    auto* tipo = pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("cxTipoChave"));
+    auto* chave = pagina->findChild<ui::DBMemo*>(QStringLiteral("memoChave"));
+    auto* qr = pagina->findChild<ui::DBMemo*>(QStringLiteral("memoQRCode"));
+    auto* servico = pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRG_itau_pix"));
+    ASSERT_TRUE(tipo && chave && qr && servico && pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("cxTipoConta")));
+    EXPECT_TRUE(chave->isEnabled());
+    EXPECT_TRUE(tipo->isEnabled());
+    EXPECT_FALSE(qr->isEnabled());
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("20"));
+    EXPECT_EQ(servico->ItemIndex(), 2);
+
+    const auto botoes = tipo->findChildren<QRadioButton*>();
+    ASSERT_EQ(botoes.size(), 4);
+    botoes[0]->click();
+    EXPECT_EQ(Campo("TIPO_CHAVE").AsString(), QStringLiteral("01"));
+    chave->setFocus();
+    QTest::keyClicks(chave, QStringLiteral("11a98765-43219"));
+    EXPECT_EQ(chave->toPlainText(), QStringLiteral("+5511987654321"));  // letters dropped, 14 at most
+    chave->OnExit(chave);
+    EXPECT_EQ(Campo("CHAVE_PIX").AsString(), QStringLiteral("+5511987654321"));
+    botoes[1]->click();
+    EXPECT_TRUE(Campo("CHAVE_PIX").AsString().isEmpty());
+    chave->setPlainText(QStringLiteral("fulano.exemplo.com"));
+    dialogs.ExpectMessage(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
+    EXPECT_THROW(chave->OnExit(chave), EAbort);
+    chave->setPlainText(QStringLiteral("Fulano@Exemplo.com"));
+    chave->OnExit(chave);
+    EXPECT_EQ(Campo("CHAVE_PIX").AsString(), QStringLiteral("fulano@exemplo.com"));
+    pagina->PageControl()->SetActivePage(pagina);
+    Captura(t, QStringLiteral("modalidade_itau_pix.png"));
+    Campo("VALOR").SetAsFloat(600);
+    t.Grava();
+
+    dados->Q_Titulo_Modalidade.Append();
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("47"));
+    t.MostraPaginaModalidade();
+    EXPECT_TRUE(qr->isEnabled());
+    EXPECT_FALSE(chave->isEnabled());
+    EXPECT_FALSE(tipo->isEnabled());
+    qr->setFocus();
+    QTest::keyClicks(qr, QStringLiteral("00020126360014br.gov.bcb.pix0114+5511987654321"));
+    qr->UpdateRecord();
+    Campo("VALOR").SetAsFloat(400);
+    t.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsInteger(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_CHAVE || ' ' || CHAVE_PIX || ' ' || FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1001 AND MODALIDADE_PAGAMENTO = '45'")).AsString(),
+              QStringLiteral("02 fulano@exemplo.com 20"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PIX_QRCODE || ' ' || FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1001 AND MODALIDADE_PAGAMENTO = '47'")).AsString(),
+              QStringLiteral("00020126360014br.gov.bcb.pix0114+5511987654321 20"));
+}
+
+// Bradesco CNAB 240's PIX page: the account type and the service choice are on it, "45"
+// chooses the service " Crédito em Conta" "01"; the key field takes the typing rule and
+// refuses a CPF/CNPJ key of the wrong length on leaving, the key kept on another key type.
+TEST_F(TelaModalidade, TheBradescoPixPageHasItsAccountTypeAndService)
+{
+    auto& t = Tela(1001, 10, 1000);
+    t.show();
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("45"));
+    t.MostraPaginaModalidade();
+    auto* pagina = t.findChild<ui::TabSheet*>(QStringLiteral("TabPix"));
+    ASSERT_TRUE(pagina);
+    auto* servico = pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRG_tipo_do_pagamento"));
+    auto* conta = pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRG_tipo_conta_pix"));
+    ASSERT_TRUE(servico && conta);
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("01"));
+    EXPECT_EQ(servico->ItemIndex(), 0);
+    conta->findChildren<QRadioButton*>().at(2)->click();
+    EXPECT_EQ(Campo("TIPO_CONTA").AsString(), QStringLiteral("03"));
+    pagina->PageControl()->SetActivePage(pagina);
+    Captura(t, QStringLiteral("modalidade_bradesco_pix.png"));
+
+    auto* tipo = pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRG_tipo_chave_pix"));
+    auto* chave = pagina->findChild<ui::DBMemo*>(QStringLiteral("DBM_chave_pix"));
+    tipo->findChildren<QRadioButton*>().at(2)->click();  // CPF/CNPJ
+    chave->setFocus();
+    QTest::keyClicks(chave, QStringLiteral("529.982.247-2512345"));
+    EXPECT_EQ(chave->toPlainText(), QStringLiteral("52998224725123"));  // no marks, 14 at most
+    chave->setPlainText(QStringLiteral("529982247251"));
+    dialogs.ExpectMessage(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."));
+    EXPECT_THROW(chave->OnExit(chave), EAbort);
+    chave->setPlainText(QStringLiteral("52998224725"));
+    chave->OnExit(chave);
+    tipo->findChildren<QRadioButton*>().at(3)->click();
+    EXPECT_EQ(Campo("CHAVE_PIX").AsString(), QStringLiteral("52998224725"));  // only Itaú empties it
+    tipo->findChildren<QRadioButton*>().at(2)->click();
+    Campo("VALOR").SetAsFloat(1000);
+    t.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHAVE_PIX || ' ' || TIPO_CONTA || ' ' || FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsString(),
+              QStringLiteral("52998224725 03 01"));
+}
+
+// Banrisul's PIX transfer takes its key and account type on the account page, and Sofisa's
+// PIX page its QR code with the service " Crédito em Conta" "01"; both save.
+TEST_F(TelaModalidade, TheBanrisulAndSofisaPixInputsTakeTheKeyAndTheQrCode)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                            "VALUES (41, 'Banrisul', 'CNAB 240', 'U_PagamentoBanrisul')"));
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) "
+                            "VALUES (637, 'Sofisa', 'CNAB 240', 'U_PagamentoSofisa')"));
+    auto& t = Tela(1001, 10, 1000);
+    t.show();
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("45"));
+    t.MostraPaginaModalidade();
+    auto* chave = t.findChild<ui::DBMemo*>(QStringLiteral("edt_Banrisul_chave_pix"));
+    auto* conta = t.findChild<ui::DBRadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_conta_pix"));
+    auto* tipo = t.findChild<ui::DBRadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    ASSERT_TRUE(chave && conta && tipo);
+    EXPECT_TRUE(chave->isEnabled());
+    EXPECT_TRUE(conta->isEnabled());
+    tipo->findChildren<QRadioButton*>().at(2)->click();  // CPF/CNPJ
+    conta->findChildren<QRadioButton*>().at(0)->click();
+    EXPECT_EQ(chave->toPlainText(), QStringLiteral("pix@dez.com.br"));  // the supplier's key, kept on another type
+    chave->setPlainText(QString());
+    chave->setFocus();
+    QTest::keyClicks(chave, QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(chave->toPlainText(), QStringLiteral("52998224725"));
+    chave->OnExit(chave);
+    if (auto* pagina = chave->parentWidget()->parentWidget(); auto* tab = qobject_cast<ui::TabSheet*>(pagina))
+        tab->PageControl()->SetActivePage(tab);
+    Captura(t, QStringLiteral("modalidade_banrisul_pix.png"));
+    Campo("VALOR").SetAsFloat(600);
+    t.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_CHAVE || ' ' || CHAVE_PIX || ' ' || TIPO_CONTA || ' ' || CODIGO_COMPENSACAO "
+                                   "FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsString(),
+              QStringLiteral("03 52998224725 01 009"));
+
+    dados->Q_Titulo_Modalidade.Append();
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(637);
+    t.DBEdit2Exit();
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("47"));
+    t.MostraPaginaModalidade();
+    auto* pagina = t.findChild<ui::TabSheet*>(QStringLiteral("tabSofisaPIX"));
+    ASSERT_TRUE(pagina);
+    auto* qr = pagina->findChild<ui::DBMemo*>(QStringLiteral("edt_sofisa_pix_qrcode"));
+    auto* chaveSofisa = pagina->findChild<ui::DBMemo*>(QStringLiteral("edt_Sofisa_chave_pix"));
+    ASSERT_TRUE(qr && chaveSofisa && pagina->findChild<ui::DBRadioGroup*>(QStringLiteral("ckb_sofisa_tipo_do_pagamento")));
+    EXPECT_TRUE(qr->isEnabled());
+    EXPECT_FALSE(chaveSofisa->isEnabled());
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("01"));
+    qr->setFocus();
+    QTest::keyClicks(qr, QStringLiteral("00020126360014br.gov.bcb.pix"));
+    qr->UpdateRecord();
+    pagina->PageControl()->SetActivePage(pagina);
+    Captura(t, QStringLiteral("modalidade_sofisa_pix.png"));
+    Campo("VALOR").SetAsFloat(400);
+    t.Grava();
+    EXPECT_EQ(valor(QStringLiteral("SELECT PIX_QRCODE || ' ' || FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1001 AND MODALIDADE_PAGAMENTO = '47'")).AsString(),
+              QStringLiteral("00020126360014br.gov.bcb.pix 01"));
 }
 
 TEST_F(TelaModalidade, ACodeTypedIntoTheTabIsCutIntoTheRowAndListedInTheGrid)

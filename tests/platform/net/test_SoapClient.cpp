@@ -146,6 +146,16 @@ TEST(SoapClient, EveryShapeOfReplyGivesItsObjectOrItsError)
         "<a:Objeto><b:Codigo xmlns:b='http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga'>"
         "2147483648</b:Codigo></a:Objeto></AdicionarCargaResult>");
     const QByteArray whole = Recorded(QStringLiteral("adicionar_carga_resposta.xml"));
+    // The reply of another operation, whole and well formed.
+    QByteArray otherOperation = whole;
+    otherOperation.replace("AdicionarCarga", "RemoverCarga");
+    const QByteArray literalReference = CargaReply(
+        "<AdicionarCargaResult xmlns:a='http://schemas.datacontract.org/2004/07/ZAZ.WebService'>"
+        "<a:Objeto href='#x'/></AdicionarCargaResult>");
+    QByteArray prefixes = "<AdicionarCargaResult";
+    for (int i = 0; i < 1001; ++i)
+        prefixes += " xmlns:p" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'";
+    prefixes = CargaReply(prefixes + "/>");
 
     enum class Outcome { NilResult, AbsentResult, Fault, Status, Reply, Exchange };
     struct Case {
@@ -167,6 +177,9 @@ TEST(SoapClient, EveryShapeOfReplyGivesItsObjectOrItsError)
         {"xsi:type of another class", Answer(kCargaPath, 200, otherClass), Outcome::Reply, "b:Pedido"},
         {"int out of range", Answer(kCargaPath, 200, badValue), Outcome::Reply, "2147483648"},
         {"not SOAP", Answer(kCargaPath, 200, "{\"ok\":true}"), Outcome::Reply, "127.0.0.1"},
+        {"another operation's reply", Answer(kCargaPath, 200, otherOperation), Outcome::Reply, "RemoverCargaResponse"},
+        {"a reference in a literal reply", Answer(kCargaPath, 200, literalReference), Outcome::Reply, "href"},
+        {"1,001 prefixes at once", Answer(kCargaPath, 200, prefixes), Outcome::Reply, "1000 prefixos"},
         {"dropped connection", QJsonObject{{"method", "POST"}, {"path", kCargaPath}, {"drop", true}}, Outcome::Exchange, "127.0.0.1"},
     };
     for (const Case& c : cases) {
@@ -245,6 +258,20 @@ TEST(SoapClient, AnInjectedTransportSeesTheRequestAndSecretsAreBlankedForTheLog)
     EXPECT_TRUE(logged.contains("01001000"));
     EXPECT_EQ(BlankSecrets("<a:Senha x='1'>abc</a:Senha><token>t</token><apiKey>k</apiKey><Nome>Ana</Nome>"),
               "<a:Senha x='1'>***</a:Senha><token>***</token><apiKey>***</apiKey><Nome>Ana</Nome>");
+}
+
+TEST(SoapClient, MemoryRunningOutOnAReplyIsAnErrorOfTheCall)
+{
+    // An answer the memory cannot hold: an error of the call, never std::bad_alloc out of it.
+    const SoapClient exchange(*RegistroTeste().FindInterface("IPLHCep"), QStringLiteral("http://cep.example/soap"),
+                              [](const HttpRequest&) -> HttpResponse { throw std::bad_alloc(); });
+    try {
+        exchange.Call(*exchange.Parameters("ConsultaCep"));
+        ADD_FAILURE() << "no error";
+    } catch (const SoapTransportError& e) {
+        EXPECT_EQ(e.kind(), SoapTransportError::Kind::Reply);
+        EXPECT_EQ(e.Message(), QStringLiteral("A resposta do serviço http://cep.example/soap não coube na memória."));
+    }
 }
 
 TEST(SoapClient, Soap12CarriesTheActionInTheContentTypeAndReadsItsFaults)

@@ -3,8 +3,12 @@
 // looked up by namespace, and every enumeration value to text and back.
 #include "services/transport/RegistroTransporteTeste.h"
 
+#include "platform/net/soap/XmlPullReader.h"
+
 #include <QSet>
 
+#include <array>
+#include <deque>
 #include <limits>
 #include <map>
 #include <set>
@@ -296,4 +300,126 @@ TEST(ContratoTransporte, TheCatalogueCountsAndMarksHold)
         }
     }
     EXPECT_EQ(required, 56u);
+}
+
+namespace {
+
+// The wire name of the array type of a field or parameter that holds a sequence, and its namespace.
+std::pair<std::string, std::string_view> ArrayTypeOf(const FieldInfo& f, std::string_view ownerNs)
+{
+    const std::string_view typeNs = f.typeNs.empty() ? ownerNs : f.typeNs;
+    switch (f.kind) {
+    case Kind::ObjectArray:
+    case Kind::EnumArray: return {"ArrayOf" + std::string(f.type), typeNs};
+    case Kind::StringArray: return {"ArrayOfstring", ns::WcfArrays};
+    case Kind::IntArray: return {"ArrayOfint", ns::WcfArrays};
+    case Kind::AnyArray: return {"ArrayOfanyType", ns::WcfArrays};
+    default: return {};
+    }
+}
+
+} // namespace
+
+TEST(ContratoTransporte, EverySequenceAFieldOrParameterCarriesHasItsArrayTypeRegistered)
+{
+    const Registry& registry = RegistroTransporte::Get().registry();
+    const Contract& contract = transport::ContratoTransporte();
+    std::set<std::string> missing, used;
+    auto check = [&](const FieldInfo& f, std::string_view ownerNs) {
+        const auto [wireName, ns] = ArrayTypeOf(f, ownerNs);
+        if (wireName.empty())
+            return;
+        const TypeInfo* type = registry.FindType(ns, wireName);
+        if (!type)
+            missing.insert(std::string(ns) + " " + wireName);
+        else
+            used.insert(std::string(type->name));
+    };
+    for (const ClassInfo& k : contract.classes)
+        for (const FieldInfo& f : k.fields)
+            check(f, k.ns);
+    for (const InterfaceInfo& in : contract.interfaces)
+        for (const OperationInfo& op : in.operations)
+            for (const FieldInfo& p : op.params)
+                check(p, in.ns);
+    EXPECT_TRUE(missing.empty()) << [&] {
+        std::string out;
+        for (const std::string& m : missing)
+            out += m + "\n";
+        return out;
+    }();
+    // The four interfaces' distinct array types, every one of them used, and the byte sequence of file parameters.
+    EXPECT_EQ(used.size(), 108u);
+    EXPECT_EQ(contract.types.size(), 109u);
+    EXPECT_NE(registry.FindType(ns::WcfMessage, "StreamBody"), nullptr);
+}
+
+TEST(ContratoTransporte, TheArraysOfOnlyOneParameterEachAreRegisteredAndGoToTheWireAndBack)
+{
+    // The array types that no field holds, only an operation's parameter: each looked up
+    // by its namespace and wire name, and a sequence of its items written and read back
+    // under the item name the type gives.
+    namespace uri = transport::uri;
+    struct Caso {
+        std::string_view ns, wireName, item;
+    };
+    static constexpr Caso casos[] = {
+        {uri::WebService_Carga, "ArrayOfPostagemCorreios", "PostagemCorreios"},
+        {uri::WebService_GestaoPatio, "ArrayOfAtualizacaoStatusEtapa", "AtualizacaoStatusEtapa"},
+        {uri::Embarcador_NFe, "ArrayOfNotaFiscalChave", "NotaFiscalChave"},
+        {uri::Embarcador_NFe, "ArrayOfTokenNF", "TokenNF"},
+        {uri::Embarcador_CTe, "ArrayOfTokenCte", "TokenCte"},
+    };
+    const Registry& transporte = RegistroTransporte::Get().registry();
+    std::deque<std::array<FieldInfo, 1>> campos;
+    std::vector<ClassInfo> classes;
+    std::vector<OperationInfo> operacoes;
+    std::deque<std::string> nomes;
+    for (const Caso& c : casos) {
+        const TypeInfo* type = transporte.FindType(c.ns, c.wireName);
+        ASSERT_NE(type, nullptr) << c.wireName;
+        EXPECT_EQ(type->ns, c.ns);
+        EXPECT_EQ(type->wireName, c.wireName);
+        EXPECT_EQ(transporte.TypeNamed(type->name), type);
+        ASSERT_TRUE(type->wireName.starts_with("ArrayOf"));
+        const std::string_view item = type->wireName.substr(7);
+        EXPECT_EQ(item, c.item);
+        campos.push_back({FieldInfo{"Itens", Kind::ObjectArray, item, type->ns, item, {}, flags::Nillable}});
+        const std::string_view holder = nomes.emplace_back("Com" + std::string(type->wireName));
+        classes.push_back({kNsTeste, holder, campos.back()});
+    }
+    for (const ClassInfo& k : classes)
+        operacoes.push_back({nomes.emplace_back("Le" + std::string(k.wireName)), {},
+                             {nomes.emplace_back("Le" + std::string(k.wireName) + "Result"), Kind::Object, k.wireName, kNsTeste,
+                              {}, {}, flags::Nillable}});
+    const InterfaceInfo interfaces[] = {
+        {"IArraysTeste", ns::WcfService, "http://tempuri.org/IArraysTeste/%operationName%", Style::Document, operacoes}};
+    Registry registry;
+    registry.Register(transport::ContratoTransporte());
+    registry.Register(Contract{classes, {}, interfaces});
+    const RegisteredInterface& in = *registry.FindInterface("IArraysTeste");
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        SCOPED_TRACE(std::string(casos[i].wireName));
+        const RegisteredOperation& op = in.operations.at(i);
+        SoapObject response(*op.response);
+        SoapObject& holder = response.New(op.info->result.name);
+        Preenche(holder.New("Itens"), 1);
+        holder.New("Itens");  // an item with no field
+        const QByteArray written = WriteEnvelope(response, op.response->wireName(), ns::WcfService, {});
+        // Each item an element of the item's name in the array type's namespace.
+        XmlPullReader xml(std::string_view(written.constData(), static_cast<std::size_t>(written.size())), 64);
+        int items = 0;
+        for (auto t = xml.next(); t != XmlPullReader::Token::EndOfDocument; t = xml.next())
+            if (t == XmlPullReader::Token::Start && xml.localName() == casos[i].item && xml.namespaceUri() == casos[i].ns)
+                ++items;
+        EXPECT_EQ(items, 2);
+        const auto back = ReadReply(in, op, written, QStringLiteral("transporte"));
+        const SoapObject* lido = back->Object(op.info->result.name);
+        ASSERT_NE(lido, nullptr);
+        ASSERT_EQ(lido->Objects("Itens").size(), 2u);
+        QStringList missing;
+        Ausentes(*lido->Objects("Itens").front(), 1, missing);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+        EXPECT_EQ(WriteEnvelope(*back, op.response->wireName(), ns::WcfService, {}), written);
+    }
 }

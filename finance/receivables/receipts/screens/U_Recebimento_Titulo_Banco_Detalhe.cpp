@@ -47,6 +47,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(double 
         }
     if (!achou)
         throw Exception(QStringLiteral("O título %1 não está na liquidação.").arg(titulo, 0, 'f', 0));
+    proposta_ = linha_;
     monta(dataEditavel);
 }
 
@@ -165,9 +166,30 @@ void TF_Recebimento_Titulo_Banco_Detalhe::leTela()
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor()
 {
+    const LinhaRecebimento antes = linha_;
     leTela();
-    if (!somenteContas_)
-        AtualizaValor(linha_, Radio_Bruto->isChecked());
+    if (!somenteContas_) {
+        const bool bruto = Radio_Bruto->isChecked();
+        // A part typed (or another day) takes its own share of the fine, the interest and
+        // the discounts, worked by the receipts' one rule; a slot the user typed keeps the
+        // user's amount.
+        const bool outraParte = bruto ? linha_.bruto != antes.bruto : linha_.liquido != antes.liquido;
+        if (outraParte || linha_.data.toQDate() != antes.data.toQDate()) {
+            const ParteRecebida parte{bruto ? ParteRecebida::Bruto : ParteRecebida::Liquido,
+                                      bruto ? linha_.bruto : linha_.liquido};
+            if (auto refeita = RecalculaParte(linha_, empresa_, parte)) {
+                for (int i = 0; i < 4; ++i)
+                    if (linha_.valores[i] != proposta_.valores[i])
+                        refeita->valores[i] = linha_.valores[i];
+                proposta_ = *refeita;
+                for (int i = 0; i < 4; ++i)
+                    linha_.valores[i] = refeita->valores[i];
+                if (bruto)
+                    linha_.bruto = refeita->bruto;
+            }
+        }
+        AtualizaValor(linha_, bruto);
+    }
     mostra();
 }
 

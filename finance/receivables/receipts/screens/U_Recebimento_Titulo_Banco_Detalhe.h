@@ -60,6 +60,7 @@ private:
 
     Ui_TF_Recebimento_Titulo_Banco_Detalhe* tela_;
     LinhaRecebimento linha_;
+    LinhaRecebimento proposta_;  // the amounts the receipts' rule last proposed
     int empresa_;
     bool somenteContas_ = false;
 };
