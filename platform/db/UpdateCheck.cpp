@@ -156,6 +156,19 @@ bool sameValue(const Variant& now, const Variant& was, FieldType type, bool stor
     return now.AsString() == was.AsString();
 }
 
+// Whether an assignment's column ("COL", "T.COL", "\"COL\"") is the one the field was read from:
+// the field bears its name.
+bool isColumnOf(const QString& column, const Field& field)
+{
+    QString name = column.trimmed();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name = name.mid(dot + 1);
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return name.compare(field.FieldName(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QString checkedUpdate(EngineSession& session, Dataset& dataset, const QString& updateText, const ParameterValues& values,
@@ -200,16 +213,23 @@ QString checkedUpdate(EngineSession& session, Dataset& dataset, const QString& u
             kept << assignment;
             continue;
         }
-        // A column set only from fields the row did not change is left as the database has it.
         bool any = false;
         for (const Field* field : from)
             any = any || changed(*field);
+        anyChanged = anyChanged || any;
+        // Only a column set from its own field alone held, when read, what the row holds there:
+        // one set from another field (a copy of it) or computed from fields is written as the
+        // statement says, and not compared.
+        const bool ownField = from.size() == 1 && isColumnOf(column, *from.front());
+        if (!ownField) {
+            kept << assignment;
+            continue;
+        }
+        // A column set from its own unchanged field is left as the database has it.
         if (!any)
             continue;
-        anyChanged = true;
         kept << assignment;
-        const QString sole = soleParameter(expression);
-        if (!sole.isEmpty() && from.size() == 1 && !from.front()->IsBlob()) {
+        if (!soleParameter(expression).isEmpty() && !from.front()->IsBlob()) {
             columns << column;
             fields.push_back(from.front());
         }
@@ -230,6 +250,11 @@ QString checkedUpdate(EngineSession& session, Dataset& dataset, const QString& u
                 for (size_t c = 0; c < fields.size(); ++c) {
                     const Field& field = *fields[c];
                     const Variant now = readFieldColumn(statement.handle(), static_cast<int>(c), field.DataType());
+                    // A column that already holds what the save writes there loses nothing to it,
+                    // whoever wrote it: this save earlier in its transaction, or another workstation
+                    // that made the same change.
+                    if (sameValue(now, newValues[field.Index()], field.DataType(), true))
+                        continue;
                     if (!sameValue(now, oldValues[field.Index()], field.DataType(), true))
                         throw RecordChangedError(recordChangedMessage(dataset.Name));
                 }

@@ -9,9 +9,11 @@
 // An UPDATE of an edited row sets only the columns whose fields the row changed (":FIELD"
 // assignments of unchanged fields are dropped, so another workstation's change of another
 // column stays), and before it writes, those columns are read again by its own WHERE in the
-// same transaction: when one no longer holds the value the row was read with, or the row is
-// gone, nothing is written and a RecordChangedError is raised; so is an UPDATE or DELETE
-// that matches no row.
+// same transaction: when one no longer holds the value the row was read with (nor the one the
+// save writes, which loses nothing), or the row is gone, nothing is written and a
+// RecordChangedError is raised; so is an UPDATE or DELETE that matches no row. Only a column
+// set from its own field alone is dropped or compared: one set from another field or computed
+// from fields is written as the statement says.
 #pragma once
 
 #include "platform/db/Dataset.h"

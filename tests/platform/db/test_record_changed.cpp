@@ -208,6 +208,51 @@ TEST_F(RecordChanged, ALiveDatasetIsCheckedAtItsPost)
     EXPECT_EQ(row(1), QStringLiteral("BANCO DO BRASIL\t00000000\toutra\t1.5"));
 }
 
+// A column that already holds what the save writes there is no change lost: the same save
+// wrote it first in its transaction (a package it ran), or another station made the same change.
+// A column the other station set to something else is still refused.
+TEST_F(RecordChanged, AColumnAlreadyHoldingTheSavedValueIsNoConflict)
+{
+    edit(1, "NOME", Variant("BB"));
+    database.StartTransaction();
+    session->execute(QStringLiteral("UPDATE BANCO SET NOME = 'BB' WHERE CODIGO_BANCO = 1"));
+    EXPECT_NO_THROW(database.ApplyUpdates({&q}));
+    database.Commit();
+    EXPECT_EQ(row(1), QStringLiteral("BB\t00000000\tbb.com.br\t1.5"));
+
+    edit(237, "TAXA", Variant(2.5));
+    edit(237, "HOME_PAGE", Variant("www.bradesco.com.br"));
+    ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET TAXA = 2.5 WHERE CODIGO_BANCO = 237")), QString());
+    EXPECT_NO_THROW(database.ApplyUpdates({&q}));
+    EXPECT_EQ(row(237), QStringLiteral("BRADESCO\t60746948\twww.bradesco.com.br\t2.5"));
+
+    edit(237, "TAXA", Variant(4));
+    edit(237, "NOME", Variant("BRADESCO S.A."));
+    ASSERT_EQ(otherStation(path, QStringLiteral("UPDATE BANCO SET NOME = 'BRADESCO S.A.', TAXA = 3 WHERE CODIGO_BANCO = 237")),
+              QString());
+    EXPECT_THROW(database.ApplyUpdates({&q}), RecordChangedError);
+    EXPECT_EQ(row(237), QStringLiteral("BRADESCO S.A.\t60746948\twww.bradesco.com.br\t3"));
+}
+
+// A column the statement sets from another field (a copy of it) or computes from fields was
+// never read into that field: it is written as the statement says whether the field changed or
+// not, and what it held is no sign of another station's change.
+TEST_F(RecordChanged, AColumnSetFromAnotherFieldIsWrittenAsTheStatementSays)
+{
+    update.ModifySQL().SetText(QStringLiteral(
+        "UPDATE BANCO SET NOME = :NOME, HOME_PAGE = :CODIGO_ISPB, TAXA = :AGENCIAS * 2, AGENCIAS = :AGENCIAS "
+        "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    // Only the name changed: the copy and the computed column are written all the same.
+    edit(1, "NOME", Variant("BB"));
+    database.ApplyUpdates({&q});
+    EXPECT_EQ(row(1), QStringLiteral("BB\t00000000\t00000000\t0"));
+    // The copied field changed while the column held another value than the field had: saved.
+    edit(237, "CODIGO_ISPB", Variant("60746949"));
+    edit(237, "AGENCIAS", Variant(3));
+    EXPECT_NO_THROW(database.ApplyUpdates({&q}));
+    EXPECT_EQ(row(237), QStringLiteral("BRADESCO\t60746948\t60746949\t6"));
+}
+
 TEST(UpdateKeyFields, AreTheReadValuesItsWhereNames)
 {
     UpdateSQL update;
