@@ -172,17 +172,33 @@ double ProximoSequencial(const QString& Sequence)
 double ProximoSequencial(db::Query& Query, const QString& Sequence)
 {
     const QString nome = Sequence.trimmed();
+    // A number drawn is a write. Outside a transaction it is drawn in one of its own, which
+    // waits for another workstation's write as every write does; a lone SELECT that writes
+    // could not wait (it already reads) and would be refused at once.
+    db::Database* base = db::Database::Find(Query.DatabaseName());
+    const bool propria = base && !base->InTransaction();
     try {
         Query.Close();
+        if (propria)
+            base->StartTransaction();
         if (Query.SQL().Text().isEmpty())
             Query.SQL().SetText(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         Query.Open();
         const double valor = Query.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
         Query.Close();
+        if (propria)
+            base->Commit();
         return valor;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Query.Close();
-        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+        if (propria && base->InTransaction())
+            base->Rollback();
+        const auto* erro = dynamic_cast<const torka::Exception*>(&e);
+        const QString mensagem = erro ? erro->Message() : QString::fromUtf8(e.what());
+        if (mensagem.startsWith(QLatin1String("ORA-02289")))
+            throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+        // A lock not granted or any other failure is reported as what it is.
+        throw Exception(QStringLiteral("Não foi possível obter o próximo número da sequência %1: %2").arg(nome, mensagem));
     }
 }
 

@@ -62,8 +62,9 @@ QString NomeInstalacao();          // UPPER(min(name)) of TORKA.parameters
 DateTime DataServidor();           // SYSDATE
 // The current user has been granted the role (exact, upper-case name).
 bool UsuarioPossuiRole(const QString& Role);
-// The sequence's NEXTVAL (name trimmed); any failure becomes
-// "Sequence " + name + " não existe!".
+// The sequence's NEXTVAL (name trimmed), drawn in a transaction of its own when none is open;
+// a sequence that does not exist raises "Sequence " + name + " não existe!", any other failure
+// (another workstation's lock that was not granted) the database's own message.
 double ProximoSequencial(const QString& Sequence);
 // The same through `Query`, kept by a caller that draws many numbers of one sequence (the
 // statement is given to it at the first call and prepared once); closed again after.

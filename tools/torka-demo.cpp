@@ -89,7 +89,7 @@ void removeDatabaseFile(const QString& path)
                 QStringLiteral("%1 não é um banco de dados e não será substituído").arg(path).toStdString());
         existing.close();
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-writer"}) {
         const QString file = path + QLatin1String(suffix);
         if (QFileInfo::exists(file) && !QFile::remove(file))
             throw std::runtime_error(QStringLiteral("não foi possível apagar %1").arg(file).toStdString());

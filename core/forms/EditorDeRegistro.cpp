@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAware.h"
@@ -20,6 +21,13 @@ namespace torka::forms {
 QString MensagemSemDireitoInclusao() { return QStringLiteral("Usuário sem permissão para incluir registros."); }
 QString MensagemSemDireitoAlteracao() { return QStringLiteral("Usuário sem permissão para alterar registros."); }
 QString MensagemSemDireitoExclusao() { return QStringLiteral("Usuário sem permissão para excluir registros."); }
+QString MensagemRegistroAlteradoPorOutraEstacao()
+{
+    return QStringLiteral("Outra estação de trabalho alterou este registro depois que você o abriu, "
+                          "e nada do que você fez foi gravado.\n\n"
+                          "Deseja recarregar o registro como ele está agora? As suas alterações serão descartadas.\n"
+                          "Escolha Não para continuar com o que você digitou na tela.");
+}
 
 namespace {
 
@@ -331,24 +339,58 @@ bool EditorDeRegistro::HaAlteracoes() const
 
 // --- actions and events -------------------------------------------------------------------
 
-void EditorDeRegistro::GravaDigitacaoFinalizada()
+bool EditorDeRegistro::GravaDigitacaoFinalizada()
 {
     // The typed value was finished just before: the override's or the base's Grava does not
     // run the control's leaving check a second time.
     digitacaoFinalizada_ = true;
     try {
         Grava();
+    } catch (const db::RecordChangedError&) {
+        digitacaoFinalizada_ = false;
+        // Nothing was written: the user chooses between the record as it is now and what
+        // was typed, which stays on the screen for another look.
+        if (ui::MessageDlg(MensagemRegistroAlteradoPorOutraEstacao(), ui::MsgDlgType::Warning, ui::mbYesNo) == ui::mrYes)
+            Recarrega();
+        return false;
     } catch (...) {
         digitacaoFinalizada_ = false;
         throw;
     }
     digitacaoFinalizada_ = false;
+    return true;
+}
+
+void EditorDeRegistro::Recarrega()
+{
+    db::Query& tabela = Tabela();
+    if (tabela.State() == db::DataSetState::Edit || tabela.State() == db::DataSetState::Insert)
+        tabela.Cancel();
+    tabela.CancelUpdates();
+    // The row is found again by its key, which the update statement names.
+    bool comChave = false;
+    for (int i = 0; i < tabela.FieldCount(); ++i)
+        comChave = comChave || (tabela.Fields(i).ProviderFlags() & db::pfInKey);
+    if (!comChave && tabela.UpdateObject())
+        for (const QString& nome : tabela.UpdateObject()->KeyFields())
+            if (db::Field* campo = tabela.FindField(nome))
+                campo->SetProviderFlags(campo->ProviderFlags() | db::pfInKey);
+    try {
+        tabela.RefreshRecord();
+    } catch (const db::DatabaseError&) {
+        ui::MessageDlg(QStringLiteral("O registro foi excluído por outra estação de trabalho."), ui::MsgDlgType::Warning,
+                       ui::mbOK);
+        Close();
+        return;
+    }
+    Altera();
 }
 
 void EditorDeRegistro::B_NovoClick(QObject* sender)
 {
     ExecutaOnExit();
-    GravaDigitacaoFinalizada();
+    if (!GravaDigitacaoFinalizada())
+        return;
     Novo();
     if (OnShow)
         OnShow(sender);
@@ -357,8 +399,8 @@ void EditorDeRegistro::B_NovoClick(QObject* sender)
 void EditorDeRegistro::B_GravaClick(QObject*)
 {
     ExecutaOnExit();
-    GravaDigitacaoFinalizada();
-    Close();
+    if (GravaDigitacaoFinalizada())
+        Close();
 }
 
 void EditorDeRegistro::B_SairClick(QObject*) { Close(); }
@@ -473,7 +515,8 @@ void EditorDeRegistro::FormClose(QObject*, ui::CloseAction& action)
     }
     switch (ui::MessageDlg(PerguntaGravar(), ui::MsgDlgType::Confirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
-        GravaDigitacaoFinalizada();
+        if (!GravaDigitacaoFinalizada())
+            action = ui::CloseAction::None;
         break;
     case ui::mrNo:
         Cancela();

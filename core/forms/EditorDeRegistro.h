@@ -21,6 +21,10 @@
 // items but Sair1, grids and every bound data-aware control, whatever class an heir uses; the next
 // entry point gives the recorded states back. A save asked for in that mode is refused with a
 // message. NovoRegistro under NO_INSERT and ExcluiRegistro under NO_DELETE are refused the same way.
+//
+// A save that finds the record changed by another workstation since it was read writes nothing
+// (UpdateSQL.h); the user is told so and may reload the record as it is now (the typed changes
+// go) or keep the typed values on the screen; the editor stays open either way.
 #pragma once
 
 #include "core/forms/ToolBarFrame.h"
@@ -54,6 +58,8 @@ struct TSavedObject {
 QString MensagemSemDireitoInclusao();
 QString MensagemSemDireitoAlteracao();
 QString MensagemSemDireitoExclusao();
+// The question of a save that found the record changed by another workstation.
+QString MensagemRegistroAlteradoPorOutraEstacao();
 
 class EditorDeRegistro : public ui::Form {
     Q_OBJECT
@@ -140,7 +146,10 @@ private:
     void DepoisDoModal();
     void Recusa(const QString& mensagem);
     bool HaAlteracoes() const;
-    void GravaDigitacaoFinalizada();
+    // Saves; false when another workstation changed the record meanwhile (the user was told
+    // and chose to reload it or to keep the typed values).
+    bool GravaDigitacaoFinalizada();
+    void Recarrega();
 
     Regras regras_;
     std::vector<TSavedObject> SavedObjects;

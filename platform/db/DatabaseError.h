@@ -21,6 +21,16 @@ private:
     int engineCode_;
 };
 
+// A save found that the row it was to change or delete is no longer as it was read:
+// another workstation changed or deleted it meanwhile. Nothing of the save was written.
+class RecordChangedError : public DatabaseError {
+public:
+    explicit RecordChangedError(QString message) : DatabaseError(std::move(message)) {}
+};
+
+// The text of a RecordChangedError for the dataset named.
+QString recordChangedMessage(const QString& datasetName);
+
 // Raises a DatabaseError with a message of the dataset layer.
 [[noreturn]] void DatabaseErrorRaise(const QString& message);
 

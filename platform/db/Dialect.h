@@ -40,6 +40,8 @@ struct Translation {
     // "NUMBER", "VARCHAR2(10)"... An empty or missing entry leaves the column to
     // the engine's declared type, or to the type of its first value.
     std::vector<std::string> columnTypes;
+    // A SELECT ... FOR UPDATE: locks the rows it selects (RowLocks.h) before they are read.
+    std::function<void(EngineSession&, const ParameterValues&)> lockRows;
 };
 
 class Dialect {

@@ -2,6 +2,8 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/LockHolder.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/PageMemory.h"
 
 #include <sqlite3.h>
@@ -23,18 +25,16 @@ void DatabaseErrorRaise(const QString& message) { throw DatabaseError(message); 
 
 namespace {
 
-// A connection waits for another's lock instead of failing at once: it tries
-// again every millisecond, for up to 30 seconds. Trying often matters when the
-// other process writes in a loop: the lock is free only between its transactions,
-// and the engine's own timeout, which backs off to 100 ms, misses those moments.
-int waitForLock(void*, int attempts)
+// A statement run from an event that a lock wait's dialog let through would run inside the
+// engine's wait on the same connection: it is refused.
+void refuseInsideLockWait()
 {
-    constexpr int maximumAttempts = 30000;
-    if (attempts >= maximumAttempts)
-        return 0;
-    sqlite3_sleep(1);
-    return 1;
+    if (WaitingForLock())
+        throw DatabaseError(QStringLiteral("O banco de dados está aguardando a gravação de outra estação de trabalho; "
+                                           "tente novamente em seguida."));
 }
+
+bool isBusy(int resultCode) { return (resultCode & 0xff) == SQLITE_BUSY; }
 
 // The sessions with a cursor open, for finishEveryCursor.
 std::vector<EngineSession*>& sessionsWithCursors()
@@ -91,7 +91,19 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
         throw DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, message), rc);
     }
     sqlite3_extended_result_codes(session->db_, 1);
-    sqlite3_busy_handler(session->db_, waitForLock, nullptr);
+    // A connection waits for another's write lock instead of failing at once (LockHolder.h).
+    sqlite3_busy_handler(session->db_, waitForWriteLock, &session->path_);
+    // Write-ahead log: a reader (a list left open, another workstation's report) never
+    // waits for a writer nor keeps one from committing, and a writer waits only for another
+    // writer. The log and its index (-wal, -shm) get the file's permissions. The log is
+    // folded back into the file by the committing connection's passive checkpoint, which
+    // waits for nobody. A file another connection holds in its old mode just stays in it.
+    if (sqlite3_db_readonly(session->db_, "main") == 0) {
+        try {
+            session->exec("PRAGMA journal_mode = WAL");
+        } catch (const DatabaseError&) {
+        }
+    }
     session->exec("PRAGMA foreign_keys = ON");
     // Sorts, unions and window buffers of a statement stay in memory: writing them to a
     // temporary file costs more than the memory a desktop's statements take.
@@ -113,6 +125,9 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
 EngineSession::~EngineSession()
 {
     forgetSession(this);
+    if (claimed_)
+        releaseWriter(path_);
+    releaseRowLocks(*this);
     for (const IdleStatement& idle : idleOrder_)
         sqlite3_finalize(idle.statement);
     idleStatements_.clear();
@@ -163,23 +178,55 @@ void EngineSession::startTransaction()
     // write lock while it reads is refused at once when another one waits to commit:
     // the open cursors are read to their end first.
     finishCursors();
-    exec(sqlite3_db_readonly(db_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    // Whoever waits for this transaction learns who holds it.
+    if (!readOnly && !claimed_) {
+        claimWriter(path_, parameter(QStringLiteral("USER NAME")));
+        claimed_ = true;
+    }
+}
+
+void EngineSession::endClaim()
+{
+    // Rows locked by a FOR UPDATE go with the transaction, as under Oracle.
+    releaseRowLocks(*this);
+    if (claimed_ && !inTransaction()) {
+        claimed_ = false;
+        releaseWriter(path_);
+    }
 }
 
 void EngineSession::commit()
 {
-    if (!inTransaction())
+    if (!inTransaction()) {
+        endClaim();
         return;
+    }
     finishCursors();
-    exec("COMMIT");
+    try {
+        exec("COMMIT");
+    } catch (...) {
+        endClaim();
+        throw;
+    }
+    endClaim();
 }
 
 void EngineSession::rollback()
 {
-    if (!inTransaction())
+    if (!inTransaction()) {
+        endClaim();
         return;
+    }
     finishCursors();
-    exec("ROLLBACK");
+    try {
+        exec("ROLLBACK");
+    } catch (...) {
+        endClaim();
+        throw;
+    }
+    endClaim();
 }
 
 std::shared_ptr<const Translation> EngineSession::translate(const QString& statement)
@@ -199,8 +246,11 @@ std::shared_ptr<const Translation> EngineSession::translate(const QString& state
 
 long long EngineSession::execute(const QString& statement, ParameterValues& params)
 {
+    refuseInsideLockWait();
     auto translation = translate(statement);
     finishCursors();
+    if (translation->lockRows)
+        translation->lockRows(*this, params);
     if (translation->run)
         return translation->run(*this, params);
     EngineStatement prepared(*this, translation->sqliteText);
@@ -217,10 +267,13 @@ long long EngineSession::execute(const QString& statement)
 
 void EngineSession::exec(const std::string& sqliteText)
 {
+    refuseInsideLockWait();
     char* error = nullptr;
     int rc = sqlite3_exec(db_, sqliteText.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        if (isBusy(sqlite3_extended_errcode(db_)) || isBusy(rc))
+            message = lockNotGrantedMessage(path_);
         sqlite3_free(error);
         throw DatabaseError(message, rc);
     }
@@ -239,6 +292,7 @@ sqlite3_stmt* EngineSession::takeIdleStatement(std::string_view sqliteText)
 
 sqlite3_stmt* EngineSession::acquireStatement(const std::string& sqliteText)
 {
+    refuseInsideLockWait();
     if (sqlite3_stmt* idle = takeIdleStatement(sqliteText))
         return idle;
     sqlite3_stmt* statement = nullptr;
@@ -341,7 +395,8 @@ void EngineSession::finishEveryCursor()
     // The error of a cursor is shown in a dialog whose own loop comes back here: not again
     // while a round runs, and a session whose cursor failed is not tried again.
     static bool running = false;
-    if (running)
+    // Nor while a lock wait runs the event loop: the waiting connection is inside the engine.
+    if (running || WaitingForLock())
         return;
     running = true;
     std::exception_ptr failure;
@@ -370,7 +425,9 @@ void EngineSession::raiseEngineError(int resultCode) const
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (message.isEmpty() || message == QLatin1String("not an error"))
         message = QString::fromUtf8(sqlite3_errstr(resultCode));
-    if (dialect_)
+    if (isBusy(resultCode))
+        message = lockNotGrantedMessage(path_);
+    else if (dialect_)
         message = dialect_->describeError(resultCode, message);
     throw DatabaseError(message, resultCode);
 }

@@ -150,6 +150,9 @@ private:
     std::list<IdleStatement> idleOrder_;
     std::unordered_multimap<std::string_view, std::list<IdleStatement>::iterator> idleStatements_;
     std::vector<EngineCursor*> cursors_;
+    // This session's write transaction is recorded as the file's writer (LockHolder.h).
+    bool claimed_ = false;
+    void endClaim();
 };
 
 // Value helpers shared by the dataset layer and the dialect.

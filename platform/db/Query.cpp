@@ -365,6 +365,11 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
 
 } // namespace
 
+Variant readFieldColumn(sqlite3_stmt* statement, int column, FieldType type)
+{
+    return readColumn(statement, column, type);
+}
+
 void Query::openCursor()
 {
     heldRows_.clear();
@@ -382,6 +387,8 @@ void Query::openCursor()
     prepareColumnsRead();
     sqlite3_stmt* const stepped = cursor();
     const ParameterValues values = params_.engineValues();
+    if (translation_ && translation_->lockRows)
+        translation_->lockRows(*session_, values);
     sqlite3_reset(stepped);
     sqlite3_clear_bindings(stepped);
     bindParameters(stepped, values);

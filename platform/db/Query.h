@@ -38,6 +38,9 @@ namespace torka::db {
 
 class Database;
 
+// A result column read in the storage form of a field's type, as a query reads its rows.
+Variant readFieldColumn(sqlite3_stmt* statement, int column, FieldType type);
+
 class Query : public Dataset, private EngineCursor {
 public:
     explicit Query(const QString& databaseName = QStringLiteral("Data_Base"));

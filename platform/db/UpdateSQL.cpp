@@ -61,13 +61,46 @@ void UpdateSQL::Apply(UpdateKind kind, Dataset& dataset, const std::vector<Varia
         const int index = field->Index();
         values[name.toLower()] = index < static_cast<int>(source->size()) ? (*source)[index] : Variant();
     }
-    const auto translation = session->translate(parsed.text);
-    const long long affected = session->execute(parsed.text, values);
-    // Procedures (PL/SQL blocks) tell no row count of their own.
-    if (!translation->run && affected != 1)
-        throw DatabaseError(QStringLiteral("%1: falha na atualização (%2 registros afetados)")
-                                .arg(dataset.Name)
-                                .arg(affected));
+    auto translation = session->translate(parsed.text);
+    // The check and the write run in one transaction: nobody writes between them.
+    const bool own = kind != UpdateKind::Insert && !session->inTransaction();
+    if (own)
+        session->startTransaction();
+    long long affected = 0;
+    try {
+        QString statement = parsed.text;
+        if (kind == UpdateKind::Modify && !translation->run) {
+            statement = checkedUpdate(*session, dataset, parsed.text, values, newValues, oldValues);
+            if (statement != parsed.text && !statement.isEmpty())
+                translation = session->translate(statement);
+        }
+        if (statement.isEmpty()) {
+            // Nothing of the row changed: nothing to write.
+            if (own)
+                session->commit();
+            return;
+        }
+        affected = session->execute(statement, values);
+        // Procedures (PL/SQL blocks) tell no row count of their own.
+        if (!translation->run && affected == 0 && kind != UpdateKind::Insert)
+            throw RecordChangedError(recordChangedMessage(dataset.Name));
+        if (!translation->run && affected != 1)
+            throw DatabaseError(QStringLiteral("%1: falha na atualização (%2 registros afetados)")
+                                    .arg(dataset.Name)
+                                    .arg(affected));
+    } catch (...) {
+        if (own && session->inTransaction())
+            session->rollback();
+        throw;
+    }
+    if (own)
+        session->commit();
+}
+
+QStringList UpdateSQL::KeyFields() const
+{
+    QStringList keys = whereKeyFields(modify_.Text());
+    return keys.isEmpty() ? whereKeyFields(delete_.Text()) : keys;
 }
 
 } // namespace torka::db

@@ -4,6 +4,7 @@
 #include "platform/ui/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LockWaitDialog.h"
 #include "platform/db/EngineSession.h"
 
 #include <QAbstractEventDispatcher>
@@ -102,6 +103,8 @@ Application::Application() {
     }
     liveInstance = this;
     qAddPostRoutine(FreeFormsBeforeQtEnds);
+    // A write that waits for another workstation says whom it waits for and may be given up.
+    db::SetLockWaitHandler(WaitForLockOnScreen);
     QCoreApplication::instance()->installEventFilter(new KeyPreviewFilter(QCoreApplication::instance()));
     // A screen waiting for its user holds no lock of the database file: a list it shows keeps
     // its statement running until its rows are read, and a running statement keeps every other
@@ -118,6 +121,7 @@ Application::Application() {
 // At a library's unload the QApplication (the host's) lives on: the idle hook of this copy goes.
 Application::~Application() {
     liveInstance = nullptr;
+    db::SetLockWaitHandler({});
     if (QCoreApplication::instance()) QObject::disconnect(idleCursors_);
 }
 

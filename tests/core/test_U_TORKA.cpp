@@ -4,6 +4,7 @@
 #include "core/ComponenteDataset.h"
 #include "core/U_TORKA.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockHolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/values/Exceptions.h"
@@ -11,6 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace torka;
 using namespace torka::testing;
@@ -340,6 +345,57 @@ TEST_F(U_TORKATest, LeParametrosSessaoBDEReadsInOrderAndDeletes)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TORKA.TORKA_SESSION WHERE NAME LIKE '*BDE*%'"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TORKA.TORKA_SESSION"), 1);
     EXPECT_TRUE(LeParametrosSessaoBDE().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Another workstation holds a write transaction open: the number is drawn in a transaction of
+// its own, which waits under the wait handler (asked, here it gives up) instead of failing at
+// once, and the failure says whom it waited for, not that the sequence does not exist.
+TEST(ProximoSequencialEntreEstacoes, WaitsForTheHolderAndSaysWhoItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("estacoes.db"));
+    auto session = OpenCoreDatabase(path);
+    db::Database base(QStringLiteral("Estacao_Base"));
+    base.SetHandle(session);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto other = db::EngineSession::open(path);
+        other->startTransaction();
+        other->execute(QStringLiteral("INSERT INTO TORKA.CLIENTE VALUES (90, 'OUTRA', NULL, 1, NULL, NULL)"));
+        (void)!::write(ready[1], "x", 1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    int asked = 0;
+    db::SetLockWaitHandler([&](const db::LockWait&) {
+        ++asked;
+        return false;
+    });
+    db::Query query(QStringLiteral("Estacao_Base"));
+    try {
+        ProximoSequencial(query, QStringLiteral("TORKA.SEQ_TESTE"));
+        ADD_FAILURE() << "a number was drawn under another station's lock";
+    } catch (const torka::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("Não foi possível obter o próximo número da sequência TORKA.SEQ_TESTE: ORA-00054")))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("processo %1").arg(holder))) << e.Message().toStdString();
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_FALSE(base.InTransaction());
+    db::SetLockWaitHandler({});
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(ProximoSequencial(query, QStringLiteral("TORKA.SEQ_TESTE")), 10);
 }
 
 } // namespace

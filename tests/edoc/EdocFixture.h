@@ -82,6 +82,11 @@ protected:
         ScreenTest::SetUp();
         system::DefineArquivoChaveSegredos(dir.filePath(QStringLiteral("chaves/segredos.chave")));
         path = dir.filePath(QStringLiteral("torka.db"));
+        // A test that lays its file anew first closes the connections to the one before: a
+        // connection left on the file would hold it in its log's mode.
+        dono_.fecha();
+        database.reset();
+        session.reset();
         AbreBase();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);

@@ -73,8 +73,11 @@ public:
     void Conecta(const QString& usuario, const QString& senha, bool copia = false)
     {
         database.reset();
-        if (copia)
+        if (copia) {
+            // No connection is left on the file laid anew (it would hold it in its log's mode).
+            dono_.fecha();
             Modelo().copyTo(arquivo);
+        }
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=" + usuario,
                                               "PASSWORD=" + senha});

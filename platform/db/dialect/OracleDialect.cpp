@@ -756,6 +756,9 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
         translation->sqliteText = std::move(w.sql);
         translation->returnsRows = w.returnsRows;
         translation->columnTypes = std::move(w.columnTypes);
+        if (st.kind == StatementKind::Select && st.query && st.query->forUpdate)
+            translation->lockRows =
+                rowLocker(st, impl->hooks(), [impl](const Name& name) { return impl->tableName(name); });
     } catch (const SqlError& e) {
         throw DatabaseError(QString::fromUtf8(e.what()), SQLITE_ERROR);
     }

@@ -2,7 +2,9 @@
 #include "platform/db/dialect/OracleFunctionsPrivate.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/LockHolder.h"
 #include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/Packages.h"
@@ -26,6 +28,14 @@ namespace {
 
 // Oracle's text for a lock that was not granted in the busy handler's time.
 const char* const lockTimedOut = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+
+// The same, naming the workstation that holds the lock.
+[[noreturn]] void failLockNotGranted(const OracleSession& s)
+{
+    if (s.engine)
+        throw std::runtime_error(lockNotGrantedMessage(s.engine->path()).toStdString());
+    oraFail(lockTimedOut);
+}
 
 bool isLockError(int engineCode)
 {
@@ -57,7 +67,7 @@ ORA_FUNCTION(oraNextval)
             st.run();
         } catch (const DatabaseError& e) {
             if (isLockError(e.engineCode()))
-                oraFail(lockTimedOut);
+                failLockNotGranted(s);
             if (e.Message().startsWith(QLatin1String("no such table")))
                 oraFail("ORA-02289: sequence does not exist");
             throw std::runtime_error(e.Message().toStdString());
@@ -82,7 +92,7 @@ ORA_FUNCTION(oraCurrval)
                 exists = st.bindAll(name).step();
             } catch (const DatabaseError& e) {
                 if (isLockError(e.engineCode()))
-                    oraFail(lockTimedOut);
+                    failLockNotGranted(s);
                 if (!e.Message().startsWith(QLatin1String("no such table")))
                     throw std::runtime_error(e.Message().toStdString());
             }

@@ -159,6 +159,8 @@ struct Query {
     std::vector<std::string> operators;  // between cores: "UNION", "UNION ALL", "MINUS", "INTERSECT"
     std::vector<OrderItem> orderBy;
     bool forUpdate = false;
+    // FOR UPDATE NOWAIT: 0; FOR UPDATE WAIT n: n; a plain FOR UPDATE: -1.
+    int lockWaitSeconds = -1;
     std::string trailingComments;
 };
 

@@ -2,6 +2,8 @@
 // DML, DDL, transaction control and SET ROLE.
 #include "platform/db/dialect/OracleSql.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace torka::db::oracle {
@@ -52,8 +54,10 @@ std::unique_ptr<Query> Parser::query()
                 parseName();
             while (accept(","));
         }
-        if (!accept("NOWAIT") && accept("WAIT"))
-            next();
+        if (accept("NOWAIT"))
+            q->lockWaitSeconds = 0;
+        else if (accept("WAIT"))
+            q->lockWaitSeconds = std::max(0, std::atoi(next().text.c_str()));
         accept("SKIP") && accept("LOCKED");
     }
     q->trailingComments = takeComments();

@@ -11,6 +11,7 @@
 // torka_fin) is used as that database instead ("torka_fin"."titulo_pagar").
 #pragma once
 
+#include "platform/db/Dialect.h"
 #include "platform/db/dialect/OracleSql.h"
 
 #include <functional>
@@ -49,6 +50,11 @@ struct Written {
 
 // SELECT, INSERT, UPDATE, DELETE, CREATE VIEW/INDEX/TABLE text.
 Written writeStatement(const Statement& statement, const WriterHooks& hooks);
+// What a SELECT ... FOR UPDATE locks (RowLocks.h): the rows of its one table that its WHERE
+// selects, found by their rowid with the same FROM and WHERE before its rows are read.
+// Raises SqlError for a query over more than one table or with DISTINCT or GROUP BY.
+std::function<void(EngineSession&, const ParameterValues&)>
+rowLocker(Statement& statement, const WriterHooks& hooks, const std::function<std::string(const Name&)>& tableName);
 // One expression (PL/SQL conditions and values).
 std::string writeExpression(const Expr& expression, const WriterHooks& hooks);
 // A quoted SQLite identifier.

@@ -248,6 +248,39 @@ TYPED_TEST(EditorTest, RightsRefuseInsertAndDeleteAndAFailingRightsQueryShowsNot
     EXPECT_FALSE(this->editor->isVisible());
 }
 
+// Another workstation changes the name typed here while the record is open: the save writes
+// nothing and says so; No keeps the typed values, Yes shows the record as it is now, and the
+// save after that keeps the other station's change of the limit.
+TYPED_TEST(EditorTest, ARecordChangedByAnotherStationIsNotOverwritten) {
+    this->Clientes.Locate("CODIGO", Variant(2));
+    this->dialogs.ExpectModal("F_Cliente_Demo", [&](ui::Form& form) {
+        auto& tela = this->Tela(form);
+        Espera(form);
+        Digita(tela.E_Nome, "BRUNA");
+        db::EngineSession::open(this->arquivo)->execute(
+            "UPDATE TORKA.CLIENTE_DEMO SET NOME = 'BRUNO S', LIMITE = 99 WHERE CODIGO = 2");
+        this->dialogs.ExpectMessage(MensagemRegistroAlteradoPorOutraEstacao(), ui::mrNo);
+        this->Grava(tela);
+        EXPECT_TRUE(this->TakeHandlerErrors().isEmpty());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(this->NomeNoBanco(2), "BRUNO S");
+        EXPECT_EQ(this->Clientes.FieldByName("NOME").AsString(), "BRUNA");
+        EXPECT_FALSE(db::Database::ByName("Data_Base").InTransaction());
+
+        this->dialogs.ExpectMessage(MensagemRegistroAlteradoPorOutraEstacao(), ui::mrYes);
+        this->Grava(tela);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(this->Clientes.FieldByName("NOME").AsString(), "BRUNO S");
+        EXPECT_EQ(this->Clientes.FieldByName("LIMITE").AsInteger(), 99);
+        EXPECT_EQ(this->Clientes.State(), db::DataSetState::Edit);
+        Digita(tela.E_Nome, "BRUNA");
+        this->Grava(tela);
+    });
+    this->editor->AlteraRegistro(this->Clientes);
+    EXPECT_EQ(this->NomeNoBanco(2), "BRUNA");
+    EXPECT_EQ(this->Valor("SELECT LIMITE FROM TORKA.CLIENTE_DEMO WHERE CODIGO = 2").AsInteger(), 99);
+}
+
 TYPED_TEST(EditorTest, AFailedDeleteBringsTheRowBack) {
     this->editor->OnCommit = [](std::uint8_t operacao) {
         EXPECT_EQ(operacao, 1);

@@ -85,6 +85,8 @@ public:
     void SetUp() override
     {
         db::oracle::PackageRegistry::instance().resetTestHooks();
+        // No connection is left on the file laid anew (it would hold it in its log's mode).
+        dono_.fecha();
         database.reset();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
         Modelo().copyTo(arquivo);

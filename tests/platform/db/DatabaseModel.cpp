@@ -150,6 +150,9 @@ const QByteArray& DatabaseModel::image()
 void DatabaseModel::copyTo(const QString& path)
 {
     const QByteArray& bytes = image();
+    // A log left beside an earlier file of that name would be read into the copy.
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(companion));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         throw Exception(QStringLiteral("Não foi possível gravar a cópia do banco de teste em %1: %2")

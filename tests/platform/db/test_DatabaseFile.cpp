@@ -51,6 +51,18 @@ ProcessResult run(const QString& program, const QStringList& args, int timeoutMs
 
 ProcessResult probe(const QString& file, const QString& statement) { return run(QStringLiteral(TORKA_DB_PROBE), {file, statement}); }
 
+// The files of a folder but a database's own companions: its log, the log's index and the
+// writer's record.
+QStringList filesBeside(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeIf([](const QString& name) {
+        return name.endsWith(QLatin1String(".db-wal")) || name.endsWith(QLatin1String(".db-shm")) ||
+               name.endsWith(QLatin1String(".db-writer"));
+    });
+    return files;
+}
+
 QString schemaDir() { return torka::test::sourcePath(QStringLiteral("db/schema")); }
 
 class DatabaseFile : public ::testing::Test {
@@ -72,7 +84,7 @@ protected:
 
 TEST_F(DatabaseFile, IsOneFileThatAnotherProcessOpensWithEverySchema)
 {
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("torka.db")});
+    EXPECT_EQ(filesBeside(dir.path()), QStringList{QStringLiteral("torka.db")});
     const struct {
         const char* statement;
         const char* rows;
@@ -217,7 +229,7 @@ TEST_F(DatabaseFile, CreateOfAnExistingTableFailsAndANewOneJoinsItsSchema)
     // The table is the schema's, in the one file: no second table of that name anywhere.
     EXPECT_EQ(probe(path, QStringLiteral("SELECT name FROM sqlite_schema WHERE lower(name) LIKE '%x' AND type = 'table'")).out,
               QStringLiteral("torka_fin__x"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("torka.db")});
+    EXPECT_EQ(filesBeside(dir.path()), QStringList{QStringLiteral("torka.db")});
 }
 
 TEST_F(DatabaseFile, AFileOfAnOlderLayoutIsRefusedWithAClearMessage)
@@ -529,6 +541,57 @@ TEST_F(DatabaseFile, ACursorWaitingForItsUserHoldsNoLockAndKeepsItsRows)
         q.Close();
     }
     database.SetHandle(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The file keeps a write-ahead log: the log and its index are the owner's alone, like the file.
+TEST(DatabaseLog, IsWriteAheadAndItsFilesAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.db"));
+    const mode_t mask = ::umask(0);
+    auto session = EngineSession::open(path);
+    session->exec("CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+    ::umask(mask);
+    EngineStatement mode(session->handle(), "PRAGMA journal_mode");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.text(0), "wal");
+    for (const char* suffix : {"-wal", "-shm"}) {
+        struct stat file {};
+        ASSERT_EQ(::stat(QFile::encodeName(path + QLatin1String(suffix)).constData(), &file), 0) << suffix;
+        EXPECT_EQ(file.st_mode & 0777, 0600u) << suffix;
+    }
+}
+
+// A list read halfway and left open (no transaction, its statement still running) keeps no
+// other workstation from writing, and goes on showing the rows as they were when it opened.
+TEST_F(DatabaseFile, AnOpenCursorKeepsNoOtherProcessFromWriting)
+{
+    auto session = EngineSession::open(path);
+    session->startTransaction();
+    for (int i = 2; i <= 300; ++i)
+        session->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (%1, 'E')").arg(i));
+    session->commit();
+    Database database(QStringLiteral("Leitura_Aberta"));
+    database.SetHandle(session);
+    Query q(QStringLiteral("Leitura_Aberta"));
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA FROM TORKA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
+    q.Open();
+    q.Next();
+    ASSERT_FALSE(q.AllRowsRead());
+    const ProcessResult r = probe(path, QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET RAZAO_SOCIAL = 'NOVA' WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const ProcessResult insert = probe(path, QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9999, 'OUTRA')"));
+    EXPECT_EQ(insert.exitCode, 0) << insert.err.toStdString();
+    int linhas = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++linhas;
+    EXPECT_EQ(linhas, 300);
+    q.Close();
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).out, QStringLiteral("NOVA"));
 }
 
 } // namespace

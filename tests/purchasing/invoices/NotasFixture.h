@@ -111,8 +111,11 @@ protected:
         q.Open();
         return q.Eof() ? Variant() : q.Fields(0).Value();
     }
+    // The file's bytes with every committed write in them: the write-ahead log is folded
+    // into the file first, so that a fold made meanwhile is no difference.
     QByteArray Arquivo() const
     {
+        session->exec("PRAGMA wal_checkpoint(TRUNCATE)");
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

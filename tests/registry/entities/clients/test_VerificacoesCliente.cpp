@@ -104,6 +104,9 @@ TEST_F(ClienteTest, CadaRecusaMostraSuaMensagemENadaGrava)
 {
     for (const Caso& caso : Casos()) {
         SCOPED_TRACE(caso.nome);
+        // The editors of the case before, with their connection, go before its file is laid anew.
+        cliente.reset();
+        entidade.reset();
         TearDown();
         SetUp();
         for (const char* sql : caso.dono)
