@@ -34,7 +34,10 @@ double quotation(OracleSession& s, const SqlValue& index, const std::string& day
 // The user's right by the exact user name of the session.
 bool userRight(OracleSession& s, const char* column)
 {
-    EngineStatement st(s.db, (std::string("SELECT ") + column + " FROM torka_rh__funcionario WHERE username = ?1").c_str());
+    std::string sql = "SELECT ";
+    sql += column;
+    sql += " FROM torka_rh__funcionario WHERE username = ?1";
+    EngineStatement st(s.db, sql.c_str());
     st.bindAll(s.user);
     return st.step() && !st.isNull(0) && st.integer(0) == 1;
 }

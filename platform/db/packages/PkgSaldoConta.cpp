@@ -31,10 +31,13 @@ void registerPkgSaldoConta(PackageRegistry& r)
     r.define("TORKA_FIN.SALDO_ANTERIOR", [](OracleSession& s, std::vector<SqlValue>& args) {
         requireArgs(args, 2, "SALDO_ANTERIOR");
         // Every movement dated before the day, whatever its kind: the book balance.
-        return numberValue(somaDaConta(s, std::string("SELECT SUM(") + kValorComSinal + ") "
-            "FROM torka_fin__movimento_bancario m "
-            "JOIN torka_fin__especie_movimento e ON e.codigo_especie_movimento = m.codigo_especie_movimento "
-            "WHERE m.sequencial_conta_corrente = ?1 AND substr(m.data, 1, 10) < substr(?2, 1, 10)", args));
+        // Appended piece by piece: GCC 12 takes a chain of + on a temporary for an overflow.
+        std::string sql = "SELECT SUM(";
+        sql += kValorComSinal;
+        sql += ") FROM torka_fin__movimento_bancario m "
+               "JOIN torka_fin__especie_movimento e ON e.codigo_especie_movimento = m.codigo_especie_movimento "
+               "WHERE m.sequencial_conta_corrente = ?1 AND substr(m.data, 1, 10) < substr(?2, 1, 10)";
+        return numberValue(somaDaConta(s, sql, args));
     }, "the book balance of an account before a day (account, day): its credits less its debits dated before the day");
 
     r.define("TORKA_FIN.PKG_SALDO_CONTA.VALOR_NAO_COMPENSADO", [](OracleSession& s, std::vector<SqlValue>& args) {
@@ -44,12 +47,15 @@ void registerPkgSaldoConta(PackageRegistry& r)
         // the day the statement holds those reconciled before it; the book those dated
         // before it: the difference, with each value's direction, is returned, so that
         // the book balance before the day plus it is the statement's balance before it.
-        return numberValue(somaDaConta(s, std::string("SELECT SUM((") + kValorComSinal + ") * ("
-            "(CASE WHEN m.data_conciliacao IS NOT NULL AND substr(m.data_conciliacao, 1, 10) < substr(?2, 1, 10) THEN 1 ELSE 0 END) - "
-            "(CASE WHEN substr(m.data, 1, 10) < substr(?2, 1, 10) THEN 1 ELSE 0 END))) "
-            "FROM torka_fin__movimento_bancario m "
-            "JOIN torka_fin__especie_movimento e ON e.codigo_especie_movimento = m.codigo_especie_movimento "
-            "WHERE m.sequencial_conta_corrente = ?1 AND e.compensacao = 1", args));
+        std::string sql = "SELECT SUM((";
+        sql += kValorComSinal;
+        sql += ") * ("
+               "(CASE WHEN m.data_conciliacao IS NOT NULL AND substr(m.data_conciliacao, 1, 10) < substr(?2, 1, 10) THEN 1 ELSE 0 END) - "
+               "(CASE WHEN substr(m.data, 1, 10) < substr(?2, 1, 10) THEN 1 ELSE 0 END))) "
+               "FROM torka_fin__movimento_bancario m "
+               "JOIN torka_fin__especie_movimento e ON e.codigo_especie_movimento = m.codigo_especie_movimento "
+               "WHERE m.sequencial_conta_corrente = ?1 AND e.compensacao = 1";
+        return numberValue(somaDaConta(s, sql, args));
     }, "what the statement of an account differs from its book before a day (account, day): reconciled less dated movements of kinds that clear on reconciliation");
 }
 
