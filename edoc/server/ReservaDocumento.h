@@ -45,6 +45,24 @@ private:
     bool tomada_ = false;
 };
 
+// Claims the document, then asks pronto() whether, under the claim, the document is still
+// in the state the operation needs (pronto may read it again: another station may have acted
+// meanwhile): false, with the reason told through aviso, when another run holds it or pronto
+// refuses (recusa).
+template <class Pronto, class Aviso>
+bool TomaDocumento(ReservaDocumento& reserva, Pronto&& pronto, const QString& recusa, Aviso&& aviso)
+{
+    if (const std::optional<QString> ocupada = reserva.toma()) {
+        aviso(*ocupada);
+        return false;
+    }
+    if (!pronto()) {
+        aviso(recusa);
+        return false;
+    }
+    return true;
+}
+
 // "NF-e " and the note's number, as a claim names an NF-e.
 QString DescricaoReservaNFe(double idNotaFiscal);
 

@@ -85,14 +85,8 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte)
         return;
     // The claims decide: one on the CT-e against a second station, and its "A" to "P".
     ReservaDocumento reserva(QStringLiteral("CTE"), id_cte, QStringLiteral("CT-e ") + cte.numero);
-    if (const std::optional<QString> ocupada = reserva.toma()) {
-        aviso(*ocupada);
+    if (!TomaDocumento(reserva, [&] { return reservarCTeCancelamento(id_cte); }, recusa, aviso))
         return;
-    }
-    if (!reservarCTeCancelamento(id_cte)) {
-        aviso(recusa);
-        return;
-    }
     if (cancelamento.justificativa.trimmed().isEmpty())
         cancelamento.justificativa =
             cte.justificativa.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : cte.justificativa;

@@ -181,14 +181,8 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
     // "A" to "P"; a note another run took meanwhile is refused here.
     ReservaDocumento reserva(QStringLiteral("NFE"), id_nota_fiscal,
                              (FIs_NFCe ? QStringLiteral("NFC-e ") : QStringLiteral("NF-e ")) + nota.numero);
-    if (const std::optional<QString> ocupada = reserva.toma()) {
-        Aviso(*ocupada);
+    if (!TomaDocumento(reserva, [&] { return FIs_NFCe || reservarNFeCancelamento(id_nota_fiscal); }, recusa, Aviso))
         return;
-    }
-    if (!FIs_NFCe && !reservarNFeCancelamento(id_nota_fiscal)) {
-        Aviso(recusa);
-        return;
-    }
     if (cancelamento.justificativa.trimmed().isEmpty())
         cancelamento.justificativa =
             nota.justificativa.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : nota.justificativa;

@@ -54,16 +54,13 @@ db::Database& base() { return *db::Database::Find(QStringLiteral("Data_Base")); 
 bool reservaAutorizada(ReservaDocumento& reserva, double id, DadosEventoKit& d, const QString& recusaSituacao,
                        const std::function<void(const QString&)>& aviso)
 {
-    if (const std::optional<QString> recusa = reserva.toma()) {
-        aviso(*recusa);
-        return false;
-    }
-    d = dadosEvento(id);  // read again under the claim: another station may have acted meanwhile
-    if (d.situacao != u"A") {
-        aviso(recusaSituacao);
-        return false;
-    }
-    return true;
+    return TomaDocumento(
+        reserva,
+        [&] {
+            d = dadosEvento(id);  // read again under the claim: another station may have acted meanwhile
+            return d.situacao == u"A";
+        },
+        recusaSituacao, aviso);
 }
 
 } // namespace

@@ -193,14 +193,9 @@ void CancelamentoCTe::cancelarCTe(double id_cte)
     // The claims decide: one on the CT-e against a second station, and its "A" to "P"; a CT-e
     // another run took meanwhile is refused here.
     ReservaDocumento reserva(QStringLiteral("CTE"), id_cte, QStringLiteral("CT-e ") + QString::number(cte.numero, 'f', 0));
-    if (const std::optional<QString> ocupada = reserva.toma()) {
-        aviso_(*ocupada);
+    if (!TomaDocumento(reserva, [&] { return reservarCTeCancelamento(id_cte); },
+                       QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"), aviso_))
         return;
-    }
-    if (!reservarCTeCancelamento(id_cte)) {
-        aviso_(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
-        return;
-    }
     estado.mensagemNFe.clear();
     log_(QStringLiteral("Configurando Cancelamento..."), kCtePreto);
     db::Database& base = conexaoCte();

@@ -246,14 +246,8 @@ void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fi
     // and the note's own "A" to "P", refused when another run took it meanwhile.
     ReservaDocumento reserva(QStringLiteral("NFE"), id_nota_fiscal,
                              QStringLiteral("NF-e ") + QString::number(nota.numero, 'f', 0));
-    if (const std::optional<QString> ocupada = reserva.toma()) {
-        aviso_(*ocupada);
+    if (!TomaDocumento(reserva, [&] { return reservarNFeCancelamento(id_nota_fiscal); }, recusa, aviso_))
         return;
-    }
-    if (!reservarNFeCancelamento(id_nota_fiscal)) {
-        aviso_(recusa);
-        return;
-    }
     // The justification that goes out is the one registered: the dialog's, else the note's,
     // else the system's default.
     if (estado.justificativa.trimmed().isEmpty())

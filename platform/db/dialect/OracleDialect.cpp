@@ -575,6 +575,12 @@ struct RoleWithPassword {
 
 // Whether a block has a statement that writes (or may: a sequence, a lock); a
 // block whose words cannot be read counts as writing.
+// Whether a statement failed because the file's write lock was not granted to it.
+bool refusedForTheWriteLock(const DatabaseError& e)
+{
+    return (e.engineCode() & 0xff) == SQLITE_BUSY || e.Message().contains(QLatin1String(sqlite3_errstr(SQLITE_BUSY)));
+}
+
 bool blockMayWrite(const std::string& source)
 {
     static const std::set<std::string> writing = {"INSERT", "UPDATE", "DELETE", "MERGE",  "CREATE", "DROP",
@@ -657,8 +663,20 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
                 // statement of it is refused halfway because another connection began
                 // writing. A block that only reads (the session set-up's) takes no lock
                 // that would keep it waiting for a writer.
-                if (session.inTransaction() || !writes)
+                if (session.inTransaction())
                     return runBlock(env, source, params);
+                if (!writes) {
+                    // A block that names no write may still write through a package routine;
+                    // read first, its write is refused at once, not waited for, when another
+                    // connection committed meanwhile. The block is one statement, undone
+                    // whole by its failure: it runs again holding the write lock from the start.
+                    try {
+                        return runBlock(env, source, params);
+                    } catch (const DatabaseError& e) {
+                        if (session.inTransaction() || !refusedForTheWriteLock(e))
+                            throw;
+                    }
+                }
                 session.startTransaction();
                 long long rows = 0;
                 try {

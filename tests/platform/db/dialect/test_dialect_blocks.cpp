@@ -2,6 +2,10 @@
 // rules (handlers, SQL%ROWCOUNT, SELECT INTO, errors and their rollback).
 #include "DialectFixture.h"
 
+#include "platform/db/EngineStatement.h"
+
+#include <QTemporaryDir>
+
 namespace torka::db::oracle::testing {
 namespace {
 
@@ -178,6 +182,39 @@ TEST_F(BlockTest, TheAccountingInconsistencyBlocks)
               "");
     EXPECT_EQ(value("SELECT COUNT(*) FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");
     EXPECT_EQ(registry.calls("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA").size(), 1u);
+}
+
+// A block that names no write but writes through a package routine, on a file another
+// connection commits to between the block's read and its write: refused at once for the write
+// lock, the block (undone whole) runs again holding it, and its write is made once.
+TEST(BlockOnAFile, APackageWriteRefusedForTheLockRunsTheBlockAgainHoldingIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blocos.db"));
+    auto a = EngineSession::open(path);
+    a->execute(QStringLiteral("CREATE TABLE TORKA.TESTE_BLOCO (ID NUMBER PRIMARY KEY, V VARCHAR2(20))"));
+    a->execute(QStringLiteral("INSERT INTO TORKA.TESTE_BLOCO VALUES (1, 'a')"));
+    auto b = EngineSession::open(path);
+    int chamadas = 0;
+    PackageRegistry& registry = PackageRegistry::instance();
+    registry.define("TORKA.TESTE_ESCREVE_APOS_LER", [&](OracleSession& s, std::vector<SqlValue>&) {
+        ++chamadas;
+        EngineStatement le(s.db, "SELECT COUNT(*) FROM torka__teste_bloco");
+        le.step();
+        // Only the first time: another station commits while this one still reads.
+        if (chamadas == 1)
+            b->execute(QStringLiteral("INSERT INTO TORKA.TESTE_BLOCO VALUES (2, 'b')"));
+        EngineStatement(s.db, "UPDATE torka__teste_bloco SET v = 'escrito' WHERE id = 1").run();
+        return SqlValue::null();
+    }, "test stand-in");
+    struct Remove {
+        ~Remove() { PackageRegistry::instance().undefine("TORKA.TESTE_ESCREVE_APOS_LER"); }
+    } remove;
+    ParameterValues none;
+    a->execute(QStringLiteral("BEGIN TORKA.TESTE_ESCREVE_APOS_LER; END;"), none);
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(runRows(*b, QStringLiteral("SELECT ID, V FROM TORKA.TESTE_BLOCO ORDER BY ID")), (Rows{{"1", "escrito"}, {"2", "b"}}));
 }
 
 TEST_F(BlockTest, UnsupportedBlockStatementsFailClearly)
