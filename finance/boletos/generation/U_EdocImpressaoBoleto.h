@@ -86,8 +86,8 @@ public:
     // The e-document manager screens, when they exist (not owned).
     const TelaEdoc* F_eDoc = nullptr;
     const TelaEdoc* F_eDoc_Nativo = nullptr;
-    // Where the merged PDF of a run goes; the default opens or prints it (Part of the
-    // final output). Returns whether it was handed over.
+    // Where the merged PDF of a run goes; the default opens or prints it, as the run's
+    // final output. Returns whether it was handed over.
     std::function<bool(const QString& mesclado, bool visualizar)> EntregarMesclado;
     // Where the collection component's HTML boleto goes (accounts with UTILIZA_COBREBEMX = 1);
     // empty: the machine's default printer.
