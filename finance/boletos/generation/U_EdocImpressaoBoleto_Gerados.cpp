@@ -12,7 +12,7 @@
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/LoteBoletos.h"
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"

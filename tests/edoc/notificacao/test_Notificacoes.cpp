@@ -2,7 +2,7 @@
 // recipient, and a notification written with its files or not at all.
 #include "../EdocFixture.h"
 
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 
 namespace torka::edoc::testing {
 namespace {

@@ -2,7 +2,7 @@
 // queued (the screen keeps what was typed), the new addresses kept in the registry.
 #include "../EdocFixture.h"
 
-#include "edoc/frame/notificacao/U_Notify.h"
+#include "core/notifications/U_Notify.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"

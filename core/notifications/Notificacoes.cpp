@@ -1,4 +1,4 @@
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 
 #include "core/U_TORKA.h"
 #include "platform/db/Database.h"

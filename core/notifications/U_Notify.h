@@ -6,7 +6,7 @@
 
 #include "core/forms/C_Form5.h"
 #include "core/forms/PesquisaGlobalBase.h"
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Query.h"

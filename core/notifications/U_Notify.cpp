@@ -1,4 +1,4 @@
-#include "edoc/frame/notificacao/U_Notify.h"
+#include "core/notifications/U_Notify.h"
 
 #include "ui_U_Notify.h"
 
