@@ -1,7 +1,7 @@
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 
 #include "core/U_TORKA.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
 #include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/console/ReservaLinha.h"

@@ -1,4 +1,4 @@
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 
 #include "platform/values/Exceptions.h"
 
