@@ -1,4 +1,4 @@
-#include "integrations/soap/ComponenteSoap.h"
+#include "core/soap/ComponenteSoap.h"
 
 #include "core/ConfiguracaoInstalacao.h"
 
