@@ -1,6 +1,6 @@
-// The PIX key of a modality ("45" transfer to a key, "47" QR code): the key types, the
-// typing and exit rules of the key field, the posting rules of the Bradesco and Itaú
-// forms and the save rules of the Banrisul tab.
+// The PIX key of a payment ("45" transfer to a key, "47" QR code): the key types and the
+// typing and exit rules of the key field, shared by the payment modality and the supplier's
+// payment data (the modality's posting rules on the key: finance/treasury/modalities/RegrasPix.h).
 //
 // A key is checked by the form of its type in the central bank's directory (DICT):
 //   "01" phone     "+55", area code and number: "+55" and 10 or 11 digits (E.164)
@@ -14,11 +14,10 @@
 // Other texts are upper-cased as typed.
 #pragma once
 
-#include "finance/treasury/modalities/LinhaModalidade.h"
-#include "finance/treasury/modalities/Recusa.h"
-
 #include <QChar>
 #include <QString>
+
+#include <optional>
 
 namespace torka::modalidades {
 
@@ -45,19 +44,9 @@ bool TeclaAceita(const QString& tipo, QChar tecla);
 QString TextoAposTecla(const QString& tipo, const QString& texto);
 
 // The exit of the key field: an empty key passes (posting asks for it); otherwise the
-// key must have its type's form.
-Resultado ConfereChave(const QString& tipo, const QString& chave);
+// key must have its type's form, and the error message says which form it lacks.
+std::optional<QString> ConfereChave(const QString& tipo, const QString& chave);
 // The key as it is stored for its type (see above).
 QString NormalizaChave(const QString& tipo, const QString& chave);
-
-enum class FormaPix { Bradesco, Itau };
-
-// The posting rules of modality "45" and "47" on the row; they change TIPO_CONTA
-// ("1" becomes "01", "2" becomes "02") and store the key normalised.
-Resultado RegrasPix45(LinhaModalidade& linha, FormaPix forma);
-Resultado RegrasPix47(LinhaModalidade& linha, FormaPix forma);
-
-// The Banrisul save: camaraPix is the transfer-type choice on its third item ("009").
-Resultado RegrasPixBanrisul(const LinhaModalidade& linha, bool camaraPix);
 
 } // namespace torka::modalidades
