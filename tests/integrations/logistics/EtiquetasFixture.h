@@ -4,7 +4,7 @@
 // may not.
 #pragma once
 
-#include "integrations/logistics/TransferenciaEtiquetas.h"
+#include "core/label_transfer/TransferenciaEtiquetas.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseLinks.h"
 #include "platform/db/DatabaseModel.h"

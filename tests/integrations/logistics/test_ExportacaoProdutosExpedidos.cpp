@@ -2,8 +2,8 @@
 // of the selected boxes with their question, the NF-e cancellation's automatic move and its undo.
 #include "EtiquetasFixture.h"
 
-#include "integrations/logistics/DevolucaoEtiquetas.h"
-#include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
+#include "core/label_transfer/DevolucaoEtiquetas.h"
+#include "core/label_transfer/U_ExportacaoProdutosExpedidos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"

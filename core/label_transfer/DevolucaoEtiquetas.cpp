@@ -1,6 +1,6 @@
-#include "integrations/logistics/DevolucaoEtiquetas.h"
+#include "core/label_transfer/DevolucaoEtiquetas.h"
 
-#include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
+#include "core/label_transfer/U_ExportacaoProdutosExpedidos.h"
 #include "platform/ui/NumEdit.h"
 
 #include <memory>

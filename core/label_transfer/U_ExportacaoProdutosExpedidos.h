@@ -10,7 +10,7 @@
 #pragma once
 
 #include "core/forms/C_Form.h"
-#include "integrations/logistics/TransferenciaEtiquetas.h"
+#include "core/label_transfer/TransferenciaEtiquetas.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 

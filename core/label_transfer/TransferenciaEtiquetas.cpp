@@ -1,7 +1,7 @@
 // The move of the label transfer: the four statements by (source, target) database, the
 // refresh of the items, the reception consistency and the control rows, in one transaction.
-#include "integrations/logistics/TransferenciaEtiquetas.h"
-#include "integrations/logistics/SqlEtiquetas.h"
+#include "core/label_transfer/TransferenciaEtiquetas.h"
+#include "core/label_transfer/SqlEtiquetas.h"
 
 #include "core/U_TORKA.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 // connection in the local or the remote form ("{L}" becomes "@MASTER" for the master).
 #pragma once
 
-#include "integrations/logistics/TransferenciaEtiquetas.h"
+#include "core/label_transfer/TransferenciaEtiquetas.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The reads of the label transfer: orders, items, box lists and the product checks, each
 // written once with "{L}" where a table is read through the link in the remote form.
-#include "integrations/logistics/TransferenciaEtiquetas.h"
-#include "integrations/logistics/SqlEtiquetas.h"
+#include "core/label_transfer/TransferenciaEtiquetas.h"
+#include "core/label_transfer/SqlEtiquetas.h"
 
 #include "platform/db/Query.h"
 

@@ -1,5 +1,5 @@
-#include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
-#include "integrations/logistics/SqlEtiquetas.h"
+#include "core/label_transfer/U_ExportacaoProdutosExpedidos.h"
+#include "core/label_transfer/SqlEtiquetas.h"
 
 #include "ui_U_ExportacaoProdutosExpedidos.h"
 
