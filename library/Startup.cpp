@@ -20,7 +20,7 @@
 #include "edoc/frame/auxiliares/U_SEFAZ.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
-#include "edoc/server/ConsultaEventosServidor.h"
+#include "purchasing/invoices/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/carriers/ComunicacaoPamCard.h"

@@ -1,4 +1,4 @@
-#include "edoc/server/ConsultaEventosServidor.h"
+#include "purchasing/invoices/ConsultaEventosServidor.h"
 
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/EventosNFe.h"
