@@ -393,25 +393,6 @@ QString GeraXMLSafeTrace(const PedidoSafeTrace& pedido)
     return xml + QStringLiteral("</pedido>");
 }
 
-QString ListaIdsSql(const QList<std::int64_t>& ids)
-{
-    QStringList textos;
-    for (std::int64_t id : ids)
-        textos << QString::number(id);
-    return textos.join(u',');
-}
-
-QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados)
-{
-    const QString nome = dblink.trimmed();
-    if (nome.isEmpty())
-        return {};
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}(\\.[A-Za-z][A-Za-z0-9_$#]{0,127})*$"));
-    if (!identificador.match(nome).hasMatch() || !linksConfigurados.contains(nome, Qt::CaseInsensitive))
-        throw Exception(QStringLiteral("Link de banco de dados inválido: ") + nome);
-    return nome;
-}
-
 void AdicionaLogSafeTrace(QTextEdit* Log, const QString& Texto, const QColor& Cor)
 {
     soap::AdicionaLogMonitoramento(Log, Texto, Cor);
