@@ -3,8 +3,9 @@
 // one of the component's font sets, new pages, the set-up dialog and the job closed. The
 // pages go to the platform's text printer the host chose (spooler, file, preview or
 // memory); the set-up dialog is the host's, answering whether the user confirmed it.
-// The class is whole in this header: the host, which links only the platform, makes the
-// objects the library's exports receive.
+// The host, which links only the platform, makes the objects the library's exports receive:
+// the class is the platform's (its virtual members defined once, in TRDprint.cpp), so host and
+// library share one definition of it.
 #pragma once
 
 #include "platform/text_printer/TextPrinter.h"
@@ -27,8 +28,8 @@ inline constexpr FonteRD Comp20{false, false, false, true};
 
 class TRDprint {
 public:
-    explicit TRDprint(text_printer::TextPrinter& saida) : saida_(saida) {}
-    virtual ~TRDprint() = default;
+    explicit TRDprint(text_printer::TextPrinter& saida);
+    virtual ~TRDprint();
     TRDprint(const TRDprint&) = delete;
     TRDprint& operator=(const TRDprint&) = delete;
 
@@ -61,7 +62,7 @@ public:
     void Novapagina() { saida_.NewPage(); }
     // The printer's set-up dialog: whether the user confirmed it. The host's printer shows
     // its dialog; this one has none and counts as confirmed.
-    virtual bool Setup() { return true; }
+    virtual bool Setup();
     // Hands the pages to the output.
     void Fechar()
     {

@@ -1,8 +1,9 @@
-// The host's duplicata-printing form as the duplicata exports use it: the host makes it
-// (whole in this header, since the host links only the platform) and hands its address.
+// The host's duplicata-printing form as the duplicata exports use it: the host makes it and
+// hands its address. It is the platform's, which the host links (its virtual members defined
+// once, in FormImpressaoDuplicata.cpp), so host and library share one definition of it.
 #pragma once
 
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/text_printer/TRDprint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/text_printer/TextPrinters.h"
@@ -16,7 +17,7 @@ namespace torka::boletos::preimpresso {
 // What the exports use of the host's duplicata-printing form.
 class FormImpressaoDuplicata {
 public:
-    virtual ~FormImpressaoDuplicata() = default;
+    virtual ~FormImpressaoDuplicata();
 
     db::Query* Q_Duplicata = nullptr;            // both: its text is set here, then walked
     QString SqlBase;                              // Grandvelle: without filter and order
@@ -31,10 +32,7 @@ public:
     bool CondicoesPerguntadas = false;
     // Grandvelle: hands the raw file to the print queue (by default the program "lp" with
     // "-o raw FILE", run without a shell); returns whether the queue took it.
-    virtual bool EnviaArquivo(const QString& programa, const QStringList& argumentos)
-    {
-        return text_printer::SpoolerTextPrinter::RunProgram(programa, argumentos, QByteArray());
-    }
+    virtual bool EnviaArquivo(const QString& programa, const QStringList& argumentos);
     // Grandvelle: a copy of the bytes sent (the host's job writes them to a file).
     QByteArray UltimoArquivo;
 };
