@@ -8,7 +8,7 @@
 //
 // The Boletos and Duplicatas menus of the main window run the same exports for invoices
 // asked for and show the pages in the text preview.
-#include "platform/text_printer/FormImpressaoDuplicata.h"
+#include "platform/host_forms/FormImpressaoDuplicata.h"
 #include "platform/text_printer/TRDprint.h"
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"

@@ -2,7 +2,8 @@
 // belong to the host: the library never creates them and works on the
 // instances the host hands to an export. The host implements these interfaces
 // on its own screens (host/U_Enviar_Pagamento_Banco*), so the header is shared
-// by both sides and holds nothing but pure virtual members.
+// by both sides, here in the platform both link, and holds nothing but pure
+// virtual members.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/text_printer/FormImpressaoDuplicata.h"
+#include "platform/host_forms/FormImpressaoDuplicata.h"
 
 namespace torka::boletos::preimpresso {
 
