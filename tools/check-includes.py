@@ -348,14 +348,29 @@ def check_symbols(tree, build):
         if f.startswith(LIBRARY_SIDE) and f.endswith(('.h', '.hpp')):
             text = open(os.path.join(ROOT, f), encoding='utf-8', errors='replace').read()
             declared.update(re.findall(r'^\s*(?:class|struct)\s+(\w+)\s*(?:final\s*)?[:{]', text, re.M))
+    def source(where):
+        return os.path.relpath(where.rsplit(':', 1)[0], ROOT) if where else ''
+
+    # A class's virtual table goes with its functions: where the host has some of them with
+    # their source, they tell; otherwise (an interface without code) its declaration does.
+    sources_of = collections.defaultdict(set)
+    for name, where in ours.items():
+        owner = name.split('(', 1)[0].rsplit('::', 1)[0]
+        if where and owner != name:
+            sources_of[owner].add(source(where))
     problems = []
     for name, where in sorted(ours.items()):
         if name not in theirs or type_information(name):
             continue
-        where = os.path.relpath(where.rsplit(':', 1)[0], ROOT) if where else ''
+        where = source(where)
         cls = class_of(name)
-        if where.startswith(LIBRARY_SIDE) or (cls and cls.startswith('torka::') and
-                                              re.sub(r'<.*', '', cls).split('::')[-1] in declared):
+        if cls and cls in sources_of:
+            library_side = any(s.startswith(LIBRARY_SIDE) for s in sources_of[cls])
+        elif cls:
+            library_side = cls.startswith('torka::') and re.sub(r'<.*', '', cls).split('::')[-1] in declared
+        else:
+            library_side = where.startswith(LIBRARY_SIDE)
+        if library_side:
             problems.append('the host defines %s%s, which libtorka.so defines too' %
                             (name, ' (%s)' % where if where else ''))
     return problems
