@@ -1,6 +1,6 @@
 // The notification queue: the address rule, the markers, which attachments go with which
 // recipient, and a notification written with its files or not at all.
-#include "../EdocFixture.h"
+#include "../../edoc/EdocFixture.h"
 
 #include "core/notifications/Notificacoes.h"
 

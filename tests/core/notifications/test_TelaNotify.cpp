@@ -1,6 +1,6 @@
 // The notification screen: senders and recipients by process, the checks before anything is
 // queued (the screen keeps what was typed), the new addresses kept in the registry.
-#include "../EdocFixture.h"
+#include "../../edoc/EdocFixture.h"
 
 #include "core/notifications/U_Notify.h"
 #include "platform/db/Field.h"
