@@ -5,7 +5,7 @@
 // screen and the display-free payment job both hand this to the library.
 #pragma once
 
-#include "finance/payment_files/PaymentScreens.h"
+#include "platform/host_forms/PaymentScreens.h"
 #include "platform/db/Query.h"
 
 #include <QString>

@@ -8,8 +8,8 @@
 //
 // The Boletos and Duplicatas menus of the main window run the same exports for invoices
 // asked for and show the pages in the text preview.
-#include "finance/boletos/preprinted/FormImpressaoDuplicata.h"
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/host_forms/FormImpressaoDuplicata.h"
+#include "platform/text_printer/TRDprint.h"
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"

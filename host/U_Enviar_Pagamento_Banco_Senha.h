@@ -7,7 +7,7 @@
 // warns again).
 #pragma once
 
-#include "finance/payment_files/PaymentScreens.h"
+#include "platform/host_forms/PaymentScreens.h"
 #include "host/CheckCnpjCpf.h"
 #include "platform/ui/Form.h"
 

@@ -73,7 +73,7 @@ TORKA_EXPORT void ex_processar_retorno_santander(torka::library::ReturnForm** re
 TORKA_EXPORT void ex_processar_retorno_safra(torka::library::ReturnForm** returnFormRef);
 
 // Payment remittance files: the address of the host's variable that holds its
-// sending screen, and its password screen (finance/payment_files/PaymentScreens.h).
+// sending screen, and its password screen (platform/host_forms/PaymentScreens.h).
 // Each runs its bank's writer on the batch of the sending screen; a cancelled
 // run ends with the silent abort, which reaches the host.
 TORKA_EXPORT void ex_gera_pagamento_eletronico_brasil(torka::payments::SendingScreen** sendingFormRef,

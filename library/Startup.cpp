@@ -20,11 +20,12 @@
 #include "edoc/frame/auxiliares/U_SEFAZ.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
-#include "edoc/server/ConsultaEventosServidor.h"
+#include "purchasing/invoices/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/carriers/ComunicacaoPamCard.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/entities/suppliers/AberturaFornecedor.h"
 #include "registry/entities/suppliers/PkgGrupoFornecedor.h"
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/postal/WS_CEP.h"
@@ -77,6 +78,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::registry::DefinePkgDireitosFuncionario();
     torka::registry::DefinePkgGrupoFornecedor();
+    torka::registry::InstalaAberturaFornecedor();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
@@ -104,6 +106,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
     torka::registry::RemovePkgGrupoFornecedor();
+    torka::registry::RemoveAberturaFornecedor();
     torka::registry::sales::RemoveEditoresComerciaisCliente();
     torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();

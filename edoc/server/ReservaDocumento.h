@@ -10,7 +10,7 @@
 // destructor releases the claim.
 #pragma once
 
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 
 #include <QString>
 #include <optional>

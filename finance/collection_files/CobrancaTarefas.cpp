@@ -5,7 +5,7 @@
 #include "finance/boletos/engine/gbTituloJson.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 #include "finance/collection_files/BlocosUtf8Guardados.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/values/Exceptions.h"
 

@@ -15,7 +15,7 @@
 // when the file has left the folder).
 #pragma once
 
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 // every exception reach the caller.
 #pragma once
 
-#include "finance/payment_files/PaymentScreens.h"
+#include "platform/host_forms/PaymentScreens.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "finance/payment_files/PaymentRun.h"
 
 #include "core/U_TORKA.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "finance/payment_files/PaymentFileCheck.h"
 #include "finance/payment_files/PaymentLogReport.h"

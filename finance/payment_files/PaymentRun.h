@@ -15,7 +15,7 @@
 #include "finance/payment_files/PaymentClaim.h"
 #include "finance/payment_files/PaymentItem.h"
 #include "finance/payment_files/PaymentLog.h"
-#include "finance/payment_files/PaymentScreens.h"
+#include "platform/host_forms/PaymentScreens.h"
 #include "finance/file_layouts/RecordWriter.h"
 
 #include <QByteArray>

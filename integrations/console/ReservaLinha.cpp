@@ -2,7 +2,7 @@
 
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"

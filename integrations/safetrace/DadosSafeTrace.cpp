@@ -1,6 +1,5 @@
 #include "integrations/safetrace/DadosSafeTrace.h"
 
-#include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 #include "platform/db/DatabaseLinks.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -317,6 +316,25 @@ DadosSafeTrace CarregaDadosSafeTrace(double sequencialPedido)
     } catch (const Exception& erro) {
         throw Exception(QStringLiteral("Erro na geração dos dados de Integração Safe Trace: ") + erro.Message());
     }
+}
+
+QString ListaIdsSql(const QList<std::int64_t>& ids)
+{
+    QStringList textos;
+    for (std::int64_t id : ids)
+        textos << QString::number(id);
+    return textos.join(u',');
+}
+
+QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados)
+{
+    const QString nome = dblink.trimmed();
+    if (nome.isEmpty())
+        return {};
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}(\\.[A-Za-z][A-Za-z0-9_$#]{0,127})*$"));
+    if (!identificador.match(nome).hasMatch() || !linksConfigurados.contains(nome, Qt::CaseInsensitive))
+        throw Exception(QStringLiteral("Link de banco de dados inválido: ") + nome);
+    return nome;
 }
 
 } // namespace torka::integrations::safetrace

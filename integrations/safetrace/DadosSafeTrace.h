@@ -8,6 +8,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 namespace torka::integrations::safetrace {
 
@@ -29,5 +32,14 @@ struct DadosSafeTrace {
 // The boxes and entries of the order; raises "Erro na geração dos dados de Integração Safe
 // Trace: " + the reason (a product code or CNPJ that is empty or no number among them).
 DadosSafeTrace CarregaDadosSafeTrace(double sequencialPedido);
+
+// A list of ids put into SQL text: the integers in decimal, comma-separated.
+QString ListaIdsSql(const QList<std::int64_t>& ids);
+
+// The database link of another plant as it may stand in SQL text: the name of
+// TORKA.UNIDADE.DBLINK trimmed, when it is an identifier (letters, digits, "_", "$",
+// "#", dotted parts) and one of the configured links (letter case ignored); empty for
+// an empty name. Any other name raises.
+QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados);
 
 } // namespace torka::integrations::safetrace

@@ -1,7 +1,7 @@
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 
 #include "core/U_TORKA.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
 #include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/console/ReservaLinha.h"
@@ -391,25 +391,6 @@ QString GeraXMLSafeTrace(const PedidoSafeTrace& pedido)
     lista(xml, "entradas", "entrada", pedido.dados.entradas);
     lista(xml, "caixas", "caixa", pedido.dados.caixas);
     return xml + QStringLiteral("</pedido>");
-}
-
-QString ListaIdsSql(const QList<std::int64_t>& ids)
-{
-    QStringList textos;
-    for (std::int64_t id : ids)
-        textos << QString::number(id);
-    return textos.join(u',');
-}
-
-QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados)
-{
-    const QString nome = dblink.trimmed();
-    if (nome.isEmpty())
-        return {};
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}(\\.[A-Za-z][A-Za-z0-9_$#]{0,127})*$"));
-    if (!identificador.match(nome).hasMatch() || !linksConfigurados.contains(nome, Qt::CaseInsensitive))
-        throw Exception(QStringLiteral("Link de banco de dados inválido: ") + nome);
-    return nome;
 }
 
 void AdicionaLogSafeTrace(QTextEdit* Log, const QString& Texto, const QColor& Cor)

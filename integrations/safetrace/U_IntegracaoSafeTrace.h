@@ -43,15 +43,6 @@ struct PedidoSafeTrace {
 // without indentation (texts escaped; an empty value or list as an empty element).
 QString GeraXMLSafeTrace(const PedidoSafeTrace& pedido);
 
-// A list of ids put into SQL text: the integers in decimal, comma-separated.
-QString ListaIdsSql(const QList<std::int64_t>& ids);
-
-// The database link of another plant as it may stand in SQL text: the name of
-// TORKA.UNIDADE.DBLINK trimmed, when it is an identifier (letters, digits, "_", "$",
-// "#", dotted parts) and one of the configured links (letter case ignored); empty for
-// an empty name. Any other name raises.
-QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados);
-
 // The e-document managers' progress line about the export: Texto appended as a new line of
 // the log in Cor (bold unless black), the log focused when it can take it and repainted at
 // once.

@@ -1,6 +1,6 @@
 #include "integrations/soap/ApisulLogProd.h"
 
-#include "integrations/soap/CamposSoap.h"
+#include "core/soap/CamposSoap.h"
 
 namespace torka::integrations::soap {
 

@@ -9,7 +9,7 @@
 // own, all in the type's own data-contract namespace.
 #pragma once
 
-#include "integrations/soap/ComponenteSoap.h"
+#include "core/soap/ComponenteSoap.h"
 
 namespace torka::integrations::soap {
 

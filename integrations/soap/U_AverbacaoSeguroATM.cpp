@@ -1,6 +1,6 @@
 #include "integrations/soap/U_AverbacaoSeguroATM.h"
 
-#include "integrations/soap/CamposSoap.h"
+#include "core/soap/CamposSoap.h"
 
 namespace torka::integrations::soap {
 

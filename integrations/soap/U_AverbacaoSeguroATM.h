@@ -3,7 +3,7 @@
 // result is a text; only averbaCTe20 is called (U_AverbacaoSeguro).
 #pragma once
 
-#include "integrations/soap/ComponenteSoap.h"
+#include "core/soap/ComponenteSoap.h"
 
 namespace torka::integrations::soap {
 

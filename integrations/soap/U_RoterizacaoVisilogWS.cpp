@@ -1,7 +1,7 @@
 #include "integrations/soap/U_RoterizacaoVisilogWS.h"
 
-#include "integrations/soap/CamposSoap.h"
-#include "integrations/soap/ComponenteSoap.h"
+#include "core/soap/CamposSoap.h"
+#include "core/soap/ComponenteSoap.h"
 #include "platform/net/soap/SoapRegistry.h"
 
 namespace torka::integrations::soap {

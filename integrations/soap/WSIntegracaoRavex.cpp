@@ -1,6 +1,6 @@
 #include "integrations/soap/WSIntegracaoRavex.h"
 
-#include "integrations/soap/CamposSoap.h"
+#include "core/soap/CamposSoap.h"
 
 #include <QUrl>
 

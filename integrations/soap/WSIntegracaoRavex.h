@@ -6,7 +6,7 @@
 // service namespace, "/" and the operation's name.
 #pragma once
 
-#include "integrations/soap/ComponenteSoap.h"
+#include "core/soap/ComponenteSoap.h"
 
 namespace torka::integrations::soap {
 

@@ -18,7 +18,7 @@ namespace torka::purchasing {
 
 // The server's query: a GET of the address with the one custom header "Cookie: " + cookie; the
 // reply's text. A failure raises torka::Exception with its text. The library installs the
-// e-document server client's (edoc/server/ConsultaEventosServidor.h).
+// e-document server client's (purchasing/invoices/ConsultaEventosServidor.h).
 class ConsultaServidorEdoc {
 public:
     virtual ~ConsultaServidorEdoc() = default;

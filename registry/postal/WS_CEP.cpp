@@ -1,7 +1,7 @@
 #include "registry/postal/WS_CEP.h"
 
 #include "core/ConfiguracaoInstalacao.h"
-#include "integrations/soap/CamposSoap.h"
+#include "core/soap/CamposSoap.h"
 #include "platform/values/Exceptions.h"
 
 #include <QSettings>

@@ -8,7 +8,7 @@
 // address is refused unless ServicosSoap/PermiteHttpSemCriptografia allows it.
 #pragma once
 
-#include "integrations/soap/ComponenteSoap.h"
+#include "core/soap/ComponenteSoap.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ClienteManager.h"
-#include "edoc/server/ConsultaEventosServidor.h"
+#include "purchasing/invoices/ConsultaEventosServidor.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/EventosNFe.h"

@@ -3,7 +3,7 @@
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "edoc/frame/TeclaPesquisa.h"
 #include "edoc/frame/auxiliares/CancelamentoPedidos.h"
-#include "integrations/logistics/U_ExportacaoProdutosExpedidos.h"
+#include "core/label_transfer/U_ExportacaoProdutosExpedidos.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"

@@ -3,7 +3,7 @@
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Arquivos.h"
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/text_printer/TRDprint.h"
 #include "platform/values/Format.h"
 
 #include <QSettings>

@@ -8,7 +8,7 @@
 #include "core/reports/C_Print_Form.h"
 #include "edoc/frame/certificados/PaginaCertificado.h"
 #include "edoc/frame/certificados/TotaisCertificado.h"
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/text_printer/TRDprint.h"
 #include "platform/db/Query.h"
 #include "platform/text_printer/TextPrinter.h"
 

@@ -3,7 +3,7 @@
 // and the DANFE of every listed note that is in the selection, queued with its files as one unit.
 #pragma once
 
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 
 #include <QColor>
 #include <QList>

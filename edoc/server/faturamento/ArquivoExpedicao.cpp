@@ -1,6 +1,6 @@
 #include "edoc/server/faturamento/ArquivoExpedicao.h"
 
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/faturamento/FormatosExpedicao.h"
 #include "platform/db/Field.h"

@@ -4,7 +4,7 @@
 
 #include "core/U_CodificaURL.h"
 #include "core/U_TORKA.h"
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/db/Field.h"

@@ -6,7 +6,7 @@
 // others.
 #pragma once
 
-#include "edoc/frame/notificacao/Notificacoes.h"
+#include "core/notifications/Notificacoes.h"
 #include "edoc/server/faturamento/ArquivoExpedicao.h"
 
 #include <QColor>

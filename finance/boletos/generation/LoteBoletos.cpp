@@ -1,7 +1,7 @@
 #include "finance/boletos/generation/LoteBoletos.h"
 
 #include "finance/boletos/slips/gbSaidaBoleto.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "platform/db/Database.h"
 #include "platform/report/PdfFile.h"
 #include "platform/values/Exceptions.h"

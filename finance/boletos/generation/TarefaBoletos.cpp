@@ -5,7 +5,7 @@
 #include "finance/boletos/engine/gbTituloJson.h"
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

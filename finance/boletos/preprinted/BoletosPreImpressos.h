@@ -9,7 +9,7 @@
 // host's open transaction, so no other pending work of the host's is committed by them.
 #pragma once
 
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/text_printer/TRDprint.h"
 
 #include <QString>
 #include <optional>

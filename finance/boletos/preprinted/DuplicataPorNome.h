@@ -4,7 +4,7 @@
 // trimmed and in upper case, and called with the address of the screen's duplicata parts.
 #pragma once
 
-#include "finance/boletos/preprinted/FormImpressaoDuplicata.h"
+#include "platform/host_forms/FormImpressaoDuplicata.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,7 +9,7 @@
 // call are one unit of work that commits nothing else of the host's.
 #pragma once
 
-#include "finance/boletos/preprinted/FormImpressaoDuplicata.h"
+#include "platform/host_forms/FormImpressaoDuplicata.h"
 
 #include <QByteArray>
 #include <QString>

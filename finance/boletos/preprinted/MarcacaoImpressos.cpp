@@ -1,6 +1,6 @@
 #include "finance/boletos/preprinted/MarcacaoImpressos.h"
 
-#include "finance/file_layouts/RunOwner.h"
+#include "core/run_claims/RunOwner.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"

@@ -3,6 +3,7 @@
 #include "ui_U_Aprovar_Compra_Detalhes_Novo.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/AberturaFornecedor.h"
 #include "core/forms/C_EntryGrid2.h"
 #include "core/forms/U_Login_Confirmacao.h"
 #include "finance/payables/purchase_approval/AssinaturaOrdemCompra.h"
@@ -22,8 +23,6 @@
 #include "platform/ui/DataNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
-#include "registry/entities/U_Entidade2.h"
-#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include <QPainter>
 
@@ -576,28 +575,8 @@ void TF_Aprovar_Compra_Detalhes_Novo::b_fornecedorClick(QObject*)
 {
     if (!Q_Ordem_Compra.Active() || Q_Ordem_Compra.IsEmpty())
         return;
-    using namespace torka::registry;
-    ui::CreateForm(F_Entidade2);
-    struct Libera {
-        ~Libera()
-        {
-            ui::FreeAndNil(F_Entidade2_Fornecedor);
-            ui::FreeAndNil(F_Entidade2_Detalhe);
-            ui::FreeAndNil(F_Entidade2);
-        }
-    } libera;
-    F_Entidade2->FormShow(F_Entidade2);
-    F_Entidade2->ComboBox1->setCurrentIndex(19);
-    F_Entidade2->ComboBox2->setCurrentIndex(3);
-    F_Entidade2->Word_Search->setText(Texto(Q_Ordem_Compra.FieldValues(QStringLiteral("ID_ENTIDADE"))));
-    F_Entidade2->B_Pesquisa->Click();
-    if (F_Entidade2->qryEntidades.IsEmpty())
-        return;
-    ui::CreateForm(F_Entidade2_Detalhe, this);
-    F_Entidade2_Detalhe->PreparaDetalhe(F_Entidade2->qryEntidades.FieldByName(QStringLiteral("ID_ENTIDADE")).AsFloat(), false);
-    ui::CreateForm(F_Entidade2_Fornecedor, this, *F_Entidade2_Detalhe);
-    F_Entidade2_Fornecedor->SomenteSair();
-    F_Entidade2_Fornecedor->ShowModal();
+    if (forms::AbreFornecedor())
+        forms::AbreFornecedor()(this, Texto(Q_Ordem_Compra.FieldValues(QStringLiteral("ID_ENTIDADE"))));
 }
 
 } // namespace torka::payables::compras

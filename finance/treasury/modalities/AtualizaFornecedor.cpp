@@ -1,6 +1,6 @@
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
 
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 
 #include "core/U_TORKA.h"
 #include "platform/db/Database.h"
@@ -49,8 +49,8 @@ ResultadoAtualizacao AtualizaCadastroFornecedor(const LinhaModalidade& linha, do
         const QString tipo = linha.Texto(QStringLiteral("TIPO_CHAVE")).trimmed();
         const QString chave = linha.Texto(QStringLiteral("CHAVE_PIX"));
         if (pix)
-            if (Resultado recusa = ConfereChave(tipo, chave))
-                throw Exception(recusa->texto);
+            if (const std::optional<QString> recusa = ConfereChave(tipo, chave))
+                throw Exception(*recusa);
         const QString colunas = pix ? QStringLiteral("TIPO_CHAVE, CHAVE_PIX")
                                     : QStringLiteral("CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, "
                                                      "DIGITO_CONTA_CORRENTE");

@@ -1,6 +1,6 @@
 #include "finance/treasury/modalities/ListasModalidade.h"
 
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 
 namespace torka::modalidades {
 

@@ -1,6 +1,6 @@
 #include "finance/treasury/modalities/RegrasModalidade.h"
 
-#include "finance/treasury/modalities/ChavePix.h"
+#include "finance/treasury/modalities/RegrasPix.h"
 #include "finance/treasury/modalities/DocumentoFavorecido.h"
 
 #include "core/U_Rotinas.h"

@@ -4,7 +4,7 @@
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
 #include "finance/treasury/modalities/CamposPaginas.h"
 #include "finance/treasury/CodigoBarraArrecadacao.h"
-#include "finance/treasury/modalities/ChavePix.h"
+#include "finance/treasury/modalities/RegrasPix.h"
 #include "finance/treasury/modalities/ConfereEntradaCodBar.h"
 #include "finance/treasury/modalities/CorteCodigoBarra.h"
 #include "finance/treasury/modalities/ListasModalidade.h"

@@ -9,7 +9,7 @@
 
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 #include "finance/treasury/modalities/ListasModalidade.h"
 #include "finance/treasury/modalities/Recusa.h"
 
@@ -226,10 +226,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix(ui::Memo* campo)
     campo->UpdateRecord();
     const QString tipo = Q().FieldByName(QStringLiteral("TIPO_CHAVE")).AsString().trimmed();
     const QString chave = Q().FieldByName(QStringLiteral("CHAVE_PIX")).AsString();
-    if (Resultado r = ConfereChave(tipo, chave)) {
+    if (const std::optional<QString> r = ConfereChave(tipo, chave)) {
         if (campo->isVisible())
             campo->setFocus();
-        MostraRecusa(*r);
+        MostraRecusa(Erro(*r));
     }
     if (EmEdicao() && !chave.trimmed().isEmpty() && NormalizaChave(tipo, chave) != chave)
         Q().FieldByName(QStringLiteral("CHAVE_PIX")).SetAsString(NormalizaChave(tipo, chave));

@@ -6,7 +6,7 @@
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
 #include "finance/treasury/modalities/CamposPaginas.h"
 #include "finance/treasury/CodigoBarraArrecadacao.h"
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 #include "finance/treasury/modalities/ConfereEntradaCodBar.h"
 #include "finance/treasury/modalities/CorteCodigoBarra.h"
 #include "finance/treasury/modalities/ListasModalidade.h"

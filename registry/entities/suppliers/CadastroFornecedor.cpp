@@ -1,7 +1,7 @@
 #include "registry/entities/suppliers/CadastroFornecedor.h"
 
 #include "core/U_TORKA.h"
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -76,8 +76,8 @@ std::optional<QString> ConfereChaveAoSair(const QString& tipoChave, const QStrin
     const QString tipo = tipoChave.trimmed();
     if ((tipo != tc::Email && tipo != tc::CpfCnpj) || chave.trimmed().isEmpty())
         return std::nullopt;
-    if (const modalidades::Resultado r = modalidades::ConfereChave(tipo, chave))
-        return MensagemFormatoChave(tipo, r->texto);
+    if (const std::optional<QString> r = modalidades::ConfereChave(tipo, chave))
+        return MensagemFormatoChave(tipo, *r);
     return std::nullopt;
 }
 
@@ -110,8 +110,8 @@ std::optional<RecusaFornecedor> ConferePagamento(const QString& formaLancamento,
         return Informacoes(QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"), "CHAVE_PIX");
     // The key's form is the payment modality's own rule, so a key this registry takes is one the
     // payment files can send.
-    if (const modalidades::Resultado r = modalidades::ConfereChave(tipo, chave)) {
-        return RecusaFornecedor{MensagemFormatoChave(tipo, r->texto), AbaFornecedor::Nenhuma, {}};
+    if (const std::optional<QString> r = modalidades::ConfereChave(tipo, chave)) {
+        return RecusaFornecedor{MensagemFormatoChave(tipo, *r), AbaFornecedor::Nenhuma, {}};
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "registry/entities/suppliers/ContasBancariasEntidade.h"
 
 #include "core/U_TORKA.h"
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -162,8 +162,8 @@ std::optional<Recusa> ContasBancariasEntidade::Confere()
         const QString chave = q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString();
         if (chave.trimmed().isEmpty())
             return ErroConta("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!", "CHAVE_PIX");
-        if (const modalidades::Resultado r = modalidades::ConfereChave(tipo, chave))
-            return Recusa{MensagemFormatoChave(tipo, r->texto), TipoMensagem::Erro, QStringLiteral("CHAVE_PIX")};
+        if (const std::optional<QString> r = modalidades::ConfereChave(tipo, chave))
+            return Recusa{MensagemFormatoChave(tipo, *r), TipoMensagem::Erro, QStringLiteral("CHAVE_PIX")};
         q.FieldByName(QStringLiteral("CHAVE_PIX")).SetAsString(modalidades::NormalizaChave(tipo, chave));
         limpa({"CODIGO_BANCO", "NOME_BANCO", "AGENCIA", "DIGITO_AGENCIA", "CONTA", "DIGITO_CONTA"});
     } else {

@@ -5,12 +5,12 @@
 // the key is off.
 //
 // The PIX key memo's typing rule on both screens (TeclasChavePix) follows the payment modality's
-// own rules (finance/treasury/modalities/ChavePix.h): a phone or CPF/CNPJ key takes only what its
+// own rules (core/pix/ChavePix.h): a phone or CPF/CNPJ key takes only what its
 // type allows, a phone key's first digit gets "+55", and on the supplier row no key passes its
 // type's length.
 #pragma once
 
-#include "finance/treasury/modalities/ChavePix.h"
+#include "core/pix/ChavePix.h"
 #include "platform/ui/DataControls.h"
 
 #include <QEvent>

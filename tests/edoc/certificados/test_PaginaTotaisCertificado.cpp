@@ -2,7 +2,7 @@
 // forms have, read back from the text printer's page.
 #include "edoc/frame/certificados/PaginaCertificado.h"
 #include "edoc/frame/certificados/TotaisCertificado.h"
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/text_printer/TRDprint.h"
 #include "platform/text_printer/TextPrinters.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "finance/receivables/ExportacaoTitulosReceber.h"
 #include "finance/receivables/HistoricoTituloReceber.h"
 #include "finance/receivables/TituloReceberRegistro.h"
-#include "edoc/frame/notificacao/U_Notify.h"
+#include "core/notifications/U_Notify.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"

@@ -101,7 +101,7 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 #include "finance/boletos/complementary/BoletoComplementar.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/BoletosTituloReceber.h"
-#include "edoc/frame/notificacao/U_Notify.h"
+#include "core/notifications/U_Notify.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"

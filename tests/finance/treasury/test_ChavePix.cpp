@@ -2,7 +2,7 @@
 // bank's directory (phone "+55" E.164, e-mail in lower case, CPF/CNPJ by check digits,
 // random keys as lower-case UUIDs), and the posting rules of Bradesco, Itaú and
 // Banrisul.
-#include "finance/treasury/modalities/ChavePix.h"
+#include "finance/treasury/modalities/RegrasPix.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,9 @@ TEST(ChavePix, KeysByTheDirectorysForms)
     }
     // An empty key passes the exit: posting asks for it.
     EXPECT_FALSE(ConfereChave(Email, QStringLiteral("  ")));
-    EXPECT_EQ(ConfereChave(Email, QStringLiteral("x"))->texto,
+    EXPECT_EQ(*ConfereChave(Email, QStringLiteral("x")),
               QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
-    EXPECT_EQ(ConfereChave(CpfCnpj, QStringLiteral("123456789012"))->texto,
+    EXPECT_EQ(*ConfereChave(CpfCnpj, QStringLiteral("123456789012")),
               QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."));
 }
 

@@ -10,7 +10,7 @@
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
-#include "integrations/logistics/DevolucaoEtiquetas.h"
+#include "core/label_transfer/DevolucaoEtiquetas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/values/Exceptions.h"

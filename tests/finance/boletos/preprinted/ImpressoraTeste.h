@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/boletos/preprinted/DuplicatasPreImpressas.h"
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "platform/text_printer/TRDprint.h"
 
 #include <functional>
 

@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
 #include "registry/entities/U_Entidade2.h"
+#include "registry/entities/suppliers/AberturaFornecedor.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include <QCoreApplication>
@@ -34,11 +35,14 @@ protected:
         ui::Application::Instance();
         CompraFixture::SetUp();
         previous = ui::SetDialogService(&dialogs);
+        // The supplier button's road, as the library's start gives it.
+        registry::InstalaAberturaFornecedor();
     }
     void TearDown() override
     {
         if (F_Aprovar_Compra_Detalhes_Novo)
             ui::FreeAndNil(F_Aprovar_Compra_Detalhes_Novo);
+        registry::RemoveAberturaFornecedor();
         ui::SetDialogService(previous);
         CompraFixture::TearDown();
     }
