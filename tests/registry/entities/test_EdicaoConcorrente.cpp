@@ -378,6 +378,46 @@ TEST_F(EdicaoConcorrenteTest, SairRecusadoNaoPrendeOArquivoEnquantoOUsuarioPensa
     }
 }
 
+// A second workstation starts the host program on the same file while this one has the entity
+// editor open with its changes pending: the host writes its session rows at start, runs its
+// job and ends with success, without waiting for the editor; the editor then saves all of its
+// changes beside what the host wrote.
+TEST_F(EdicaoConcorrenteTest, SegundoHostIniciaETrabalhaComOEditorAberto)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    int codigo = -1;
+    QString saida;
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& editor = static_cast<TF_Entidade2_Detalhe&>(f);
+        Telefone(editor, "Comercial", "32105000");
+        editor.qryEntidade.Edit();
+        editor.qryEntidade.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("CORTE NOBRE"));
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TORKA_PASSWORD"), QStringLiteral("Segredo1"));
+        host.setProcessEnvironment(env);
+        QEventLoop espera;
+        QObject::connect(&host, &QProcess::finished, &espera, &QEventLoop::quit);
+        QObject::connect(&host, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
+        host.start(QStringLiteral(TORKA_HOST_PATH), {QStringLiteral("--database"), arquivo, QStringLiteral("--library"),
+                                                      QStringLiteral(TORKA_LIBRARY_PATH), QStringLiteral("--user"),
+                                                      QStringLiteral("JOAO"), QStringLiteral("--company"),
+                                                      QStringLiteral("1"), QStringLiteral("status")});
+        espera.exec();
+        host.waitForFinished();
+        codigo = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+        saida = QString::fromUtf8(host.readAllStandardOutput()) + QString::fromUtf8(host.readAllStandardError());
+        editor.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Usuário: JOAO"))) << saida.toStdString();
+    EXPECT_EQ(Probe(QString::fromLatin1(kPendentesDe500)), QStringLiteral("1 0 2 CORTE NOBRE"));
+}
+
 // Station A, in a process of its own: entity 500 opened, its phone changed and applied, a role
 // row written, then it waits for its user until it is killed.
 TEST(EstacaoA, EditaEEsperaOUsuario)
