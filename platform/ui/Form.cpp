@@ -112,7 +112,9 @@ int Form::ShowModal() {
 
 void Form::SetModalResult(int result) {
     modalResult_ = result;
-    if (modal_ && result != mrNone && !checkPending_) {
+    // Set by the close query itself, the result is the one this close ends with: a second
+    // check queued now would ask the close query again from inside its own dialogs.
+    if (modal_ && result != mrNone && !checkPending_ && !checking_) {
         checkPending_ = true;
         QMetaObject::invokeMethod(this, [this] { CheckModal(); }, Qt::QueuedConnection);
     }
@@ -124,7 +126,10 @@ void Form::CheckModal() {
     checkPending_ = false;
     if (!modal_ || !loop_ || modalResult_ == mrNone) return;
     try {
-        if (!CloseQuery()) {
+        checking_ = true;
+        const bool canClose = CloseQuery();
+        checking_ = false;
+        if (!canClose) {
             modalResult_ = mrNone;
             return;
         }
@@ -136,6 +141,7 @@ void Form::CheckModal() {
         }
         modalAction_ = action;
     } catch (...) {
+        checking_ = false;
         modalResult_ = mrNone;
         Application::Instance().HandleException(this);
         return;

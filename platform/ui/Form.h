@@ -157,6 +157,7 @@ private:
     CloseAction modalAction_ = CloseAction::Hide;
     bool modal_ = false;
     bool checkPending_ = false;
+    bool checking_ = false;  // inside the close check: a result set now is this close's
     bool releasePending_ = false;
     bool freeing_ = false;
     bool ownedByApplication_ = false;

@@ -7,8 +7,7 @@
 
 namespace torka::db::oracle {
 
-std::function<void(EngineSession&, const ParameterValues&)>
-rowLocker(Statement& st, const WriterHooks& hooks, const std::function<std::string(const Name&)>& tableName)
+RowLockPlan planRowLock(Statement& st, const WriterHooks& hooks, const std::function<std::string(const Name&)>& tableName)
 {
     Query& q = *st.query;
     if (q.cores.size() != 1 || q.cores[0].distinct || !q.cores[0].groupBy.empty() || q.cores[0].having)
@@ -17,11 +16,14 @@ rowLocker(Statement& st, const WriterHooks& hooks, const std::function<std::stri
     if (core.from.size() != 1 || core.from[0].kind != TableRef::Table)
         throw SqlError("SELECT ... FOR UPDATE is supported over one table only");
     const TableRef& from = core.from[0];
-    const std::string table = tableName(from.name);
+    RowLockPlan plan;
+    plan.table = tableName(from.name);
     std::vector<SelectItem> items;
     items.swap(core.items);
     std::vector<OrderItem> order;
     order.swap(q.orderBy);
+    auto into = std::move(core.into);
+    core.into = {};
     SelectItem rowid;
     rowid.expr = std::make_unique<Expr>();
     rowid.expr->kind = ExprKind::Column;
@@ -29,16 +31,32 @@ rowLocker(Statement& st, const WriterHooks& hooks, const std::function<std::stri
     rowid.expr->name.quoted = {false, false};
     core.items.push_back(std::move(rowid));
     q.forUpdate = false;
-    const std::string select = writeStatement(st, hooks).sql;
+    try {
+        plan.select = writeStatement(st, hooks).sql;
+    } catch (...) {
+        core.items.swap(items);
+        q.orderBy.swap(order);
+        core.into = std::move(into);
+        q.forUpdate = true;
+        throw;
+    }
     core.items.swap(items);
     q.orderBy.swap(order);
+    core.into = std::move(into);
     q.forUpdate = true;
-    RowLockWait wait;
     if (q.lockWaitSeconds == 0)
-        wait.kind = RowLockWait::NoWait;
+        plan.wait.kind = RowLockWait::NoWait;
     else if (q.lockWaitSeconds > 0)
-        wait = {RowLockWait::Seconds, q.lockWaitSeconds};
-    return [select, table, wait](EngineSession& session, const ParameterValues& params) {
+        plan.wait = {RowLockWait::Seconds, q.lockWaitSeconds};
+    return plan;
+}
+
+std::function<void(EngineSession&, const ParameterValues&)>
+rowLocker(Statement& st, const WriterHooks& hooks, const std::function<std::string(const Name&)>& tableName)
+{
+    RowLockPlan plan = planRowLock(st, hooks, tableName);
+    return [select = std::move(plan.select), table = std::move(plan.table), wait = plan.wait](
+               EngineSession& session, const ParameterValues& params) {
         std::vector<long long> rowids;
         {
             EngineStatement rows(session, select);

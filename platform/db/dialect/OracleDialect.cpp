@@ -586,9 +586,14 @@ bool blockMayWrite(const std::string& source)
     static const std::set<std::string> writing = {"INSERT", "UPDATE", "DELETE", "MERGE",  "CREATE", "DROP",
                                                   "ALTER",  "TRUNCATE", "NEXTVAL", "LOCK", "GRANT",  "REVOKE"};
     try {
-        for (const Token& t : tokenize(source))
-            if (t.kind == TokenKind::Identifier && writing.count(t.upper))
+        // SELECT ... FOR UPDATE locks rows, not the file: its rows stay locked until the
+        // session commits, as a statement of its own keeps them.
+        bool afterFor = false;
+        for (const Token& t : tokenize(source)) {
+            if (t.kind == TokenKind::Identifier && writing.count(t.upper) && !(afterFor && t.upper == "UPDATE"))
                 return true;
+            afterFor = t.kind == TokenKind::Identifier && t.upper == "FOR";
+        }
         return false;
     } catch (const std::exception&) {
         return true;

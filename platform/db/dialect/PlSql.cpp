@@ -2,12 +2,14 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/OracleSql.h"
 #include "platform/db/dialect/Packages.h"
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -676,6 +678,8 @@ private:
             const SelectCore& core = st.query->cores.front();
             if (core.into.empty())
                 raise(OracleError(6550, "PLS-00428: an INTO clause is expected in this SELECT statement"));
+            if (st.query->forUpdate)
+                lockSelectedRows(st);
             std::vector<std::vector<SqlValue>> rows;
             runText(sql, &rows, 2);
             if (rows.empty()) {
@@ -696,6 +700,33 @@ private:
         }
         env_.session.finishCursors();
         lastRowCount_ = runText(sql, nullptr, 0);
+    }
+
+    // SELECT ... INTO ... FOR UPDATE: the rows it selects are locked for the session, as a
+    // statement of its own locks them (RowLocks.h), before they are read.
+    void lockSelectedRows(const Statement& st)
+    {
+        const std::set<std::string> names = visibleNames();
+        const WriterHooks hooks = env_.hooks(&names);
+        RowLockPlan plan;
+        try {
+            // The plan swaps the statement's items for the rowid and puts them back.
+            plan = planRowLock(const_cast<Statement&>(st), hooks, hooks.tableName);
+        } catch (const SqlError& e) {
+            raise(OracleError::fromMessage(e.what()));
+        }
+        std::vector<std::vector<SqlValue>> rows;
+        runText(plan.select, &rows, std::numeric_limits<size_t>::max());
+        std::vector<long long> rowids;
+        rowids.reserve(rows.size());
+        for (const std::vector<SqlValue>& row : rows)
+            if (!row.empty() && row[0].type == SqlValue::Integer)
+                rowids.push_back(row[0].integer);
+        try {
+            lockRows(env_.session, plan.table, rowids, plan.wait);
+        } catch (const DatabaseError& e) {
+            raise(OracleError::fromMessage(e.Message().toStdString()));
+        }
     }
 
     void call(const PStatement& s)

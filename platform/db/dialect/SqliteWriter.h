@@ -11,6 +11,8 @@
 // torka_fin) is used as that database instead ("torka_fin"."titulo_pagar").
 #pragma once
 
+#include "platform/db/RowLocks.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/db/dialect/OracleSql.h"
 
@@ -55,6 +57,16 @@ Written writeStatement(const Statement& statement, const WriterHooks& hooks);
 // Raises SqlError for a query over more than one table or with DISTINCT or GROUP BY.
 std::function<void(EngineSession&, const ParameterValues&)>
 rowLocker(Statement& statement, const WriterHooks& hooks, const std::function<std::string(const Name&)>& tableName);
+// The same for a SELECT ... INTO ... FOR UPDATE of a PL/SQL block, whose statement binds the
+// block's variables: the statement that selects the rowids (the statement is left as it was),
+// the physical table and how it waits. The caller runs the statement and locks the rows.
+struct RowLockPlan {
+    std::string select;
+    std::string table;
+    RowLockWait wait;
+};
+RowLockPlan planRowLock(Statement& statement, const WriterHooks& hooks,
+                        const std::function<std::string(const Name&)>& tableName);
 // One expression (PL/SQL conditions and values).
 std::string writeExpression(const Expr& expression, const WriterHooks& hooks);
 // A quoted SQLite identifier.

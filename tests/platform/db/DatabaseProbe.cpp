@@ -5,10 +5,13 @@
 //                                           stand-in; prints its rows, tab-separated
 //   torka_db_probe FILE --repeat N BLOCK    runs a statement N times; prints how many
 //                                           failed, then the first error
+// With TORKA_PROBE_WAIT_MS set, a wait for another workstation's write lock (or row lock)
+// gives up after that many milliseconds instead of the usual thirty seconds.
 // An error of opening or of the single statement goes to standard error (exit 1).
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/LockHolder.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (const int limit = qEnvironmentVariableIntValue("TORKA_PROBE_WAIT_MS"); limit > 0)
+        SetLockWaitHandler([limit](const LockWait& wait) { return wait.elapsedMs < limit; });
     try {
         if (args.size() == 5 && args[2] == QLatin1String("--repeat")) {
             auto session = EngineSession::open(args[1]);

@@ -46,7 +46,7 @@ protected:
     }
 
     // Starts a process that locks row 1 (no transaction of the file open) and, told to, commits.
-    void startHolder()
+    void startHolder(const QString& locking = lockOne)
     {
         ASSERT_EQ(::pipe(ready), 0);
         ASSERT_EQ(::pipe(release), 0);
@@ -54,7 +54,7 @@ protected:
         ASSERT_GE(holder, 0);
         if (holder == 0) {
             auto own = EngineSession::open(path);
-            own->execute(lockOne);
+            own->execute(locking);
             (void)!::write(ready[1], "x", 1);
             char c = 0;
             if (::read(release[0], &c, 1) == 1)
@@ -160,6 +160,60 @@ TEST_F(RowLocksTest, SessionsOfOneProcessAreToldApart)
     EXPECT_TRUE(refusedAtOnce(*session, lockOne + QStringLiteral(" NOWAIT"), message));
     second.reset();
     session->execute(lockOne + QStringLiteral(" NOWAIT"));
+    EXPECT_EQ(rowLockCount(*session), 1);
+}
+
+// A SELECT ... INTO ... FOR UPDATE of a PL/SQL block locks its rows as the statement does: the
+// block that only locks leaves them locked for its session until it commits, with no lock of
+// the file; another process's block is refused under NOWAIT (its handler sees ORA-00054),
+// takes another row, writes the file meanwhile, and its plain FOR UPDATE waits for the
+// holder's commit. A block that locks and writes is its own transaction: its rows go with it.
+TEST_F(RowLocksTest, ForUpdateInsideAPlSqlBlockLocksTheRowsAsTheStatementDoes)
+{
+    const auto bloco = [](int numero, const char* espera) {
+        return QStringLiteral("DECLARE n NUMBER; BEGIN SELECT NUMERO INTO n FROM NOTA WHERE NUMERO = %1 FOR UPDATE%2; END;")
+            .arg(numero)
+            .arg(QLatin1String(espera));
+    };
+    startHolder(bloco(1, ""));
+    EXPECT_FALSE(session->inTransaction());
+    QString message;
+    ASSERT_TRUE(refusedAtOnce(*session, bloco(1, " NOWAIT"), message));
+    EXPECT_TRUE(message.contains(QLatin1String("ORA-00054"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("processo %1").arg(holder))) << message.toStdString();
+    EXPECT_EQ(rowLockCount(*session), 0);
+    ParameterValues params;
+    params[QStringLiteral("erro")] = Variant(QString());
+    session->execute(QStringLiteral("DECLARE n NUMBER; BEGIN SELECT NUMERO INTO n FROM NOTA WHERE NUMERO = 1 FOR UPDATE "
+                                    "NOWAIT; EXCEPTION WHEN OTHERS THEN :erro := SQLCODE; END;"),
+                     params);
+    EXPECT_EQ(params[QStringLiteral("erro")].AsString(), QStringLiteral("-54"));
+
+    // Another row; the file is free for writes meanwhile.
+    session->execute(bloco(2, " NOWAIT"));
+    EXPECT_EQ(rowLockCount(*session), 1);
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_EQ(session->execute(QStringLiteral("UPDATE NOTA SET SITUACAO = 'B' WHERE NUMERO = 3")), 1);
+    session->commit();
+    EXPECT_EQ(rowLockCount(*session), 0);
+
+    // Locked and written in one block: released with the block's own commit.
+    session->execute(QStringLiteral("DECLARE n NUMBER; BEGIN SELECT NUMERO INTO n FROM NOTA WHERE NUMERO = 2 FOR UPDATE "
+                                    "NOWAIT; UPDATE NOTA SET SITUACAO = 'C' WHERE NUMERO = 2; END;"));
+    EXPECT_EQ(rowLockCount(*session), 0);
+    EXPECT_FALSE(session->inTransaction());
+
+    // The plain FOR UPDATE waits, asking the wait handler, until the holder commits.
+    int asked = 0;
+    SetLockWaitHandler([&](const LockWait& wait) {
+        if (asked++ == 0) {
+            EXPECT_EQ(wait.holder.pid, holder);
+            (void)!::write(release[1], "x", 1);
+        }
+        return true;
+    });
+    session->execute(bloco(1, ""));
+    EXPECT_GT(asked, 0);
     EXPECT_EQ(rowLockCount(*session), 1);
 }
 

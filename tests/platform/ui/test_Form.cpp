@@ -92,6 +92,34 @@ TEST_F(FormTest, ModalCloseQueryCanKeepTheFormOpen) {
     EXPECT_EQ(F_Teste->ShowModal(), mrOk);
 }
 
+// A close query that saves sets the result it closes with (OK) and may still refuse, telling
+// the user why in a message: while that message waits for him (its own event loop), the close
+// query is not asked again from inside it; the form stays open until closed anew, and a close
+// query that accepts ends the loop with the result it set.
+TEST_F(FormTest, ResultSetInsideTheCloseQueryIsThatClosesAndAsksNothingAgain) {
+    CreateForm(F_Teste);
+    int perguntas = 0;
+    bool aceita = false;
+    F_Teste->OnCloseQuery = [&](QObject*, bool& canClose) {
+        ++perguntas;
+        F_Teste->SetModalResult(mrOk);
+        Application::Instance().ProcessMessages();  // the refusal's message, up for the user
+        canClose = aceita;
+    };
+    dialogs.ExpectModal("F_Teste", [&](Form& form) {
+        form.SetModalResult(mrCancel);
+        Application::Instance().ProcessMessages();
+        Application::Instance().ProcessMessages();
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        aceita = true;
+        form.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(F_Teste->ShowModal(), mrOk);
+    EXPECT_EQ(perguntas, 2);
+}
+
 TEST_F(FormTest, ModalFormWithFreeActionIsReleasedAfterTheLoop) {
     QStringList log;
     CreateForm(F_Teste, nullptr, &log);

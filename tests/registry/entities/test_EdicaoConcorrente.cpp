@@ -14,7 +14,10 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Savepoint.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 
@@ -264,6 +267,155 @@ TEST_F(EdicaoConcorrenteTest, NovoComecaAProximaEntidadeSemPrenderOArquivoNemRep
     F_Entidade2_Detalhe->cadastro.Descarta();
     ui::FreeAndNil(F_Entidade2_Detalhe);
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(OBSERVACAO) FROM TORKA_VEN.ENTIDADE")), QStringLiteral("1 B"));
+}
+
+// A user who reads every message before answering it: the message is the real one, up in its
+// own event loop; while it is up whatever the test gives runs (another workstation's write),
+// then the button the script answers with is clicked, as the user's click would.
+class UsuarioQuePensa : public ui::DialogService {
+public:
+    UsuarioQuePensa(ui::ScriptedDialogs& roteiro, std::function<void()> pensa)
+        : roteiro_(roteiro), pensa_(std::move(pensa)), escopo_(*this)
+    {
+    }
+    ui::DialogAnswer Execute(const ui::DialogCall& call) override
+    {
+        const ui::DialogAnswer resposta = roteiro_.Execute(call);
+        if (call.kind != ui::DialogKind::Message)
+            return resposta;
+        QMessageBox::StandardButton botao = QMessageBox::Ok;
+        for (const auto& [resultado, qt] : {std::pair{ui::mrYes, QMessageBox::Yes}, {ui::mrNo, QMessageBox::No},
+                                            {ui::mrCancel, QMessageBox::Cancel}, {ui::mrOk, QMessageBox::Ok}})
+            if (resposta.result == resultado)
+                botao = qt;
+        QTimer relogio;
+        relogio.setInterval(20);
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible())
+                return;
+            relogio.stop();
+            pensa_();
+            if (QAbstractButton* b = caixa->button(botao))
+                b->click();
+            else
+                caixa->reject();
+        });
+        relogio.start();
+        ui::DialogService* eu = ui::SetDialogService(nullptr);
+        const ui::DialogAnswer real = ui::Dialogs().Execute(call);
+        ui::SetDialogService(eu);
+        return real;
+    }
+    void ModalShown(ui::Form& form) override { roteiro_.ModalShown(form); }
+
+private:
+    ui::ScriptedDialogs& roteiro_;
+    std::function<void()> pensa_;
+    ui::DialogServiceScope escopo_;
+};
+
+// The user asks to leave with "Sair" and the close is refused (he cancels the question, or a
+// check or another workstation's change keeps the editor open): while he reads each dialog and
+// after it, with the editor still open and its edit pending, another workstation writes to the
+// same entity and to another table without waiting for him (its wait ends in a few seconds,
+// far short of the usual one).
+TEST_F(EdicaoConcorrenteTest, SairRecusadoNaoPrendeOArquivoEnquantoOUsuarioPensa)
+{
+    enum class Recusa { Cancela, ConflitoAoGravar, NovaSemPapel };
+    for (const Recusa caso : {Recusa::Cancela, Recusa::ConflitoAoGravar, Recusa::NovaSemPapel}) {
+        const QString rotulo = QString::number(static_cast<int>(caso));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET FANTASIA = 'BOM CORTE' WHERE ID_ENTIDADE = 500"));
+        int escrita = 0;
+        QStringList falhas;
+        const auto outraEstacaoGrava = [&] {
+            qputenv("TORKA_PROBE_WAIT_MS", "3000");
+            for (const QString& sql :
+                 {QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET OBSERVACAO = 'B%1' WHERE ID_ENTIDADE = 500").arg(++escrita),
+                  QStringLiteral("UPDATE TORKA_FIS.PAIS SET DESCRICAO = 'BRASIL %1' WHERE ID_PAIS = 1").arg(escrita)})
+                if (const QString r = NaOutraEstacao(sql); !r.isEmpty())
+                    falhas << r;
+            qunsetenv("TORKA_PROBE_WAIT_MS");
+        };
+        UsuarioQuePensa usuario(dialogs, outraEstacaoGrava);
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(caso == Recusa::NovaSemPapel ? 0 : 500, caso == Recusa::NovaSemPapel);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Detalhe&>(f);
+            if (caso == Recusa::NovaSemPapel) {
+                editor.qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).SetAsString(QStringLiteral("45.997.418/0001-53"));
+                editor.qryEntidade.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("NOVA ENTIDADE LTDA"));
+                for (const auto& [coluna, valor] :
+                     {std::pair{"RG_INSCRICAO", "ISENTO"}, {"CEP", "01310-100"}, {"ENDERECO", "AVENIDA PAULISTA"},
+                      {"NUMERO", "1"}, {"BAIRRO", "BELA VISTA"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"}})
+                    editor.qryEntidade.FieldByName(QLatin1String(coluna)).SetAsString(QLatin1String(valor));
+            } else {
+                Telefone(editor, "Comercial", "32105000");
+                editor.qryEntidade.Edit();
+                editor.qryEntidade.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("CORTE NOBRE"));
+            }
+            if (caso == Recusa::ConflitoAoGravar)
+                EXPECT_EQ(NaOutraEstacao(QStringLiteral(
+                              "UPDATE TORKA_VEN.ENTIDADE SET FANTASIA = 'DA ESTACAO B' WHERE ID_ENTIDADE = 500")),
+                          QString());
+            dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), caso == Recusa::Cancela ? ui::mrCancel : ui::mrYes);
+            if (caso != Recusa::Cancela)
+                dialogs.ExpectMessage(std::nullopt);
+            editor.B_Sair->Click();
+            const int antes = escrita;
+            outraEstacaoGrava();
+            EXPECT_GT(escrita, antes + (caso == Recusa::Cancela ? 0 : 1)) << rotulo.toStdString();
+            EXPECT_TRUE(editor.isVisible()) << rotulo.toStdString();
+            dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+            editor.B_Sair->Click();
+        });
+        EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrCancel) << rotulo.toStdString();
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+        EXPECT_TRUE(falhas.isEmpty()) << rotulo.toStdString() << ": " << falhas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Probe(QStringLiteral("SELECT OBSERVACAO FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
+                  QStringLiteral("B%1").arg(escrita))
+            << rotulo.toStdString();
+    }
+}
+
+// A second workstation starts the host program on the same file while this one has the entity
+// editor open with its changes pending: the host writes its session rows at start, runs its
+// job and ends with success, without waiting for the editor; the editor then saves all of its
+// changes beside what the host wrote.
+TEST_F(EdicaoConcorrenteTest, SegundoHostIniciaETrabalhaComOEditorAberto)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    int codigo = -1;
+    QString saida;
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& editor = static_cast<TF_Entidade2_Detalhe&>(f);
+        Telefone(editor, "Comercial", "32105000");
+        editor.qryEntidade.Edit();
+        editor.qryEntidade.FieldByName(QStringLiteral("FANTASIA")).SetAsString(QStringLiteral("CORTE NOBRE"));
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TORKA_PASSWORD"), QStringLiteral("Segredo1"));
+        host.setProcessEnvironment(env);
+        QEventLoop espera;
+        QObject::connect(&host, &QProcess::finished, &espera, &QEventLoop::quit);
+        QObject::connect(&host, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
+        host.start(QStringLiteral(TORKA_HOST_PATH), {QStringLiteral("--database"), arquivo, QStringLiteral("--library"),
+                                                      QStringLiteral(TORKA_LIBRARY_PATH), QStringLiteral("--user"),
+                                                      QStringLiteral("JOAO"), QStringLiteral("--company"),
+                                                      QStringLiteral("1"), QStringLiteral("status")});
+        espera.exec();
+        host.waitForFinished();
+        codigo = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+        saida = QString::fromUtf8(host.readAllStandardOutput()) + QString::fromUtf8(host.readAllStandardError());
+        editor.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Usuário: JOAO"))) << saida.toStdString();
+    EXPECT_EQ(Probe(QString::fromLatin1(kPendentesDe500)), QStringLiteral("1 0 2 CORTE NOBRE"));
 }
 
 // Station A, in a process of its own: entity 500 opened, its phone changed and applied, a role
