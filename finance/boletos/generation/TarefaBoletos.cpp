@@ -8,8 +8,8 @@
 #include "finance/file_layouts/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-
 #include <QSet>
 
 #include <sqlite3.h>
@@ -29,8 +28,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <system_error>
 
 namespace torka::boletos::geracao {
