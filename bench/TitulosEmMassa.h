@@ -1,5 +1,5 @@
-// The demo database with 100,000 copies of one of its titles, for the list benchmarks: the
-// copies get new keys, numbers "NF 1" ... "NF 100000" and due dates over the two years up to
+// The demo database with 100,000 copies of one of its titles (or `copias`), for the list
+// benchmarks: the copies get new keys, numbers "NF 1" ... "NF 100000" and due dates over the two years up to
 // a month from now, and nine in ten are settled, as in a company's books. The session
 // "Data_Base" is the user JOAO in company 1.
 #pragma once
@@ -33,7 +33,7 @@ struct CopiaDeTitulo {
 
 class TitulosEmMassa {
 public:
-    explicit TitulosEmMassa(const CopiaDeTitulo& copia)
+    explicit TitulosEmMassa(const CopiaDeTitulo& copia, int copias = kTitulosEmMassa)
     {
         const QString arquivo = dir_.filePath(QStringLiteral("torka.db"));
         auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
@@ -56,7 +56,7 @@ public:
         }
         dono->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                   "INSERT INTO %2 SELECT %3 FROM n, %2 t WHERE t.%4 = %5")
-                       .arg(kTitulosEmMassa)
+                       .arg(copias)
                        .arg(QLatin1String(copia.tabela), origem.join(QStringLiteral(", ")), QLatin1String(copia.colunaChave))
                        .arg(copia.chaveModelo)
                        .toStdString());

@@ -1,8 +1,9 @@
 // 1,000 demo titles through GerarBoleto on the embedded database: each title numbered,
 // filled, written to PDF and stored with its digitable line, then one merged PDF of the run.
 // Goal: under 3 s. And the host's `boletos` job (GerarBoletosDeTitulos) on a database file,
-// as a user runs it, for 1,000 and 10,000 titles (the argument): its time, and its peak
-// memory (pico_mb) above what the database's set-up left. Goals: 2 s and 20 s, 400 MB.
+// as a user runs it, for 1,000, 10,000 and 100,000 titles (the argument): its time, and its
+// peak memory (pico_mb; base_mb, the resident set the database's set-up left), which stays the
+// same whatever the number of titles.
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA.h"
 #include "finance/boletos/generation/TarefaBoletos.h"
@@ -81,8 +82,8 @@ QString titulosDoJob(db::Database& database, int titulos)
         "ID_ESPECIE_COBRANCA, SITUACAO_APROVACAO, DESCONTO, DATA_DESCONTO, MORA_DIARIA, MULTA) "
         "SELECT N, 1, 1, 1 + MOD(N, 3), TO_CHAR(N - 10000), 1, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30 + MOD(N, 10), "
         "100 + MOD(N, 1000), CASE WHEN MOD(N, 2) = 0 THEN 237 ELSE 341 END, CASE WHEN MOD(N, 2) = 0 THEN 2 ELSE 3 END, "
-        "'A', 2, TRUNC(SYSDATE) + 25, 0.5, 2 FROM (SELECT 100000 + A.I * 1000 + B.I * 100 + C.I * 10 + D.I N "
-        "FROM TORKA.DIGITO A, TORKA.DIGITO B, TORKA.DIGITO C, TORKA.DIGITO D) WHERE N < %1")
+        "'A', 2, TRUNC(SYSDATE) + 25, 0.5, 2 FROM (SELECT 100000 + E.I * 10000 + A.I * 1000 + B.I * 100 + C.I * 10 + D.I N "
+        "FROM TORKA.DIGITO A, TORKA.DIGITO B, TORKA.DIGITO C, TORKA.DIGITO D, TORKA.DIGITO E) WHERE N < %1")
                          .arg(100000 + titulos));
     QStringList chaves;
     for (int i = 0; i < titulos; ++i)
@@ -130,7 +131,7 @@ void BM_BoletosJob(benchmark::State& state)
     QTemporaryDir runtime(pastaDeExecucao());
     semTela(runtime);
     const int titulos = static_cast<int>(state.range(0));
-    double pico = 0;
+    double pico = 0, base = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -146,6 +147,7 @@ void BM_BoletosJob(benchmark::State& state)
                                                     std::fprintf(stderr, "%s\n", qPrintable(aviso));
                                             }};
         bench::EsquecePico();
+        base = bench::ResidenteEmMB();
         state.ResumeTiming();
         boletos::geracao::GerarBoletosDeTitulos({chaves, pasta}, saida);
         state.PauseTiming();
@@ -155,8 +157,9 @@ void BM_BoletosJob(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pico_mb"] = pico;
+    state.counters["base_mb"] = base;
     state.SetItemsProcessed(state.iterations() * titulos);
 }
-BENCHMARK(BM_BoletosJob)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BoletosJob)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(10000)->Arg(100000);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "SourceDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -80,9 +81,10 @@ void keepOutputs(db::EngineSession& session, const QString& folder, const QStrin
 }
 
 // The demo database with batch 900 on the Banco do Brasil account: 10,000
-// credits to accounts.
-std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir)
+// credits to accounts (or `credits`).
+std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir, int credits = 10000)
 {
+    const std::string n = std::to_string(credits);
     auto session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")), source("db/schema"));
     for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
         session->startTransaction();
@@ -92,16 +94,16 @@ std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir)
     session->exec(
         "INSERT INTO torka_fin__pagamento_eletronico (sequencial_pagamento, numero_pagamento, data_pagamento, "
         "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', 1, 1, 'A', 'E');"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
         "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
         "data_emissao, data_vencimento, data_vencimento_original, tipo_documento, tipo_desconto) "
         "SELECT 100000 + i, 1, 501, 'NF ' || i, '2026-12-01 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '01', 'V' FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
         "INSERT INTO torka_fin__titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento, "
         "finalidade_doc, codigo_banco_modalidade, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, "
         "conta_corrente, digito_conta_corrente, tipo_conta, valor) "
         "SELECT 200000 + i, 100000 + i, '01', '20', 1, '001', '4321', '0', 100000 + i, '1', 'CC', 10 + i / 100.0 FROM n;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
         "INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, "
         "id_titulo_pagar_modalidade, sequencial_pagamento) SELECT 300000 + i, 100000 + i, 200000 + i, 900 FROM n;");
     return session;
@@ -110,7 +112,7 @@ std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir)
 // Writes the Banco do Brasil file of batch 900 once an iteration, the batch put back to be
 // sent again (and the folder emptied) outside the timing.
 void RunBrasilFile(benchmark::State& state, const QTemporaryDir& dir, const std::shared_ptr<db::EngineSession>& session,
-                   const QString& kept)
+                   const QString& kept, int credits = 10000)
 {
     db::Database database(QStringLiteral("Data_Base"));
     database.SetHandle(session);
@@ -135,7 +137,7 @@ void RunBrasilFile(benchmark::State& state, const QTemporaryDir& dir, const std:
     if (QDir(folder).entryList(QDir::Files).size() != 1)
         state.SkipWithError("no file written");
     keepOutputs(*session, folder, kept);
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * credits);
 }
 
 void BM_BrasilFileOf10000Items(benchmark::State& state)
@@ -144,6 +146,22 @@ void BM_BrasilFileOf10000Items(benchmark::State& state)
     RunBrasilFile(state, dir, benchDatabase(dir), QStringLiteral("brasil"));
 }
 BENCHMARK(BM_BrasilFileOf10000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100,000 credits: 200,000 detail records, more than one batch's record counter takes, written
+// as several batches of one file (counter: lotes, the file trailer's batches).
+void BM_BrasilFileOf100000Items(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    RunBrasilFile(state, dir, benchDatabase(dir, 100000), QStringLiteral("brasil_100000"), 100000);
+    const QString folder = dir.filePath(QStringLiteral("remessa"));
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QFile file(files.isEmpty() ? QString() : QDir(folder).filePath(files.front()));
+    if (file.open(QIODevice::ReadOnly) && file.size() > 242) {
+        file.seek(file.size() - 242);
+        state.counters["lotes"] = file.read(240).mid(17, 6).toInt();
+    }
+}
+BENCHMARK(BM_BrasilFileOf100000Items)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same batch in a database that has sent many others: 500,000 transfers of 10,000
 // earlier batches, none of them batch 900's. The run reads only its own batch's transfers.

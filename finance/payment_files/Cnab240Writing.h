@@ -97,6 +97,11 @@ struct PostalCode {
 };
 PostalCode postalCodeOf(const QString& text);
 
+// The detail records one batch takes: its record counter (sequencial_registro) has five
+// positions. The items past it go into the next batch of the file, with its own header,
+// trailer and counter; an item's records are never split between two batches.
+constexpr std::size_t kRecordsPerBatch = 99999;
+
 // One batch of the file: a row of `Q_Lote` and the run's items of its service
 // and modality, in the order the run read them.
 struct Batch {

@@ -662,6 +662,9 @@ void writeFile(PaymentRun& run)
 
     double registros = 0, controle = 0;
     bool headerWritten = false;
+    // A batch whose records pass its record counter goes on in the next batch of the same
+    // service and modality (cnab240::kRecordsPerBatch): the batches after it are numbered on.
+    long long extraBatches = 0;
     for (const cnab240::Batch& lote : lotes) {
         if (!headerWritten) {
             RecordWriter h(HeaderArquivo);
@@ -674,64 +677,73 @@ void writeFile(PaymentRun& run)
             ++controle;
             headerWritten = true;
         }
-        const long long numero = lote.numero;
         const QString& finalidade = lote.finalidade;
         const QString& modalidade = lote.modalidade;
-        RecordWriter bh(HeaderLote);
-        setCompany(bh, parametro);
-        bh.set("numero_lote", numero)
-            .set("finalidade_doc", finalidade)
-            .set("modalidade_pagamento", modalidade)
-            .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
-            .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
-            .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
-            .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
-            .set("uf", parametro.text(TORKA_COLUMN("UF")));
-        run.writeRecord(bh);
-        ++registros;
-        ++controle;
-        long long batchRecords = 1;
-        Currency batchSum;
+        std::size_t next = 0;
+        do {
+            const long long numero = lote.numero + extraBatches;
+            RecordWriter bh(HeaderLote);
+            setCompany(bh, parametro);
+            bh.set("numero_lote", numero)
+                .set("finalidade_doc", finalidade)
+                .set("modalidade_pagamento", modalidade)
+                .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
+                .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
+                .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
+                .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
+                .set("uf", parametro.text(TORKA_COLUMN("UF")));
+            run.writeRecord(bh);
+            ++registros;
+            ++controle;
+            long long batchRecords = 1;
+            Currency batchSum;
 
-        // The batch's items: those of its modality and service, in the order of
-        // the items the run read (the same rows the item statement gives when
-        // filtered by the two).
-        int sequence = 0;
-        for (const PaymentItem* batchItem : lote.items) {
-            const PaymentItem& item = *batchItem;
+            // The batch's items: those of its modality and service, in the order of
+            // the items the run read (the same rows the item statement gives when
+            // filtered by the two).
+            int sequence = 0;
             std::vector<WrittenRecord> rendered;
-            std::vector<WrittenRecord>* records = run.kept(item);
-            if (records) {
-                // The validation rendered them in batch 1, numbered from 1.
+            for (; next < lote.items.size(); ++next) {
+                const PaymentItem& item = *lote.items[next];
+                std::vector<WrittenRecord>* records = run.kept(item);
+                if (!records) {
+                    // Numbered from 1 in its batch, and numbered on below as a kept one.
+                    int own = 0;
+                    rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.paymentDateDigits(), modalidade, numero}, own);
+                    records = &rendered;
+                }
+                // An item's records stay in one batch.
+                if (sequence > 0 && static_cast<std::size_t>(sequence) + records->size() > cnab240::kRecordsPerBatch)
+                    break;
+                // The validation rendered the kept ones in batch 1, numbered from 1.
                 for (WrittenRecord& record : *records) {
                     if (numero != 1)
                         numbering.setLote(record, numero);
                     numbering.setSequence(record, ++sequence);
                 }
-            } else {
-                rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.paymentDateDigits(), modalidade, numero}, sequence);
-                records = &rendered;
+                for (const WrittenRecord& record : *records) {
+                    run.writeRecord(record.line);
+                    ++run.QtdDetalhes;
+                    ++registros;
+                    ++batchRecords;
+                }
+                const Currency& bruto = amounts[static_cast<std::size_t>(&item - run.items().data())];
+                batchSum += bruto;
+                written += bruto;
             }
-            for (const WrittenRecord& record : *records) {
-                run.writeRecord(record.line);
-                ++run.QtdDetalhes;
-                ++registros;
-                ++batchRecords;
-            }
-            const Currency& bruto = amounts[static_cast<std::size_t>(&item - run.items().data())];
-            batchSum += bruto;
-            written += bruto;
-        }
-        RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto : TrailerLote);
-        t.set("numero_lote", numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
-        run.writeRecord(t);
-        ++registros;
-        ++controle;
+            RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto : TrailerLote);
+            t.set("numero_lote", numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
+            run.writeRecord(t);
+            ++registros;
+            ++controle;
+            if (next < lote.items.size())
+                ++extraBatches;
+        } while (next < lote.items.size());
     }
     ++registros;
     ++controle;
     RecordWriter ft(TrailerArquivo);
-    ft.set("quantidade_lotes", static_cast<long long>(lotes.size())).set("quantidade_registros", static_cast<long long>(registros));
+    ft.set("quantidade_lotes", static_cast<long long>(lotes.size()) + extraBatches).set("quantidade_registros", static_cast<long long>(registros));
     run.writeRecord(ft);
     pw.SetQtdRegistros(registros);
     pw.SetQtdRegistrosControle(controle);

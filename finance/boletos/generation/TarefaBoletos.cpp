@@ -8,7 +8,9 @@
 #include "core/run_claims/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "platform/values/SystemErrors.h"
@@ -18,8 +20,16 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <system_error>
 
 namespace torka::boletos::geracao {
@@ -27,6 +37,7 @@ namespace torka::boletos::geracao {
 QList<double> ChavesDosTitulos(const QString& texto)
 {
     QList<double> chaves;
+    QSet<double> vistas;
     for (const QString& parte : texto.split(u',')) {
         const QString p = parte.trimmed();
         bool ok = !p.isEmpty();
@@ -36,8 +47,10 @@ QList<double> ChavesDosTitulos(const QString& texto)
         if (!ok || chave <= 0 || p.size() > 15)
             throw Exception(QStringLiteral("Título inválido: \"%1\" (as chaves dos títulos são números inteiros positivos, "
                                            "separados por vírgula).").arg(p));
-        if (!chaves.contains(chave))
+        if (!vistas.contains(chave)) {
+            vistas.insert(chave);
             chaves << chave;
+        }
     }
     return chaves;
 }
@@ -97,36 +110,147 @@ QString publicarMesclado(const QString& mesclado, const QString& pasta)
 
 namespace {
 
-// The titles of the keys as the run reads them (open titles collected by boleto); each key
-// left out is told. The selection list is filled and read in one transaction, so that a run
-// at the same time on another station does not see or clear this run's keys.
-std::vector<LinhaTitulo> selecaoDosTitulos(TF_eDocImpressaoBoleto& form, const QList<double>& chaves, DateTime hoje,
-                                           const SaidaTarefa& saida)
+// The titles of the keys as the run reads them (open titles collected by boleto), in its order
+// (by key). The selection list is filled, read and cleared as one unit of work (a transaction
+// of its own, or a savepoint of the run's), so that a run at the same time on another station
+// does not see or clear this run's keys.
+std::vector<LinhaTitulo> lerTitulos(TF_eDocImpressaoBoleto& form, std::span<const double> chaves, DateTime hoje)
 {
     db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
     if (!d)
         throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
     std::vector<LinhaTitulo> selecao;
-    d->StartTransaction();
-    try {
+    db::EmUmaTransacao(*d, [&] {
         LimpaClausulaIn(consultas::ChaveTitulos);
         for (const double chave : chaves)
             InsereClausulaIn(consultas::ChaveTitulos, chave);
         selecao = form.LerSelecao(QStringLiteral("M"), 0, hoje);
         LimpaClausulaIn(consultas::ChaveTitulos);
-        d->Commit();
-    } catch (...) {
-        d->Rollback();
-        throw;
-    }
-    QList<double> selecionados;
-    for (const LinhaTitulo& l : selecao)
-        selecionados << l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-    for (const double chave : chaves)
-        if (!selecionados.contains(chave))
-            saida.Aviso(QStringLiteral("Título %1: não é um título em aberto de cobrança por boleto.").arg(FloatToStr(chave)));
+    });
     return selecao;
 }
+
+double chaveDe(const LinhaTitulo& l) { return l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")); }
+
+// Each key the selection left out is told, in the keys' order.
+void avisaForaDaSelecao(const QList<double>& chaves, const QSet<double>& selecionadas, const SaidaTarefa& saida)
+{
+    for (const double chave : chaves)
+        if (!selecionadas.contains(chave))
+            saida.Aviso(QStringLiteral("Título %1: não é um título em aberto de cobrança por boleto.").arg(FloatToStr(chave)));
+}
+
+std::vector<LinhaTitulo> selecaoDosTitulos(TF_eDocImpressaoBoleto& form, const QList<double>& chaves, DateTime hoje,
+                                           const SaidaTarefa& saida)
+{
+    std::vector<LinhaTitulo> selecao = lerTitulos(form, std::span<const double>(chaves.constData(), chaves.size()), hoje);
+    QSet<double> selecionadas;
+    for (const LinhaTitulo& l : selecao)
+        selecionadas.insert(chaveDe(l));
+    avisaForaDaSelecao(chaves, selecionadas, saida);
+    return selecao;
+}
+
+// The run writes each title's PDF into the database and reads none of them back: while it
+// runs, the connection keeps few of the file's pages (its cache and its map of the file, which
+// the lists want large), so that the run's memory is what a part of its titles takes however
+// many it runs. The connection's own settings come back after it.
+class PaginasDaExecucao {
+public:
+    explicit PaginasDaExecucao(db::Database& d) : sessao_(d.Handle())
+    {
+        if (!sessao_)
+            return;
+        cache_ = valor("PRAGMA cache_size");
+        mapa_ = valor("PRAGMA mmap_size");
+        if (cache_ && mapa_) {
+            sessao_->exec("PRAGMA cache_size = -" + std::to_string(CacheKB));
+            sessao_->exec("PRAGMA mmap_size = 0");
+        }
+    }
+    ~PaginasDaExecucao()
+    {
+        if (!sessao_ || !cache_ || !mapa_)
+            return;
+        try {
+            sessao_->exec("PRAGMA cache_size = " + std::to_string(*cache_));
+            sessao_->exec("PRAGMA mmap_size = " + std::to_string(*mapa_));
+        } catch (...) {
+        }
+    }
+    PaginasDaExecucao(const PaginasDaExecucao&) = delete;
+    PaginasDaExecucao& operator=(const PaginasDaExecucao&) = delete;
+
+private:
+    static constexpr long long CacheKB = 8 * 1024;
+    std::optional<long long> valor(const char* pragma) const
+    {
+        sqlite3_stmt* st = nullptr;
+        std::optional<long long> v;
+        if (sqlite3_prepare_v2(sessao_->handle(), pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    }
+    std::shared_ptr<db::EngineSession> sessao_;
+    std::optional<long long> cache_, mapa_;
+};
+
+// The job's titles a part at a time: the selection, ordered by key, read for the keys in
+// ascending order a few hundred at a time, so that the run holds a part of its rows and not
+// all of them. First the keys the selection takes, each key left out told before the run.
+class SelecaoEmPartes {
+public:
+    static constexpr std::size_t Parte = 500;
+
+    SelecaoEmPartes(TF_eDocImpressaoBoleto& form, const QList<double>& chaves, DateTime hoje, const SaidaTarefa& saida)
+        : form_(form), hoje_(hoje)
+    {
+        std::vector<double> ordem(chaves.begin(), chaves.end());
+        std::sort(ordem.begin(), ordem.end());
+        QSet<double> selecionadas;
+        for (std::size_t de = 0; de < ordem.size(); de += Parte)
+            for (const LinhaTitulo& l : ler(ordem, de))
+                if (!selecionadas.contains(chaveDe(l))) {
+                    selecionadas.insert(chaveDe(l));
+                    chaves_.push_back(chaveDe(l));
+                }
+        avisaForaDaSelecao(chaves, selecionadas, saida);
+    }
+
+    // The run's next row; null at the end.
+    const LinhaTitulo* Proxima()
+    {
+        while (atual_ >= linhas_.size()) {
+            if (lidas_ >= chaves_.size())
+                return nullptr;
+            linhas_ = ler(chaves_, lidas_);
+            lidas_ = std::min(lidas_ + Parte, chaves_.size());
+            atual_ = 0;
+        }
+        const LinhaTitulo* l = &linhas_[atual_++];
+        dadas_.push_back(chaveDe(*l));
+        return l;
+    }
+
+    // The keys of the rows given to the run, in order.
+    const std::vector<double>& Dadas() const { return dadas_; }
+
+private:
+    std::vector<LinhaTitulo> ler(const std::vector<double>& chaves, std::size_t de)
+    {
+        const std::size_t ate = std::min(de + Parte, chaves.size());
+        return lerTitulos(form_, std::span<const double>(chaves.data() + de, ate - de), hoje_);
+    }
+
+    TF_eDocImpressaoBoleto& form_;
+    DateTime hoje_;
+    std::vector<double> chaves_;  // the selected keys, ascending
+    std::size_t lidas_ = 0;
+    std::vector<LinhaTitulo> linhas_;
+    std::size_t atual_ = 0;
+    std::vector<double> dadas_;
+};
 
 } // namespace
 
@@ -185,16 +309,21 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     };
 
     const DateTime hoje = DateTime::now().datePart();
-    const std::vector<LinhaTitulo> selecao = selecaoDosTitulos(form, chaves, hoje, saida);
+    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
+    if (!base)
+        throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
+    const PaginasDaExecucao paginas(*base);
+    SelecaoEmPartes selecao(form, chaves, hoje, saida);
 
-    const bool ok = form.GerarBoleto(selecao, QStringLiteral("M"), QStringLiteral("I"), 0, hoje, QString(), false, true, false);
+    const bool ok = form.GerarBoleto([&selecao] { return selecao.Proxima(); }, QStringLiteral("M"), QStringLiteral("I"), 0,
+                                     hoje, QString(), false, true, false);
     // Each stored title's number and line, through one statement prepared for the run.
     db::Query numeroELinha(QStringLiteral("Data_Base"));
     numeroELinha.SQL().SetText(QStringLiteral("SELECT NUMERO_TITULO_BANCO || ';' || LINHA_DIGITAVEL_BOLETO "
                                               "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :1"));
-    for (const LinhaTitulo& l : selecao) {
-        const double chave = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-        if (form.TitulosComFalha().contains(chave))
+    const QSet<double> falhas(form.TitulosComFalha().begin(), form.TitulosComFalha().end());
+    for (const double chave : selecao.Dadas()) {
+        if (falhas.contains(chave))
             continue;
         numeroELinha.Close();
         numeroELinha.ParamByName(QStringLiteral("1")).SetAsString(FloatToStr(chave));
@@ -205,8 +334,8 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     }
     if (!publicado.isEmpty())
         saida.Linha(publicado);
-    if (!ok || selecao.size() != static_cast<size_t>(chaves.size()))
-        throw Exception(form.TitulosComFalha().isEmpty() && !selecao.empty() && publicado.isEmpty()
+    if (!ok || selecao.Dadas().size() != static_cast<size_t>(chaves.size()))
+        throw Exception(form.TitulosComFalha().isEmpty() && !selecao.Dadas().empty() && publicado.isEmpty()
                             ? QStringLiteral("Os boletos foram gerados, mas o arquivo mesclado não foi gravado em %1%2.")
                                   .arg(pasta, form.ErroMesclado().isEmpty() ? QString() : QStringLiteral(": ") + form.ErroMesclado())
                             : QStringLiteral("Nem todos os títulos tiveram boleto."));

@@ -3,7 +3,9 @@
 // a folder under a new name (never replacing a file). The lines it prints: one per
 // title (key, nosso número, digitable line) and the merged file's path; each failing
 // title is told and the others still go. A run in which a title failed raises at the
-// end, after the merged file of the others is written.
+// end, after the merged file of the others is written. The titles are read a few hundred at
+// a time as the run goes, in the order of their keys, so the run's memory does not grow with
+// the number of titles.
 #pragma once
 
 #include <QByteArray>

@@ -497,6 +497,16 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                                          const QString& Justificativa, bool regerar, bool Enviar,
                                          bool SomenteLinhaDigitavel)
 {
+    std::size_t proxima = 0;
+    return GerarBoleto([&]() -> const LinhaTitulo* { return proxima < linhas.size() ? &linhas[proxima++] : nullptr; },
+                       Origem, Operacao, OpcaoValor, DataBase, Justificativa, regerar, Enviar, SomenteLinhaDigitavel);
+}
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*()>& Proxima, const QString& Origem,
+                                         const QString& Operacao, int OpcaoValor, DateTime DataBase,
+                                         const QString& Justificativa, bool regerar, bool Enviar,
+                                         bool SomenteLinhaDigitavel)
+{
     bool Result = true;
     log_.clear();
     falhas_.clear();
@@ -511,13 +521,14 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     QStringList saida, paraApagar;
 
     // 6: nothing selected.
-    if (linhas.empty())
+    const LinhaTitulo* const primeira = Proxima();
+    if (!primeira)
         falha(QStringLiteral("Não há boletos a serem impressos!"));
 
     Execucao run;
     run.Operacao = Operacao;
     run.Justificativa = Justificativa;
-    iniciarExecucao(run, linhas.front(), Origem, OpcaoValor, DataBase);
+    iniciarExecucao(run, *primeira, Origem, OpcaoValor, DataBase);
 
     bool adiciona = false, notifica = false, finalBloqueado = false;
     // The titles are committed a batch at a time (LoteBoletos.h); what the run lists, merges
@@ -587,7 +598,20 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
         gravaOuDesfaz();
         mostrarAvisos();
     };
-    for (const LinhaTitulo& l : linhas) {
+    // The next row once a title is done; a failure to read it ends the run as an abort does,
+    // the titles stored before staying so.
+    const auto proxima = [&]() -> const LinhaTitulo* {
+        try {
+            return Proxima();
+        } catch (...) {
+            gravaOuDesfaz();
+            apagarArquivos(paraApagar);
+            mostrarAvisos();
+            throw;
+        }
+    };
+    for (const LinhaTitulo* atual = primeira; atual; atual = proxima()) {
+        const LinhaTitulo& l = *atual;
         const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
         const QString nomeTitulo = QStringLiteral("Título %1 (%2)").arg(FloatToStr(titulo), l.Texto(QStringLiteral("NUMERO_TITULO")));
         try {

@@ -137,6 +137,12 @@ public:
     bool GerarBoleto(const std::vector<LinhaTitulo>& Selecao, const QString& Origem, const QString& Operacao,
                      int OpcaoValor, DateTime DataBase, const QString& Justificativa, bool regerar, bool Enviar,
                      bool SomenteLinhaDigitavel);
+    // The same over rows given one at a time (null at the end), the next asked for when the
+    // title before it is done: a run of many titles holds a few rows, not its whole selection.
+    // A row stays valid until the next one is asked for.
+    bool GerarBoleto(const std::function<const LinhaTitulo*()>& Proxima, const QString& Origem, const QString& Operacao,
+                     int OpcaoValor, DateTime DataBase, const QString& Justificativa, bool regerar, bool Enviar,
+                     bool SomenteLinhaDigitavel);
     // The titles of the selection (key 10, or the invoices of key 9 with Origem "A").
     std::vector<LinhaTitulo> LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
     // The engine titles of billed titles of the selection (their nosso número stored), filled

@@ -216,6 +216,49 @@ TEST_F(BoletosJob, TheListsBoletoRuleDecidesHereToo)
     EXPECT_EQ(pdfs().size(), 1);
 }
 
+// More titles than the run reads at once (a few hundred): given in any order, each is read,
+// numbered, stored and told in the order of the keys, as one selection of them all would.
+TEST_F(BoletosJob, ARunOfMoreTitlesThanOnePartTellsThemAllInTheirKeysOrder)
+{
+    constexpr int titulos = 1100;
+    {
+        // Copies of the demo's titles 1003 (Bradesco) and 1005 (Itaú), alternately.
+        auto session = db::EngineSession::open(banco);
+        session->execute(QStringLiteral("CREATE TABLE TORKA.DIGITO (I NUMBER)"));
+        for (int i = 0; i < 10; ++i)
+            session->execute(QStringLiteral("INSERT INTO TORKA.DIGITO (I) VALUES (%1)").arg(i));
+        session->execute(QStringLiteral(
+            "INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+            "CODIGO_CLIENTE, NUMERO_TITULO, PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, "
+            "SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, SITUACAO_APROVACAO) "
+            "SELECT N, M.CODIGO_EMPRESA, M.CODIGO_EMPRESA_LOCAL, M.CODIGO_CLIENTE, TO_CHAR(N - 10000), 1, M.DATA_EMISSAO, "
+            "M.DATA_VENCIMENTO, 100 + MOD(N, 1000), M.CODIGO_BANCO, M.SEQUENCIAL_CONTA_CORRENTE, M.ID_ESPECIE_COBRANCA, "
+            "M.SITUACAO_APROVACAO FROM (SELECT 100000 + A.I * 1000 + B.I * 100 + C.I * 10 + D.I N "
+            "FROM TORKA.DIGITO A, TORKA.DIGITO B, TORKA.DIGITO C, TORKA.DIGITO D) K JOIN TORKA_FIN.TITULO_RECEBER M "
+            "ON M.SEQUENCIAL_TITULO_RECEBER = CASE WHEN MOD(K.N, 2) = 0 THEN 1003 ELSE 1005 END WHERE K.N < %1")
+                             .arg(100000 + titulos));
+        session->execute(QStringLiteral("DROP TABLE TORKA.DIGITO"));
+    }
+    QStringList chaves;
+    for (int i = titulos - 1; i >= 0; --i)
+        chaves << QString::number(100000 + i);
+    const Execucao r = host({"boletos", chaves.join(u','), pasta});
+    EXPECT_EQ(r.codigo, 0) << r.erro.left(2000).toStdString();
+    const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), titulos + 1) << r.erro.left(2000).toStdString();
+    for (int i = 0; i < titulos; ++i) {
+        const QStringList partes = linhas[i].split(u';');
+        ASSERT_EQ(partes.size(), 3) << linhas[i].toStdString();
+        EXPECT_EQ(partes[0], QString::number(100000 + i));
+        EXPECT_FALSE(partes[1].isEmpty() || partes[2].isEmpty()) << linhas[i].toStdString();
+    }
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM TORKA_FIN.TITULO_RECEBER_BOLETO "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER >= 100000"),
+              QString::number(titulos));
+    ASSERT_EQ(pdfs().size(), 1);
+    EXPECT_EQ(QDir(pasta).filePath(pdfs()[0]), linhas.back());
+}
+
 TEST_F(BoletosJob, RefusesABadCommandLine)
 {
     for (const QStringList& job : {QStringList{"boletos", "1003"}, QStringList{"boletos", "10a3", pasta},

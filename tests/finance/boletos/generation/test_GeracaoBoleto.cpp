@@ -4,6 +4,7 @@
 #include "tests/finance/boletos/generation/GeracaoFixture.h"
 
 #include "finance/boletos/generation/ConsultasBoleto.h"
+#include "finance/boletos/generation/TarefaBoletos.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "tests/platform/report/PdfTools.h"
 
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -163,6 +166,44 @@ TEST_F(GeracaoFixture, OneTitleOfEachBankBecomesAStoredBoletoWithItsLine)
 // The bar code printed on each stored boleto, read back from the page picture, is the
 // engine's: the 44 digits the digitable line stored with it was made from (turned back
 // into the bar code by the FEBRABAN field order here, not by the engine).
+// The job's run writes its PDFs through few of the file's pages and gives the connection back
+// its own cache and file map: the lists read after it in the same process keep theirs.
+TEST_F(GeracaoFixture, TheJobLeavesTheConnectionsPageMemoryAsItFoundIt)
+{
+    const QString arquivo = runtime.filePath(QStringLiteral("torka.db"));
+    test::demoSeedModel().copyTo(arquivo);
+    database.reset();
+    session = db::EngineSession::open(arquivo);
+    database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    database->SetHandle(session);
+    session->exec("PRAGMA cache_size = -12345");
+    session->exec("PRAGMA mmap_size = 1048576");
+    const auto pragma = [this](const char* texto) {
+        sqlite3_stmt* st = nullptr;
+        long long v = -1;
+        if (sqlite3_prepare_v2(session->handle(), texto, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    long long cacheNaExecucao = 0, mapaNaExecucao = -1;
+    QStringList linhas;
+    const SaidaTarefa saida{[&](const QString& l) {
+                                linhas << l;
+                                cacheNaExecucao = pragma("PRAGMA cache_size");
+                                mapaNaExecucao = pragma("PRAGMA mmap_size");
+                            },
+                            [](const QString&) {}};
+    GerarBoletosDeTitulos({QStringLiteral("1003,1005"), runtime.filePath(QStringLiteral("boletos"))}, saida);
+    ASSERT_EQ(linhas.size(), 3) << linhas.join(u'\n').toStdString();
+    // While the run told its titles: a cache of a few megabytes, no map.
+    EXPECT_LT(cacheNaExecucao, 0);
+    EXPECT_GT(cacheNaExecucao, -12345);
+    EXPECT_EQ(mapaNaExecucao, 0);
+    EXPECT_EQ(pragma("PRAGMA cache_size"), -12345);
+    EXPECT_EQ(pragma("PRAGMA mmap_size"), 1048576);
+}
+
 TEST_F(GeracaoFixture, TheStoredPdfsBarCodeReadsAsTheEnginesCode)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ZXingReader")).isEmpty() ||

@@ -106,6 +106,40 @@ TEST_F(DatasetTitulos, TheSituationBoxesChooseTheTitlesListed)
     EXPECT_EQ(ChavesDemo(), std::set<int>{20013});
 }
 
+TEST_F(DatasetTitulos, TheListGoesByDueDateAndKeyAndADayStartsAtItsMidnight)
+{
+    // Due today at midnight and at 18:30: ahead; yesterday at 23:59:59: overdue. Three titles
+    // share a day ahead, listed by key; the others are moved a year on, after them.
+    const QDate hoje = QDate::currentDate();
+    const auto vence = [this](int chave, const QDateTime& quando) {
+        database->Execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = TO_DATE('%1', "
+                                         "'DD/MM/YYYY HH24:MI:SS') WHERE SEQUENCIAL_TITULO_PAGAR = %2")
+                              .arg(quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+                              .arg(chave));
+    };
+    for (const int chave : {20001, 20006, 20010, 20011, 20012})
+        vence(chave, QDateTime(hoje.addDays(400), QTime(0, 0)));
+    vence(20003, QDateTime(hoje, QTime(18, 30)));
+    vence(20004, QDateTime(hoje.addDays(-1), QTime(23, 59, 59)));
+    vence(20005, QDateTime(hoje, QTime(0, 0)));
+    for (const int chave : {20009, 20007})
+        vence(chave, QDateTime(hoje.addDays(3), QTime(0, 0)));
+    const auto lista = [this](bool abertos, bool vencidos) {
+        PesquisaTitulos p;
+        p.abertos = abertos;
+        p.vencidos = vencidos;
+        dados->Pesquisa(p);
+        std::vector<int> chaves;
+        for (Q().First(); !Q().Eof(); Q().Next())
+            if (const int chave = F("SEQUENCIAL_TITULO_PAGAR").AsInteger(); chave >= 20001 && chave <= 20099)
+                chaves.push_back(chave);
+        return chaves;
+    };
+    EXPECT_EQ(lista(true, false), (std::vector<int>{20005, 20003, 20007, 20009, 20001, 20006, 20010, 20011, 20012}));
+    EXPECT_EQ(lista(false, true), (std::vector<int>{20002, 20004}));
+    EXPECT_EQ(lista(true, true), (std::vector<int>{20002, 20004, 20005, 20003, 20007, 20009, 20001, 20006, 20010, 20011, 20012}));
+}
+
 TEST_F(DatasetTitulos, SearchFieldsBindTheirValueWithTheChosenOperator)
 {
     struct Caso {
