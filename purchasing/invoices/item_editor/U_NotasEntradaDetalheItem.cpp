@@ -347,11 +347,15 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
         const db::Field* f = CampoNota(nome);
         return f ? f->AsFloat() : 0.0;
     };
-    e.cabecalho.TOTAL_PRODUTOS = nota("TOTAL_PRODUTOS");
-    e.cabecalho.VALOR_SERVICO = nota("VALOR_SERVICO");
-    e.cabecalho.DESCONTOS = nota("DESCONTOS");
-    e.cabecalho.DESPESAS_ACESSORIAS = nota("DESPESAS_ACESSORIAS");
-    e.cabecalho.FRETE = nota("FRETE");
+    const auto moeda = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
+    e.cabecalho.TOTAL_PRODUTOS = moeda("TOTAL_PRODUTOS");
+    e.cabecalho.VALOR_SERVICO = moeda("VALOR_SERVICO");
+    e.cabecalho.DESCONTOS = moeda("DESCONTOS");
+    e.cabecalho.DESPESAS_ACESSORIAS = moeda("DESPESAS_ACESSORIAS");
+    e.cabecalho.FRETE = moeda("FRETE");
     e.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA = static_cast<int>(nota("SOLICITAR_BOLETIM_OCORRENCIA"));
     e.editor.vnotaTransferenciaICMS = contexto_.notaTransferenciaIcms ? contexto_.notaTransferenciaIcms() : 0;
     e.editor.V_PossuiRegimeEspecial = contexto_.possuiRegimeEspecial ? contexto_.possuiRegimeEspecial() : 0;

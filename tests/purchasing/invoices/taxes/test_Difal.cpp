@@ -17,7 +17,7 @@ EntradaTributos ItemDifal(const char* forma, double part, double pob, double red
 {
     EntradaTributos e = ItemComum();
     e.item.CODIGO_NATUREZA_OPERACAO = "2556";
-    e.item.BASE_CALCULO_ICMS = 1000;
+    e.item.BASE_CALCULO_ICMS = R(1000);
     e.item.DIFAL_ALIQUOTA_INTERESTADUAL = 12;
     e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 18;
     e.item.DIFAL_PERCENTUAL_PARTILHA = part;
@@ -50,10 +50,10 @@ TEST(Difal, SingleAndDoubleBaseSplitTheDifferentialAndTheFund)
     for (const auto& caso : casos) {
         const ResultadoTributos r = CalculaDifal(ItemDifal(caso.forma, caso.part, caso.pob, caso.red));
         ASSERT_FALSE(r.recusa) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_BASE_ICMS_DESTINO, caso.base, 1e-9) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_DESTINO, caso.destino, 1e-9) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_INICIO, caso.inicio, 1e-9) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_VALOR_COMBATE_POBREZA, caso.pobreza, 1e-9) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(caso.base)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(caso.destino)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_INICIO, R(caso.inicio)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(caso.pobreza)) << caso.nome;
         EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, caso.forma);
     }
 }
@@ -65,29 +65,29 @@ TEST(Difal, SingleAndDoubleBaseSplitTheDifferentialAndTheFund)
 // ICMS out first and lands on the same differential.
 TEST(Difal, TheDoubleBasePackageMatchesAPublishedExample)
 {
-    double base = 0;
-    ASSERT_FALSE(CalculaBaseDifAliquota("D", 17547.79, 6, 12, 18, 0, 0, base));
-    EXPECT_DOUBLE_EQ(base, 18831.78);
-    EXPECT_NEAR(CalculaValorDifAliquota("D", 17547.79, base, 6, 18, 12), 1283.99, 1e-9);
+    Currency base;
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", R(17547.79), 6, 12, 18, 0, R(0), base));
+    EXPECT_EQ(base, R(18831.78));
+    EXPECT_EQ(CalculaValorDifAliquota("D", R(17547.79), base, 6, 18, 12), R(1283.99));
 
     // The same through the DIFAL tab: all of it goes to the destination.
     EntradaTributos e = ItemDifal("D", 100, 0);
-    e.item.BASE_CALCULO_ICMS = e.item.VALOR_MERCADORIA = 17547.79;
+    e.item.BASE_CALCULO_ICMS = e.item.VALOR_MERCADORIA = R(17547.79);
     const ResultadoTributos r = CalculaDifal(e);
-    EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_DESTINO, 1283.99, 1e-9);
-    EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_INICIO, 0, 1e-9);
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(1283.99));
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_INICIO, R(0));
 
     // The origin's ICMS with fractions of a cent leaves the value rounded, as the note carries it:
     // 11.363,64 at 12 % into 17 %: ICMS 1.363,64, base 10.000,00 / 0,83 = 12.048,19, DIFAL 684,55.
-    ASSERT_FALSE(CalculaBaseDifAliquota("D", 11363.64, 5, 12, 17, 0, 0, base));
-    EXPECT_DOUBLE_EQ(base, 12048.19);
-    EXPECT_NEAR(CalculaValorDifAliquota("D", 11363.64, base, 5, 17, 12), 684.55, 1e-9);
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", R(11363.64), 5, 12, 17, 0, R(0), base));
+    EXPECT_EQ(base, R(12048.19));
+    EXPECT_EQ(CalculaValorDifAliquota("D", R(11363.64), base, 5, 17, 12), R(684.55));
 
     // A typed base is taken as it is; the single base is the differential on the value.
-    ASSERT_FALSE(CalculaBaseDifAliquota("D", 1000, 6, 12, 18, 1, 1234.5, base));
-    EXPECT_DOUBLE_EQ(base, 1234.5);
-    ASSERT_FALSE(CalculaBaseDifAliquota("U", 1000, 6, 12, 18, 0, 0, base));
-    EXPECT_DOUBLE_EQ(CalculaValorDifAliquota("U", 1000, base, 6, 18, 12), 60);
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", R(1000), 6, 12, 18, 1, R(1234.5), base));
+    EXPECT_EQ(base, R(1234.5));
+    ASSERT_FALSE(CalculaBaseDifAliquota("U", R(1000), 6, 12, 18, 0, R(0), base));
+    EXPECT_EQ(CalculaValorDifAliquota("U", R(1000), base, 6, 18, 12), R(60));
 }
 
 TEST(Difal, EmptySharesAreDefaultedAndMissingRatesZeroTheValues)
@@ -96,18 +96,18 @@ TEST(Difal, EmptySharesAreDefaultedAndMissingRatesZeroTheValues)
     ResultadoTributos r = CalculaDifal(e);
     EXPECT_DOUBLE_EQ(r.item.DIFAL_PERCENTUAL_PARTILHA, 100);
     EXPECT_DOUBLE_EQ(r.item.DIFAL_PERCENTUAL_POBREZA, 0);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 60);
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(60));
 
     e = ItemDifal("U", 100, 2);
-    e.item.DIFAL_VALOR_ICMS_DESTINO = e.item.DIFAL_VALOR_ICMS_INICIO = e.item.DIFAL_VALOR_COMBATE_POBREZA = 9;
+    e.item.DIFAL_VALOR_ICMS_DESTINO = e.item.DIFAL_VALOR_ICMS_INICIO = e.item.DIFAL_VALOR_COMBATE_POBREZA = R(9);
     e.item.DIFAL_ALIQUOTA_INTERESTADUAL = 0;
     r = CalculaDifal(e);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 0);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, 0);
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(0));
+    EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(0));
     // No goods value: nothing changes.
     e.item.DIFAL_ALIQUOTA_INTERESTADUAL = 12;
-    e.item.VALOR_MERCADORIA = 0;
-    EXPECT_DOUBLE_EQ(CalculaDifal(e).item.DIFAL_VALOR_ICMS_DESTINO, 9);
+    e.item.VALOR_MERCADORIA = R(0);
+    EXPECT_EQ(CalculaDifal(e).item.DIFAL_VALOR_ICMS_DESTINO, R(9));
 }
 
 TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
@@ -115,11 +115,11 @@ TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
     for (double pob : {0.0, 2.0}) {
         EntradaTributos e = ItemDifal("D", 100, pob);
         e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 100;
-        e.item.DIFAL_VALOR_ICMS_DESTINO = 7;
+        e.item.DIFAL_VALOR_ICMS_DESTINO = R(7);
         const ResultadoTributos r = CalculaDifal(e);
         ASSERT_TRUE(r.recusa) << pob;
         EXPECT_STREQ(r.recusa.campo, "DIFAL_ALIQUOTA_ICMS_DESTINO");
-        EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 7);
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(7));
         EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "D");
     }
     // A rate plus fund reaching 100 falls back to the rate alone: k = 0.96,
@@ -128,12 +128,12 @@ TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
     e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 96;
     const ResultadoTributos r = CalculaDifal(e);
     ASSERT_FALSE(r.recusa);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, 22000);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, 50);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 20950);
+    EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(22000));
+    EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(50));
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(20950));
     // The package refuses an internal rate of 100 too.
-    double base = 0;
-    EXPECT_TRUE(CalculaBaseDifAliquota("D", 1000, 88, 12, 100, 0, 0, base));
+    Currency base;
+    EXPECT_TRUE(CalculaBaseDifAliquota("D", R(1000), 88, 12, 100, 0, R(0), base));
 }
 
 TEST(Difal, TheFormComesFromTheItemWhenTheCategoryAsksForIt)
@@ -143,7 +143,7 @@ TEST(Difal, TheFormComesFromTheItemWhenTheCategoryAsksForIt)
     e.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA = 1;
     ResultadoTributos r = CalculaDifal(e);
     EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "D");
-    EXPECT_NEAR(r.item.DIFAL_BASE_ICMS_DESTINO, 1073.17, 1e-9);
+    EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(1073.17));
     e.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA = 0;
     r = CalculaDifal(e);
     EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "U");
@@ -155,33 +155,33 @@ TEST(Difal, TheIcmsTabDifferentialRunsInTheRecalculationWithItsGuards)
     e.item.ALIQUOTA_ESTADO_ORIGEM = 12;
     e.item.ALIQUOTA_ICMS_INTERNO = 18;
     e.item.DIFERENCIAL_ALIQUOTA = 6;
-    e.item.BASE_CALCULO_ICMS = 0;
+    e.item.BASE_CALCULO_ICMS = R(0);
     ResultadoTributos r = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, 60);
+    EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(1000));
+    EXPECT_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, R(60));
     EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "U");
 
     // A released base is kept; any blank key, or a row out of edit, computes nothing.
     e.item.Libera(Liberacao::BaseDifAliquota, true);
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 500;
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(500);
     r = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 500);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, 30);
+    EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(500));
+    EXPECT_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, R(30));
     e.item.Libera(Liberacao::BaseDifAliquota, false);
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 0;
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(0);
     EntradaTributos semMaterial = e;
     semMaterial.item.CODIGO_MATERIAL = 0;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(semMaterial, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, 0);
+    EXPECT_EQ(VerificaSituacao(semMaterial, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, R(0));
     EntradaTributos foraDeEdicao = e;
     foraDeEdicao.editor.emEdicao = false;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(foraDeEdicao, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, 0);
+    EXPECT_EQ(VerificaSituacao(foraDeEdicao, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, R(0));
 
     // Clearing the base box recomputes the differential.
     e.item.Libera(Liberacao::BaseDifAliquota, true);
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 500;
-    e.item.BASE_CALCULO_ICMS = 1000;
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(500);
+    e.item.BASE_CALCULO_ICMS = R(1000);
     r = ClicaLiberacao(e, Liberacao::BaseDifAliquota, false, true);
-    EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 1000);
+    EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(1000));
     EXPECT_EQ(r.tela.Campo(Controle::BaseDifAliquota).cor, Cor::Apagado);
 }
 
