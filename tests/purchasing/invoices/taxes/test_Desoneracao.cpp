@@ -177,6 +177,11 @@ TEST(Desoneracao, TheSpecialRegimeSplitsDueAndRelievedIcmsToEvenCents)
         {1000, 12, 20, 96, 24},
         {1000, 12, 100, 0, 120},
         {0.625, 100, 50, 0.31, 0.31},  // 0.3125 each: ties go to the even cent
+        // 105,00 at 17 %, half relieved: 8,925 each, the even cent 8,92 (the binary figure of
+        // the double arithmetic gave 8,93 twice).
+        {105, 17, 50, 8.92, 8.92},
+        // 105,50 at 18 %, half relieved: 9,495 each, 9,50 (the double gave 9,49).
+        {105.5, 18, 50, 9.50, 9.50},
         {1000, 12, 0, 120, 0},
     };
     for (const auto& caso : casos) {

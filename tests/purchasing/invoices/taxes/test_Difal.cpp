@@ -90,6 +90,41 @@ TEST(Difal, TheDoubleBasePackageMatchesAPublishedExample)
     EXPECT_EQ(CalculaValorDifAliquota("U", R(1000), base, 6, 18, 12), R(60));
 }
 
+// Cases whose cents-even falls on a half cent that the binary figure puts on the wrong side:
+// the double arithmetic of the same formulas gave the cent in brackets.
+TEST(Difal, HalfCentsGoToTheEvenCentOnTheExactFigure)
+{
+    const struct {
+        const char* nome;
+        const char* forma;
+        double bicms, inter, dest, part, pob;
+        double base, destino, inicio, pobreza;
+    } casos[] = {
+        // 1.006,00 from 7 % into 18 % with a fund of 2 %: origin 70,42; b = 935,58;
+        // 935,58 / 0,80 = 1.169,475, even 1.169,48 [1.169,47]; 233,896 is 233,90, less 70,42
+        // gives 163,48, less the fund 20,12: 143,36 [143,35] to the destination.
+        {"dupla_fundo", "D", 1006.00, 7, 18, 100, 2, 1169.48, 143.36, 0, 20.12},
+        // 1.003,50, same rates: 933,26 / 0,80 = 1.166,575, even 1.166,58 [1.166,57]; 233,316 is
+        // 233,32, less 70,24 (70,245 even) gives 163,08, less 20,07: 143,01 [143,00].
+        {"dupla_fundo_meio", "D", 1003.50, 7, 18, 100, 2, 1166.58, 143.01, 0, 20.07},
+        // Single base 1.014,50 with a reduction-free 7 % into 17 %: the package's 101,45 split
+        // 50/50, 50,725 each: 50,72 to each side, the even cent.
+        {"unica_partilha", "U", 1014.50, 7, 17, 50, 0, 1014.50, 50.72, 50.72, 0},
+    };
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemDifal(caso.forma, caso.part, caso.pob);
+        e.item.BASE_CALCULO_ICMS = e.item.VALOR_MERCADORIA = R(caso.bicms);
+        e.item.DIFAL_ALIQUOTA_INTERESTADUAL = caso.inter;
+        e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = caso.dest;
+        const ResultadoTributos r = CalculaDifal(e);
+        ASSERT_FALSE(r.recusa) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(caso.base)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(caso.destino)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_INICIO, R(caso.inicio)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(caso.pobreza)) << caso.nome;
+    }
+}
+
 TEST(Difal, EmptySharesAreDefaultedAndMissingRatesZeroTheValues)
 {
     EntradaTributos e = ItemDifal("U", 0, -1);
