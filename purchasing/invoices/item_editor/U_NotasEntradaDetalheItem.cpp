@@ -305,9 +305,12 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     (void)remessa;
     t->pnlNotaRemessa->setVisible(contexto_.apontaRetornoRemessa && contexto_.apontaRetornoRemessa() == 1);
 
-    // The tax controls as the item's codes and release boxes leave them.
+    // The tax controls as the item's codes and release boxes leave them, then the relief fields
+    // by the special regime and the look of each release box as stored.
     if (EmEdicao())
         AplicaTributos(taxes::VerificaSituacao(Entrada(), {}));
+    HabilitaDesoneracao(true);
+    AplicaLiberacoesNaAbertura();
 }
 
 void TF_NotasEntradaDetalheItem::AbreUnidades()

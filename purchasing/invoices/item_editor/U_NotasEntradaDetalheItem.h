@@ -168,6 +168,11 @@ private:
     // The end of the ICMS code's exit: the highlighted ICMS opened by the code's kind and, for
     // a new code, the PIS/COFINS bases under the injunction and the relief recomputed.
     void DepoisDaSituacaoIcms(bool mudou);
+    // The relief rate and value edits opened by the category's switch and the special regime
+    // (with the relief value coloured by its release box on show); closed ones are zeroed.
+    void HabilitaDesoneracao(bool corPelaCaixa);
+    // The release look of the seven value boxes as the item holds them, nothing recomputed.
+    void AplicaLiberacoesNaAbertura();
 
     ItensProduto& itens_;
     ContextoItem contexto_;

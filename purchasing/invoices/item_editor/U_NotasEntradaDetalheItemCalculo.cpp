@@ -180,6 +180,29 @@ void TF_NotasEntradaDetalheItem::DepoisDaSituacaoIcms(bool mudou)
     AplicaTributos(taxes::CalculaDesoneracao(Entrada(), ContextoDesoneracao()));
 }
 
+void TF_NotasEntradaDetalheItem::HabilitaDesoneracao(bool corPelaCaixa)
+{
+    const taxes::EntradaTributos e = Entrada();
+    AplicaTributos(taxes::Executa(e, [&e, corPelaCaixa](taxes::Calculo& c) {
+        taxes::HabilitaDesoneracao(c, e.editor.V_PossuiRegimeEspecial);
+        if (corPelaCaixa)
+            c.tela.campos[static_cast<int>(taxes::Controle::ValorDesoneracao)].cor =
+                c.item.Liberado(Liberacao::ValorDesoneracao) ? taxes::Cor::Destaque : taxes::Cor::Apagado;
+        return taxes::Recusa{};
+    }));
+}
+
+void TF_NotasEntradaDetalheItem::AplicaLiberacoesNaAbertura()
+{
+    if (!EmEdicao())
+        return;
+    for (Liberacao l : {Liberacao::BaseIcms, Liberacao::ValorIcms, Liberacao::ValorIpi, Liberacao::ValorPis, Liberacao::ValorCofins,
+                        Liberacao::ValorIss, Liberacao::ValorDesoneracao}) {
+        const taxes::EntradaTributos e = Entrada();
+        AplicaTributos(taxes::ClicaLiberacao(e, l, e.item.Liberado(l), false));
+    }
+}
+
 void TF_NotasEntradaDetalheItem::MostraCreditos()
 {
     auto* t = tela.get();

@@ -209,6 +209,42 @@ TEST_F(ItemTributosTelaTest, AValidSuframaOfTheClientReliefsTheIcms)
     EXPECT_EQ(Linha(QStringLiteral("VALOR_DESONERACAO, MOTIVO_DESONERACAO_ICMS")), QStringLiteral("70\t7"));
 }
 
+// The relief rate and value are open only by the category's special regime (or, under the
+// occurrence-report switch, by a relief reason or the benefit requirement); closed and without a
+// reason they are zeroed on opening and saved so. A relief value released by its box is open and
+// shows as released.
+TEST_F(ItemTributosTelaTest, TheReliefFieldsFollowTheSpecialRegime)
+{
+    const struct {
+        const char* nome;
+        int regime;
+        bool aberto;
+        const char* gravado;
+    } casos[] = {
+        {"sem_regime", 0, false, "0\t0\t1"},
+        {"regime_especial", 1, true, "5\t50\t1"},
+    };
+    for (const auto& caso : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET ALIQUOTA_DESONERACAO = 5, VALOR_DESONERACAO = 50, "
+                                       "LIBERA_VALOR_DESONERACAO = 1, MOTIVO_DESONERACAO_ICMS = NULL "
+                                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = %1 WHERE ID_CATEGORIA = "
+                                       "(SELECT ID_CATEGORIA FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800)")
+                            .arg(caso.regime));
+        ModificaEGrava([&caso](TF_NotasEntradaDetalheItem& f, db::Query&) {
+            auto* t = f.tela.get();
+            EXPECT_EQ(t->DBEditAliquotaDesoneracao->isEnabled(), caso.aberto) << caso.nome;
+            // The value's box is checked: its release rule, run after the regime's, opens it and
+            // shows it released either way.
+            EXPECT_TRUE(t->DBEditValorDesoneracao->isEnabled()) << caso.nome;
+            EXPECT_EQ(t->DBEditValorDesoneracao->Color(), QColor(0xAE, 0xFF, 0xFF)) << caso.nome;
+        });
+        EXPECT_EQ(Linha(QStringLiteral("ALIQUOTA_DESONERACAO, VALOR_DESONERACAO, LIBERA_VALOR_DESONERACAO")),
+                  QString::fromUtf8(caso.gravado))
+            << caso.nome;
+    }
+}
+
 // A new ICMS code clears the highlighted ICMS; under the injunction the PIS base then takes it
 // back.
 TEST_F(ItemTributosTelaTest, ANewIcmsCodeUnderTheInjunctionRecomputesThePisBase)
