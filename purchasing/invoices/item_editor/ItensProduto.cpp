@@ -100,6 +100,7 @@ struct Coluna {
     T ItemTributos::*membro;
 };
 const Coluna<double> kNumeros[] = {
+    {"ANULACAO_PROPORCIONAL", &ItemTributos::ANULACAO_PROPORCIONAL},
     {"CODIGO_MATERIAL", &ItemTributos::CODIGO_MATERIAL},
     {"ID_CLASSIFICACAO_FISCAL", &ItemTributos::ID_CLASSIFICACAO_FISCAL},
     {"QUANTIDADE_CONVERSAO", &ItemTributos::QUANTIDADE_CONVERSAO},
@@ -140,7 +141,6 @@ const Coluna<Currency> kMoedas[] = {
     {"VALOR_DESONERACAO", &ItemTributos::VALOR_DESONERACAO},
     {"BASE_CALCULO_ICMS_ST", &ItemTributos::BASE_CALCULO_ICMS_ST},
     {"VALOR_ICMS_ST", &ItemTributos::VALOR_ICMS_ST},
-    {"ANULACAO_PROPORCIONAL", &ItemTributos::ANULACAO_PROPORCIONAL},
     {"BASE_CALCULO_ICMS_ST_RETIDO", &ItemTributos::BASE_CALCULO_ICMS_ST_RETIDO},
     {"VALOR_ICMS_ST_RETIDO", &ItemTributos::VALOR_ICMS_ST_RETIDO},
     {"BASE_CALCULO_IPI", &ItemTributos::BASE_CALCULO_IPI},

@@ -119,13 +119,13 @@ taxes::Validacao ValidaCstDevolucao(CstDevolucao cst, ItemDevolucao& item, const
     taxes::ItemTributos& e = entrada.item;
     e.CODIGO_SITUACAO_TRIBUTARIA = codigoIcms.trimmed().toStdString();
     e.ICMS = item.ALIQUOTA_ICMS_NFE;
-    e.VALOR_ICMS_NFE = Currency::fromDouble(item.VALOR_ICMS_NFE);
+    e.VALOR_ICMS_NFE = item.VALOR_ICMS_NFE;
     e.IPI = item.ALIQUOTA_IPI_NFE;
-    e.VALOR_IPI_NFE = Currency::fromDouble(item.VALOR_IPI_NFE);
+    e.VALOR_IPI_NFE = item.VALOR_IPI_NFE;
     e.ALIQUOTA_PERCENTUAL_PIS = item.ALIQUOTA_PERCENTUAL_PIS;
-    e.VALOR_PIS_NFE = Currency::fromDouble(item.VALOR_PIS_NFE);
+    e.VALOR_PIS_NFE = item.VALOR_PIS_NFE;
     e.ALIQUOTA_PERCENTUAL_COFINS = item.ALIQUOTA_PERCENTUAL_COFINS;
-    e.VALOR_COFINS_NFE = Currency::fromDouble(item.VALOR_COFINS_NFE);
+    e.VALOR_COFINS_NFE = item.VALOR_COFINS_NFE;
 
     taxes::ItemTributos trabalho = e;
     taxes::Calculo c{trabalho, entrada, tela};
@@ -143,13 +143,13 @@ taxes::Validacao ValidaCstDevolucao(CstDevolucao cst, ItemDevolucao& item, const
         break;
     }
     item.ALIQUOTA_ICMS_NFE = trabalho.ICMS;
-    item.VALOR_ICMS_NFE = trabalho.VALOR_ICMS_NFE.toDouble();
+    item.VALOR_ICMS_NFE = trabalho.VALOR_ICMS_NFE;
     item.ALIQUOTA_IPI_NFE = trabalho.IPI;
-    item.VALOR_IPI_NFE = trabalho.VALOR_IPI_NFE.toDouble();
+    item.VALOR_IPI_NFE = trabalho.VALOR_IPI_NFE;
     item.ALIQUOTA_PERCENTUAL_PIS = trabalho.ALIQUOTA_PERCENTUAL_PIS;
-    item.VALOR_PIS_NFE = trabalho.VALOR_PIS_NFE.toDouble();
+    item.VALOR_PIS_NFE = trabalho.VALOR_PIS_NFE;
     item.ALIQUOTA_PERCENTUAL_COFINS = trabalho.ALIQUOTA_PERCENTUAL_COFINS;
-    item.VALOR_COFINS_NFE = trabalho.VALOR_COFINS_NFE.toDouble();
+    item.VALOR_COFINS_NFE = trabalho.VALOR_COFINS_NFE;
     return v;
 }
 

@@ -76,7 +76,7 @@ struct ItemTributos {
     double ALIQUOTA_ICMS_ST = 0;
     double ALIQUOTA_REDUCAO_ICMS_ST = 0;
     Currency VALOR_ICMS_ST;
-    Currency ANULACAO_PROPORCIONAL;
+    double ANULACAO_PROPORCIONAL = 0;         // percentage of the ST base annulled
     int FORMATO_ICMS_ST_RETIDO = 0;          // 0 = empty
     Currency BASE_CALCULO_ICMS_ST_RETIDO;
     double ALIQUOTA_ICMS_ST_RETIDO = 0;

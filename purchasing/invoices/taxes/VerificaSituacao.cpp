@@ -78,7 +78,7 @@ void GruposSt(Calculo& c)
     item.BASE_CALCULO_ICMS_ST = {};
     item.ALIQUOTA_ICMS_ST = 0;
     item.ALIQUOTA_REDUCAO_ICMS_ST = 0;
-    item.ANULACAO_PROPORCIONAL = {};
+    item.ANULACAO_PROPORCIONAL = 0;
     tela.Habilita(Controle::GrupoStRetido, true);
     tela.Habilita(Controle::FormatoStRetido, true);
     tela.Habilita(Controle::ValorIcmsStRetido, true);
