@@ -323,13 +323,17 @@ taxes::Situacoes LeSituacoes(const ItemTributos& item)
 items::LinhaItem LeLinhaItem(const db::Dataset& q)
 {
     const auto v = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsFloat(); };
-    return {v("QUANTIDADE_CONVERSAO"), v("VALOR_UNITARIO_ITEM"), v("PERCENTUAL_DESCONTO_ITEM"), v("VALOR_DESCONTO_ITEM"),
-            v("VALOR_MERCADORIA"), v("VALOR_IPI"), v("VALOR_ICMS_ST")};
+    const auto m = [&q](const char* nome) {
+        const db::Field& f = q.FieldByName(QLatin1String(nome));
+        return f.IsNull() ? Currency() : f.AsCurrency();
+    };
+    return {v("QUANTIDADE_CONVERSAO"), v("VALOR_UNITARIO_ITEM"), v("PERCENTUAL_DESCONTO_ITEM"), m("VALOR_DESCONTO_ITEM"),
+            m("VALOR_MERCADORIA"), m("VALOR_IPI"), m("VALOR_ICMS_ST")};
 }
 
 void PoeLinhaItem(const items::LinhaItem& linha, db::Dataset& q)
 {
-    PoeNumero(Campo(q, "VALOR_MERCADORIA"), linha.VALOR_MERCADORIA);
+    PoeMoeda(Campo(q, "VALOR_MERCADORIA"), linha.VALOR_MERCADORIA);
     PoeNumero(Campo(q, "VALOR_UNITARIO_ITEM"), linha.VALOR_UNITARIO_ITEM);
 }
 
@@ -340,26 +344,30 @@ items::LinhaCustoItem LeLinhaCusto(const db::Dataset& q)
         return f ? f->AsFloat() : 0.0;
     };
     const auto i = [&v](const char* nome) { return static_cast<int>(v(nome)); };
+    const auto m = [&q](const char* nome) {
+        const db::Field* f = Campo(q, nome);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
     items::LinhaCustoItem l;
     l.QUANTIDADE_UND = v("QUANTIDADE_UND");
-    l.VALOR_MERCADORIA = v("VALOR_MERCADORIA");
+    l.VALOR_MERCADORIA = m("VALOR_MERCADORIA");
     l.PERCENTUAL_DESCONTO = v("PERCENTUAL_DESCONTO");
-    l.VALOR_DESCONTO = v("VALOR_DESCONTO");
+    l.VALOR_DESCONTO = m("VALOR_DESCONTO");
     l.PERCENTUAL_ACRESCIMO = v("PERCENTUAL_ACRESCIMO");
-    l.VALOR_ACRESCIMO = v("VALOR_ACRESCIMO");
+    l.VALOR_ACRESCIMO = m("VALOR_ACRESCIMO");
     l.IPI = v("IPI");
-    l.VALOR_IPI = v("VALOR_IPI");
+    l.VALOR_IPI = m("VALOR_IPI");
     l.CREDITA_IPI = i("CREDITA_IPI");
     l.ICMS = v("ICMS");
     l.REDUCAO_ICMS = v("REDUCAO_ICMS");
     l.CREDITA_ICMS = i("CREDITA_ICMS");
     l.CREDITA_PIS = i("CREDITA_PIS");
-    l.VALOR_PIS_NFE = v("VALOR_PIS_NFE");
+    l.VALOR_PIS_NFE = m("VALOR_PIS_NFE");
     l.CREDITA_COFINS = i("CREDITA_COFINS");
-    l.VALOR_COFINS_NFE = v("VALOR_COFINS_NFE");
+    l.VALOR_COFINS_NFE = m("VALOR_COFINS_NFE");
     l.CREDITA_DIFERENCIAL_ALIQUOTA = i("CREDITA_DIFERENCIAL_ALIQUOTA");
-    l.VALOR_DIFERENCIAL_ALIQUOTA = v("VALOR_DIFERENCIAL_ALIQUOTA");
-    l.VALOR_ICMS_ST = v("VALOR_ICMS_ST");
+    l.VALOR_DIFERENCIAL_ALIQUOTA = m("VALOR_DIFERENCIAL_ALIQUOTA");
+    l.VALOR_ICMS_ST = m("VALOR_ICMS_ST");
     return l;
 }
 

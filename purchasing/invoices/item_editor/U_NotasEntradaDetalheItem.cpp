@@ -427,7 +427,9 @@ void TF_NotasEntradaDetalheItem::Valor_Total()
 {
     if (!EmEdicao())
         Q().Edit();
-    Poe(Campo("VALOR_TOTAL"), items::ValorTotal(LeLinhaItem(Q())));
+    const Currency total = items::ValorTotal(LeLinhaItem(Q()));
+    if (Campo("VALOR_TOTAL").IsNull() || Campo("VALOR_TOTAL").AsCurrency() != total)
+        Campo("VALOR_TOTAL").SetAsCurrency(total);
 }
 
 void TF_NotasEntradaDetalheItem::Valor_Unitario_Item()
@@ -455,10 +457,14 @@ void TF_NotasEntradaDetalheItem::Valor_Unitario()
                             .AsInteger();
     editada.parceiro = editada.devolucao != 0 ? nota("CODIGO_CLIENTE") : nota("CODIGO_FORNECEDOR");
     items::LinhaCustoItem linha = LeLinhaCusto(Q());
-    linha.TOTAL_PRODUTOS_NOTA = nota("TOTAL_PRODUTOS");
-    linha.DESCONTOS_NOTA = nota("DESCONTOS");
-    linha.DESPESAS_ACESSORIAS_NOTA = nota("DESPESAS_ACESSORIAS");
-    linha.FRETE_NOTA = nota("FRETE");
+    const auto moeda = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
+    linha.TOTAL_PRODUTOS_NOTA = moeda("TOTAL_PRODUTOS");
+    linha.DESCONTOS_NOTA = moeda("DESCONTOS");
+    linha.DESPESAS_ACESSORIAS_NOTA = moeda("DESPESAS_ACESSORIAS");
+    linha.FRETE_NOTA = moeda("FRETE");
     items::LeitorCadeiaBanco leitor;
     const items::CustoUnitario custo = items::CustoUnitarioCadeia(leitor, editada, linha, Campo("CODIGO_MATERIAL").AsFloat());
     if (!custo.aviso.isEmpty())

@@ -123,6 +123,25 @@ Currency Proporcao(Currency a, Currency b, Currency c)
     return ParaCasas(Multiplica(a.raw(), b.raw()), c.raw(), 4, Modo::AfastaZero);
 }
 
+Currency Produto(double a, double b, int casas, Modo modo)
+{
+    if (!std::isfinite(a) || !std::isfinite(b))
+        throw EConvertError(QStringLiteral("Valor inválido para o tipo moeda"));
+    if (a == 0 || b == 0)
+        return Currency();
+    const Figura x = FiguraDe(a);
+    const Figura y = FiguraDe(b);
+    // digits / 10^escala in ten-thousandths: x.digitos x y.digitos x 10^4 / 10^(x.escala + y.escala).
+    Inteiro cima = Multiplica(x.digitos, y.digitos);
+    Inteiro baixo = 1;
+    const int escala = x.escala + y.escala - 4;
+    if (escala > 0)
+        baixo = PotenciaDez(escala);
+    else if (escala < 0)
+        cima = Multiplica(cima, PotenciaDez(-escala));
+    return ParaCasas(cima, baixo, casas, modo);
+}
+
 Currency RedondaPar(Currency valor, int casas) { return ParaCasas(valor.raw(), 1, casas, Modo::Par); }
 
 double Redonda(double valor, int casas)

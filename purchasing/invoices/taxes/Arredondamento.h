@@ -12,6 +12,8 @@
 //   EConvertError; the callers check their divisors first and refuse.
 // - Percentual(valor, taxa) = Fracao(valor, taxa, 100).
 // - Proporcao(a, b, c): a x b / c on three amounts, one rounding to four places.
+// - Produto(quantidade, preco): the amount of a quantity at a unit price (both doubles: a
+//   unit price may carry more places than an amount), exact, rounded once.
 // - RedondaPar(valor, casas): an amount to the places, halves to even, on its
 //   decimal figure (1,015 gives 1,02; 1,025 gives 1,02).
 // - Redonda(valor, casas) on a double (rates, ad-rem amounts, quantities):
@@ -39,6 +41,8 @@ inline Currency Percentual(Currency valor, double taxa, int casas = 4, Modo modo
     return Fracao(valor, taxa, 100, casas, modo);
 }
 Currency Proporcao(Currency a, Currency b, Currency c);
+// a x b of two decimal figures (a quantity and a unit price), exact, rounded once as Fracao.
+Currency Produto(double a, double b, int casas = 4, Modo modo = Modo::AfastaZero);
 Currency RedondaPar(Currency valor, int casas);
 
 double Redonda(double valor, int casas);
