@@ -113,6 +113,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     LigaBuscasFiscais();
     LigaSaidasTributos();
     LigaSaidasCalculo();
+    LigaDifalCreditos();
     t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.

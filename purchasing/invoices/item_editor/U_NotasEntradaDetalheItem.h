@@ -21,6 +21,7 @@
 #include "purchasing/invoices/taxes/Liberacoes.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
 #include "purchasing/invoices/taxes/PisCofins.h"
+#include "purchasing/invoices/taxes/Validacoes.h"
 
 #include <functional>
 #include <map>
@@ -159,6 +160,13 @@ private:
     // The save's checks of the credit base and type the CFOP allows, and of a PIS/COFINS code an
     // individual supplier may not use; a refusal shows its message and aborts the post.
     void ChecaCreditoCfop();
+    // One of the two (the base, or the type) against the CFOP; its description back.
+    taxes::Validacao ValidaCredito(bool base, QString& descricao) const;
+    // The DIFAL tab's "Calcular", the credit base's and type's exits and searches, the IVA "Rubro".
+    void LigaDifalCreditos();
+    void CalculoDifalClick();
+    void CreditoExit(bool base);
+    void RubroExit();
     void ChecaPisCofinsPessoaFisica();
     // The PIS and COFINS credit boxes as the item's columns hold them.
     void MostraCreditos();
@@ -171,7 +179,8 @@ private:
     // The relief rate and value edits opened by the category's switch and the special regime
     // (with the relief value coloured by its release box on show); closed ones are zeroed.
     void HabilitaDesoneracao(bool corPelaCaixa);
-    // The release look of the seven value boxes as the item holds them, nothing recomputed.
+    // The release look of the value boxes and the differential base's as the item holds them,
+    // nothing recomputed.
     void AplicaLiberacoesNaAbertura();
 
     ItensProduto& itens_;

@@ -360,6 +360,52 @@ INSTANTIATE_TEST_SUITE_P(Item, RecusaGravacaoTest, ::testing::ValuesIn(kRecusas)
 
 // The same four with what makes them pass: the note named, the base and type allowed for the
 // item's CFOP, a legal-entity supplier.
+// The DIFAL tab's rates typed and "Calcular": the single base's 6 % of 1.000,00 all to the
+// destination with a fund of 2 %; a second "Calcular" asks first, and "Não" keeps the split.
+TEST_F(ItemTributosTelaTest, TheDifalTabsCalculateSplitsTheDifferentialAndAsksBeforeARecalculation)
+{
+    ModificaEGrava([this](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditDifalAliquotaDestino, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")), 18);
+        Digita(t->DBEditDifalInterestadual, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")), 12);
+        Digita(t->DBEditDifalPobreza, q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_POBREZA")), 2);
+        t->btnCalculoDifal->Click();
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_PARTILHA")).AsFloat(), 100);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).AsCurrency(), Currency::fromInt(60));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).AsCurrency(), Currency::fromInt(20));
+        Digita(t->DBEditDifalPartilha, q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_PARTILHA")), 60);
+        const QString pergunta = QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados.");
+        dialogs.ExpectMessage(pergunta, ui::mrNo);
+        t->btnCalculoDifal->Click();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).AsCurrency(), Currency::fromInt(60));
+        dialogs.ExpectMessage(pergunta, ui::mrYes);
+        t->btnCalculoDifal->Click();
+    });
+    EXPECT_EQ(Linha(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO, DIFAL_VALOR_ICMS_INICIO, DIFAL_VALOR_COMBATE_POBREZA")),
+              QStringLiteral("36\t24\t20"));
+}
+
+// The credit base typed on the PIS/COFINS tab: one the CFOP allows shows its description; one it
+// does not is refused on leaving with the check's message.
+TEST_F(ItemTributosTelaTest, TheCreditBaseIsCheckedAgainstTheCfopOnLeaving)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA')",
+          "INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (2, 'AQUISICAO DE BENS COMO INSUMO')",
+          "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava([this](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditBaseCredito, q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")), 1);
+        EXPECT_EQ(t->edtDescricaoBaseCredito->text(), QStringLiteral("AQUISICAO DE BENS PARA REVENDA"));
+        dialogs.ExpectMessage(QStringLiteral("Base de Crédito não permitido para o CFOP 1102! "));
+        EXPECT_THROW(Digita(t->DBEditBaseCredito, q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")), 2), EAbort);
+        EXPECT_TRUE(t->edtDescricaoBaseCredito->text().isEmpty());
+        q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")).SetValue(1);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("CODIGO_BASE_CREDITO")), QStringLiteral("1"));
+}
+
 TEST_F(ItemTributosTelaTest, AllowedCreditsAndALegalEntityAreSaved)
 {
     for (const char* sql :
