@@ -65,7 +65,10 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     B_eDoc = ToolBar1->AddButton(QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     B_eDoc->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     B_CartaCorrecao = ToolBar1->AddButton(QStringLiteral("B_CartaCorrecao"), QStringLiteral("&Carta Correção"),
-                                          QStringLiteral("Cartas de Correção Eletrônica da NFe"));
+                                          QStringLiteral("Impressão da Carta de Correção"));
+    B_CartaCorrecao->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    B_Historico->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    Altera1->SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     ui::UiBinder(*this).DataSource(QStringLiteral("dsGrid"), &dsGrid).Apply();
     MainTable = &dados.Q_Nota_Entrada;
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Exclui)})
