@@ -446,6 +446,8 @@ void TF_NotasEntradaDetalheItem::Valor_Unitario()
 {
     if (!Q().Active() || !EmEdicao())
         return;
+    // The rate differential the cost credits is the one the item's rates give now.
+    AplicaTributos(taxes::Executa(Entrada(), [](taxes::Calculo& c) { return taxes::VerificaDiferencialAliquota(c); }));
     const auto nota = [this](const char* nome) {
         const db::Field* f = CampoNota(nome);
         return f ? f->AsFloat() : 0.0;

@@ -406,6 +406,26 @@ TEST_F(ItemTributosTelaTest, TheCreditBaseIsCheckedAgainstTheCfopOnLeaving)
     EXPECT_EQ(Linha(QStringLiteral("CODIGO_BASE_CREDITO")), QStringLiteral("1"));
 }
 
+// The stock cost credits the rate differential the item's figures give, recomputed first: on
+// opening, 1.000,00 from 12 % into 18 % gives 60,00; the ICMS base then set to 900,00 (no exit of
+// its own run) makes it 54,00 when "DIF(+)" is ticked: (1.000,00 - ICMS 120,00 + 54,00) / 10.
+TEST_F(ItemTributosTelaTest, TheStockCostCreditsTheDifferentialRecomputedFirst)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET ID_CLASSIFICACAO_FISCAL = 40, ALIQUOTA_ESTADO_ORIGEM = 12, "
+                                   "ALIQUOTA_ICMS_INTERNO = 18, DIFERENCIAL_ALIQUOTA = 6, BASE_DIFERENCIAL_ALIQUOTA = 0, "
+                                   "VALOR_DIFERENCIAL_ALIQUOTA = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).AsCurrency(), Currency::fromInt(60));
+        q.FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).SetValue(900);
+        t->cbCreditaDif->setChecked(true);
+        t->cbCreditaDif->OnClick(t->cbCreditaDif);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_UNITARIO")).AsFloat(), 93.4);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA, VALOR_DIFERENCIAL_ALIQUOTA, VALOR_UNITARIO")), QStringLiteral("1\t54\t93.4"));
+}
+
 TEST_F(ItemTributosTelaTest, AllowedCreditsAndALegalEntityAreSaved)
 {
     for (const char* sql :
