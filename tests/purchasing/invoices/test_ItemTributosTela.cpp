@@ -11,6 +11,7 @@
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 #include "purchasing/invoices/items/PkgItensNota.h"
+#include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
@@ -383,6 +384,53 @@ TEST_F(ItemTributosTelaTest, TheDifalTabsCalculateSplitsTheDifferentialAndAsksBe
     });
     EXPECT_EQ(Linha(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO, DIFAL_VALOR_ICMS_INICIO, DIFAL_VALOR_COMBATE_POBREZA")),
               QStringLiteral("36\t24\t20"));
+}
+
+// The DIFAL tab through the screen and the engine alone, agreeing to the cent: the SEFAZ-MT
+// double-base case (17.547,79 from 12 % into 18 %: 1.283,99) and a double base with a fund whose
+// destination base falls on a half cent (1.006,00 from 7 % into 18 %, fund 2 %: 935,58 / 0,80 =
+// 1.169,475, the even cent 1.169,48, where double arithmetic gave 1.169,47 and DIFAL 143,35).
+TEST_F(ItemTributosTelaTest, TheDifalTabAgreesWithTheEngineToTheCent)
+{
+    const struct {
+        const char* nome;
+        double valor, inter, dest, pob;
+        const char* gravado;  // destination base, destination, origin, fund
+    } casos[] = {
+        {"sefaz_mt", 17547.79, 12, 18, 0, "18831.78\t1283.99\t0\t0"},
+        {"meio_centavo", 1006.00, 7, 18, 2, "1169.48\t143.36\t0\t20.12"},
+    };
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 10"));
+    for (const auto& caso : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = %1, VALOR_TOTAL = %1, BASE_CALCULO_ICMS = %1, "
+                                       "DIFAL_VALOR_ICMS_INICIO = 0, DIFAL_VALOR_ICMS_DESTINO = 0, DIFAL_VALOR_COMBATE_POBREZA = 0 "
+                                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")
+                            .arg(caso.valor, 0, 'f', 2));
+        taxes::EntradaTributos motor;
+        ModificaEGrava([&](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+            auto* t = f.tela.get();
+            Digita(t->DBEditDifalAliquotaDestino, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")), caso.dest);
+            Digita(t->DBEditDifalInterestadual, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")), caso.inter);
+            Digita(t->DBEditDifalPobreza, q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_POBREZA")), caso.pob);
+            t->btnCalculoDifal->Click();
+        });
+        EXPECT_EQ(Linha(QStringLiteral("DIFAL_BASE_ICMS_DESTINO, DIFAL_VALOR_ICMS_DESTINO, DIFAL_VALOR_ICMS_INICIO, "
+                                       "DIFAL_VALOR_COMBATE_POBREZA")),
+                  QString::fromUtf8(caso.gravado))
+            << caso.nome;
+        // The engine alone on the same figures.
+        motor.item.VALOR_MERCADORIA = motor.item.BASE_CALCULO_ICMS = Currency::fromDouble(caso.valor);
+        motor.item.DIFAL_ALIQUOTA_ICMS_DESTINO = caso.dest;
+        motor.item.DIFAL_ALIQUOTA_INTERESTADUAL = caso.inter;
+        motor.item.DIFAL_PERCENTUAL_POBREZA = caso.pob;
+        motor.editor.formaCalculoDifal = "D";
+        const taxes::ResultadoTributos r = taxes::CalculaDifal(motor);
+        const QStringList gravado = QString::fromUtf8(caso.gravado).split(u'\t');
+        ASSERT_EQ(gravado.size(), 4);
+        EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, Currency::fromString(gravado[0])) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, Currency::fromString(gravado[1])) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, Currency::fromString(gravado[3])) << caso.nome;
+    }
 }
 
 // The credit base typed on the PIS/COFINS tab: one the CFOP allows shows its description; one it
