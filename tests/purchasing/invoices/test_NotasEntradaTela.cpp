@@ -141,6 +141,14 @@ TEST_F(TelaNotaTest, TheListsButtonsCarryTheirHintsAndKeys)
     EXPECT_EQ(lista->Altera1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return)) << lista->Altera1->shortcut().toString().toStdString();
     EXPECT_FALSE(lista->B_Novo->isVisible());
     EXPECT_FALSE(lista->Novo1->isVisible());
+    // The grid: the NF-e key as its last, hidden column; a selected row white on dark blue.
+    auto* grade = lista->findChild<ui::DBGrid*>(QStringLiteral("gridNotas"));
+    ASSERT_NE(grade, nullptr);
+    const int ultima = grade->model()->columnCount() - 1;
+    EXPECT_EQ(grade->Column(ultima).FieldName, QStringLiteral("ID_NOTA_FISCAL"));
+    EXPECT_TRUE(grade->isColumnHidden(ultima));
+    EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(10, 36, 106));
+    EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
 }
 
 TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)
