@@ -246,6 +246,21 @@ TEST_F(ItemTributosTelaTest, TheReliefFieldsFollowTheSpecialRegime)
     }
 }
 
+// On opening, "ICMS Destacado Nota" is open only for an untaxed ICMS code: the item's taxed code
+// closes it, an exempt one opens it.
+TEST_F(ItemTributosTelaTest, TheHighlightedIcmsOpensOnlyForAnUntaxedCodeOnOpening)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                                   "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('040', 'ISENTA', 2, 0, 0)"));
+    for (const auto& [codigo, aberto] : {std::pair{"000", false}, std::pair{"040", true}}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '%1' WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")
+                            .arg(QLatin1String(codigo)));
+        ModificaEGrava([codigo = codigo, aberto = aberto](TF_NotasEntradaDetalheItem& f, db::Query&) {
+            EXPECT_EQ(f.tela->DBEditIcmsDestacado->isEnabled(), aberto) << codigo;
+        });
+    }
+}
+
 // A new ICMS code clears the highlighted ICMS; under the injunction the PIS base then takes it
 // back.
 TEST_F(ItemTributosTelaTest, ANewIcmsCodeUnderTheInjunctionRecomputesThePisBase)
