@@ -310,15 +310,7 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     // by the special regime and the look of each release box as stored.
     if (EmEdicao())
         AplicaTributos(taxes::VerificaSituacao(Entrada(), {}));
-    {
-        // The highlighted ICMS is typed only for an untaxed code (a blank code counts as -1).
-        const taxes::EntradaTributos e = Entrada();
-        const int tipo = e.item.CODIGO_SITUACAO_TRIBUTARIA.empty() ? -1 : e.situacoes.icms.CODIGO_TIPO_TRIBUTACAO;
-        AplicaTributos(taxes::Executa(e, [tipo](taxes::Calculo& c) {
-            taxes::HabilitaIcmsDestacado(c, tipo);
-            return taxes::Recusa{};
-        }));
-    }
+    HabilitaIcmsDestacadoNaAbertura();
     HabilitaDesoneracao(true);
     AplicaLiberacoesNaAbertura();
 }

@@ -182,6 +182,8 @@ private:
     // The release look of the value boxes and the differential base's as the item holds them,
     // nothing recomputed.
     void AplicaLiberacoesNaAbertura();
+    // "ICMS Destacado Nota" opened by the ICMS code's kind on opening.
+    void HabilitaIcmsDestacadoNaAbertura();
 
     ItensProduto& itens_;
     ContextoItem contexto_;

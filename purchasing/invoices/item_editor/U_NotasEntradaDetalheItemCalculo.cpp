@@ -192,6 +192,17 @@ void TF_NotasEntradaDetalheItem::HabilitaDesoneracao(bool corPelaCaixa)
     }));
 }
 
+void TF_NotasEntradaDetalheItem::HabilitaIcmsDestacadoNaAbertura()
+{
+    // The highlighted ICMS is typed only for an untaxed code (a blank code counts as -1).
+    const taxes::EntradaTributos e = Entrada();
+    const int tipo = e.item.CODIGO_SITUACAO_TRIBUTARIA.empty() ? -1 : e.situacoes.icms.CODIGO_TIPO_TRIBUTACAO;
+    AplicaTributos(taxes::Executa(e, [tipo](taxes::Calculo& c) {
+        taxes::HabilitaIcmsDestacado(c, tipo);
+        return taxes::Recusa{};
+    }));
+}
+
 void TF_NotasEntradaDetalheItem::AplicaLiberacoesNaAbertura()
 {
     if (!EmEdicao())
