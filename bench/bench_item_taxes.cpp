@@ -5,6 +5,7 @@
 // recalculation with every flag, the relief and the DIFAL tab. Counters:
 // items per second (items_per_second) and heap allocations per item
 // (alocacoes_por_item, counted by this program's operator new; 0 is the aim).
+#include "purchasing/invoices/taxes/Arredondamento.h"
 #include "purchasing/invoices/taxes/Desoneracao.h"
 #include "purchasing/invoices/taxes/Difal.h"
 #include "purchasing/invoices/taxes/VerificaSituacao.h"
@@ -43,9 +44,9 @@ EntradaTributos Item(int i)
     it.ID_CLASSIFICACAO_FISCAL = 7;
     it.QUANTIDADE_CONVERSAO = 1 + i % 13;
     it.QUANTIDADE_UND = it.QUANTIDADE_CONVERSAO;
-    it.VALOR_MERCADORIA = 100 + (i % 997) * 1.37;
-    it.VALOR_TOTAL = it.VALOR_MERCADORIA * 1.1;
-    it.VALOR_IPI = it.VALOR_MERCADORIA * 0.1;
+    it.VALOR_MERCADORIA = torka::Currency::fromCents(10000 + (i % 997) * 137);
+    it.VALOR_TOTAL = Fracao(it.VALOR_MERCADORIA, 110, 100);
+    it.VALOR_IPI = Percentual(it.VALOR_MERCADORIA, 10);
     it.ICMS = 12;
     it.IPI = 10;
     it.ALIQUOTA_PERCENTUAL_PIS = 1.65;
@@ -62,11 +63,11 @@ EntradaTributos Item(int i)
     it.DIFAL_PERCENTUAL_POBREZA = i % 2 ? 2 : 0;
     it.ALIQUOTA_DESONERACAO = i % 5 == 0 ? 20 : 0;
     it.POSSUI_RESOLUCAO_ICMS_SEFAZ = 1;
-    e.cabecalho.TOTAL_PRODUTOS = 10000;
-    e.cabecalho.VALOR_SERVICO = 500;
-    e.cabecalho.DESCONTOS = 100;
-    e.cabecalho.DESPESAS_ACESSORIAS = 50;
-    e.cabecalho.FRETE = 80;
+    e.cabecalho.TOTAL_PRODUTOS = torka::Currency::fromInt(10000);
+    e.cabecalho.VALOR_SERVICO = torka::Currency::fromInt(500);
+    e.cabecalho.DESCONTOS = torka::Currency::fromInt(100);
+    e.cabecalho.DESPESAS_ACESSORIAS = torka::Currency::fromInt(50);
+    e.cabecalho.FRETE = torka::Currency::fromInt(80);
     e.cabecalho.LIMINAR_EXCLUIR_ICMS_BASE_PIS = i % 4 == 0;
     e.cabecalho.EXIGE_BENEFICIO_FISCAL_ICMS = 1;
     e.editor.formaCalculoDifal = i % 6 == 0 ? "D" : "U";
@@ -81,7 +82,7 @@ EntradaTributos Item(int i)
     s.cadastrada = true;
     static const char* const codigos[] = {"000", "020", "051", "040", "090", "010", "002", "015", "053", "061"};
     it.CODIGO_SITUACAO_TRIBUTARIA = codigos[i % 10];
-    it.VALOR_ICMS_DESTACADO_NFE = i % 4 == 0 ? 12 : 0;
+    it.VALOR_ICMS_DESTACADO_NFE = torka::Currency::fromInt(i % 4 == 0 ? 12 : 0);
     switch (i % 10) {
     case 0: s.CODIGO_TIPO_TRIBUTACAO = 1; break;
     case 1: s.CODIGO_TIPO_TRIBUTACAO = 1; s.CODIGO_TIPO_REDUCAO = 1; it.REDUCAO_ICMS = 20; break;
@@ -93,8 +94,8 @@ EntradaTributos Item(int i)
         s.CODIGO_TIPO_TRIBUTACAO = 1;
         s.TRIBUTACAO_MONOFASICA = 1;
         it.ICMS = 1.2;
-        it.ADREMICMSRETEN = 1.0;
-        it.ADREMICMSRET = 0.9;
+        it.ADREMICMSRETEN = torka::Currency::fromInt(1);
+        it.ADREMICMSRET = torka::Currency::fromCents(90);
         it.ICMS_DIFERIDO = 40;
         it.PERCENTUAL_INDICE_MISTURA = 12;
         it.PERCENTUAL_DESTINO = 50;
@@ -121,7 +122,7 @@ void BM_ItemTaxes(benchmark::State& state)
     desoneracao.V_CodigoTipoReducao = 1;
 
     ResultadoTributos resultado{};
-    double soma = 0;
+    torka::Currency soma;
     long long alocado = 0;
     for (auto _ : state) {
         const long long antes = alocacoes.load(std::memory_order_relaxed);

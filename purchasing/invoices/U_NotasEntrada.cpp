@@ -65,7 +65,10 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     B_eDoc = ToolBar1->AddButton(QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     B_eDoc->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     B_CartaCorrecao = ToolBar1->AddButton(QStringLiteral("B_CartaCorrecao"), QStringLiteral("&Carta Correção"),
-                                          QStringLiteral("Cartas de Correção Eletrônica da NFe"));
+                                          QStringLiteral("Impressão da Carta de Correção"));
+    B_CartaCorrecao->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    B_Historico->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    Altera1->SetShortCut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     ui::UiBinder(*this).DataSource(QStringLiteral("dsGrid"), &dsGrid).Apply();
     MainTable = &dados.Q_Nota_Entrada;
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Exclui)})
@@ -89,7 +92,19 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
         colunas.push_back(c);
     colunas.front().CheckBox = true;
     colunas.front().Width = 24;
+    // The NF-e key rides along hidden, for the actions on the selected notes.
+    ui::GridColumn nfe;
+    nfe.FieldName = QStringLiteral("ID_NOTA_FISCAL");
+    nfe.Visible = false;
+    colunas.push_back(nfe);
     tela->gridNotas->SetColumns(std::move(colunas));
+    // A selected row: white text on dark blue.
+    QPalette cores = tela->gridNotas->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(g, QPalette::Highlight, QColor(10, 36, 106));
+        cores.setColor(g, QPalette::HighlightedText, QColor(Qt::white));
+    }
+    tela->gridNotas->setPalette(cores);
     tela->gridNotas->OnDblClick = [this](QObject*) { B_AlteraClickNota(); };
     tela->gridNotas->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {
         const db::Field* situacao = qryGrid.FindField(QStringLiteral("DESC_SITUACAO"));

@@ -100,43 +100,70 @@ struct Coluna {
     T ItemTributos::*membro;
 };
 const Coluna<double> kNumeros[] = {
-    {"CODIGO_MATERIAL", &ItemTributos::CODIGO_MATERIAL}, {"ID_CLASSIFICACAO_FISCAL", &ItemTributos::ID_CLASSIFICACAO_FISCAL},
-    {"QUANTIDADE_CONVERSAO", &ItemTributos::QUANTIDADE_CONVERSAO}, {"QUANTIDADE_UND", &ItemTributos::QUANTIDADE_UND},
-    {"VALOR_MERCADORIA", &ItemTributos::VALOR_MERCADORIA}, {"VALOR_TOTAL", &ItemTributos::VALOR_TOTAL},
-    {"VALOR_IPI", &ItemTributos::VALOR_IPI}, {"ICMS", &ItemTributos::ICMS}, {"REDUCAO_ICMS", &ItemTributos::REDUCAO_ICMS},
-    {"BASE_CALCULO_ICMS", &ItemTributos::BASE_CALCULO_ICMS}, {"VALOR_ICMS_NFE", &ItemTributos::VALOR_ICMS_NFE},
-    {"ICMS_DIFERIDO", &ItemTributos::ICMS_DIFERIDO}, {"VALOR_ICMS_DESTACADO_NFE", &ItemTributos::VALOR_ICMS_DESTACADO_NFE},
-    {"ALIQUOTA_DESONERACAO", &ItemTributos::ALIQUOTA_DESONERACAO}, {"VALOR_DESONERACAO", &ItemTributos::VALOR_DESONERACAO},
-    {"BASE_CALCULO_ICMS_ST", &ItemTributos::BASE_CALCULO_ICMS_ST}, {"ALIQUOTA_ICMS_ST", &ItemTributos::ALIQUOTA_ICMS_ST},
-    {"ALIQUOTA_REDUCAO_ICMS_ST", &ItemTributos::ALIQUOTA_REDUCAO_ICMS_ST}, {"VALOR_ICMS_ST", &ItemTributos::VALOR_ICMS_ST},
     {"ANULACAO_PROPORCIONAL", &ItemTributos::ANULACAO_PROPORCIONAL},
-    {"BASE_CALCULO_ICMS_ST_RETIDO", &ItemTributos::BASE_CALCULO_ICMS_ST_RETIDO},
+    {"CODIGO_MATERIAL", &ItemTributos::CODIGO_MATERIAL},
+    {"ID_CLASSIFICACAO_FISCAL", &ItemTributos::ID_CLASSIFICACAO_FISCAL},
+    {"QUANTIDADE_CONVERSAO", &ItemTributos::QUANTIDADE_CONVERSAO},
+    {"QUANTIDADE_UND", &ItemTributos::QUANTIDADE_UND},
+    {"ICMS", &ItemTributos::ICMS},
+    {"REDUCAO_ICMS", &ItemTributos::REDUCAO_ICMS},
+    {"ICMS_DIFERIDO", &ItemTributos::ICMS_DIFERIDO},
+    {"ALIQUOTA_DESONERACAO", &ItemTributos::ALIQUOTA_DESONERACAO},
+    {"ALIQUOTA_ICMS_ST", &ItemTributos::ALIQUOTA_ICMS_ST},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", &ItemTributos::ALIQUOTA_REDUCAO_ICMS_ST},
     {"ALIQUOTA_ICMS_ST_RETIDO", &ItemTributos::ALIQUOTA_ICMS_ST_RETIDO},
     {"ALIQUOTA_RED_ICMS_ST_RETIDO", &ItemTributos::ALIQUOTA_RED_ICMS_ST_RETIDO},
-    {"VALOR_ICMS_ST_RETIDO", &ItemTributos::VALOR_ICMS_ST_RETIDO}, {"IPI", &ItemTributos::IPI},
-    {"BASE_CALCULO_IPI", &ItemTributos::BASE_CALCULO_IPI}, {"VALOR_IPI_NFE", &ItemTributos::VALOR_IPI_NFE},
-    {"BASE_CALCULO_PIS", &ItemTributos::BASE_CALCULO_PIS}, {"ALIQUOTA_PERCENTUAL_PIS", &ItemTributos::ALIQUOTA_PERCENTUAL_PIS},
-    {"VALOR_PIS_NFE", &ItemTributos::VALOR_PIS_NFE}, {"BASE_CALCULO_COFINS", &ItemTributos::BASE_CALCULO_COFINS},
-    {"ALIQUOTA_PERCENTUAL_COFINS", &ItemTributos::ALIQUOTA_PERCENTUAL_COFINS}, {"VALOR_COFINS_NFE", &ItemTributos::VALOR_COFINS_NFE},
-    {"BASE_CALCULO_ISS", &ItemTributos::BASE_CALCULO_ISS}, {"ALIQUOTA_ISS", &ItemTributos::ALIQUOTA_ISS},
-    {"VALOR_ISS", &ItemTributos::VALOR_ISS}, {"DIFERENCIAL_ALIQUOTA", &ItemTributos::DIFERENCIAL_ALIQUOTA},
-    {"ALIQUOTA_ESTADO_ORIGEM", &ItemTributos::ALIQUOTA_ESTADO_ORIGEM}, {"ALIQUOTA_ICMS_INTERNO", &ItemTributos::ALIQUOTA_ICMS_INTERNO},
-    {"BASE_DIFERENCIAL_ALIQUOTA", &ItemTributos::BASE_DIFERENCIAL_ALIQUOTA},
-    {"VALOR_DIFERENCIAL_ALIQUOTA", &ItemTributos::VALOR_DIFERENCIAL_ALIQUOTA},
-    {"DIFAL_BASE_ICMS_DESTINO", &ItemTributos::DIFAL_BASE_ICMS_DESTINO},
+    {"IPI", &ItemTributos::IPI},
+    {"ALIQUOTA_PERCENTUAL_PIS", &ItemTributos::ALIQUOTA_PERCENTUAL_PIS},
+    {"ALIQUOTA_PERCENTUAL_COFINS", &ItemTributos::ALIQUOTA_PERCENTUAL_COFINS},
+    {"ALIQUOTA_ISS", &ItemTributos::ALIQUOTA_ISS},
+    {"DIFERENCIAL_ALIQUOTA", &ItemTributos::DIFERENCIAL_ALIQUOTA},
+    {"ALIQUOTA_ESTADO_ORIGEM", &ItemTributos::ALIQUOTA_ESTADO_ORIGEM},
+    {"ALIQUOTA_ICMS_INTERNO", &ItemTributos::ALIQUOTA_ICMS_INTERNO},
     {"DIFAL_ALIQUOTA_ICMS_DESTINO", &ItemTributos::DIFAL_ALIQUOTA_ICMS_DESTINO},
     {"DIFAL_ALIQUOTA_REDUCAO_DESTINO", &ItemTributos::DIFAL_ALIQUOTA_REDUCAO_DESTINO},
     {"DIFAL_PERCENTUAL_PARTILHA", &ItemTributos::DIFAL_PERCENTUAL_PARTILHA},
     {"DIFAL_ALIQUOTA_INTERESTADUAL", &ItemTributos::DIFAL_ALIQUOTA_INTERESTADUAL},
+    {"DIFAL_PERCENTUAL_POBREZA", &ItemTributos::DIFAL_PERCENTUAL_POBREZA},
+    {"QBCMONORETEN", &ItemTributos::QBCMONORETEN},
+    {"QBCMONORET", &ItemTributos::QBCMONORET},
+    {"PERCENTUAL_DESTINO", &ItemTributos::PERCENTUAL_DESTINO},
+    {"PERCENTUAL_INDICE_MISTURA", &ItemTributos::PERCENTUAL_INDICE_MISTURA},
+};
+// The amounts, read and written as Currency.
+const Coluna<Currency> kMoedas[] = {
+    {"VALOR_MERCADORIA", &ItemTributos::VALOR_MERCADORIA},
+    {"VALOR_TOTAL", &ItemTributos::VALOR_TOTAL},
+    {"VALOR_IPI", &ItemTributos::VALOR_IPI},
+    {"BASE_CALCULO_ICMS", &ItemTributos::BASE_CALCULO_ICMS},
+    {"VALOR_ICMS_NFE", &ItemTributos::VALOR_ICMS_NFE},
+    {"VALOR_ICMS_DESTACADO_NFE", &ItemTributos::VALOR_ICMS_DESTACADO_NFE},
+    {"VALOR_DESONERACAO", &ItemTributos::VALOR_DESONERACAO},
+    {"BASE_CALCULO_ICMS_ST", &ItemTributos::BASE_CALCULO_ICMS_ST},
+    {"VALOR_ICMS_ST", &ItemTributos::VALOR_ICMS_ST},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", &ItemTributos::BASE_CALCULO_ICMS_ST_RETIDO},
+    {"VALOR_ICMS_ST_RETIDO", &ItemTributos::VALOR_ICMS_ST_RETIDO},
+    {"BASE_CALCULO_IPI", &ItemTributos::BASE_CALCULO_IPI},
+    {"VALOR_IPI_NFE", &ItemTributos::VALOR_IPI_NFE},
+    {"BASE_CALCULO_PIS", &ItemTributos::BASE_CALCULO_PIS},
+    {"VALOR_PIS_NFE", &ItemTributos::VALOR_PIS_NFE},
+    {"BASE_CALCULO_COFINS", &ItemTributos::BASE_CALCULO_COFINS},
+    {"VALOR_COFINS_NFE", &ItemTributos::VALOR_COFINS_NFE},
+    {"BASE_CALCULO_ISS", &ItemTributos::BASE_CALCULO_ISS},
+    {"VALOR_ISS", &ItemTributos::VALOR_ISS},
+    {"BASE_DIFERENCIAL_ALIQUOTA", &ItemTributos::BASE_DIFERENCIAL_ALIQUOTA},
+    {"VALOR_DIFERENCIAL_ALIQUOTA", &ItemTributos::VALOR_DIFERENCIAL_ALIQUOTA},
+    {"DIFAL_BASE_ICMS_DESTINO", &ItemTributos::DIFAL_BASE_ICMS_DESTINO},
     {"DIFAL_VALOR_ICMS_INICIO", &ItemTributos::DIFAL_VALOR_ICMS_INICIO},
     {"DIFAL_VALOR_ICMS_DESTINO", &ItemTributos::DIFAL_VALOR_ICMS_DESTINO},
-    {"DIFAL_PERCENTUAL_POBREZA", &ItemTributos::DIFAL_PERCENTUAL_POBREZA},
-    {"DIFAL_VALOR_COMBATE_POBREZA", &ItemTributos::DIFAL_VALOR_COMBATE_POBREZA}, {"QBCMONORETEN", &ItemTributos::QBCMONORETEN},
-    {"ADREMICMSRETEN", &ItemTributos::ADREMICMSRETEN}, {"VICMSMONORETEN", &ItemTributos::VICMSMONORETEN},
-    {"QBCMONORET", &ItemTributos::QBCMONORET}, {"ADREMICMSRET", &ItemTributos::ADREMICMSRET},
-    {"VICMSMONORET", &ItemTributos::VICMSMONORET}, {"VICMSMONOOP", &ItemTributos::VICMSMONOOP},
-    {"VICMSMONODIF", &ItemTributos::VICMSMONODIF}, {"PERCENTUAL_DESTINO", &ItemTributos::PERCENTUAL_DESTINO},
-    {"PERCENTUAL_INDICE_MISTURA", &ItemTributos::PERCENTUAL_INDICE_MISTURA}};
+    {"DIFAL_VALOR_COMBATE_POBREZA", &ItemTributos::DIFAL_VALOR_COMBATE_POBREZA},
+    {"ADREMICMSRETEN", &ItemTributos::ADREMICMSRETEN},
+    {"VICMSMONORETEN", &ItemTributos::VICMSMONORETEN},
+    {"ADREMICMSRET", &ItemTributos::ADREMICMSRET},
+    {"VICMSMONORET", &ItemTributos::VICMSMONORET},
+    {"VICMSMONOOP", &ItemTributos::VICMSMONOOP},
+    {"VICMSMONODIF", &ItemTributos::VICMSMONODIF},
+};
 const Coluna<int> kInteiros[] = {
     {"MOTIVO_DESONERACAO_ICMS", &ItemTributos::MOTIVO_DESONERACAO_ICMS}, {"FORMATO_ICMS_ST_RETIDO", &ItemTributos::FORMATO_ICMS_ST_RETIDO},
     {"CREDITA_ICMS", &ItemTributos::CREDITA_ICMS}, {"CREDITA_ICMS_ST", &ItemTributos::CREDITA_ICMS_ST},
@@ -160,6 +187,11 @@ void PoeNumero(db::Field* f, double valor)
 {
     if (f && (f->IsNull() ? valor != 0 : f->AsFloat() != valor))
         f->SetAsFloat(valor);
+}
+void PoeMoeda(db::Field* f, Currency valor)
+{
+    if (f && (f->IsNull() ? valor != Currency() : f->AsCurrency() != valor))
+        f->SetAsCurrency(valor);
 }
 void PoeTexto(db::Field* f, const std::string& valor)
 {
@@ -207,6 +239,9 @@ ItemTributos LeItemTributos(const db::Dataset& q)
     for (const auto& c : kNumeros)
         if (const db::Field* f = Campo(q, c.nome))
             item.*c.membro = f->AsFloat();
+    for (const auto& c : kMoedas)
+        if (const db::Field* f = Campo(q, c.nome))
+            item.*c.membro = f->AsCurrency();
     for (const auto& c : kInteiros)
         if (const db::Field* f = Campo(q, c.nome); f && !f->IsNull())
             item.*c.membro = f->AsInteger();
@@ -223,6 +258,8 @@ void PoeItemTributos(const ItemTributos& item, db::Dataset& q)
 {
     for (const auto& c : kNumeros)
         PoeNumero(Campo(q, c.nome), item.*c.membro);
+    for (const auto& c : kMoedas)
+        PoeMoeda(Campo(q, c.nome), item.*c.membro);
     for (const auto& c : kInteiros)
         PoeNumero(Campo(q, c.nome), item.*c.membro);
     for (const auto& c : kTextos)
@@ -286,13 +323,17 @@ taxes::Situacoes LeSituacoes(const ItemTributos& item)
 items::LinhaItem LeLinhaItem(const db::Dataset& q)
 {
     const auto v = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsFloat(); };
-    return {v("QUANTIDADE_CONVERSAO"), v("VALOR_UNITARIO_ITEM"), v("PERCENTUAL_DESCONTO_ITEM"), v("VALOR_DESCONTO_ITEM"),
-            v("VALOR_MERCADORIA"), v("VALOR_IPI"), v("VALOR_ICMS_ST")};
+    const auto m = [&q](const char* nome) {
+        const db::Field& f = q.FieldByName(QLatin1String(nome));
+        return f.IsNull() ? Currency() : f.AsCurrency();
+    };
+    return {v("QUANTIDADE_CONVERSAO"), v("VALOR_UNITARIO_ITEM"), v("PERCENTUAL_DESCONTO_ITEM"), m("VALOR_DESCONTO_ITEM"),
+            m("VALOR_MERCADORIA"), m("VALOR_IPI"), m("VALOR_ICMS_ST")};
 }
 
 void PoeLinhaItem(const items::LinhaItem& linha, db::Dataset& q)
 {
-    PoeNumero(Campo(q, "VALOR_MERCADORIA"), linha.VALOR_MERCADORIA);
+    PoeMoeda(Campo(q, "VALOR_MERCADORIA"), linha.VALOR_MERCADORIA);
     PoeNumero(Campo(q, "VALOR_UNITARIO_ITEM"), linha.VALOR_UNITARIO_ITEM);
 }
 
@@ -303,26 +344,30 @@ items::LinhaCustoItem LeLinhaCusto(const db::Dataset& q)
         return f ? f->AsFloat() : 0.0;
     };
     const auto i = [&v](const char* nome) { return static_cast<int>(v(nome)); };
+    const auto m = [&q](const char* nome) {
+        const db::Field* f = Campo(q, nome);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
     items::LinhaCustoItem l;
     l.QUANTIDADE_UND = v("QUANTIDADE_UND");
-    l.VALOR_MERCADORIA = v("VALOR_MERCADORIA");
+    l.VALOR_MERCADORIA = m("VALOR_MERCADORIA");
     l.PERCENTUAL_DESCONTO = v("PERCENTUAL_DESCONTO");
-    l.VALOR_DESCONTO = v("VALOR_DESCONTO");
+    l.VALOR_DESCONTO = m("VALOR_DESCONTO");
     l.PERCENTUAL_ACRESCIMO = v("PERCENTUAL_ACRESCIMO");
-    l.VALOR_ACRESCIMO = v("VALOR_ACRESCIMO");
+    l.VALOR_ACRESCIMO = m("VALOR_ACRESCIMO");
     l.IPI = v("IPI");
-    l.VALOR_IPI = v("VALOR_IPI");
+    l.VALOR_IPI = m("VALOR_IPI");
     l.CREDITA_IPI = i("CREDITA_IPI");
     l.ICMS = v("ICMS");
     l.REDUCAO_ICMS = v("REDUCAO_ICMS");
     l.CREDITA_ICMS = i("CREDITA_ICMS");
     l.CREDITA_PIS = i("CREDITA_PIS");
-    l.VALOR_PIS_NFE = v("VALOR_PIS_NFE");
+    l.VALOR_PIS_NFE = m("VALOR_PIS_NFE");
     l.CREDITA_COFINS = i("CREDITA_COFINS");
-    l.VALOR_COFINS_NFE = v("VALOR_COFINS_NFE");
+    l.VALOR_COFINS_NFE = m("VALOR_COFINS_NFE");
     l.CREDITA_DIFERENCIAL_ALIQUOTA = i("CREDITA_DIFERENCIAL_ALIQUOTA");
-    l.VALOR_DIFERENCIAL_ALIQUOTA = v("VALOR_DIFERENCIAL_ALIQUOTA");
-    l.VALOR_ICMS_ST = v("VALOR_ICMS_ST");
+    l.VALOR_DIFERENCIAL_ALIQUOTA = m("VALOR_DIFERENCIAL_ALIQUOTA");
+    l.VALOR_ICMS_ST = m("VALOR_ICMS_ST");
     return l;
 }
 

@@ -113,6 +113,7 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     LigaBuscasFiscais();
     LigaSaidasTributos();
     LigaSaidasCalculo();
+    LigaDifalCreditos();
     t->DBEditNotaRemessa->OnExit = [this](QObject*) { NotaRemessaExit(); };
 
     // The lots tab.
@@ -305,9 +306,13 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
     (void)remessa;
     t->pnlNotaRemessa->setVisible(contexto_.apontaRetornoRemessa && contexto_.apontaRetornoRemessa() == 1);
 
-    // The tax controls as the item's codes and release boxes leave them.
+    // The tax controls as the item's codes and release boxes leave them, then the relief fields
+    // by the special regime and the look of each release box as stored.
     if (EmEdicao())
         AplicaTributos(taxes::VerificaSituacao(Entrada(), {}));
+    HabilitaIcmsDestacadoNaAbertura();
+    HabilitaDesoneracao(true);
+    AplicaLiberacoesNaAbertura();
 }
 
 void TF_NotasEntradaDetalheItem::AbreUnidades()
@@ -347,11 +352,15 @@ taxes::EntradaTributos TF_NotasEntradaDetalheItem::Entrada() const
         const db::Field* f = CampoNota(nome);
         return f ? f->AsFloat() : 0.0;
     };
-    e.cabecalho.TOTAL_PRODUTOS = nota("TOTAL_PRODUTOS");
-    e.cabecalho.VALOR_SERVICO = nota("VALOR_SERVICO");
-    e.cabecalho.DESCONTOS = nota("DESCONTOS");
-    e.cabecalho.DESPESAS_ACESSORIAS = nota("DESPESAS_ACESSORIAS");
-    e.cabecalho.FRETE = nota("FRETE");
+    const auto moeda = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
+    e.cabecalho.TOTAL_PRODUTOS = moeda("TOTAL_PRODUTOS");
+    e.cabecalho.VALOR_SERVICO = moeda("VALOR_SERVICO");
+    e.cabecalho.DESCONTOS = moeda("DESCONTOS");
+    e.cabecalho.DESPESAS_ACESSORIAS = moeda("DESPESAS_ACESSORIAS");
+    e.cabecalho.FRETE = moeda("FRETE");
     e.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA = static_cast<int>(nota("SOLICITAR_BOLETIM_OCORRENCIA"));
     e.editor.vnotaTransferenciaICMS = contexto_.notaTransferenciaIcms ? contexto_.notaTransferenciaIcms() : 0;
     e.editor.V_PossuiRegimeEspecial = contexto_.possuiRegimeEspecial ? contexto_.possuiRegimeEspecial() : 0;
@@ -420,7 +429,9 @@ void TF_NotasEntradaDetalheItem::Valor_Total()
 {
     if (!EmEdicao())
         Q().Edit();
-    Poe(Campo("VALOR_TOTAL"), items::ValorTotal(LeLinhaItem(Q())));
+    const Currency total = items::ValorTotal(LeLinhaItem(Q()));
+    if (Campo("VALOR_TOTAL").IsNull() || Campo("VALOR_TOTAL").AsCurrency() != total)
+        Campo("VALOR_TOTAL").SetAsCurrency(total);
 }
 
 void TF_NotasEntradaDetalheItem::Valor_Unitario_Item()
@@ -436,6 +447,8 @@ void TF_NotasEntradaDetalheItem::Valor_Unitario()
 {
     if (!Q().Active() || !EmEdicao())
         return;
+    // The rate differential the cost credits is the one the item's rates give now.
+    AplicaTributos(taxes::Executa(Entrada(), [](taxes::Calculo& c) { return taxes::VerificaDiferencialAliquota(c); }));
     const auto nota = [this](const char* nome) {
         const db::Field* f = CampoNota(nome);
         return f ? f->AsFloat() : 0.0;
@@ -448,10 +461,14 @@ void TF_NotasEntradaDetalheItem::Valor_Unitario()
                             .AsInteger();
     editada.parceiro = editada.devolucao != 0 ? nota("CODIGO_CLIENTE") : nota("CODIGO_FORNECEDOR");
     items::LinhaCustoItem linha = LeLinhaCusto(Q());
-    linha.TOTAL_PRODUTOS_NOTA = nota("TOTAL_PRODUTOS");
-    linha.DESCONTOS_NOTA = nota("DESCONTOS");
-    linha.DESPESAS_ACESSORIAS_NOTA = nota("DESPESAS_ACESSORIAS");
-    linha.FRETE_NOTA = nota("FRETE");
+    const auto moeda = [this](const char* nome) {
+        const db::Field* f = CampoNota(nome);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
+    linha.TOTAL_PRODUTOS_NOTA = moeda("TOTAL_PRODUTOS");
+    linha.DESCONTOS_NOTA = moeda("DESCONTOS");
+    linha.DESPESAS_ACESSORIAS_NOTA = moeda("DESPESAS_ACESSORIAS");
+    linha.FRETE_NOTA = moeda("FRETE");
     items::LeitorCadeiaBanco leitor;
     const items::CustoUnitario custo = items::CustoUnitarioCadeia(leitor, editada, linha, Campo("CODIGO_MATERIAL").AsFloat());
     if (!custo.aviso.isEmpty())

@@ -21,6 +21,7 @@
 #include "purchasing/invoices/taxes/Liberacoes.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
 #include "purchasing/invoices/taxes/PisCofins.h"
+#include "purchasing/invoices/taxes/Validacoes.h"
 
 #include <functional>
 #include <map>
@@ -159,6 +160,13 @@ private:
     // The save's checks of the credit base and type the CFOP allows, and of a PIS/COFINS code an
     // individual supplier may not use; a refusal shows its message and aborts the post.
     void ChecaCreditoCfop();
+    // One of the two (the base, or the type) against the CFOP; its description back.
+    taxes::Validacao ValidaCredito(bool base, QString& descricao) const;
+    // The DIFAL tab's "Calcular", the credit base's and type's exits and searches, the IVA "Rubro".
+    void LigaDifalCreditos();
+    void CalculoDifalClick();
+    void CreditoExit(bool base);
+    void RubroExit();
     void ChecaPisCofinsPessoaFisica();
     // The PIS and COFINS credit boxes as the item's columns hold them.
     void MostraCreditos();
@@ -168,6 +176,14 @@ private:
     // The end of the ICMS code's exit: the highlighted ICMS opened by the code's kind and, for
     // a new code, the PIS/COFINS bases under the injunction and the relief recomputed.
     void DepoisDaSituacaoIcms(bool mudou);
+    // The relief rate and value edits opened by the category's switch and the special regime
+    // (with the relief value coloured by its release box on show); closed ones are zeroed.
+    void HabilitaDesoneracao(bool corPelaCaixa);
+    // The release look of the value boxes and the differential base's as the item holds them,
+    // nothing recomputed.
+    void AplicaLiberacoesNaAbertura();
+    // "ICMS Destacado Nota" opened by the ICMS code's kind on opening.
+    void HabilitaIcmsDestacadoNaAbertura();
 
     ItensProduto& itens_;
     ContextoItem contexto_;

@@ -180,6 +180,40 @@ void TF_NotasEntradaDetalheItem::DepoisDaSituacaoIcms(bool mudou)
     AplicaTributos(taxes::CalculaDesoneracao(Entrada(), ContextoDesoneracao()));
 }
 
+void TF_NotasEntradaDetalheItem::HabilitaDesoneracao(bool corPelaCaixa)
+{
+    const taxes::EntradaTributos e = Entrada();
+    AplicaTributos(taxes::Executa(e, [&e, corPelaCaixa](taxes::Calculo& c) {
+        taxes::HabilitaDesoneracao(c, e.editor.V_PossuiRegimeEspecial);
+        if (corPelaCaixa)
+            c.tela.campos[static_cast<int>(taxes::Controle::ValorDesoneracao)].cor =
+                c.item.Liberado(Liberacao::ValorDesoneracao) ? taxes::Cor::Destaque : taxes::Cor::Apagado;
+        return taxes::Recusa{};
+    }));
+}
+
+void TF_NotasEntradaDetalheItem::HabilitaIcmsDestacadoNaAbertura()
+{
+    // The highlighted ICMS is typed only for an untaxed code (a blank code counts as -1).
+    const taxes::EntradaTributos e = Entrada();
+    const int tipo = e.item.CODIGO_SITUACAO_TRIBUTARIA.empty() ? -1 : e.situacoes.icms.CODIGO_TIPO_TRIBUTACAO;
+    AplicaTributos(taxes::Executa(e, [tipo](taxes::Calculo& c) {
+        taxes::HabilitaIcmsDestacado(c, tipo);
+        return taxes::Recusa{};
+    }));
+}
+
+void TF_NotasEntradaDetalheItem::AplicaLiberacoesNaAbertura()
+{
+    if (!EmEdicao())
+        return;
+    for (Liberacao l : {Liberacao::BaseIcms, Liberacao::ValorIcms, Liberacao::ValorIpi, Liberacao::ValorPis, Liberacao::ValorCofins,
+                        Liberacao::ValorIss, Liberacao::ValorDesoneracao, Liberacao::BaseDifAliquota}) {
+        const taxes::EntradaTributos e = Entrada();
+        AplicaTributos(taxes::ClicaLiberacao(e, l, e.item.Liberado(l), false));
+    }
+}
+
 void TF_NotasEntradaDetalheItem::MostraCreditos()
 {
     auto* t = tela.get();
@@ -420,38 +454,51 @@ std::string TF_NotasEntradaDetalheItem::FormaCalculoDifal(const taxes::ItemTribu
 
 namespace torka::purchasing::item_editor {
 
+namespace {
+
+struct Credito {
+    const char* coluna;
+    const char* descricao;
+    const char* sql;
+    taxes::Validacao (*valida)(const std::optional<QString>&, int, QString&);
+};
+const Credito kCreditos[] = {
+    {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO",
+     "SELECT /*PRG #6775*/ T.DESCRICAO FROM TORKA_FIS.BASE_CREDITO_PIS_COFINS T JOIN TORKA_FIS.BASE_CREDITO_CFOP TC "
+     "ON TC.CODIGO_CREDITO = T.CODIGO_CREDITO WHERE T.CODIGO_CREDITO = :CODIGO AND TC.CODIGO_NATUREZA_OPERACAO = :CFOP",
+     &taxes::ValidaBaseCreditoCfop},
+    {"CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO",
+     "SELECT /*PRG #1757*/ T.DESCRICAO FROM TORKA_FIS.TIPO_CREDITO_PIS_COFINS T JOIN TORKA_FIS.TIPO_CREDITO_CFOP TC "
+     "ON TC.CODIGO_CREDITO = T.CODIGO_CREDITO WHERE T.CODIGO_CREDITO = :CODIGO AND TC.CODIGO_NATUREZA_OPERACAO = :CFOP",
+     &taxes::ValidaTipoCreditoCfop},
+};
+
+} // namespace
+
+taxes::Validacao TF_NotasEntradaDetalheItem::ValidaCredito(bool base, QString& descricao) const
+{
+    const Credito& c = kCreditos[base ? 0 : 1];
+    const int cfop = Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toInt();
+    db::Query q;
+    q.SQL().SetText(QLatin1String(c.sql));
+    q.ParamByName(QStringLiteral("CODIGO")).SetAsFloat(Campo(c.coluna).AsFloat());
+    q.ParamByName(QStringLiteral("CFOP")).SetAsFloat(cfop);
+    q.Open();
+    return c.valida(q.Eof() ? std::nullopt : std::optional<QString>(q.Fields(0).AsString()), cfop, descricao);
+}
+
 void TF_NotasEntradaDetalheItem::ChecaCreditoCfop()
 {
-    const int cfop = Campo("CODIGO_NATUREZA_OPERACAO").AsString().trimmed().toInt();
-    struct Credito {
-        const char* coluna;
-        const char* descricao;
-        const char* sql;
-        taxes::Validacao (*valida)(const std::optional<QString>&, int, QString&);
-    };
-    const Credito creditos[] = {
-        {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO",
-         "SELECT /*PRG #6775*/ T.DESCRICAO FROM TORKA_FIS.BASE_CREDITO_PIS_COFINS T JOIN TORKA_FIS.BASE_CREDITO_CFOP TC "
-         "ON TC.CODIGO_CREDITO = T.CODIGO_CREDITO WHERE T.CODIGO_CREDITO = :CODIGO AND TC.CODIGO_NATUREZA_OPERACAO = :CFOP",
-         &taxes::ValidaBaseCreditoCfop},
-        {"CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO",
-         "SELECT /*PRG #1757*/ T.DESCRICAO FROM TORKA_FIS.TIPO_CREDITO_PIS_COFINS T JOIN TORKA_FIS.TIPO_CREDITO_CFOP TC "
-         "ON TC.CODIGO_CREDITO = T.CODIGO_CREDITO WHERE T.CODIGO_CREDITO = :CODIGO AND TC.CODIGO_NATUREZA_OPERACAO = :CFOP",
-         &taxes::ValidaTipoCreditoCfop},
-    };
-    for (const Credito& c : creditos) {
-        db::Field* codigo = Q().FindField(QLatin1String(c.coluna));
+    for (const bool base : {true, false}) {
+        const Credito& c = kCreditos[base ? 0 : 1];
+        const db::Field* codigo = Q().FindField(QLatin1String(c.coluna));
         if (!codigo || codigo->IsNull())
             continue;
-        db::Query q;
-        q.SQL().SetText(QLatin1String(c.sql));
-        q.ParamByName(QStringLiteral("CODIGO")).SetAsFloat(codigo->AsFloat());
-        q.ParamByName(QStringLiteral("CFOP")).SetAsFloat(cfop);
-        q.Open();
         QString descricao;
-        const taxes::Validacao v = c.valida(q.Eof() ? std::nullopt : std::optional<QString>(q.Fields(0).AsString()), cfop, descricao);
+        const taxes::Validacao v = ValidaCredito(base, descricao);
         if (db::Field* d = Q().FindField(QLatin1String(c.descricao)))
             d->SetAsString(descricao);
+        (base ? tela->edtDescricaoBaseCredito : tela->edtDescricaoTipoCredito)->setText(descricao);
         if (!v.ok) {
             Erro(v.mensagem);
             Abort();

@@ -205,11 +205,14 @@ void TF_NotasEntradaDetalheItem::SituacaoIcmsExit()
             Poe(Campo(c), 0);
         CarregaMonofasico();
     }
+    HabilitaDesoneracao(false);
     taxes::Atualizacoes a;
     a.base = mudou;
     a.valorImposto = Campo("LIBERADO_VALOR_ICMS_NFE").AsInteger() != 1;
     AplicaTributos(taxes::VerificaSituacao(Entrada(), a));
     Valor_Unitario();
+    if (t->DBEditAliquotaIcms->isVisible() && t->DBEditAliquotaIcms->isEnabled())
+        t->DBEditAliquotaIcms->setFocus();
     if (mudou)
         Poe(Campo("VALOR_ICMS_DESTACADO_NFE"), 0);
     DepoisDaSituacaoIcms(mudou);

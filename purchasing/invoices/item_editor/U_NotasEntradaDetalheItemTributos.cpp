@@ -104,7 +104,7 @@ void TF_NotasEntradaDetalheItem::AplicaCaixas(const taxes::EstadoTela& estado)
         {taxes::Caixa::LiberaValorPis, t->cbLiberaValorPis},           {taxes::Caixa::LiberaValorCofins, t->cbLiberaValorCofins},
         {taxes::Caixa::LiberaValorIss, t->cbLiberaValorIss},           {taxes::Caixa::LiberaQBCMonoReten, t->CkB_Libera_qBCMonoReten},
         {taxes::Caixa::LiberaVIcmsMonoReten, t->CkB_LiberavICMSMonoReten}, {taxes::Caixa::LiberaQBCMonoRet, t->CkB_LiberaqBCMonoRet},
-        {taxes::Caixa::LiberaVIcmsMonoRet, t->CkB_LiberavICMSMonoRet}};
+        {taxes::Caixa::LiberaVIcmsMonoRet, t->CkB_LiberavICMSMonoRet}, {taxes::Caixa::LiberaBaseDifAliquota, t->chkliberadifaliq}};
     for (const auto& [caixa, widget] : caixas)
         if (const taxes::EstadoCaixa& e = estado.CaixaDe(caixa); e.tocada)
             widget->setEnabled(e.habilitada);

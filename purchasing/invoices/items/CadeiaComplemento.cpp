@@ -39,7 +39,7 @@ CustoUnitario CustoUnitarioCadeia(LeitorCadeia& leitor, const NotaDaCadeia& edit
         atual = *proxima;
     }
 
-    double custo = 0;
+    Currency custo;
     double quantidade = 0;
     visitadas.assign({atual.chave});
     for (;;) {
@@ -61,7 +61,9 @@ CustoUnitario CustoUnitarioCadeia(LeitorCadeia& leitor, const NotaDaCadeia& edit
         atual = *anterior;
     }
 
-    resultado.VALOR_UNITARIO = custo / (quantidade == 0 ? 1 : quantidade);
+    // The unit cost is a per-unit figure: the chain's cost over its quantity, unrounded, so that
+    // it multiplies back to the cost.
+    resultado.VALOR_UNITARIO = custo.toDouble() / (quantidade == 0 ? 1 : quantidade);
     return resultado;
 }
 
@@ -139,31 +141,35 @@ std::optional<LinhaCustoItem> LeitorCadeiaBanco::ItemDoMaterial(const NotaDaCade
     if (q.Eof())
         return std::nullopt;
     const auto f = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsFloat(); };
+    const auto m = [&q](const char* nome) {
+        const db::Field& campo = q.FieldByName(QLatin1String(nome));
+        return campo.IsNull() ? Currency() : campo.AsCurrency();
+    };
     const auto n = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)).AsInteger(); };
     LinhaCustoItem i;
     i.QUANTIDADE_UND = f("QUANTIDADE_UND");
-    i.VALOR_MERCADORIA = f("VALOR_MERCADORIA");
-    i.TOTAL_PRODUTOS_NOTA = f("TOTAL_PRODUTOS_NOTA");
-    i.DESCONTOS_NOTA = f("DESCONTOS_NOTA");
-    i.DESPESAS_ACESSORIAS_NOTA = f("DESPESAS_ACESSORIAS_NOTA");
-    i.FRETE_NOTA = f("FRETE_NOTA");
+    i.VALOR_MERCADORIA = m("VALOR_MERCADORIA");
+    i.TOTAL_PRODUTOS_NOTA = m("TOTAL_PRODUTOS_NOTA");
+    i.DESCONTOS_NOTA = m("DESCONTOS_NOTA");
+    i.DESPESAS_ACESSORIAS_NOTA = m("DESPESAS_ACESSORIAS_NOTA");
+    i.FRETE_NOTA = m("FRETE_NOTA");
     i.PERCENTUAL_DESCONTO = f("PERCENTUAL_DESCONTO");
-    i.VALOR_DESCONTO = f("VALOR_DESCONTO");
+    i.VALOR_DESCONTO = m("VALOR_DESCONTO");
     i.PERCENTUAL_ACRESCIMO = f("PERCENTUAL_ACRESCIMO");
-    i.VALOR_ACRESCIMO = f("VALOR_ACRESCIMO");
+    i.VALOR_ACRESCIMO = m("VALOR_ACRESCIMO");
     i.IPI = f("IPI");
-    i.VALOR_IPI = f("VALOR_IPI");
+    i.VALOR_IPI = m("VALOR_IPI");
     i.CREDITA_IPI = n("CREDITA_IPI");
     i.ICMS = f("ICMS");
     i.REDUCAO_ICMS = f("REDUCAO_ICMS");
     i.CREDITA_ICMS = n("CREDITA_ICMS");
     i.CREDITA_PIS = n("CREDITA_PIS");
-    i.VALOR_PIS_NFE = f("VALOR_PIS_NFE");
+    i.VALOR_PIS_NFE = m("VALOR_PIS_NFE");
     i.CREDITA_COFINS = n("CREDITA_COFINS");
-    i.VALOR_COFINS_NFE = f("VALOR_COFINS_NFE");
+    i.VALOR_COFINS_NFE = m("VALOR_COFINS_NFE");
     i.CREDITA_DIFERENCIAL_ALIQUOTA = n("CREDITA_DIFERENCIAL_ALIQUOTA");
-    i.VALOR_DIFERENCIAL_ALIQUOTA = f("VALOR_DIFERENCIAL_ALIQUOTA");
-    i.VALOR_ICMS_ST = f("VALOR_ICMS_ST");
+    i.VALOR_DIFERENCIAL_ALIQUOTA = m("VALOR_DIFERENCIAL_ALIQUOTA");
+    i.VALOR_ICMS_ST = m("VALOR_ICMS_ST");
     return i;
 }
 

@@ -1,13 +1,15 @@
 #include "purchasing/invoices/special_items/ItemDescricao.h"
 
+#include "purchasing/invoices/taxes/Arredondamento.h"
+
 namespace torka::purchasing::special_items {
 
 using taxes::Controle;
 using taxes::Cor;
 
-double TotalItemDescricao(const QString& unidade, double quantidade, double peso, double valorUnitario)
+Currency TotalItemDescricao(const QString& unidade, double quantidade, double peso, Currency valorUnitario)
 {
-    return unidade == QLatin1String("KG") ? valorUnitario * peso : valorUnitario * quantidade;
+    return taxes::Fracao(valorUnitario, unidade == QLatin1String("KG") ? peso : quantidade, 1);
 }
 
 void AtualizaTotalDescricao(ItemDescricao& item)
@@ -18,16 +20,17 @@ void AtualizaTotalDescricao(ItemDescricao& item)
 
 void CalculaImpostoDescricao(ItemDescricao& item, ImpostoDescricao imposto)
 {
-    const double total = item.VALOR_TOTAL;
+    const Currency total = item.VALOR_TOTAL;
     switch (imposto) {
     case ImpostoDescricao::Icms:
-        item.VALOR_ICMS_NFE = total * item.ALIQUOTA_ICMS / 100.0;
-        if (item.ICMS_DIFERIDO > 0)
-            item.VALOR_ICMS_NFE = (1.0 - item.ICMS_DIFERIDO / 100.0) * item.VALOR_ICMS_NFE;
+        // total x rate / 100, less the deferred share, worked out once.
+        item.VALOR_ICMS_NFE = item.ICMS_DIFERIDO > 0
+                                  ? taxes::Fracao(total, item.ALIQUOTA_ICMS * (100 - item.ICMS_DIFERIDO), 10000)
+                                  : taxes::Percentual(total, item.ALIQUOTA_ICMS);
         break;
-    case ImpostoDescricao::Ipi: item.VALOR_IPI = total * item.ALIQUOTA_IPI / 100.0; break;
-    case ImpostoDescricao::Pis: item.VALOR_PIS_NFE = total * item.ALIQUOTA_PERCENTUAL_PIS / 100.0; break;
-    case ImpostoDescricao::Cofins: item.VALOR_COFINS_NFE = total * item.ALIQUOTA_PERCENTUAL_COFINS / 100.0; break;
+    case ImpostoDescricao::Ipi: item.VALOR_IPI = taxes::Percentual(total, item.ALIQUOTA_IPI); break;
+    case ImpostoDescricao::Pis: item.VALOR_PIS_NFE = taxes::Percentual(total, item.ALIQUOTA_PERCENTUAL_PIS); break;
+    case ImpostoDescricao::Cofins: item.VALOR_COFINS_NFE = taxes::Percentual(total, item.ALIQUOTA_PERCENTUAL_COFINS); break;
     }
 }
 
@@ -42,7 +45,8 @@ void RegraIcmsDescricao(ItemDescricao& item, int tipoTributacao, int diferimento
     tela.Habilita(Controle::ValorIcms, tributado, Cor::BordaInativa);
     if (!tributado) {
         tela.Habilita(Controle::IcmsDiferido, false, Cor::BordaInativa);
-        item.ALIQUOTA_ICMS = item.VALOR_ICMS_NFE = item.ICMS_DIFERIDO = 0;
+        item.ALIQUOTA_ICMS = item.ICMS_DIFERIDO = 0;
+        item.VALOR_ICMS_NFE = {};
     }
 }
 
@@ -51,8 +55,10 @@ void RegraIpiDescricao(ItemDescricao& item, int tipoTributacao, taxes::EstadoTel
     const bool tributado = tipoTributacao == 1;
     tela.Habilita(Controle::AliquotaIpi, tributado, Cor::BordaInativa);
     tela.Habilita(Controle::ValorIpi, tributado, Cor::BordaInativa);
-    if (!tributado)
-        item.ALIQUOTA_IPI = item.VALOR_IPI = 0;
+    if (!tributado) {
+        item.ALIQUOTA_IPI = 0;
+        item.VALOR_IPI = {};
+    }
 }
 
 void RegraPisCofinsDescricao(ItemDescricao& item, int tipoTributacao, taxes::EstadoTela& tela)
@@ -60,9 +66,10 @@ void RegraPisCofinsDescricao(ItemDescricao& item, int tipoTributacao, taxes::Est
     const bool aberto = tipoTributacao != 2;
     for (Controle c : {Controle::AliquotaPis, Controle::AliquotaCofins, Controle::ValorPis, Controle::ValorCofins})
         tela.Habilita(c, aberto, Cor::BordaInativa);
-    if (!aberto)
-        item.ALIQUOTA_PERCENTUAL_PIS = item.VALOR_PIS_NFE = item.ALIQUOTA_PERCENTUAL_COFINS = item.VALOR_COFINS_NFE =
-            item.CRED_PRESUMIDO_PISCOFINS = 0;
+    if (!aberto) {
+        item.ALIQUOTA_PERCENTUAL_PIS = item.ALIQUOTA_PERCENTUAL_COFINS = item.CRED_PRESUMIDO_PISCOFINS = 0;
+        item.VALOR_PIS_NFE = item.VALOR_COFINS_NFE = {};
+    }
 }
 
 const char* ChecaIcmsDiferido(double icmsDiferido)

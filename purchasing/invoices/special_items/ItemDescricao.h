@@ -8,25 +8,35 @@
 
 #include "purchasing/invoices/taxes/EstadoTela.h"
 
+#include "platform/values/Currency.h"
+
 #include <QString>
 
 namespace torka::purchasing::special_items {
 
+using torka::Currency;
+
+// Quantities, weights and rates double; prices and amounts Currency.
 struct ItemDescricao {
     QString CODIGO_UNIDADE_MEDIDA;
-    double QUANTIDADE = 0, PESO = 0, VALOR_UNITARIO = 0;
-    double VALOR_TOTAL = 0;  // "Valor Total", shown
-    double VALOR_TOTAL_ITEM = 0;  // stored total
-    double ALIQUOTA_ICMS = 0, VALOR_ICMS_NFE = 0, ICMS_DIFERIDO = 0;
-    double ALIQUOTA_IPI = 0, VALOR_IPI = 0;
-    double ALIQUOTA_PERCENTUAL_PIS = 0, VALOR_PIS_NFE = 0;
-    double ALIQUOTA_PERCENTUAL_COFINS = 0, VALOR_COFINS_NFE = 0;
+    double QUANTIDADE = 0, PESO = 0;
+    Currency VALOR_UNITARIO;
+    Currency VALOR_TOTAL;  // "Valor Total", shown
+    Currency VALOR_TOTAL_ITEM;  // stored total
+    double ALIQUOTA_ICMS = 0, ICMS_DIFERIDO = 0;
+    Currency VALOR_ICMS_NFE;
+    double ALIQUOTA_IPI = 0;
+    Currency VALOR_IPI;
+    double ALIQUOTA_PERCENTUAL_PIS = 0;
+    Currency VALOR_PIS_NFE;
+    double ALIQUOTA_PERCENTUAL_COFINS = 0;
+    Currency VALOR_COFINS_NFE;
     double CRED_PRESUMIDO_PISCOFINS = 0;
 };
 
 // Unit price times weight for the unit "KG", times quantity for any other unit or none: the
 // same rule as the list's statement.
-double TotalItemDescricao(const QString& unidade, double quantidade, double peso, double valorUnitario);
+Currency TotalItemDescricao(const QString& unidade, double quantidade, double peso, Currency valorUnitario);
 
 // Leaving quantity, weight or unit price with a change: the total, and the stored total with it.
 void AtualizaTotalDescricao(ItemDescricao& item);

@@ -7,28 +7,39 @@
 
 #include "purchasing/invoices/taxes/EstadoTela.h"
 
+#include "platform/values/Currency.h"
+
 #include <QDate>
 #include <QString>
 
 namespace torka::purchasing::special_items {
 
+using torka::Currency;
+
+// Quantities, weights, rates and percentages double; prices, bases and amounts Currency.
 struct ItemDevolucao {
     QString CODIGO_UNIDADE_MEDIDA;
-    double QUANTIDADE = 0, PESO = 0, VALOR_UNITARIO = 0, VALOR_TOTAL = 0;
-    double ALIQUOTA_ICMS_NFE = 0, REDUCAO_BASE_ICMS = 0, BASE_CALCULO_ICMS = 0, VALOR_ICMS_NFE = 0, ICMS_DIFERIDO = 0;
-    double BASE_CALCULO_ICMS_ST = 0, ALIQUOTA_ICMS_ST = 0, ALIQUOTA_REDUCAO_ICMS_ST = 0, VALOR_ICMS_ST = 0;
-    double ALIQUOTA_IPI_NFE = 0, BASE_CALCULO_IPI = 0, VALOR_IPI_NFE = 0;
+    double QUANTIDADE = 0, PESO = 0;
+    Currency VALOR_UNITARIO, VALOR_TOTAL;
+    double ALIQUOTA_ICMS_NFE = 0, REDUCAO_BASE_ICMS = 0, ICMS_DIFERIDO = 0;
+    Currency BASE_CALCULO_ICMS, VALOR_ICMS_NFE;
+    double ALIQUOTA_ICMS_ST = 0, ALIQUOTA_REDUCAO_ICMS_ST = 0;
+    Currency BASE_CALCULO_ICMS_ST, VALOR_ICMS_ST;
+    double ALIQUOTA_IPI_NFE = 0;
+    Currency BASE_CALCULO_IPI, VALOR_IPI_NFE;
     double ALIQUOTA_PERCENTUAL_PIS = 0, ALIQUOTA_PERCENTUAL_COFINS = 0;
-    double BASE_CALCULO_PIS = 0, BASE_CALCULO_COFINS = 0, VALOR_PIS_NFE = 0, VALOR_COFINS_NFE = 0;
-    double VALOR_FRETE = 0, VALOR_SEGURO = 0;
+    Currency BASE_CALCULO_PIS, BASE_CALCULO_COFINS, VALOR_PIS_NFE, VALOR_COFINS_NFE;
+    Currency VALOR_FRETE, VALOR_SEGURO;
     int VENDA_ORGAO_PUBLICO = 0;
-    double DESCONTO_PROMOCIONAL = 0, DESCONTO_CONCEDIDO = 0, VALOR_UNITARIO_PAUTA = 0, MARGEM_LUCRO = 0;
+    double DESCONTO_PROMOCIONAL = 0, DESCONTO_CONCEDIDO = 0, MARGEM_LUCRO = 0;
+    Currency VALOR_UNITARIO_PAUTA;
     double ANULACAO_PROPORCIONAL = 0;
     QDate DATA_EMISSAO;
     int AGREGAR_IPI_ICMS = 0;
-    double ALIQUOTA_DESCONTO_ICMS_ISENTO = 0, VALOR_DESCONTO_ICMS_ISENTO = 0, BASE_ICMS_ISENTAS_OUTRAS = 0;
+    double ALIQUOTA_DESCONTO_ICMS_ISENTO = 0;
+    Currency VALOR_DESCONTO_ICMS_ISENTO, BASE_ICMS_ISENTAS_OUTRAS;
     int MODALIDADE_ICMS = 0;
-    double BASE_REDUCAO = 0;
+    Currency BASE_REDUCAO;
     int CODIGO_TIPO_TRIBUTACAO_ICMS = 0, CODIGO_TIPO_TRIBUTACAO_IPI = 0, SUBSTITUICAO_TRIBUTARIA = 0;
 };
 
@@ -61,8 +72,8 @@ struct RegrasPisCofins {
 // The item total on leaving quantity, unit price or weight: for a meat-packer ("FRIG") by
 // weight when the unit is "KG" and the weight is above 0, otherwise by quantity; cents rounded
 // halves to even.
-double TotalDevolucao(const QString& ramoAtividade, const QString& unidade, double quantidade, double peso,
-                      double valorUnitario);
+Currency TotalDevolucao(const QString& ramoAtividade, const QString& unidade, double quantidade, double peso,
+                        Currency valorUnitario);
 
 // The situation-code rule.
 void RegraCstDevolucao(ItemDevolucao& item, const SituacoesDevolucao& s, taxes::EstadoTela& tela);
@@ -72,9 +83,11 @@ void CalculaDevolucao(ItemDevolucao& item, const NotaDevolucao& nota, ChavesDevo
 
 // The values a watched field had when it was entered, reset for each item the form opens.
 struct AnterioresDevolucao {
-    double quantidade = 0, peso = 0, aliquota = 0, reducao = 0, base = 0;
+    double quantidade = 0, peso = 0, aliquota = 0, reducao = 0;
+    Currency base;
     QString cfop, situacao, situacaoIpi;
-    double aliquotaIpi = 0, aliquotaSt = 0, reducaoSt = 0, seguro = 0, frete = 0;
+    double aliquotaIpi = 0, aliquotaSt = 0, reducaoSt = 0;
+    Currency seguro, frete;
 };
 AnterioresDevolucao AnterioresDoItem(const ItemDevolucao& item, const QString& cfop, const QString& situacaoIcms,
                                      const QString& situacaoIpi);

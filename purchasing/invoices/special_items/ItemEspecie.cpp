@@ -1,5 +1,7 @@
 #include "purchasing/invoices/special_items/ItemEspecie.h"
 
+#include "purchasing/invoices/taxes/Arredondamento.h"
+
 namespace torka::purchasing::special_items {
 
 using taxes::Controle;
@@ -26,7 +28,7 @@ OpcoesEspecie OpcoesDoGatilho(GatilhoEspecie gatilho, bool basePisDigitada)
 void VerificaSituacaoEspecie(ItemEspecie& item, const SituacoesEspecie& s, const OpcoesEspecie& o,
                              const std::function<bool()>& confirma, taxes::EstadoTela& tela)
 {
-    const double total = item.VALOR_TOTAL;
+    const Currency total = item.VALOR_TOTAL;
     const bool valores = !o.somenteTela;
     tela.Habilita(Controle::IcmsDiferido, s.diferimento == 1, Cor::Menu);
     if (valores && s.diferimento != 1)
@@ -40,24 +42,24 @@ void VerificaSituacaoEspecie(ItemEspecie& item, const SituacoesEspecie& s, const
         tela.Habilita(Controle::BaseIcms, true);
         bool recalcula = false;
         if (valores) {
-            if (item.BASE_CALCULO_ICMS == 0 || o.atualiza)
+            if (item.BASE_CALCULO_ICMS == Currency() || o.atualiza)
                 recalcula = true;
             else if (o.pergunta && confirma)
                 recalcula = confirma();
         }
         if (recalcula) {
-            item.BASE_CALCULO_ICMS = total - item.REDUCAO_BASE_ICMS * total / 100.0;
-            item.VALOR_ICMS_NFE = item.ALIQUOTA_ICMS * item.BASE_CALCULO_ICMS / 100.0;
-            item.VALOR_ICMS_NFE = item.VALOR_ICMS_NFE * (1.0 - item.ICMS_DIFERIDO / 100.0);
+            item.BASE_CALCULO_ICMS = total - taxes::Percentual(total, item.REDUCAO_BASE_ICMS);
+            item.VALOR_ICMS_NFE =
+                taxes::Fracao(item.BASE_CALCULO_ICMS, item.ALIQUOTA_ICMS * (100 - item.ICMS_DIFERIDO), 10000);
         }
     } else {
         tela.Habilita(Controle::AliquotaIcms, false, Cor::BordaInativa);
         tela.Habilita(Controle::ReducaoIcms, false, Cor::BordaInativa);
         if (valores) {
             item.ALIQUOTA_ICMS = item.REDUCAO_BASE_ICMS = 0;
-            if (item.BASE_CALCULO_ICMS == 0 || o.atualiza)
+            if (item.BASE_CALCULO_ICMS == Currency() || o.atualiza)
                 item.BASE_CALCULO_ICMS = total;
-            item.VALOR_ICMS_NFE = 0;
+            item.VALOR_ICMS_NFE = {};
         }
     }
 
@@ -69,13 +71,13 @@ void VerificaSituacaoEspecie(ItemEspecie& item, const SituacoesEspecie& s, const
             if (o.atualizaBaseIpi)
                 item.BASE_CALCULO_IPI = total;
             if (o.atualizaValorIpi)
-                item.VALOR_IPI_NFE = item.ALIQUOTA_IPI_NFE * item.BASE_CALCULO_IPI / 100.0;
+                item.VALOR_IPI_NFE = taxes::Percentual(item.BASE_CALCULO_IPI, item.ALIQUOTA_IPI_NFE);
         } else {
             item.ALIQUOTA_IPI_NFE = 0;
             if (o.atualizaBaseIpi)
                 item.BASE_CALCULO_IPI = total + item.VALOR_IPI_NFE;
             if (o.atualizaValorIpi)
-                item.VALOR_IPI_NFE = 0;
+                item.VALOR_IPI_NFE = {};
         }
     }
 
@@ -86,11 +88,11 @@ void VerificaSituacaoEspecie(ItemEspecie& item, const SituacoesEspecie& s, const
         if (!o.basePisDigitada)
             item.BASE_CALCULO_PIS = total;
         if (pisTributado) {
-            item.VALOR_PIS_NFE = item.ALIQUOTA_PERCENTUAL_PIS * item.BASE_CALCULO_PIS / 100.0;
-            item.VALOR_COFINS_NFE = item.ALIQUOTA_PERCENTUAL_COFINS * item.BASE_CALCULO_PIS / 100.0;
+            item.VALOR_PIS_NFE = taxes::Percentual(item.BASE_CALCULO_PIS, item.ALIQUOTA_PERCENTUAL_PIS);
+            item.VALOR_COFINS_NFE = taxes::Percentual(item.BASE_CALCULO_PIS, item.ALIQUOTA_PERCENTUAL_COFINS);
         } else {
             item.ALIQUOTA_PERCENTUAL_PIS = item.ALIQUOTA_PERCENTUAL_COFINS = item.CRED_PRESUMIDO_PISCOFINS = 0;
-            item.VALOR_PIS_NFE = item.VALOR_COFINS_NFE = 0;
+            item.VALOR_PIS_NFE = item.VALOR_COFINS_NFE = {};
         }
     }
 }

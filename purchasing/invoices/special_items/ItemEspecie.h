@@ -12,12 +12,18 @@
 
 namespace torka::purchasing::special_items {
 
+using torka::Currency;
+
+// Quantities and rates double; prices, bases and amounts Currency.
 struct ItemEspecie {
-    double QUANTIDADE = 0, VALOR_UNITARIO = 0, VALOR_TOTAL = 0;
-    double ALIQUOTA_ICMS = 0, BASE_CALCULO_ICMS = 0, REDUCAO_BASE_ICMS = 0, VALOR_ICMS_NFE = 0, ICMS_DIFERIDO = 0;
-    double ALIQUOTA_IPI_NFE = 0, BASE_CALCULO_IPI = 0, VALOR_IPI_NFE = 0;
-    double BASE_CALCULO_PIS = 0, ALIQUOTA_PERCENTUAL_PIS = 0, ALIQUOTA_PERCENTUAL_COFINS = 0;
-    double VALOR_PIS_NFE = 0, VALOR_COFINS_NFE = 0, CRED_PRESUMIDO_PISCOFINS = 0;
+    double QUANTIDADE = 0;
+    Currency VALOR_UNITARIO, VALOR_TOTAL;
+    double ALIQUOTA_ICMS = 0, REDUCAO_BASE_ICMS = 0, ICMS_DIFERIDO = 0;
+    Currency BASE_CALCULO_ICMS, VALOR_ICMS_NFE;
+    double ALIQUOTA_IPI_NFE = 0;
+    Currency BASE_CALCULO_IPI, VALOR_IPI_NFE;
+    double ALIQUOTA_PERCENTUAL_PIS = 0, ALIQUOTA_PERCENTUAL_COFINS = 0, CRED_PRESUMIDO_PISCOFINS = 0;
+    Currency BASE_CALCULO_PIS, VALOR_PIS_NFE, VALOR_COFINS_NFE;
 };
 
 // What the registers give for the item's three codes (0 when a code has no row).

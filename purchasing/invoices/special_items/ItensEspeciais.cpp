@@ -13,91 +13,107 @@ using payables::ValorSql;
 
 namespace {
 
+// The numbers (quantities, rates) and the amounts of each item by their column.
 template <class T>
 struct Coluna {
     const char* nome;
     double T::*valor;
 };
+template <class T>
+struct ColunaMoeda {
+    const char* nome;
+    Currency T::*valor;
+};
 
 const Coluna<ItemDescricao> kColunasDescricao[] = {
     {"QUANTIDADE", &ItemDescricao::QUANTIDADE},
     {"PESO", &ItemDescricao::PESO},
+    {"ALIQUOTA_ICMS", &ItemDescricao::ALIQUOTA_ICMS},
+    {"ICMS_DIFERIDO", &ItemDescricao::ICMS_DIFERIDO},
+    {"ALIQUOTA_IPI", &ItemDescricao::ALIQUOTA_IPI},
+    {"ALIQUOTA_PERCENTUAL_PIS", &ItemDescricao::ALIQUOTA_PERCENTUAL_PIS},
+    {"ALIQUOTA_PERCENTUAL_COFINS", &ItemDescricao::ALIQUOTA_PERCENTUAL_COFINS},
+    {"CRED_PRESUMIDO_PISCOFINS", &ItemDescricao::CRED_PRESUMIDO_PISCOFINS},
+};
+const ColunaMoeda<ItemDescricao> kColunasDescricaoMoeda[] = {
     {"VALOR_UNITARIO", &ItemDescricao::VALOR_UNITARIO},
     {"VALOR_TOTAL", &ItemDescricao::VALOR_TOTAL},
     {"VALOR_TOTAL_ITEM", &ItemDescricao::VALOR_TOTAL_ITEM},
-    {"ALIQUOTA_ICMS", &ItemDescricao::ALIQUOTA_ICMS},
     {"VALOR_ICMS_NFE", &ItemDescricao::VALOR_ICMS_NFE},
-    {"ICMS_DIFERIDO", &ItemDescricao::ICMS_DIFERIDO},
-    {"ALIQUOTA_IPI", &ItemDescricao::ALIQUOTA_IPI},
     {"VALOR_IPI", &ItemDescricao::VALOR_IPI},
-    {"ALIQUOTA_PERCENTUAL_PIS", &ItemDescricao::ALIQUOTA_PERCENTUAL_PIS},
     {"VALOR_PIS_NFE", &ItemDescricao::VALOR_PIS_NFE},
-    {"ALIQUOTA_PERCENTUAL_COFINS", &ItemDescricao::ALIQUOTA_PERCENTUAL_COFINS},
     {"VALOR_COFINS_NFE", &ItemDescricao::VALOR_COFINS_NFE},
-    {"CRED_PRESUMIDO_PISCOFINS", &ItemDescricao::CRED_PRESUMIDO_PISCOFINS},
 };
 
 const Coluna<ItemEspecie> kColunasEspecie[] = {
     {"QUANTIDADE", &ItemEspecie::QUANTIDADE},
-    {"VALOR_UNITARIO", &ItemEspecie::VALOR_UNITARIO},
-    {"VALOR_TOTAL", &ItemEspecie::VALOR_TOTAL},
     {"ALIQUOTA_ICMS", &ItemEspecie::ALIQUOTA_ICMS},
-    {"BASE_CALCULO_ICMS", &ItemEspecie::BASE_CALCULO_ICMS},
     {"REDUCAO_BASE_ICMS", &ItemEspecie::REDUCAO_BASE_ICMS},
-    {"VALOR_ICMS_NFE", &ItemEspecie::VALOR_ICMS_NFE},
     {"ICMS_DIFERIDO", &ItemEspecie::ICMS_DIFERIDO},
     {"ALIQUOTA_IPI_NFE", &ItemEspecie::ALIQUOTA_IPI_NFE},
+    {"ALIQUOTA_PERCENTUAL_PIS", &ItemEspecie::ALIQUOTA_PERCENTUAL_PIS},
+    {"ALIQUOTA_PERCENTUAL_COFINS", &ItemEspecie::ALIQUOTA_PERCENTUAL_COFINS},
+    {"CRED_PRESUMIDO_PISCOFINS", &ItemEspecie::CRED_PRESUMIDO_PISCOFINS},
+};
+const ColunaMoeda<ItemEspecie> kColunasEspecieMoeda[] = {
+    {"VALOR_UNITARIO", &ItemEspecie::VALOR_UNITARIO},
+    {"VALOR_TOTAL", &ItemEspecie::VALOR_TOTAL},
+    {"BASE_CALCULO_ICMS", &ItemEspecie::BASE_CALCULO_ICMS},
+    {"VALOR_ICMS_NFE", &ItemEspecie::VALOR_ICMS_NFE},
     {"BASE_CALCULO_IPI", &ItemEspecie::BASE_CALCULO_IPI},
     {"VALOR_IPI_NFE", &ItemEspecie::VALOR_IPI_NFE},
     {"BASE_CALCULO_PIS", &ItemEspecie::BASE_CALCULO_PIS},
-    {"ALIQUOTA_PERCENTUAL_PIS", &ItemEspecie::ALIQUOTA_PERCENTUAL_PIS},
-    {"ALIQUOTA_PERCENTUAL_COFINS", &ItemEspecie::ALIQUOTA_PERCENTUAL_COFINS},
     {"VALOR_PIS_NFE", &ItemEspecie::VALOR_PIS_NFE},
     {"VALOR_COFINS_NFE", &ItemEspecie::VALOR_COFINS_NFE},
-    {"CRED_PRESUMIDO_PISCOFINS", &ItemEspecie::CRED_PRESUMIDO_PISCOFINS},
 };
 
 const Coluna<ItemDevolucao> kColunasDevolucao[] = {
     {"QUANTIDADE", &ItemDevolucao::QUANTIDADE},
     {"PESO", &ItemDevolucao::PESO},
-    {"VALOR_UNITARIO", &ItemDevolucao::VALOR_UNITARIO},
-    {"VALOR_TOTAL", &ItemDevolucao::VALOR_TOTAL},
     {"ALIQUOTA_ICMS_NFE", &ItemDevolucao::ALIQUOTA_ICMS_NFE},
     {"REDUCAO_BASE_ICMS", &ItemDevolucao::REDUCAO_BASE_ICMS},
-    {"BASE_CALCULO_ICMS", &ItemDevolucao::BASE_CALCULO_ICMS},
-    {"VALOR_ICMS_NFE", &ItemDevolucao::VALOR_ICMS_NFE},
     {"ICMS_DIFERIDO", &ItemDevolucao::ICMS_DIFERIDO},
-    {"BASE_CALCULO_ICMS_ST", &ItemDevolucao::BASE_CALCULO_ICMS_ST},
     {"ALIQUOTA_ICMS_ST", &ItemDevolucao::ALIQUOTA_ICMS_ST},
     {"ALIQUOTA_REDUCAO_ICMS_ST", &ItemDevolucao::ALIQUOTA_REDUCAO_ICMS_ST},
-    {"VALOR_ICMS_ST", &ItemDevolucao::VALOR_ICMS_ST},
     {"ALIQUOTA_IPI_NFE", &ItemDevolucao::ALIQUOTA_IPI_NFE},
-    {"BASE_CALCULO_IPI", &ItemDevolucao::BASE_CALCULO_IPI},
-    {"VALOR_IPI_NFE", &ItemDevolucao::VALOR_IPI_NFE},
     {"ALIQUOTA_PERCENTUAL_PIS", &ItemDevolucao::ALIQUOTA_PERCENTUAL_PIS},
     {"ALIQUOTA_PERCENTUAL_COFINS", &ItemDevolucao::ALIQUOTA_PERCENTUAL_COFINS},
+    {"DESCONTO_PROMOCIONAL", &ItemDevolucao::DESCONTO_PROMOCIONAL},
+    {"DESCONTO_CONCEDIDO", &ItemDevolucao::DESCONTO_CONCEDIDO},
+    {"MARGEM_LUCRO", &ItemDevolucao::MARGEM_LUCRO},
+    {"ANULACAO_PROPORCIONAL", &ItemDevolucao::ANULACAO_PROPORCIONAL},
+    {"ALIQUOTA_DESCONTO_ICMS_ISENTO", &ItemDevolucao::ALIQUOTA_DESCONTO_ICMS_ISENTO},
+};
+const ColunaMoeda<ItemDevolucao> kColunasDevolucaoMoeda[] = {
+    {"VALOR_UNITARIO", &ItemDevolucao::VALOR_UNITARIO},
+    {"VALOR_TOTAL", &ItemDevolucao::VALOR_TOTAL},
+    {"BASE_CALCULO_ICMS", &ItemDevolucao::BASE_CALCULO_ICMS},
+    {"VALOR_ICMS_NFE", &ItemDevolucao::VALOR_ICMS_NFE},
+    {"BASE_CALCULO_ICMS_ST", &ItemDevolucao::BASE_CALCULO_ICMS_ST},
+    {"VALOR_ICMS_ST", &ItemDevolucao::VALOR_ICMS_ST},
+    {"BASE_CALCULO_IPI", &ItemDevolucao::BASE_CALCULO_IPI},
+    {"VALOR_IPI_NFE", &ItemDevolucao::VALOR_IPI_NFE},
     {"BASE_CALCULO_PIS", &ItemDevolucao::BASE_CALCULO_PIS},
     {"BASE_CALCULO_COFINS", &ItemDevolucao::BASE_CALCULO_COFINS},
     {"VALOR_PIS_NFE", &ItemDevolucao::VALOR_PIS_NFE},
     {"VALOR_COFINS_NFE", &ItemDevolucao::VALOR_COFINS_NFE},
     {"VALOR_FRETE", &ItemDevolucao::VALOR_FRETE},
     {"VALOR_SEGURO", &ItemDevolucao::VALOR_SEGURO},
-    {"DESCONTO_PROMOCIONAL", &ItemDevolucao::DESCONTO_PROMOCIONAL},
-    {"DESCONTO_CONCEDIDO", &ItemDevolucao::DESCONTO_CONCEDIDO},
     {"VALOR_UNITARIO_PAUTA", &ItemDevolucao::VALOR_UNITARIO_PAUTA},
-    {"MARGEM_LUCRO", &ItemDevolucao::MARGEM_LUCRO},
-    {"ANULACAO_PROPORCIONAL", &ItemDevolucao::ANULACAO_PROPORCIONAL},
-    {"ALIQUOTA_DESCONTO_ICMS_ISENTO", &ItemDevolucao::ALIQUOTA_DESCONTO_ICMS_ISENTO},
     {"VALOR_DESCONTO_ICMS_ISENTO", &ItemDevolucao::VALOR_DESCONTO_ICMS_ISENTO},
     {"BASE_ICMS_ISENTAS_OUTRAS", &ItemDevolucao::BASE_ICMS_ISENTAS_OUTRAS},
     {"BASE_REDUCAO", &ItemDevolucao::BASE_REDUCAO},
 };
 
-template <class T, std::size_t N>
-void Le(const db::Dataset& q, T& item, const Coluna<T> (&colunas)[N])
+template <class T, std::size_t N, std::size_t M>
+void Le(const db::Dataset& q, T& item, const Coluna<T> (&colunas)[N], const ColunaMoeda<T> (&moedas)[M])
 {
     for (const Coluna<T>& c : colunas)
         item.*c.valor = q.FieldByName(QLatin1String(c.nome)).AsFloat();
+    for (const ColunaMoeda<T>& c : moedas) {
+        const db::Field& f = q.FieldByName(QLatin1String(c.nome));
+        item.*c.valor = f.IsNull() ? Currency() : f.AsCurrency();
+    }
 }
 
 void PoeNumero(db::Field& campo, double valor)
@@ -112,11 +128,19 @@ void PoeInteiro(db::Field& campo, int valor)
         campo.SetAsInteger(valor);
 }
 
-template <class T, std::size_t N>
-void Poe(const T& item, db::Dataset& q, const Coluna<T> (&colunas)[N])
+void PoeMoeda(db::Field& campo, Currency valor)
+{
+    if (campo.IsNull() || campo.AsCurrency() != valor)
+        campo.SetAsCurrency(valor);
+}
+
+template <class T, std::size_t N, std::size_t M>
+void Poe(const T& item, db::Dataset& q, const Coluna<T> (&colunas)[N], const ColunaMoeda<T> (&moedas)[M])
 {
     for (const Coluna<T>& c : colunas)
         PoeNumero(q.FieldByName(QLatin1String(c.nome)), item.*c.valor);
+    for (const ColunaMoeda<T>& c : moedas)
+        PoeMoeda(q.FieldByName(QLatin1String(c.nome)), item.*c.valor);
 }
 
 int Inteiro(const QString& sql, const QString& codigo)
@@ -158,26 +182,26 @@ ItemDescricao LeItemDescricao(const db::Dataset& q)
 {
     ItemDescricao item;
     item.CODIGO_UNIDADE_MEDIDA = q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).AsString();
-    Le(q, item, kColunasDescricao);
+    Le(q, item, kColunasDescricao, kColunasDescricaoMoeda);
     return item;
 }
 
-void PoeItemDescricao(const ItemDescricao& item, db::Dataset& q) { Poe(item, q, kColunasDescricao); }
+void PoeItemDescricao(const ItemDescricao& item, db::Dataset& q) { Poe(item, q, kColunasDescricao, kColunasDescricaoMoeda); }
 
 ItemEspecie LeItemEspecie(const db::Dataset& q)
 {
     ItemEspecie item;
-    Le(q, item, kColunasEspecie);
+    Le(q, item, kColunasEspecie, kColunasEspecieMoeda);
     return item;
 }
 
-void PoeItemEspecie(const ItemEspecie& item, db::Dataset& q) { Poe(item, q, kColunasEspecie); }
+void PoeItemEspecie(const ItemEspecie& item, db::Dataset& q) { Poe(item, q, kColunasEspecie, kColunasEspecieMoeda); }
 
 ItemDevolucao LeItemDevolucao(const db::Dataset& q)
 {
     ItemDevolucao item;
     item.CODIGO_UNIDADE_MEDIDA = q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).AsString();
-    Le(q, item, kColunasDevolucao);
+    Le(q, item, kColunasDevolucao, kColunasDevolucaoMoeda);
     item.VENDA_ORGAO_PUBLICO = q.FieldByName(QStringLiteral("VENDA_ORGAO_PUBLICO")).AsInteger();
     item.AGREGAR_IPI_ICMS = q.FieldByName(QStringLiteral("AGREGAR_IPI_ICMS")).AsInteger();
     item.MODALIDADE_ICMS = q.FieldByName(QStringLiteral("MODALIDADE_ICMS")).AsInteger();
@@ -192,7 +216,7 @@ ItemDevolucao LeItemDevolucao(const db::Dataset& q)
 
 void PoeItemDevolucao(const ItemDevolucao& item, db::Dataset& q)
 {
-    Poe(item, q, kColunasDevolucao);
+    Poe(item, q, kColunasDevolucao, kColunasDevolucaoMoeda);
     PoeInteiro(q.FieldByName(QStringLiteral("MODALIDADE_ICMS")), item.MODALIDADE_ICMS);
     PoeInteiro(q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO_ICMS")), item.CODIGO_TIPO_TRIBUTACAO_ICMS);
     PoeInteiro(q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO_IPI")), item.CODIGO_TIPO_TRIBUTACAO_IPI);

@@ -91,9 +91,9 @@ TF_NotasEntradaDetalheItemDevolucao::TF_NotasEntradaDetalheItemDevolucao(QWidget
 
     const auto total = [this] {
         const NotaDevolucao nota = LeNotaDevolucao(contexto_.sequencialNota());
-        Campo("VALOR_TOTAL").SetAsFloat(TotalDevolucao(nota.ramoAtividade, Campo("CODIGO_UNIDADE_MEDIDA").AsString(),
-                                                       Campo("QUANTIDADE").AsFloat(), Campo("PESO").AsFloat(),
-                                                       Campo("VALOR_UNITARIO").AsFloat()));
+        Campo("VALOR_TOTAL").SetAsCurrency(TotalDevolucao(nota.ramoAtividade, Campo("CODIGO_UNIDADE_MEDIDA").AsString(),
+                                                          Campo("QUANTIDADE").AsFloat(), Campo("PESO").AsFloat(),
+                                                          Campo("VALOR_UNITARIO").AsCurrency()));
         Calcula(TodasChaves);
     };
     Vigia(tela->DBEditQuantidade, "QUANTIDADE", total);

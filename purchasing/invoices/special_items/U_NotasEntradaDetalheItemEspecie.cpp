@@ -11,6 +11,7 @@
 #include "purchasing/invoices/items/RegrasFiscaisItem.h"
 #include "purchasing/invoices/special_items/ItemDescricao.h"
 #include "purchasing/invoices/special_items/ItensEspeciais.h"
+#include "purchasing/invoices/taxes/Arredondamento.h"
 #include "ui_U_NotasEntradaDetalheItemEspecie.h"
 
 namespace torka::purchasing::special_items {
@@ -32,10 +33,10 @@ TF_NotasEntradaDetalheItemEspecie::TF_NotasEntradaDetalheItemEspecie(QWidget* ow
     const auto total = [this] {
         if (!RegistroAlterado(&Q()))
             return;
-        const double antes = Campo("VALOR_TOTAL").AsFloat();
-        const double novo = Campo("VALOR_UNITARIO").AsFloat() * Campo("QUANTIDADE").AsFloat();
+        const Currency antes = Campo("VALOR_TOTAL").AsCurrency();
+        const Currency novo = taxes::Fracao(Campo("VALOR_UNITARIO").AsCurrency(), Campo("QUANTIDADE").AsFloat(), 1);
         if (novo != antes) {
-            Campo("VALOR_TOTAL").SetAsFloat(novo);
+            Campo("VALOR_TOTAL").SetAsCurrency(novo);
             Verifica(GatilhoEspecie::QuantidadePreco);
         }
     };

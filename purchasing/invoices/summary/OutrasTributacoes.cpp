@@ -87,7 +87,7 @@ SaidaTipoImposto SaiTipoImposto(const TipoImpostoEntrada& tipo, bool novo, bool 
 
 bool PainelRetencaoVisivel(int codigoTipoImposto, int incluirDirf) { return codigoTipoImposto == 5 || incluirDirf == 1; }
 
-double ValorOutraTributacao(double base, double aliquota) { return taxes::Redonda(base * aliquota / 100.0, 2); }
+torka::Currency ValorOutraTributacao(Currency base, double aliquota) { return taxes::Percentual(base, aliquota, 2); }
 
 std::optional<Recusa> ChecaNatureza(double sequencialNota, double cfop)
 {

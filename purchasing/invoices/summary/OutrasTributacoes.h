@@ -5,6 +5,8 @@
 // is an error or a warning and the field that takes the focus; the dialog shows it and aborts.
 #pragma once
 
+#include "platform/values/Currency.h"
+
 #include <QString>
 #include <optional>
 
@@ -60,7 +62,7 @@ SaidaTipoImposto SaiTipoImposto(const TipoImpostoEntrada& tipo, bool novo, bool 
 bool PainelRetencaoVisivel(int codigoTipoImposto, int incluirDirf);
 
 // The amount of base and rate, rounded to cents whichever of the two was left last.
-double ValorOutraTributacao(double base, double aliquota);
+torka::Currency ValorOutraTributacao(torka::Currency base, double aliquota);
 
 // The nature of operation belongs to an item of the invoice: product, cattle-species,
 // free-description or customer-return item. None when it does; else the refusal.

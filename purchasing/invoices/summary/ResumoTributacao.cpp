@@ -119,12 +119,12 @@ void AtualizaNotaDevolucao(double idDevolucaoCliente, double sequencialNota)
                {{"id_devolucao_cliente", idDevolucaoCliente}, {"sequencial_nota_entrada", sequencialNota}});
 }
 
-double SomaIcmsSt(double sequencialNota)
+torka::Currency SomaIcmsSt(double sequencialNota)
 {
     return ValorSql(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_ICMS_ST), 0) FROM TORKA_MAT.ITEM_ENTRADA "
                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                     {{"NOTA", sequencialNota}})
-        .AsFloat();
+        .AsCurrency();
 }
 
 } // namespace torka::purchasing::summary

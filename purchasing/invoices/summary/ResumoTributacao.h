@@ -7,6 +7,8 @@
 // item that changed), so the item and its summary are committed together or not at all.
 #pragma once
 
+#include "platform/values/Currency.h"
+
 #include <QString>
 
 namespace torka::purchasing::summary {
@@ -40,6 +42,6 @@ void ValidaNotaImposto(double sequencialNota);
 // TORKA_VEN.PKG_DEVOLUCAO_CLIENTE.ATUALIZAR_NOTA: a customer return's items into its invoice.
 void AtualizaNotaDevolucao(double idDevolucaoCliente, double sequencialNota);
 // SOMAICMSST: the invoice's ICMS-ST over its product items.
-double SomaIcmsSt(double sequencialNota);
+torka::Currency SomaIcmsSt(double sequencialNota);
 
 } // namespace torka::purchasing::summary

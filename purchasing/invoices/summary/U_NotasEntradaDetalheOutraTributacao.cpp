@@ -33,7 +33,7 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(QWi
         if (Q().State() != db::DataSetState::Edit && Q().State() != db::DataSetState::Insert)
             return;
         Q().FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))
-            .SetAsFloat(ValorOutraTributacao(Q().FieldByName(QStringLiteral("BASE_CALCULO")).AsFloat(),
+            .SetAsCurrency(ValorOutraTributacao(Q().FieldByName(QStringLiteral("BASE_CALCULO")).AsCurrency(),
                                              Q().FieldByName(QStringLiteral("ALIQUOTA")).AsFloat()));
     };
     tela->b_imposto->OnClick = [this](QObject*) {

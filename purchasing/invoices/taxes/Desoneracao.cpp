@@ -11,30 +11,34 @@ enum class Formula : std::uint8_t { F1, F2, F3 };
 // What one cell of the method table does.
 enum class Acao : std::uint8_t { Mantem, Limpa, F1SemCodigo, F2ComCodigo, F3ComCodigo };
 
-Recusa Valor(const ItemTributos& item, Formula formula, double& valor)
+// The three formulas, each worked out once on the exact figures:
+// F1 = A / 100 x BASE; F2 = VM / (1 - A/100) x A/100 = VM x A / (100 - A);
+// F3 = (1 - A/100 x (1 - R/100)) x VM / (1 - A/100) - VM = VM x A x R / (100 x (100 - A)).
+Recusa Valor(const ItemTributos& item, Formula formula, Currency& valor)
 {
-    const double a = item.ALIQUOTA_DESONERACAO, vm = item.VALOR_MERCADORIA, r = item.REDUCAO_ICMS;
+    const double a = item.ALIQUOTA_DESONERACAO, r = item.REDUCAO_ICMS;
+    const Currency vm = item.VALOR_MERCADORIA;
     if (formula == Formula::F1) {
-        valor = a / 100 * item.BASE_CALCULO_ICMS;
+        valor = Percentual(item.BASE_CALCULO_ICMS, a);
         return {};
     }
     // The gross-ups divide by 1 - A / 100.
     if (a == 100)
         return {"ALIQUOTA_DESONERACAO", "o valor da desoneração"};
     if (formula == Formula::F2)
-        valor = vm / (1 - a / 100) * (a / 100);
+        valor = Fracao(vm, a, 100 - a);
     else
-        valor = (1 - a / 100 * (1 - r / 100)) * vm / (1 - a / 100) - vm;
+        valor = Fracao(vm, a * r, 100 * (100 - a));
     return {};
 }
 
 Recusa Define(ItemTributos& item, Formula formula, const std::string* codigoAjuste, int motivo = 9)
 {
-    double valor = 0;
+    Currency valor;
     if (Recusa recusa = Valor(item, formula, valor))
         return recusa;
     item.VALOR_DESONERACAO = valor;
-    if (valor > 0) {
+    if (valor > Currency()) {
         item.MOTIVO_DESONERACAO_ICMS = motivo;
         if (codigoAjuste)
             item.COD_AJUSTE_ICMS_DESONERADO = *codigoAjuste;
@@ -44,8 +48,8 @@ Recusa Define(ItemTributos& item, Formula formula, const std::string* codigoAjus
 
 void Limpa(ItemTributos& item)
 {
-    if (item.VALOR_DESONERACAO > 0) {
-        item.VALOR_DESONERACAO = 0;
+    if (item.VALOR_DESONERACAO > Currency()) {
+        item.VALOR_DESONERACAO = {};
         item.MOTIVO_DESONERACAO_ICMS = 0;
         item.COD_AJUSTE_ICMS_DESONERADO.clear();
     }
@@ -75,10 +79,11 @@ Acao AcaoDoMetodo(const ItemTributos& item, const ContextoDesoneracao& ctx)
 
 } // namespace
 
-IcmsDesonerado CalculaIcmsDesonerado(double base, double aliquotaIcms, double aliquotaDesoneracao)
+IcmsDesonerado CalculaIcmsDesonerado(Currency base, double aliquotaIcms, double aliquotaDesoneracao)
 {
-    const double liquido = base * (1 - aliquotaDesoneracao / 100) * aliquotaIcms / 100;
-    return {RedondaValores(liquido, 2), RedondaValores(base * aliquotaIcms / 100 - liquido, 2)};
+    // due = BASE x (1 - D/100) x R/100; relieved = BASE x R/100 - the unrounded due = BASE x R x D / 10000.
+    return {Fracao(base, (100 - aliquotaDesoneracao) * aliquotaIcms, 10000, 2, Modo::Par),
+            Fracao(base, aliquotaIcms * aliquotaDesoneracao, 10000, 2, Modo::Par)};
 }
 
 Recusa CalculaDesoneracao(Calculo& c, const ContextoDesoneracao& ctx)
@@ -128,8 +133,8 @@ void DivideDesoneracaoRegimeEspecial(Calculo& c)
         const IcmsDesonerado d = CalculaIcmsDesonerado(item.BASE_CALCULO_ICMS, item.ICMS, item.ALIQUOTA_DESONERACAO);
         item.VALOR_ICMS_NFE = d.devido;
         item.VALOR_DESONERACAO = d.desonerado;
-    } else if (item.VALOR_DESONERACAO > 0) {
-        item.VALOR_DESONERACAO = 0;
+    } else if (item.VALOR_DESONERACAO > Currency()) {
+        item.VALOR_DESONERACAO = {};
     }
 }
 
@@ -147,7 +152,7 @@ void HabilitaDesoneracao(Calculo& c, int regimeEspecial)
     }
     if (cab.SOLICITAR_BOLETIM_OCORRENCIA == 0 && item.MOTIVO_DESONERACAO_ICMS == 0 && regimeEspecial == 0) {
         item.ALIQUOTA_DESONERACAO = 0;
-        item.VALOR_DESONERACAO = 0;
+        item.VALOR_DESONERACAO = {};
     }
 }
 

@@ -23,10 +23,10 @@ struct ContextoDesoneracao {
 // cent with ties to even: due = B x (1 - D/100) x R/100; relieved = B x R/100 less
 // the unrounded due.
 struct IcmsDesonerado {
-    double devido = 0;
-    double desonerado = 0;
+    Currency devido;
+    Currency desonerado;
 };
-IcmsDesonerado CalculaIcmsDesonerado(double base, double aliquotaIcms, double aliquotaDesoneracao);
+IcmsDesonerado CalculaIcmsDesonerado(Currency base, double aliquotaIcms, double aliquotaDesoneracao);
 
 // Recomputes VALOR_DESONERACAO, MOTIVO_DESONERACAO_ICMS and
 // COD_AJUSTE_ICMS_DESONERADO. A relief the user released by hand is kept as

@@ -11,7 +11,12 @@ namespace {
 
 constexpr std::string_view BaseUnica = "U";
 
-double Centavos(double valor) { return RedondaValores(valor, 2); }
+// The DIFAL tab's "cents-even": to the cent, halves to the even cent, on the exact figure.
+Currency Centavos(Currency valor) { return RedondaPar(valor, 2); }
+Currency Centavos(Currency valor, double numerador, double denominador)
+{
+    return Fracao(valor, numerador, denominador, 2, Modo::Par);
+}
 
 std::string_view FormaDoItem(const Calculo& c)
 {
@@ -23,9 +28,9 @@ std::string_view FormaDoItem(const Calculo& c)
 
 double DiferencialAliquota(double aliquotaOrigem, double aliquotaIcms) { return std::fabs(aliquotaIcms - aliquotaOrigem); }
 
-Recusa CalculaBaseDifAliquota(std::string_view forma, double valorMercadoria, double /*diferencial*/,
-                              double aliquotaOrigem, double aliquotaInterno, int liberaBase, double baseDigitada,
-                              double& base)
+Recusa CalculaBaseDifAliquota(std::string_view forma, Currency valorMercadoria, double /*diferencial*/,
+                              double aliquotaOrigem, double aliquotaInterno, int liberaBase, Currency baseDigitada,
+                              Currency& base)
 {
     if (liberaBase == 1) {
         base = baseDigitada;
@@ -38,17 +43,17 @@ Recusa CalculaBaseDifAliquota(std::string_view forma, double valorMercadoria, do
     if (aliquotaInterno >= 100)
         return {"ALIQUOTA_ICMS_INTERNO", "a base dupla do diferencial de alíquota"};
     // The origin's ICMS as the note carries it, to the cent, before it leaves the value.
-    const double icmsOrigem = Redonda(valorMercadoria * aliquotaOrigem / 100, 2);
-    base = Redonda((valorMercadoria - icmsOrigem) / (1 - aliquotaInterno / 100), 2);
+    const Currency icmsOrigem = Percentual(valorMercadoria, aliquotaOrigem, 2);
+    base = Fracao(valorMercadoria - icmsOrigem, 100, 100 - aliquotaInterno, 2);
     return {};
 }
 
-double CalculaValorDifAliquota(std::string_view forma, double valorMercadoria, double base, double diferencial,
-                               double aliquotaInterno, double aliquotaOrigem)
+Currency CalculaValorDifAliquota(std::string_view forma, Currency valorMercadoria, Currency base, double diferencial,
+                                 double aliquotaInterno, double aliquotaOrigem)
 {
     if (forma == BaseUnica)
-        return Redonda(base * diferencial / 100, 2);
-    return Redonda(base * aliquotaInterno / 100, 2) - Redonda(valorMercadoria * aliquotaOrigem / 100, 2);
+        return Percentual(base, diferencial, 2);
+    return Percentual(base, aliquotaInterno, 2) - Percentual(valorMercadoria, aliquotaOrigem, 2);
 }
 
 Recusa VerificaDiferencialAliquota(Calculo& c)
@@ -64,10 +69,10 @@ Recusa CalculaDiferencialAliquota(Calculo& c)
 {
     ItemTributos& item = c.item;
     item.FORMA_CALCULO_DIFAL = c.entrada.editor.formaCalculoDifal;
-    if (item.VALOR_MERCADORIA <= 0 || CodigoMonofasico(item.CODIGO_SITUACAO_TRIBUTARIA, c.entrada.situacoes.icms))
+    if (item.VALOR_MERCADORIA <= Currency() || CodigoMonofasico(item.CODIGO_SITUACAO_TRIBUTARIA, c.entrada.situacoes.icms))
         return {};
     // The package names the goods value; the item's ICMS base is what it is given.
-    double base = 0;
+    Currency base;
     if (Recusa recusa = CalculaBaseDifAliquota(
             item.FORMA_CALCULO_DIFAL, item.BASE_CALCULO_ICMS, item.DIFERENCIAL_ALIQUOTA, item.ALIQUOTA_ESTADO_ORIGEM,
             item.ALIQUOTA_ICMS_INTERNO, item.Liberado(Liberacao::BaseDifAliquota) ? 1 : 0,
@@ -96,45 +101,48 @@ Recusa CalculaDifal(Calculo& c)
         item.DIFAL_PERCENTUAL_POBREZA = 0;
     const double dest = item.DIFAL_ALIQUOTA_ICMS_DESTINO, inter = item.DIFAL_ALIQUOTA_INTERESTADUAL;
     const double red = item.DIFAL_ALIQUOTA_REDUCAO_DESTINO, part = item.DIFAL_PERCENTUAL_PARTILHA;
-    const double pob = item.DIFAL_PERCENTUAL_POBREZA, bicms = item.BASE_CALCULO_ICMS;
+    const double pob = item.DIFAL_PERCENTUAL_POBREZA;
+    const Currency bicms = item.BASE_CALCULO_ICMS;
     if (!(dest > 0) || !(inter > 0) || !(part > 0)) {
-        item.DIFAL_VALOR_ICMS_INICIO = item.DIFAL_VALOR_ICMS_DESTINO = item.DIFAL_VALOR_COMBATE_POBREZA = 0;
+        item.DIFAL_VALOR_ICMS_INICIO = item.DIFAL_VALOR_ICMS_DESTINO = item.DIFAL_VALOR_COMBATE_POBREZA = {};
         return {};
     }
-    if (!(item.VALOR_MERCADORIA > 0))
+    if (!(item.VALOR_MERCADORIA > Currency()))
         return {};
 
     const double dif = DiferencialAliquota(inter, dest);
     const bool baseUnica = forma == BaseUnica;
-    double base = 0;
+    Currency base;
     if (!baseUnica && dest >= 100)
         return {"DIFAL_ALIQUOTA_ICMS_DESTINO", "a base dupla do DIFAL"};
-    if (Recusa recusa = CalculaBaseDifAliquota(forma, bicms, dif, inter, dest, 0, 0, base))
+    if (Recusa recusa = CalculaBaseDifAliquota(forma, bicms, dif, inter, dest, 0, Currency(), base))
         return recusa;
-    double valor = CalculaValorDifAliquota(forma, bicms, base, dif, dest, inter);
-    const double origem = Centavos(inter * bicms / 100);
+    Currency valor = CalculaValorDifAliquota(forma, bicms, base, dif, dest, inter);
+    const Currency origem = Centavos(bicms, inter, 100);
 
     if (baseUnica) {
         item.DIFAL_BASE_ICMS_DESTINO = base;
         if (red > 0) {
-            const double reduzida = Redonda(base - base * red / 100, 2);
-            valor = Centavos(dest / 100 * reduzida) - origem;
+            const Currency reduzida = Fracao(base, 100 - red, 100, 2);  // base - base x RED / 100
+            valor = Centavos(reduzida, dest, 100) - origem;
         }
-        item.DIFAL_VALOR_ICMS_DESTINO = Centavos(part / 100 * valor);
-        item.DIFAL_VALOR_ICMS_INICIO = Centavos((100 - part) / 100 * valor);
-        item.DIFAL_VALOR_COMBATE_POBREZA = pob > 0 ? Centavos(pob / 100 * item.DIFAL_BASE_ICMS_DESTINO) : 0;
+        item.DIFAL_VALOR_ICMS_DESTINO = Centavos(valor, part, 100);
+        item.DIFAL_VALOR_ICMS_INICIO = Centavos(valor, 100 - part, 100);
+        item.DIFAL_VALOR_COMBATE_POBREZA = pob > 0 ? Centavos(item.DIFAL_BASE_ICMS_DESTINO, pob, 100) : Currency();
         return {};
     }
 
     if (red > 0 || pob > 0) {
-        double b = Centavos(bicms - origem);
+        Currency b = Centavos(bicms - origem);
         if (red > 0)
-            b = Centavos(b - red * b / 100);
-        double k = (dest + pob) / 100;
-        if (k >= 1 && dest < 100)
-            k = dest / 100;
-        item.DIFAL_BASE_ICMS_DESTINO = Centavos(b / (1 - k));
-        valor = Centavos(item.DIFAL_BASE_ICMS_DESTINO * k) - origem;
+            b = Centavos(b, 100 - red, 100);  // b - RED x b / 100
+        // k = (DEST + POB) / 100, or DEST / 100 when that reaches 1; kept as a percentage so the
+        // gross-up b / (1 - k) is b x 100 / (100 - k%), worked out exactly.
+        double kPercentual = dest + pob;
+        if (kPercentual >= 100 && dest < 100)
+            kPercentual = dest;
+        item.DIFAL_BASE_ICMS_DESTINO = Centavos(b, 100, 100 - kPercentual);
+        valor = Centavos(item.DIFAL_BASE_ICMS_DESTINO, kPercentual, 100) - origem;
     } else {
         item.DIFAL_BASE_ICMS_DESTINO = base;
     }
@@ -142,8 +150,8 @@ Recusa CalculaDifal(Calculo& c)
     // base 1.000,00, 12 % into 18 %, fund 2 %, destination base 1.100,00 gives fund 20,00 and
     // DIFAL 80,00. With the fund on the destination base (vBCFCPUFDest = vBCUFDest, Conv. ICMS
     // 93/2015, LC 190/2022) it is fund 22,00 and DIFAL 78,00: the same 100,00, split otherwise.
-    item.DIFAL_VALOR_COMBATE_POBREZA = pob > 0 ? Centavos(pob / 100 * bicms) : 0;
-    item.DIFAL_VALOR_ICMS_DESTINO = Centavos((valor - item.DIFAL_VALOR_COMBATE_POBREZA) * part / 100);
+    item.DIFAL_VALOR_COMBATE_POBREZA = pob > 0 ? Centavos(bicms, pob, 100) : Currency();
+    item.DIFAL_VALOR_ICMS_DESTINO = Centavos(valor - item.DIFAL_VALOR_COMBATE_POBREZA, part, 100);
     item.DIFAL_VALOR_ICMS_INICIO = Centavos(valor - item.DIFAL_VALOR_COMBATE_POBREZA - item.DIFAL_VALOR_ICMS_DESTINO);
     return {};
 }
@@ -165,7 +173,8 @@ bool AbaDifalVisivel(std::string_view cfop) { return !cfop.empty() && (cfop[0] =
 
 bool PerguntaRecalculoDifal(const ItemTributos& item)
 {
-    return item.DIFAL_VALOR_ICMS_INICIO > 0 || item.DIFAL_VALOR_ICMS_DESTINO > 0 || item.DIFAL_VALOR_COMBATE_POBREZA > 0;
+    const Currency zero;
+    return item.DIFAL_VALOR_ICMS_INICIO > zero || item.DIFAL_VALOR_ICMS_DESTINO > zero || item.DIFAL_VALOR_COMBATE_POBREZA > zero;
 }
 
 } // namespace torka::purchasing::taxes

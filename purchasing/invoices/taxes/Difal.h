@@ -19,14 +19,14 @@ double DiferencialAliquota(double aliquotaOrigem, double aliquotaIcms);
 // typed base when it is released; single base: the goods value; double base:
 // (value - value x origin / 100) / (1 - internal / 100) to the cent, refused for
 // an internal rate of 100 or more.
-Recusa CalculaBaseDifAliquota(std::string_view forma, double valorMercadoria, double diferencial,
+Recusa CalculaBaseDifAliquota(std::string_view forma, Currency valorMercadoria, double diferencial,
                               double aliquotaOrigem, double aliquotaInterno, int liberaBase,
-                              double baseDigitada, double& base);
+                              Currency baseDigitada, Currency& base);
 // The package's differential value (CALCULA_VALOR_DIF_ALIQUOTA): single base:
 // base x differential / 100; double base: base x internal / 100 - value x origin / 100,
 // each tax to the cent. Both packages round halves away from zero.
-double CalculaValorDifAliquota(std::string_view forma, double valorMercadoria, double base,
-                               double diferencial, double aliquotaInterno, double aliquotaOrigem);
+Currency CalculaValorDifAliquota(std::string_view forma, Currency valorMercadoria, Currency base,
+                                 double diferencial, double aliquotaInterno, double aliquotaOrigem);
 
 // The guard: edit state, and material, classification, CFOP and ICMS code all set.
 Recusa VerificaDiferencialAliquota(Calculo& calculo);

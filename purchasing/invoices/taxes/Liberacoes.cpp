@@ -144,7 +144,7 @@ void AplicaLiberacaoCampo(Calculo& c, Liberacao liberacao)
 
 void AplicaLiberacaoValor(Calculo& c)
 {
-    AbreCaixa(c, Liberacao::ValorIss, c.item.BASE_CALCULO_ISS > 0 && c.item.ALIQUOTA_ISS > 0);
+    AbreCaixa(c, Liberacao::ValorIss, c.item.BASE_CALCULO_ISS > Currency() && c.item.ALIQUOTA_ISS > 0);
 }
 
 ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo, bool mudou, bool codigoPisCofinsMudou)
@@ -216,7 +216,7 @@ ResultadoTributos ClicaLiberacao(const EntradaTributos& entrada, Liberacao liber
         a.valorIpi = true;
         break;
     case Liberacao::ValorIss:
-        if (!(item.BASE_CALCULO_ISS > 0) || !(item.ALIQUOTA_ISS > 0))
+        if (!(item.BASE_CALCULO_ISS > Currency()) || !(item.ALIQUOTA_ISS > 0))
             return semCodigo({Liberacao::ValorIss});
         AplicaLiberacaoValor(c);
         a.valorIss = true;

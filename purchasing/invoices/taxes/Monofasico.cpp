@@ -97,9 +97,9 @@ bool ProdutoAnpComDestino(std::int64_t codigo)
 
 void ZeraCamposMonofasicos(ItemTributos& item)
 {
-    item.QBCMONORETEN = item.ADREMICMSRETEN = item.VICMSMONORETEN = 0;
-    item.QBCMONORET = item.ADREMICMSRET = item.VICMSMONORET = 0;
-    item.VICMSMONOOP = item.VICMSMONODIF = 0;
+    item.QBCMONORETEN = item.QBCMONORET = 0;
+    item.ADREMICMSRETEN = item.VICMSMONORETEN = item.ADREMICMSRET = item.VICMSMONORET = {};
+    item.VICMSMONOOP = item.VICMSMONODIF = {};
     item.PERCENTUAL_INDICE_MISTURA = item.PERCENTUAL_DESTINO = 0;
 }
 
@@ -151,12 +151,13 @@ void ConfiguraTributacaoMonofasica(Calculo& c, bool abaVisivel)
 void CarregaParametrosMonofasicos(Calculo& c, const FonteParametrosMonofasicos& fonte)
 {
     ItemTributos& item = c.item;
-    double adRemRetencao, adRemAnterior, reducao, aliquota, diferido, destino, indice;
+    Currency adRemRetencao, adRemAnterior;
+    double reducao, aliquota, diferido, destino, indice;
     int motivo;
     if (c.entrada.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA == 1) {
         const GrupoIcmsCombustivel grupo = fonte.grupo.value_or(GrupoIcmsCombustivel{});
-        adRemRetencao = grupo.ALIQUOTA;
-        adRemAnterior = grupo.ADREMICMSRET;
+        adRemRetencao = Currency::fromDouble(grupo.ALIQUOTA);
+        adRemAnterior = Currency::fromDouble(grupo.ADREMICMSRET);
         reducao = grupo.REDUCAO;
         aliquota = grupo.ALIQUOTA;
         motivo = fonte.grupo ? grupo.MOTREDADREM : 9;
@@ -171,7 +172,7 @@ void CarregaParametrosMonofasicos(Calculo& c, const FonteParametrosMonofasicos& 
         motivo = item.MOTREDADREM;
         destino = item.PERCENTUAL_DESTINO;
         adRemRetencao = item.ADREMICMSRETEN;
-        adRemAnterior = item.ADREMICMSRET > 0 ? item.ADREMICMSRET : aliquota;
+        adRemAnterior = item.ADREMICMSRET > Currency() ? item.ADREMICMSRET : Currency::fromDouble(aliquota);
     }
     ConfiguraTributacaoMonofasica(c, c.entrada.editor.produtoMonofasico);
     if (!c.entrada.editor.emEdicao || c.entrada.editor.inserindo)
@@ -184,13 +185,13 @@ void CarregaParametrosMonofasicos(Calculo& c, const FonteParametrosMonofasicos& 
         break;
     case SufixoMonofasico::S15:
         item.ICMS = Redonda(aliquota - aliquota * reducao / 100, 4);
-        item.ADREMICMSRETEN = Redonda(adRemRetencao, 4);
+        item.ADREMICMSRETEN = adRemRetencao;  // already at four places
         item.REDUCAO_ICMS = reducao;
         item.MOTREDADREM = motivo;
         item.PERCENTUAL_INDICE_MISTURA = indice;
         item.PERCENTUAL_DESTINO = destino;
-        item.QBCMONORET = item.ADREMICMSRET = item.VICMSMONORET = 0;
-        item.VICMSMONOOP = item.VICMSMONODIF = 0;
+        item.QBCMONORET = 0;
+        item.ADREMICMSRET = item.VICMSMONORET = item.VICMSMONOOP = item.VICMSMONODIF = {};
         break;
     case SufixoMonofasico::S53:
         item.ICMS = aliquota;
@@ -203,8 +204,8 @@ void CarregaParametrosMonofasicos(Calculo& c, const FonteParametrosMonofasicos& 
         item.ICMS = 0;
         item.MOTREDADREM = 9;
         item.PERCENTUAL_INDICE_MISTURA = item.PERCENTUAL_DESTINO = 0;
-        item.QBCMONORETEN = item.ADREMICMSRETEN = item.VICMSMONORETEN = 0;
-        item.VICMSMONOOP = item.VICMSMONODIF = 0;
+        item.QBCMONORETEN = 0;
+        item.ADREMICMSRETEN = item.VICMSMONORETEN = item.VICMSMONOOP = item.VICMSMONODIF = {};
         item.ADREMICMSRET = adRemAnterior;
         break;
     case SufixoMonofasico::Nenhum:
@@ -224,44 +225,47 @@ Recusa CalculaIcmsMonofasico(Calculo& c, double q)
     ConfiguraTributacaoMonofasica(c, c.entrada.editor.produtoMonofasico);
     const bool base = !item.Liberado(Liberacao::BaseIcms);
     const bool valor = !item.Liberado(Liberacao::ValorIcms);
-    item.BASE_DIFERENCIAL_ALIQUOTA = 0;
-    item.VALOR_ICMS_DESTACADO_NFE = 0;
+    item.BASE_DIFERENCIAL_ALIQUOTA = {};
+    item.VALOR_ICMS_DESTACADO_NFE = {};
+    // The ICMS base holds the tributable quantity here, to the currency's four places.
+    const Currency quantidade = Currency::fromDouble(Redonda(q, 4));
     switch (sufixo) {
     case SufixoMonofasico::S02:
-        if (base) item.BASE_CALCULO_ICMS = q;
-        if (valor) item.VALOR_ICMS_NFE = Redonda(item.ICMS * item.BASE_CALCULO_ICMS, 2);
+        if (base) item.BASE_CALCULO_ICMS = quantidade;
+        if (valor) item.VALOR_ICMS_NFE = Fracao(item.BASE_CALCULO_ICMS, item.ICMS, 1, 2);
         break;
     case SufixoMonofasico::S15: {
         const double mistura = item.PERCENTUAL_INDICE_MISTURA;
         if (mistura >= 100)
             return {"PERCENTUAL_INDICE_MISTURA", "a quantidade sujeita a retenção"};
-        if (base) item.BASE_CALCULO_ICMS = Redonda(q - q * mistura / 100, 4);
-        if (valor) item.VALOR_ICMS_NFE = Redonda(item.ICMS * item.BASE_CALCULO_ICMS, 2);
+        if (base) item.BASE_CALCULO_ICMS = Currency::fromDouble(Redonda(q - q * mistura / 100, 4));
+        if (valor) item.VALOR_ICMS_NFE = Fracao(item.BASE_CALCULO_ICMS, item.ICMS, 1, 2);
+        // The blended quantity M / 100 x BASE / (1 - M / 100) = BASE x M / (100 - M), to the cent.
         if (!item.Liberado(Liberacao::QBCMonoReten))
-            item.QBCMONORETEN = Redonda(mistura / 100 * item.BASE_CALCULO_ICMS / (1 - mistura / 100), 2);
+            item.QBCMONORETEN = Fracao(item.BASE_CALCULO_ICMS, mistura, 100 - mistura, 2).toDouble();
         const bool valorRetencao = !item.Liberado(Liberacao::VIcmsMonoReten);
         if (valorRetencao)
-            item.VICMSMONORETEN = Redonda(item.ADREMICMSRETEN * item.QBCMONORETEN, 2);
+            item.VICMSMONORETEN = Fracao(item.ADREMICMSRETEN, item.QBCMONORETEN, 1, 2);
         // The destination's share of the withheld ICMS: a percentage above 2, a
         // fraction up to 2 (0.5 is half, 2 twice).
         if (item.PERCENTUAL_DESTINO > 0 && ProdutoAnpComDestino(item.CODIGO_PRODUTO_ANP) && valorRetencao) {
             const double divisor = item.PERCENTUAL_DESTINO > 2 ? 100 : 1;
-            item.VICMSMONORETEN = Redonda(item.PERCENTUAL_DESTINO / divisor * item.VICMSMONORETEN, 2);
+            item.VICMSMONORETEN = Fracao(item.VICMSMONORETEN, item.PERCENTUAL_DESTINO, divisor, 2);
         }
         break;
     }
     case SufixoMonofasico::S53:
-        if (base) item.BASE_CALCULO_ICMS = q;
-        item.VICMSMONOOP = Redonda(item.ICMS * item.BASE_CALCULO_ICMS, 2);
-        item.VICMSMONODIF = item.ICMS_DIFERIDO > 0 ? Redonda(item.VICMSMONOOP * item.ICMS_DIFERIDO / 100, 2) : 0;
-        if (valor) item.VALOR_ICMS_NFE = Redonda(item.VICMSMONOOP - item.VICMSMONODIF, 2);
+        if (base) item.BASE_CALCULO_ICMS = quantidade;
+        item.VICMSMONOOP = Fracao(item.BASE_CALCULO_ICMS, item.ICMS, 1, 2);
+        item.VICMSMONODIF = item.ICMS_DIFERIDO > 0 ? Percentual(item.VICMSMONOOP, item.ICMS_DIFERIDO, 2) : Currency();
+        if (valor) item.VALOR_ICMS_NFE = (item.VICMSMONOOP - item.VICMSMONODIF).roundTo(2);
         break;
     case SufixoMonofasico::S61:
-        item.BASE_CALCULO_ICMS = 0;
-        item.VALOR_ICMS_NFE = 0;
+        item.BASE_CALCULO_ICMS = {};
+        item.VALOR_ICMS_NFE = {};
         if (!item.Liberado(Liberacao::QBCMonoRet)) item.QBCMONORET = q;
         if (!item.Liberado(Liberacao::VIcmsMonoRet))
-            item.VICMSMONORET = Redonda(item.QBCMONORET * item.ADREMICMSRET, 2);
+            item.VICMSMONORET = Fracao(item.ADREMICMSRET, item.QBCMONORET, 1, 2);
         break;
     case SufixoMonofasico::Nenhum: break;
     }

@@ -74,7 +74,7 @@ ResultadoTributos SaidaSituacaoPisCofins(const EntradaTributos& entrada, bool co
     return resultado;
 }
 
-void CalculaBasePisCofinsLiminar(Calculo& c, double valorAjustado)
+void CalculaBasePisCofinsLiminar(Calculo& c, Currency valorAjustado)
 {
     if (c.entrada.cabecalho.LIMINAR_EXCLUIR_ICMS_BASE_PIS != 1)
         return;
@@ -86,8 +86,8 @@ void CalculaBasePisCofinsLiminar(Calculo& c, double valorAjustado)
     const int fecpPis = doItem ? item.DEDUZ_FECP_BASE_PIS : empresa.DEDUZ_FECP_BASE_PIS;
     const int fecpCofins = doItem ? item.DEDUZ_FECP_BASE_COFINS : empresa.DEDUZ_FECP_BASE_COFINS;
     auto base = [&](int icms, int fecp) {
-        return valorAjustado - (icms == 1 ? item.VALOR_ICMS_DESTACADO_NFE : 0) -
-               (fecp == 1 ? item.DIFAL_VALOR_COMBATE_POBREZA : 0);
+        return valorAjustado - (icms == 1 ? item.VALOR_ICMS_DESTACADO_NFE : Currency()) -
+               (fecp == 1 ? item.DIFAL_VALOR_COMBATE_POBREZA : Currency());
     };
     item.BASE_CALCULO_PIS = base(icmsPis, fecpPis);
     item.BASE_CALCULO_COFINS = base(icmsCofins, fecpCofins);

@@ -37,7 +37,7 @@ ResultadoTributos SaidaSituacaoPisCofins(const EntradaTributos& entrada, bool co
 
 // Under the court injunction, the highlighted ICMS and the poverty fund leave the
 // PIS and COFINS bases by the item's flags (when it has its own) or the company's.
-void CalculaBasePisCofinsLiminar(Calculo& calculo, double valorAjustado);
+void CalculaBasePisCofinsLiminar(Calculo& calculo, Currency valorAjustado);
 
 // Copies the ICMS value of a taxed, non-monophasic item into the highlighted
 // ICMS and recomputes the PIS/COFINS values (and, under the injunction, bases).

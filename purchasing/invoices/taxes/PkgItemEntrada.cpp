@@ -16,21 +16,25 @@ using db::oracle::SqlValue;
 constexpr const char* FuncaoBase = "TORKA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA";
 constexpr const char* FuncaoValor = "TORKA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA";
 
+// An amount argument: the number bound, at the currency's four places.
+Currency Moeda(const SqlValue& valor) { return Currency::fromDouble(valor.number()); }
+
 SqlValue Base(OracleSession&, std::vector<SqlValue>& a)
 {
     db::oracle::requireArgs(a, 7, "CALCULA_BASE_DIF_ALIQUOTA");
-    double base = 0;
-    if (Recusa recusa = CalculaBaseDifAliquota(a[0].toText(), a[1].number(), a[2].number(), a[3].number(),
-                                               a[4].number(), static_cast<int>(a[5].number()), a[6].number(), base))
+    Currency base;
+    if (Recusa recusa = CalculaBaseDifAliquota(a[0].toText(), Moeda(a[1]), a[2].number(), a[3].number(), a[4].number(),
+                                               static_cast<int>(a[5].number()), Moeda(a[6]), base))
         throw OracleError(20001, MensagemRecusa(recusa).toStdString());
-    return db::oracle::numberValue(base);
+    return db::oracle::numberValue(base.toDouble());
 }
 
 SqlValue Valor(OracleSession&, std::vector<SqlValue>& a)
 {
     db::oracle::requireArgs(a, 6, "CALCULA_VALOR_DIF_ALIQUOTA");
     return db::oracle::numberValue(
-        CalculaValorDifAliquota(a[0].toText(), a[1].number(), a[2].number(), a[3].number(), a[4].number(), a[5].number()));
+        CalculaValorDifAliquota(a[0].toText(), Moeda(a[1]), Moeda(a[2]), a[3].number(), a[4].number(), a[5].number())
+            .toDouble());
 }
 
 } // namespace

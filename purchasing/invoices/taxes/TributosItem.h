@@ -3,11 +3,13 @@
 // the editor's switches. Plain values, so that the item screen copies its row in,
 // calls the engine and copies the result back, and a test needs no screen.
 //
-// Rates are percentages (0 to 100), values and bases amounts, codes text. A null
+// Rates are percentages (0 to 100) and quantities numbers, both double; values,
+// bases and ad-rem amounts are Currency (four decimals); codes text. A null
 // column is 0 (or an empty text). Nothing here allocates for codes of up to 15
 // characters (the situation codes, CFOPs and units all are).
 #pragma once
 
+#include "platform/values/Currency.h"
 #include "purchasing/invoices/taxes/EstadoTela.h"
 
 #include <array>
@@ -15,6 +17,8 @@
 #include <string>
 
 namespace torka::purchasing::taxes {
+
+using torka::Currency;
 
 // The twelve release boxes of the item editor: a checked box keeps its value
 // through every recomputation, so the user may type it.
@@ -46,51 +50,51 @@ struct ItemTributos {
     double ID_CLASSIFICACAO_FISCAL = 0;
     double QUANTIDADE_CONVERSAO = 0;
     double QUANTIDADE_UND = 0;
-    double VALOR_MERCADORIA = 0;
-    double VALOR_TOTAL = 0;                  // VALOR_MERCADORIA + VALOR_IPI + VALOR_ICMS_ST
-    double VALOR_IPI = 0;                    // the IPI that enters the item total
+    Currency VALOR_MERCADORIA;
+    Currency VALOR_TOTAL;                  // VALOR_MERCADORIA + VALOR_IPI + VALOR_ICMS_ST
+    Currency VALOR_IPI;                    // the IPI that enters the item total
 
     // ICMS
     double ICMS = 0;
     double REDUCAO_ICMS = 0;
-    double BASE_CALCULO_ICMS = 0;
-    double VALOR_ICMS_NFE = 0;
+    Currency BASE_CALCULO_ICMS;
+    Currency VALOR_ICMS_NFE;
     int MODALIDADE_ICMS = 0;
-    double VALOR_UNITARIO_PAUTA = 0;
+    Currency VALOR_UNITARIO_PAUTA;
     double ICMS_DIFERIDO = 0;
-    double VALOR_ICMS_DESTACADO_NFE = 0;
+    Currency VALOR_ICMS_DESTACADO_NFE;
 
     // Relief
     double ALIQUOTA_DESONERACAO = 0;
-    double VALOR_DESONERACAO = 0;
+    Currency VALOR_DESONERACAO;
     int MOTIVO_DESONERACAO_ICMS = 0;         // 7, 8, 9; 0 = empty
     std::string COD_AJUSTE_ICMS_DESONERADO;
     int POSSUI_RESOLUCAO_ICMS_SEFAZ = 0;
 
     // ICMS ST
-    double BASE_CALCULO_ICMS_ST = 0;
+    Currency BASE_CALCULO_ICMS_ST;
     double ALIQUOTA_ICMS_ST = 0;
     double ALIQUOTA_REDUCAO_ICMS_ST = 0;
-    double VALOR_ICMS_ST = 0;
-    double ANULACAO_PROPORCIONAL = 0;
+    Currency VALOR_ICMS_ST;
+    double ANULACAO_PROPORCIONAL = 0;         // percentage of the ST base annulled
     int FORMATO_ICMS_ST_RETIDO = 0;          // 0 = empty
-    double BASE_CALCULO_ICMS_ST_RETIDO = 0;
+    Currency BASE_CALCULO_ICMS_ST_RETIDO;
     double ALIQUOTA_ICMS_ST_RETIDO = 0;
     double ALIQUOTA_RED_ICMS_ST_RETIDO = 0;
-    double VALOR_ICMS_ST_RETIDO = 0;
+    Currency VALOR_ICMS_ST_RETIDO;
 
     // IPI
     double IPI = 0;
-    double BASE_CALCULO_IPI = 0;
-    double VALOR_IPI_NFE = 0;
+    Currency BASE_CALCULO_IPI;
+    Currency VALOR_IPI_NFE;
 
     // PIS/COFINS
-    double BASE_CALCULO_PIS = 0;
+    Currency BASE_CALCULO_PIS;
     double ALIQUOTA_PERCENTUAL_PIS = 0;
-    double VALOR_PIS_NFE = 0;
-    double BASE_CALCULO_COFINS = 0;
+    Currency VALOR_PIS_NFE;
+    Currency BASE_CALCULO_COFINS;
     double ALIQUOTA_PERCENTUAL_COFINS = 0;
-    double VALOR_COFINS_NFE = 0;
+    Currency VALOR_COFINS_NFE;
     int POSSUI_EXCECAO_BASE_PIS_COFINS = 0;
     int DEDUZ_ICMS_BASE_PIS = 0;
     int DEDUZ_ICMS_BASE_COFINS = 0;
@@ -98,9 +102,9 @@ struct ItemTributos {
     int DEDUZ_FECP_BASE_COFINS = 0;
 
     // ISS
-    double BASE_CALCULO_ISS = 0;
+    Currency BASE_CALCULO_ISS;
     double ALIQUOTA_ISS = 0;
-    double VALOR_ISS = 0;
+    Currency VALOR_ISS;
 
     // Credit boxes
     int CREDITA_ICMS = 0;
@@ -114,28 +118,28 @@ struct ItemTributos {
     double DIFERENCIAL_ALIQUOTA = 0;
     double ALIQUOTA_ESTADO_ORIGEM = 0;
     double ALIQUOTA_ICMS_INTERNO = 0;
-    double BASE_DIFERENCIAL_ALIQUOTA = 0;
-    double VALOR_DIFERENCIAL_ALIQUOTA = 0;
+    Currency BASE_DIFERENCIAL_ALIQUOTA;
+    Currency VALOR_DIFERENCIAL_ALIQUOTA;
     std::string FORMA_CALCULO_DIFAL;
-    double DIFAL_BASE_ICMS_DESTINO = 0;
+    Currency DIFAL_BASE_ICMS_DESTINO;
     double DIFAL_ALIQUOTA_ICMS_DESTINO = 0;
     double DIFAL_ALIQUOTA_REDUCAO_DESTINO = 0;
     double DIFAL_PERCENTUAL_PARTILHA = 0;
     double DIFAL_ALIQUOTA_INTERESTADUAL = 0;
-    double DIFAL_VALOR_ICMS_INICIO = 0;
-    double DIFAL_VALOR_ICMS_DESTINO = 0;
+    Currency DIFAL_VALOR_ICMS_INICIO;
+    Currency DIFAL_VALOR_ICMS_DESTINO;
     double DIFAL_PERCENTUAL_POBREZA = 0;
-    double DIFAL_VALOR_COMBATE_POBREZA = 0;
+    Currency DIFAL_VALOR_COMBATE_POBREZA;
 
     // Monophasic fuel
     double QBCMONORETEN = 0;
-    double ADREMICMSRETEN = 0;
-    double VICMSMONORETEN = 0;
+    Currency ADREMICMSRETEN;
+    Currency VICMSMONORETEN;
     double QBCMONORET = 0;
-    double ADREMICMSRET = 0;
-    double VICMSMONORET = 0;
-    double VICMSMONOOP = 0;
-    double VICMSMONODIF = 0;
+    Currency ADREMICMSRET;
+    Currency VICMSMONORET;
+    Currency VICMSMONOOP;
+    Currency VICMSMONODIF;
     int MOTREDADREM = 9;
     double PERCENTUAL_DESTINO = 0;
     double PERCENTUAL_INDICE_MISTURA = 0;
@@ -149,11 +153,11 @@ struct ItemTributos {
 
 // The invoice header values the engine reads.
 struct CabecalhoNota {
-    double TOTAL_PRODUTOS = 0;
-    double VALOR_SERVICO = 0;
-    double DESCONTOS = 0;
-    double DESPESAS_ACESSORIAS = 0;
-    double FRETE = 0;
+    Currency TOTAL_PRODUTOS;
+    Currency VALOR_SERVICO;
+    Currency DESCONTOS;
+    Currency DESPESAS_ACESSORIAS;
+    Currency FRETE;
     int LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0;
     // Relief
     std::string SUFRAMA;

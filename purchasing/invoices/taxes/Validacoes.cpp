@@ -36,14 +36,14 @@ Validacao ValidaSituacaoIcms(Calculo& c, bool valida, int notaTransferenciaIcms,
     if (ressarcimento == 0 && k == 1 && valida) {
         if (item.ICMS <= 0)
             resultado = Recusada("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
-        else if (item.VALOR_ICMS_NFE <= 0 && cst.DIFERIMENTO == 0)
+        else if (item.VALOR_ICMS_NFE <= Currency() && cst.DIFERIMENTO == 0)
             resultado = Recusada("O valor de ICMS deve ser maior que zero. Por favor verifique!");
     }
     const bool fecha = k != 1 && ((!valida && !algumSinal) || (algumSinal && !codigoTransferencia));
     c.tela.Habilita(Controle::AliquotaIcms, !fecha);
     if (fecha) {
         item.ICMS = 0;
-        item.VALOR_ICMS_NFE = 0;
+        item.VALOR_ICMS_NFE = {};
     }
     if (comCaixa)
         AbreCaixa(c, Liberacao::ValorIcms, k == 1 || s);
@@ -62,14 +62,14 @@ Validacao ValidaSituacaoIpi(Calculo& c, bool valida, bool comCaixa)
     if (valida && k == 1 && cst.TRIBUTADO_ALIQUOTA_ZERO == 0) {
         if (item.IPI <= 0)
             return Recusada("A alíquota de IPI deve ser maior que zero. Por favor verifique!");
-        if (item.VALOR_IPI_NFE <= 0)
+        if (item.VALOR_IPI_NFE <= Currency())
             return Recusada("O valor de IPI deve ser maior que zero. Por favor verifique!");
     }
     const bool aberta = (k == 1 && cst.TRIBUTADO_ALIQUOTA_ZERO != 1) || valida;
     c.tela.Habilita(Controle::AliquotaIpi, aberta);
     if (!aberta) {
         item.IPI = 0;
-        item.VALOR_IPI_NFE = 0;
+        item.VALOR_IPI_NFE = {};
     }
     if (comCaixa)
         AbreCaixa(c, Liberacao::ValorIpi, k == 1);
@@ -90,7 +90,7 @@ Validacao ValidaSituacaoPisCofins(Calculo& c, bool valida, bool comCaixas)
     if (valida && k == 1 && cst.TRIBUTADO_ALIQUOTA_ZERO == 0) {
         if (item.ALIQUOTA_PERCENTUAL_PIS <= 0 || item.ALIQUOTA_PERCENTUAL_COFINS <= 0)
             resultado = Recusada("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!");
-        else if (item.VALOR_PIS_NFE <= 0 || item.VALOR_COFINS_NFE <= 0)
+        else if (item.VALOR_PIS_NFE <= Currency() || item.VALOR_COFINS_NFE <= Currency())
             resultado = Recusada("O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!");
     }
     if (resultado.ok) {
@@ -99,8 +99,8 @@ Validacao ValidaSituacaoPisCofins(Calculo& c, bool valida, bool comCaixas)
         if (k == 2 || cst.TRIBUTADO_ALIQUOTA_ZERO == 1) {
             for (Controle e : Edits)
                 c.tela.Habilita(e, false);
-            item.ALIQUOTA_PERCENTUAL_PIS = item.VALOR_PIS_NFE = 0;
-            item.ALIQUOTA_PERCENTUAL_COFINS = item.VALOR_COFINS_NFE = 0;
+            item.ALIQUOTA_PERCENTUAL_PIS = item.ALIQUOTA_PERCENTUAL_COFINS = 0;
+            item.VALOR_PIS_NFE = item.VALOR_COFINS_NFE = {};
         } else if (k == 1 || k == 3) {
             for (Controle e : Edits)
                 c.tela.Habilita(e, true);

@@ -35,24 +35,25 @@ bool IpiNaBaseIcms(std::string_view cfop)
 
 // The ICMS base: on the list price when the item's modality says so, else on the
 // merchandise with the reduction taken on the total (IPI and ST included).
-double BaseIcmsRecalculada(const ItemTributos& item, double pauta, const Rateio& r)
+Currency BaseIcmsRecalculada(const ItemTributos& item, Currency pauta, const Rateio& r)
 {
-    const double ipi = IpiNaBaseIcms(item.CODIGO_NATUREZA_OPERACAO) ? item.VALOR_IPI_NFE : 0;
-    if (item.MODALIDADE_ICMS == 1 && pauta > 0) {
-        const double ajustado = pauta + r.despesas - r.desconto + ipi;
-        return ajustado - item.REDUCAO_ICMS * ajustado / 100;
+    const Currency ipi = IpiNaBaseIcms(item.CODIGO_NATUREZA_OPERACAO) ? item.VALOR_IPI_NFE : Currency();
+    if (item.MODALIDADE_ICMS == 1 && pauta > Currency()) {
+        const Currency ajustado = pauta + r.despesas - r.desconto + ipi;
+        return ajustado - Percentual(ajustado, item.REDUCAO_ICMS);
     }
     // The reduction is taken on the item total (IPI and ST included), as this system has always
     // booked it: merchandise 1.000,00, total 1.100,00, reduction 10 % gives 890,00. The published
     // rule reduces the base by its own percentage (900,00; 990,00 where IPI enters the base, and
     // ICMS-ST never enters the own-ICMS base). See docs/ARCHITECTURE.md, "Purchase-invoice taxes".
     return (item.VALOR_MERCADORIA + r.despesas - r.desconto + ipi) -
-           item.REDUCAO_ICMS * (item.VALOR_TOTAL + r.despesas - r.desconto) / 100;
+           Percentual(item.VALOR_TOTAL + r.despesas - r.desconto, item.REDUCAO_ICMS);
 }
 
-double ValorIcms(const ItemTributos& item)
+// ICMS x BASE / 100 x (1 - ICMS_DIFERIDO / 100), one rounding to the currency's places.
+Currency ValorIcms(const ItemTributos& item)
 {
-    return item.ICMS * item.BASE_CALCULO_ICMS / 100 * (1 - item.ICMS_DIFERIDO / 100);
+    return Fracao(item.BASE_CALCULO_ICMS, item.ICMS * (100 - item.ICMS_DIFERIDO), 10000);
 }
 
 void GruposSt(Calculo& c)
@@ -69,12 +70,12 @@ void GruposSt(Calculo& c)
                                   Controle::ValorIcmsStRetido})
             tela.Habilita(controle, false);
         item.FORMATO_ICMS_ST_RETIDO = 0;
-        item.BASE_CALCULO_ICMS_ST_RETIDO = 0;
+        item.BASE_CALCULO_ICMS_ST_RETIDO = {};
         item.ALIQUOTA_ICMS_ST_RETIDO = 0;
         item.ALIQUOTA_RED_ICMS_ST_RETIDO = 0;
         return;
     }
-    item.BASE_CALCULO_ICMS_ST = 0;
+    item.BASE_CALCULO_ICMS_ST = {};
     item.ALIQUOTA_ICMS_ST = 0;
     item.ALIQUOTA_REDUCAO_ICMS_ST = 0;
     item.ANULACAO_PROPORCIONAL = 0;
@@ -88,8 +89,8 @@ void GruposSt(Calculo& c)
         tela.Habilita(controle, abertos);
     if (abertos) {
         tela.valorStRetido = VinculoValorSt::ValorIcmsStRetido;
-        if (formato == 1 && item.VALOR_ICMS_ST_RETIDO == 0)
-            item.VALOR_ICMS_ST = 0;
+        if (formato == 1 && item.VALOR_ICMS_ST_RETIDO == Currency())
+            item.VALOR_ICMS_ST = {};
     } else {
         tela.Habilita(Controle::ValorIcmsStRetido, false);
     }
@@ -107,24 +108,26 @@ void CaixasCredito(Calculo& c)
 
 } // namespace
 
-Recusa RateiaCabecalho(const CabecalhoNota& cab, double vm, Rateio& rateio)
+Recusa RateiaCabecalho(const CabecalhoNota& cab, Currency vm, Rateio& rateio)
 {
     rateio = {};
-    const double totalComServicos = cab.TOTAL_PRODUTOS + cab.VALOR_SERVICO;
-    if (cab.DESCONTOS > 0) {
-        if (totalComServicos == 0)
+    const Currency zero;
+    const Currency totalComServicos = cab.TOTAL_PRODUTOS + cab.VALOR_SERVICO;
+    // amount x (vm x 100 / total) / 100: the item's share, worked out once.
+    if (cab.DESCONTOS > zero) {
+        if (totalComServicos == zero)
             return {"TOTAL_PRODUTOS + VALOR_SERVICO", "o rateio de DESCONTOS"};
-        rateio.desconto = cab.DESCONTOS * (vm * 100 / totalComServicos) / 100;
+        rateio.desconto = Proporcao(cab.DESCONTOS, vm, totalComServicos);
     }
-    if (cab.DESPESAS_ACESSORIAS > 0) {
-        if (totalComServicos == 0)
+    if (cab.DESPESAS_ACESSORIAS > zero) {
+        if (totalComServicos == zero)
             return {"TOTAL_PRODUTOS + VALOR_SERVICO", "o rateio de DESPESAS_ACESSORIAS"};
-        rateio.despesas = cab.DESPESAS_ACESSORIAS * (vm * 100 / totalComServicos) / 100;
+        rateio.despesas = Proporcao(cab.DESPESAS_ACESSORIAS, vm, totalComServicos);
     }
-    if (cab.FRETE > 0) {
-        if (cab.TOTAL_PRODUTOS == 0)
+    if (cab.FRETE > zero) {
+        if (cab.TOTAL_PRODUTOS == zero)
             return {"TOTAL_PRODUTOS", "o rateio de FRETE"};
-        rateio.despesas += cab.FRETE * (vm * 100 / cab.TOTAL_PRODUTOS) / 100;
+        rateio.despesas += Proporcao(cab.FRETE, vm, cab.TOTAL_PRODUTOS);
     }
     return {};
 }
@@ -144,9 +147,9 @@ Recusa VerificaSituacaoEm(Calculo& c, const Atualizacoes& a)
     if (!item.CODIGO_NATUREZA_OPERACAO.empty())
         tela.Habilita(Controle::AliquotaIcmsInterno, e.editor.tipoNaturezaCfop == "FE", Cor::BordaInativa);
 
-    const double pauta = item.VALOR_UNITARIO_PAUTA > 0
-                             ? Redonda(item.VALOR_UNITARIO_PAUTA * item.QUANTIDADE_CONVERSAO, 2)
-                             : 0.0;
+    const Currency pauta = item.VALOR_UNITARIO_PAUTA > Currency()
+                               ? Fracao(item.VALOR_UNITARIO_PAUTA, item.QUANTIDADE_CONVERSAO, 1, 2)
+                               : Currency();
 
     // HabilitaDiferimento: the deferral is open only for codes that defer.
     tela.Habilita(Controle::IcmsDiferido, icms.DIFERIMENTO == 1);
@@ -156,9 +159,9 @@ Recusa VerificaSituacaoEm(Calculo& c, const Atualizacoes& a)
     Rateio r;
     if (Recusa recusa = RateiaCabecalho(e.cabecalho, item.VALOR_MERCADORIA, r))
         return recusa;
-    const double ajustado = item.VALOR_MERCADORIA + r.despesas - r.desconto;  // A
+    const Currency ajustado = item.VALOR_MERCADORIA + r.despesas - r.desconto;  // A
 
-    const bool recalculaBase = item.BASE_CALCULO_ICMS == 0 || a.base;
+    const bool recalculaBase = item.BASE_CALCULO_ICMS == Currency() || a.base;
     if (icms.CODIGO_TIPO_TRIBUTACAO == 1) {
         tela.Habilita(Controle::ReducaoIcms, icms.CODIGO_TIPO_REDUCAO != 0);
         if (icms.CODIGO_TIPO_REDUCAO == 0)
@@ -184,7 +187,7 @@ Recusa VerificaSituacaoEm(Calculo& c, const Atualizacoes& a)
             if (recalculaBase)
                 item.BASE_CALCULO_ICMS = BaseIcmsRecalculada(item, pauta, r);
             if (!aberto)
-                item.VALOR_ICMS_NFE = 0;
+                item.VALOR_ICMS_NFE = {};
             if (a.valorImposto && TransferenciaOuRegime(e.editor))
                 item.VALOR_ICMS_NFE = ValorIcms(item);
         }
@@ -197,13 +200,13 @@ Recusa VerificaSituacaoEm(Calculo& c, const Atualizacoes& a)
         if (a.baseIpi)
             item.BASE_CALCULO_IPI = ajustado;
         if (a.valorIpi)
-            item.VALOR_IPI_NFE = item.IPI * item.BASE_CALCULO_IPI / 100;
+            item.VALOR_IPI_NFE = Percentual(item.BASE_CALCULO_IPI, item.IPI);
     } else {
         item.IPI = 0;
         if (a.baseIpi)
             item.BASE_CALCULO_IPI = item.VALOR_IPI + ajustado;
         if (a.valorIpi)
-            item.VALOR_IPI_NFE = 0;
+            item.VALOR_IPI_NFE = {};
     }
 
     GruposSt(c);
@@ -212,20 +215,20 @@ Recusa VerificaSituacaoEm(Calculo& c, const Atualizacoes& a)
         item.BASE_CALCULO_PIS = ajustado;
         item.BASE_CALCULO_COFINS = item.BASE_CALCULO_PIS;
     }
-    if (item.VALOR_ICMS_DESTACADO_NFE > 0)
+    if (item.VALOR_ICMS_DESTACADO_NFE > Currency())
         CalculaBasePisCofinsLiminar(c, ajustado);
     const int tipoPisCofins = e.situacoes.pisCofins.CODIGO_TIPO_TRIBUTACAO;
     if (tipoPisCofins == 1 || tipoPisCofins == 3) {
         if (a.valorPis)
-            item.VALOR_PIS_NFE = item.ALIQUOTA_PERCENTUAL_PIS * item.BASE_CALCULO_PIS / 100;
+            item.VALOR_PIS_NFE = Percentual(item.BASE_CALCULO_PIS, item.ALIQUOTA_PERCENTUAL_PIS);
         if (a.valorCofins)
-            item.VALOR_COFINS_NFE = item.ALIQUOTA_PERCENTUAL_COFINS * item.BASE_CALCULO_COFINS / 100;
+            item.VALOR_COFINS_NFE = Percentual(item.BASE_CALCULO_COFINS, item.ALIQUOTA_PERCENTUAL_COFINS);
     }
 
     if (a.baseIss)
         item.BASE_CALCULO_ISS = ajustado;
     if (a.valorIss)
-        item.VALOR_ISS = item.ALIQUOTA_ISS * item.BASE_CALCULO_ISS / 100;
+        item.VALOR_ISS = Percentual(item.BASE_CALCULO_ISS, item.ALIQUOTA_ISS);
 
     CaixasCredito(c);
 

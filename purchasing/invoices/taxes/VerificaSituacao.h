@@ -5,7 +5,8 @@
 //
 // Every value is recomputed only when its flag allows it; a caller passes a
 // value's flag as the negation of that value's release box, so a released value
-// is never touched. Amounts stay unrounded unless a rule names a rounding.
+// is never touched. Amounts are Currency: a computation rounds once to the
+// currency's four places, or to the cent where a rule names a rounding.
 #pragma once
 
 #include "purchasing/invoices/taxes/TributosItem.h"
@@ -32,14 +33,14 @@ struct Atualizacoes {
 
 // The item's share of the header's discount, expenses and freight.
 struct Rateio {
-    double desconto = 0;  // D
-    double despesas = 0;  // E: expenses plus freight
+    Currency desconto;  // D
+    Currency despesas;  // E: expenses plus freight
 };
 
 // D and E for an item of merchandise value vm. Discount and expenses are spread
 // over TOTAL_PRODUTOS + VALOR_SERVICO, freight over TOTAL_PRODUTOS alone; an
 // amount to spread over a total of zero is refused.
-Recusa RateiaCabecalho(const CabecalhoNota& cabecalho, double vm, Rateio& rateio);
+Recusa RateiaCabecalho(const CabecalhoNota& cabecalho, Currency vm, Rateio& rateio);
 
 // The recalculation. The refusal leaves the item as it came in.
 ResultadoTributos VerificaSituacao(const EntradaTributos& entrada, const Atualizacoes& atualiza);

@@ -11,6 +11,7 @@
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 #include "purchasing/invoices/items/PkgItensNota.h"
+#include "purchasing/invoices/taxes/Difal.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 #include "ui_U_NotasEntradaDetalheItem.h"
 
@@ -209,6 +210,57 @@ TEST_F(ItemTributosTelaTest, AValidSuframaOfTheClientReliefsTheIcms)
     EXPECT_EQ(Linha(QStringLiteral("VALOR_DESONERACAO, MOTIVO_DESONERACAO_ICMS")), QStringLiteral("70\t7"));
 }
 
+// The relief rate and value are open only by the category's special regime (or, under the
+// occurrence-report switch, by a relief reason or the benefit requirement); closed and without a
+// reason they are zeroed on opening and saved so. A relief value released by its box is open and
+// shows as released.
+TEST_F(ItemTributosTelaTest, TheReliefFieldsFollowTheSpecialRegime)
+{
+    const struct {
+        const char* nome;
+        int regime;
+        bool aberto;
+        const char* gravado;
+    } casos[] = {
+        {"sem_regime", 0, false, "0\t0\t1"},
+        {"regime_especial", 1, true, "5\t50\t1"},
+    };
+    for (const auto& caso : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET ALIQUOTA_DESONERACAO = 5, VALOR_DESONERACAO = 50, "
+                                       "LIBERA_VALOR_DESONERACAO = 1, MOTIVO_DESONERACAO_ICMS = NULL "
+                                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = %1 WHERE ID_CATEGORIA = "
+                                       "(SELECT ID_CATEGORIA FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 800)")
+                            .arg(caso.regime));
+        ModificaEGrava([&caso](TF_NotasEntradaDetalheItem& f, db::Query&) {
+            auto* t = f.tela.get();
+            EXPECT_EQ(t->DBEditAliquotaDesoneracao->isEnabled(), caso.aberto) << caso.nome;
+            // The value's box is checked: its release rule, run after the regime's, opens it and
+            // shows it released either way.
+            EXPECT_TRUE(t->DBEditValorDesoneracao->isEnabled()) << caso.nome;
+            EXPECT_EQ(t->DBEditValorDesoneracao->Color(), QColor(0xAE, 0xFF, 0xFF)) << caso.nome;
+        });
+        EXPECT_EQ(Linha(QStringLiteral("ALIQUOTA_DESONERACAO, VALOR_DESONERACAO, LIBERA_VALOR_DESONERACAO")),
+                  QString::fromUtf8(caso.gravado))
+            << caso.nome;
+    }
+}
+
+// On opening, "ICMS Destacado Nota" is open only for an untaxed ICMS code: the item's taxed code
+// closes it, an exempt one opens it.
+TEST_F(ItemTributosTelaTest, TheHighlightedIcmsOpensOnlyForAnUntaxedCodeOnOpening)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                                   "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('040', 'ISENTA', 2, 0, 0)"));
+    for (const auto& [codigo, aberto] : {std::pair{"000", false}, std::pair{"040", true}}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = '%1' WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")
+                            .arg(QLatin1String(codigo)));
+        ModificaEGrava([codigo = codigo, aberto = aberto](TF_NotasEntradaDetalheItem& f, db::Query&) {
+            EXPECT_EQ(f.tela->DBEditIcmsDestacado->isEnabled(), aberto) << codigo;
+        });
+    }
+}
+
 // A new ICMS code clears the highlighted ICMS; under the injunction the PIS base then takes it
 // back.
 TEST_F(ItemTributosTelaTest, ANewIcmsCodeUnderTheInjunctionRecomputesThePisBase)
@@ -324,6 +376,119 @@ INSTANTIATE_TEST_SUITE_P(Item, RecusaGravacaoTest, ::testing::ValuesIn(kRecusas)
 
 // The same four with what makes them pass: the note named, the base and type allowed for the
 // item's CFOP, a legal-entity supplier.
+// The DIFAL tab's rates typed and "Calcular": the single base's 6 % of 1.000,00 all to the
+// destination with a fund of 2 %; a second "Calcular" asks first, and "Não" keeps the split.
+TEST_F(ItemTributosTelaTest, TheDifalTabsCalculateSplitsTheDifferentialAndAsksBeforeARecalculation)
+{
+    ModificaEGrava([this](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditDifalAliquotaDestino, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")), 18);
+        Digita(t->DBEditDifalInterestadual, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")), 12);
+        Digita(t->DBEditDifalPobreza, q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_POBREZA")), 2);
+        t->btnCalculoDifal->Click();
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_PARTILHA")).AsFloat(), 100);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).AsCurrency(), Currency::fromInt(60));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).AsCurrency(), Currency::fromInt(20));
+        Digita(t->DBEditDifalPartilha, q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_PARTILHA")), 60);
+        const QString pergunta = QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados.");
+        dialogs.ExpectMessage(pergunta, ui::mrNo);
+        t->btnCalculoDifal->Click();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).AsCurrency(), Currency::fromInt(60));
+        dialogs.ExpectMessage(pergunta, ui::mrYes);
+        t->btnCalculoDifal->Click();
+    });
+    EXPECT_EQ(Linha(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO, DIFAL_VALOR_ICMS_INICIO, DIFAL_VALOR_COMBATE_POBREZA")),
+              QStringLiteral("36\t24\t20"));
+}
+
+// The DIFAL tab through the screen and the engine alone, agreeing to the cent: the SEFAZ-MT
+// double-base case (17.547,79 from 12 % into 18 %: 1.283,99) and a double base with a fund whose
+// destination base falls on a half cent (1.006,00 from 7 % into 18 %, fund 2 %: 935,58 / 0,80 =
+// 1.169,475, the even cent 1.169,48, where double arithmetic gave 1.169,47 and DIFAL 143,35).
+TEST_F(ItemTributosTelaTest, TheDifalTabAgreesWithTheEngineToTheCent)
+{
+    const struct {
+        const char* nome;
+        double valor, inter, dest, pob;
+        const char* gravado;  // destination base, destination, origin, fund
+    } casos[] = {
+        {"sefaz_mt", 17547.79, 12, 18, 0, "18831.78\t1283.99\t0\t0"},
+        {"meio_centavo", 1006.00, 7, 18, 2, "1169.48\t143.36\t0\t20.12"},
+    };
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 10"));
+    for (const auto& caso : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = %1, VALOR_TOTAL = %1, BASE_CALCULO_ICMS = %1, "
+                                       "DIFAL_VALOR_ICMS_INICIO = 0, DIFAL_VALOR_ICMS_DESTINO = 0, DIFAL_VALOR_COMBATE_POBREZA = 0 "
+                                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 7001")
+                            .arg(caso.valor, 0, 'f', 2));
+        taxes::EntradaTributos motor;
+        ModificaEGrava([&](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+            auto* t = f.tela.get();
+            Digita(t->DBEditDifalAliquotaDestino, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")), caso.dest);
+            Digita(t->DBEditDifalInterestadual, q.FieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")), caso.inter);
+            Digita(t->DBEditDifalPobreza, q.FieldByName(QStringLiteral("DIFAL_PERCENTUAL_POBREZA")), caso.pob);
+            t->btnCalculoDifal->Click();
+        });
+        EXPECT_EQ(Linha(QStringLiteral("DIFAL_BASE_ICMS_DESTINO, DIFAL_VALOR_ICMS_DESTINO, DIFAL_VALOR_ICMS_INICIO, "
+                                       "DIFAL_VALOR_COMBATE_POBREZA")),
+                  QString::fromUtf8(caso.gravado))
+            << caso.nome;
+        // The engine alone on the same figures.
+        motor.item.VALOR_MERCADORIA = motor.item.BASE_CALCULO_ICMS = Currency::fromDouble(caso.valor);
+        motor.item.DIFAL_ALIQUOTA_ICMS_DESTINO = caso.dest;
+        motor.item.DIFAL_ALIQUOTA_INTERESTADUAL = caso.inter;
+        motor.item.DIFAL_PERCENTUAL_POBREZA = caso.pob;
+        motor.editor.formaCalculoDifal = "D";
+        const taxes::ResultadoTributos r = taxes::CalculaDifal(motor);
+        const QStringList gravado = QString::fromUtf8(caso.gravado).split(u'\t');
+        ASSERT_EQ(gravado.size(), 4);
+        EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, Currency::fromString(gravado[0])) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, Currency::fromString(gravado[1])) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, Currency::fromString(gravado[3])) << caso.nome;
+    }
+}
+
+// The credit base typed on the PIS/COFINS tab: one the CFOP allows shows its description; one it
+// does not is refused on leaving with the check's message.
+TEST_F(ItemTributosTelaTest, TheCreditBaseIsCheckedAgainstTheCfopOnLeaving)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA')",
+          "INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (2, 'AQUISICAO DE BENS COMO INSUMO')",
+          "INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)"})
+        ExecutaComoDono(QString::fromUtf8(sql));
+    ModificaEGrava([this](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        Digita(t->DBEditBaseCredito, q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")), 1);
+        EXPECT_EQ(t->edtDescricaoBaseCredito->text(), QStringLiteral("AQUISICAO DE BENS PARA REVENDA"));
+        dialogs.ExpectMessage(QStringLiteral("Base de Crédito não permitido para o CFOP 1102! "));
+        EXPECT_THROW(Digita(t->DBEditBaseCredito, q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")), 2), EAbort);
+        EXPECT_TRUE(t->edtDescricaoBaseCredito->text().isEmpty());
+        q.FieldByName(QStringLiteral("CODIGO_BASE_CREDITO")).SetValue(1);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("CODIGO_BASE_CREDITO")), QStringLiteral("1"));
+}
+
+// The stock cost credits the rate differential the item's figures give, recomputed first: on
+// opening, 1.000,00 from 12 % into 18 % gives 60,00; the ICMS base then set to 900,00 (no exit of
+// its own run) makes it 54,00 when "DIF(+)" is ticked: (1.000,00 - ICMS 120,00 + 54,00) / 10.
+TEST_F(ItemTributosTelaTest, TheStockCostCreditsTheDifferentialRecomputedFirst)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (40, '73181500')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET ID_CLASSIFICACAO_FISCAL = 40, ALIQUOTA_ESTADO_ORIGEM = 12, "
+                                   "ALIQUOTA_ICMS_INTERNO = 18, DIFERENCIAL_ALIQUOTA = 6, BASE_DIFERENCIAL_ALIQUOTA = 0, "
+                                   "VALOR_DIFERENCIAL_ALIQUOTA = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* t = f.tela.get();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).AsCurrency(), Currency::fromInt(60));
+        q.FieldByName(QStringLiteral("BASE_CALCULO_ICMS")).SetValue(900);
+        t->cbCreditaDif->setChecked(true);
+        t->cbCreditaDif->OnClick(t->cbCreditaDif);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_UNITARIO")).AsFloat(), 93.4);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA, VALOR_DIFERENCIAL_ALIQUOTA, VALOR_UNITARIO")), QStringLiteral("1\t54\t93.4"));
+}
+
 TEST_F(ItemTributosTelaTest, AllowedCreditsAndALegalEntityAreSaved)
 {
     for (const char* sql :

@@ -28,6 +28,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <functional>
 
 namespace torka::purchasing::testing {
@@ -111,6 +113,42 @@ TEST_F(TelaNotaTest, TheApprovalRoadShowsTheInvoiceReadOnlyWithTheTabsOfItsKind)
         EXPECT_EQ(Arquivo(), antes) << "viewing an invoice writes nothing";
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.LOG_TORKA")).AsInteger(), 0);
+}
+
+// The list's own buttons with their hints and keys; "Novo" and "Exclui" are not offered.
+TEST_F(TelaNotaTest, TheListsButtonsCarryTheirHintsAndKeys)
+{
+    std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+    const struct {
+        const char* botao;
+        const char* dica;
+        const char* tecla;
+    } casos[] = {
+        {"B_eDoc", "Abrir gerenciador eDoc", "Ctrl+E"},
+        {"B_CartaCorrecao", "Impressão da Carta de Correção", "Ctrl+R"},
+        {"B_Historico", "Exibir Histórico de Alteração", "Ctrl+H"},
+        {"B_Eventos", "Exibir Histórico de Alteração", ""},
+        {"B_Exportar", "Exportar o XML ou a Danfe da Nota", ""},
+        {"B_Visualizar", "Visualizar Danfe da Nota", ""},
+    };
+    for (const auto& c : casos) {
+        auto* b = lista->findChild<QAbstractButton*>(QLatin1String(c.botao));
+        ASSERT_NE(b, nullptr) << c.botao;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.dica)) << c.botao;
+        if (*c.tecla)  // the others keep their caption's Alt key
+            EXPECT_EQ(b->shortcut().toString(), QString::fromLatin1(c.tecla)) << c.botao;
+    }
+    EXPECT_EQ(lista->Altera1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return)) << lista->Altera1->shortcut().toString().toStdString();
+    EXPECT_FALSE(lista->B_Novo->isVisible());
+    EXPECT_FALSE(lista->Novo1->isVisible());
+    // The grid: the NF-e key as its last, hidden column; a selected row white on dark blue.
+    auto* grade = lista->findChild<ui::DBGrid*>(QStringLiteral("gridNotas"));
+    ASSERT_NE(grade, nullptr);
+    const int ultima = grade->model()->columnCount() - 1;
+    EXPECT_EQ(grade->Column(ultima).FieldName, QStringLiteral("ID_NOTA_FISCAL"));
+    EXPECT_TRUE(grade->isColumnHidden(ultima));
+    EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(10, 36, 106));
+    EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
 }
 
 TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)

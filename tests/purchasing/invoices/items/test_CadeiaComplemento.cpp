@@ -8,10 +8,14 @@
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 
+#include "purchasing/invoices/taxes/TributosFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace torka;
 using namespace torka::purchasing::items;
+
+using torka::purchasing::taxes::teste::R;
 
 namespace {
 
@@ -105,7 +109,7 @@ TEST_F(CadeiaComplemento, NotaEditadaContaComOsValoresDaTela)
     const NotaDaCadeia nota = Nota(901, 10);
     LinhaCustoItem item = Item(nota);
     item.QUANTIDADE_UND = 3;
-    item.VALOR_MERCADORIA = 260;
+    item.VALOR_MERCADORIA = R(260);
     EXPECT_NEAR(CustoUnitarioCadeia(leitor, nota, item, 5).VALOR_UNITARIO, (1100.0 + 260 + 60) / 15, 1e-9);
 }
 

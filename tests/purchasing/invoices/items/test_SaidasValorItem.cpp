@@ -3,6 +3,7 @@
 // recomputes them; a box the user ticks after a change survives a later exit without one.
 #include "purchasing/invoices/items/SaidasValorItem.h"
 
+#include "purchasing/invoices/taxes/Arredondamento.h"
 #include "purchasing/invoices/taxes/TributosFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 using namespace torka::purchasing;
 using namespace torka::purchasing::items;
 using taxes::Liberacao;
+using taxes::teste::R;
 
 namespace {
 
@@ -18,7 +20,7 @@ taxes::EntradaTributos ComIcmsDigitado(double valor)
 {
     taxes::EntradaTributos e = taxes::teste::ItemComum();
     e.item.Libera(Liberacao::ValorIcms, true);
-    e.item.VALOR_ICMS_NFE = valor;
+    e.item.VALOR_ICMS_NFE = R(valor);
     return e;
 }
 
@@ -28,12 +30,12 @@ TEST(SaidasValorItem, ValorMudadoSoltaOValorDoIcmsERecalcula)
 {
     taxes::EntradaTributos e = ComIcmsDigitado(99);
     SnapshotsItem snapshots{0, 1000, 0};
-    e.item.VALOR_MERCADORIA = 1200;
+    e.item.VALOR_MERCADORIA = R(1200);
     const auto r = SaiDoValor(e, SaidaValor::ValorMercadoria, 1200, snapshots);
     ASSERT_FALSE(r.recusa);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIcms));
-    EXPECT_GT(r.item.BASE_CALCULO_ICMS, 0);
-    EXPECT_NEAR(r.item.VALOR_ICMS_NFE, r.item.BASE_CALCULO_ICMS * 0.12, 1e-9);
+    EXPECT_GT(r.item.BASE_CALCULO_ICMS, R(0));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, taxes::Percentual(r.item.BASE_CALCULO_ICMS, 12));
     EXPECT_FALSE(r.tela.CaixaDe(taxes::Caixa::LiberaValorIcms).marcada);
     EXPECT_EQ(snapshots.valorTotal, 1200);
 }
@@ -52,11 +54,11 @@ TEST(SaidasValorItem, CaixaMarcadaDepoisDaMudancaSobreviveAOutraSaida)
         // without a new change keeps both.
         e.item = r.item;
         e.item.Libera(Liberacao::ValorIcms, true);
-        e.item.VALOR_ICMS_NFE = 150;
+        e.item.VALOR_ICMS_NFE = R(150);
         r = SaiDoValor(e, saida, novo, snapshots);
         ASSERT_FALSE(r.recusa);
         EXPECT_TRUE(r.item.Liberado(Liberacao::ValorIcms)) << static_cast<int>(saida);
-        EXPECT_EQ(r.item.VALOR_ICMS_NFE, 150) << static_cast<int>(saida);
+        EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(150)) << static_cast<int>(saida);
     }
 }
 
@@ -64,15 +66,15 @@ TEST(SaidasValorItem, BaseMudadaSoltaSoOValorDoIcms)
 {
     taxes::EntradaTributos e = ComIcmsDigitado(99);
     e.item.Libera(Liberacao::ValorIpi, true);
-    e.item.VALOR_IPI_NFE = 7;
-    e.item.BASE_CALCULO_ICMS = 500;
+    e.item.VALOR_IPI_NFE = R(7);
+    e.item.BASE_CALCULO_ICMS = R(500);
     SnapshotsItem snapshots{0, 1000, 0};
     const auto r = SaiDoValor(e, SaidaValor::BaseIcms, 500, snapshots);
     ASSERT_FALSE(r.recusa);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIcms));
-    EXPECT_NEAR(r.item.VALOR_ICMS_NFE, 60, 1e-9);
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(60));
     EXPECT_TRUE(r.item.Liberado(Liberacao::ValorIpi));
-    EXPECT_EQ(r.item.VALOR_IPI_NFE, 7);
+    EXPECT_EQ(r.item.VALOR_IPI_NFE, R(7));
     EXPECT_EQ(snapshots.base, 500);
 }
 
@@ -80,13 +82,13 @@ TEST(SaidasValorItem, DescontoMudadoSoltaTambemOIpi)
 {
     taxes::EntradaTributos e = ComIcmsDigitado(99);
     e.item.Libera(Liberacao::ValorIpi, true);
-    e.item.VALOR_IPI_NFE = 7;
+    e.item.VALOR_IPI_NFE = R(7);
     SnapshotsItem snapshots{0, 1000, 0};
     const auto r = SaiDoValor(e, SaidaValor::PercentualDesconto, 10, snapshots);
     ASSERT_FALSE(r.recusa);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIpi));
-    EXPECT_NEAR(r.item.VALOR_IPI_NFE, r.item.BASE_CALCULO_IPI * 0.10, 1e-9);
-    EXPECT_GT(r.item.BASE_CALCULO_IPI, 0);
+    EXPECT_EQ(r.item.VALOR_IPI_NFE, taxes::Percentual(r.item.BASE_CALCULO_IPI, 10));
+    EXPECT_GT(r.item.BASE_CALCULO_IPI, R(0));
 }
 
 TEST(SaidasValorItem, SemMudancaNadaSeSolta)
@@ -96,5 +98,5 @@ TEST(SaidasValorItem, SemMudancaNadaSeSolta)
     const auto r = SaiDoValor(e, SaidaValor::ValorMercadoria, 1000, snapshots);
     ASSERT_FALSE(r.recusa);
     EXPECT_TRUE(r.item.Liberado(Liberacao::ValorIcms));
-    EXPECT_EQ(r.item.VALOR_ICMS_NFE, 99);
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(99));
 }

@@ -1,9 +1,13 @@
 // The item's line value, total, unit price and the stock cost of one row, by hand-worked cases.
 #include "purchasing/invoices/items/ValoresItem.h"
 
+#include "purchasing/invoices/taxes/TributosFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace torka::purchasing::items;
+
+using torka::purchasing::taxes::teste::R;
 
 namespace {
 
@@ -20,32 +24,32 @@ LinhaCustoItem Completa()
     // credited (100), ICMS on 1000 - 50 - 30 + 20 = 940 at 12% (112.8), PIS credited (16.5),
     // COFINS not; the differential credited (40) and the ST always added (15).
     LinhaCustoItem i;
-    i.VALOR_MERCADORIA = 1000;
-    i.TOTAL_PRODUTOS_NOTA = 2000;
-    i.DESCONTOS_NOTA = 100;
-    i.DESPESAS_ACESSORIAS_NOTA = 50;
-    i.FRETE_NOTA = 200;
-    i.VALOR_DESCONTO = 30;
+    i.VALOR_MERCADORIA = R(1000);
+    i.TOTAL_PRODUTOS_NOTA = R(2000);
+    i.DESCONTOS_NOTA = R(100);
+    i.DESPESAS_ACESSORIAS_NOTA = R(50);
+    i.FRETE_NOTA = R(200);
+    i.VALOR_DESCONTO = R(30);
     i.PERCENTUAL_ACRESCIMO = 2;
-    i.VALOR_ACRESCIMO = 99;
+    i.VALOR_ACRESCIMO = R(99);
     i.IPI = 10;
-    i.VALOR_IPI = 100;
+    i.VALOR_IPI = R(100);
     i.CREDITA_IPI = 1;
     i.ICMS = 12;
     i.CREDITA_ICMS = 1;
     i.CREDITA_PIS = 1;
-    i.VALOR_PIS_NFE = 16.5;
-    i.VALOR_COFINS_NFE = 76;
+    i.VALOR_PIS_NFE = R(16.5);
+    i.VALOR_COFINS_NFE = R(76);
     i.CREDITA_DIFERENCIAL_ALIQUOTA = 1;
-    i.VALOR_DIFERENCIAL_ALIQUOTA = 40;
-    i.VALOR_ICMS_ST = 15;
+    i.VALOR_DIFERENCIAL_ALIQUOTA = R(40);
+    i.VALOR_ICMS_ST = R(15);
     return i;
 }
 
 LinhaCustoItem Icms(double reducao, int credita)
 {
     LinhaCustoItem i;
-    i.VALOR_MERCADORIA = 500;
+    i.VALOR_MERCADORIA = R(500);
     i.ICMS = 12;
     i.REDUCAO_ICMS = reducao;
     i.CREDITA_ICMS = credita;
@@ -57,14 +61,14 @@ LinhaCustoItem SemCreditos()
     // Nothing credited: the percentage discount (50) wins over its value, the ST (7) and the
     // IPI value (20) are cost, an uncredited differential is not.
     LinhaCustoItem i;
-    i.VALOR_MERCADORIA = 500;
+    i.VALOR_MERCADORIA = R(500);
     i.PERCENTUAL_DESCONTO = 10;
-    i.VALOR_DESCONTO = 999;
-    i.VALOR_ICMS_ST = 7;
+    i.VALOR_DESCONTO = R(999);
+    i.VALOR_ICMS_ST = R(7);
     i.IPI = 10;
-    i.VALOR_IPI = 20;
-    i.VALOR_DIFERENCIAL_ALIQUOTA = 40;
-    i.VALOR_PIS_NFE = 3;
+    i.VALOR_IPI = R(20);
+    i.VALOR_DIFERENCIAL_ALIQUOTA = R(40);
+    i.VALOR_PIS_NFE = R(3);
     return i;
 }
 
@@ -80,7 +84,7 @@ TEST(CustoItemNota, CasosTrabalhadosAMao)
         {"nothing credited", SemCreditos(), 500 - 50 + 7 + 20},
     };
     for (const CasoCusto& c : casos)
-        EXPECT_NEAR(CustoItemNota(c.item), c.custo, 1e-9) << c.nome;
+        EXPECT_EQ(CustoItemNota(c.item), R(c.custo)) << c.nome;
 }
 
 TEST(ValorTotalItem, BrutoArredondadoMenosDesconto)
@@ -99,16 +103,16 @@ TEST(ValorTotalItem, BrutoArredondadoMenosDesconto)
         i.QUANTIDADE_CONVERSAO = c.quantidade;
         i.VALOR_UNITARIO_ITEM = c.unitario;
         i.PERCENTUAL_DESCONTO_ITEM = c.percentual;
-        i.VALOR_DESCONTO_ITEM = c.desconto;
-        i.VALOR_MERCADORIA = c.antes;
+        i.VALOR_DESCONTO_ITEM = R(c.desconto);
+        i.VALOR_MERCADORIA = R(c.antes);
         ValorTotalItem(i);
-        EXPECT_NEAR(i.VALOR_MERCADORIA, c.depois, 1e-9) << c.nome;
+        EXPECT_EQ(i.VALOR_MERCADORIA, R(c.depois)) << c.nome;
     }
     LinhaItem i;
-    i.VALOR_MERCADORIA = 95;
-    i.VALOR_IPI = 9.5;
-    i.VALOR_ICMS_ST = 1.25;
-    EXPECT_DOUBLE_EQ(ValorTotal(i), 105.75);
+    i.VALOR_MERCADORIA = R(95);
+    i.VALOR_IPI = R(9.5);
+    i.VALOR_ICMS_ST = R(1.25);
+    EXPECT_EQ(ValorTotal(i), R(105.75));
 }
 
 TEST(ValorUnitarioItem, PrecoTiradoDoValorDaLinha)
@@ -126,13 +130,13 @@ TEST(ValorUnitarioItem, PrecoTiradoDoValorDaLinha)
     };
     for (const auto& c : casos) {
         LinhaItem i;
-        i.VALOR_MERCADORIA = c.mercadoria;
+        i.VALOR_MERCADORIA = R(c.mercadoria);
         i.VALOR_UNITARIO_ITEM = c.unitario;
         i.PERCENTUAL_DESCONTO_ITEM = c.percentual;
-        i.VALOR_DESCONTO_ITEM = c.desconto;
+        i.VALOR_DESCONTO_ITEM = R(c.desconto);
         i.QUANTIDADE_CONVERSAO = c.quantidade;
         ValorUnitarioItem(i);
         EXPECT_DOUBLE_EQ(i.VALOR_UNITARIO_ITEM, c.esperado) << c.nome;
-        EXPECT_DOUBLE_EQ(i.VALOR_MERCADORIA, c.mercadoria) << c.nome;
+        EXPECT_EQ(i.VALOR_MERCADORIA, R(c.mercadoria)) << c.nome;
     }
 }

@@ -3,9 +3,13 @@
 // three situation rules that zero and lock what a code does not tax.
 #include "purchasing/invoices/special_items/ItemDescricao.h"
 
+#include "purchasing/invoices/taxes/TributosFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace torka::purchasing::special_items {
+
+using torka::purchasing::taxes::teste::R;
 namespace {
 
 using taxes::Controle;
@@ -23,18 +27,18 @@ TEST(ItemDescricao, TheTotalIsByWeightForKgOnlyAndTheStoredTotalFollows)
         item.CODIGO_UNIDADE_MEDIDA = QLatin1String(c.unidade);
         item.QUANTIDADE = 25;
         item.PESO = 100;
-        item.VALOR_UNITARIO = 3.2;
-        item.VALOR_TOTAL_ITEM = 1;
+        item.VALOR_UNITARIO = R(3.2);
+        item.VALOR_TOTAL_ITEM = R(1);
         AtualizaTotalDescricao(item);
-        EXPECT_DOUBLE_EQ(item.VALOR_TOTAL, c.esperado);
-        EXPECT_DOUBLE_EQ(item.VALOR_TOTAL_ITEM, c.esperado);
+        EXPECT_EQ(item.VALOR_TOTAL, R(c.esperado));
+        EXPECT_EQ(item.VALOR_TOTAL_ITEM, R(c.esperado));
     }
 }
 
 TEST(ItemDescricao, TaxValuesAreTheTotalTimesTheirRatesLessTheDeferredShare)
 {
     ItemDescricao item;
-    item.VALOR_TOTAL = 5120;
+    item.VALOR_TOTAL = R(5120);
     item.ALIQUOTA_ICMS = 12;
     item.ICMS_DIFERIDO = 25;
     item.ALIQUOTA_IPI = 5;
@@ -42,17 +46,17 @@ TEST(ItemDescricao, TaxValuesAreTheTotalTimesTheirRatesLessTheDeferredShare)
     item.ALIQUOTA_PERCENTUAL_COFINS = 7.6;
     for (auto i : {ImpostoDescricao::Icms, ImpostoDescricao::Ipi, ImpostoDescricao::Pis, ImpostoDescricao::Cofins})
         CalculaImpostoDescricao(item, i);
-    EXPECT_DOUBLE_EQ(item.VALOR_ICMS_NFE, 460.8);
-    EXPECT_DOUBLE_EQ(item.VALOR_IPI, 256);
-    EXPECT_DOUBLE_EQ(item.VALOR_PIS_NFE, 84.48);
-    EXPECT_DOUBLE_EQ(item.VALOR_COFINS_NFE, 389.12);
+    EXPECT_EQ(item.VALOR_ICMS_NFE, R(460.8));
+    EXPECT_EQ(item.VALOR_IPI, R(256));
+    EXPECT_EQ(item.VALOR_PIS_NFE, R(84.48));
+    EXPECT_EQ(item.VALOR_COFINS_NFE, R(389.12));
 }
 
 TEST(ItemDescricao, SituationRulesZeroAndLockWhatTheCodeDoesNotTax)
 {
     ItemDescricao item;
     item.ALIQUOTA_ICMS = 12;
-    item.VALOR_ICMS_NFE = 100;
+    item.VALOR_ICMS_NFE = R(100);
     item.ICMS_DIFERIDO = 30;
     taxes::EstadoTela tela;
     // A taxed code that defers: everything open, the share kept.
@@ -69,28 +73,33 @@ TEST(ItemDescricao, SituationRulesZeroAndLockWhatTheCodeDoesNotTax)
     // Not taxed: rate, value and share zero and grey, even on a deferring code.
     item.ICMS_DIFERIDO = 30;
     RegraIcmsDescricao(item, 2, 1, tela);
-    EXPECT_EQ(item.ALIQUOTA_ICMS + item.VALOR_ICMS_NFE + item.ICMS_DIFERIDO, 0);
+    EXPECT_EQ(item.ALIQUOTA_ICMS, 0);
+    EXPECT_EQ(item.VALOR_ICMS_NFE, R(0));
+    EXPECT_EQ(item.ICMS_DIFERIDO, 0);
     for (Controle c : {Controle::AliquotaIcms, Controle::ValorIcms, Controle::IcmsDiferido}) {
         EXPECT_FALSE(tela.Campo(c).habilitado);
         EXPECT_EQ(tela.Campo(c).cor, Cor::BordaInativa);
     }
 
     item.ALIQUOTA_IPI = 5;
-    item.VALOR_IPI = 10;
+    item.VALOR_IPI = R(10);
     RegraIpiDescricao(item, 1, tela);
-    EXPECT_EQ(item.VALOR_IPI, 10);
+    EXPECT_EQ(item.VALOR_IPI, R(10));
     RegraIpiDescricao(item, 3, tela);
-    EXPECT_EQ(item.ALIQUOTA_IPI + item.VALOR_IPI, 0);
+    EXPECT_EQ(item.ALIQUOTA_IPI, 0);
+    EXPECT_EQ(item.VALOR_IPI, R(0));
     EXPECT_FALSE(tela.Campo(Controle::ValorIpi).habilitado);
 
     item.ALIQUOTA_PERCENTUAL_PIS = 1.65;
-    item.VALOR_COFINS_NFE = 7;
+    item.VALOR_COFINS_NFE = R(7);
     item.CRED_PRESUMIDO_PISCOFINS = 3;
     RegraPisCofinsDescricao(item, 0, tela);  // an empty code opens the fields
     EXPECT_TRUE(tela.Campo(Controle::AliquotaPis).habilitado);
-    EXPECT_EQ(item.VALOR_COFINS_NFE, 7);
+    EXPECT_EQ(item.VALOR_COFINS_NFE, R(7));
     RegraPisCofinsDescricao(item, 2, tela);
-    EXPECT_EQ(item.ALIQUOTA_PERCENTUAL_PIS + item.VALOR_COFINS_NFE + item.CRED_PRESUMIDO_PISCOFINS, 0);
+    EXPECT_EQ(item.ALIQUOTA_PERCENTUAL_PIS, 0);
+    EXPECT_EQ(item.VALOR_COFINS_NFE, R(0));
+    EXPECT_EQ(item.CRED_PRESUMIDO_PISCOFINS, 0);
     EXPECT_FALSE(tela.Campo(Controle::ValorCofins).habilitado);
 }
 

@@ -3,9 +3,13 @@
 // untaxed IPI code's base; and a PIS base typed by hand kept by later runs.
 #include "purchasing/invoices/special_items/ItemEspecie.h"
 
+#include "purchasing/invoices/taxes/TributosFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace torka::purchasing::special_items {
+
+using torka::purchasing::taxes::teste::R;
 namespace {
 
 using taxes::Controle;
@@ -14,19 +18,19 @@ ItemEspecie Boi()
 {
     ItemEspecie i;
     i.QUANTIDADE = 20;
-    i.VALOR_UNITARIO = 4250;
-    i.VALOR_TOTAL = 85000;
+    i.VALOR_UNITARIO = R(4250);
+    i.VALOR_TOTAL = R(85000);
     i.ALIQUOTA_ICMS = 12;
-    i.BASE_CALCULO_ICMS = 80000;  // stored values that differ from what the rule would give
-    i.VALOR_ICMS_NFE = 9600;
+    i.BASE_CALCULO_ICMS = R(80000);  // stored values that differ from what the rule would give
+    i.VALOR_ICMS_NFE = R(9600);
     i.ALIQUOTA_IPI_NFE = 2;
-    i.BASE_CALCULO_IPI = 80000;
-    i.VALOR_IPI_NFE = 1600;
-    i.BASE_CALCULO_PIS = 80000;
+    i.BASE_CALCULO_IPI = R(80000);
+    i.VALOR_IPI_NFE = R(1600);
+    i.BASE_CALCULO_PIS = R(80000);
     i.ALIQUOTA_PERCENTUAL_PIS = 1.65;
     i.ALIQUOTA_PERCENTUAL_COFINS = 7.6;
-    i.VALOR_PIS_NFE = 1320;
-    i.VALOR_COFINS_NFE = 6080;
+    i.VALOR_PIS_NFE = R(1320);
+    i.VALOR_COFINS_NFE = R(6080);
     return i;
 }
 
@@ -60,19 +64,19 @@ TEST(ItemEspecie, TriggersRecomputeFromTheTotal)
     i.REDUCAO_BASE_ICMS = 10;
     i.ICMS_DIFERIDO = 50;
     Roda(i, {1, 1, 1, 1, 1}, GatilhoEspecie::AliquotaIcms);
-    EXPECT_DOUBLE_EQ(i.BASE_CALCULO_ICMS, 76500);
-    EXPECT_DOUBLE_EQ(i.VALOR_ICMS_NFE, 76500 * 0.12 * 0.5);
-    EXPECT_DOUBLE_EQ(i.BASE_CALCULO_IPI, 85000);
-    EXPECT_DOUBLE_EQ(i.VALOR_IPI_NFE, 1700);
-    EXPECT_DOUBLE_EQ(i.BASE_CALCULO_PIS, 85000);
-    EXPECT_DOUBLE_EQ(i.VALOR_PIS_NFE, 1402.5);
-    EXPECT_DOUBLE_EQ(i.VALOR_COFINS_NFE, 6460);
+    EXPECT_EQ(i.BASE_CALCULO_ICMS, R(76500));
+    EXPECT_EQ(i.VALOR_ICMS_NFE, R(76500 * 0.12 * 0.5));
+    EXPECT_EQ(i.BASE_CALCULO_IPI, R(85000));
+    EXPECT_EQ(i.VALOR_IPI_NFE, R(1700));
+    EXPECT_EQ(i.BASE_CALCULO_PIS, R(85000));
+    EXPECT_EQ(i.VALOR_PIS_NFE, R(1402.5));
+    EXPECT_EQ(i.VALOR_COFINS_NFE, R(6460));
     // A code without reduction zeroes and locks it; without deferral the share goes.
     taxes::EstadoTela tela;
     VerificaSituacaoEspecie(i, kTributado, OpcoesDoGatilho(GatilhoEspecie::IcmsDiferido, false), {}, tela);
     EXPECT_EQ(i.REDUCAO_BASE_ICMS, 0);
     EXPECT_FALSE(tela.Campo(Controle::ReducaoIcms).habilitado);
-    EXPECT_DOUBLE_EQ(i.VALOR_ICMS_NFE, 10200);
+    EXPECT_EQ(i.VALOR_ICMS_NFE, R(10200));
 }
 
 TEST(ItemEspecie, AChangedIcmsCodeAsksBeforeReprocessingAStoredBase)
@@ -81,51 +85,53 @@ TEST(ItemEspecie, AChangedIcmsCodeAsksBeforeReprocessingAStoredBase)
     ItemEspecie i = Boi();
     Roda(i, kTributado, GatilhoEspecie::CstIcms, false, [&] { ++perguntas; return false; });
     EXPECT_EQ(perguntas, 1);
-    EXPECT_EQ(i.BASE_CALCULO_ICMS, 80000) << "No keeps base and value";
-    EXPECT_EQ(i.VALOR_ICMS_NFE, 9600);
+    EXPECT_EQ(i.BASE_CALCULO_ICMS, R(80000)) << "No keeps base and value";
+    EXPECT_EQ(i.VALOR_ICMS_NFE, R(9600));
     Roda(i, kTributado, GatilhoEspecie::CstIcms, false, [&] { ++perguntas; return true; });
-    EXPECT_DOUBLE_EQ(i.VALOR_ICMS_NFE, 10200);
-    i.BASE_CALCULO_ICMS = 0;
+    EXPECT_EQ(i.VALOR_ICMS_NFE, R(10200));
+    i.BASE_CALCULO_ICMS = R(0);
     Roda(i, kTributado, GatilhoEspecie::CstIcms, false, [&] { ++perguntas; return false; });
     EXPECT_EQ(perguntas, 2) << "an item without a base is computed unasked";
-    EXPECT_DOUBLE_EQ(i.BASE_CALCULO_ICMS, 85000);
+    EXPECT_EQ(i.BASE_CALCULO_ICMS, R(85000));
 
     // An untaxed ICMS code keeps a stored base unless told to update, and zeroes the rest.
     i = Boi();
     Roda(i, {3, 1, 0, 1, 1}, GatilhoEspecie::CstIpi);
-    EXPECT_EQ(i.BASE_CALCULO_ICMS, 80000);
-    EXPECT_EQ(i.ALIQUOTA_ICMS + i.REDUCAO_BASE_ICMS + i.VALOR_ICMS_NFE, 0);
+    EXPECT_EQ(i.BASE_CALCULO_ICMS, R(80000));
+    EXPECT_EQ(i.ALIQUOTA_ICMS, 0);
+    EXPECT_EQ(i.REDUCAO_BASE_ICMS, 0);
+    EXPECT_EQ(i.VALOR_ICMS_NFE, R(0));
 }
 
 TEST(ItemEspecie, AnUntaxedIpiCodeTakesTheTotalPlusTheOldValueAsItsBase)
 {
     ItemEspecie i = Boi();
     Roda(i, {1, 0, 0, 3, 1}, GatilhoEspecie::CstIpi);
-    EXPECT_DOUBLE_EQ(i.BASE_CALCULO_IPI, 86600);
-    EXPECT_EQ(i.VALOR_IPI_NFE, 0);
+    EXPECT_EQ(i.BASE_CALCULO_IPI, R(86600));
+    EXPECT_EQ(i.VALOR_IPI_NFE, R(0));
     EXPECT_EQ(i.ALIQUOTA_IPI_NFE, 0);
 }
 
 TEST(ItemEspecie, APisBaseTypedByHandIsKept)
 {
     ItemEspecie i = Boi();
-    i.BASE_CALCULO_PIS = 50000;
+    i.BASE_CALCULO_PIS = R(50000);
     Roda(i, kTributado, GatilhoEspecie::BasePis);
-    EXPECT_EQ(i.BASE_CALCULO_PIS, 50000);
-    EXPECT_DOUBLE_EQ(i.VALOR_PIS_NFE, 825);
-    EXPECT_DOUBLE_EQ(i.VALOR_COFINS_NFE, 3800);
+    EXPECT_EQ(i.BASE_CALCULO_PIS, R(50000));
+    EXPECT_EQ(i.VALOR_PIS_NFE, R(825));
+    EXPECT_EQ(i.VALOR_COFINS_NFE, R(3800));
     // The rate left afterwards computes over it too.
     i.ALIQUOTA_PERCENTUAL_PIS = 2;
     Roda(i, kTributado, GatilhoEspecie::PisCofins, true);
-    EXPECT_EQ(i.BASE_CALCULO_PIS, 50000);
-    EXPECT_DOUBLE_EQ(i.VALOR_PIS_NFE, 1000);
+    EXPECT_EQ(i.BASE_CALCULO_PIS, R(50000));
+    EXPECT_EQ(i.VALOR_PIS_NFE, R(1000));
     // Without a typed base it follows the total; an untaxed code zeroes rates, values and credit.
     i.CRED_PRESUMIDO_PISCOFINS = 5;
     Roda(i, {1, 0, 0, 1, 2}, GatilhoEspecie::CstPisCofins);
-    EXPECT_EQ(i.BASE_CALCULO_PIS, 85000);
-    EXPECT_EQ(i.ALIQUOTA_PERCENTUAL_PIS + i.ALIQUOTA_PERCENTUAL_COFINS + i.VALOR_PIS_NFE + i.VALOR_COFINS_NFE +
-                  i.CRED_PRESUMIDO_PISCOFINS,
-              0);
+    EXPECT_EQ(i.BASE_CALCULO_PIS, R(85000));
+    EXPECT_EQ(i.ALIQUOTA_PERCENTUAL_PIS + i.ALIQUOTA_PERCENTUAL_COFINS + i.CRED_PRESUMIDO_PISCOFINS, 0);
+    EXPECT_EQ(i.VALOR_PIS_NFE, R(0));
+    EXPECT_EQ(i.VALOR_COFINS_NFE, R(0));
 }
 
 } // namespace

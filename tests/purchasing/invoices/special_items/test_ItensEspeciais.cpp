@@ -16,6 +16,7 @@
 #include <cstdio>
 
 namespace torka::purchasing::testing {
+
 namespace {
 
 using namespace special_items;

@@ -139,9 +139,12 @@ TEST_F(OutrasTributacoesTest, TheWithholdingCodeMustExistAndBeAllowedForTheTax)
 
 TEST(ValorOutraTributacao, RoundsToCentsWhicheverFieldIsLeft)
 {
-    EXPECT_DOUBLE_EQ(ValorOutraTributacao(12345.67, 1.5), 185.19);
-    EXPECT_DOUBLE_EQ(ValorOutraTributacao(12.5, 1), 0.13) << "halves away from zero, as the database rounds";
-    EXPECT_DOUBLE_EQ(ValorOutraTributacao(1000, 0), 0);
+    const auto R = [](double v) { return torka::Currency::fromDouble(v); };
+    EXPECT_EQ(ValorOutraTributacao(R(12345.67), 1.5), R(185.19));
+    EXPECT_EQ(ValorOutraTributacao(R(12.5), 1), R(0.13)) << "halves away from zero, as the database rounds";
+    EXPECT_EQ(ValorOutraTributacao(R(1000), 0), R(0));
+    // 28,50 at 1 %: 0,285, the half cent up.
+    EXPECT_EQ(ValorOutraTributacao(R(28.5), 1), R(0.29));
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(ResumoTributacaoTest, AReturnsTotalsComeFromItsItems)
                              .AsFloat(),
                          valor)
             << coluna;
-    EXPECT_EQ(SomaIcmsSt(73021), 0) << "the header's ICMS-ST sums product items";
+    EXPECT_EQ(SomaIcmsSt(73021), torka::Currency()) << "the header's ICMS-ST sums product items";
 }
 
 } // namespace

@@ -4,7 +4,17 @@
 
 #include "purchasing/invoices/taxes/TributosItem.h"
 
+#include <ostream>
+
+namespace torka {
+// gtest shows amounts as their text.
+inline void PrintTo(const Currency& valor, std::ostream* os) { *os << valor.toString().toStdString(); }
+} // namespace torka
+
 namespace torka::purchasing::taxes::teste {
+
+// An amount written as a literal in a case: its decimal figure, to four places.
+inline Currency R(double valor) { return Currency::fromDouble(valor); }
 
 inline SituacaoIcms IcmsTributado(int tipoReducao = 1, int diferimento = 0)
 {
@@ -43,14 +53,14 @@ inline EntradaTributos ItemComum()
     i.ID_CLASSIFICACAO_FISCAL = 7;
     i.QUANTIDADE_CONVERSAO = 10;
     i.QUANTIDADE_UND = 10;
-    i.VALOR_MERCADORIA = 1000;
-    i.VALOR_TOTAL = 1000;
+    i.VALOR_MERCADORIA = R(1000);
+    i.VALOR_TOTAL = R(1000);
     i.ICMS = 12;
     i.IPI = 10;
     i.ALIQUOTA_PERCENTUAL_PIS = 1.65;
     i.ALIQUOTA_PERCENTUAL_COFINS = 7.6;
     i.ALIQUOTA_ISS = 5;
-    e.cabecalho.TOTAL_PRODUTOS = 1000;
+    e.cabecalho.TOTAL_PRODUTOS = R(1000);
     e.situacoes.icms = IcmsTributado();
     e.situacoes.ipi = {true, 1, 'E', 0};
     e.situacoes.pisCofins.cadastrada = true;

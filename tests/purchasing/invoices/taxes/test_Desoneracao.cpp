@@ -36,9 +36,9 @@ ResultadoTributos Calcula(const Caso& caso, bool beneficio = true)
     e.item.POSSUI_RESOLUCAO_ICMS_SEFAZ = caso.resolucao;
     e.item.REDUCAO_ICMS = caso.reducao;
     e.item.ALIQUOTA_DESONERACAO = caso.aliquota;
-    e.item.VALOR_MERCADORIA = caso.vm;
-    e.item.BASE_CALCULO_ICMS = caso.base;
-    e.item.VALOR_DESONERACAO = 5;
+    e.item.VALOR_MERCADORIA = R(caso.vm);
+    e.item.BASE_CALCULO_ICMS = R(caso.base);
+    e.item.VALOR_DESONERACAO = R(5);
     e.item.MOTIVO_DESONERACAO_ICMS = 9;
     e.cabecalho.EXIGE_BENEFICIO_FISCAL_ICMS = 1;
     ContextoDesoneracao ctx;
@@ -54,8 +54,9 @@ ResultadoTributos Calcula(const Caso& caso, bool beneficio = true)
 TEST(Desoneracao, TheMethodTablePicksTheFormula)
 {
     const Caso casos[] = {
-        // Taxed, resolution, no deferral, reduction type 1, R 20, A 18: the reduced gross-up.
-        {"f3", "METODO_M", 1, 1, 0, 1, 20, 18, 1000, 1000, 1043.9024390243903 - 1000, 9, "MT020001"},
+        // Taxed, resolution, no deferral, reduction type 1, R 20, A 18: the reduced gross-up,
+        // 43,902439... kept at the currency's four places.
+        {"f3", "METODO_M", 1, 1, 0, 1, 20, 18, 1000, 1000, 43.9024, 9, "MT020001"},
         {"f3_sem_reducao", "METODO_M", 1, 1, 0, 1, 0, 18, 1000, 1000, 0, 0, ""},
         {"f2_diferido", "METODO_M", 1, 1, 1, 1, 20, 12, 880, 880, 120, 9, "MT020001"},
         {"diferimento_outro", "METODO_M", 1, 1, 2, 1, 20, 12, 880, 880, 0, 0, ""},
@@ -66,7 +67,7 @@ TEST(Desoneracao, TheMethodTablePicksTheFormula)
         {"outra_f2", "METODO_M", 3, 1, 0, 0, 0, 12, 880, 880, 120, 9, "MT020001"},
         // The other methods act only with a resolution of 1.
         {"e_sem_resolucao", "METODO_E", 1, 0, 0, 1, 20, 18, 1000, 1000, 5, 9, ""},
-        {"e_f3", "METODO_E", 1, 1, 0, 1, 20, 18, 1000, 1000, 1043.9024390243903 - 1000, 9, "MT020001"},
+        {"e_f3", "METODO_E", 1, 1, 0, 1, 20, 18, 1000, 1000, 43.9024, 9, "MT020001"},
         {"h_isenta", "METODO_H", 2, 1, 0, 0, 0, 12, 880, 880, 120, 9, "MT020001"},
         {"o_outra", "METODO_O", 4, 1, 0, 0, 0, 12, 880, 880, 120, 9, "MT020001"},
         {"p_resolucao_2", "METODO_P", 2, 2, 0, 0, 0, 12, 880, 880, 5, 9, ""},
@@ -76,7 +77,7 @@ TEST(Desoneracao, TheMethodTablePicksTheFormula)
     for (const Caso& caso : casos) {
         const ResultadoTributos r = Calcula(caso);
         ASSERT_FALSE(r.recusa) << caso.nome;
-        EXPECT_NEAR(r.item.VALOR_DESONERACAO, caso.valor, 1e-9) << caso.nome;
+        EXPECT_EQ(r.item.VALOR_DESONERACAO, R(caso.valor)) << caso.nome;
         EXPECT_EQ(r.item.MOTIVO_DESONERACAO_ICMS, caso.motivo) << caso.nome;
         EXPECT_EQ(r.item.COD_AJUSTE_ICMS_DESONERADO, caso.codigo) << caso.nome;
     }
@@ -86,7 +87,7 @@ TEST(Desoneracao, WithoutQualificationAnEarlierReliefIsCleared)
 {
     const Caso caso{"", "METODO_M", 2, 1, 0, 0, 0, 12, 880, 880, 0, 0, ""};
     const ResultadoTributos r = Calcula(caso, false);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, 0);
+    EXPECT_EQ(r.item.VALOR_DESONERACAO, R(0));
     EXPECT_EQ(r.item.MOTIVO_DESONERACAO_ICMS, 0);
 }
 
@@ -111,8 +112,8 @@ TEST(Desoneracao, SuframaAndPublicBodiesTakeTheBaseFormulaWithTheirReason)
     for (const auto& caso : casos) {
         EntradaTributos e = ItemComum();
         e.item.ALIQUOTA_DESONERACAO = 7;
-        e.item.BASE_CALCULO_ICMS = 1000;
-        e.item.VALOR_DESONERACAO = 5;
+        e.item.BASE_CALCULO_ICMS = R(1000);
+        e.item.VALOR_DESONERACAO = R(5);
         e.item.MOTIVO_DESONERACAO_ICMS = 9;
         e.cabecalho.SUFRAMA = caso.suframa;
         e.cabecalho.DATA_ENTRADA = 100;
@@ -126,7 +127,7 @@ TEST(Desoneracao, SuframaAndPublicBodiesTakeTheBaseFormulaWithTheirReason)
         ctx.V_CodigoTipoTributacao = 1;
         ctx.V_CodigoTipoReducao = 1;
         const ResultadoTributos r = CalculaDesoneracao(e, ctx);
-        EXPECT_NEAR(r.item.VALOR_DESONERACAO, caso.valor, 1e-9) << caso.metodo << caso.validade;
+        EXPECT_EQ(r.item.VALOR_DESONERACAO, R(caso.valor)) << caso.metodo << caso.validade;
         EXPECT_EQ(r.item.MOTIVO_DESONERACAO_ICMS, caso.motivo) << caso.metodo << caso.validade;
         EXPECT_EQ(r.item.COD_AJUSTE_ICMS_DESONERADO, "");
     }
@@ -137,35 +138,35 @@ TEST(Desoneracao, AReliefTypedByHandIsKeptAndARateOf100IsRefused)
     // Released by hand: the recomputation keeps value, reason and box.
     EntradaTributos e = ItemComum();
     e.item.ALIQUOTA_DESONERACAO = 12;
-    e.item.VALOR_DESONERACAO = 33.33;
+    e.item.VALOR_DESONERACAO = R(33.33);
     e.item.MOTIVO_DESONERACAO_ICMS = 9;
     e.item.POSSUI_RESOLUCAO_ICMS_SEFAZ = 1;
     e.item.Libera(Liberacao::ValorDesoneracao, true);
     e.cabecalho.EXIGE_BENEFICIO_FISCAL_ICMS = 1;
     ContextoDesoneracao ctx{"METODO_M", true, "X", 2, 0, 0};
     ResultadoTributos r = CalculaDesoneracao(e, ctx);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, 33.33);
+    EXPECT_EQ(r.item.VALOR_DESONERACAO, R(33.33));
     EXPECT_TRUE(r.item.Liberado(Liberacao::ValorDesoneracao));
 
     // A change of the relief rate releases it; then the formula applies.
     const ResultadoTributos solta = SaidaCampo(e, CampoEditado::AliquotaDesoneracao, true);
     EXPECT_FALSE(solta.item.Liberado(Liberacao::ValorDesoneracao));
     e.item = solta.item;
-    EXPECT_NEAR(CalculaDesoneracao(e, ctx).item.VALOR_DESONERACAO, 1000 / 0.88 * 0.12, 1e-9);
+    EXPECT_EQ(CalculaDesoneracao(e, ctx).item.VALOR_DESONERACAO, R(136.3636));  // 1.000,00 / 0,88 x 0,12
 
     // The gross-ups divide by 1 - A / 100.
     e.item.ALIQUOTA_DESONERACAO = 100;
     r = CalculaDesoneracao(e, ctx);
     ASSERT_TRUE(r.recusa);
     EXPECT_STREQ(r.recusa.campo, "ALIQUOTA_DESONERACAO");
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, 33.33);
+    EXPECT_EQ(r.item.VALOR_DESONERACAO, R(33.33));
     // The base formula does not divide: 100 % of the base is fine there.
     ctx.V_CodigoTipoTributacao = 1;
     e.item.POSSUI_RESOLUCAO_ICMS_SEFAZ = 0;
-    e.item.BASE_CALCULO_ICMS = 800;
+    e.item.BASE_CALCULO_ICMS = R(800);
     r = CalculaDesoneracao(e, ctx);
     EXPECT_FALSE(r.recusa);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, 800);
+    EXPECT_EQ(r.item.VALOR_DESONERACAO, R(800));
 }
 
 TEST(Desoneracao, TheSpecialRegimeSplitsDueAndRelievedIcmsToEvenCents)
@@ -176,31 +177,36 @@ TEST(Desoneracao, TheSpecialRegimeSplitsDueAndRelievedIcmsToEvenCents)
         {1000, 12, 20, 96, 24},
         {1000, 12, 100, 0, 120},
         {0.625, 100, 50, 0.31, 0.31},  // 0.3125 each: ties go to the even cent
+        // 105,00 at 17 %, half relieved: 8,925 each, the even cent 8,92 (the binary figure of
+        // the double arithmetic gave 8,93 twice).
+        {105, 17, 50, 8.92, 8.92},
+        // 105,50 at 18 %, half relieved: 9,495 each, 9,50 (the double gave 9,49).
+        {105.5, 18, 50, 9.50, 9.50},
         {1000, 12, 0, 120, 0},
     };
     for (const auto& caso : casos) {
-        const IcmsDesonerado d = CalculaIcmsDesonerado(caso.base, caso.aliquota, caso.desoneracao);
-        EXPECT_DOUBLE_EQ(d.devido, caso.devido) << caso.base << " " << caso.desoneracao;
-        EXPECT_DOUBLE_EQ(d.desonerado, caso.desonerado) << caso.base << " " << caso.desoneracao;
+        const IcmsDesonerado d = CalculaIcmsDesonerado(R(caso.base), caso.aliquota, caso.desoneracao);
+        EXPECT_EQ(d.devido, R(caso.devido)) << caso.base << " " << caso.desoneracao;
+        EXPECT_EQ(d.desonerado, R(caso.desonerado)) << caso.base << " " << caso.desoneracao;
     }
 
     // Through the recalculation: only with its flag, the regime and the row in edit.
     EntradaTributos e = ItemComum();
     e.editor.V_PossuiRegimeEspecial = 1;
-    e.item.BASE_CALCULO_ICMS = 1000;
+    e.item.BASE_CALCULO_ICMS = R(1000);
     e.item.ALIQUOTA_DESONERACAO = 20;
     Atualizacoes a;
     a.valorDesoneracao = true;
     ResultadoTributos r = VerificaSituacao(e, a);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 96);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, 24);
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(96));
+    EXPECT_EQ(r.item.VALOR_DESONERACAO, R(24));
     e.editor.V_PossuiRegimeEspecial = 0;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(e, a).item.VALOR_DESONERACAO, 0);
+    EXPECT_EQ(VerificaSituacao(e, a).item.VALOR_DESONERACAO, R(0));
     // A rate of 0 drops an earlier relief.
     e.editor.V_PossuiRegimeEspecial = 1;
     e.item.ALIQUOTA_DESONERACAO = 0;
-    e.item.VALOR_DESONERACAO = 24;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(e, a).item.VALOR_DESONERACAO, 0);
+    e.item.VALOR_DESONERACAO = R(24);
+    EXPECT_EQ(VerificaSituacao(e, a).item.VALOR_DESONERACAO, R(0));
 }
 
 TEST(Desoneracao, TheReliefFieldsOpenByCategorySwitchOrRegime)
@@ -223,14 +229,14 @@ TEST(Desoneracao, TheReliefFieldsOpenByCategorySwitchOrRegime)
         e.item.MOTIVO_DESONERACAO_ICMS = caso.motivo;
         e.item.Libera(Liberacao::ValorDesoneracao, caso.liberado == 1);
         e.item.ALIQUOTA_DESONERACAO = 7;
-        e.item.VALOR_DESONERACAO = 70;
+        e.item.VALOR_DESONERACAO = R(70);
         ResultadoTributos r{e.item, {}, {}};
         Calculo c{r.item, e, r.tela};
         HabilitaDesoneracao(c, caso.regime);
         EXPECT_EQ(r.tela.Campo(Controle::AliquotaDesoneracao).habilitado, caso.aliquota);
         EXPECT_EQ(r.tela.Campo(Controle::ValorDesoneracao).habilitado, caso.valor);
         EXPECT_EQ(r.tela.Campo(Controle::ValorDesoneracao).cor, caso.valor ? Cor::Janela : Cor::Menu);
-        EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, caso.zerados ? 0 : 70);
+        EXPECT_EQ(r.item.VALOR_DESONERACAO, R(caso.zerados ? 0 : 70));
         EXPECT_DOUBLE_EQ(r.item.ALIQUOTA_DESONERACAO, caso.zerados ? 0 : 7);
     }
 }

@@ -17,7 +17,7 @@ EntradaTributos ItemDifal(const char* forma, double part, double pob, double red
 {
     EntradaTributos e = ItemComum();
     e.item.CODIGO_NATUREZA_OPERACAO = "2556";
-    e.item.BASE_CALCULO_ICMS = 1000;
+    e.item.BASE_CALCULO_ICMS = R(1000);
     e.item.DIFAL_ALIQUOTA_INTERESTADUAL = 12;
     e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 18;
     e.item.DIFAL_PERCENTUAL_PARTILHA = part;
@@ -50,10 +50,10 @@ TEST(Difal, SingleAndDoubleBaseSplitTheDifferentialAndTheFund)
     for (const auto& caso : casos) {
         const ResultadoTributos r = CalculaDifal(ItemDifal(caso.forma, caso.part, caso.pob, caso.red));
         ASSERT_FALSE(r.recusa) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_BASE_ICMS_DESTINO, caso.base, 1e-9) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_DESTINO, caso.destino, 1e-9) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_INICIO, caso.inicio, 1e-9) << caso.nome;
-        EXPECT_NEAR(r.item.DIFAL_VALOR_COMBATE_POBREZA, caso.pobreza, 1e-9) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(caso.base)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(caso.destino)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_INICIO, R(caso.inicio)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(caso.pobreza)) << caso.nome;
         EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, caso.forma);
     }
 }
@@ -65,29 +65,64 @@ TEST(Difal, SingleAndDoubleBaseSplitTheDifferentialAndTheFund)
 // ICMS out first and lands on the same differential.
 TEST(Difal, TheDoubleBasePackageMatchesAPublishedExample)
 {
-    double base = 0;
-    ASSERT_FALSE(CalculaBaseDifAliquota("D", 17547.79, 6, 12, 18, 0, 0, base));
-    EXPECT_DOUBLE_EQ(base, 18831.78);
-    EXPECT_NEAR(CalculaValorDifAliquota("D", 17547.79, base, 6, 18, 12), 1283.99, 1e-9);
+    Currency base;
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", R(17547.79), 6, 12, 18, 0, R(0), base));
+    EXPECT_EQ(base, R(18831.78));
+    EXPECT_EQ(CalculaValorDifAliquota("D", R(17547.79), base, 6, 18, 12), R(1283.99));
 
     // The same through the DIFAL tab: all of it goes to the destination.
     EntradaTributos e = ItemDifal("D", 100, 0);
-    e.item.BASE_CALCULO_ICMS = e.item.VALOR_MERCADORIA = 17547.79;
+    e.item.BASE_CALCULO_ICMS = e.item.VALOR_MERCADORIA = R(17547.79);
     const ResultadoTributos r = CalculaDifal(e);
-    EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_DESTINO, 1283.99, 1e-9);
-    EXPECT_NEAR(r.item.DIFAL_VALOR_ICMS_INICIO, 0, 1e-9);
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(1283.99));
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_INICIO, R(0));
 
     // The origin's ICMS with fractions of a cent leaves the value rounded, as the note carries it:
     // 11.363,64 at 12 % into 17 %: ICMS 1.363,64, base 10.000,00 / 0,83 = 12.048,19, DIFAL 684,55.
-    ASSERT_FALSE(CalculaBaseDifAliquota("D", 11363.64, 5, 12, 17, 0, 0, base));
-    EXPECT_DOUBLE_EQ(base, 12048.19);
-    EXPECT_NEAR(CalculaValorDifAliquota("D", 11363.64, base, 5, 17, 12), 684.55, 1e-9);
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", R(11363.64), 5, 12, 17, 0, R(0), base));
+    EXPECT_EQ(base, R(12048.19));
+    EXPECT_EQ(CalculaValorDifAliquota("D", R(11363.64), base, 5, 17, 12), R(684.55));
 
     // A typed base is taken as it is; the single base is the differential on the value.
-    ASSERT_FALSE(CalculaBaseDifAliquota("D", 1000, 6, 12, 18, 1, 1234.5, base));
-    EXPECT_DOUBLE_EQ(base, 1234.5);
-    ASSERT_FALSE(CalculaBaseDifAliquota("U", 1000, 6, 12, 18, 0, 0, base));
-    EXPECT_DOUBLE_EQ(CalculaValorDifAliquota("U", 1000, base, 6, 18, 12), 60);
+    ASSERT_FALSE(CalculaBaseDifAliquota("D", R(1000), 6, 12, 18, 1, R(1234.5), base));
+    EXPECT_EQ(base, R(1234.5));
+    ASSERT_FALSE(CalculaBaseDifAliquota("U", R(1000), 6, 12, 18, 0, R(0), base));
+    EXPECT_EQ(CalculaValorDifAliquota("U", R(1000), base, 6, 18, 12), R(60));
+}
+
+// Cases whose cents-even falls on a half cent that the binary figure puts on the wrong side:
+// the double arithmetic of the same formulas gave the cent in brackets.
+TEST(Difal, HalfCentsGoToTheEvenCentOnTheExactFigure)
+{
+    const struct {
+        const char* nome;
+        const char* forma;
+        double bicms, inter, dest, part, pob;
+        double base, destino, inicio, pobreza;
+    } casos[] = {
+        // 1.006,00 from 7 % into 18 % with a fund of 2 %: origin 70,42; b = 935,58;
+        // 935,58 / 0,80 = 1.169,475, even 1.169,48 [1.169,47]; 233,896 is 233,90, less 70,42
+        // gives 163,48, less the fund 20,12: 143,36 [143,35] to the destination.
+        {"dupla_fundo", "D", 1006.00, 7, 18, 100, 2, 1169.48, 143.36, 0, 20.12},
+        // 1.003,50, same rates: 933,26 / 0,80 = 1.166,575, even 1.166,58 [1.166,57]; 233,316 is
+        // 233,32, less 70,24 (70,245 even) gives 163,08, less 20,07: 143,01 [143,00].
+        {"dupla_fundo_meio", "D", 1003.50, 7, 18, 100, 2, 1166.58, 143.01, 0, 20.07},
+        // Single base 1.014,50 with a reduction-free 7 % into 17 %: the package's 101,45 split
+        // 50/50, 50,725 each: 50,72 to each side, the even cent.
+        {"unica_partilha", "U", 1014.50, 7, 17, 50, 0, 1014.50, 50.72, 50.72, 0},
+    };
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemDifal(caso.forma, caso.part, caso.pob);
+        e.item.BASE_CALCULO_ICMS = e.item.VALOR_MERCADORIA = R(caso.bicms);
+        e.item.DIFAL_ALIQUOTA_INTERESTADUAL = caso.inter;
+        e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = caso.dest;
+        const ResultadoTributos r = CalculaDifal(e);
+        ASSERT_FALSE(r.recusa) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(caso.base)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(caso.destino)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_INICIO, R(caso.inicio)) << caso.nome;
+        EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(caso.pobreza)) << caso.nome;
+    }
 }
 
 TEST(Difal, EmptySharesAreDefaultedAndMissingRatesZeroTheValues)
@@ -96,18 +131,18 @@ TEST(Difal, EmptySharesAreDefaultedAndMissingRatesZeroTheValues)
     ResultadoTributos r = CalculaDifal(e);
     EXPECT_DOUBLE_EQ(r.item.DIFAL_PERCENTUAL_PARTILHA, 100);
     EXPECT_DOUBLE_EQ(r.item.DIFAL_PERCENTUAL_POBREZA, 0);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 60);
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(60));
 
     e = ItemDifal("U", 100, 2);
-    e.item.DIFAL_VALOR_ICMS_DESTINO = e.item.DIFAL_VALOR_ICMS_INICIO = e.item.DIFAL_VALOR_COMBATE_POBREZA = 9;
+    e.item.DIFAL_VALOR_ICMS_DESTINO = e.item.DIFAL_VALOR_ICMS_INICIO = e.item.DIFAL_VALOR_COMBATE_POBREZA = R(9);
     e.item.DIFAL_ALIQUOTA_INTERESTADUAL = 0;
     r = CalculaDifal(e);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 0);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, 0);
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(0));
+    EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(0));
     // No goods value: nothing changes.
     e.item.DIFAL_ALIQUOTA_INTERESTADUAL = 12;
-    e.item.VALOR_MERCADORIA = 0;
-    EXPECT_DOUBLE_EQ(CalculaDifal(e).item.DIFAL_VALOR_ICMS_DESTINO, 9);
+    e.item.VALOR_MERCADORIA = R(0);
+    EXPECT_EQ(CalculaDifal(e).item.DIFAL_VALOR_ICMS_DESTINO, R(9));
 }
 
 TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
@@ -115,11 +150,11 @@ TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
     for (double pob : {0.0, 2.0}) {
         EntradaTributos e = ItemDifal("D", 100, pob);
         e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 100;
-        e.item.DIFAL_VALOR_ICMS_DESTINO = 7;
+        e.item.DIFAL_VALOR_ICMS_DESTINO = R(7);
         const ResultadoTributos r = CalculaDifal(e);
         ASSERT_TRUE(r.recusa) << pob;
         EXPECT_STREQ(r.recusa.campo, "DIFAL_ALIQUOTA_ICMS_DESTINO");
-        EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 7);
+        EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(7));
         EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "D");
     }
     // A rate plus fund reaching 100 falls back to the rate alone: k = 0.96,
@@ -128,12 +163,12 @@ TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
     e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 96;
     const ResultadoTributos r = CalculaDifal(e);
     ASSERT_FALSE(r.recusa);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, 22000);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, 50);
-    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 20950);
+    EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(22000));
+    EXPECT_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, R(50));
+    EXPECT_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, R(20950));
     // The package refuses an internal rate of 100 too.
-    double base = 0;
-    EXPECT_TRUE(CalculaBaseDifAliquota("D", 1000, 88, 12, 100, 0, 0, base));
+    Currency base;
+    EXPECT_TRUE(CalculaBaseDifAliquota("D", R(1000), 88, 12, 100, 0, R(0), base));
 }
 
 TEST(Difal, TheFormComesFromTheItemWhenTheCategoryAsksForIt)
@@ -143,7 +178,7 @@ TEST(Difal, TheFormComesFromTheItemWhenTheCategoryAsksForIt)
     e.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA = 1;
     ResultadoTributos r = CalculaDifal(e);
     EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "D");
-    EXPECT_NEAR(r.item.DIFAL_BASE_ICMS_DESTINO, 1073.17, 1e-9);
+    EXPECT_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, R(1073.17));
     e.cabecalho.SOLICITAR_BOLETIM_OCORRENCIA = 0;
     r = CalculaDifal(e);
     EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "U");
@@ -155,33 +190,33 @@ TEST(Difal, TheIcmsTabDifferentialRunsInTheRecalculationWithItsGuards)
     e.item.ALIQUOTA_ESTADO_ORIGEM = 12;
     e.item.ALIQUOTA_ICMS_INTERNO = 18;
     e.item.DIFERENCIAL_ALIQUOTA = 6;
-    e.item.BASE_CALCULO_ICMS = 0;
+    e.item.BASE_CALCULO_ICMS = R(0);
     ResultadoTributos r = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, 60);
+    EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(1000));
+    EXPECT_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, R(60));
     EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "U");
 
     // A released base is kept; any blank key, or a row out of edit, computes nothing.
     e.item.Libera(Liberacao::BaseDifAliquota, true);
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 500;
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(500);
     r = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 500);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, 30);
+    EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(500));
+    EXPECT_EQ(r.item.VALOR_DIFERENCIAL_ALIQUOTA, R(30));
     e.item.Libera(Liberacao::BaseDifAliquota, false);
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 0;
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(0);
     EntradaTributos semMaterial = e;
     semMaterial.item.CODIGO_MATERIAL = 0;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(semMaterial, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, 0);
+    EXPECT_EQ(VerificaSituacao(semMaterial, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, R(0));
     EntradaTributos foraDeEdicao = e;
     foraDeEdicao.editor.emEdicao = false;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(foraDeEdicao, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, 0);
+    EXPECT_EQ(VerificaSituacao(foraDeEdicao, {}).item.VALOR_DIFERENCIAL_ALIQUOTA, R(0));
 
     // Clearing the base box recomputes the differential.
     e.item.Libera(Liberacao::BaseDifAliquota, true);
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 500;
-    e.item.BASE_CALCULO_ICMS = 1000;
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(500);
+    e.item.BASE_CALCULO_ICMS = R(1000);
     r = ClicaLiberacao(e, Liberacao::BaseDifAliquota, false, true);
-    EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 1000);
+    EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(1000));
     EXPECT_EQ(r.tela.Campo(Controle::BaseDifAliquota).cor, Cor::Apagado);
 }
 

@@ -17,15 +17,15 @@ EntradaTributos TudoLiberado()
 {
     EntradaTributos e = ItemComum();
     e.item.liberado.fill(1);
-    e.item.BASE_CALCULO_ICMS = 900;
-    e.item.VALOR_ICMS_NFE = 1;
-    e.item.BASE_CALCULO_IPI = 1000;
-    e.item.VALOR_IPI_NFE = 2;
-    e.item.BASE_CALCULO_PIS = e.item.BASE_CALCULO_COFINS = 1000;
-    e.item.VALOR_PIS_NFE = 3;
-    e.item.VALOR_COFINS_NFE = 4;
-    e.item.BASE_CALCULO_ISS = 1000;
-    e.item.VALOR_ISS = 5;
+    e.item.BASE_CALCULO_ICMS = R(900);
+    e.item.VALOR_ICMS_NFE = R(1);
+    e.item.BASE_CALCULO_IPI = R(1000);
+    e.item.VALOR_IPI_NFE = R(2);
+    e.item.BASE_CALCULO_PIS = e.item.BASE_CALCULO_COFINS = R(1000);
+    e.item.VALOR_PIS_NFE = R(3);
+    e.item.VALOR_COFINS_NFE = R(4);
+    e.item.BASE_CALCULO_ISS = R(1000);
+    e.item.VALOR_ISS = R(5);
     return e;
 }
 
@@ -74,13 +74,13 @@ TEST(Liberacoes, AChangedFieldReleasesTheValuesItFeedsAndRecomputesThem)
             EXPECT_EQ(r.item.Liberado(l), !caso.soltas.count(l)) << int(caso.campo) << " box " << i;
         }
         // Each released value is recomputed; a value still released keeps its figure.
-        EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, caso.soltas.count(L::ValorIcms) ? 12 * r.item.BASE_CALCULO_ICMS / 100 : 1);
-        EXPECT_DOUBLE_EQ(r.item.VALOR_IPI_NFE, caso.soltas.count(L::ValorIpi) ? 100 : 2) << int(caso.campo);
-        EXPECT_DOUBLE_EQ(r.item.VALOR_ISS, caso.soltas.count(L::ValorIss) ? 50 : 5) << int(caso.campo);
+        EXPECT_EQ(r.item.VALOR_ICMS_NFE, caso.soltas.count(L::ValorIcms) ? Percentual(r.item.BASE_CALCULO_ICMS, 12) : R(1));
+        EXPECT_EQ(r.item.VALOR_IPI_NFE, R(caso.soltas.count(L::ValorIpi) ? 100 : 2)) << int(caso.campo);
+        EXPECT_EQ(r.item.VALOR_ISS, R(caso.soltas.count(L::ValorIss) ? 50 : 5)) << int(caso.campo);
         const bool pisRecalculado = caso.soltas.count(L::ValorPis) && caso.campo != CampoEditado::CodigoPisCofins;
-        EXPECT_DOUBLE_EQ(r.item.VALOR_PIS_NFE, pisRecalculado ? 16.5 : 3) << int(caso.campo);
+        EXPECT_EQ(r.item.VALOR_PIS_NFE, R(pisRecalculado ? 16.5 : 3)) << int(caso.campo);
         // Only the quantity recomputes a released base.
-        EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, caso.campo == CampoEditado::QuantidadeCaixa ? 1000 : 900);
+        EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(caso.campo == CampoEditado::QuantidadeCaixa ? 1000 : 900));
         for (L l : caso.soltas)
             EXPECT_EQ(r.tela.Campo(Descricao(l).campo).cor, Cor::Apagado);
     }
@@ -92,11 +92,11 @@ TEST(Liberacoes, AnUnchangedFieldReleasesNothingButStillRecomputesFreeValues)
     e.item.Libera(Liberacao::ValorIcms, false);
     ResultadoTributos r = SaidaCampo(e, CampoEditado::AliquotaIcms, false);
     EXPECT_TRUE(r.item.Liberado(Liberacao::ValorIpi));
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 108);
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(108));
     // The quantity of boxes recomputes only when it changed from a quantity above 0.
     e = TudoLiberado();
     r = SaidaCampo(e, CampoEditado::QuantidadeCaixa, false);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_IPI_NFE, 2);
+    EXPECT_EQ(r.item.VALOR_IPI_NFE, R(2));
     EXPECT_TRUE(r.item.Liberado(Liberacao::BaseIcms));
 }
 
@@ -128,58 +128,58 @@ TEST(Liberacoes, PisCofinsExitsRefreshTheCreditBoxesAndAnEmptyIpiCodeStops)
     e.item.SITUACAO_TRIBUTARIA_IPI.clear();
     const ResultadoTributos r = SaidaCampo(e, CampoEditado::CodigoIpi, true);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIpi));
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_IPI, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_IPI_NFE, 2);
+    EXPECT_EQ(r.item.BASE_CALCULO_IPI, R(1000));
+    EXPECT_EQ(r.item.VALOR_IPI_NFE, R(2));
 }
 
 TEST(Liberacoes, ClickingTheIcmsBoxesRecomputesWhatTheyRelease)
 {
     // Typed ICMS value, then the user clears the box: recomputed from base and rate.
     EntradaTributos e = ItemComum();
-    e.item.BASE_CALCULO_ICMS = 1000;
-    e.item.VALOR_ICMS_NFE = 99;
+    e.item.BASE_CALCULO_ICMS = R(1000);
+    e.item.VALOR_ICMS_NFE = R(99);
     e.item.Libera(Liberacao::ValorIcms, true);
     ResultadoTributos r = ClicaLiberacao(e, Liberacao::ValorIcms, false, true);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 120);
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(120));
     EXPECT_EQ(r.tela.Campo(Controle::ValorIcms).cor, Cor::Apagado);
     // Checked by the user: unlocked, nothing recomputed.
     e.item.Libera(Liberacao::ValorIcms, false);
     r = ClicaLiberacao(e, Liberacao::ValorIcms, true, true);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 99);
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(99));
     EXPECT_EQ(r.tela.Campo(Controle::ValorIcms).cor, Cor::Destaque);
     EXPECT_FALSE(r.tela.Campo(Controle::ValorIcms).somenteLeitura);
 
     // Checking the base box clears the value box and recomputes the value only.
     e = ItemComum();
-    e.item.BASE_CALCULO_ICMS = 900;
-    e.item.BASE_CALCULO_PIS = 5;
-    e.item.VALOR_ICMS_NFE = 1;
+    e.item.BASE_CALCULO_ICMS = R(900);
+    e.item.BASE_CALCULO_PIS = R(5);
+    e.item.VALOR_ICMS_NFE = R(1);
     e.item.Libera(Liberacao::ValorIcms, true);
     r = ClicaLiberacao(e, Liberacao::BaseIcms, true, true);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIcms));
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 900);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 108);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_PIS, 5);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(900));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(108));
+    EXPECT_EQ(r.item.BASE_CALCULO_PIS, R(5));
     // Unchecking it recomputes base, value and the PIS/COFINS bases and values.
     e.item.Libera(Liberacao::BaseIcms, true);
     e.item.Libera(Liberacao::ValorIcms, false);
     r = ClicaLiberacao(e, Liberacao::BaseIcms, false, true);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 120);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_PIS, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_COFINS_NFE, 76);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(1000));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(120));
+    EXPECT_EQ(r.item.BASE_CALCULO_PIS, R(1000));
+    EXPECT_EQ(r.item.VALOR_COFINS_NFE, R(76));
 }
 
 TEST(Liberacoes, BoxesThatCannotOpenForTheItemStayClosed)
 {
     // ISS without base or rate.
     EntradaTributos e = ItemComum();
-    e.item.BASE_CALCULO_ISS = 0;
+    e.item.BASE_CALCULO_ISS = R(0);
     e.item.ALIQUOTA_ISS = 5;
     ResultadoTributos r = ClicaLiberacao(e, Liberacao::ValorIss, true, true);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIss));
     EXPECT_TRUE(r.tela.Campo(Controle::ValorIss).somenteLeitura);
-    e.item.BASE_CALCULO_ISS = 100;
+    e.item.BASE_CALCULO_ISS = R(100);
     r = ClicaLiberacao(e, Liberacao::ValorIss, true, true);
     EXPECT_TRUE(r.item.Liberado(Liberacao::ValorIss));
     EXPECT_EQ(r.tela.Campo(Controle::ValorIss).cor, Cor::Destaque);
@@ -210,18 +210,18 @@ TEST(Liberacoes, BoxesThatCannotOpenForTheItemStayClosed)
 TEST(Liberacoes, OpeningAnItemWithStoredBoxesUnlocksTheirEditsWithoutRecomputing)
 {
     EntradaTributos e = ItemComum();
-    e.item.BASE_CALCULO_ICMS = 1000;
-    e.item.VALOR_ICMS_NFE = 77;
-    e.item.VALOR_PIS_NFE = 8;
-    e.item.VALOR_DESONERACAO = 9;
+    e.item.BASE_CALCULO_ICMS = R(1000);
+    e.item.VALOR_ICMS_NFE = R(77);
+    e.item.VALOR_PIS_NFE = R(8);
+    e.item.VALOR_DESONERACAO = R(9);
     for (Liberacao l : {Liberacao::BaseIcms, Liberacao::ValorIcms, Liberacao::ValorPis, Liberacao::ValorDesoneracao})
         e.item.Libera(l, true);
     for (Liberacao l : {Liberacao::BaseIcms, Liberacao::ValorIcms, Liberacao::ValorIpi, Liberacao::ValorPis,
                         Liberacao::ValorCofins, Liberacao::ValorIss, Liberacao::ValorDesoneracao}) {
         const ResultadoTributos r = ClicaLiberacao(e, l, e.item.Liberado(l), false);
-        EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 77);
-        EXPECT_DOUBLE_EQ(r.item.VALOR_PIS_NFE, 8);
-        EXPECT_DOUBLE_EQ(r.item.VALOR_DESONERACAO, 9);
+        EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(77));
+        EXPECT_EQ(r.item.VALOR_PIS_NFE, R(8));
+        EXPECT_EQ(r.item.VALOR_DESONERACAO, R(9));
         EXPECT_EQ(r.tela.Campo(Descricao(l).campo).cor, e.item.Liberado(l) ? Cor::Destaque : Cor::Apagado)
             << static_cast<int>(l);
     }

@@ -20,10 +20,10 @@ EntradaTributos Combustivel(const char* codigo)
     e.editor.produtoMonofasico = true;
     e.editor.quantidadeTributavel = 1000;
     e.item.ICMS = 1.2;
-    e.item.ADREMICMSRETEN = 1.0;
+    e.item.ADREMICMSRETEN = R(1.0);
     e.item.PERCENTUAL_INDICE_MISTURA = 12;
-    e.item.VALOR_ICMS_DESTACADO_NFE = 50;
-    e.item.BASE_DIFERENCIAL_ALIQUOTA = 40;
+    e.item.VALOR_ICMS_DESTACADO_NFE = R(50);
+    e.item.BASE_DIFERENCIAL_ALIQUOTA = R(40);
     return e;
 }
 
@@ -46,10 +46,10 @@ TEST(Monofasico, TheSuffixDecidesForNationalAndImportedFuelsAlike)
     }
     // The recalculation and the fuel computation agree on an imported fuel.
     EntradaTributos e = Combustivel("115");
-    e.item.BASE_CALCULO_ICMS = 0;
+    e.item.BASE_CALCULO_ICMS = R(0);
     const ResultadoTributos r = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 880);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 1056);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(880));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(1056));
 }
 
 TEST(Monofasico, Suffix15TaxesTheBlendedShareWithTheDestinationsPart)
@@ -74,12 +74,12 @@ TEST(Monofasico, Suffix15TaxesTheBlendedShareWithTheDestinationsPart)
         e.item.CODIGO_PRODUTO_ANP = caso.anp;
         const ResultadoTributos r = CalculaIcmsMonofasico(e, 1000);
         ASSERT_FALSE(r.recusa);
-        EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 880) << caso.nome;
-        EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 1056) << caso.nome;
+        EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(880)) << caso.nome;
+        EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(1056)) << caso.nome;
         EXPECT_DOUBLE_EQ(r.item.QBCMONORETEN, 120) << caso.nome;
-        EXPECT_DOUBLE_EQ(r.item.VICMSMONORETEN, caso.retencao) << caso.nome;
-        EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_DESTACADO_NFE, 0);
-        EXPECT_DOUBLE_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, 0);
+        EXPECT_EQ(r.item.VICMSMONORETEN, R(caso.retencao)) << caso.nome;
+        EXPECT_EQ(r.item.VALOR_ICMS_DESTACADO_NFE, R(0));
+        EXPECT_EQ(r.item.BASE_DIFERENCIAL_ALIQUOTA, R(0));
     }
     // A blend index of 100 leaves nothing to divide by.
     EntradaTributos e = Combustivel("015");
@@ -87,43 +87,43 @@ TEST(Monofasico, Suffix15TaxesTheBlendedShareWithTheDestinationsPart)
     const ResultadoTributos r = CalculaIcmsMonofasico(e, 1000);
     ASSERT_TRUE(r.recusa);
     EXPECT_STREQ(r.recusa.campo, "PERCENTUAL_INDICE_MISTURA");
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_DESTACADO_NFE, 50);
+    EXPECT_EQ(r.item.VALOR_ICMS_DESTACADO_NFE, R(50));
 }
 
 TEST(Monofasico, Suffixes02And53And61)
 {
     EntradaTributos e = Combustivel("002");
     ResultadoTributos r = CalculaIcmsMonofasico(e, 1000);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 1200);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(1000));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(1200));
 
     e = Combustivel("053");
     e.item.ICMS = 1.5;
     e.item.ICMS_DIFERIDO = 40;
     r = CalculaIcmsMonofasico(e, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONOOP, 1500);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONODIF, 600);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 900);
+    EXPECT_EQ(r.item.VICMSMONOOP, R(1500));
+    EXPECT_EQ(r.item.VICMSMONODIF, R(600));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(900));
 
     e = Combustivel("061");
-    e.item.BASE_CALCULO_ICMS = 5;
-    e.item.VALOR_ICMS_NFE = 6;
-    e.item.ADREMICMSRET = 0.9;
+    e.item.BASE_CALCULO_ICMS = R(5);
+    e.item.VALOR_ICMS_NFE = R(6);
+    e.item.ADREMICMSRET = R(0.9);
     r = CalculaIcmsMonofasico(e, 1000);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 0);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 0);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(0));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(0));
     EXPECT_DOUBLE_EQ(r.item.QBCMONORET, 1000);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONORET, 900);
+    EXPECT_EQ(r.item.VICMSMONORET, R(900));
 
     // A code ending in 15 that the register does not mark computes nothing here,
     // and the recalculation treats it as ordinary ICMS.
     e = Combustivel("015");
     e.situacoes.icms.TRIBUTACAO_MONOFASICA = 0;
-    e.item.BASE_CALCULO_ICMS = 0;
+    e.item.BASE_CALCULO_ICMS = R(0);
     r = CalculaIcmsMonofasico(e, 1000);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 0);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(0));
     r = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 1000);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(1000));
 }
 
 TEST(Monofasico, CheckedBoxesKeepTypedQuantitiesAndValues)
@@ -131,35 +131,35 @@ TEST(Monofasico, CheckedBoxesKeepTypedQuantitiesAndValues)
     EntradaTributos e = Combustivel("015");
     e.item.CODIGO_PRODUTO_ANP = 420105001;
     e.item.PERCENTUAL_DESTINO = 50;
-    e.item.BASE_CALCULO_ICMS = 700;
-    e.item.VALOR_ICMS_NFE = 1;
+    e.item.BASE_CALCULO_ICMS = R(700);
+    e.item.VALOR_ICMS_NFE = R(1);
     e.item.QBCMONORETEN = 99;
-    e.item.VICMSMONORETEN = 2;
+    e.item.VICMSMONORETEN = R(2);
     for (Liberacao l : {Liberacao::BaseIcms, Liberacao::ValorIcms, Liberacao::QBCMonoReten, Liberacao::VIcmsMonoReten})
         e.item.Libera(l, true);
     ResultadoTributos r = CalculaIcmsMonofasico(e, 1000);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_ICMS, 700);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_NFE, 1);
+    EXPECT_EQ(r.item.BASE_CALCULO_ICMS, R(700));
+    EXPECT_EQ(r.item.VALOR_ICMS_NFE, R(1));
     EXPECT_DOUBLE_EQ(r.item.QBCMONORETEN, 99);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONORETEN, 2);  // nor the destination's part
+    EXPECT_EQ(r.item.VICMSMONORETEN, R(2));  // nor the destination's part
 
     // Unchecking the retention value box by hand recomputes it from the typed quantity.
     r = ClicaLiberacao(e, Liberacao::VIcmsMonoReten, false, true);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONORETEN, 49.5);
+    EXPECT_EQ(r.item.VICMSMONORETEN, R(49.5));
     EXPECT_DOUBLE_EQ(r.item.QBCMONORETEN, 99);
     // Refreshed by code, it only takes the look.
     r = ClicaLiberacao(e, Liberacao::VIcmsMonoReten, false, false);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONORETEN, 2);
+    EXPECT_EQ(r.item.VICMSMONORETEN, R(2));
     EXPECT_EQ(r.tela.Campo(Controle::VIcmsMonoReten).cor, Cor::Apagado);
 
     // The 061 earlier-withheld boxes.
     e = Combustivel("061");
-    e.item.ADREMICMSRET = 0.9;
+    e.item.ADREMICMSRET = R(0.9);
     e.item.QBCMONORET = 10;
     e.item.Libera(Liberacao::QBCMonoRet, true);
     r = CalculaIcmsMonofasico(e, 1000);
     EXPECT_DOUBLE_EQ(r.item.QBCMONORET, 10);
-    EXPECT_DOUBLE_EQ(r.item.VICMSMONORET, 9);
+    EXPECT_EQ(r.item.VICMSMONORET, R(9));
 }
 
 TEST(Monofasico, ParametersAreLoadedForTheCodeOnlyWhileEditing)
@@ -170,13 +170,13 @@ TEST(Monofasico, ParametersAreLoadedForTheCodeOnlyWhileEditing)
 
     EntradaTributos e = Combustivel("015");
     e.item.REDUCAO_ICMS = 10;
-    e.item.ADREMICMSRETEN = 1.23456;
+    e.item.ADREMICMSRETEN = R(1.23456);
     e.item.MOTREDADREM = 1;
     e.item.PERCENTUAL_DESTINO = 30;
     e.item.QBCMONORET = 5;
     ResultadoTributos r = CarregaParametrosMonofasicos(e, fonte);
     EXPECT_DOUBLE_EQ(r.item.ICMS, 1.26);
-    EXPECT_DOUBLE_EQ(r.item.ADREMICMSRETEN, 1.2346);
+    EXPECT_EQ(r.item.ADREMICMSRETEN, R(1.2346));
     EXPECT_EQ(r.item.MOTREDADREM, 1);
     EXPECT_DOUBLE_EQ(r.item.PERCENTUAL_INDICE_MISTURA, 12);
     EXPECT_DOUBLE_EQ(r.item.PERCENTUAL_DESTINO, 30);
@@ -199,10 +199,10 @@ TEST(Monofasico, ParametersAreLoadedForTheCodeOnlyWhileEditing)
     e = Combustivel("061");
     fonte = {};
     fonte.adRemIcms = 1.4;
-    e.item.ADREMICMSRET = 0;
-    EXPECT_DOUBLE_EQ(CarregaParametrosMonofasicos(e, fonte).item.ADREMICMSRET, 1.4);
-    e.item.ADREMICMSRET = 0.7;
-    EXPECT_DOUBLE_EQ(CarregaParametrosMonofasicos(e, fonte).item.ADREMICMSRET, 0.7);
+    e.item.ADREMICMSRET = R(0);
+    EXPECT_EQ(CarregaParametrosMonofasicos(e, fonte).item.ADREMICMSRET, R(1.4));
+    e.item.ADREMICMSRET = R(0.7);
+    EXPECT_EQ(CarregaParametrosMonofasicos(e, fonte).item.ADREMICMSRET, R(0.7));
 
     // A new item (insert) is not written.
     e = Combustivel("015");

@@ -57,7 +57,7 @@ TEST(PisCofins, TheCodeBringsTheRegimesRatesAndTheCreditBoxes)
         EXPECT_EQ(r.item.DEDUZ_ICMS_BASE_PIS, 1);
         // A new code recomputes base and values with the new rates.
         if (caso.mudou)
-            EXPECT_DOUBLE_EQ(r.item.VALOR_PIS_NFE, caso.pis * 10) << caso.nome;
+            EXPECT_EQ(r.item.VALOR_PIS_NFE, R(caso.pis * 10)) << caso.nome;
     }
     EXPECT_STREQ(TabelaClassificacaoPisCofins("J"), "CLASSIFICACAO_FISCAL_PC");
     EXPECT_STREQ(TabelaClassificacaoPisCofins("F"), "CLASSIFICACAO_FISCAL_PC_FISICA");
@@ -70,7 +70,7 @@ TEST(PisCofins, AKnownClassificationWinsAndOnlyForANewCode)
     ResultadoTributos r = SaidaSituacaoPisCofins(e, true, classificacao);
     EXPECT_DOUBLE_EQ(r.item.ALIQUOTA_PERCENTUAL_PIS, 2.1);
     EXPECT_DOUBLE_EQ(r.item.ALIQUOTA_PERCENTUAL_COFINS, 9.65);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_COFINS_NFE, 96.5);
+    EXPECT_EQ(r.item.VALOR_COFINS_NFE, R(96.5));
     EXPECT_EQ(r.item.CREDITA_PIS, 0);         // from the classification's code, not the item's
     EXPECT_EQ(r.item.DEDUZ_ICMS_BASE_PIS, 0);  // the exclusion flags are the code's road only
     r = SaidaSituacaoPisCofins(e, false, classificacao);
@@ -81,10 +81,10 @@ TEST(PisCofins, AKnownClassificationWinsAndOnlyForANewCode)
     // A changed code releases both values first.
     e.item.Libera(Liberacao::ValorPis, true);
     e.item.Libera(Liberacao::ValorCofins, true);
-    e.item.VALOR_PIS_NFE = 1;
+    e.item.VALOR_PIS_NFE = R(1);
     r = SaidaSituacaoPisCofins(e, true, std::nullopt);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorPis));
-    EXPECT_DOUBLE_EQ(r.item.VALOR_PIS_NFE, 16.5);
+    EXPECT_EQ(r.item.VALOR_PIS_NFE, R(16.5));
     // An empty code stops at once.
     e.item.SITUACAO_TRIBUTARIA_PIS.clear();
     EXPECT_TRUE(SaidaSituacaoPisCofins(e, true, std::nullopt).item.Liberado(Liberacao::ValorPis));
@@ -114,14 +114,14 @@ TEST(PisCofins, TheInjunctionTakesTheHighlightedIcmsAndTheFundOutOfTheBases)
         e.item.DEDUZ_FECP_BASE_COFINS = caso.fecpCofins;
         e.editor.empresa.DEDUZ_ICMS_PIS = e.editor.empresa.DEDUZ_ICMS_COFINS = caso.empresaIcms;
         e.editor.empresa.DEDUZ_FECP_BASE_PIS = e.editor.empresa.DEDUZ_FECP_BASE_COFINS = caso.empresaFecp;
-        e.item.VALOR_ICMS_DESTACADO_NFE = 120;
-        e.item.DIFAL_VALOR_COMBATE_POBREZA = 30;
+        e.item.VALOR_ICMS_DESTACADO_NFE = R(120);
+        e.item.DIFAL_VALOR_COMBATE_POBREZA = R(30);
         Atualizacoes a;
         a.basePisCofins = a.valorPis = a.valorCofins = true;
         const ResultadoTributos r = VerificaSituacao(e, a);
-        EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_PIS, caso.pis) << caso.nome;
-        EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_COFINS, caso.cofins) << caso.nome;
-        EXPECT_DOUBLE_EQ(r.item.VALOR_PIS_NFE, caso.pis * 1.65 / 100) << caso.nome;
+        EXPECT_EQ(r.item.BASE_CALCULO_PIS, R(caso.pis)) << caso.nome;
+        EXPECT_EQ(r.item.BASE_CALCULO_COFINS, R(caso.cofins)) << caso.nome;
+        EXPECT_EQ(r.item.VALOR_PIS_NFE, R(caso.pis * 1.65 / 100)) << caso.nome;
     }
 }
 
@@ -131,17 +131,17 @@ TEST(PisCofins, OnlyATaxedOrdinaryItemCopiesItsIcmsIntoTheHighlightedIcms)
     e.cabecalho.LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1;
     e.item.DEDUZ_ICMS_BASE_PIS = e.item.DEDUZ_ICMS_BASE_COFINS = 1;
     e.item.POSSUI_EXCECAO_BASE_PIS_COFINS = 1;
-    e.item.VALOR_ICMS_NFE = 120;
-    e.item.BASE_CALCULO_ICMS = 1000;
+    e.item.VALOR_ICMS_NFE = R(120);
+    e.item.BASE_CALCULO_ICMS = R(1000);
     ResultadoTributos r = AtualizaIcmsDestacado(e, 1);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_ICMS_DESTACADO_NFE, 120);
-    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_PIS, 880);
-    EXPECT_DOUBLE_EQ(r.item.VALOR_COFINS_NFE, 880 * 7.6 / 100);
+    EXPECT_EQ(r.item.VALOR_ICMS_DESTACADO_NFE, R(120));
+    EXPECT_EQ(r.item.BASE_CALCULO_PIS, R(880));
+    EXPECT_EQ(r.item.VALOR_COFINS_NFE, R(880 * 7.6 / 100));
 
-    EXPECT_DOUBLE_EQ(AtualizaIcmsDestacado(e, 2).item.VALOR_ICMS_DESTACADO_NFE, 0);
+    EXPECT_EQ(AtualizaIcmsDestacado(e, 2).item.VALOR_ICMS_DESTACADO_NFE, R(0));
     e.item.CODIGO_SITUACAO_TRIBUTARIA = "061";
     e.situacoes.icms = IcmsMonofasico();
-    EXPECT_DOUBLE_EQ(AtualizaIcmsDestacado(e, 1).item.VALOR_ICMS_DESTACADO_NFE, 0);
+    EXPECT_EQ(AtualizaIcmsDestacado(e, 1).item.VALOR_ICMS_DESTACADO_NFE, R(0));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST(Validacoes, IcmsCodeChecksTheRegisterAndOnSaveTheRateAndAmount)
         e.situacoes.icms = IcmsTributado(1, caso.diferimento);
         e.situacoes.icms.cadastrada = caso.cadastrada;
         e.item.ICMS = caso.aliquota;
-        e.item.VALOR_ICMS_NFE = caso.valor;
+        e.item.VALOR_ICMS_NFE = R(caso.valor);
         Tela t(e);
         const CategoriaNotaEntrada categoria{caso.ressarcimento};
         const Validacao v = ValidaSituacaoIcms(t.c, caso.valida, 0, 0, false, &categoria);
@@ -75,7 +75,7 @@ TEST(Validacoes, UntaxedIcmsCodesCloseTheRateExceptOnSaveAndForCode090)
         EntradaTributos e = ItemComum();
         e.item.CODIGO_SITUACAO_TRIBUTARIA = caso.codigo;
         e.situacoes.icms = IcmsDeTipo(2);
-        e.item.VALOR_ICMS_NFE = 120;
+        e.item.VALOR_ICMS_NFE = R(120);
         e.item.Libera(Liberacao::ValorIcms, true);
         Tela t(e);
         const Validacao v = ValidaSituacaoIcms(t.c, caso.valida, caso.transferencia, caso.regime, true, nullptr);
@@ -114,14 +114,14 @@ TEST(Validacoes, IpiCodeChecks)
         EntradaTributos e = ItemComum();
         e.situacoes.ipi = caso.situacao;
         e.item.IPI = caso.aliquota;
-        e.item.VALOR_IPI_NFE = caso.valor;
+        e.item.VALOR_IPI_NFE = R(caso.valor);
         Tela t(e);
         const Validacao v = ValidaSituacaoIpi(t.c, caso.valida, true);
         EXPECT_EQ(v.mensagem, QString::fromUtf8(caso.mensagem)) << caso.nome;
         EXPECT_EQ(v.ok, *caso.mensagem == 0) << caso.nome;
         if (v.ok) {
             EXPECT_EQ(t.r.tela.Campo(Controle::AliquotaIpi).habilitado, caso.aberta) << caso.nome;
-            EXPECT_DOUBLE_EQ(t.r.item.VALOR_IPI_NFE, caso.aberta ? caso.valor : 0) << caso.nome;
+            EXPECT_EQ(t.r.item.VALOR_IPI_NFE, R(caso.aberta ? caso.valor : 0)) << caso.nome;
         }
     }
 }
@@ -148,13 +148,13 @@ TEST(Validacoes, PisCofinsCodeChecksAndRefusesKindsWithoutEntryTaxesWithAMessage
         e.situacoes.pisCofins.CODIGO_TIPO_TRIBUTACAO = caso.tipo;
         e.situacoes.pisCofins.TRIBUTADO_ALIQUOTA_ZERO = caso.aliquotaZero;
         e.item.ALIQUOTA_PERCENTUAL_PIS = caso.aliquota;
-        e.item.VALOR_PIS_NFE = e.item.VALOR_COFINS_NFE = 10;
+        e.item.VALOR_PIS_NFE = e.item.VALOR_COFINS_NFE = R(10);
         e.item.Libera(Liberacao::ValorPis, true);
         Tela t(e);
         const Validacao v = ValidaSituacaoPisCofins(t.c, caso.valida, true);
         EXPECT_EQ(v.ok, caso.ok) << caso.nome;
         EXPECT_EQ(!v.mensagem.isEmpty(), caso.comMensagem) << caso.nome;
-        EXPECT_DOUBLE_EQ(t.r.item.VALOR_PIS_NFE, caso.abertos ? 10 : 0) << caso.nome;
+        EXPECT_EQ(t.r.item.VALOR_PIS_NFE, R(caso.abertos ? 10 : 0)) << caso.nome;
         // The boxes are set even after a failed check: open for kinds 1 and 3.
         const bool caixa = caso.tipo == 1 || caso.tipo == 3;
         EXPECT_EQ(t.r.tela.CaixaDe(Caixa::LiberaValorPis).habilitada, caixa) << caso.nome;

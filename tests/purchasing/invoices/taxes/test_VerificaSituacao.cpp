@@ -23,26 +23,26 @@ Atualizacoes Tudo()
 TEST(VerificaSituacao, HeaderAmountsAreSharedByMerchandiseAndFreightOverProductsAlone)
 {
     CabecalhoNota cab;
-    cab.TOTAL_PRODUTOS = 800;
-    cab.VALOR_SERVICO = 200;
-    cab.FRETE = 100;
-    cab.DESPESAS_ACESSORIAS = 100;
-    cab.DESCONTOS = 50;
+    cab.TOTAL_PRODUTOS = R(800);
+    cab.VALOR_SERVICO = R(200);
+    cab.FRETE = R(100);
+    cab.DESPESAS_ACESSORIAS = R(100);
+    cab.DESCONTOS = R(50);
     Rateio r;
-    ASSERT_FALSE(RateiaCabecalho(cab, 400, r));
-    EXPECT_DOUBLE_EQ(r.despesas, 40 + 50);  // expenses over 1,000; freight over 800
-    EXPECT_DOUBLE_EQ(r.desconto, 20);
+    ASSERT_FALSE(RateiaCabecalho(cab, R(400), r));
+    EXPECT_EQ(r.despesas, R(40 + 50));  // expenses over 1,000; freight over 800
+    EXPECT_EQ(r.desconto, R(20));
 
     // The adjusted value A = VM + E - D feeds the IPI, PIS/COFINS and ISS bases.
     EntradaTributos e = ItemComum();
     e.cabecalho = cab;
-    e.item.VALOR_MERCADORIA = e.item.VALOR_TOTAL = 400;
+    e.item.VALOR_MERCADORIA = e.item.VALOR_TOTAL = R(400);
     const ResultadoTributos res = VerificaSituacao(e, Tudo());
     ASSERT_FALSE(res.recusa);
-    for (double base : {res.item.BASE_CALCULO_IPI, res.item.BASE_CALCULO_PIS, res.item.BASE_CALCULO_COFINS,
-                        res.item.BASE_CALCULO_ISS, res.item.BASE_CALCULO_ICMS})
-        EXPECT_DOUBLE_EQ(base, 470);
-    EXPECT_DOUBLE_EQ(res.item.VALOR_ISS, 23.5);
+    for (Currency base : {res.item.BASE_CALCULO_IPI, res.item.BASE_CALCULO_PIS, res.item.BASE_CALCULO_COFINS,
+                          res.item.BASE_CALCULO_ISS, res.item.BASE_CALCULO_ICMS})
+        EXPECT_EQ(base, R(470));
+    EXPECT_EQ(res.item.VALOR_ISS, R(23.5));
 }
 
 TEST(VerificaSituacao, AnAmountToSpreadOverAZeroTotalIsRefusedNamingTheTotal)
@@ -57,21 +57,21 @@ TEST(VerificaSituacao, AnAmountToSpreadOverAZeroTotalIsRefusedNamingTheTotal)
     };
     for (const auto& caso : casos) {
         EntradaTributos e = ItemComum();
-        e.cabecalho.TOTAL_PRODUTOS = caso.produtos;
-        e.cabecalho.VALOR_SERVICO = caso.servicos;
-        e.cabecalho.DESCONTOS = caso.descontos;
-        e.cabecalho.DESPESAS_ACESSORIAS = caso.despesas;
-        e.cabecalho.FRETE = caso.frete;
-        e.item.BASE_CALCULO_ICMS = 777;
+        e.cabecalho.TOTAL_PRODUTOS = R(caso.produtos);
+        e.cabecalho.VALOR_SERVICO = R(caso.servicos);
+        e.cabecalho.DESCONTOS = R(caso.descontos);
+        e.cabecalho.DESPESAS_ACESSORIAS = R(caso.despesas);
+        e.cabecalho.FRETE = R(caso.frete);
+        e.item.BASE_CALCULO_ICMS = R(777);
         const ResultadoTributos res = VerificaSituacao(e, Tudo());
         ASSERT_TRUE(res.recusa) << caso.campo;
         EXPECT_STREQ(res.recusa.campo, caso.campo);
         EXPECT_TRUE(MensagemRecusa(res.recusa).contains(QString::fromUtf8(caso.campo)));
-        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 777);  // the item comes back as it was
+        EXPECT_EQ(res.item.BASE_CALCULO_ICMS, R(777));  // the item comes back as it was
     }
     // Nothing to spread: a zero total is no obstacle.
     EntradaTributos e = ItemComum();
-    e.cabecalho.TOTAL_PRODUTOS = 0;
+    e.cabecalho.TOTAL_PRODUTOS = R(0);
     EXPECT_FALSE(VerificaSituacao(e, Tudo()).recusa);
 }
 
@@ -79,17 +79,17 @@ TEST(VerificaSituacao, TheReductionIsTakenOnTheTotalAndTheBaseOnTheMerchandise)
 {
     EntradaTributos e = ItemComum();
     e.item.REDUCAO_ICMS = 10;
-    e.item.VALOR_TOTAL = 1100;
+    e.item.VALOR_TOTAL = R(1100);
     ResultadoTributos res = VerificaSituacao(e, Tudo());
-    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 890);
-    EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_NFE, 106.8);
+    EXPECT_EQ(res.item.BASE_CALCULO_ICMS, R(890));
+    EXPECT_EQ(res.item.VALOR_ICMS_NFE, R(106.8));
     EXPECT_TRUE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
 
     // A code without a reduction type closes the reduction and zeroes it.
     e.situacoes.icms = IcmsTributado(0);
     res = VerificaSituacao(e, Tudo());
     EXPECT_DOUBLE_EQ(res.item.REDUCAO_ICMS, 0);
-    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 1000);
+    EXPECT_EQ(res.item.BASE_CALCULO_ICMS, R(1000));
     EXPECT_FALSE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
 }
 
@@ -103,19 +103,19 @@ TEST(VerificaSituacao, TheIpiEntersTheIcmsBaseOfGoodsForUseOrFixedAssets)
     } casos[] = {{"1556", 1205}, {"2556", 1205}, {"1551", 1205}, {"2406", 1205}, {"1102", 1005}, {"2102", 1005}};
     for (const auto& caso : casos) {
         EntradaTributos e = ItemComum();
-        e.cabecalho.TOTAL_PRODUTOS = 1000;
-        e.cabecalho.FRETE = 20;
-        e.cabecalho.DESPESAS_ACESSORIAS = 15;
-        e.cabecalho.DESCONTOS = 30;
+        e.cabecalho.TOTAL_PRODUTOS = R(1000);
+        e.cabecalho.FRETE = R(20);
+        e.cabecalho.DESPESAS_ACESSORIAS = R(15);
+        e.cabecalho.DESCONTOS = R(30);
         e.item.CODIGO_NATUREZA_OPERACAO = caso.cfop;
-        e.item.VALOR_MERCADORIA = 1000;
-        e.item.VALOR_IPI = e.item.VALOR_IPI_NFE = 200;
-        e.item.VALOR_TOTAL = 1200;
+        e.item.VALOR_MERCADORIA = R(1000);
+        e.item.VALOR_IPI = e.item.VALOR_IPI_NFE = R(200);
+        e.item.VALOR_TOTAL = R(1200);
         Atualizacoes a;
         a.base = a.valorImposto = true;
         const ResultadoTributos res = VerificaSituacao(e, a);
         ASSERT_FALSE(res.recusa);
-        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, caso.base) << caso.cfop;
+        EXPECT_EQ(res.item.BASE_CALCULO_ICMS, R(caso.base)) << caso.cfop;
     }
 }
 
@@ -123,12 +123,12 @@ TEST(VerificaSituacao, AListPriceBaseReplacesTheMerchandise)
 {
     EntradaTributos e = ItemComum();
     e.item.MODALIDADE_ICMS = 1;
-    e.item.VALOR_UNITARIO_PAUTA = 2.345;
+    e.item.VALOR_UNITARIO_PAUTA = R(2.345);
     const ResultadoTributos res = VerificaSituacao(e, Tudo());
-    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 23.45);
+    EXPECT_EQ(res.item.BASE_CALCULO_ICMS, R(23.45));
     // Without the modality the list price is ignored.
     e.item.MODALIDADE_ICMS = 0;
-    EXPECT_DOUBLE_EQ(VerificaSituacao(e, Tudo()).item.BASE_CALCULO_ICMS, 1000);
+    EXPECT_EQ(VerificaSituacao(e, Tudo()).item.BASE_CALCULO_ICMS, R(1000));
 }
 
 TEST(VerificaSituacao, TheDeferredShareLeavesTheValueOnlyForCodesThatDefer)
@@ -146,7 +146,7 @@ TEST(VerificaSituacao, TheDeferredShareLeavesTheValueOnlyForCodesThatDefer)
         e.situacoes.icms = IcmsTributado(1, caso.diferimento);
         e.item.ICMS_DIFERIDO = caso.diferido;
         const ResultadoTributos res = VerificaSituacao(e, Tudo());
-        EXPECT_NEAR(res.item.VALOR_ICMS_NFE, caso.valor, 1e-9) << caso.diferido;
+        EXPECT_NEAR((res.item.VALOR_ICMS_NFE).toDouble(), caso.valor, 1e-9) << caso.diferido;
         EXPECT_DOUBLE_EQ(res.item.ICMS_DIFERIDO, caso.diferidoFinal);
         EXPECT_EQ(res.tela.Campo(Controle::IcmsDiferido).habilitado, caso.diferimento == 1);
     }
@@ -174,14 +174,14 @@ TEST(VerificaSituacao, UntaxedCodesZeroTheIcmsExceptCode090OnTransfersAndSpecial
         e.editor.V_PossuiRegimeEspecial = caso.regime;
         e.editor.aliquotaDigitada = 18;
         e.item.REDUCAO_ICMS = 5;
-        e.item.VALOR_ICMS_NFE = 55;
+        e.item.VALOR_ICMS_NFE = R(55);
         Atualizacoes a;
         a.valorImposto = caso.valorImposto;
         const ResultadoTributos res = VerificaSituacao(e, a);
         EXPECT_DOUBLE_EQ(res.item.ICMS, caso.aliquota) << caso.codigo << caso.transferencia;
-        EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_NFE, caso.valor) << caso.codigo << caso.transferencia;
+        EXPECT_EQ(res.item.VALOR_ICMS_NFE, R(caso.valor)) << caso.codigo << caso.transferencia;
         EXPECT_DOUBLE_EQ(res.item.REDUCAO_ICMS, 0);
-        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 1000);  // a zero base is always computed
+        EXPECT_EQ(res.item.BASE_CALCULO_ICMS, R(1000));  // a zero base is always computed
         EXPECT_FALSE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
     }
 }
@@ -190,49 +190,49 @@ TEST(VerificaSituacao, AnUnknownCodeReadsAsUntaxedEverywhere)
 {
     EntradaTributos e = ItemComum();
     e.situacoes = {};
-    e.item.VALOR_ICMS_NFE = 120;
-    e.item.VALOR_PIS_NFE = 16.5;
-    e.item.VALOR_IPI = 50;
+    e.item.VALOR_ICMS_NFE = R(120);
+    e.item.VALOR_PIS_NFE = R(16.5);
+    e.item.VALOR_IPI = R(50);
     const ResultadoTributos res = VerificaSituacao(e, Tudo());
     EXPECT_DOUBLE_EQ(res.item.ICMS, 0);
-    EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_NFE, 0);
+    EXPECT_EQ(res.item.VALOR_ICMS_NFE, R(0));
     EXPECT_DOUBLE_EQ(res.item.IPI, 0);
-    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_IPI, 1050);  // VALOR_IPI + A
-    EXPECT_DOUBLE_EQ(res.item.VALOR_IPI_NFE, 0);
-    EXPECT_DOUBLE_EQ(res.item.VALOR_PIS_NFE, 16.5);     // PIS/COFINS values not computed
+    EXPECT_EQ(res.item.BASE_CALCULO_IPI, R(1050));  // VALOR_IPI + A
+    EXPECT_EQ(res.item.VALOR_IPI_NFE, R(0));
+    EXPECT_EQ(res.item.VALOR_PIS_NFE, R(16.5));     // PIS/COFINS values not computed
 }
 
 TEST(VerificaSituacao, EachValueIsRecomputedOnlyWhenItsFlagAllowsIt)
 {
     EntradaTributos e = ItemComum();
-    e.item.BASE_CALCULO_ICMS = 500;
-    e.item.VALOR_ICMS_NFE = 1;
-    e.item.BASE_CALCULO_IPI = 2;
-    e.item.VALOR_IPI_NFE = 3;
-    e.item.BASE_CALCULO_PIS = e.item.BASE_CALCULO_COFINS = 4;
-    e.item.VALOR_PIS_NFE = e.item.VALOR_COFINS_NFE = 5;
-    e.item.BASE_CALCULO_ISS = 6;
-    e.item.VALOR_ISS = 7;
+    e.item.BASE_CALCULO_ICMS = R(500);
+    e.item.VALOR_ICMS_NFE = R(1);
+    e.item.BASE_CALCULO_IPI = R(2);
+    e.item.VALOR_IPI_NFE = R(3);
+    e.item.BASE_CALCULO_PIS = e.item.BASE_CALCULO_COFINS = R(4);
+    e.item.VALOR_PIS_NFE = e.item.VALOR_COFINS_NFE = R(5);
+    e.item.BASE_CALCULO_ISS = R(6);
+    e.item.VALOR_ISS = R(7);
     const ResultadoTributos nada = VerificaSituacao(e, {});
-    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_ICMS, 500);
-    EXPECT_DOUBLE_EQ(nada.item.VALOR_ICMS_NFE, 1);
-    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_IPI, 2);
-    EXPECT_DOUBLE_EQ(nada.item.VALOR_IPI_NFE, 3);
-    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_PIS, 4);
-    EXPECT_DOUBLE_EQ(nada.item.VALOR_COFINS_NFE, 5);
-    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_ISS, 6);
-    EXPECT_DOUBLE_EQ(nada.item.VALOR_ISS, 7);
+    EXPECT_EQ(nada.item.BASE_CALCULO_ICMS, R(500));
+    EXPECT_EQ(nada.item.VALOR_ICMS_NFE, R(1));
+    EXPECT_EQ(nada.item.BASE_CALCULO_IPI, R(2));
+    EXPECT_EQ(nada.item.VALOR_IPI_NFE, R(3));
+    EXPECT_EQ(nada.item.BASE_CALCULO_PIS, R(4));
+    EXPECT_EQ(nada.item.VALOR_COFINS_NFE, R(5));
+    EXPECT_EQ(nada.item.BASE_CALCULO_ISS, R(6));
+    EXPECT_EQ(nada.item.VALOR_ISS, R(7));
 
     // Values alone: from the bases the item already has.
     Atualizacoes valores;
     valores.valorImposto = valores.valorIpi = valores.valorPis = valores.valorCofins = valores.valorIss = true;
     const ResultadoTributos v = VerificaSituacao(e, valores);
-    EXPECT_DOUBLE_EQ(v.item.BASE_CALCULO_ICMS, 500);
-    EXPECT_DOUBLE_EQ(v.item.VALOR_ICMS_NFE, 60);
-    EXPECT_DOUBLE_EQ(v.item.VALOR_IPI_NFE, 0.2);
-    EXPECT_DOUBLE_EQ(v.item.VALOR_PIS_NFE, 0.066);
-    EXPECT_DOUBLE_EQ(v.item.VALOR_COFINS_NFE, 0.304);
-    EXPECT_DOUBLE_EQ(v.item.VALOR_ISS, 0.3);
+    EXPECT_EQ(v.item.BASE_CALCULO_ICMS, R(500));
+    EXPECT_EQ(v.item.VALOR_ICMS_NFE, R(60));
+    EXPECT_EQ(v.item.VALOR_IPI_NFE, R(0.2));
+    EXPECT_EQ(v.item.VALOR_PIS_NFE, R(0.066));
+    EXPECT_EQ(v.item.VALOR_COFINS_NFE, R(0.304));
+    EXPECT_EQ(v.item.VALOR_ISS, R(0.3));
 }
 
 TEST(VerificaSituacao, PisCofinsValuesFollowTheCodesKind)
@@ -242,19 +242,19 @@ TEST(VerificaSituacao, PisCofinsValuesFollowTheCodesKind)
         e.situacoes.pisCofins.CODIGO_TIPO_TRIBUTACAO = tipo;
         const ResultadoTributos res = VerificaSituacao(e, Tudo());
         const bool calcula = tipo == 1 || tipo == 3;
-        EXPECT_DOUBLE_EQ(res.item.VALOR_PIS_NFE, calcula ? 16.5 : 0) << tipo;
-        EXPECT_DOUBLE_EQ(res.item.VALOR_COFINS_NFE, calcula ? 76 : 0) << tipo;
+        EXPECT_EQ(res.item.VALOR_PIS_NFE, R(calcula ? 16.5 : 0)) << tipo;
+        EXPECT_EQ(res.item.VALOR_COFINS_NFE, R(calcula ? 76 : 0)) << tipo;
     }
 }
 
 TEST(VerificaSituacao, TheStGroupsFollowTheSubstitutionAttributeAndTheWithheldFormat)
 {
     EntradaTributos e = ItemComum();
-    e.item.BASE_CALCULO_ICMS_ST = 1400;
+    e.item.BASE_CALCULO_ICMS_ST = R(1400);
     e.item.ALIQUOTA_ICMS_ST = 18;
-    e.item.VALOR_ICMS_ST = 132;
+    e.item.VALOR_ICMS_ST = R(132);
     e.item.FORMATO_ICMS_ST_RETIDO = 2;
-    e.item.BASE_CALCULO_ICMS_ST_RETIDO = 900;
+    e.item.BASE_CALCULO_ICMS_ST_RETIDO = R(900);
     e.item.ALIQUOTA_ICMS_ST_RETIDO = 18;
 
     // Credit use: the withheld group closes and its figures go.
@@ -263,8 +263,8 @@ TEST(VerificaSituacao, TheStGroupsFollowTheSubstitutionAttributeAndTheWithheldFo
     EXPECT_TRUE(res.tela.Campo(Controle::GrupoStAproveitamento).habilitado);
     EXPECT_FALSE(res.tela.Campo(Controle::FormatoStRetido).habilitado);
     EXPECT_EQ(res.item.FORMATO_ICMS_ST_RETIDO, 0);
-    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST_RETIDO, 0);
-    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST, 1400);
+    EXPECT_EQ(res.item.BASE_CALCULO_ICMS_ST_RETIDO, R(0));
+    EXPECT_EQ(res.item.BASE_CALCULO_ICMS_ST, R(1400));
 
     // Withheld earlier, by format.
     e.situacoes.icms.SUBSTITUICAO_TRIBUTARIA = 0;
@@ -280,11 +280,11 @@ TEST(VerificaSituacao, TheStGroupsFollowTheSubstitutionAttributeAndTheWithheldFo
     };
     for (const auto& caso : casos) {
         e.item.FORMATO_ICMS_ST_RETIDO = caso.formato;
-        e.item.VALOR_ICMS_ST_RETIDO = caso.retido;
+        e.item.VALOR_ICMS_ST_RETIDO = R(caso.retido);
         res = VerificaSituacao(e, {});
-        EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_ST, caso.valorSt) << caso.formato;
-        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST, 0);
-        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST_RETIDO, 900);
+        EXPECT_EQ(res.item.VALOR_ICMS_ST, R(caso.valorSt)) << caso.formato;
+        EXPECT_EQ(res.item.BASE_CALCULO_ICMS_ST, R(0));
+        EXPECT_EQ(res.item.BASE_CALCULO_ICMS_ST_RETIDO, R(900));
         EXPECT_FALSE(res.tela.Campo(Controle::GrupoStAproveitamento).habilitado);
         EXPECT_TRUE(res.tela.Campo(Controle::FormatoStRetido).habilitado);
         for (Controle c : {Controle::BaseIcmsStRetido, Controle::AliquotaIcmsStRetido,
@@ -345,10 +345,10 @@ TEST(VerificaSituacao, TheStValueTakesTheWithheldValueAndTheHighlightedIcmsOpens
     for (int formato : {0, 1, 2, 3}) {
         ItemTributos item;
         item.FORMATO_ICMS_ST_RETIDO = formato;
-        item.VALOR_ICMS_ST = 10;
-        item.VALOR_ICMS_ST_RETIDO = 25;
+        item.VALOR_ICMS_ST = R(10);
+        item.VALOR_ICMS_ST_RETIDO = R(25);
         SaidaValorSt(item);
-        EXPECT_DOUBLE_EQ(item.VALOR_ICMS_ST, formato == 1 || formato == 2 ? 25 : 10) << formato;
+        EXPECT_EQ(item.VALOR_ICMS_ST, R(formato == 1 || formato == 2 ? 25 : 10)) << formato;
     }
     const struct {
         int tipo;
