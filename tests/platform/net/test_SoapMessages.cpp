@@ -314,6 +314,30 @@ TEST(SoapEnvelope, AnRpcCallWritesTheGoldenRequest)
     EXPECT_EQ(XmlCanonico(WriteRequest(in, op, args)), XmlCanonico(Golden(QStringLiteral("consulta_endereco_pedido.xml"))));
 }
 
+// Texts shorter, as long as and longer than the block the writer gathers its text in, and
+// many of them, come out whole: each escaped text once, every element closed.
+TEST(SoapEnvelope, TextsAroundAndPastTheWritersBlockAreWrittenWhole)
+{
+    const RegisteredInterface& in = *RegistroTeste().FindInterface("ICargas");
+    const RegisteredOperation& op = *in.Operation("AdicionarCarga");
+    SoapObject args(*op.parameters);
+    SoapObject& pedido = args.New("carga").New("Pedidos");
+    QStringList textos;
+    for (int tamanho : {1, 8180, 8191, 8192, 8193, 16383, 20000, 3})
+        textos << QStringLiteral("<") + QString(tamanho, QChar(static_cast<char16_t>(u'a' + textos.size()))) + QStringLiteral("&");
+    for (int i = 0; i < 2000; ++i)
+        textos << QStringLiteral("produto %1 & cia").arg(i);
+    for (const QString& t : std::as_const(textos))
+        pedido.New("Produtos").Set("Descricao", t);
+    const QByteArray pedidoTexto = WriteRequest(in, op, args);
+    EXPECT_EQ(pedidoTexto.count("Descricao>"), 2 * textos.size());
+    for (const QString& t : std::as_const(textos)) {
+        const QByteArray escapado = t.toUtf8().replace("&", "&amp;").replace("<", "&lt;");
+        ASSERT_EQ(pedidoTexto.count(">" + escapado + "</"), 1) << t.left(20).toStdString() << " " << t.size();
+    }
+    EXPECT_TRUE(pedidoTexto.endsWith("</soap:Body></soap:Envelope>")) << pedidoTexto.right(60).toStdString();
+}
+
 TEST(SoapEnvelope, ADocumentCallWritesNestedArraysNilMembersAndAnEnumeration)
 {
     const RegisteredInterface& in = *RegistroTeste().FindInterface("ICargas");
