@@ -35,7 +35,7 @@ public:
         ns_ = xmlNewNs(raiz, BAD_CAST l_.ns.toUtf8().constData(), nullptr);
         xmlSetNs(raiz, ns_);
         out_.linhas.reserve(static_cast<size_t>(std::max<qsizetype>(4096, 2 * campos(bloco))));
-        out_.linhas[raiz] = bloco.linha;
+        out_.linhas.marca(raiz, bloco.linha);
         raiz->_private = ordemComoPonteiro(-1);
         Contexto ctx;
         ctx.base = l_.raiz;
@@ -201,7 +201,7 @@ private:
     {
         xmlNode* no = xmlNewDocNode(out_.doc.get(), ns_, BAD_CAST nome, nullptr);
         no->_private = ordemComoPonteiro(posicao);
-        out_.linhas[no] = linha;
+        out_.linhas.marca(no, linha);
         xmlNode* antes = nullptr;
         for (xmlNode* f = pai->last; f; f = f->prev) {
             if (f->type == XML_ELEMENT_NODE && ordemDe(f) > posicao)
