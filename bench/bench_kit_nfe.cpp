@@ -1,7 +1,9 @@
 // The NF-e road of the kit-mode manager on the embedded database, the authority aside: a batch
 // of 50 notes of 100 items each assembled from the tag queries, converted to the authority's
-// XML and signed (each note validated against the schema first); and a batch result of 50
-// protocols read and applied to the notes (state, protocol, date).
+// XML and signed (each note validated against the schema first); the same for 50 notes of 990
+// items, with the memory the batch takes at its peak for each character of the signed XML
+// (goal: 6 bytes at most); and a batch result of 50 protocols read and applied to the notes
+// (state, protocol, date).
 #include "edoc/kit/nfe/EnvioNFeKit.h"
 #include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/kit/nfe/TX2NFeKit.h"
@@ -11,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
+#include "MemoriaProcesso.h"
 #include "SourceDir.h"
 #include "UsuarioJoao.h"
 
@@ -28,6 +31,9 @@ namespace {
 
 constexpr int kNotas = 50;
 constexpr int kItens = 100;
+// The large batch: notes 20101 ... 20150 of 990 items each.
+constexpr int kPrimeiraGrande = 101;
+constexpr int kItensGrandes = 990;
 
 // "35" "2610" CNPJ "55" "001", the number, emission 1, the numeric code and the check digit.
 QString ChaveDaNota(int i)
@@ -55,7 +61,7 @@ struct Bancada {
                    "identificacao_ambiente_nfe) VALUES (1, 'N', '4.00', 'TORKA 1.0', 2)");
         dono->exec("INSERT INTO torka_ven__entidade (id_entidade, nome, endereco, numero, bairro, cidade, cep) VALUES "
                    "(8300, 'CLIENTE', 'AV PAULISTA', '1000', 'BELA VISTA', 'SAO PAULO', '01310100')");
-        for (int i = 1; i <= kNotas; ++i)
+        for (int i = 1; i < kPrimeiraGrande + kNotas; i = i == kNotas ? kPrimeiraGrande : i + 1)
             dono->exec(QStringLiteral(
                            "INSERT INTO torka_nfe__nota_fiscal (id_nota_fiscal, numero_documento, serie, situacao, "
                            "codigo_empresa, forma_emissao, chave_acesso, senha_chave_acesso, natureza_operacao, "
@@ -70,15 +76,19 @@ struct Bancada {
                            .arg(ChaveDaNota(i))
                            .arg(10000000 + i)
                            .toStdString());
-        const std::string n = std::to_string(kNotas), itens = std::to_string(kItens);
-        dono->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
-                   "), m(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM m WHERE j < " + itens +
-                   ") INSERT INTO torka_nfe__item_nota_fiscal (id_item_nota, id_nota_fiscal, ordem, codigo_produto, descricao, "
-                   "ean, ncm, cfop, unidade, quantidade, valor_unitario, valor_total, tag_icms, modalidade_bc, base_icms, "
-                   "aliquota_icms, valor_icms, aliquota_fcp, valor_fcp, cst_pis, base_pis, aliquota_pis, valor_pis, "
-                   "cst_cofins, base_cofins, aliquota_cofins, valor_cofins) SELECT i * 1000 + j, 20000 + i, j, "
-                   "'P' || j, 'PRODUTO BOVINO CORTE ' || j, '7891234567895', '02013000', '5101', 'KG', 1, 25, 25, '000', 3, "
-                   "25, 18, 4.5, 2, 0.5, '01', 25, 1.65, 0.41, '01', 25, 7.6, 1.9 FROM n, m");
+        const auto itensDe = [&](int primeira, int notas, int itens) {
+            dono->exec("WITH RECURSIVE n(i) AS (SELECT " + std::to_string(primeira) + " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       std::to_string(primeira + notas - 1) + "), m(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM m WHERE j < " +
+                       std::to_string(itens) +
+                       ") INSERT INTO torka_nfe__item_nota_fiscal (id_item_nota, id_nota_fiscal, ordem, codigo_produto, "
+                       "descricao, ean, ncm, cfop, unidade, quantidade, valor_unitario, valor_total, tag_icms, modalidade_bc, "
+                       "base_icms, aliquota_icms, valor_icms, aliquota_fcp, valor_fcp, cst_pis, base_pis, aliquota_pis, "
+                       "valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins) SELECT i * 1000 + j, 20000 + i, j, "
+                       "'P' || j, 'PRODUTO BOVINO CORTE ' || j, '7891234567895', '02013000', '5101', 'KG', 1, 25, 25, '000', "
+                       "3, 25, 18, 4.5, 2, 0.5, '01', 25, 1.65, 0.41, '01', 25, 7.6, 1.9 FROM n, m");
+        };
+        itensDe(1, kNotas, kItens);
+        itensDe(kPrimeiraGrande, kNotas, kItensGrandes);
         database = bench::AbreComoJoao(std::move(dono), arquivo);
         RegistraFuncoesSql();
 
@@ -104,27 +114,54 @@ Bancada& bancada()
     return *b;
 }
 
+// The notes from `primeira` on assembled, converted and signed as the send does it: each
+// note's lines added to the batch's text, the converted batch handed to the signature as a
+// temporary.
+qsizetype MontaConverteEAssina(Bancada& b, int primeira)
+{
+    const edoc::ContextoTX2NFeKit contexto;
+    edoc::LoteTX2 lote;
+    for (int i = primeira; i < primeira + kNotas; ++i) {
+        edoc::TNFe nota;
+        nota.id_nota = 20000 + i;
+        edoc::gerarTX2NFe(nota, contexto);
+        lote.acrescenta(nota.NFe);
+    }
+    const QString assinado =
+        b.nfe.AssinarNota(b.nfe.ConverterLoteParaXml(lote.texto(), 0, QStringLiteral("pl_009o"), false));
+    benchmark::DoNotOptimize(assinado);
+    return assinado.size();
+}
+
 void BM_50NotasCom100ItensMontadasConvertidasEAssinadas(benchmark::State& state)
 {
     Bancada& b = bancada();
-    const edoc::ContextoTX2NFeKit contexto;
-    qsizetype bytes = 0;
-    for (auto _ : state) {
-        QStringList lote;
-        for (int i = 1; i <= kNotas; ++i) {
-            edoc::TNFe nota;
-            nota.id_nota = 20000 + i;
-            edoc::gerarTX2NFe(nota, contexto);
-            lote << nota.NFe;
-        }
-        const QString xml = b.nfe.ConverterLoteParaXml(lote.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false);
-        const QString assinado = b.nfe.AssinarNota(xml);
-        bytes = assinado.size();
-        benchmark::DoNotOptimize(assinado);
-    }
-    state.counters["caracteres"] = static_cast<double>(bytes);
+    qsizetype caracteres = 0;
+    for (auto _ : state)
+        caracteres = MontaConverteEAssina(b, 1);
+    state.counters["caracteres"] = static_cast<double>(caracteres);
 }
 BENCHMARK(BM_50NotasCom100ItensMontadasConvertidasEAssinadas)->Unit(benchmark::kMillisecond);
+
+// The large batch: the memory above what the process held before it, at the batch's peak, for
+// each character of the signed XML (and the process's whole peak, the database's cache in it).
+void BM_50NotasCom990ItensMemoriaPorCaractere(benchmark::State& state)
+{
+    Bancada& b = bancada();
+    qsizetype caracteres = 0;
+    double antes = 0, pico = 0;
+    for (auto _ : state) {
+        bench::EsquecePico();
+        antes = bench::ResidenteEmMB();
+        caracteres = MontaConverteEAssina(b, kPrimeiraGrande);
+        pico = bench::PicoEmMB();
+    }
+    state.counters["caracteres"] = static_cast<double>(caracteres);
+    state.counters["pico_mb"] = pico;
+    state.counters["pico_acima_mb"] = pico - antes;
+    state.counters["bytes_por_caractere"] = (pico - antes) * 1024 * 1024 / static_cast<double>(caracteres);
+}
+BENCHMARK(BM_50NotasCom990ItensMemoriaPorCaractere)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The assembly alone, to tell it from the kit's conversion and signature.
 void BM_50NotasCom100ItensSoMontadas(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "platform/edoc_kit/Assinatura.h"
 
+#include "platform/edoc_kit/AssinaturaDireta.h"
 #include "platform/edoc_kit/Tx2.h"
 
 #include <xmlsec/crypto.h>
@@ -7,15 +8,19 @@
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
+#include <xmlsec/openssl/evp.h>
 #include <xmlsec/xmltree.h>
 
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 
+#include <map>
 #include <mutex>
+#include <optional>
 
 namespace torka::edoc_kit {
 
@@ -47,6 +52,32 @@ xmlNode* elementoAssinado(xmlNode* no, const char* nome)
             return dentro;
     }
     return nullptr;
+}
+
+// The certificates whose signature by the kit came out as the library's, by their file's digest,
+// with the texts of their X509Certificate elements (public data: no key is kept here).
+std::mutex conferidasMutex;
+std::map<QByteArray, std::vector<std::string>>& conferidas()
+{
+    static std::map<QByteArray, std::vector<std::string>> mapa;
+    return mapa;
+}
+
+QByteArray resumoArquivo(const QByteArray& pkcs12) { return QCryptographicHash::hash(pkcs12, QCryptographicHash::Sha256); }
+
+std::optional<std::vector<std::string>> certificadosConferidos(const QByteArray& pkcs12)
+{
+    const QByteArray resumo = resumoArquivo(pkcs12);
+    const std::lock_guard trava(conferidasMutex);
+    const auto it = conferidas().find(resumo);
+    return it == conferidas().end() ? std::nullopt : std::optional(it->second);
+}
+
+void confere(const QByteArray& pkcs12, const std::vector<std::string>& certificados)
+{
+    const QByteArray resumo = resumoArquivo(pkcs12);
+    const std::lock_guard trava(conferidasMutex);
+    conferidas()[resumo] = certificados;
 }
 
 struct SenhaTemporaria {
@@ -96,15 +127,6 @@ void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
         xmlAddID(nullptr, doc, valorId, id);
     xmlFree(valorId);
 
-    xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-    xmlAddChild(alvo->parent, assinatura);
-    xmlNode* referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
-                                                          BAD_CAST uri.constData(), nullptr);
-    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);
-    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
-    xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr));
-    xmlSecTmplX509DataAddCertificate(x509);
-
     // Reading the PKCS#12 (its key derivation) costs more than the signature itself: once a batch.
     if (!chave_ || !chave_->chave) {
         SenhaTemporaria senha{certificado_.senha ? certificado_.senha().toUtf8() : QByteArray()};
@@ -114,6 +136,25 @@ void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
             static_cast<xmlSecSize>(certificado_.pkcs12.size()), xmlSecKeyDataFormatPkcs12, senha.bytes.constData(),
             nullptr, nullptr);
     }
+    EVP_PKEY* evp = chave_->chave ? xmlSecOpenSSLEvpKeyDataGetEvp(xmlSecKeyGetValue(chave_->chave)) : nullptr;
+    std::string c14n;
+    const bool simples = evp && C14nSimples(alvo, c14n);
+    if (const auto certificados = certificadosConferidos(certificado_.pkcs12); simples && certificados) {
+        if (xmlNode* direta = AssinaturaDireta(doc, uri, c14n, evp, *certificados)) {
+            xmlAddChild(alvo->parent, direta);
+            return;
+        }
+    }
+
+    xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(alvo->parent, assinatura);
+    xmlNode* referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
+                                                          BAD_CAST uri.constData(), nullptr);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
+    xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr));
+    xmlSecTmplX509DataAddCertificate(x509);
+
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     ctx->signKey = chave_->chave ? xmlSecKeyDuplicate(chave_->chave) : nullptr;
     const bool chave = ctx->signKey != nullptr;
@@ -124,6 +165,16 @@ void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
         xmlFreeNode(assinatura);
         throw ErroKit(chave ? QStringLiteral("A assinatura do XML falhou.")
                             : QStringLiteral("O certificado digital não pôde ser lido (arquivo ou senha incorretos)."));
+    }
+    // The kit's own signature of this document beside the library's: the same bytes, and the
+    // key's next documents are signed by the kit.
+    if (simples && !certificadosConferidos(certificado_.pkcs12)) {
+        const std::vector<std::string> certificados = CertificadosDaAssinatura(assinatura);
+        xmlNode* direta = certificados.empty() ? nullptr : AssinaturaDireta(doc, uri, c14n, evp, certificados);
+        if (direta && TextoXml(direta) == TextoXml(assinatura))
+            confere(certificado_.pkcs12, certificados);
+        if (direta)
+            xmlFreeNode(direta);
     }
 }
 

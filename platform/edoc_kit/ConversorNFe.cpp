@@ -46,48 +46,97 @@ QString confereChave(const Tx2Bloco& nota, const CamposChave& k, int& linha)
     return ConfereChaveAcesso(id->valor.mid(qstrlen(k.prefixo)), p);
 }
 
+struct TipoDocumento {
+    const char* tipo;
+    const char* idVersao;
+    const char* versaoAceita;
+    const CamposChave& chave;
+    const Leiaute& leiaute;
+};
+
+// One document converted after its version and key are checked.
+NotaConvertida converteNota(const Tx2Bloco& nota, bool ignorarModo, const TipoDocumento& t)
+{
+    if (nota.tipo != QLatin1StringView(t.tipo))
+        throw ErroKit(QStringLiteral("TX2, linha %1: \"INCLUIR%2\" não abre um documento %3.")
+                          .arg(nota.linha)
+                          .arg(nota.tipo, t.leiaute.nome));
+    const Tx2Campo* versao = nota.campo(QString::fromLatin1(t.idVersao));
+    if (versao && versao->valor != QLatin1StringView(t.versaoAceita))
+        throw ErroKit(QStringLiteral("TX2, linha %1: a versão %2 do leiaute não é suportada (%3).")
+                          .arg(versao->linha)
+                          .arg(versao->valor, t.leiaute.nome));
+    int linha = 0;
+    if (const QString erro = confereChave(nota, t.chave, linha); !erro.isEmpty())
+        throw ErroKit(QStringLiteral("TX2, linha %1: %2.").arg(linha).arg(erro));
+    NotaConvertida convertida;
+    convertida.documento = ConverteDocumento(nota, t.leiaute);
+    convertida.chave = nota.campo(QString::fromLatin1(t.chave.id))->valor.mid(qstrlen(t.chave.prefixo));
+    convertida.ignorarModo = ignorarModo;
+    return convertida;
+}
+
 // Converts each document of the batch after its version and key are checked.
-std::vector<NotaConvertida> converteLote(const Tx2Lote& lote, const char* tipo, const char* idVersao,
-                                         const char* versaoAceita, const CamposChave& chave, const Leiaute& leiaute,
+std::vector<NotaConvertida> converteLote(const Tx2Lote& lote, const TipoDocumento& t,
                                          const std::function<void(NotaConvertida&)>& valida)
 {
     if (lote.documentos.empty())
         throw ErroKit(QStringLiteral("O TX2 não tem nenhum documento."));
     std::vector<NotaConvertida> notas;
     for (size_t i = 0; i < lote.documentos.size(); ++i) {
-        const Tx2Bloco& nota = lote.documentos[i];
-        if (nota.tipo != QLatin1StringView(tipo))
-            throw ErroKit(QStringLiteral("TX2, linha %1: \"INCLUIR%2\" não abre um documento %3.")
-                              .arg(nota.linha)
-                              .arg(nota.tipo, leiaute.nome));
-        const Tx2Campo* versao = nota.campo(QString::fromLatin1(idVersao));
-        if (versao && versao->valor != QLatin1StringView(versaoAceita))
-            throw ErroKit(QStringLiteral("TX2, linha %1: a versão %2 do leiaute não é suportada (%3).")
-                              .arg(versao->linha)
-                              .arg(versao->valor, leiaute.nome));
-        int linha = 0;
-        if (const QString erro = confereChave(nota, chave, linha); !erro.isEmpty())
-            throw ErroKit(QStringLiteral("TX2, linha %1: %2.").arg(linha).arg(erro));
-        NotaConvertida convertida;
-        convertida.documento = ConverteDocumento(nota, leiaute);
-        convertida.chave = nota.campo(QString::fromLatin1(chave.id))->valor.mid(qstrlen(chave.prefixo));
-        convertida.ignorarModo = lote.ignorarModo[i];
+        NotaConvertida convertida = converteNota(lote.documentos[i], lote.ignorarModo[i], t);
         valida(convertida);
         notas.push_back(std::move(convertida));
     }
     return notas;
 }
 
-} // namespace
+const TipoDocumento& tipoNFe()
+{
+    static const TipoDocumento t{"", "A02", "4.00", kChaveNFe, LeiauteNFe400()};
+    return t;
+}
 
-std::vector<NotaConvertida> ConverteLoteNFe(const QString& tx2, const QString& versaoEsquema)
+void exigePacoteNFe(const QString& versaoEsquema)
 {
     const QString pacote = versaoEsquema.trimmed().toLower();
     if (pacote != u"pl_009o" && pacote != u"pl_010b")
         throw ErroKit(QStringLiteral("O pacote de esquemas \"%1\" não é suportado (NF-e 4.00: pl_010b).").arg(versaoEsquema));
-    return converteLote(LeTx2(tx2), "", "A02", "4.00", kChaveNFe, LeiauteNFe400(), [](NotaConvertida& n) {
-        ExigeEsquema(n.documento.doc.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", &n.documento.linhas, true);
-    });
+}
+
+void validaNFe(NotaConvertida& n)
+{
+    ExigeEsquema(n.documento.doc.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", &n.documento.linhas, true);
+}
+
+} // namespace
+
+std::vector<NotaConvertida> ConverteLoteNFe(const QString& tx2, const QString& versaoEsquema)
+{
+    exigePacoteNFe(versaoEsquema);
+    return converteLote(LeTx2(tx2), tipoNFe(), validaNFe);
+}
+
+std::vector<bool> ConverteLoteNFePorNota(const QString& tx2, const QString& versaoEsquema,
+                                         const std::function<void(NotaConvertida&)>& nota)
+{
+    exigePacoteNFe(versaoEsquema);
+    LeitorTx2 leitor(tx2);
+    try {
+        for (Tx2Bloco documento; leitor.proximo(documento);) {
+            NotaConvertida convertida = converteNota(documento, false, tipoNFe());
+            validaNFe(convertida);
+            nota(convertida);
+        }
+    } catch (const ErroKit&) {
+        // The whole text read first names the first fault of its lines before any note's own:
+        // the same error as the batch converted whole.
+        ConverteLoteNFe(tx2, versaoEsquema);
+        throw;
+    }
+    if (leitor.lote.ignorarModo.empty())
+        throw ErroKit(QStringLiteral("O TX2 não tem nenhum documento."));
+    return std::move(leitor.lote.ignorarModo);
 }
 
 namespace {
@@ -119,8 +168,8 @@ constexpr CamposChave kChaveMDFe{"3", "MDFe", "5", "14", "26", "", "8", "9", "10
 
 std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2)
 {
-    auto ctes = converteLote(juntaGrupos(LeTx2(tx2), "CTE", "incluirCTe"), "CTE", "2", "4.00", kChaveCTe, LeiauteCTe400(),
-                             [](NotaConvertida&) {});
+    const TipoDocumento cte{"CTE", "2", "4.00", kChaveCTe, LeiauteCTe400()};
+    auto ctes = converteLote(juntaGrupos(LeTx2(tx2), "CTE", "incluirCTe"), cte, [](NotaConvertida&) {});
     for (NotaConvertida& c : ctes)
         ExigeEsquema(c.documento.doc.get(), PacoteEsquema::CTe, "cte_v4.00.xsd", &c.documento.linhas, true);
     return ctes;
@@ -128,8 +177,8 @@ std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2)
 
 std::vector<NotaConvertida> ConverteLoteMDFe(const QString& tx2)
 {
-    auto mdfes = converteLote(juntaGrupos(LeTx2(tx2), "ENVIMDFE", "incluirenviMDFe"), "ENVIMDFE", "2", "3.00", kChaveMDFe,
-                              LeiauteMDFe300(), [](NotaConvertida&) {});
+    const TipoDocumento mdfe{"ENVIMDFE", "2", "3.00", kChaveMDFe, LeiauteMDFe300()};
+    auto mdfes = converteLote(juntaGrupos(LeTx2(tx2), "ENVIMDFE", "incluirenviMDFe"), mdfe, [](NotaConvertida&) {});
     for (NotaConvertida& m : mdfes)
         ExigeEsquema(m.documento.doc.get(), PacoteEsquema::MDFe, "mdfe_v3.00.xsd", &m.documento.linhas, true);
     return mdfes;

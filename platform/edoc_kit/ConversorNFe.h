@@ -5,6 +5,7 @@
 
 #include "platform/edoc_kit/ConversorTx2.h"
 
+#include <functional>
 #include <vector>
 
 namespace torka::edoc_kit {
@@ -19,6 +20,14 @@ struct NotaConvertida {
 // the 4.00 layout of PL_010b); another package or a note of another version
 // is refused by name.
 std::vector<NotaConvertida> ConverteLoteNFe(const QString& tx2, const QString& versaoEsquema);
+
+// The same conversion handing each note to `nota` as soon as it is converted and
+// validated, the note dropped after it: the batch's documents are never all in memory.
+// A note's ignorarModo comes after it in the text: the notes' final flags come back, in
+// order. A batch that fails raises the error ConverteLoteNFe raises for it (the notes
+// handed over until then are to be dropped).
+std::vector<bool> ConverteLoteNFePorNota(const QString& tx2, const QString& versaoEsquema,
+                                         const std::function<void(NotaConvertida&)>& nota);
 
 // The notes' XML one after another (what the kit hands back).
 QByteArray TextoLote(const std::vector<NotaConvertida>& notas);

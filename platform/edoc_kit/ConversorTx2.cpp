@@ -34,8 +34,8 @@ public:
         xmlDocSetRootElement(out_.doc.get(), raiz);
         ns_ = xmlNewNs(raiz, BAD_CAST l_.ns.toUtf8().constData(), nullptr);
         xmlSetNs(raiz, ns_);
-        out_.linhas.reserve(4096);
-        out_.linhas[raiz] = bloco.linha;
+        out_.linhas.reserve(static_cast<size_t>(std::max<qsizetype>(4096, 2 * campos(bloco))));
+        out_.linhas.marca(raiz, bloco.linha);
         raiz->_private = ordemComoPonteiro(-1);
         Contexto ctx;
         ctx.base = l_.raiz;
@@ -44,6 +44,14 @@ public:
     }
 
 private:
+    static qsizetype campos(const Tx2Bloco& bloco)
+    {
+        qsizetype n = static_cast<qsizetype>(bloco.campos.size()) + 1;
+        for (const Tx2Bloco& f : bloco.filhos)
+            n += campos(f);
+        return n;
+    }
+
     void bloco_(const Tx2Bloco& bloco, Contexto& ctx)
     {
         escolheVariantes(bloco, ctx);
@@ -186,10 +194,14 @@ private:
     // Inserts a new element under parent in schema order.
     xmlNode* novo(xmlNode* pai, const QString& caminho, const QString& nome, int linha)
     {
-        xmlNode* no = xmlNewDocNode(out_.doc.get(), ns_, BAD_CAST nome.toUtf8().constData(), nullptr);
-        const int posicao = l_.ordem.value(caminho, INT_MAX);
+        return novo(pai, nome.toUtf8().constData(), l_.ordem.value(caminho, INT_MAX), linha);
+    }
+
+    xmlNode* novo(xmlNode* pai, const char* nome, int posicao, int linha)
+    {
+        xmlNode* no = xmlNewDocNode(out_.doc.get(), ns_, BAD_CAST nome, nullptr);
         no->_private = ordemComoPonteiro(posicao);
-        out_.linhas[no] = linha;
+        out_.linhas.marca(no, linha);
         xmlNode* antes = nullptr;
         for (xmlNode* f = pai->last; f; f = f->prev) {
             if (f->type == XML_ELEMENT_NODE && ordemDe(f) > posicao)
@@ -239,21 +251,46 @@ private:
         return no;
     }
 
+    // What a field's path tells, worked out once a document: its group's path, its element or
+    // attribute name, its schema position, whether it repeats.
+    struct Folha {
+        qsizetype barra = 0;
+        QString pai;
+        QByteArray nome;
+        bool atributo = false, repete = false;
+        int posicao = INT_MAX;
+    };
+
+    // The paths handed here live in candidatosPorGrupo_ as long as the document.
+    const Folha& folhaDe(const QString& caminho)
+    {
+        auto [it, novoCaminho] = folhas_.try_emplace(&caminho);
+        Folha& f = it->second;
+        if (novoCaminho) {
+            f.barra = caminho.lastIndexOf(u'/');
+            f.pai = caminho.left(f.barra);
+            const QString folha = caminho.mid(f.barra + 1);
+            f.atributo = folha.startsWith(u'@');
+            f.nome = (f.atributo ? folha.mid(1) : folha).toUtf8();
+            f.repete = l_.repete.value(caminho);
+            f.posicao = l_.ordem.value(caminho, INT_MAX);
+        }
+        return f;
+    }
+
     void coloca(Contexto& ctx, const QString& caminho, const QString& valor, int linha, const QString& nome)
     {
-        const qsizetype barra = caminho.lastIndexOf(u'/');
-        const QString folha = caminho.mid(barra + 1);
-        xmlNode* pai = barra > ctx.base.size() ? caminhoAte(ctx, caminho.left(barra), linha, false) : ctx.no;
-        if (folha.startsWith(u'@')) {
-            const QByteArray atributo = folha.mid(1).toUtf8();
-            if (xmlHasProp(pai, BAD_CAST atributo.constData()))
+        const Folha& f = folhaDe(caminho);
+        xmlNode* pai = f.barra > ctx.base.size() ? caminhoAte(ctx, f.pai, linha, false) : ctx.no;
+        if (f.atributo) {
+            if (xmlHasProp(pai, BAD_CAST f.nome.constData()))
                 throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
-            xmlNewProp(pai, BAD_CAST atributo.constData(), BAD_CAST valor.toUtf8().constData());
+            xmlNewProp(pai, BAD_CAST f.nome.constData(), BAD_CAST valor.toUtf8().constData());
             return;
         }
-        if (!l_.repete.value(caminho) && Filho(pai, folha.toUtf8().constData()))
+        if (!f.repete && Filho(pai, f.nome.constData()))
             throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
-        xmlNode* no = novo(pai, caminho, folha, linha);
+        xmlNode* no = novo(pai, f.nome.constData(), f.posicao, linha);
         xmlNodeAddContent(no, BAD_CAST valor.toUtf8().constData());
     }
 
@@ -261,6 +298,7 @@ private:
     DocumentoConvertido& out_;
     xmlNs* ns_ = nullptr;
     QHash<QString, QHash<QString, QStringList>> candidatosPorGrupo_;  // group -> ID -> its paths there
+    std::unordered_map<const QString*, Folha> folhas_;                 // by the path's place in candidatosPorGrupo_
 };
 
 } // namespace

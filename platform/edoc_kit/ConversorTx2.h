@@ -12,13 +12,12 @@
 #include <QHash>
 #include <QMap>
 
-#include <unordered_map>
 
 namespace torka::edoc_kit {
 
 struct DocumentoConvertido {
     XmlDoc doc;
-    std::unordered_map<const xmlNode*, int> linhas;  // element -> TX2 line
+    LinhasTx2 linhas;                                // element -> TX2 line
     QMap<QString, QString> diretivas;                // lines for the kit itself (e-mail, printer)
 };
 

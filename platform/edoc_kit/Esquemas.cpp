@@ -51,7 +51,7 @@ xmlSchema* esquemaDe(PacoteEsquema pacote, const char* nome)
 }
 
 struct Coleta {
-    const std::unordered_map<const xmlNode*, int>* linhas;
+    const LinhasTx2* linhas;
     bool semAssinatura;
     QStringList falhas;
 };
@@ -68,8 +68,8 @@ void aoErro(void* dados, xmlErrorPtr erro)
     if (no && no->type == XML_ELEMENT_NODE) {
         onde = QStringLiteral("elemento %1").arg(QString::fromUtf8(reinterpret_cast<const char*>(no->name)));
         if (coleta->linhas)
-            if (auto it = coleta->linhas->find(no); it != coleta->linhas->end())
-                onde = QStringLiteral("TX2, linha %1, %2").arg(it->second).arg(onde);
+            if (const int* linha = coleta->linhas->linha(no))
+                onde = QStringLiteral("TX2, linha %1, %2").arg(*linha).arg(onde);
     } else {
         onde = QStringLiteral("linha %1").arg(erro->line);
     }
@@ -79,7 +79,7 @@ void aoErro(void* dados, xmlErrorPtr erro)
 } // namespace
 
 QStringList ValidaEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema,
-                          const std::unordered_map<const xmlNode*, int>* linhas, bool semAssinatura)
+                          const LinhasTx2* linhas, bool semAssinatura)
 {
     xmlSchemaValidCtxtPtr ctxt = xmlSchemaNewValidCtxt(esquemaDe(pacote, esquema));
     Coleta coleta{linhas, semAssinatura, {}};
@@ -92,7 +92,7 @@ QStringList ValidaEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema
 }
 
 void ExigeEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema,
-                  const std::unordered_map<const xmlNode*, int>* linhas, bool semAssinatura)
+                  const LinhasTx2* linhas, bool semAssinatura)
 {
     const QStringList falhas = ValidaEsquema(doc, pacote, esquema, linhas, semAssinatura);
     if (!falhas.isEmpty())

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
-
 namespace torka::edoc_kit {
 
 // The root schemas by name: "nfe_v4.00.xsd", "enviNFe_v4.00.xsd" ... of the NF-e package,
@@ -21,10 +19,10 @@ enum class PacoteEsquema { NFe, CTe, MDFe };
 // `linhas` maps elements to TX2 lines. With semAssinatura, the one failure of
 // an NF-e that only lacks its (not yet made) signature is not counted.
 QStringList ValidaEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema,
-                          const std::unordered_map<const xmlNode*, int>* linhas = nullptr, bool semAssinatura = false);
+                          const LinhasTx2* linhas = nullptr, bool semAssinatura = false);
 
 // Raises ErroKit with the failures joined by line breaks when any.
 void ExigeEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema,
-                  const std::unordered_map<const xmlNode*, int>* linhas = nullptr, bool semAssinatura = false);
+                  const LinhasTx2* linhas = nullptr, bool semAssinatura = false);
 
 } // namespace torka::edoc_kit

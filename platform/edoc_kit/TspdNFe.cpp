@@ -3,6 +3,7 @@
 #include "platform/edoc_kit/ArquivosKit.h"
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Esquemas.h"
+#include "platform/edoc_kit/LoteNoLugar.h"
 #include "platform/edoc_kit/MensagensNFe.h"
 #include "platform/edoc_kit/QrCode.h"
 #include "platform/edoc_kit/Tx2.h"
@@ -26,6 +27,8 @@ QString comFuso(const QString& dataHora, const QString& fuso)
 {
     return dataHora.size() > 19 || fuso.isEmpty() ? dataHora : dataHora + fuso;
 }
+
+QByteArray peca(const QString& lote, TrechoXml t) { return QStringView(lote).mid(t.inicio, t.fim - t.inicio).toUtf8(); }
 
 // The reply's elements named `nome` at any depth below the root, in document order.
 void procura(xmlNode* no, const char* nome, std::vector<xmlNode*>& achados)
@@ -60,20 +63,58 @@ QString TspdNFe::chama(ServicoNFe servico, const QByteArray& dados) const
 
 QString TspdNFe::ConverterLoteParaXml(const QString& ArquivoLoteTxt, int, const QString& aVersaoEsquema, bool)
 {
-    const std::vector<NotaConvertida> notas = ConverteLoteNFe(ArquivoLoteTxt, aVersaoEsquema);
-    for (const NotaConvertida& n : notas) {
-        if (n.ignorarModo)
-            ignorarModo_.insert(n.chave);
+    // Each note written as soon as it is converted: the batch is one text, never a tree.
+    QString xml;
+    std::vector<QString> chaves;
+    const std::vector<bool> ignorar = ConverteLoteNFePorNota(ArquivoLoteTxt, aVersaoEsquema, [&](NotaConvertida& n) {
+        xml += QString::fromUtf8(TextoXml(n.documento.doc.get()));
+        chaves.push_back(n.chave);
+    });
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        if (ignorar[i])
+            ignorarModo_.insert(chaves[i]);
         else
-            ignorarModo_.remove(n.chave);
+            ignorarModo_.remove(chaves[i]);
     }
-    return QString::fromUtf8(TextoLote(notas));
+    return xml;
 }
 
-QString TspdNFe::AssinarNota(const QString& aXML)
+QString TspdNFe::AssinarNota(const QString& aXML) { return AssinarNota(QString(aXML)); }
+
+QString TspdNFe::AssinarNota(QString&& aXML)
 {
     const CertificadoA1 cert = certificado();
     AssinadorLote assinador(cert);
+    const std::vector<TrechoXml> trechos = TrechosDoLote(aXML);
+    // Every note read before any is signed, as the whole text is: a fault or a root that is
+    // not an NFe sends the batch to the whole reading, whose error is the batch's.
+    bool cortado = !trechos.empty();
+    for (size_t i = 0; cortado && i < trechos.size(); ++i) {
+        try {
+            const XmlDoc nota = LeXml(peca(aXML, trechos[i]), QStringLiteral("XML da nota"));
+            cortado = Nome(xmlDocGetRootElement(nota.get()), "NFe");
+        } catch (const ErroKit&) {
+            cortado = false;
+        }
+    }
+    if (!cortado)
+        return assinaLoteInteiro(aXML, assinador);
+    // Each note read, validated, signed and written alone; what its signature added goes
+    // into the batch's own text.
+    std::vector<NotaDoLote> notas;
+    notas.reserve(trechos.size());
+    for (const TrechoXml& t : trechos) {
+        XmlDoc nota = LeXml(peca(aXML, t), QStringLiteral("XML da nota"));
+        ExigeEsquema(nota.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", nullptr, true);
+        assinador.assina(nota.get(), "infNFe");
+        completaNota(nota.get());
+        notas.push_back(NotaDoTrecho(aXML, t, QString::fromUtf8(TextoXml(nota.get()))));
+    }
+    return JuntaNotas(std::move(aXML), notas);
+}
+
+QString TspdNFe::assinaLoteInteiro(const QString& aXML, AssinadorLote& assinador)
+{
     QByteArray saida;
     for (XmlDoc& nota : NotasDoTexto(aXML.toUtf8())) {
         ExigeEsquema(nota.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", nullptr, true);

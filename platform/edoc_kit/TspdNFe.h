@@ -25,8 +25,10 @@ public:
 
     QString ConverterLoteParaXml(const QString& ArquivoLoteTxt, int aLayoutConv, const QString& aVersaoEsquema,
                                  bool aExportacao);
-    // Validates and signs each note; an NFC-e gets its QR code group (TspdNFCe).
+    // Validates and signs each note; an NFC-e gets its QR code group (TspdNFCe). The batch
+    // handed over as a temporary is signed in its own buffer.
     QString AssinarNota(const QString& aXML);
+    QString AssinarNota(QString&& aXML);
     // Sends the signed notes as a batch (submission reply, cStat 103 and nRec). In moEPEC the
     // notes are registered as EPEC events at the national environment instead (EpecNFe.cpp),
     // except those whose TX2 carried "ignorarmodo=true", which are sent as in normal mode.
@@ -73,6 +75,8 @@ protected:
     QString chama(ServicoNFe servico, const QByteArray& dados) const;
 
 private:
+    // The notes signed from the whole text read into one tree (the text the cutter does not take).
+    QString assinaLoteInteiro(const QString& aXML, AssinadorLote& assinador);
     struct Evento eventoDe(const QString& orgao, const QString& chave, const QString& dataHora, const QString& fuso,
                            const char* tipo, int sequencia, const QString& idLote) const;
     QString evento(const struct Evento& e, const char* sufixoArquivo);

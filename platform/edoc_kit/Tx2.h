@@ -51,4 +51,25 @@ struct Tx2Lote {
 // or a line that is neither field nor block word raises ErroKit naming its line.
 Tx2Lote LeTx2(const QString& texto);
 
+// The same reading one document at a time, so that a large batch is never whole in
+// memory: each call to proximo reads up to the end of the next document. The fields
+// outside the documents go to `lote` (its documentos left empty); a document's
+// "ignorarmodo" comes after it, so its flag is final only once the next one is read.
+class LeitorTx2 {
+public:
+    explicit LeitorTx2(QStringView texto) : texto_(texto) {}
+
+    // The next document into `documento`; false at the end of the text, with the last
+    // block's closing checked. Raises ErroKit as LeTx2.
+    bool proximo(Tx2Bloco& documento);
+
+    Tx2Lote lote;
+
+private:
+    QStringView texto_;
+    qsizetype posicao_ = 0;
+    int numero_ = 0;
+    std::vector<Tx2Bloco> pilha_;
+};
+
 } // namespace torka::edoc_kit

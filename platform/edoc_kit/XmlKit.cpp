@@ -5,6 +5,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
+
 namespace torka::edoc_kit {
 
 XmlDoc LeXml(const QByteArray& texto, const QString& contexto)
@@ -29,6 +31,25 @@ XmlDoc LeXml(const QByteArray& texto, const QString& contexto)
     if (doc->intSubset || doc->extSubset)
         throw ErroKit(contexto + QStringLiteral(": XML com DTD não é aceito."));
     return doc;
+}
+
+const int* LinhasTx2::linha(const xmlNode* no) const
+{
+    if (ordenados_ != pares_.size()) {
+        // A later mark of an element replaces an earlier one.
+        std::stable_sort(pares_.begin(), pares_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t escritos = 0;
+        for (const auto& par : pares_) {
+            if (escritos > 0 && pares_[escritos - 1].first == par.first)
+                pares_[escritos - 1] = par;
+            else
+                pares_[escritos++] = par;
+        }
+        pares_.resize(escritos);
+        ordenados_ = pares_.size();
+    }
+    const auto it = std::lower_bound(pares_.begin(), pares_.end(), no, [](const auto& p, const xmlNode* n) { return p.first < n; });
+    return it != pares_.end() && it->first == no ? &it->second : nullptr;
 }
 
 QByteArray TextoXml(xmlNode* no)

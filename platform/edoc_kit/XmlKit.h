@@ -8,6 +8,8 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace torka::edoc_kit {
 
@@ -15,6 +17,21 @@ struct XmlDocDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+// The TX2 line each element of a converted document came from: noted as the elements are
+// made (one push a element, no node of a map each), sorted on the first question, which only a
+// failure asks.
+class LinhasTx2 {
+public:
+    void marca(const xmlNode* no, int linha) { pares_.emplace_back(no, linha); }
+    void reserve(size_t n) { pares_.reserve(n); }
+    // The element's line; nullptr when it has none.
+    const int* linha(const xmlNode* no) const;
+
+private:
+    mutable std::vector<std::pair<const xmlNode*, int>> pares_;
+    mutable size_t ordenados_ = 0;
+};
 
 // Parses an XML text; a text that is not well-formed, or that declares a DTD,
 // raises ErroKit with `contexto` in front of the parser's message.

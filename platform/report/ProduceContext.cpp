@@ -213,6 +213,28 @@ double ProduceContext::TextWidthMm(int style, const FontSpec& font, const QStrin
     return width;
 }
 
+double ProduceContext::WrappedHeightPx(const FontSpec& font, double widthPx, const QString& text)
+{
+    constexpr qsizetype KeptHeights = 4096;
+    constexpr size_t KeptColumns = 256;
+    auto column = std::find_if(wrappedHeights_.begin(), wrappedHeights_.end(), [&](const WrappedHeights& w) {
+        return w.widthPx == widthPx && SameFont(w.font, font);
+    });
+    if (column == wrappedHeights_.end()) {
+        if (wrappedHeights_.size() >= KeptColumns)
+            wrappedHeights_.clear();
+        column = wrappedHeights_.insert(wrappedHeights_.end(), WrappedHeights{font, widthPx, {}});
+    }
+    QHash<QString, double>& known = column->heights;
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    if (known.size() >= KeptHeights)
+        known.clear();
+    const QRectF needed = Metrics(FontOf(font)).boundingRect(QRectF(0, 0, widthPx, 1e9), Qt::TextWordWrap | Qt::AlignLeft, text);
+    known.insert(text, needed.height());
+    return needed.height();
+}
+
 namespace {
 
 // The own widths of a font's Latin-1 letters, millimetres, and one more place for every

@@ -154,6 +154,10 @@ public:
     }
     // font: the font the style was made of.
     double TextWidthMm(int style, const FontSpec& font, const QString& text);
+    // The height, layout pixels, of a text word-wrapped in a width, kept by font, width and text:
+    // a stretching memo is measured for its band's height and again when produced, and a
+    // document's rows repeat their texts (a DANFE's units, codes, descriptions).
+    double WrappedHeightPx(const FontSpec& font, double widthPx, const QString& text);
     // Whether a text surely fits a width without shaping it: a text of Latin-1 letters whose
     // own widths, a tenth over, are within it (kerning moves letters by far less). False for
     // any other text, which is measured.
@@ -198,6 +202,12 @@ private:
     // Widths measured, by style and text: a page header or footer measures its same caption
     // on every page, and shaping a text is the dear part of laying it out.
     std::vector<QHash<QString, double>> widths_;
+    struct WrappedHeights {
+        FontSpec font;
+        double widthPx;
+        QHash<QString, double> heights;
+    };
+    std::vector<WrappedHeights> wrappedHeights_;
     // By style, the widths of the 256 Latin-1 characters in millimetres (a negative one: not to
     // be added up); empty until asked.
     std::vector<std::vector<double>> latinWidths_;

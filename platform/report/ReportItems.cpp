@@ -294,10 +294,8 @@ double Memo::NeededHeight(ProduceContext& context)
 {
     if (!Stretch)
         return Top + Height;
-    const QFontMetricsF metrics = context.Metrics(ProduceContext::FontOf(Font));
     const double widthPx = context.Mm(Width) / ProduceContext::MmPerLayoutPixel();
-    const QRectF needed = metrics.boundingRect(QRectF(0, 0, widthPx, 1e9), Qt::TextWordWrap | Qt::AlignLeft, currentText(context));
-    const double neededMm = needed.height() * ProduceContext::MmPerLayoutPixel();
+    const double neededMm = context.WrappedHeightPx(Font, widthPx, currentText(context)) * ProduceContext::MmPerLayoutPixel();
     return Top + std::max(Height, context.FromMillimeters(neededMm));
 }
 

@@ -123,9 +123,9 @@ void EnvioNFeKit::exibirRetornoDocumento(const RetornoKit& r, const QString& Doc
     log_(texto, cor);
 }
 
-QString EnvioNFeKit::assinar(const QStringList& lote)
+QString EnvioNFeKit::assinar(const QString& lote)
 {
-    return nfe_.AssinarNota(nfe_.ConverterLoteParaXml(lote.join(QLatin1Char('\n')), 0, QStringLiteral("pl_009o"), false));
+    return nfe_.AssinarNota(nfe_.ConverterLoteParaXml(lote, 0, QStringLiteral("pl_009o"), false));
 }
 
 RetornoKit EnvioNFeKit::submeter(const QString& assinado)
@@ -208,7 +208,7 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
         }
     }
     log_(QStringLiteral("Montando lote de envio NFe..."), kPreto);
-    QStringList lote;
+    LoteTX2 lote;
     QString assinado;
     std::vector<NotaDoLoteKit> notas;
     // Until the signed batch is ready a failure gives the claimed notes back to typing with the
@@ -231,7 +231,7 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
             TNFe nota;
             nota.id_nota = static_cast<int>(n.id);
             gerarTX2NFe(nota, contextoTX2);
-            lote << nota.NFe;
+            lote.acrescenta(nota.NFe);
             notas.back().chave = nota.chave_acesso;
             notas.back().numero = CampoTX2(nota.NFe, u"nNF_B08").value_or(CampoNota(Notas, "NUMERO_DOCUMENTO"));
             log_(QStringLiteral("NFe ") + notas.back().numero + QStringLiteral(" adicionado ao lote."), kPreto);
@@ -239,7 +239,7 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
         Notas.First();
         ponto("nfe-reservada");
         if (!notas.empty())
-            assinado = assinar(lote);
+            assinado = assinar(lote.texto());
     } catch (const EPagamentoForaDeVigencia& e) {
         for (const NotaDoLoteKit& n : notas)
             devolverNFeReservada(static_cast<double>(n.id), n.formaEmissao);
@@ -324,7 +324,7 @@ void EnvioNFeKit::enviarNFeIndividual(qint64 IdNota, const QString& Chave, Retor
     QStringList lote = nota.NFe;
     lote << QStringLiteral("ignorarmodo=true");
     log_(QStringLiteral("Enviando NFe...aguardando retorno da SEFAZ"), kPreto);
-    RetornoKit envio = submeter(assinar(lote));
+    RetornoKit envio = submeter(assinar(lote.join(QLatin1Char('\n'))));
     if (envio.situacao.trimmed() != u"103") {
         // Not received: the line shows the submission's own code and reason.
         envio.chaveAcesso = Chave.isEmpty() ? nota.chave_acesso : Chave;

@@ -88,7 +88,7 @@ public:
 
 private:
     // The batch text converted and signed (each note checked against the schema first).
-    QString assinar(const QStringList& lote);
+    QString assinar(const QString& lote);
     // Sends the signed batch and reads the submission reply.
     RetornoKit submeter(const QString& assinado);
     // The file the kit leaves for an authorised note; empty when it is not there.

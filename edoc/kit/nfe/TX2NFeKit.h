@@ -28,6 +28,25 @@ ContextoTX2NFeKit ContextoTX2NFeKitPadrao();
 // code's id in two digits, as the layout has it).
 QStringList responsavelTecnicoNFe(double nota, const QString& chaveAcesso, const ContextoTX2NFeKit& contexto);
 
+// A batch's TX2 text built note by note: the notes' lines joined by line feeds as one list of
+// all of them would be, without that list (a string a line) held until the batch is sent.
+class LoteTX2 {
+public:
+    void acrescenta(const QStringList& linhas)
+    {
+        for (const QString& linha : linhas) {
+            if (linhas_++ > 0)
+                texto_ += u'\n';
+            texto_ += linha;
+        }
+    }
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+    qsizetype linhas_ = 0;
+};
+
 // Builds Nota.NFe ("INCLUIR" ... "SALVAR") and Nota.chave_acesso for Nota.id_nota; the block
 // is stored on the note. Raises as the server-mode builder does (blank key, person issuer's
 // series, entry category; EPagamentoForaDeVigencia for a payment code not yet valid).

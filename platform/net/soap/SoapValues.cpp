@@ -1,5 +1,7 @@
 #include "platform/net/soap/SoapValues.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <limits>
 
@@ -131,6 +133,19 @@ double ReadDouble(const QString& original)
     }
     if (i != text.size())
         refuse(original, "double");
+    // The form checked is ASCII: a normal value is read by the standard library, correctly
+    // rounded as Qt's reading is; zero and the range's edges (overflow, underflow, subnormals)
+    // are left to Qt's, which says how they fare.
+    if (char ascii[64]; text.size() < qsizetype(sizeof ascii)) {
+        const qsizetype sinal = text[0] == u'+' ? 1 : 0;  // the standard reading takes no '+'
+        qsizetype n = 0;
+        for (qsizetype k = sinal; k < text.size(); ++k)
+            ascii[n++] = static_cast<char>(text[k].unicode());
+        double rapido = 0;
+        const auto lido = std::from_chars(ascii, ascii + n, rapido);
+        if (lido.ec == std::errc() && lido.ptr == ascii + n && std::isnormal(rapido))
+            return rapido;
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     // Out of range reads as infinity in xs:double's own rules, and Qt says so with !ok.

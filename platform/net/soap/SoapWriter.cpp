@@ -6,10 +6,56 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace torka::net::soap {
 
 namespace {
+
+// The envelope's text gathered in a small block and handed to the array a block at a time: an
+// envelope of many thousand fields is written with a few hundred appends instead of one a piece.
+class Saida {
+public:
+    explicit Saida(QByteArray& out) : out_(out) {}
+    ~Saida() { flush(); }
+    Saida(const Saida&) = delete;
+    Saida& operator=(const Saida&) = delete;
+
+    Saida& operator+=(char c)
+    {
+        if (n_ == Tamanho)
+            flush();
+        bloco_[n_++] = c;
+        return *this;
+    }
+    Saida& operator+=(const char* s) { return append(s, static_cast<qsizetype>(std::strlen(s))); }
+    Saida& operator+=(const QByteArray& b) { return append(b.constData(), b.size()); }
+    Saida& append(const char* s, qsizetype n)
+    {
+        if (n > Tamanho - n_) {
+            flush();
+            if (n >= Tamanho) {
+                out_.append(s, n);
+                return *this;
+            }
+        }
+        std::memcpy(bloco_ + n_, s, static_cast<size_t>(n));
+        n_ += n;
+        return *this;
+    }
+    void flush()
+    {
+        if (n_ > 0)
+            out_.append(bloco_, n_);
+        n_ = 0;
+    }
+
+private:
+    static constexpr qsizetype Tamanho = 8192;
+    QByteArray& out_;
+    char bloco_[Tamanho];
+    qsizetype n_ = 0;
+};
 
 // The kinds whose text is a value of their own, not a reference or a list.
 bool IsValueKind(Kind kind)
@@ -389,7 +435,7 @@ private:
         close(ns, f.name, mark);
     }
 
-    QByteArray& out_;
+    Saida out_;
     EnvelopeStyle style_;
     std::vector<std::pair<std::string_view, int>> declared_;
     int lastPrefix_ = 0;

@@ -275,20 +275,20 @@ XmlPullReader::Token XmlPullReader::next()
         if (doc_.substr(at_, lt - at_).find('&') != std::string_view::npos)
             (void)decode(doc_.substr(at_, lt - at_));
         at_ = lt;
-        if (doc_.compare(at_, 2, "</") == 0) {
+        if (afterLt() == '/') {
             endTag();
             return Token::End;
         }
-        if (doc_.compare(at_, 4, "<!--") == 0) {
+        if (afterLt() == '!' && doc_.compare(at_, 4, "<!--") == 0) {
             comment();
-        } else if (doc_.compare(at_, 9, "<![CDATA[") == 0) {
+        } else if (afterLt() == '!' && doc_.compare(at_, 9, "<![CDATA[") == 0) {
             const std::size_t end = doc_.find("]]>", at_ + 9);
             if (end == std::string_view::npos)
                 fail(QStringLiteral("a resposta veio cortada"));
             at_ = end + 3;
-        } else if (doc_.compare(at_, 2, "<?") == 0) {
+        } else if (afterLt() == '?') {
             processingInstruction();
-        } else if (doc_.compare(at_, 2, "<!") == 0) {
+        } else if (afterLt() == '!') {
             fail(QStringLiteral("o documento tem uma DTD"));
         } else {
             startTag();
@@ -382,19 +382,19 @@ QString XmlPullReader::readText()
             fail(QStringLiteral("a resposta veio cortada"));
         appendDecoded(content, doc_.substr(at_, lt - at_));
         at_ = lt;
-        if (doc_.compare(at_, 2, "</") == 0) {
+        if (afterLt() == '/') {
             endTag();
             return content;
         }
-        if (doc_.compare(at_, 4, "<!--") == 0) {
+        if (afterLt() == '!' && doc_.compare(at_, 4, "<!--") == 0) {
             comment();
-        } else if (doc_.compare(at_, 9, "<![CDATA[") == 0) {
+        } else if (afterLt() == '!' && doc_.compare(at_, 9, "<![CDATA[") == 0) {
             const std::size_t end = doc_.find("]]>", at_ + 9);
             if (end == std::string_view::npos)
                 fail(QStringLiteral("a resposta veio cortada"));
             content += WireText(doc_.substr(at_ + 9, end - at_ - 9));
             at_ = end + 3;
-        } else if (doc_.compare(at_, 2, "<?") == 0) {
+        } else if (afterLt() == '?') {
             processingInstruction();
         } else {
             fail(QStringLiteral("o valor simples %1 contém elementos").arg(WireText(localName())));

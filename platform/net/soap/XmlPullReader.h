@@ -82,6 +82,8 @@ private:
     void setName(std::string_view qname, bool attribute);
     void leave();
     void bind(std::string_view prefix, std::string_view uri);
+    // The character after the '<' at the reading place (none at the end): what kind of markup opens there.
+    char afterLt() const { return at_ + 1 < doc_.size() ? doc_[at_ + 1] : '\0'; }
 
     std::string_view doc_;
     std::size_t at_ = 0;

@@ -4,8 +4,11 @@
 #include "platform/net/PkiTeste.h"
 
 #include "platform/edoc_kit/Assinatura.h"
+#include "platform/edoc_kit/AssinaturaDireta.h"
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Esquemas.h"
+
+#include <libxml/c14n.h>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +86,83 @@ TEST(Assinatura, ABatchAsksThePasswordOnceAndSignsEachNoteAsAloneWithTheSameByte
     const QByteArray antes = TextoXml(intacta.get());
     EXPECT_THROW(errado.assina(intacta.get(), "infNFe"), ErroKit);
     EXPECT_EQ(TextoXml(intacta.get()), antes);
+}
+
+namespace {
+
+// Whether the node is `apice` or below it: the subtree's nodes for the library's C14N.
+int DentroDe(void* apice, xmlNode* no, xmlNode* pai)
+{
+    for (xmlNode* n = no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE ? pai : no; n; n = n->parent)
+        if (n == apice)
+            return 1;
+    return 0;
+}
+
+std::string C14nDaBiblioteca(xmlDoc* doc, xmlNode* apice)
+{
+    xmlOutputBufferPtr saida = xmlAllocOutputBuffer(nullptr);
+    xmlC14NExecute(doc, DentroDe, apice, XML_C14N_1_0, nullptr, 0, saida);
+    const std::string texto(reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida)), xmlOutputBufferGetSize(saida));
+    xmlOutputBufferClose(saida);
+    return texto;
+}
+
+} // namespace
+
+// The kit's own canonical form of the trees it builds is the library's, escapes and attribute
+// order included; a tree outside them (a prefix, a comment, a namespaced attribute) is left
+// to the library.
+TEST(Assinatura, TheKitsCanonicalFormIsTheLibrarysAndItLeavesOtherTreesToIt)
+{
+    const struct {
+        const char* xml;
+        const char* apice;
+        bool simples;
+    } casos[] = {
+        {"<r xmlns=\"urn:a\"><a z=\"1\" b=\"x&quot;&#9;&#10;&#13;&lt;&amp;&gt;'\">t &amp; &lt; &gt; &#13; \"'</a><e/>\n</r>",
+         "r", true},
+        {"<NFe xmlns=\"urn:a\"><infNFe versao=\"4.00\" Id=\"NFe1\"><det nItem=\"1\"><x>ÇÃO €</x></det></infNFe></NFe>",
+         "infNFe", true},
+        {"<r xmlns=\"urn:a\" xmlns:p=\"urn:p\"><a>1</a></r>", "a", false},
+        {"<r xmlns=\"urn:a\"><a><!-- c -->1</a></r>", "a", false},
+        {"<r xmlns=\"urn:a\"><a xml:lang=\"pt\">1</a></r>", "a", false},
+        {"<r xmlns=\"urn:a\"><a><b xmlns=\"urn:b\"/></a></r>", "a", false},
+        {"<r><a>1</a></r>", "a", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.xml);
+        const XmlDoc doc = LeXml(caso.xml, QStringLiteral("teste"));
+        xmlNode* apice = Descendente(xmlDocGetRootElement(doc.get()), caso.apice);
+        std::string nosso;
+        ASSERT_EQ(C14nSimples(apice, nosso), caso.simples);
+        if (caso.simples)
+            EXPECT_EQ(nosso, C14nDaBiblioteca(doc.get(), apice));
+    }
+}
+
+// The first note a key signs goes through the library and the kit's signature of it is
+// compared; the key's next notes are signed by the kit: the same bytes, and they verify.
+TEST(Assinatura, TheKitsSignatureOfAKeyIsTheLibrarysByteForByte)
+{
+    const PkiTeste& pki = torka::test::Pki();
+    const QString tx2 = QString::fromUtf8(torka::test::DadoKit(QStringLiteral("nfe-lote.tx2")));
+    QByteArray primeira;
+    for (int i = 0; i < 3; ++i) {
+        auto notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"));
+        AssinaDocumento(notas.at(0).documento.doc.get(), Certificado(pki), "infNFe");
+        const QByteArray xml = TextoXml(notas.at(0).documento.doc.get());
+        if (i == 0)
+            primeira = xml;
+        EXPECT_EQ(xml, primeira) << i;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, xml, "infNFe")) << i;
+    }
+    // A note with a comment in its signed element: the library's signature, which verifies.
+    auto notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"));
+    xmlNode* inf = Descendente(xmlDocGetRootElement(notas.at(0).documento.doc.get()), "infNFe");
+    xmlAddChild(Filho(inf, "ide"), xmlNewComment(BAD_CAST " nota "));
+    AssinaDocumento(notas.at(0).documento.doc.get(), Certificado(pki), "infNFe");
+    const QByteArray comentada = TextoXml(notas.at(0).documento.doc.get());
+    EXPECT_TRUE(comentada.contains("<!-- nota -->"));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, comentada, "infNFe"));
 }

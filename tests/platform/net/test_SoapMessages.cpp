@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +60,37 @@ TEST(SoapValues, DoublesKeepInfinityNaNAndTheirShortestText)
         EXPECT_EQ(ReadDouble(WriteDouble(v)), v) << WriteDouble(v).toStdString();
     EXPECT_EQ(WriteDouble(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
     EXPECT_EQ(WriteDouble(-std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
+}
+
+// Every text of the double's form reads as Qt's own reading of it, to the last bit: shortest
+// and 17-digit texts of values over the whole range, signs, exponents, the range's edges.
+TEST(SoapValues, DoublesReadAsQtReadsThemToTheLastBit)
+{
+    QStringList textos{QStringLiteral("+1.5"), QStringLiteral("1."), QStringLiteral("-0"), QStringLiteral("0.000"),
+                       QStringLiteral("1e308"), QStringLiteral("1.7976931348623157e308"), QStringLiteral("2.2250738585072014E-308"),
+                       QStringLiteral("2.2250738585072011e-308"), QStringLiteral("4.9e-324"), QStringLiteral("1e-400"),
+                       QStringLiteral("1e400"), QStringLiteral("-1e400"), QStringLiteral("00012.50e+01"),
+                       QStringLiteral("0.1000000000000000055511151231257827021181583404541015625"),
+                       QStringLiteral("9007199254740993"), QStringLiteral(" 7.25 ")};
+    quint64 bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 2000; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        textos << WriteDouble(v) << QString::number(v, 'g', 17) << QString::number(v, 'e', 3);
+    }
+    for (const QString& t : std::as_const(textos)) {
+        bool ok = false;
+        const double qt = t.trimmed().toDouble(&ok);
+        if (!ok && !std::isinf(qt)) {
+            EXPECT_THROW(ReadDouble(t), SoapValueError) << t.toStdString();
+            continue;
+        }
+        const double lido = ReadDouble(t);
+        EXPECT_EQ(std::memcmp(&lido, &qt, sizeof lido), 0) << t.toStdString();
+    }
 }
 
 TEST(SoapValues, BooleansDecimalsAndBase64)
@@ -279,6 +312,30 @@ TEST(SoapEnvelope, AnRpcCallWritesTheGoldenRequest)
     args.Set("limit", 30);
     args.Set("pInfo", QStringLiteral("SR:servidor CL:estacao DB:ORCL U:ana UC:ANA"));
     EXPECT_EQ(XmlCanonico(WriteRequest(in, op, args)), XmlCanonico(Golden(QStringLiteral("consulta_endereco_pedido.xml"))));
+}
+
+// Texts shorter, as long as and longer than the block the writer gathers its text in, and
+// many of them, come out whole: each escaped text once, every element closed.
+TEST(SoapEnvelope, TextsAroundAndPastTheWritersBlockAreWrittenWhole)
+{
+    const RegisteredInterface& in = *RegistroTeste().FindInterface("ICargas");
+    const RegisteredOperation& op = *in.Operation("AdicionarCarga");
+    SoapObject args(*op.parameters);
+    SoapObject& pedido = args.New("carga").New("Pedidos");
+    QStringList textos;
+    for (int tamanho : {1, 8180, 8191, 8192, 8193, 16383, 20000, 3})
+        textos << QStringLiteral("<") + QString(tamanho, QChar(static_cast<char16_t>(u'a' + textos.size()))) + QStringLiteral("&");
+    for (int i = 0; i < 2000; ++i)
+        textos << QStringLiteral("produto %1 & cia").arg(i);
+    for (const QString& t : std::as_const(textos))
+        pedido.New("Produtos").Set("Descricao", t);
+    const QByteArray pedidoTexto = WriteRequest(in, op, args);
+    EXPECT_EQ(pedidoTexto.count("Descricao>"), 2 * textos.size());
+    for (const QString& t : std::as_const(textos)) {
+        const QByteArray escapado = t.toUtf8().replace("&", "&amp;").replace("<", "&lt;");
+        ASSERT_EQ(pedidoTexto.count(">" + escapado + "</"), 1) << t.left(20).toStdString() << " " << t.size();
+    }
+    EXPECT_TRUE(pedidoTexto.endsWith("</soap:Body></soap:Envelope>")) << pedidoTexto.right(60).toStdString();
 }
 
 TEST(SoapEnvelope, ADocumentCallWritesNestedArraysNilMembersAndAnEnumeration)

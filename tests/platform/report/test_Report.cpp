@@ -232,6 +232,38 @@ TEST_F(ReportTest, StretchingMemoGrowsItsBand)
     EXPECT_NEAR(rows[1]->Rect.top() - rows[0]->Rect.top(), memos[0]->Rect.height() + 1, 1e-6);
 }
 
+// Each row's text stretches its memo by its own length: rows that repeat a text take the same
+// height as its first row, whatever came between them.
+TEST_F(ReportTest, StretchingMemosOfRepeatedAndDifferentTextsEachTakeTheirHeight)
+{
+    auto l = MakeListing(1);
+    const QString curta = QStringLiteral("Curta");
+    const QString longa = QStringLiteral("Uma observação longa que não cabe numa só linha de quarenta milímetros");
+    const QString maior = longa + QStringLiteral(" e continua por mais duas linhas inteiras de texto até o fim");
+    RecordPipeline obs({QStringLiteral("OBS")});
+    for (const QString& t : {curta, longa, curta, longa, maior, longa})
+        obs.AddRecord({Variant(t)});
+    Band* sub = l.report->AddBand(BandKind::SubDetail, QStringLiteral("Observacoes"), 5);
+    sub->Data = &obs;
+    auto* memo = sub->Add<Memo>(QStringLiteral("Obs"), 40, 0, 40, 5);
+    memo->Data = &obs;
+    memo->FieldName = QStringLiteral("OBS");
+    memo->Stretch = true;
+    const PreparedReport prepared = l.report->Prepare();
+    const auto memos = prepared.ItemsNamed(0, QStringLiteral("Obs"));
+    ASSERT_EQ(memos.size(), 6u);
+    std::vector<double> h;
+    for (const PreparedItem* m : memos)
+        h.push_back(m->Rect.height());
+    EXPECT_EQ(h[0], h[2]);
+    EXPECT_EQ(h[1], h[3]);
+    EXPECT_EQ(h[1], h[5]);
+    EXPECT_LT(h[0], h[1]);
+    EXPECT_LT(h[1], h[4]);
+    for (size_t i = 1; i < memos.size(); ++i)  // each row below the one before, grown as it grew
+        EXPECT_NEAR(memos[i]->Rect.top() - memos[i - 1]->Rect.top(), h[i - 1], 1e-6) << i;
+}
+
 TEST_F(ReportTest, SubDetailRunsItsDataForEveryDetailRow)
 {
     auto l = MakeListing(2);
