@@ -101,8 +101,9 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
     const Field& statusField = fieldOf(kCommon, kStatus);
     const Field& taxKindField = fieldOf(kCommon, kTipoTributo);
     const int lineCount = file.lineCount();
+    std::string lineRoom;  // a line that lost its trailing blanks, padded
     for (int index = 1; index < lineCount; ++index) {
-        const RecordLine line = file.line(index);
+        const RecordLine line = wholeLine(run, file.line(index), kLength, lineRoom);
         const std::string_view type = line.piece(recordType.pos, recordType.width);
         if (type != "1" && type != "2") {
             if (!(type == "9" && index == lineCount - 1))
