@@ -674,7 +674,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 if (outcome == Outcome::Paid)
                     outcome = Outcome::Rejected;
             }
-            applyOutcome(row, outcome, outcome == Outcome::Paid ? date : std::nullopt, profile.writesAgendamento);
+            applyOutcome(row, outcome, outcome == Outcome::Paid || outcome == Outcome::Scheduled ? date : std::nullopt,
+                         profile.writesAgendamento);
         }
         setBankNumber(row.codigoBanco, line, fileBank);
         if (paidAmount && layout->sentApart)

@@ -342,7 +342,7 @@ void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& p
         return;
     case Outcome::Scheduled:
         row.situacao = QStringLiteral("OK");
-        row.dataPagamento.reset();
+        row.dataPagamento = paymentDate;
         row.agendamento = 1;
         return;
     case Outcome::Rejected:

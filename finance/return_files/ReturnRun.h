@@ -242,8 +242,8 @@ bool hasCode(const OccurrenceCodes& codes, const char* code);
 enum class Outcome { None, Paid, Scheduled, Rejected };
 
 // Writes SITUACAO, DATA_PAGAMENTO and AGENDAMENTO. A scheduled payment is
-// accepted ("OK") but never paid: AGENDAMENTO 1 and no payment date, so the
-// host does not settle what the bank has only scheduled.
+// accepted ("OK") with the date the bank scheduled it for, and AGENDAMENTO 1 in
+// every reader, so the host settles nothing the bank has only scheduled.
 void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& paymentDate,
                   bool writesAgendamento);
 

@@ -182,7 +182,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
                 scheduledRejected = true;
             }
             std::optional<QDate> paid;
-            if (outcome == Outcome::Paid)
+            if (outcome == Outcome::Paid || outcome == Outcome::Scheduled)
                 paid = paymentDate ? *paymentDate : line.date(pagamento, DateOrder::YYYYMMDD);
             applyOutcome(row, outcome, paid, false);
         }

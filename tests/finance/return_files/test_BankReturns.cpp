@@ -89,7 +89,8 @@ TEST(BradescoReturn, OutcomeRules)
         ASSERT_EQ(r.rows.size(), 1u);
         EXPECT_EQ(r.rows[0].situacao, c.situacao);
         EXPECT_EQ(r.rows[0].agendamento == 1, c.scheduled);
-        EXPECT_EQ(r.rows[0].dataPagamento.has_value(), std::string(c.situacao) == "OK" && !c.scheduled);
+        // Accepted, paid or scheduled, for the date the bank gives.
+        EXPECT_EQ(r.rows[0].dataPagamento.has_value(), std::string(c.situacao) == "OK");
         EXPECT_EQ(r.processEnabled, c.enabled);
     }
 }

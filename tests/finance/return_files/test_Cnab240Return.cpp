@@ -105,8 +105,8 @@ TEST(Cnab240Return, OutcomeComesFromTheFirstCode)
         bool paid;
     } cases[] = {
         {"00", "15032024", "OK", 0, true},
-        // A scheduling is accepted but never paid.
-        {"BD", "15032024", "OK", 1, false},
+        // A scheduling is accepted for its date, and marked so: never settled.
+        {"BD", "15032024", "OK", 1, true},
         {"AG00", "15032024", "REJEITADO", 0, false},
         {"00", "00000000", "", std::nullopt, false},
         {"BD", "00000000", "", std::nullopt, false},
