@@ -397,6 +397,17 @@ void requireLineLength(const ReturnFile& file, int length)
     }
 }
 
+bool outcomeFieldLost(ReturnRun& run, const RecordLine& line, int givenLength, int pos, int width, const QString& what)
+{
+    if (givenLength >= pos + width - 1)
+        return false;
+    run.warn(line, QStringLiteral("%1 (posições %2 a %3) se perdeu com o fim da linha; o registro fica sem situação.")
+                       .arg(what)
+                       .arg(pos)
+                       .arg(pos + width - 1));
+    return true;
+}
+
 RecordLine padShortLine(ReturnRun& run, const RecordLine& line, int length, std::string& room)
 {
     run.warn(line, QStringLiteral("a linha tem %1 posições e o leiaute, %2; foi lida completada com brancos "

@@ -265,6 +265,10 @@ inline RecordLine wholeLine(ReturnRun& run, const RecordLine& line, int length, 
 {
     return line.length() < length ? padShortLine(run, line, length, room) : line;
 }
+// Whether a line that arrived with `givenLength` positions lost the field at [pos, pos + width)
+// that decides its record's outcome: read as blanks it could turn a payment into a refusal
+// or the reverse, so the record then gives no outcome and the run notes it, naming `what`.
+bool outcomeFieldLost(ReturnRun& run, const RecordLine& line, int givenLength, int pos, int width, const QString& what);
 // Raises ReturnFileError when the last line is not the file's trailer: a file
 // cut short would otherwise lose its last records without a word.
 void requireTrailer(const ReturnFile& file, int pos, char type);

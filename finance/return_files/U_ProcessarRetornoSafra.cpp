@@ -121,6 +121,7 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
     const int lineCount = file.lineCount();
     std::string lineRoom;  // a line that lost its trailing blanks, padded
     for (int index = 1; index < lineCount && run.counter() < lineCount - 2; ++index) {
+        const int givenLength = file.line(index).length();
         const RecordLine line = wholeLine(run, file.line(index), kLength, lineRoom);
         const std::int64_t id = run.nextId();
         const std::string_view itemLetter = line.value(itemKind);
@@ -206,7 +207,12 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
                 run.warn(line, unreadableDate(line, vencimento, "de vencimento", "lida sem ela"));
         }
 
-        if (pagamento && line.value(*pagamento) != "000000") {
+        // A payment the bank accepted whose date was cut away with the line's end is not
+        // read as refused.
+        const bool perdido = pagamento && !rejection &&
+                             outcomeFieldLost(run, line, givenLength, pagamento->pos, pagamento->width,
+                                              QStringLiteral("a data de pagamento"));
+        if (pagamento && !perdido && line.value(*pagamento) != "000000") {
             if (rejection) {
                 applyOutcome(row, Outcome::Rejected, std::nullopt, false);
             } else {

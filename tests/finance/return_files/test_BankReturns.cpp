@@ -389,3 +389,37 @@ TEST(BradescoReturn, ARecordCutBeforeItsCodesHasNoOutcome)
     EXPECT_EQ(r.warnings[1].line, 2);
     EXPECT_TRUE(r.warnings[1].message.contains(QStringLiteral("279 a 288")));
 }
+
+// A Safra or Unibanco record cut before the payment date its outcome is read from gives no
+// outcome, named in a notice: read as blanks, a paid record would become a refusal.
+TEST(BankReturns, ARecordCutBeforeWhatDecidesItsOutcomeHasNone)
+{
+    FakeLookup lookup;
+    for (int k = 1; k <= 9; ++k)
+        lookup.items[k] = PaymentItem{k, 50 + k};
+    using Reader = ReturnResult (*)(const ReturnFile&, ItemLookup&, int, RowSink*);
+    struct Case {
+        const char* bank;
+        Reader read;
+        ReturnFile file;
+        const char* lost;
+    } cases[] = {
+        {"Safra", readRetornoSafra, safraFile({safraDetail('D', 1, 'L', "00").truncate(330), safraDetail('D', 2, 'L', "00")}),
+         "a data de pagamento (posições 385 a 390)"},
+        {"Unibanco", readRetornoUnibanco,
+         unibancoFile({unibancoType2('1', "1", "52", "").truncate(340), unibancoType2('1', "2", "52", "")}),
+         "a data de pagamento (posições 351 a 356)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        const ReturnResult r = c.read(c.file, lookup, 0, nullptr);
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_EQ(r.rows[0].situacao, "");
+        EXPECT_FALSE(r.rows[0].dataPagamento);
+        EXPECT_EQ(r.rows[1].situacao, "OK");
+        bool named = false;
+        for (const auto& w : r.warnings)
+            named = named || (w.line == 2 && w.message.contains(QString::fromUtf8(c.lost)));
+        EXPECT_TRUE(named);
+    }
+}
