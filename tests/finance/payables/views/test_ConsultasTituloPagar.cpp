@@ -253,6 +253,9 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
                 EXPECT_EQ(t->DBGrid2->Column(1).Caption, QStringLiteral("Objeto Custo"));
                 EXPECT_EQ(t->DBGrid4->ColumnCount(), 7);
                 EXPECT_EQ(t->cxGridAnexos->Column(0).Width, 420);
+                ASSERT_EQ(aba->DBGrid1->ColumnCount(), 17);
+                EXPECT_EQ(aba->DBGrid1->Column(7).Caption, QStringLiteral("Líquido"));
+                EXPECT_EQ(editor.FindComponent("pMoedaNacional"), aba->pMoedaNacional);
                 EXPECT_EQ(t->lblTotalValorPago->text(), QStringLiteral("Valor Pago: 1.000,00"));
                 // The grid's "Nota Entrada" is the invoice's number (87002), not its key (7001).
                 const QAbstractItemModel* notas = t->DBGrid5->model();
