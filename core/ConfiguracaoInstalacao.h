@@ -6,6 +6,9 @@
 //   SenhaPapel=...      password of the database role TORKA_USER (letters and digits)
 //   UsuarioIntegracao=... SenhaIntegracao=...  the login of the library's second
 //                        connections (the integrations' own connections)
+//   [Pagamento]
+//   GrupoTransferencia=... group the bank's transfer program runs as: the payment
+//                        files are given to it to read (0640, new folders 0750)
 //   [Boleto]
 //   ChaveHomologacao=... key of the MAC that seals the homologated boleto settings
 //   VisualizadorDoSistema=1  boletos are shown in the desktop's PDF viewer, not the
@@ -16,6 +19,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace torka {
 
@@ -51,5 +55,11 @@ QByteArray ChaveHomologacaoBoleto();
 // Whether the boletos shown go to the desktop's PDF viewer (Boleto/VisualizadorDoSistema=1)
 // instead of the library's own preview; false when the setting is missing.
 bool VisualizadorPdfDoSistema();
+
+// The group of the payment files (Pagamento/GrupoTransferencia): none when the
+// setting is missing or blank, and the files stay their owner's alone. Raises
+// torka::Exception naming the setting when the name is not a group's name or no
+// such group exists on this machine.
+std::optional<unsigned> GrupoArquivosPagamento();
 
 } // namespace torka

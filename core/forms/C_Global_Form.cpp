@@ -1,11 +1,12 @@
 #include "core/forms/C_Global_Form.h"
+#include "ui_C_Global_Form.h"
 
 namespace torka::forms {
 
 TF_Global_Form::TF_Global_Form(QWidget* owner, int buttonWidth, int buttonHeight) : ui::Form(owner) {
-    setObjectName(QStringLiteral("F_Global_Form"));
-    SetCaption(QStringLiteral("<Inserir um Título>"));
-    resize(640, 420);
+    // Name, size and caption from the form's file; the frame over them.
+    Ui_TF_Global_Form arquivo;
+    arquivo.setupUi(this);
     const ToolBarFrame frame = CriaToolBarFrame(*this, buttonWidth, buttonHeight);
     Panel_ToolBar = frame.Panel_ToolBar;
     Bevel_Panel = frame.Bevel_Panel;

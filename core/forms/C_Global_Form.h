@@ -1,5 +1,6 @@
 // TF_Global_Form: the bare parent of the simple forms: the tool-bar frame and B_SairClick,
-// which closes the form once, for the exit button its heirs add. Caption "<Inserir um Título>".
+// which closes the form once, for the exit button its heirs add. Caption "<Inserir um Título>"
+// and size in C_Global_Form.ui.
 #pragma once
 
 #include "core/forms/ToolBarFrame.h"

@@ -14,6 +14,7 @@ CREATE TABLE torka_fin.historico_plugboleto (
   usuario                    VARCHAR2(30),
   data_hora                  DATE
 );
+CREATE SEQUENCE torka_fin.sq_historico_plugboleto START WITH 1 INCREMENT BY 1;
 
 -- A title whose registration at the service is under way: the run that inserted the row
 -- sends the title's boleto and deletes the row once the answer is stored, so that two

@@ -139,7 +139,8 @@ CREATE TABLE torka_fin.tipo_codbar (
   id_tipo_codbar       NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_banco         NUMBER(5) NOT NULL,
   descricao            VARCHAR2(60),
-  codigo_barra_padrao  NUMBER(1)
+  codigo_barra_padrao  NUMBER(1),
+  ultima_ordem         NUMBER(5)   -- the last bar-code row order handed out for the type's map
 );
 CREATE SEQUENCE torka_fin.sq_tipo_codbar START WITH 1 INCREMENT BY 1;
 

@@ -76,12 +76,18 @@ void syncFolder(const QString& folder)
         throw Exception(QStringLiteral("Erro ao gravar a pasta %1 no disco: %2").arg(folder, systemError(error)));
 }
 
-bool publishWithoutReplacing(const QString& temporary, const QString& final)
+bool publishWithoutReplacing(const QString& temporary, const QString& final, std::optional<unsigned> group)
 {
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(final);
-    // A bank file is its owner's alone, whatever the process's file-creation mask.
-    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0)
+    // A bank file is its owner's alone, whatever the process's file-creation mask,
+    // or readable by the one group named for it (the bank's transfer program).
+    if (group && ::chown(from.constData(), static_cast<uid_t>(-1), static_cast<gid_t>(*group)) != 0)
+        throw Exception(QStringLiteral("Não foi possível dar o arquivo %1 ao grupo %2: %3")
+                            .arg(temporary)
+                            .arg(*group)
+                            .arg(systemError(errno)));
+    if (::chmod(from.constData(), group ? S_IRUSR | S_IWUSR | S_IRGRP : S_IRUSR | S_IWUSR) != 0)
         throw Exception(QStringLiteral("Não foi possível restringir o acesso ao arquivo %1: %2")
                             .arg(temporary, systemError(errno)));
     if (renameNoReplace(from, to) != 0) {
@@ -102,6 +108,21 @@ bool publishWithoutReplacing(const QString& temporary, const QString& final)
     }
     syncFolder(QFileInfo(final).absolutePath());
     return true;
+}
+
+void shareFolderWithGroup(const QString& folder, unsigned group)
+{
+    const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    struct stat st {};
+    // (A folder that is not there is told when the file is created in it.)
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 07777) != S_IRWXU)
+        return;
+    if (::chown(path.constData(), static_cast<uid_t>(-1), static_cast<gid_t>(group)) != 0
+        || ::chmod(path.constData(), S_IRWXU | S_IRGRP | S_IXGRP) != 0)
+        throw Exception(QStringLiteral("Não foi possível dar a pasta %1 ao grupo %2: %3")
+                            .arg(folder)
+                            .arg(group)
+                            .arg(systemError(errno)));
 }
 
 bool sameFile(const QString& a, const QString& b)

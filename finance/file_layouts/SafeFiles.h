@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QFile;
 
@@ -24,9 +25,17 @@ void syncFolder(const QString& folder);
 
 // Gives temporary the name final, in the same folder, without ever replacing
 // a file of that name: false when final exists (temporary stays as it was). The
-// file is made its owner's alone (0600) first.
+// file is made its owner's alone (0600) first, or, with a group, given to that
+// group to read (0640).
 // Other failures raise torka::Exception. The folder is synced after the rename.
-bool publishWithoutReplacing(const QString& temporary, const QString& final);
+bool publishWithoutReplacing(const QString& temporary, const QString& final,
+                             std::optional<unsigned> group = std::nullopt);
+
+// With a group for the files of a folder: a folder of this user that only its
+// owner may enter (0700, as this system makes its folders) is given to the group
+// to enter and read (0750). A folder set otherwise is left as it is. Raises
+// torka::Exception when the change fails.
+void shareFolderWithGroup(const QString& folder, unsigned group);
 
 // True when both names are one file on disk (the same inode of one device).
 bool sameFile(const QString& a, const QString& b);

@@ -320,7 +320,7 @@ bool PaymentClaim::setFiles(const QString& plainName, const QString& path, const
     return true;
 }
 
-void PaymentClaim::complete(double sequencialContaCorrente)
+void PaymentClaim::complete(double sequencialContaCorrente, std::optional<unsigned> group)
 {
     if (!held_ || path_.isEmpty())
         throw Exception(QStringLiteral("O lote %1 não está reservado por esta gravação.").arg(lote(sequencial_)));
@@ -342,7 +342,7 @@ void PaymentClaim::complete(double sequencialContaCorrente)
     layouts::testPoint("publicando");
     bool published = false;
     try {
-        published = layouts::publishWithoutReplacing(temporary_, path_);
+        published = layouts::publishWithoutReplacing(temporary_, path_, group);
     } catch (...) {
         // Raised after the rename (the folder's sync) the file is published all the same.
         if (!QFileInfo::exists(path_) || (QFileInfo::exists(temporary_) && !layouts::sameFile(temporary_, path_))) {

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace torka::db {
 class Database;
@@ -57,8 +58,9 @@ public:
     // committed before the rename, the batch's updates after it. On a failure
     // the file goes back to its temporary name, the mark is withdrawn and the
     // error raised; a file already taken from the folder keeps the claim and
-    // its mark, which the next run resolves by marking the batch sent.
-    void complete(double sequencialContaCorrente);
+    // its mark, which the next run resolves by marking the batch sent. With a
+    // group, the published file is that group's to read.
+    void complete(double sequencialContaCorrente, std::optional<unsigned> group = std::nullopt);
 
     // Ends the claim without a file: the temporary file removed and the row
     // deleted. Never raises: a row it cannot delete is stale once the run ended.

@@ -1,5 +1,6 @@
 #include "finance/payment_files/PaymentRun.h"
 
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA.h"
 #include "core/run_claims/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
@@ -397,6 +398,8 @@ void PaymentRun::chooseFile()
             continue;
         }
         const QFileInfo target(path_);
+        if (fileGroup_)
+            layouts::shareFolderWithGroup(target.absolutePath(), *fileGroup_);
         temporaryPath_ = layouts::temporaryFileFor(target.absolutePath(), target.fileName());
         if (claim_->setFiles(plainName_, path_, temporaryPath_))
             return;
@@ -447,7 +450,7 @@ void PaymentRun::finish()
 {
     // The account's sequence, the file's name and the batch's state change
     // together with the file's final name, or not at all.
-    claim_->complete(pagamento_.number(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")));
+    claim_->complete(pagamento_.number(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), fileGroup_);
     message(QStringLiteral("Arquivo %1 gerado !").arg(path_));
 }
 
@@ -467,6 +470,9 @@ void PaymentRun::run()
         if (q.Active() && !q.Eof())
             parametro_ = currentRow(q);
     }
+    // The installation's group for the bank's transfer program: a setting
+    // that names no group stops the run before the batch is touched.
+    fileGroup_ = GrupoArquivosPagamento();
     // Step 0: the batch is claimed before anything of it is read or logged;
     // the claim ends with the run (released unless the batch was marked sent).
     claim_ = std::make_unique<PaymentClaim>(database_, layout_.tag, sequencialPagamento());

@@ -185,6 +185,7 @@ private:
     QString path_;
     QString plainName_;
     QString temporaryPath_;
+    std::optional<unsigned> fileGroup_;  // the group the published file is given to
     std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
     static constexpr qsizetype kRecordBlock = 1 << 16;

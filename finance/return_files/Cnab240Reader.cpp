@@ -349,8 +349,9 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     const int lineCount = file.lineCount();
     int index = 0;
     std::optional<RecordLine> header;
+    std::string headerRoom, lineRoom;  // a line that lost its trailing blanks, padded
     if (profile.readsHeader)
-        header = file.line(index++);
+        header = wholeLine(run, file.line(index++), kCnab240Length, headerRoom);
     profile.start(state, header ? &*header : nullptr);
     if (state.refusal) {
         ReturnResult refused;
@@ -405,7 +406,9 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     // Every line is read once, in order: a large file a block at a time.
     LineReader lines(file);
     while (index < lineCount && run.counter() < lineCount - 2) {
-        const RecordLine line = lines.line(index++);
+        const RecordLine given = lines.line(index++);
+        const int givenLength = given.length();
+        const RecordLine line = wholeLine(run, given, kCnab240Length, lineRoom);
         ++whole.records;
         ++batch.records;
         const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
@@ -655,13 +658,24 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             if (paymentDate == DateKind::Given)
                 date = lenientDate(line, pd, paymentDates);
             Outcome outcome = profile.outcome(state, codes);
+            // Codes cut away with the line's end are unknown, not blank: the
+            // record gives no outcome (a rejection would free a title the bank
+            // may have paid).
+            if (givenLength < occurrences.pos + 1) {
+                outcome = Outcome::None;
+                run.warn(line, QStringLiteral("os códigos de ocorrência (posições %1 a %2) se perderam com o fim da "
+                                              "linha; o registro fica sem situação.")
+                                   .arg(occurrences.pos)
+                                   .arg(occurrences.pos + occurrences.width - 1));
+            }
             const bool unreadable = paymentDate == DateKind::Given ? !date : outcome == Outcome::Paid;
             if (unreadable) {
                 run.warn(line, unreadableDate(line, pd, "de pagamento", "rejeitada"));
                 if (outcome == Outcome::Paid)
                     outcome = Outcome::Rejected;
             }
-            applyOutcome(row, outcome, outcome == Outcome::Paid ? date : std::nullopt, profile.writesAgendamento);
+            applyOutcome(row, outcome, outcome == Outcome::Paid || outcome == Outcome::Scheduled ? date : std::nullopt,
+                         profile.writesAgendamento);
         }
         setBankNumber(row.codigoBanco, line, fileBank);
         if (paidAmount && layout->sentApart)

@@ -342,7 +342,7 @@ void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& p
         return;
     case Outcome::Scheduled:
         row.situacao = QStringLiteral("OK");
-        row.dataPagamento.reset();
+        row.dataPagamento = paymentDate;
         row.agendamento = 1;
         return;
     case Outcome::Rejected:
@@ -370,29 +370,54 @@ void requireLines(const ReturnFile& file)
 
 void requireLineLength(const ReturnFile& file, int length)
 {
-    if (file.commonLength() == length)
+    const int common = file.commonLength();
+    if (common == length)
         return;
-    for (int i = 0; i < file.lineCount(); ++i) {
+    // Lines that lost their trailing blanks differ in length; a file whose
+    // lines all have one other length is of another layout.
+    if (common >= 0 || file.line(0).length() > length)
+        throw ReturnFileError(QStringLiteral("O arquivo de retorno \"%1\" não é deste leiaute: a linha 1 "
+                                             "tem %2 posições e o leiaute, %3.")
+                                  .arg(file.name())
+                                  .arg(file.line(0).length())
+                                  .arg(length),
+                              1);
+    for (int i = 1; i < file.lineCount(); ++i) {
         const RecordLine line = file.line(i);
-        if (line.length() == length)
+        if (line.length() <= length)
             continue;
-        if (i == 0)
-            throw ReturnFileError(QStringLiteral("O arquivo de retorno \"%1\" não é deste leiaute: a linha 1 "
-                                                 "tem %2 posições e o leiaute, %3.")
-                                      .arg(file.name())
-                                      .arg(line.length())
-                                      .arg(length),
-                                  1);
         const bool beyondAscii = std::any_of(line.bytes().begin(), line.bytes().end(),
                                              [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        line.fail(QStringLiteral("a linha tem %1 posições e o leiaute, %2; o arquivo foi alterado ou "
-                                 "cortado%3.")
+        line.fail(QStringLiteral("a linha tem %1 posições e o leiaute, %2; o arquivo foi alterado%3.")
                       .arg(line.length())
                       .arg(length)
                       .arg(beyondAscii ? QStringLiteral(", ou não está gravado em Windows-1252 (em UTF-8 "
                                                         "uma letra acentuada ocupa duas posições)")
                                        : QString()));
     }
+}
+
+bool outcomeFieldLost(ReturnRun& run, const RecordLine& line, int givenLength, int pos, int width, const QString& what)
+{
+    if (givenLength >= pos + width - 1)
+        return false;
+    run.warn(line, QStringLiteral("%1 (posições %2 a %3) se perdeu com o fim da linha; o registro fica sem situação.")
+                       .arg(what)
+                       .arg(pos)
+                       .arg(pos + width - 1));
+    return true;
+}
+
+RecordLine padShortLine(ReturnRun& run, const RecordLine& line, int length, std::string& room)
+{
+    run.warn(line, QStringLiteral("a linha tem %1 posições e o leiaute, %2; foi lida completada com brancos "
+                                  "(há transmissões que cortam os brancos do fim). Confira o registro se "
+                                  "faltar algum dado.")
+                       .arg(line.length())
+                       .arg(length));
+    room.assign(line.bytes());
+    room.resize(static_cast<std::size_t>(length), ' ');
+    return RecordLine(room, line.number());
 }
 
 void requireTrailer(const ReturnFile& file, int pos, char type)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <optional>
@@ -241,18 +242,33 @@ bool hasCode(const OccurrenceCodes& codes, const char* code);
 enum class Outcome { None, Paid, Scheduled, Rejected };
 
 // Writes SITUACAO, DATA_PAGAMENTO and AGENDAMENTO. A scheduled payment is
-// accepted ("OK") but never paid: AGENDAMENTO 1 and no payment date, so the
-// host does not settle what the bank has only scheduled.
+// accepted ("OK") with the date the bank scheduled it for, and AGENDAMENTO 1 in
+// every reader, so the host settles nothing the bank has only scheduled.
 void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& paymentDate,
                   bool writesAgendamento);
 
 // Raises ReturnFileError for an empty file.
 void requireLines(const ReturnFile& file);
-// Raises ReturnFileError naming the first line that is not `length` positions
-// long: a file of another layout when the first line already differs, else a
-// line cut, edited or written in another code page (a UTF-8 "Á" takes two
-// positions and shifts every field after it).
+// Raises ReturnFileError for a file of another layout (every line of one
+// length other than `length`, or a first line longer than it) and names the
+// first line longer than `length` (edited, or written in another code page: a
+// UTF-8 "Á" takes two positions and shifts every field after it). A shorter
+// line is read padded (wholeLine).
 void requireLineLength(const ReturnFile& file, int length);
+
+// A line shorter than the layout's `length` (transfers that cut trailing
+// blanks) is read as if padded with blanks: its bytes are copied into `room`
+// and the line given back views them, valid until `room` is used again; the
+// run notes the line. A line of the layout's length is given back as it is.
+RecordLine padShortLine(ReturnRun& run, const RecordLine& line, int length, std::string& room);
+inline RecordLine wholeLine(ReturnRun& run, const RecordLine& line, int length, std::string& room)
+{
+    return line.length() < length ? padShortLine(run, line, length, room) : line;
+}
+// Whether a line that arrived with `givenLength` positions lost the field at [pos, pos + width)
+// that decides its record's outcome: read as blanks it could turn a payment into a refusal
+// or the reverse, so the record then gives no outcome and the run notes it, naming `what`.
+bool outcomeFieldLost(ReturnRun& run, const RecordLine& line, int givenLength, int pos, int width, const QString& what);
 // Raises ReturnFileError when the last line is not the file's trailer: a file
 // cut short would otherwise lose its last records without a word.
 void requireTrailer(const ReturnFile& file, int pos, char type);

@@ -48,7 +48,8 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
     requireLineLength(file, kLength);
     requireTrailer(file, 1, '9');
     ReturnRun run(file, lookup, sink);
-    const RecordLine header = file.line(0);
+    std::string headerRoom, lineRoom;  // a line that lost its trailing blanks, padded
+    const RecordLine header = wholeLine(run, file.line(0), kLength, headerRoom);
     const Field& remittance = fieldOf(kHeader, kRemessa);
     const Field& kindField = fieldOf(kHeader, kTipoRetorno);
     if (header.piece(remittance.pos, remittance.width) == "0") {
@@ -87,7 +88,8 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
     const int lineCount = file.lineCount();
     Tally total;  // of the amounts sent and paid, which the trailer adds
     for (int index = 1; index < lineCount && run.counter() < lineCount - 2; ++index) {
-        const RecordLine line = file.line(index);
+        const RecordLine given = file.line(index);
+        const RecordLine line = wholeLine(run, given, kLength, lineRoom);
         const std::int64_t id = run.nextId();
         total.add(line.amount(valorPagamento), line.amount(valorPagamento));
         // A damaged date refuses the file, as a damaged amount does.
@@ -160,7 +162,15 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         row.idTituloPagarModalidade = modality;
         row.dataVencimento = dueDate;
 
-        if (line.value(pagamento) != "00000000") {
+        // Codes cut away with the line's end are unknown, not blank: the record
+        // gives no outcome (a rejection would free a title the bank may have paid).
+        const bool codesLost = given.length() < ir[0]->pos + 1;
+        if (codesLost)
+            run.warn(line, QStringLiteral("os códigos de ocorrência (posições %1 a %2) se perderam com o fim da "
+                                          "linha; o registro fica sem situação.")
+                               .arg(ir[0]->pos)
+                               .arg(ir[4]->pos + 1));
+        if (!codesLost && line.value(pagamento) != "00000000") {
             Outcome outcome;
             if (modo != 1 || hasCode(codes, "HF")) {
                 outcome = hasCode(codes, "BW") || hasCode(codes, "HF") ? Outcome::Paid : Outcome::Rejected;
@@ -172,7 +182,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
                 scheduledRejected = true;
             }
             std::optional<QDate> paid;
-            if (outcome == Outcome::Paid)
+            if (outcome == Outcome::Paid || outcome == Outcome::Scheduled)
                 paid = paymentDate ? *paymentDate : line.date(pagamento, DateOrder::YYYYMMDD);
             applyOutcome(row, outcome, paid, false);
         }
@@ -181,7 +191,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
 
     // The trailer: the records of the file (header and trailer included) at
     // 2-7 and the total paid at 8-24.
-    const RecordLine trailer = file.line(lineCount - 1);
+    const RecordLine trailer = wholeLine(run, file.line(lineCount - 1), kLength, lineRoom);
     if (lineCount >= 2) {
         checkTrailerCount(run, trailer, 2, 6, lineCount, QStringLiteral("A quantidade de registros do arquivo"));
         checkTrailerTotal(run, trailer, 8, 17, total, QStringLiteral("O valor total do arquivo"));

@@ -100,16 +100,18 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
     requireLineLength(file, kLength);
     requireTrailer(file, 1, '9');
     ReturnRun run(file, lookup, sink);
+    std::string headerRoom;  // a header that lost its trailing blanks, padded
+    const RecordLine header = wholeLine(run, file.line(0), kLength, headerRoom);
     const Field& remittance = fieldOf(kHeader, kRemessa);
-    if (file.line(0).piece(remittance.pos, remittance.width) == "1") {
+    if (header.piece(remittance.pos, remittance.width) == "1") {
         ReturnResult refused;
         refused.refusal = kRemessaRecusada;
         return refused;
     }
     // A header that names a bank must name Safra's.
     const Field& bank = fieldOf(kHeader, kBanco);
-    if (!file.line(0).piece(bank.pos, bank.width).empty())
-        requireBank(file.line(0), bank.pos, bank.width, kSafra, QStringLiteral("de pagamentos do Safra"));
+    if (!header.piece(bank.pos, bank.width).empty())
+        requireBank(header, bank.pos, bank.width, kSafra, QStringLiteral("de pagamentos do Safra"));
     const Field& itemKind = fieldOf(kDetail, kTipoItem);
     const Field& numero = fieldOf(kDetail, kNumeroPagamento);
     const Field& recordKind = fieldOf(kDetail, kTipoRegistroSafra);
@@ -117,8 +119,10 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
     const Field& transferNumber = fieldOf(kDetail, kNumeroTransferencia);
     const Field& vencimento = fieldOf(kDetail, kDataVencimento);
     const int lineCount = file.lineCount();
+    std::string lineRoom;  // a line that lost its trailing blanks, padded
     for (int index = 1; index < lineCount && run.counter() < lineCount - 2; ++index) {
-        const RecordLine line = file.line(index);
+        const int givenLength = file.line(index).length();
+        const RecordLine line = wholeLine(run, file.line(index), kLength, lineRoom);
         const std::int64_t id = run.nextId();
         const std::string_view itemLetter = line.value(itemKind);
         const std::string_view numberField = line.value(numero);
@@ -203,7 +207,12 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
                 run.warn(line, unreadableDate(line, vencimento, "de vencimento", "lida sem ela"));
         }
 
-        if (pagamento && line.value(*pagamento) != "000000") {
+        // A payment the bank accepted whose date was cut away with the line's end is not
+        // read as refused.
+        const bool perdido = pagamento && !rejection &&
+                             outcomeFieldLost(run, line, givenLength, pagamento->pos, pagamento->width,
+                                              QStringLiteral("a data de pagamento"));
+        if (pagamento && !perdido && line.value(*pagamento) != "000000") {
             if (rejection) {
                 applyOutcome(row, Outcome::Rejected, std::nullopt, false);
             } else {

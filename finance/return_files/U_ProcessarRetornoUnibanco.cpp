@@ -101,8 +101,10 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
     const Field& statusField = fieldOf(kCommon, kStatus);
     const Field& taxKindField = fieldOf(kCommon, kTipoTributo);
     const int lineCount = file.lineCount();
+    std::string lineRoom;  // a line that lost its trailing blanks, padded
     for (int index = 1; index < lineCount; ++index) {
-        const RecordLine line = file.line(index);
+        const int givenLength = file.line(index).length();
+        const RecordLine line = wholeLine(run, file.line(index), kLength, lineRoom);
         const std::string_view type = line.piece(recordType.pos, recordType.width);
         if (type != "1" && type != "2") {
             if (!(type == "9" && index == lineCount - 1))
@@ -185,7 +187,11 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
 
         // Outcome: no payment date, none; a first occurrence code, rejected;
         // a status of payment made, paid; otherwise none.
-        if (line.value(pagamento) != "000000") {
+        // (A blank first code is a payment's own: a line that lost only its trailing blanks
+        // reaches its status; one cut before its payment date gives no outcome.)
+        const bool perdido =
+            outcomeFieldLost(run, line, givenLength, pagamento.pos, pagamento.width, QStringLiteral("a data de pagamento"));
+        if (!perdido && line.value(pagamento) != "000000") {
             if (!row.ir[0].isEmpty())
                 applyOutcome(row, Outcome::Rejected, std::nullopt, false);
             else if (made)

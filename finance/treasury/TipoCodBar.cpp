@@ -210,10 +210,30 @@ void ConfereUmPadraoPorBanco(const Variant& banco)
 
 int ProximaOrdemCodigoBarra(const Variant& idTipo)
 {
-    return umValor(kBase, QStringLiteral("SELECT NVL(MAX(ORDEM), 0) + 1 FROM TORKA_FIN.CONFIG_BOLETO "
-                                         "WHERE ID_TIPO_CODBAR = :ID AND TIPO = 0"),
-                   {{QStringLiteral("ID"), idTipo}})
-        .AsInteger();
+    // The number is recorded on the type as it is handed out, in a write of its
+    // own: two workstations adding rows to one type at once, or rows not saved
+    // yet, never share an order (the order of two pieces of one column).
+    db::Database* base = db::Database::Find(kBase);
+    if (!base)
+        throw Exception(QStringLiteral("A conexão %1 não existe.").arg(kBase));
+    Variant ordem;
+    naTransacao(*base, [&] {
+        db::Query q(kBase);
+        q.SQL().SetText(QStringLiteral(
+            "UPDATE TORKA_FIN.TIPO_CODBAR "
+            "   SET ULTIMA_ORDEM = GREATEST(NVL(ULTIMA_ORDEM, 0), "
+            "                               (SELECT NVL(MAX(C.ORDEM), 0) FROM TORKA_FIN.CONFIG_BOLETO C "
+            "                                 WHERE C.ID_TIPO_CODBAR = :ID AND C.TIPO = 0)) + 1 "
+            " WHERE ID_TIPO_CODBAR = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetValue(idTipo);
+        q.ExecSQL();
+        if (q.RowsAffected() == 1)
+            ordem = umValor(kBase, QStringLiteral("SELECT ULTIMA_ORDEM FROM TORKA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID"),
+                            {{QStringLiteral("ID"), idTipo}});
+    });
+    if (ordem.isNull())
+        throw Exception(QStringLiteral("O tipo de código de barras %1 não está gravado.").arg(idTipo.AsString()));
+    return ordem.AsInteger();
 }
 
 } // namespace torka::treasury

@@ -39,7 +39,9 @@ bool OutroPadraoNoBanco(const Variant& banco, const Variant& idTipo);
 // raises "Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este
 // Banco.", so two workstations saving at once never both keep theirs.
 void ConfereUmPadraoPorBanco(const Variant& banco);
-// The next bar-code row number of a type's map: 1 + the highest ORDEM of its TIPO 0 rows.
+// The next bar-code row number of a type's map: 1 + the highest ORDEM of its
+// TIPO 0 rows or of the numbers handed out before, each handed out once
+// (recorded on the type in a write of its own). A type not saved raises.
 int ProximaOrdemCodigoBarra(const Variant& idTipo);
 
 // One column of the payment modality and the value the map gives it.

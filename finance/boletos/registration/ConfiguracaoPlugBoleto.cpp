@@ -3,9 +3,12 @@
 #include "core/ConfiguracaoInstalacao.h"
 #include "platform/values/Exceptions.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace torka::plugboleto {
 
@@ -47,8 +50,23 @@ QString cnpj(QSettings& s, const QString& chave)
 
 } // namespace
 
+// The token is kept in the file: the file must not be readable by every user of the
+// machine nor changeable by anyone but its owner (who could point the token elsewhere).
+void confereAcessoArquivo(const QString& arquivo)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0)
+        return;  // no file: the settings are missing, and say so
+    if ((st.st_mode & (S_IROTH | S_IWOTH | S_IWGRP)) != 0)
+        throw Exception(QStringLiteral("O arquivo de configuração da instalação (%1) guarda o token do PlugBoleto e "
+                                       "pode ser lido ou alterado por outros usuários da máquina: deixe-o só para o "
+                                       "seu dono (chmod 600) antes de registrar boletos.")
+                            .arg(arquivo));
+}
+
 ConfiguracaoPlugBoleto LeConfiguracaoPlugBoleto()
 {
+    confereAcessoArquivo(ArquivoConfiguracaoInstalacao());
     QSettings s(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);
     ConfiguracaoPlugBoleto c;
     c.hostPrincipalProducao = host(s, QStringLiteral("HostPrincipalProducao"), kProducao);

@@ -13,7 +13,9 @@
 //
 // The hosts default to the service's own addresses; the CNPJs and the token have
 // no default. An address must be HTTPS (the requests carry the software house's
-// credentials) unless it is this machine's loopback.
+// credentials) unless it is this machine's loopback. The file holds the token: one
+// that any user of the machine may read, or another than its owner may change, is
+// refused.
 #pragma once
 
 #include <QString>
@@ -33,7 +35,7 @@ struct ConfiguracaoPlugBoleto {
 
 // The settings of the installation file, with the defaults above. Raises
 // torka::Exception naming the setting (never showing the token) when one is
-// missing or malformed.
+// missing or malformed, or when the file is open to the machine's other users.
 ConfiguracaoPlugBoleto LeConfiguracaoPlugBoleto();
 
 } // namespace torka::plugboleto

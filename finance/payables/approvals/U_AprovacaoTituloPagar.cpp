@@ -57,22 +57,6 @@ constexpr Coluna kColunasCusto[] = {
     {"VALOR", "Valor", 80, true},
 };
 
-// The tool bar, in its order.
-struct BotaoBarra {
-    const char* nome;
-    const char* legenda;
-    const char* dica;
-    int largura;
-};
-constexpr BotaoBarra kBarra[] = {
-    {"b_OrdemCompra", "&Ordem Compra", "Ordem de Compra", 95},
-    {"b_Nota", "&Nota Fiscal", "Nota Fiscal", 85},
-    {"btnDetalhes", "Detalhes &Título Pagar", "Detalhes do Título Pagar", 150},
-    {"SpeedButton2", "&Detalhes", "Detalhes", 75},
-    {"b_seleciona", "S&eleciona Todos", "Seleciona Todos", 110},
-    {"SpeedButton4", "&Histórico Cancelamento", "Histórico Cancelamento", 160},
-};
-
 // The grid's pop-up menu: name, caption, Alt shortcut.
 struct EntradaMenu {
     const char* nome;
@@ -138,17 +122,12 @@ TF_AprovacaoTituloPagar::TF_AprovacaoTituloPagar(QWidget* owner) : TF_Single_For
     DBText1 = tela.DBText1;
     ndtFornecedor->SetDecimals(0);
 
-    for (const BotaoBarra& b : kBarra) {
-        // In the screens' language (this screen's catalog, "TF_AprovacaoTituloPagar").
-        ui::SpeedButton* botao = ToolBar1->AddButton(QLatin1String(b.nome), Traduz(b.legenda), Traduz(b.dica), b.largura);
-        const QString nome = QLatin1String(b.nome);
-        if (nome == QLatin1String("b_OrdemCompra")) b_OrdemCompra = botao;
-        else if (nome == QLatin1String("b_Nota")) b_Nota = botao;
-        else if (nome == QLatin1String("btnDetalhes")) btnDetalhes = botao;
-        else if (nome == QLatin1String("SpeedButton2")) SpeedButton2 = botao;
-        else if (nome == QLatin1String("b_seleciona")) b_seleciona = botao;
-        else SpeedButton4 = botao;
-    }
+    b_OrdemCompra = tela.b_OrdemCompra;
+    b_Nota = tela.b_Nota;
+    btnDetalhes = tela.btnDetalhes;
+    SpeedButton2 = tela.SpeedButton2;
+    b_seleciona = tela.b_seleciona;
+    SpeedButton4 = tela.SpeedButton4;
 
     Q_Empresa.Name = QStringLiteral("Q_Empresa");
     Q_Empresa.SetDatabaseName(kBase);

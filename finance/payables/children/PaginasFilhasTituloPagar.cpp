@@ -64,18 +64,8 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
 
     auto* t = editor.tela.get();
     t->DBGrid2->SetDataSource(&custos.DS_Custo_Titulo_Pagar);
-    t->DBGrid2->SetColumns({ui::GridColumn::Of("VALOR", "Valor", 100), ui::GridColumn::Of("DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 180),
-                            ui::GridColumn::Of("DESCRICAO_EMPENHO", "Empenho", 200), ui::GridColumn::Of("DESCRICAO_HISTORICO", "Histórico", 120),
-                            ui::GridColumn::Of("OBSERVACAO", "Observação", 160)});
-    t->DBGrid2->SetReadOnly(true);
     t->DBGrid4->SetDataSource(&ocorrencias.DS_HistoricoOcorrencia);
-    t->DBGrid4->SetColumns({ui::GridColumn::Of("ID_HISTORICO_OCORRENCIA", "Id", 60), ui::GridColumn::Of("DATA", "Data", 80), ui::GridColumn::Of("USUARIO", "Usuário", 80),
-                            ui::GridColumn::Of("ID_OCORRENCIA_PAGAR", "Ocorrência", 70), ui::GridColumn::Of("DESCRICAO_OCORRENCIA", "Descrição", 150),
-                            ui::GridColumn::Of("COMPLEMENTO", "Complemento", 100), ui::GridColumn::Of("OBSERVACAO_MOSTRAR", "Observação", 200)});
-    t->DBGrid4->SetReadOnly(true);
     t->cxGridAnexos->SetDataSource(&anexos.DS_TituloPagarAnexos);
-    t->cxGridAnexos->SetColumns({ui::GridColumn::Of("DESCRICAO", "Descrição", 420), ui::GridColumn::Of("NOME_ARQUIVO", "Arquivo", 260)});
-    t->cxGridAnexos->SetReadOnly(true);
 
     t->b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
     t->b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };

@@ -19,10 +19,8 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* owner, TituloP
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_GerarParcelasContasPagar"));
     SetCaption(QStringLiteral("Gerar Parcelas Contas Pagar"));
-    B_OK = ToolBar1->AddButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Grava e fecha a tela"), 80);
     ui::UiBinder(*this).Apply();
-    tela->AdrockRadioGroup1->SetItems({QStringLiteral("Data Fixa"), QStringLiteral("Dia Fixo"), QStringLiteral("Projeção Dias")});
-    tela->cxRadioGroup1->SetItems({QStringLiteral("Manter  Origem"), QStringLiteral("Previsão")});
+    B_OK = tela->B_OK;
     tela->AdrockRadioGroup1->SetItemIndex(2);
     tela->cxRadioGroup1->SetItemIndex(0);
     for (ui::Edit* e : {tela->Edit1, tela->Edit2, tela->edtDiaFixo, tela->EditEmpresaLocal})

@@ -34,49 +34,6 @@ const QString kBase = QStringLiteral("Data_Base");
 const QString kFormatoValor = QStringLiteral(",0.00");
 const QString kFormatoItem = QStringLiteral("##,###,##0.0000");
 
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-constexpr Coluna kColunasOrdens[] = {
-    {"DATA_EMISSAO", "Emissão", 75}, {"ANO_NUMERO_PROCESSO", "Processo Compra", 110},
-    {"ANO_NUMERO_ORDEM_COMPRA", "Ordem Compra", 110},
-};
-constexpr Coluna kColunasItens[] = {
-    {"CODIGO_MATERIAL", "Código", 60},      {"NOME_MATERIAL", "Material", 260}, {"QUANTIDADE", "Qtde", 70},
-    {"UNIDADE_MEDIDA", "Und", 40},          {"VALOR_UNITARIO", "Unitário", 90}, {"TOTAL_DESCONTO", "Total Desconto", 95},
-    {"VALOR_TOTAL", "Total", 95},           {"ESTOQUE_ATUAL", "Estoque", 70},   {"NOME_USUARIO", "Usuário", 80},
-};
-constexpr Coluna kColunasSolicitacoes[] = {
-    {"NUMERO_SOLICITACAO", "S.C.", 60},     {"SOLICITANTE", "Solicitante", 150},
-    {"AUTORIZANTE", "Autorizante", 110},    {"CODIGO_OBJETO_CUSTO", "Código", 60},
-    {"DESCRICAO_OBJETO_CUSTO", "Objeto de Custo", 140}, {"CODIGO_EMPENHO", "Código", 60},
-    {"DESCRICAO_EMPENHO", "Conta Contábil", 140}, {"QUANTIDADE", "Quantidade", 80},
-};
-
-struct BotaoBarra {
-    const char* nome;
-    const char* legenda;
-    const char* dica;
-    int largura;
-};
-constexpr BotaoBarra kBarra[] = {
-    {"b_fornecedor", "&Detalhes", "Detalhes do fornecedor", 75},
-    {"b_legenda", "&Legenda", "Legenda das cores", 75},
-    {"SpeedButton1", "Últimas &Compras", "Últimas compras do material", 110},
-    {"b_forma_pagamento", "&Formas Pagamento", "Formas de pagamento da compra", 120},
-};
-
-template <size_t N>
-std::vector<ui::GridColumn> colunas(const Coluna (&tabela)[N])
-{
-    std::vector<ui::GridColumn> c;
-    for (const Coluna& col : tabela)
-        c.push_back(ui::GridColumn::Of(col.campo, col.titulo, col.largura));
-    return c;
-}
-
 void formata(db::Dataset& d, std::initializer_list<const char*> campos, const QString& formato)
 {
     for (const char* campo : campos)
@@ -121,15 +78,10 @@ TF_Aprovar_Compra_Detalhes_Novo::TF_Aprovar_Compra_Detalhes_Novo(QWidget* owner)
     b1 = tela.b1;
     b_NaoAprovarItens = tela.b_NaoAprovarItens;
     b_AlteraQtde = tela.b_AlteraQtde;
-    for (const BotaoBarra& b : kBarra) {
-        ui::SpeedButton* botao = ToolBar1->AddButton(QLatin1String(b.nome), QString::fromUtf8(b.legenda),
-                                                     QString::fromUtf8(b.dica), b.largura);
-        const QString nome = QLatin1String(b.nome);
-        if (nome == QLatin1String("b_fornecedor")) b_fornecedor = botao;
-        else if (nome == QLatin1String("b_legenda")) b_legenda = botao;
-        else if (nome == QLatin1String("SpeedButton1")) SpeedButton1 = botao;
-        else b_forma_pagamento = botao;
-    }
+    b_fornecedor = tela.b_fornecedor;
+    b_legenda = tela.b_legenda;
+    SpeedButton1 = tela.SpeedButton1;
+    b_forma_pagamento = tela.b_forma_pagamento;
 
     struct Consulta {
         db::Query& q;
@@ -221,15 +173,6 @@ TF_Aprovar_Compra_Detalhes_Novo::~TF_Aprovar_Compra_Detalhes_Novo() = default;
 
 void TF_Aprovar_Compra_Detalhes_Novo::CriaGrades()
 {
-    DBGrid1->SetDataSource(&DS_Ordem_Compra);
-    DBGrid1->SetColumns(colunas(kColunasOrdens));
-    DBGrid1->SetReadOnly(true);
-    DBGrid2->SetDataSource(&DS_Item_Compra);
-    DBGrid2->SetColumns(colunas(kColunasItens));
-    DBGrid2->SetReadOnly(true);
-    DBGrid3->SetDataSource(&DS_Solicitacao);
-    DBGrid3->SetColumns(colunas(kColunasSolicitacoes));
-    DBGrid3->SetReadOnly(true);
 
     DBGrid1->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {
         if ((a.State & ui::gdSelected) && DBGrid1->hasFocus()) {

@@ -64,9 +64,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_Titulo_Pagar"));
     SetCaption(QStringLiteral("Título a Pagar"));
-    B_Recibo = ToolBar1->AddButton(QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
-                                   QStringLiteral("Imprime o recibo de pagamento"));
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_TituloPagar"), &dados.DS_TituloPagar).Apply();
+    B_Recibo = tela->B_Recibo;
     MainTable = &dados.Q_TituloPagar;
     Grid = tela->DBGrid1;
     sql_titulo_pagar = dados.Q_TituloPagar.SQL().Text();

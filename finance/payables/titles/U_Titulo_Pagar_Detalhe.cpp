@@ -77,9 +77,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
-    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
-                                    QStringLiteral("Gera as parcelas do Título"), 110);
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_TituloPagar"), &dados_.DS_TituloPagar).Apply();
+    b_parcela = tela->b_parcela;
     MainTable = &dados_.Q_TituloPagar;
     FirstTabField = tela->RG_Origem;
     tela->DBComboBox1->SetItems({QStringLiteral("%"), QStringLiteral("$")});

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
 #include "core/U_TORKA.h"
@@ -17,24 +18,6 @@
 #include <QVBoxLayout>
 
 namespace torka::payables::views {
-
-namespace {
-
-struct ColunaAba {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-constexpr ColunaAba kColunasAba[] = {
-    {"CONCILIADO", "Conc.", 34},        {"DATA", "Data", 80},           {"DESCRICAO_TIPO_BAIXA", "Tipo", 130},
-    {"CIFRA", "Moeda", 44},             {"VALOR_BRUTO", "Bruto", 84},   {"ACRESCIMOS", "Acréscimos", 80},
-    {"DESCONTOS", "Descontos", 80},     {"VALOR_LIQUIDO", "Líquido", 84}, {"VALOR_COTACAO", "Cotação", 70},
-    {"CODIGO_BANCO", "Banco", 44},      {"CODIGO_AGENCIA", "Agência", 54}, {"NUMERO_CONTA", "Conta", 70},
-    {"SITUACAO", "Situação", 120},      {"DOCUMENTO", "Documento", 120}, {"OBSERVACAO", "Observações", 200},
-    {"USUARIO", "Usuário", 80},         {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem", 60},
-};
-
-} // namespace
 
 AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui::TabSheet* aba)
     : tela_(std::make_unique<Ui_AbaHistoricoPagamento>()), editor_(editor)
@@ -66,12 +49,8 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui
 
     Q_Baixa.Name = QStringLiteral("Q_Baixa");
     Q_Baixa.SetDatabaseName(QStringLiteral("Data_Base"));
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetDataSource(&DS_Baixa);
-    std::vector<ui::GridColumn> colunas;
-    for (const ColunaAba& c : kColunasAba)
-        colunas.push_back(ui::GridColumn::Of(c.campo, c.titulo, c.largura));
-    DBGrid1->SetColumns(colunas);
+    // The tab's controls are the editor's components, its grid bound as its file says.
+    ui::UiBinder(editor_).Within(conteudo).DataSource(QStringLiteral("DS_Baixa"), &DS_Baixa).Apply();
     // A reversal row in red, every other in black; the selected row of the focused grid in white.
     DBGrid1->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {
         if ((a.State & ui::gdSelected) && DBGrid1->hasFocus()) {

@@ -17,57 +17,6 @@ namespace torka::payables::views {
 
 namespace {
 
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-
-template <size_t N>
-void Colunas(ui::DBGrid* grade, db::DataSource* fonte, const Coluna (&colunas)[N])
-{
-    grade->SetReadOnly(true);
-    grade->SetDataSource(fonte);
-    std::vector<ui::GridColumn> lista;
-    for (const Coluna& c : colunas)
-        lista.push_back(ui::GridColumn::Of(c.campo, c.titulo, c.largura));
-    grade->SetColumns(lista);
-}
-
-constexpr Coluna kNotas[] = {
-    {"NOTA_ENTRADA", "Nota Entrada", 86}, {"ESPECIE", "Espécie", 50},     {"SERIE", "Série", 40},
-    {"DATA_ENTRADA", "Data Entrada", 80},            {"DATA_EMISSAO", "Data Emissão", 86}, {"CATEGORIA", "Categoria", 150},
-    {"VALOR_TOTAL", "Valor Total", 84},              {"VALOR_PAGO", "Valor Pago", 84}, {"ADIANTAMENTO", "Valor Adiantamento", 120},
-    {"ORDEM_COMPRA", "Ordem Compra", 160},
-};
-constexpr Coluna kTipoBaixa[] = {
-    {"SEQUENCIAL_TITULO_PAGAR", "Chave", 60}, {"NUMERO_TITULO", "Número Título", 110}, {"DATA_BAIXA", "Data Baixa", 80},
-    {"RAZAO_SOCIAL", "Fornecedor", 260},      {"VALOR_PAGO", "Valor Pago", 90},
-};
-constexpr Coluna kPagFor[] = {
-    {"NUMERO_PAGAMENTO", "Pagamento", 70},      {"DATA_PAGAMENTO", "Data Pagamento", 100},
-    {"ID_TITULO_PAGAR_MODALIDADE", "Modalidade", 74}, {"MODALIDADE_PAGAMENTO", "Cód. Modalidade", 100},
-    {"SITUACAO_RETORNO", "Situação Retorno", 110}, {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 140},
-    {"DATA_CANCELAMENTO", "Data Cancelamento", 150}, {"DATA_BAIXA", "Data Baixa", 80},
-};
-constexpr Coluna kConversao[] = {
-    {"CHAVE", "Chave", 54},          {"FORNECEDOR", "Fornecedor", 180}, {"EMISSAO", "Emissão", 80},
-    {"VENCIMENTO", "Vencimento", 80}, {"VALOR", "Valor", 80},          {"LOCAL", "Local", 40},
-    {"EMPRESA", "Empresa", 56},      {"NUMERO_TITULO", "Número Título", 100}, {"CONVERSAO", "Conversão", 60},
-    {"DATA", "Data", 80},            {"ESP", "Esp", 40},
-};
-constexpr Coluna kAdiantamentos[] = {
-    {"CHAVE", "Chave", 60},           {"NUMERO_TITULO", "Número Título", 110}, {"VALOR", "Valor", 90},
-    {"DATA_BAIXA", "Data Baixa", 80}, {"CODIGO_FORNECEDOR", "Fornecedor", 70}, {"RAZAO_SOCIAL", "Nome", 260},
-    {"VALOR_PAGO", "Valor Pago", 90},
-};
-constexpr Coluna kCancelamentos[] = {
-    {"DATA_CRIACAO", "Data Criação", 150}, {"DATA", "Data", 90}, {"USUARIO", "Usuário", 120}, {"VALOR", "Valor", 100},
-};
-constexpr Coluna kAprovacao[] = {
-    {"TIPO", "Tipo", 130}, {"USUARIO", "Usuário", 140}, {"DATA", "Data", 150},
-};
-
 // The edited title's row of a conversion grid in navy and bold, except the selected row of the
 // focused grid, which keeps the selection's white.
 void RealcaTitulo(ui::DBGrid* grade, db::Query& q, const double& titulo)
@@ -99,14 +48,14 @@ QString Dinheiro(double v) { return FormatFloat(QStringLiteral("##,###,##0.00"),
 AbasConsultaTitulo::AbasConsultaTitulo(TF_Titulo_Pagar_Detalhe& editor) : editor_(editor)
 {
     auto* t = editor_.tela.get();
-    Colunas(t->DBGrid5, &consultas.DS_NotaEntrada, kNotas);
-    Colunas(t->DBGrid6, &consultas.DS_TipoBaixa, kTipoBaixa);
-    Colunas(t->DBGrid7, &consultas.DS_HistoricoCancelamentoPagFor, kPagFor);
-    Colunas(t->grdConversaoOrigem, &consultas.DS_ConversaoOrigem, kConversao);
-    Colunas(t->grdConversaoDestino, &consultas.DS_ConversaoDestino, kConversao);
-    Colunas(t->grdTitulosAdiantamento, &consultas.DS_TitulosAdiantamento, kAdiantamentos);
-    Colunas(t->grdHistoricoCancelamento, &consultas.DS_HistoricoCancelamento, kCancelamentos);
-    Colunas(t->grdHistoricoAprovacao, &consultas.DS_HistoricoAprovacao, kAprovacao);
+    t->DBGrid5->SetDataSource(&consultas.DS_NotaEntrada);
+    t->DBGrid6->SetDataSource(&consultas.DS_TipoBaixa);
+    t->DBGrid7->SetDataSource(&consultas.DS_HistoricoCancelamentoPagFor);
+    t->grdConversaoOrigem->SetDataSource(&consultas.DS_ConversaoOrigem);
+    t->grdConversaoDestino->SetDataSource(&consultas.DS_ConversaoDestino);
+    t->grdTitulosAdiantamento->SetDataSource(&consultas.DS_TitulosAdiantamento);
+    t->grdHistoricoCancelamento->SetDataSource(&consultas.DS_HistoricoCancelamento);
+    t->grdHistoricoAprovacao->SetDataSource(&consultas.DS_HistoricoAprovacao);
     RealcaTitulo(t->grdConversaoOrigem, consultas.Q_ConversaoOrigem, titulo_);
     RealcaTitulo(t->grdConversaoDestino, consultas.Q_ConversaoDestino, titulo_);
     t->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };

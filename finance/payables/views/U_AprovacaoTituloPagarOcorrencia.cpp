@@ -26,9 +26,6 @@ TF_AprovacaoTituloPagarOcorrencia::TF_AprovacaoTituloPagarOcorrencia(QWidget* ow
     Q_Ocorrencia.SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Ocorrencia.SQL().SetText(QString::fromUtf8(kSqlHistoricoCancelamentoAprovacao));
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Ocorrencia"), &DS_Ocorrencia).Apply();
-    tela->DBGrid1->SetColumns({ui::GridColumn::Of("DATA", "Data", 110), ui::GridColumn::Of("USUARIO_LIBERACAO", "Usuário Liberação", 120),
-                               ui::GridColumn::Of("USUARIO_SOLICITANTE", "Usuário Solicitante", 120),
-                               ui::GridColumn::Of("MOTIVO", "Motivo", 270)});
     tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
         if (a.State & ui::gdSelected) {
             a.Handled = false;

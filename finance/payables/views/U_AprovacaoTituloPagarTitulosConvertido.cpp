@@ -23,8 +23,7 @@ TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConverti
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_AprovacaoTituloPagarTitulosConvertido"));
     SetCaption(QStringLiteral("Aprovação Financeiro - Títulos Origem"));
-    b_Nota = ToolBar1->AddButton(QStringLiteral("b_Nota"), QStringLiteral("&Nota Fiscal"), QStringLiteral("Nota Fiscal"), 85);
-    b_Nota->setEnabled(false);
+    b_Nota = tela->b_Nota;
     b_Nota->OnClick = [this](QObject* s) { b_NotaClick(s); };
     Q_TItulos.Name = QStringLiteral("Q_TItulos");
     Q_TItulos.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -39,12 +38,6 @@ TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConverti
     if (AbreNotaEntrada())
         AbreNotaFiscal = [this](int empresa, const Variant& livro, double nota) { AbreNotaEntrada()(this, empresa, livro, nota); };
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Titulos"), &DS_Titulos).Apply();
-    tela->DBGrid1->SetColumns({ui::GridColumn::Of("CODIGO_EMPRESA", "Empresa", 55), ui::GridColumn::Of("CODIGO_ESPECIE", "Espécie", 55),
-                               ui::GridColumn::Of("NUMERO_TITULO", "Número Título", 100),
-                               ui::GridColumn::Of("SEQUENCIAL_TITULO_PAGAR", "Chave", 70),
-                               ui::GridColumn::Of("CODIGO_FORNECEDOR", "Favorecido", 70),
-                               ui::GridColumn::Of("RAZAO_SOCIAL", "Razão Social", 220), ui::GridColumn::Of("CNPJ", "CNPJ", 120),
-                               ui::GridColumn::Of("DATA_VENCIMENTO", "Vencimento", 80), ui::GridColumn::Of("VALOR", "Valor", 95)});
     tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
         const bool selecionada = a.State & ui::gdSelected;
         a.Painter->fillRect(a.Rect, selecionada ? kFundoSelecionado : QColor(Qt::white));

@@ -41,9 +41,8 @@ void registerPkgHistoricoPlugBoleto(PackageRegistry& r)
                  try {
                      EngineStatement st(s.db, "INSERT INTO torka_fin__historico_plugboleto (id_historico_plugboleto, "
                                               "sequencial_titulo_receber, json_envio, json_retorno, resultado, "
-                                              "mensagem, usuario, data_hora) SELECT "
-                                              "coalesce(max(id_historico_plugboleto), 0) + 1, ?1, ?2, ?3, ?4, ?5, ?6, ?7 "
-                                              "FROM torka_fin__historico_plugboleto");
+                                              "mensagem, usuario, data_hora) VALUES ("
+                                              "ora_nextval('torka_fin__sq_historico_plugboleto'), ?1, ?2, ?3, ?4, ?5, ?6, ?7)");
                      bindValue(st, 1, args[0].isNull() ? args[0] : numberValue(args[0].number()));
                      for (int i = 1; i < 5; ++i)
                          bindValue(st, i + 1, args[static_cast<size_t>(i)]);

@@ -7,7 +7,14 @@
 #include "finance/payment_files/PaymentItem.h"
 #include "platform/db/Query.h"
 
+#include "core/ConfiguracaoInstalacao.h"
+
+#include <QSettings>
 #include <QSysInfo>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace torka;
 using namespace torka::payments;
@@ -432,5 +439,100 @@ TEST(PaymentItemColumns, AWholeNumberIsTheOneItsTextGives)
                              Variant(QStringLiteral("999999999999999999")), Variant(12.0), Variant()}) {
         const PaymentItem item(columns, {v});
         EXPECT_EQ(item.integer(TORKA_COLUMN("CODIGO")), v.isNull() ? 0 : v.AsInt64()) << v.AsString().toStdString();
+    }
+}
+
+namespace {
+
+// A group this process may give its files to, other than its own where it may
+// give them to any (the superuser): the one a transfer program would run as.
+std::pair<QString, gid_t> transferGroup()
+{
+    gid_t chosen = ::getegid();
+    if (::geteuid() == 0)
+        for (gid_t g = 1; g < 100; ++g)
+            if (::getgrgid(g)) {
+                chosen = g;
+                break;
+            }
+    const group* found = ::getgrgid(chosen);
+    return {found ? QString::fromLocal8Bit(found->gr_name) : QString(), chosen};
+}
+
+struct Access {
+    mode_t mode;
+    gid_t group;
+};
+Access accessOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {static_cast<mode_t>(st.st_mode & 07777), st.st_gid};
+}
+
+} // namespace
+
+// With the installation's group for the bank's transfer program, the payment
+// file is that group's to read (0640) and a folder of the user's alone is
+// opened to it (0750); a folder set otherwise stays as it is. A group that is
+// not there stops the run before the batch is touched.
+TEST_F(PaymentRunTest, TheGroupOfTheTransferProgramReadsTheFile)
+{
+    const auto [name, gid] = transferGroup();
+    ASSERT_FALSE(name.isEmpty());
+    const QString ini = dir.filePath(QStringLiteral("torka.ini"));
+    const auto setGroup = [&](const QString& value) {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Pagamento/GrupoTransferencia"), value);
+        settings.sync();
+    };
+    DefineArquivoConfiguracaoInstalacao(ini);
+    struct Reset {
+        ~Reset() { DefineArquivoConfiguracaoInstalacao(QString()); }
+    } reset;
+
+    // Without the setting: the owner's alone.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    EXPECT_EQ(accessOf(folder + QStringLiteral("/PG161200.REM")).mode, 0600u);
+    EXPECT_EQ(accessOf(folder).mode, 0700u);
+
+    setGroup(name);
+    ASSERT_TRUE(run(GeraPagamentoEletronicoCitiBank, 2));
+    const Access file = accessOf(folder + QStringLiteral("/PG161201.REM"));
+    EXPECT_EQ(file.mode, 0640u);
+    EXPECT_EQ(file.group, gid);
+    const Access shared = accessOf(folder);
+    EXPECT_EQ(shared.mode, 0750u);
+    EXPECT_EQ(shared.group, gid);
+
+    // A folder its administrator set otherwise keeps its mode.
+    const QString other = dir.filePath(QStringLiteral("outra"));
+    QDir().mkpath(other);
+    ASSERT_EQ(::chmod(QFile::encodeName(other).constData(), 0711), 0);
+    exec("UPDATE TORKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 1");
+    ASSERT_TRUE(queries->SelectBatch(QStringLiteral("A"), 1));
+    queries->OpenParametro(other);
+    SendingScreen* sending = queries.get();
+    ASSERT_NO_THROW(GeraPagamentoEletronicoBrasil(&sending, &password));
+    EXPECT_EQ(accessOf(other).mode, 0711u);
+    ASSERT_EQ(QDir(other).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(accessOf(QDir(other).filePath(QDir(other).entryList(QDir::Files).front())).mode, 0640u);
+
+    // A name that is no group's, or a group this machine does not have.
+    for (const char* wrong : {"grupo inexistente; rm -rf", "grupo_que_nao_existe_aqui"}) {
+        SCOPED_TRACE(wrong);
+        setGroup(QString::fromLatin1(wrong));
+        exec("UPDATE TORKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 2");
+        const QStringList before = files();
+        try {
+            run(GeraPagamentoEletronicoCitiBank, 2);
+            ADD_FAILURE() << "a run with a wrong group";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("GrupoTransferencia"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(value("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2"),
+                  QStringLiteral("A"));
     }
 }

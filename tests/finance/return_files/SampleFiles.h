@@ -94,6 +94,20 @@ inline ReturnFile fileOf(const std::vector<Line>& given, const char* name = "ret
     return ReturnFile::fromBytes(bytes, QString::fromLatin1(name));
 }
 
+// The file as a transfer that cuts the trailing blanks of every line gives it.
+inline ReturnFile withoutTrailingBlanks(const ReturnFile& file)
+{
+    QByteArray bytes;
+    for (int i = 0; i < file.lineCount(); ++i) {
+        std::string_view line = file.line(i).bytes();
+        while (!line.empty() && line.back() == ' ')
+            line.remove_suffix(1);
+        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
+        bytes.append("\r\n");
+    }
+    return ReturnFile::fromBytes(bytes, file.name());
+}
+
 // CNAB 240 records of a bank.
 struct Cnab240 {
     int bank = 1;

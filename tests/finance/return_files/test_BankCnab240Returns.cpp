@@ -55,8 +55,8 @@ TEST(HsbcReturn, ConsistencyReturnSchedulesAndDisablesProcessingWhenAllAccepted)
     EXPECT_EQ(r.modoRetorno, 1);
     EXPECT_EQ(r.caption, kCaptionConsistencia);
     EXPECT_EQ(r.rows[0].situacao, "OK");
-    EXPECT_EQ(r.rows[0].agendamento, 1);               // scheduled, not paid
-    EXPECT_FALSE(r.rows[0].dataPagamento.has_value());
+    EXPECT_EQ(r.rows[0].agendamento, 1);               // scheduled, not paid: for the date the bank gives
+    EXPECT_TRUE(r.rows[0].dataPagamento.has_value());
     EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(1234567));
     EXPECT_EQ(r.rows[0].digitoAgencia, "");            // position 29 is not read
     EXPECT_EQ(r.rows[0].campoTotal, "1/00042-/9876-1");
@@ -138,7 +138,7 @@ TEST(ItauReturn, ModeAndButtonFollowTheCodesOfTheFile)
     }
 }
 
-TEST(ItauReturn, ScheduledSegmentsAreAcceptedWithoutPaymentDate)
+TEST(ItauReturn, ScheduledSegmentsAreAcceptedForTheirPaymentDate)
 {
     const Cnab240 f{341};
     FakeLookup lookup = items({1, 2, 3});
@@ -152,8 +152,9 @@ TEST(ItauReturn, ScheduledSegmentsAreAcceptedWithoutPaymentDate)
     EXPECT_EQ(r.rows[0].agendamento, 0);  // paid, not scheduled
     EXPECT_EQ(r.rows[1].situacao, "OK");
     EXPECT_EQ(r.rows[1].agendamento, 1);
-    EXPECT_FALSE(r.rows[1].dataPagamento.has_value());
+    EXPECT_EQ(r.rows[1].dataPagamento, QDate(2024, 5, 21));
     EXPECT_EQ(r.rows[2].situacao, "REJEITADO");
+    EXPECT_FALSE(r.rows[2].dataPagamento.has_value());
 }
 
 TEST(ItauReturn, SegmentNIsReadByItsTaxFormAndJ52UsesAnIdSilently)
@@ -222,8 +223,9 @@ TEST(RealReturn, FirstCodeDecidesAndPaymentDateIsTheScheduledDate)
     EXPECT_EQ(r.rows[0].dataPagamento, r.rows[0].dataVencimento);
     EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(100000));
     EXPECT_EQ(r.rows[1].situacao, "OK");
+    // Scheduled for its date; AGENDAMENTO 1 keeps the host from settling it.
     EXPECT_EQ(r.rows[1].agendamento, 1);
-    EXPECT_FALSE(r.rows[1].dataPagamento.has_value());
+    EXPECT_EQ(r.rows[1].dataPagamento, r.rows[1].dataVencimento);
     EXPECT_EQ(r.rows[2].situacao, "REJEITADO");
     EXPECT_EQ(r.modoRetorno, 0);
     EXPECT_TRUE(r.processEnabled);

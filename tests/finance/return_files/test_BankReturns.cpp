@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace torka;
 using namespace torka::returns;
 using namespace torka::returns::testing;
@@ -87,7 +89,8 @@ TEST(BradescoReturn, OutcomeRules)
         ASSERT_EQ(r.rows.size(), 1u);
         EXPECT_EQ(r.rows[0].situacao, c.situacao);
         EXPECT_EQ(r.rows[0].agendamento == 1, c.scheduled);
-        EXPECT_EQ(r.rows[0].dataPagamento.has_value(), std::string(c.situacao) == "OK" && !c.scheduled);
+        // Accepted, paid or scheduled, for the date the bank gives.
+        EXPECT_EQ(r.rows[0].dataPagamento.has_value(), std::string(c.situacao) == "OK");
         EXPECT_EQ(r.processEnabled, c.enabled);
     }
 }
@@ -310,4 +313,113 @@ TEST(SafraReturn, RemittanceRefusedAndModeOneKeepsTheButtonOff)
     lookup.items[1] = PaymentItem{1, 1};
     EXPECT_EQ(readRetornoSafra(safraFile({safraDetail('D', 1, 'L', "00")}, '1'), lookup, 0).refusal, kRemessaRecusada);
     EXPECT_FALSE(readRetornoSafra(safraFile({safraDetail('D', 1, 'L', "00")}), lookup, 1).processEnabled);
+}
+
+// ---- Lines that lost their trailing blanks ----
+
+// Each bank's file with its lines' trailing blanks cut reads as the whole file
+// does, every shortened line named in a notice.
+TEST(BankReturns, LinesThatLostTheirTrailingBlanksReadAsTheWholeFile)
+{
+    FakeLookup lookup;
+    for (int k = 1; k <= 9; ++k)
+        lookup.items[k] = PaymentItem{k, 50 + k};
+    lookup.transfers.insert(9);
+    using Reader = ReturnResult (*)(const ReturnFile&, ItemLookup&, int, RowSink*);
+    struct Case {
+        const char* bank;
+        Reader read;
+        ReturnFile file;
+    } cases[] = {
+        {"Bradesco", readRetornoBradesco,
+         bradescoFile(bradescoHeader('2'), {bradescoDetail("D7", "BW"), bradescoDetail("D8", "AB")})},
+        {"Unibanco", readRetornoUnibanco,
+         unibancoFile({unibancoType2('1', "1", "52", ""), unibancoType2('6', "5", "52", "")})},
+        {"Safra", readRetornoSafra,
+         safraFile({safraDetail('D', 1, 'L', "00"), safraDetail('T', 9, 'L', "00"), safraDetail('D', 7, 'K', "00")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        const ReturnResult expected = c.read(c.file, lookup, 0, nullptr);
+        const ReturnFile cut = withoutTrailingBlanks(c.file);
+        const ReturnResult r = c.read(cut, lookup, 0, nullptr);
+        ASSERT_FALSE(expected.rows.empty());
+        ASSERT_EQ(r.rows.size(), expected.rows.size());
+        for (std::size_t i = 0; i < r.rows.size(); ++i) {
+            EXPECT_EQ(r.rows[i].numeroPagamento, expected.rows[i].numeroPagamento);
+            EXPECT_EQ(r.rows[i].campoTotal, expected.rows[i].campoTotal);
+            EXPECT_EQ(r.rows[i].valorPagamento, expected.rows[i].valorPagamento);
+            EXPECT_EQ(r.rows[i].situacao, expected.rows[i].situacao);
+            EXPECT_EQ(r.rows[i].dataPagamento, expected.rows[i].dataPagamento);
+            EXPECT_EQ(r.rows[i].ir, expected.rows[i].ir);
+        }
+        // Every record between header and trailer is named; no line of the
+        // layout's length is.
+        std::set<int> named;
+        for (const auto& w : r.warnings)
+            if (w.message.contains(QStringLiteral("completada com brancos")))
+                named.insert(w.line);
+        for (int line = 2; line < cut.lineCount(); ++line)
+            EXPECT_TRUE(named.count(line)) << line;
+        for (int line : named)
+            EXPECT_LT(cut.line(line - 1).length(), c.file.line(line - 1).length()) << line;
+        const std::size_t padded = named.size();
+        EXPECT_EQ(r.warnings.size() - padded, expected.warnings.size());
+    }
+}
+
+// A Bradesco record cut before its occurrence codes gives no outcome: read as
+// blank, they would make a rejection of a payment the bank may have made.
+TEST(BradescoReturn, ARecordCutBeforeItsCodesHasNoOutcome)
+{
+    FakeLookup lookup;
+    lookup.items[7] = PaymentItem{10, 20};
+    lookup.items[8] = PaymentItem{11, 21};
+    const ReturnResult r = readRetornoBradesco(
+        bradescoFile(bradescoHeader('2'), {bradescoDetail("D7", "BW").truncate(276), bradescoDetail("D8", "BW")}),
+        lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].situacao, "");
+    EXPECT_FALSE(r.rows[0].dataPagamento);
+    EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(1205));
+    EXPECT_EQ(r.rows[1].situacao, "OK");
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0].line, 2);
+    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("276 posições")));
+    EXPECT_EQ(r.warnings[1].line, 2);
+    EXPECT_TRUE(r.warnings[1].message.contains(QStringLiteral("279 a 288")));
+}
+
+// A Safra or Unibanco record cut before the payment date its outcome is read from gives no
+// outcome, named in a notice: read as blanks, a paid record would become a refusal.
+TEST(BankReturns, ARecordCutBeforeWhatDecidesItsOutcomeHasNone)
+{
+    FakeLookup lookup;
+    for (int k = 1; k <= 9; ++k)
+        lookup.items[k] = PaymentItem{k, 50 + k};
+    using Reader = ReturnResult (*)(const ReturnFile&, ItemLookup&, int, RowSink*);
+    struct Case {
+        const char* bank;
+        Reader read;
+        ReturnFile file;
+        const char* lost;
+    } cases[] = {
+        {"Safra", readRetornoSafra, safraFile({safraDetail('D', 1, 'L', "00").truncate(330), safraDetail('D', 2, 'L', "00")}),
+         "a data de pagamento (posições 385 a 390)"},
+        {"Unibanco", readRetornoUnibanco,
+         unibancoFile({unibancoType2('1', "1", "52", "").truncate(340), unibancoType2('1', "2", "52", "")}),
+         "a data de pagamento (posições 351 a 356)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        const ReturnResult r = c.read(c.file, lookup, 0, nullptr);
+        ASSERT_EQ(r.rows.size(), 2u);
+        EXPECT_EQ(r.rows[0].situacao, "");
+        EXPECT_FALSE(r.rows[0].dataPagamento);
+        EXPECT_EQ(r.rows[1].situacao, "OK");
+        bool named = false;
+        for (const auto& w : r.warnings)
+            named = named || (w.line == 2 && w.message.contains(QString::fromUtf8(c.lost)));
+        EXPECT_TRUE(named);
+    }
 }

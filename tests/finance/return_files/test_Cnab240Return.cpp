@@ -105,8 +105,8 @@ TEST(Cnab240Return, OutcomeComesFromTheFirstCode)
         bool paid;
     } cases[] = {
         {"00", "15032024", "OK", 0, true},
-        // A scheduling is accepted but never paid.
-        {"BD", "15032024", "OK", 1, false},
+        // A scheduling is accepted for its date, and marked so: never settled.
+        {"BD", "15032024", "OK", 1, true},
         {"AG00", "15032024", "REJEITADO", 0, false},
         {"00", "00000000", "", std::nullopt, false},
         {"BD", "00000000", "", std::nullopt, false},
@@ -300,7 +300,11 @@ TEST(Cnab240Return, FaultsOfTheFileNameTheLine)
         int line;
     } cases[] = {
         {"no trailer", fileOf({kFile.header(), kFile.batch(41), segA("D1", "00")}), 3},
-        {"short line", fileWith({segA("D1", "00").truncate(170)}), 3},
+        {"long line", fileWith({Line(241).at(1, segA("D1", "00").str())}), 3},
+        {"every line of another length",
+         fileOf({kFile.header().truncate(200), kFile.batch(41).truncate(200), segA("D1", "00").truncate(200),
+                 kFile.fileTrailer().truncate(200)}),
+         1},
         {"amount not a number", fileWith({segA("D1", "00").at(163, "0000000001234X5")}), 3},
     };
     for (const Case& c : cases) {
@@ -314,6 +318,58 @@ TEST(Cnab240Return, FaultsOfTheFileNameTheLine)
         }
     }
     EXPECT_THROW(readRetornoCNAB240(ReturnFile::fromBytes(QByteArray("\r\n")), lookup, 0), ReturnFileError);
+}
+
+// Transfers that cut trailing blanks leave lines of several lengths: each is
+// read padded with blanks, as the whole file reads, and named in a notice.
+TEST(Cnab240Return, LinesThatLostTheirTrailingBlanksReadAsTheWholeFile)
+{
+    const ReturnFile whole = fileWith({segA("D1", "00"), segJ("D2", "BD"), segA("D3", "AB")});
+    const ReturnFile cut = withoutTrailingBlanks(whole);
+    FakeLookup lookup = lookupWith({1, 2, 3});
+    const ReturnResult expected = readRetornoCNAB240(whole, lookup, 0);
+    const ReturnResult r = readRetornoCNAB240(cut, lookup, 0);
+    ASSERT_EQ(r.rows.size(), 3u);
+    ASSERT_EQ(expected.rows.size(), 3u);
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.rows[i].numeroPagamento, expected.rows[i].numeroPagamento);
+        EXPECT_EQ(r.rows[i].fornecedor, expected.rows[i].fornecedor);
+        EXPECT_EQ(r.rows[i].valorPagamento, expected.rows[i].valorPagamento);
+        EXPECT_EQ(r.rows[i].situacao, expected.rows[i].situacao);
+        EXPECT_EQ(r.rows[i].dataPagamento, expected.rows[i].dataPagamento);
+        EXPECT_EQ(r.rows[i].agendamento, expected.rows[i].agendamento);
+        EXPECT_EQ(r.rows[i].ir, expected.rows[i].ir);
+    }
+    EXPECT_EQ(r.rows[2].situacao, "REJEITADO");
+    EXPECT_TRUE(expected.warnings.empty());
+    // Every line of this file ends in blanks: each one is named.
+    ASSERT_EQ(r.warnings.size(), static_cast<std::size_t>(cut.lineCount()));
+    for (int i = 0; i < cut.lineCount(); ++i) {
+        EXPECT_EQ(r.warnings[static_cast<std::size_t>(i)].line, i + 1);
+        EXPECT_TRUE(r.warnings[static_cast<std::size_t>(i)].message.contains(QStringLiteral("completada com brancos")))
+            << r.warnings[static_cast<std::size_t>(i)].message.toStdString();
+    }
+
+    // A line cut before its codes gives no outcome, and says so (blank codes
+    // would read as a rejection); the file is read.
+    const ReturnFile full = fileWith({segA("D1", "00"), segA("D3", "00")});
+    QByteArray bytes;
+    for (int i = 0; i < full.lineCount(); ++i) {
+        const std::string_view l = full.line(i).bytes();
+        bytes.append(l.data(), i == 2 ? 170 : static_cast<qsizetype>(l.size()));
+        bytes.append("\r\n");
+    }
+    const ReturnResult lost = readRetornoCNAB240(ReturnFile::fromBytes(bytes), lookup, 0);
+    ASSERT_EQ(lost.rows.size(), 2u);
+    EXPECT_EQ(lost.rows[0].situacao, "");
+    EXPECT_FALSE(lost.rows[0].dataPagamento.has_value());
+    EXPECT_EQ(lost.rows[1].situacao, "OK");
+    ASSERT_EQ(lost.warnings.size(), 2u);
+    EXPECT_EQ(lost.warnings[0].line, 3);
+    EXPECT_TRUE(lost.warnings[0].message.contains(QStringLiteral("170 posições")));
+    EXPECT_EQ(lost.warnings[1].line, 3);
+    EXPECT_TRUE(lost.warnings[1].message.contains(QStringLiteral("231 a 240")));
 }
 
 TEST(Cnab240Return, FailedLookupsAndRepeatedPaymentsAreReported)

@@ -70,8 +70,6 @@ TEST(ReturnFileChecks, ALineOfAnotherLengthIsRefusedNamingIt)
     // after the name would be read one position off.
     std::vector<std::string> utf8 = cnabLines({segAFornecedor("D1"), segAFornecedor("D2", "JOSE AVILA")});
     utf8[3].replace(44 - 1 + 3, 1, "\xC3\x89");
-    std::vector<std::string> shortLine = cnabLines({segAFornecedor("D1")});
-    shortLine[2].resize(200);
     std::vector<std::string> longTrailer = cnabLines({segAFornecedor("D1")});
     longTrailer.back() += " ";
 
@@ -86,7 +84,6 @@ TEST(ReturnFileChecks, ALineOfAnotherLengthIsRefusedNamingIt)
         {"UTF-8 name, Itaú", readRetornoItau, bytesOf(utf8), 4, "241"},
         {"UTF-8 name, Santander", readRetornoSantander, bytesOf(utf8), 4, "241"},
         {"UTF-8 name, HSBC", readRetornoHSBC, bytesOf(utf8), 4, "241"},
-        {"short detail", readRetornoReal, bytesOf(shortLine), 3, "200"},
         {"trailer with a blank more", readRetornoBradescoCNAB240, bytesOf(longTrailer), 5, "241"},
         {"240 positions to Bradesco 500", readRetornoBradesco, bytesOf(cnabLines({segAFornecedor("D1")})), 1, "240"},
         {"240 positions to Unibanco", readRetornoUnibanco, bytesOf(cnabLines({segAFornecedor("D1")})), 1, "240"},

@@ -207,6 +207,34 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
     EXPECT_TRUE(run.err.contains(QStringLiteral("código de ocorrência '0é' (posições 231 a 232)"))) << run.err.toStdString();
 }
 
+// The bank's answer after a transfer that cut every line's trailing blanks: the job lists the
+// same rows as for the whole file, and names each shortened line in a notice.
+TEST_F(ReturnJob, AnAnswerWhoseLinesLostTheirTrailingBlanksListsTheSameRows)
+{
+    const QByteArray whole = cnab240Answer(remittance);
+    QByteArray cut;
+    int shortened = 0;
+    for (QByteArray line : whole.split('\n')) {
+        const bool crlf = line.endsWith('\r');
+        if (crlf)
+            line.chop(1);
+        const qsizetype length = line.size();
+        while (line.endsWith(' '))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        shortened += line.size() < length;
+        cut += line + (crlf ? "\r\n" : "\n");
+    }
+    ASSERT_GT(shortened, 2);
+    const HostRun full = readBack(whole);
+    const HostRun run = readBack(cut);
+    ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(rowsOf(run.out), rowsOf(full.out)) << run.out.toStdString();
+    EXPECT_EQ(static_cast<int>(run.err.count(QStringLiteral("completada com brancos"))), shortened) << run.err.toStdString();
+}
+
 // The notices are printed in the order of the lines they name, whether met as the file is read
 // (an unknown payment, a batch count that differs) or known only after the last record (a
 // payment met twice), which the job puts among the others by line.

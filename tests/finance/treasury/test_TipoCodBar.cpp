@@ -3,8 +3,15 @@
 // to another bank, and the cutting of a bar code by a map.
 #include "finance/treasury/TipoCodBar.h"
 
+#include "platform/db/DatabaseModel.h"
+#include "ProcessFiles.h"
 #include "TreasuryFixture.h"
 #include "platform/values/Exceptions.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace torka::treasury::testing {
 namespace {
@@ -118,6 +125,68 @@ TEST_F(TiposCodBar, TheSavesTransactionCatchesASecondDefaultWrittenMeanwhile)
     EXPECT_FALSE(TemCamposTipoCodBar(102));
     EXPECT_EQ(ProximaOrdemCodigoBarra(101), 6);  // after the five bar-code rows; the digitable line's do not count
     EXPECT_EQ(ProximaOrdemCodigoBarra(102), 1);
+}
+
+const char* const kArquivoOrdem = "TORKA_TESTE_ORDEM_CODBAR";
+
+// The map of type 101 on a database file of the test's own, the library's connection on it.
+class OrdemNoArquivo : public TiposCodBar {
+protected:
+    void abre(const QString& arquivo)
+    {
+        sessao = db::EngineSession::open(arquivo);
+        db->database().SetHandle(sessao);
+    }
+    std::shared_ptr<db::EngineSession> sessao;
+};
+
+// The second workstation: a new map row of type 101 takes its order.
+class OrdemOutraEstacao : public OrdemNoArquivo {};
+
+TEST_F(OrdemOutraEstacao, NumeraUmaLinhaNova)
+{
+    if (qEnvironmentVariableIsEmpty(kArquivoOrdem))
+        GTEST_SKIP() << "runs only as the child of the two-workstation test";
+    abre(qEnvironmentVariable(kArquivoOrdem));
+    std::fprintf(stderr, "ORDEM %d\n", ProximaOrdemCodigoBarra(101));
+    std::fflush(stderr);
+}
+
+// Two workstations adding bar-code rows to one type, neither saved yet: each
+// order is handed out once, after the rows stored, and the same type's rows
+// already saved are still counted.
+TEST_F(OrdemNoArquivo, EachNewRowOfATypeGetsItsOwnOrderOnTwoWorkstations)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("torka.db"));
+    test::seedModel().copyTo(arquivo);
+    abre(arquivo);
+    db::Database& base = db->database();
+    base.Execute(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (101, 237, 'Boleto')"));
+    for (int ordem = 1; ordem <= 5; ++ordem)
+        base.Execute(QStringLiteral("INSERT INTO TORKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, TIPO, ORDEM) "
+                                    "VALUES (%1, 101, 0, %1)").arg(ordem));
+    base.Execute(QStringLiteral("INSERT INTO TORKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, TIPO, ORDEM) "
+                                "VALUES (9, 101, 1, 9)"));
+
+    EXPECT_EQ(ProximaOrdemCodigoBarra(101), 6);
+    QProcess filho;
+    test::startTestChild(filho, QStringLiteral("OrdemOutraEstacao.*"), {{QString::fromLatin1(kArquivoOrdem), arquivo}});
+    QByteArray saida;
+    ASSERT_TRUE(test::waitForMarker(filho, "ORDEM ", saida)) << saida.toStdString();
+    ASSERT_TRUE(filho.waitForFinished(120000));
+    saida += filho.readAllStandardError();
+    ASSERT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("ORDEM 7\n")) << saida.toStdString();
+    EXPECT_EQ(ProximaOrdemCodigoBarra(101), 8);
+    EXPECT_FALSE(base.InTransaction());
+
+    // A row saved with a higher order (typed by the user, or copied) is counted.
+    base.Execute(QStringLiteral("INSERT INTO TORKA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, TIPO, ORDEM) "
+                                "VALUES (20, 101, 0, 20)"));
+    EXPECT_EQ(ProximaOrdemCodigoBarra(101), 21);
+    // A type that is not saved has no rows to number.
+    EXPECT_THROW(ProximaOrdemCodigoBarra(999), Exception);
 }
 
 } // namespace

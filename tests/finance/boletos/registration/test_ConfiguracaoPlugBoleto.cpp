@@ -27,6 +27,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[PlugBoleto]\nCnpjSoftwareHouse=11222333000181\nCnpjCedentePadrao=99888777000166\n" + linhas);
         f.close();
+        // As an installation keeps it: the owner's alone.
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
         DefineArquivoConfiguracaoInstalacao(caminho);
     }
     QTemporaryDir pasta;
@@ -87,4 +89,35 @@ TEST_F(ConfiguracaoTest, MalformedSettingsAreRefusedWithoutShowingTheToken)
     // The loopback may be spoken to in plain HTTP (the tests' server).
     Arquivo(QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\nHostPrincipalTeste=http://127.0.0.1:8080/\n");
     EXPECT_EQ(LeConfiguracaoPlugBoleto().hostPrincipalTeste, QStringLiteral("http://127.0.0.1:8080"));
+}
+
+// The file holds the token: open to every user of the machine, or writable by another than its
+// owner, it is refused without the token in the message; readable by the owner's group it serves.
+TEST_F(ConfiguracaoTest, ASettingsFileOpenToOtherUsersIsRefused)
+{
+    Arquivo(QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\n");
+    QFile f(pasta.filePath(QStringLiteral("torka.ini")));
+    struct Case {
+        QFile::Permissions permissoes;
+        bool aceito;
+    } cases[] = {
+        {QFile::ReadOwner | QFile::WriteOwner, true},
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup, true},
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther, false},
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup, false},
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.permissoes));
+        ASSERT_TRUE(f.setPermissions(c.permissoes));
+        try {
+            EXPECT_EQ(LeConfiguracaoPlugBoleto().tokenSoftwareHouse, QString::fromLatin1(kTokenConfigurado));
+            EXPECT_TRUE(c.aceito);
+        } catch (const Exception& e) {
+            EXPECT_FALSE(c.aceito) << qPrintable(e.Message());
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("chmod 600"))) << qPrintable(e.Message());
+            EXPECT_TRUE(e.Message().contains(f.fileName())) << qPrintable(e.Message());
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("feedface"), Qt::CaseInsensitive));
+        }
+    }
 }

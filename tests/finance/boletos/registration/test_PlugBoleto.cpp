@@ -644,3 +644,21 @@ TEST_F(PlugBoletoRuns, TheHistoryKeepsNoSecretTheServiceEchoes)
         EXPECT_TRUE(historico[0].retorno.contains(QStringLiteral("\"token-sh\":\"****\""))) << qPrintable(historico[0].retorno);
     }
 }
+
+// A history row's key is drawn from the history's sequence: a key handed out is
+// not handed out again when the rows after it are gone.
+TEST_F(PlugBoletoDatabase, HistoryKeysAreNeverHandedOutTwice)
+{
+    const auto grava = [&] {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("BEGIN torka_fin.pkg_historico_plugboleto.inserir_log(501, 'envio', 'retorno', "
+                                       "'Sucesso', 'ok'); END;"));
+        q.ExecSQL();
+        return Valor(QStringLiteral("SELECT MAX(ID_HISTORICO_PLUGBOLETO) FROM TORKA_FIN.HISTORICO_PLUGBOLETO")).toLongLong();
+    };
+    const long long primeiro = grava();
+    const long long segundo = grava();
+    EXPECT_GT(segundo, primeiro);
+    session->execute(QStringLiteral("DELETE FROM TORKA_FIN.HISTORICO_PLUGBOLETO WHERE ID_HISTORICO_PLUGBOLETO = %1").arg(segundo));
+    EXPECT_GT(grava(), segundo);
+}

@@ -110,6 +110,17 @@ TEST_F(TelaAprovacao, TheToolBarAndMenuMadeInCodeFollowTheScreensLanguage)
     EXPECT_EQ(t.b_Nota->text(), QStringLiteral("&Invoice"));
     EXPECT_EQ(t.btnDetalhes->text(), QStringLiteral("Payable Title Details"));
     EXPECT_EQ(t.b_OrdemCompra->toolTip(), QStringLiteral("Purchase Order"));
+    // The tool bar in the order and widths of the screen's file.
+    const QList<QWidget*> barra = t.ToolBar1->Controls();
+    const std::vector<std::pair<QWidget*, int>> esperados{{t.B_Sair, -1}, {t.b_OrdemCompra, 95}, {t.b_Nota, 85},
+                                                          {t.btnDetalhes, 150}, {t.SpeedButton2, 75},
+                                                          {t.b_seleciona, 110}, {t.SpeedButton4, 160}};
+    ASSERT_EQ(barra.size(), static_cast<qsizetype>(esperados.size()));
+    for (std::size_t i = 0; i < esperados.size(); ++i) {
+        EXPECT_EQ(barra[static_cast<qsizetype>(i)], esperados[i].first) << i;
+        if (esperados[i].second > 0)
+            EXPECT_EQ(esperados[i].first->width(), esperados[i].second) << i;
+    }
     QStringList menu;
     for (ui::MenuItem* a : t.PopupMenu1->Items())
         menu << a->Caption().remove(u'&');

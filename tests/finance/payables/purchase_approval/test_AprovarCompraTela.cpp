@@ -98,6 +98,18 @@ protected:
 TEST_F(TelaCompra, OpensOnTheUsersCompanyWithTheFirstOrdersItemsAndRequests)
 {
     TF_Aprovar_Compra_Detalhes_Novo& t = abre("BETO");
+    // The tool bar and the three grids as the screen's file lays them out.
+    const QList<QWidget*> barra = t.ToolBar1->Controls();
+    ASSERT_EQ(barra.size(), 5);
+    EXPECT_EQ(barra[1], t.b_fornecedor);
+    EXPECT_EQ(barra[4], t.b_forma_pagamento);
+    EXPECT_EQ(t.SpeedButton1->width(), 110);
+    EXPECT_EQ(t.DBGrid1->ColumnCount(), 3);
+    EXPECT_EQ(t.DBGrid2->ColumnCount(), 9);
+    EXPECT_EQ(t.DBGrid3->ColumnCount(), 8);
+    EXPECT_EQ(t.DBGrid2->Column(1).Caption, QStringLiteral("Material"));
+    EXPECT_EQ(t.DBGrid2->Column(1).Width, 260);
+    EXPECT_EQ(t.DBGrid3->Column(4).FieldName, QStringLiteral("DESCRICAO_OBJETO_CUSTO"));
     EXPECT_EQ(ordens(), QStringLiteral("2026/00000001:PE: 2026/00000002:PE:"));
     EXPECT_EQ(t.combo_empresas->KeyValue().AsInteger(), 1);
     EXPECT_EQ(t.Q_Item_Compra.RecordCount(), 2);

@@ -246,6 +246,16 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
                     editor.grab().save(pasta + QStringLiteral("/abas_%1_%2.png").arg(caso.titulo).arg(nome));
             };
             if (caso.titulo == 501) {
+                // The tabs' grids take their columns from the editor's file.
+                EXPECT_EQ(t->DBGrid5->ColumnCount(), 10);
+                EXPECT_EQ(t->grdConversaoDestino->ColumnCount(), 11);
+                EXPECT_EQ(t->grdHistoricoAprovacao->Column(2).Width, 150);
+                EXPECT_EQ(t->DBGrid2->Column(1).Caption, QStringLiteral("Objeto Custo"));
+                EXPECT_EQ(t->DBGrid4->ColumnCount(), 7);
+                EXPECT_EQ(t->cxGridAnexos->Column(0).Width, 420);
+                ASSERT_EQ(aba->DBGrid1->ColumnCount(), 17);
+                EXPECT_EQ(aba->DBGrid1->Column(7).Caption, QStringLiteral("Líquido"));
+                EXPECT_EQ(editor.FindComponent("pMoedaNacional"), aba->pMoedaNacional);
                 EXPECT_EQ(t->lblTotalValorPago->text(), QStringLiteral("Valor Pago: 1.000,00"));
                 // The grid's "Nota Entrada" is the invoice's number (87002), not its key (7001).
                 const QAbstractItemModel* notas = t->DBGrid5->model();

@@ -11,6 +11,7 @@
 #include "finance/payables/views/U_Detalhe_Aprovacao_Titulo_Pagar.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
@@ -106,6 +107,19 @@ TEST_F(DetalhesTest, AConvertedTitleListsItsOriginsAndTheInvoiceButtonFollowsThe
 {
     dialogs.ExpectModal(QStringLiteral("F_AprovacaoTituloPagarTitulosConvertido"), [](ui::Form& form) {
         auto& tela = static_cast<TF_AprovacaoTituloPagarTitulosConvertido&>(form);
+        // The button and the grid's columns as the screen's file places them.
+        const QList<QWidget*> barra = tela.ToolBar1->Controls();
+        ASSERT_EQ(barra.size(), 2);
+        EXPECT_EQ(barra[0], tela.B_Sair);
+        EXPECT_EQ(barra[1], tela.b_Nota);
+        EXPECT_EQ(tela.b_Nota->width(), 85);
+        EXPECT_EQ(tela.b_Nota->text(), QStringLiteral("&Nota Fiscal"));
+        auto* grade = tela.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_EQ(grade->ColumnCount(), 9);
+        EXPECT_EQ(grade->Column(5).FieldName, QStringLiteral("RAZAO_SOCIAL"));
+        EXPECT_EQ(grade->Column(5).Caption, QStringLiteral("Razão Social"));
+        EXPECT_EQ(grade->Column(5).Width, 220);
         auto& q = tela.Q_TItulos;
         ASSERT_EQ(q.RecordCount(), 2);
         q.First();
