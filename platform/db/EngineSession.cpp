@@ -265,6 +265,16 @@ long long EngineSession::execute(const QString& statement)
     return execute(statement, none);
 }
 
+std::optional<long long> EngineSession::pragmaValue(const std::string& pragma)
+{
+    sqlite3_stmt* st = nullptr;
+    std::optional<long long> v;
+    if (sqlite3_prepare_v2(db_, pragma.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
 void EngineSession::exec(const std::string& sqliteText)
 {
     refuseInsideLockWait();

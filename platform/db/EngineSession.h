@@ -99,6 +99,9 @@ public:
     // Runs SQLite text as it stands (no dialect, no parameters): set-up code and
     // the dialect's own statements. Several statements separated by ';' may be given.
     void exec(const std::string& sqliteText);
+    // The integer a settings statement answers ("PRAGMA cache_size"), or none when it
+    // answers no row or fails.
+    std::optional<long long> pragmaValue(const std::string& pragma);
 
     // A prepared statement for SQLite text, from the cache when one is idle;
     // give it back with releaseStatement (it is reset and its bindings cleared).

@@ -22,7 +22,6 @@
 #include <QJsonDocument>
 #include <QSet>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -183,15 +182,7 @@ public:
 
 private:
     static constexpr long long CacheKB = 8 * 1024;
-    std::optional<long long> valor(const char* pragma) const
-    {
-        sqlite3_stmt* st = nullptr;
-        std::optional<long long> v;
-        if (sqlite3_prepare_v2(sessao_->handle(), pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return v;
-    }
+    std::optional<long long> valor(const char* pragma) const { return sessao_->pragmaValue(pragma); }
     std::shared_ptr<db::EngineSession> sessao_;
     std::optional<long long> cache_, mapa_;
 };

@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -178,14 +177,7 @@ TEST_F(GeracaoFixture, TheJobLeavesTheConnectionsPageMemoryAsItFoundIt)
     database->SetHandle(session);
     session->exec("PRAGMA cache_size = -12345");
     session->exec("PRAGMA mmap_size = 1048576");
-    const auto pragma = [this](const char* texto) {
-        sqlite3_stmt* st = nullptr;
-        long long v = -1;
-        if (sqlite3_prepare_v2(session->handle(), texto, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return v;
-    };
+    const auto pragma = [this](const char* texto) { return session->pragmaValue(texto).value_or(-1); };
     long long cacheNaExecucao = 0, mapaNaExecucao = -1;
     QStringList linhas;
     const SaidaTarefa saida{[&](const QString& l) {
