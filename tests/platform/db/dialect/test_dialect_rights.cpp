@@ -399,7 +399,8 @@ TEST_F(RightsTest, NoUsersSqlReadsASecretAndTheFileHoldsNone)
 
 // A file made before the secrets were sealed, with its passwords in the clear: opened, it
 // gets its seal triggers and every clear value sealed, and keeps no clear copy anywhere.
-TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
+// The file as a build before the seal triggers left it: the triggers gone, every secret in the clear.
+void makeFileOfAnEarlierBuild(const QString& file)
 {
     {
         auto owner = EngineSession::open(file);
@@ -407,7 +408,7 @@ TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
     }
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
         std::vector<std::string> triggers;
         sqlite3_exec(
             db, "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND name LIKE 'ora_segredo_%'",
@@ -416,9 +417,9 @@ TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
                 return 0;
             },
             &triggers, nullptr);
-        ASSERT_FALSE(triggers.empty());
+        EXPECT_FALSE(triggers.empty());
         for (const std::string& t : triggers)
-            ASSERT_EQ(sqlite3_exec(db, ("DROP TRIGGER \"" + t + "\"").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, ("DROP TRIGGER \"" + t + "\"").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         // The stand-in's functions that the tables' checks and guards call, as an owner's session has them.
         const auto pass = [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 1); };
         const auto none = [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 0); };
@@ -426,7 +427,7 @@ TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
         sqlite3_create_function(db, "ora_sessao_conferida", 0, SQLITE_UTF8, nullptr, none, nullptr, nullptr);
         sqlite3_create_function(db, "ora_empresa_negada", 2, SQLITE_UTF8, nullptr, none, nullptr, nullptr);
         for (const SecretColumn& c : secretColumns())
-            ASSERT_EQ(sqlite3_exec(db, QStringLiteral("UPDATE %1 SET %2 = '%3'")
+            EXPECT_EQ(sqlite3_exec(db, QStringLiteral("UPDATE %1 SET %2 = '%3'")
                                            .arg(QString::fromStdString(secretPhysicalTable(c)), QString::fromLatin1(c.column), clearSecret(c))
                                            .toUtf8().constData(),
                                    nullptr, nullptr, nullptr),
@@ -434,6 +435,11 @@ TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
                 << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
+}
+
+TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
+{
+    makeFileOfAnEarlierBuild(file);
     ASSERT_EQ(rawStored(file, secretColumns()[0]), clearSecret(secretColumns()[0]));
     {
         Base base(joao());
@@ -443,6 +449,36 @@ TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
     for (const SecretColumn& c : secretColumns())
         EXPECT_TRUE(system::EstaSelado(rawStored(file, c))) << c.table << '.' << c.column;
     expectNoClearSecretInFolder(dir.path());
+}
+
+// Two workstations open such a file at once: one seals, the other finds it sealed; no value is
+// sealed twice (each opens to its password) and none is left in the clear.
+TEST_F(RightsTest, TwoProcessesOpeningAnOlderFileAtOnceSealEachSecretOnce)
+{
+    makeFileOfAnEarlierBuild(file);
+    QProcess a, b;
+    for (QProcess* child : {&a, &b})
+        torka::test::startTestChild(*child, QStringLiteral("SecretChild.OpensTheFile"),
+                                    {{QStringLiteral("TORKA_TEST_SEGREDOS_DB"), file},
+                                     {QStringLiteral("TORKA_CHAVE_SEGREDOS"), system::ArquivoChaveSegredos()}});
+    for (QProcess* child : {&a, &b}) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const QByteArray output = child->readAllStandardOutput() + child->readAllStandardError();
+        EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+    for (const SecretColumn& c : secretColumns())
+        EXPECT_EQ(system::AbreSegredo(rawStored(file, c), QString::fromLatin1(c.context)), clearSecret(c)) << c.column;
+    expectNoClearSecretInFolder(dir.path());
+}
+
+TEST(SecretChild, OpensTheFile)
+{
+    const QString file = qEnvironmentVariable("TORKA_TEST_SEGREDOS_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by TwoProcessesOpeningAnOlderFileAtOnceSealEachSecretOnce";
+    auto s = EngineSession::open(file, {"USER NAME=JOAO", "PASSWORD=senha1"});
+    EXPECT_EQ(runRows(*s, QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.PARAMETROS")), (Rows{{"1"}}));
 }
 
 // The key file is the owner's alone, made at the first seal; without it the job stops
@@ -480,7 +516,7 @@ TEST_F(RightsTest, ASecondProcessReadsTheSecretThroughTheRoutine)
               QString());
     a.reset();
     QProcess child;
-    torka::test::startTestChild(child, QStringLiteral("SecretChild.*"),
+    torka::test::startTestChild(child, QStringLiteral("SecretChild.ReadsThroughTheRoutine"),
                                 {{QStringLiteral("TORKA_TEST_SEGREDOS_DB"), file},
                                  {QStringLiteral("TORKA_CHAVE_SEGREDOS"), system::ArquivoChaveSegredos()}});
     ASSERT_TRUE(child.waitForFinished(120000));
