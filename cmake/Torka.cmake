@@ -134,10 +134,12 @@ endfunction()
 
 # torka_add_test_shards(<program> <n>): the CTest entries of a GoogleTest program.
 # `GTEST_FILTER=<pattern> ctest -R <program>` runs some of its cases.
+# The tests' installation key of the sealed secrets is the build folder's, never the user's own.
 function(torka_add_test_shards program shards)
+  set(key "TORKA_CHAVE_SEGREDOS=${CMAKE_BINARY_DIR}/test-keys/segredos.chave")
   if(shards EQUAL 1)
     add_test(NAME ${program} COMMAND ${program})
-    set_tests_properties(${program} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${program} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${key}")
     torka_test_cost(${program})
     return()
   endif()
@@ -147,7 +149,7 @@ function(torka_add_test_shards program shards)
     set(entry ${program}.${number}of${shards})
     add_test(NAME ${entry} COMMAND ${program})
     set_tests_properties(${entry} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      "QT_QPA_PLATFORM=offscreen;${key};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     torka_test_cost(${entry})
   endforeach()
 endfunction()

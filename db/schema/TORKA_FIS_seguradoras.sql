@@ -6,7 +6,7 @@ CREATE TABLE torka_fis.seguradora (
   utiliza_web_service  NUMBER(1),
   codigo_atm           VARCHAR2(20),
   usuario_web_service  VARCHAR2(60),
-  senha_web_service    VARCHAR2(60),
+  senha_web_service    VARCHAR2(400),
   -- A cancellation whose registration stayed pending is sent again (1) while the CT-e is at
   -- most numero_dia_envio days old.
   bo_enviar_averbacao_pendente NUMBER(1),

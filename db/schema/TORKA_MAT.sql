@@ -38,7 +38,7 @@ CREATE TABLE torka_mat.integracao_api (
   url                          VARCHAR2(500),
   dominio                      VARCHAR2(100),
   usuario                      VARCHAR2(100),
-  senha                        VARCHAR2(200),
+  senha                        VARCHAR2(400),
   token                        VARCHAR2(4000),
   validade_token               DATE,
   id_integracao_api_principal  NUMBER(10)

@@ -169,7 +169,7 @@ CREATE TABLE torka_nfe.parametros (
   xml_host          VARCHAR2(200),
   xml_porta         NUMBER(5),
   xml_grupo         VARCHAR2(60),
-  xml_senha         VARCHAR2(100),
+  xml_senha         VARCHAR2(400),
   edoc_delimitador  VARCHAR2(5),
   arquivo_rtm       VARCHAR2(260),
   -- The server of the server-mode manager: scheme ("http" when null, or "https"), host, port,

@@ -49,7 +49,7 @@ CREATE TABLE torka_ven.entidade (
   id_pais                 NUMBER(10),
   numero_rg               VARCHAR2(20),
   -- The entity's own sender password (written only by the e-mail set-up, never by the editor).
-  senha_email_remetente   VARCHAR2(100),
+  senha_email_remetente   VARCHAR2(400),
   codigo_cnae             VARCHAR2(10),
   ativa                   NUMBER(1),
   ignorar_consulta_sefaz  NUMBER(1),
@@ -283,7 +283,7 @@ CREATE TABLE torka_ven.parametros (
   integra_safe_trace               NUMBER(1),
   url_safe_trace                   VARCHAR2(500),
   usuario_safe_trace               VARCHAR2(100),
-  senha_safe_trace                 VARCHAR2(100),
+  senha_safe_trace                 VARCHAR2(400),
   destinatario_safe_trace          VARCHAR2(500),
   id_auto_texto_safe_trace         NUMBER(10),
   minutos_reserva_safe_trace       NUMBER(5),
@@ -357,7 +357,7 @@ CREATE TABLE torka_ven.parametros (
   -- export folder are read and not used.
   web_service_url               VARCHAR2(200),
   web_service_usuario           VARCHAR2(60),
-  web_service_senha             VARCHAR2(60),
+  web_service_senha             VARCHAR2(400),
   codigo_cancelamento           VARCHAR2(20),
   web_service_host              VARCHAR2(200),
   caminho_exportacao_xml        VARCHAR2(200),

@@ -1,7 +1,7 @@
 #include "edoc/frame/U_ControleTipoDocumento.h"
 
 #include "platform/db/Query.h"
-#include "platform/system/SeloSegredo.h"
+#include "platform/db/Segredos.h"
 #include "platform/values/Exceptions.h"
 
 #include <QPointer>
@@ -104,13 +104,7 @@ QString SenhaCertificadoEdoc() { return SenhaCertificadoEdoc(ParametrosEdoc.empr
 
 QString SenhaCertificadoEdoc(double CodigoEmpresa)
 {
-    db::Query q;
-    q.SetDatabaseName(QStringLiteral("data_base"));
-    q.SQL().SetText(QStringLiteral("SELECT SENHA_CERTIFICADO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
-    q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(CodigoEmpresa);
-    q.Open();
-    const QString selada = q.Eof() ? QString() : q.Fields(0).AsString();
-    return selada.isEmpty() ? QString() : system::AbreSegredo(selada, QStringLiteral("SENHA_CERTIFICADO"));
+    return db::LeSegredo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("SENHA_CERTIFICADO"), CodigoEmpresa);
 }
 
 void CriaGerenciadorEdoc(unsigned char /*Modo*/, IImplementsEdoc*& Tela, double CodigoEmpresa)

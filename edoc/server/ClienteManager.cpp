@@ -5,6 +5,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
@@ -17,7 +18,7 @@ namespace torka::edoc {
 namespace {
 
 const char* const kSqlParametros =
-    "SELECT P.EDOC_PROTOCOLO, P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_SENHA, "
+    "SELECT P.EDOC_PROTOCOLO, P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, "
     "P.EDOC_HOST_HTTP_PERMITIDO, P.EDOC_DELIMITADOR, P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA, "
     "TORKA.SO_NUMERO(E.CGC) CNPJ, P.IMPRESSORAS_EDOC, P.VERSAO_CTE_MODAL, "
     "CASE WHEN E.UF IN ('AC','AL','AP','DF','ES','MG','PB','RJ','RN','RO','RR','RS','SC','SE','SP','TO') "
@@ -82,7 +83,11 @@ ParametrosManager LeParametrosManager(double codigoEmpresa)
     p.host = v("EDOC_HOST");
     p.porta = v("EDOC_PORTA");
     p.grupo = v("EDOC_GRUPO");
-    p.senha = v("EDOC_SENHA");
+    // Kept sealed, opened for each request; the users' SQL reads it as NULL.
+    if (const QString selada = db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("EDOC_SENHA"),
+                                                     codigoEmpresa);
+        !selada.isEmpty())
+        p.senha = selada;
     p.hostHttpPermitido = v("EDOC_HOST_HTTP_PERMITIDO");
     p.delimitador = v("EDOC_DELIMITADOR");
     p.serieScan = t("EDOC_SERIE_SCAN");

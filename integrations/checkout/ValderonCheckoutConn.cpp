@@ -5,6 +5,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -75,15 +76,19 @@ TValderonCheckoutConn::DadosApi TValderonCheckoutConn::dadosApi(const QString& i
 {
     Conexao();
     db::Query q(alias_);
-    q.SQL().SetText(QStringLiteral("SELECT RTRIM(TRIM(url), '/') url, TRIM(usuario) usuario, TRIM(senha) senha,\n"
-                                   "       TRIM(token) token\n"
+    q.SQL().SetText(QStringLiteral("SELECT RTRIM(TRIM(url), '/') url, TRIM(usuario) usuario, id_integracao_api\n"
                                    "  FROM torka_mat.integracao_api WHERE id_integracao_api = :id_integracao_api"));
     q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(idApi.trimmed().toDouble());
     q.Open();
     if (q.IsEmpty())
         return {};
     auto texto = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); };
-    return {texto("url"), texto("usuario"), texto("senha"), texto("token")};
+    // The password and the live token through the secrets' routine (the integration role's).
+    const double id = q.FieldByName(QStringLiteral("id_integracao_api")).AsFloat();
+    const auto segredo = [&](const char* coluna) {
+        return db::LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QString::fromLatin1(coluna), id, alias_).trimmed();
+    };
+    return {texto("url"), texto("usuario"), segredo("SENHA"), segredo("TOKEN")};
 }
 
 bool TValderonCheckoutConn::RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso)

@@ -7,6 +7,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/values/Exceptions.h"
 
 #include <QJsonDocument>
@@ -94,7 +95,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     QString url, usuario, senha;
     {
         db::Query q(alias_);
-        q.SQL().SetText(QStringLiteral("SELECT TRIM(url) url, TRIM(usuario) usuario, TRIM(senha) senha\n"
+        q.SQL().SetText(QStringLiteral("SELECT TRIM(url) url, TRIM(usuario) usuario, id_integracao_api\n"
                                        "  FROM torka_mat.integracao_api WHERE UPPER(nome) = :nome\n"
                                        " ORDER BY id_integracao_api"));
         q.ParamByName(QStringLiteral("nome")).SetAsString(ANomeApi.toUpper());
@@ -102,7 +103,9 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         if (!q.IsEmpty()) {
             url = q.FieldByName(QStringLiteral("url")).AsString();
             usuario = q.FieldByName(QStringLiteral("usuario")).AsString();
-            senha = q.FieldByName(QStringLiteral("senha")).AsString();
+            senha = db::LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("SENHA"),
+                                  q.FieldByName(QStringLiteral("id_integracao_api")).AsFloat(), alias_)
+                        .trimmed();
         }
     }
     if (url.isEmpty())

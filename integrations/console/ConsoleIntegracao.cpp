@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDateTime>
@@ -266,7 +267,7 @@ std::optional<RecursoConsole> BuscaRecurso(double idApi, const QString& nomeRecu
 {
     auto consultaSql = consulta(QStringLiteral(
         "SELECT a.id_integracao_api, a.nome integracao, TRIM(a.dominio) operador, TRIM(a.usuario) usuario,\n"
-        "       TRIM(a.senha) senha, TRIM(a.token) token, UPPER(r.nome_recurso) nome_recurso,\n"
+        "       UPPER(r.nome_recurso) nome_recurso,\n"
         "       TRIM(a.url) url, TRIM(r.stored_procedure) caminho, r.id_integracao_recurso, r.ponteiro_integracao\n"
         "  FROM torka_mat.integracao_api a, torka_mat.integracao_recurso r\n"
         " WHERE a.id_integracao_api = :id_integracao_api\n"
@@ -285,8 +286,9 @@ std::optional<RecursoConsole> BuscaRecurso(double idApi, const QString& nomeRecu
     r.integracao = texto("integracao");
     r.operador = texto("operador");
     r.usuario = texto("usuario");
-    r.senha = texto("senha");
-    r.token = texto("token");
+    // The password and the live token through the secrets' routine (the integration role's).
+    r.senha = db::LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("SENHA"), r.idApi).trimmed();
+    r.token = db::LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("TOKEN"), r.idApi).trimmed();
     r.nomeRecurso = texto("nome_recurso");
     r.recurso = JuntaEndereco(texto("url"), texto("caminho"));
     r.idRecurso = q.FieldByName(QStringLiteral("id_integracao_recurso")).AsFloat();

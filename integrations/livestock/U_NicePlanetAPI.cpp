@@ -6,6 +6,7 @@
 #include "integrations/console/ConsoleIntegracao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -91,7 +92,7 @@ void tNicePlanetAPI::CarregaApi(double idApi)
 {
     db::Query q(FDataBase.DatabaseName());
     q.SQL().SetText(QStringLiteral(" SELECT i.url host, SUBSTR(i.url,INSTR(i.url,':',1,2)+1,LENGTH(i.url)) porta,\n"
-                                   " i.usuario, i.senha, i.dominio FROM torka_mat.integracao_api i\n") +
+                                   " i.usuario, i.id_integracao_api, i.dominio FROM torka_mat.integracao_api i\n") +
                     (idApi != 0 ? QStringLiteral(" WHERE i.id_integracao_api = :id_integracao_api")
                                 : QStringLiteral("  WHERE nome = 'SMGEO' ")));
     if (idApi != 0)
@@ -102,7 +103,8 @@ void tNicePlanetAPI::CarregaApi(double idApi)
     FHost = q.FieldByName(QStringLiteral("HOST")).AsString();
     FPorta = q.FieldByName(QStringLiteral("PORTA")).AsString();
     FUsuario = q.FieldByName(QStringLiteral("USUARIO")).AsString();
-    FSenha = q.FieldByName(QStringLiteral("SENHA")).AsString();
+    FSenha = db::LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("SENHA"),
+                           q.FieldByName(QStringLiteral("ID_INTEGRACAO_API")).AsFloat(), FDataBase.DatabaseName());
     FDominio = q.FieldByName(QStringLiteral("DOMINIO")).AsString();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Format.h"
@@ -75,7 +76,7 @@ struct Parametros {
 std::optional<Parametros> leParametros(double empresa)
 {
     db::Query q(kBase);
-    q.SQL().SetText(QStringLiteral("SELECT integra_safe_trace, url_safe_trace, usuario_safe_trace, senha_safe_trace,\n"
+    q.SQL().SetText(QStringLiteral("SELECT integra_safe_trace, url_safe_trace, usuario_safe_trace,\n"
                                    "       destinatario_safe_trace, id_auto_texto_safe_trace, minutos_reserva_safe_trace\n"
                                    "  FROM torka_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
@@ -83,7 +84,9 @@ std::optional<Parametros> leParametros(double empresa)
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("integra_safe_trace")).AsFloat() != 1)
         return std::nullopt;
     auto texto = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); };
-    Parametros p{texto("url_safe_trace"), texto("usuario_safe_trace").trimmed(), texto("senha_safe_trace").trimmed(),
+    // The password through the secrets' routine: the users' SQL reads it as NULL.
+    Parametros p{texto("url_safe_trace"), texto("usuario_safe_trace").trimmed(),
+                 db::LeSegredo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("SENHA_SAFE_TRACE"), empresa, kBase).trimmed(),
                  texto("destinatario_safe_trace"), q.FieldByName(QStringLiteral("id_auto_texto_safe_trace")).AsFloat()};
     const db::Field& minutos = q.FieldByName(QStringLiteral("minutos_reserva_safe_trace"));
     if (!minutos.IsNull() && minutos.AsFloat() > 0)

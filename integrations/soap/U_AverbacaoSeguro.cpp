@@ -2,6 +2,7 @@
 
 #include "integrations/soap/U_AverbacaoSeguroATM.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/net/soap/XmlPullReader.h"
 
 #include <QHash>
@@ -81,7 +82,7 @@ TEnvioAverbacao CarregaDadosAverbacao(double idCte)
     db::Query q;
     q.SQL().SetText(QStringLiteral(
         "SELECT cte.arquivo_cte, cte.xml_cancelamento, seg.utiliza_web_service, seg.codigo_atm, seg.usuario_web_service, "
-        "seg.senha_web_service "
+        "seg.id_seguradora "
         "FROM torka_fis.cte cte, torka_fis.cte_seguro cte_s, torka_fis.seguradora seg "
         "WHERE cte_s.id_cte = cte.id_cte AND seg.id_seguradora = cte_s.id_seguradora AND cte.id_cte = :id_cte "
         "AND cte.tipo_cte = 0 AND cte_s.responsavel_seguro = 4 AND NVL(cte_s.situacao_averbacao, 'P') <> 'C'"));
@@ -92,7 +93,8 @@ TEnvioAverbacao CarregaDadosAverbacao(double idCte)
         return envio;
     envio.utilizaWebService = q.FieldByName(QStringLiteral("utiliza_web_service")).AsInteger() == 1;
     envio.usuario = q.FieldByName(QStringLiteral("usuario_web_service")).AsString();
-    envio.senha = q.FieldByName(QStringLiteral("senha_web_service")).AsString();
+    envio.senha = db::LeSegredo(QStringLiteral("TORKA_FIS.SEGURADORA"), QStringLiteral("SENHA_WEB_SERVICE"),
+                                q.FieldByName(QStringLiteral("id_seguradora")).AsFloat());
     envio.codAtm = q.FieldByName(QStringLiteral("codigo_atm")).AsString();
     envio.xmlCte = q.FieldByName(QStringLiteral("arquivo_cte")).AsString();
     envio.xmlCteCancel = q.FieldByName(QStringLiteral("xml_cancelamento")).AsString();

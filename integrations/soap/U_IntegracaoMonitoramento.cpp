@@ -4,6 +4,7 @@
 #include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/soap/WSIntegracaoRavex.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>
@@ -23,7 +24,7 @@ ParametrosMonitoramento LeParametros(double codigoEmpresa)
 {
     db::Query q;
     q.SQL().SetText(QStringLiteral(
-        "SELECT utiliza_monitoramento_viagem, layout_integracao, web_service_url, web_service_usuario, web_service_senha, "
+        "SELECT utiliza_monitoramento_viagem, layout_integracao, web_service_url, web_service_usuario, "
         "codigo_cancelamento, web_service_host, caminho_exportacao_xml, tipo_monitoramento "
         "FROM torka_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(codigoEmpresa);
@@ -35,7 +36,7 @@ ParametrosMonitoramento LeParametros(double codigoEmpresa)
               && q.FieldByName(QStringLiteral("layout_integracao")).AsString() == u"R";
     p.url = q.FieldByName(QStringLiteral("web_service_url")).AsString();
     p.usuario = q.FieldByName(QStringLiteral("web_service_usuario")).AsString();
-    p.senha = q.FieldByName(QStringLiteral("web_service_senha")).AsString();
+    p.senha = db::LeSegredo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("WEB_SERVICE_SENHA"), codigoEmpresa);
     p.codigoCancelamento = q.FieldByName(QStringLiteral("codigo_cancelamento")).AsString();
     return p;
 }

@@ -5,6 +5,7 @@
 #include "finance/file_layouts/SafeFiles.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ ParametrosServidorEdoc LeParametrosServidor(int empresa)
     ParametrosServidorEdoc p;
     db::Query q;
     q.SQL().SetText(QStringLiteral(
-        "SELECT P.XML_USUARIO, LOWER(P.XML_HOST), P.XML_PORTA, P.XML_GRUPO, P.XML_SENHA, P.EDOC_DELIMITADOR, "
+        "SELECT P.XML_USUARIO, LOWER(P.XML_HOST), P.XML_PORTA, P.XML_GRUPO, P.CODIGO_EMPRESA, P.EDOC_DELIMITADOR, "
         "TORKA.SO_NUMERO(E.CGC) FROM TORKA_NFE.PARAMETROS P JOIN TORKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
         "WHERE P.CODIGO_EMPRESA = :EMPRESA"));
     q.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(empresa != 0 ? empresa : RetornaEmpresa().AsInteger());
@@ -125,7 +126,7 @@ ParametrosServidorEdoc LeParametrosServidor(int empresa)
     p.host = q.Fields(1).AsString();
     p.porta = q.Fields(2).AsInteger();
     p.grupo = q.Fields(3).AsString();
-    p.senha = q.Fields(4).AsString();
+    p.senha = db::LeSegredo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("XML_SENHA"), q.Fields(4).AsFloat());
     p.delimitador = q.Fields(5).AsString();
     p.cnpj = q.Fields(6).AsString();
     return p;

@@ -608,7 +608,7 @@ TEST_F(EnvioCTeTest, DeniedCTeIsRegisteredAndTheCsrtComesOnlySealed)
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 1, "
                                    "CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
                         .arg(csrt));
-    EXPECT_EQ(csrtDoCTe(63), QString()) << "a code stored in the clear is not used";
+    EXPECT_EQ(csrtDoCTe(63), csrt) << "a code written in the clear is sealed by the database as it is written";
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CSRT_RESP_TECNICO = '%1' WHERE CODIGO_EMPRESA = 1")
                         .arg(system::SelaSegredo(csrt, QStringLiteral("CSRT_RESP_TECNICO"))));
     EXPECT_EQ(csrtDoCTe(63), csrt);

@@ -122,9 +122,13 @@ TEST_F(EdocTest, CertificatePasswordIsUnsealedOnlyWhenAsked)
     EXPECT_FALSE(Valor(QStringLiteral("SELECT SENHA_CERTIFICADO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1"))
                      .AsString()
                      .contains(QLatin1String("pfx-segredo")));
-    // A password stored in the clear is refused, not used.
+    // A password written in the clear is sealed by the database as it is written: the column
+    // holds none of it, and the job opens it.
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET SENHA_CERTIFICADO = 'aberta' WHERE CODIGO_EMPRESA = 1"));
-    EXPECT_THROW(SenhaCertificadoEdoc(), Exception);
+    EXPECT_FALSE(Valor(QStringLiteral("SELECT SENHA_CERTIFICADO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1"))
+                     .AsString()
+                     .contains(QLatin1String("aberta")));
+    EXPECT_EQ(SenhaCertificadoEdoc(), QLatin1String("aberta"));
 }
 
 TEST_F(EdocTest, SealedSecretsOpenOnlyWithTheirKeyAndContext)

@@ -155,9 +155,9 @@ TEST_F(MDFeTest, ContextoDaBaseLeVigenciasECsrtSelado)
     EXPECT_EQ(CampoTX2(l, u"HASHCSRT_184"), hashCSRT(kCsrtTeste, kChave101));
     EXPECT_TRUE(CampoTX2(l, u"PIX_215").has_value());       // 2021.001 in force
     EXPECT_FALSE(CampoTX2(l, u"VADIANT_216").has_value());  // 2021.002 has no date
-    // A code stored in the clear is not used: no hash.
+    // A code written in the clear is sealed by the database as it is written, and used.
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET CSRT_RESP_TECNICO = 'CLARO' WHERE CODIGO_EMPRESA = 1"));
-    EXPECT_EQ(CampoTX2(Gera(101, ContextoTX2MDFeDaBase()), u"HASHCSRT_184"), std::nullopt);
+    EXPECT_EQ(CampoTX2(Gera(101, ContextoTX2MDFeDaBase()), u"HASHCSRT_184"), hashCSRT(QStringLiteral("CLARO"), kChave101));
 }
 
 TEST_F(MDFeTest, EmpresaModeloENumeroDeLote)

@@ -5,6 +5,7 @@
 // stand-in of the provider that answers from a script of recorded replies.
 #pragma once
 
+#include "platform/system/SeloSegredo.h"
 #include "platform/db/ConexaoDono.h"
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/db/Database.h"
@@ -131,6 +132,12 @@ public:
         q.Close();
         base.SetHandle(nullptr);
         return valor;
+    }
+    // The console's live token as the jobs read it (kept sealed in the file).
+    QString TokenApi()
+    {
+        const QString selado = ValorDono(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 10"));
+        return selado.isEmpty() ? QString() : system::AbreSegredo(selado, QStringLiteral("INTEGRACAO_API_TOKEN"));
     }
     QString Estado() { return ValorDono(QStringLiteral("SELECT status_monitoramento FROM torka_ven.romaneio WHERE sequencial_romaneio = 500")); }
     int Logs() { return ValorDono(QStringLiteral("SELECT COUNT(*) FROM torka_mat.integracao_log")).toInt(); }

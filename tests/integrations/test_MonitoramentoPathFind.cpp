@@ -72,8 +72,8 @@ TEST_F(MonitoramentoTest, ALoadGoesThroughEveryPathFindStateWithOneLogRowPerCall
     EXPECT_EQ(pedidos[1].header("Content-Type"), QByteArray("application/json"));
     for (int i = 1; i < pedidos.size(); ++i)
         EXPECT_EQ(pedidos[i].header("Authorization"), QByteArray("Bearer tk-live-77aa")) << i;
-    EXPECT_EQ(ValorDono(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 10")),
-              QStringLiteral("tk-live-77aa"));
+    // Kept sealed.
+    EXPECT_EQ(TokenApi(), QStringLiteral("tk-live-77aa"));
 
     const auto linhas = LinhasLog();
     ASSERT_EQ(linhas.size(), 5u);
@@ -349,9 +349,12 @@ TEST_F(MonitoramentoTest, TheConsoleSecretsAreReadOnlyWithTheIntegrationRole)
             EXPECT_TRUE(e.Message().startsWith(QStringLiteral("ORA-01031"))) << e.Message().toStdString();
         }
     }
-    // Without the role the form reaches no service: its look-up is refused by the database.
+    // Without the role the form reaches no service: its look-up of the password is refused, and
+    // the refusal is what the run shows.
     auto* f = Form();
-    EXPECT_THROW(f->btn_EnviaClick(), Exception);
+    f->btn_EnviaClick();
+    EXPECT_TRUE(Pane(f).contains(QStringLiteral("ORA-01031: insufficient privileges"))) << Pane(f).toStdString();
+    EXPECT_FALSE(Pane(f).contains(QStringLiteral("tk-vivo")));
 }
 
 TEST_F(MonitoramentoTest, CancelAnsweredNoDoesNothing)
@@ -455,7 +458,7 @@ TEST_F(MonitoramentoTest, TheHeaderShowsTheLoadItsDriverAndPlate)
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtNomeTransportador"))->text(), QStringLiteral("JOSE DA SILVA"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtPlaca"))->text(), QStringLiteral("ABC1D23"));
     f->Free();
-    Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'"));
     auto* trafegus = Form();
     EXPECT_EQ(trafegus->findChild<QLabel*>(QStringLiteral("txtCodigoTransportador"))->text(), QStringLiteral("70"));
 }
@@ -551,7 +554,7 @@ TEST_F(MonitoramentoTest, TheFrameRoutinesCheckStatusesNumberRowsAndLogByResourc
     EXPECT_EQ(ValorDono(ponteiro), TextoPonteiro(agora));
     f->Free();
 
-    Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'"));
     auto* trafegus = Form();
     trafegus->vMsgRetorno = QStringLiteral("Sucesso");
     trafegus->GravaLogIntegracao(QStringLiteral("obterRotas"), 1, 10, 200, QStringLiteral("500"), QStringLiteral("{}"),
@@ -585,8 +588,7 @@ TEST_F(MonitoramentoTest, AHostileLoginAnswerFailsTheRunAndTheNextRunGoesThrough
         EXPECT_EQ(f->vIdentificador, QStringLiteral("Validação Token Pendente"));
         EXPECT_TRUE(Pane(f).contains(QStringLiteral("Erro ao executar"))) << Pane(f).left(300).toStdString();
         EXPECT_EQ(Estado(), QString());
-        EXPECT_EQ(ValorDono(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 10")),
-                  QStringLiteral("tk-antigo"));
+        EXPECT_EQ(TokenApi(), QStringLiteral("tk-antigo"));
         const auto linhas = LinhasLog();
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_EQ(linhas[0].identificador, QStringLiteral("Atualização Token Falha INCLUSÃO"));
@@ -600,8 +602,7 @@ TEST_F(MonitoramentoTest, AHostileLoginAnswerFailsTheRunAndTheNextRunGoesThrough
         outro->btn_EnviaClick();
         EXPECT_FALSE(outro->vErro) << Pane(outro).left(300).toStdString();
         EXPECT_EQ(Estado(), QStringLiteral("2"));
-        EXPECT_EQ(ValorDono(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 10")),
-                  QStringLiteral("tk-live-77aa"));
+        EXPECT_EQ(TokenApi(), QStringLiteral("tk-live-77aa"));
         outro->Free();
     }
 }

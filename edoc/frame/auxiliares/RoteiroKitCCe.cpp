@@ -5,6 +5,7 @@
 #include "edoc/frame/ExportaDocumentos.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/edoc_kit/danfe/ImpressaoKit.h"
@@ -94,7 +95,7 @@ public:
         const QString pdf = pasta + Digitos(nota.chave_acesso) + QStringLiteral(".pdf");
         nfe.ExportarCCe(xmlCce, pdf);
         db::Query q;
-        q.SQL().SetText(QStringLiteral("SELECT SERVIDOR_SMTP, EMAIL_REMETENTE, PORTA_SMTP, USUARIO_AUT_SMTP, SENHA_EMAIL "
+        q.SQL().SetText(QStringLiteral("SELECT SERVIDOR_SMTP, EMAIL_REMETENTE, PORTA_SMTP, USUARIO_AUT_SMTP, CODIGO_EMPRESA "
                                        "FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(nota.codigo_empresa);
         q.Open();
@@ -106,7 +107,8 @@ public:
         s.EmailRemetente = q.Fields(1).AsString();
         s.Porta = static_cast<int>(q.Fields(2).AsInteger());
         s.Usuario = q.Fields(3).AsString();
-        const QString selada = q.Fields(4).AsString();
+        const QString selada =
+            db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("SENHA_EMAIL"), q.Fields(4).AsFloat());
         s.Senha = [selada] { return selada.isEmpty() ? QString() : system::AbreSegredo(selada, QStringLiteral("SENHA_EMAIL")); };
         s.Autenticacao = true;
         s.TimeOut = 60000;

@@ -152,7 +152,7 @@ const char* const kSqlAtualizaSituacao =
     "WHERE id_cupom = :P_ID_CUPOM AND NVL(situacao, '-') <> :P_SITUACAO";
 
 const char* const kSqlServidorSAT =
-    "SELECT s.cnpj, s.grupo, s.usuario, s.senha FROM torka_pdv.sat_servidor s "
+    "SELECT s.codigo_empresa FROM torka_pdv.sat_servidor s "
     "JOIN torka_pdv.pdv p ON p.codigo_empresa = s.codigo_empresa WHERE p.sequencial_pdv = :sequencial_pdv";
 
 } // namespace torka::edoc::sat

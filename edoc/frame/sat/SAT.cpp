@@ -5,6 +5,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "edoc/frame/sat/ConsultasSAT.h"
 #include "platform/db/Database.h"
+#include "platform/db/Segredos.h"
 #include "platform/system/SeloSegredo.h"
 
 #include <QDir>
@@ -162,10 +163,16 @@ void TSAT::leServidor(double sequencialPDV)
     q.Open();
     if (q.Eof())
         return;
-    cnpjSelado_ = q.Fields(0).AsString();
-    grupoSelado_ = q.Fields(1).AsString();
-    usuarioSelado_ = q.Fields(2).AsString();
-    senhaSelada_ = q.Fields(3).AsString();
+    // The log-in is kept sealed and opened for each request; the users' SQL reads it as NULL.
+    const double empresa = q.Fields(0).AsFloat();
+    const auto selado = [&](const char* coluna) {
+        return db::SegredoSelado(QStringLiteral("TORKA_PDV.SAT_SERVIDOR"), QString::fromLatin1(coluna), empresa,
+                                 AliasConexaoCupom());
+    };
+    cnpjSelado_ = selado("CNPJ");
+    grupoSelado_ = selado("GRUPO");
+    usuarioSelado_ = selado("USUARIO");
+    senhaSelada_ = selado("SENHA");
 }
 
 QString TSAT::url(const QString& caminho) const

@@ -6,6 +6,7 @@
 #include "edoc/server/cancelamento/ArquivosNFe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/system/SeloSegredo.h"
@@ -55,7 +56,7 @@ std::pair<double, QString> tomador(db::Dataset& q)
 void configurarEmailKit(edoc_kit::TEmailSettings& s, int codigoEmpresa, const QString& endereco)
 {
     db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT SERVIDOR_SMTP, EMAIL_REMETENTE, PORTA_SMTP, USUARIO_AUT_SMTP, SENHA_EMAIL "
+    q.SQL().SetText(QStringLiteral("SELECT SERVIDOR_SMTP, EMAIL_REMETENTE, PORTA_SMTP, USUARIO_AUT_SMTP, CODIGO_EMPRESA "
                                    "FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(codigoEmpresa);
     q.Open();
@@ -65,7 +66,8 @@ void configurarEmailKit(edoc_kit::TEmailSettings& s, int codigoEmpresa, const QS
     s.EmailRemetente = q.Fields(1).AsString();
     s.Porta = static_cast<int>(q.Fields(2).AsInteger());
     s.Usuario = q.Fields(3).AsString();
-    const QString selada = q.Fields(4).AsString();
+    const QString selada =
+        db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("SENHA_EMAIL"), q.Fields(4).AsFloat());
     s.Senha = [selada] { return selada.isEmpty() ? QString() : system::AbreSegredo(selada, QStringLiteral("SENHA_EMAIL")); };
     s.EmailDestinatario = endereco;
     s.CC.clear();

@@ -7,6 +7,7 @@
 #include "edoc/server/mdfe/ArquivosMDFe.h"
 #include "edoc/server/mdfe/TelaMDFe.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
@@ -185,7 +186,7 @@ void MDFeKit::enviarEmailMDFe(const QString& chave, int idMDFe, bool comLog, con
             log(QStringLiteral("Carregando parâmetros..."));
         }
         db::Query smtp;
-        smtp.SQL().SetText(QStringLiteral("SELECT SERVIDOR_SMTP, EMAIL_REMETENTE, PORTA_SMTP, USUARIO_AUT_SMTP, SENHA_EMAIL "
+        smtp.SQL().SetText(QStringLiteral("SELECT SERVIDOR_SMTP, EMAIL_REMETENTE, PORTA_SMTP, USUARIO_AUT_SMTP, CODIGO_EMPRESA "
                                           "FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         smtp.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(codigoEmpresa);
         smtp.Open();
@@ -199,7 +200,8 @@ void MDFeKit::enviarEmailMDFe(const QString& chave, int idMDFe, bool comLog, con
             s.Porta = static_cast<int>(smtp.Fields(2).AsInteger());
             s.Usuario = smtp.Fields(3).AsString();
             // The password is kept sealed and opened only for the send.
-            const QString selada = smtp.Fields(4).AsString();
+            const QString selada = db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("SENHA_EMAIL"),
+                                                    smtp.Fields(4).AsFloat());
             s.Senha = [selada] { return selada.isEmpty() ? QString() : system::AbreSegredo(selada, QStringLiteral("SENHA_EMAIL")); };
             s.EmailDestinatario = endereco;
             s.CC.clear();

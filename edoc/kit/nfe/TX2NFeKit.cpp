@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/TX2.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
@@ -17,9 +18,8 @@ ContextoTX2NFeKit ContextoTX2NFeKitPadrao()
 {
     ContextoTX2NFeKit c;
     c.csrt = [](int empresa) {
-        const QString selado = RetornaCampo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
-                                            QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(empresa))
-                                   .AsString();
+        const QString selado = db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
+                                                 empresa);
         return system::EstaSelado(selado) ? system::AbreSegredo(selado, QStringLiteral("CSRT_RESP_TECNICO")) : QString();
     };
     return c;

@@ -5,6 +5,7 @@
 #include "edoc/server/cte/GruposTX2CTe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
@@ -221,11 +222,12 @@ double incluirLoteCTe(QStringList& lote, const QString& versaoCteModal)
 QString csrtDoCTe(double id_cte)
 {
     db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT P.CSRT_RESP_TECNICO FROM TORKA_FIS.CTE C, TORKA_NFE.PARAMETROS P "
-                                   "WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND C.ID_CTE = :id_cte"));
+    q.SQL().SetText(QStringLiteral("SELECT C.CODIGO_EMPRESA FROM TORKA_FIS.CTE C WHERE C.ID_CTE = :id_cte"));
     q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(id_cte);
     q.Open();
-    const QString selado = q.Eof() ? QString() : q.Fields(0).AsString();
+    const QString selado =
+        q.Eof() ? QString()
+                : db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"), q.Fields(0).AsFloat());
     return system::EstaSelado(selado) ? system::AbreSegredo(selado, QStringLiteral("CSRT_RESP_TECNICO")) : QString();
 }
 

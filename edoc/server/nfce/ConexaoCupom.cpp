@@ -4,6 +4,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/values/Exceptions.h"
 
 #include <QTextCursor>
@@ -33,7 +34,7 @@ ConexaoProcesso& conexaoProcesso()
 // The point of sale's row: the company's server settings, its layouts and its own printer,
 // series and contingency (any point of sale of the company when sequencial is 0).
 const char* const kSqlParametrosPdv =
-    "SELECT P.EDOC_PROTOCOLO, P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_SENHA, "
+    "SELECT P.EDOC_PROTOCOLO, P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, "
     "P.EDOC_HOST_HTTP_PERMITIDO, P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA, P.EDOC_DELIMITADOR, "
     "P.VERSAO_XML_NFCE, P.VERSAO_XML, TORKA_PDV.SO_NUMERO(E.CGC) CNPJ, P.IMPRESSORAS_EDOC, PDV.NFCE_IMPRESSORA, "
     "PDV.FORMA_IMPRESSAO, PDV.SERIE_NOTA, VE.SERIE_NFE, PDV.CONTINGENCIA_FORMA, "
@@ -103,7 +104,8 @@ void CuponsNFCe::setarParametrosEDocNFCe(double empresa, TTipoConexao tipoConexa
     conexao_ = tipoConexao;
     empresa_ = empresa;
     parametros_ = ParametrosNFCe();
-    db::Query q(tipoConexao == TTipoConexao::tcDBE ? ConexaoCupom() : QStringLiteral("Data_Base"));
+    const QString base = tipoConexao == TTipoConexao::tcDBE ? ConexaoCupom() : QStringLiteral("Data_Base");
+    db::Query q(base);
     q.SQL().SetText(QString::fromUtf8(kSqlParametrosPdv));
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
     q.ParamByName(QStringLiteral("SEQUENCIAL_PDV")).SetAsFloat(Sequencial_PDV);
@@ -124,7 +126,9 @@ void CuponsNFCe::setarParametrosEDocNFCe(double empresa, TTipoConexao tipoConexa
     s.host = v("EDOC_HOST");
     s.porta = v("EDOC_PORTA");
     s.grupo = v("EDOC_GRUPO");
-    s.senha = v("EDOC_SENHA");
+    if (const QString selada = db::SegredoSelado(QStringLiteral("TORKA_PDV.PARAMETROS"), QStringLiteral("EDOC_SENHA"), empresa, base);
+        !selada.isEmpty())
+        s.senha = selada;
     s.hostHttpPermitido = v("EDOC_HOST_HTTP_PERMITIDO");
     s.delimitador = v("EDOC_DELIMITADOR");
     s.serieScan = t("EDOC_SERIE_SCAN");

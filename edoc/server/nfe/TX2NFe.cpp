@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "platform/db/Query.h"
+#include "platform/db/Segredos.h"
 #include "platform/system/SeloSegredo.h"
 #include "platform/values/Exceptions.h"
 
@@ -118,9 +119,8 @@ QString hashCSRT(const QString& csrt, const QString& chaveAcesso)
 
 QString CSRTDaEmpresa(int codigoEmpresa)
 {
-    const Variant v = RetornaCampo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
-                                   QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(codigoEmpresa));
-    const QString selado = v.AsString();
+    const QString selado = db::SegredoSelado(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("CSRT_RESP_TECNICO"),
+                                             codigoEmpresa);
     return system::EstaSelado(selado) ? system::AbreSegredo(selado, QStringLiteral("CSRT_RESP_TECNICO")) : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/dialect/DictionaryAccess.h"
 
 #include "platform/db/dialect/OracleSession.h"
+#include "platform/db/dialect/SecretColumns.h"
 #include "platform/db/dialect/TablePrivileges.h"
 
 #include <sqlite3.h>
@@ -121,7 +122,10 @@ int authorize(void* data, int action, const char* arg1, const char* arg2, const 
         return SQLITE_OK;
     if (guardDictionaryOnly(action, arg1, arg2, view) != SQLITE_OK)
         return SQLITE_DENY;
-    return tablePrivilegeAllows(session, action, arg1, arg2, schema, view) ? SQLITE_OK : SQLITE_DENY;
+    if (!tablePrivilegeAllows(session, action, arg1, arg2, schema, view))
+        return SQLITE_DENY;
+    // A secret column reads as NULL (SecretColumns.h).
+    return action == SQLITE_READ && secretColumnHidden(session, arg1, arg2, view) ? SQLITE_IGNORE : SQLITE_OK;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/db/dialect/Packages.h"
 #include "platform/db/dialect/PlSql.h"
 #include "platform/db/dialect/SqliteWriter.h"
+#include "platform/db/dialect/SecretColumns.h"
 #include "platform/db/dialect/TablePrivileges.h"
 
 #include <sqlite3.h>
@@ -539,7 +540,12 @@ void OracleDialect::attach(EngineSession& session)
         session.exec("PRAGMA case_sensitive_like = ON");
         session.exec("CREATE TEMP TABLE IF NOT EXISTS ora_dual (DUMMY TEXT); "
                      "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
+        // A freed cell is wiped, so that a value replaced (a secret sealed) leaves no copy in the page.
+        session.exec("PRAGMA secure_delete = FAST");
         impl_->prepareStorage();
+        // A file made before the secret columns were sealed gets its seal triggers and its clear
+        // values sealed, once.
+        guardSecretColumns(*impl_->state);
         impl_->createSessionObjects();
         impl_->attachLinks();
     }
@@ -554,6 +560,7 @@ void OracleDialect::schemasCreated(EngineSession& session)
         guardAuditLog(*state);
         guardPackageColumns(*state);
         guardInsertColumns(*state);
+        guardSecretColumns(*state);
     }
 }
 

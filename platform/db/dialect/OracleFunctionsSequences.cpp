@@ -9,6 +9,7 @@
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/Packages.h"
 #include "platform/db/dialect/TablePrivileges.h"
+#include "platform/system/SeloSegredo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -250,6 +251,20 @@ ORA_FUNCTION(oraInsercaoNegada)
     });
 }
 
+// ora_sela_segredo(text, context): the text sealed with the installation's key, for the
+// seal triggers of the secret columns (SecretColumns.h); raises when the key cannot be had.
+ORA_FUNCTION(oraSelaSegredo)
+{
+    guarded(ctx, [&] {
+        (void)argc;
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultQText(ctx, torka::system::SelaSegredo(QString::fromStdString(textOf(argv[0])), QString::fromStdString(textOf(argv[1]))));
+    });
+}
+
 } // namespace
 
 std::span<const FunctionDefinition> sequenceFunctions()
@@ -261,6 +276,7 @@ std::span<const FunctionDefinition> sequenceFunctions()
         {"ora_empresa_negada", 2, oraEmpresaNegada, false},
         {"ora_sessao_conferida", 0, oraSessaoConferida, false},
         {"ora_insercao_negada", 2, oraInsercaoNegada, false},
+        {"ora_sela_segredo", 2, oraSelaSegredo, false},
     };
     return definitions;
 }

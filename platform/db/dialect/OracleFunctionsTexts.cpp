@@ -170,8 +170,17 @@ ORA_FUNCTION(oraCheckLength)
         if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
             const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
             const int size = sqlite3_value_bytes(argv[0]);
-            for (int i = 0; i < size; ++i)
-                actual += (bytes[i] & 0xC0) != 0x80;  // one per character, not per byte
+            const std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+            if (text.size() > 6 && text.substr(0, 6) == "selo1:") {
+                // A sealed secret (SecretColumns.h) is measured by its clear bytes: the base64
+                // behind the prefix less the nonce and the tag.
+                const std::string_view b64 = text.substr(6);
+                const size_t padding = b64.size() - std::min(b64.size(), b64.find_last_not_of('=') + 1);
+                actual = std::max<long long>(0, static_cast<long long>(b64.size() / 4 * 3 - padding) - 28);
+            } else {
+                for (int i = 0; i < size; ++i)
+                    actual += (bytes[i] & 0xC0) != 0x80;  // one per character, not per byte
+            }
         } else if (!isNull(argv[0])) {
             actual = qtext(argv[0], sessionOf(ctx)).size();
         }

@@ -142,10 +142,12 @@ TEST_F(CartaCorrecaoKitTest, TheLetterIsMailedWithTheSealedPassword)
     EXPECT_EQ(recebidas[0].para, QStringList{QStringLiteral("<compras@cliente.com.br>")});
     EXPECT_TRUE(recebidas[0].dados.contains("application/pdf"));
     EXPECT_TRUE(recebidas[0].dados.contains("35241212345678000195550010000012341123456781.xml"));
-    // A password stored in the clear does not open: nothing is sent.
-    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET SENHA_EMAIL = 's3nha-smtp' WHERE CODIGO_EMPRESA = 1"));
-    EXPECT_THROW(EnviaEmailCCe(*roteiro, LeNotaCCe(9200), chave, true, estado, log), Exception);
-    EXPECT_EQ(smtp.mensagens().size(), 1);
+    // A password written in the clear is sealed by the database as it is written: the next mail
+    // goes with it.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET SENHA_EMAIL = 'n0va-smtp' WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_NO_THROW(EnviaEmailCCe(*roteiro, LeNotaCCe(9200), chave, true, estado, log));
+    ASSERT_EQ(smtp.mensagens().size(), 2);
+    EXPECT_EQ(smtp.mensagens()[1].autenticacao, (QStringList{"nfe@frigorifico.com.br", "n0va-smtp"}));
 }
 
 TEST_F(CartaCorrecaoKitTest, RefusalsRecordNothing)

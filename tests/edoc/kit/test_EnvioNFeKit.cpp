@@ -259,7 +259,8 @@ TEST_F(EnvioNFeKitTest, TheNotesTx2IsTheTagQueriesBlockAndTheKitConvertsAndSigns
     TNFe aberto;
     aberto.id_nota = 7003;
     gerarTX2NFe(aberto, envio->contextoTX2);
-    EXPECT_FALSE(CampoTX2(aberto.NFe, u"idCSRT_ZD08").has_value()) << "a code stored in the clear is not used";
+    EXPECT_EQ(CampoTX2(aberto.NFe, u"hashCSRT_ZD09"), hash)
+        << "a code written in the clear is sealed by the database as it is written, and used";
 }
 
 TEST_F(EnvioNFeKitTest, ABatchOfThreeGetsItsProtocolsOutOfOrderAndEachNoteItsState)

@@ -35,7 +35,7 @@ class AbasEditor : public ReceberTest {
 public:
     void SetUp() override {
         ReceberTest::SetUp();
-        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-'"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-'"));
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1, APROVA_TITULO_RECEBER = 1 WHERE USERNAME = 'JOAO'"));
         Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO, "
                                "ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER, COMPLEMENTO) VALUES (10, 'ALTERA EMPRESA LOCAL', 'L', 'C', 1, 1, 1)"));
@@ -527,7 +527,7 @@ TEST_F(AbasEditor, TheFollowUpNoteEditorsNextDateFollowsItsTick)
 // or its value is not kept, and "Exclui" removes a stored line at once.
 TEST_F(AbasEditor, ObservationLinesTypedInTheGridAreStoredForThePrintedForms)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_COOPERATIVA = 3"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_COOPERATIVA = 3"));
     const QString guardadas = QStringLiteral(
         "SELECT OBSERVACAO1 || '|' || OBSERVACAO2 || '|' || OBSERVACAO3 || '|' || TO_CHAR(OBSERVACAO4) "
         "FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 2 ORDER BY ID_TITULO_RECEBER_OBSERVACAO");

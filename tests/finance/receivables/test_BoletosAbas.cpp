@@ -37,7 +37,7 @@ class BoletosAbas : public ReceberTest {
 public:
     void SetUp() override {
         ReceberTest::SetUp();
-        Executa(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO, BO_PERMITE_USUARIO_EXCLUIR, "
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO, BO_PERMITE_USUARIO_EXCLUIR, "
                                "BO_PERMITE_OUTROS_EXCLUIR) VALUES (1, 20, 0, 0)"));
         Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
                                "VISIVEL_TITULO_RECEBER) VALUES (20, 'RETIRADA DO BANCO', 'B', 1)"));
@@ -228,7 +228,7 @@ TEST_F(BoletosAbas, SubstituirOpensTheSubstituteBoletoScreen)
 TEST_F(BoletosAbas, SendingQueuesTheNewestBoletoThroughTheNotificationForm)
 {
     Executa(QStringLiteral("INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM) VALUES (3, 'Seu boleto', 'Segue o boleto <TITULO_NUMERO_NOTA>')"));
-    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 3 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 3 WHERE CODIGO_EMPRESA = 1"));
     Executa(QStringLiteral("INSERT INTO TORKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@demo.com.br')"));
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (10, 'fin@bomcorte.com.br', 'FI')"));
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (10, 'compras@bomcorte.com.br', 'CP')"));
@@ -439,7 +439,7 @@ TEST_F(BoletosAbas, HistoryShowsTheWriteOffAndCommentsFollowTheirRights)
     EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("ESPECIE")).AsString(), QStringLiteral("BAI"));
     EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("VALOR")).AsFloat(), 300.0);
     EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("VALOR_LIQUIDO")).AsFloat(), 300.0);
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
     EXPECT_EQ(SomaRecebido(3).nacional.cents(), 30000);
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 3"));
     const ResumoRecebido dolar = SomaRecebido(3);
@@ -466,6 +466,8 @@ TEST_F(BoletosAbas, HistoryShowsTheWriteOffAndCommentsFollowTheirRights)
         {0, 1, false, false, false},
         {0, 1, true, true, true},
     };
+    // The settings are the administrator's to change, on the screen's own connection.
+    TornaAdministrador();
     for (const Caso& k : casos) {
         Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = %1, BO_PERMITE_OUTROS_EXCLUIR = %2")
                     .arg(k.usuarioExclui)

@@ -230,7 +230,7 @@ TEST_F(LeitorNoEditor, TheStationsReaderRowDecidesWhereTheLineComesFrom)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Executa(QStringLiteral("DELETE FROM TORKA_PCP.PARAMETRO_BALANCA"));
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = %1").arg(c.usaLeitor.toInt()));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = %1").arg(c.usaLeitor.toInt()));
         if (c.tipo)
             Executa(QStringLiteral("INSERT INTO TORKA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
                                    "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, TIPO_LEITOR) VALUES (1, '%1', '%2', 9600, 8, '%3')")
@@ -263,7 +263,7 @@ TEST_F(LeitorNoEditor, ThePortButtonAndTheLightFollowTheConnection)
     LeitorFalso leitor;
     ASSERT_TRUE(leitor.Ok());
     const QString estacao = NomeComputadorCliente().toUpper();
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = 1"));
     Executa(QStringLiteral("INSERT INTO TORKA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
                            "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, TIPO_LEITOR) VALUES (1, '%1', '%2', 9600, 8, 'S')")
                 .arg(estacao, leitor.Caminho()));
@@ -303,7 +303,7 @@ TEST_F(LeitorNoEditor, ThePortButtonAndTheLightFollowTheConnection)
     EXPECT_EQ(detalhe.DBEdit3->text(), QStringLiteral("000123"));
 
     // Without a reader in use neither is shown.
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = 0"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = 0"));
     TF_Recebimento_Titulo_Cheque_Detalhe semLeitor(vazio);
     semLeitor.show();
     EXPECT_FALSE(semLeitor.findChild<QWidget*>(QStringLiteral("B_Porta"))->isVisible());

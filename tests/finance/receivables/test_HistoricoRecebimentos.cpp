@@ -260,7 +260,7 @@ TEST_F(HistoricoRecebimentos, ACancelledSettlementLeavesNoLineBehind)
 
 TEST_F(HistoricoRecebimentos, AForeignCurrencyTitleCountsInItsCurrency)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 500"));
     GravaRecebimentoUnico(PreparaLiquidacao(tipo(1), {500}, 1, base()).at(0));
     ASSERT_EQ(historico(500).size(), 1);
@@ -273,7 +273,7 @@ TEST_F(HistoricoRecebimentos, AForeignCurrencyTitleCountsInItsCurrency)
 TEST_F(HistoricoRecebimentos, ABankReceiptInAnotherCurrencyIsCountedAndCaptionedInIt)
 {
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'EURO', 'EUR')"));
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2, CONTA_MOEDA_INTERNACIONAL = 0"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2, CONTA_MOEDA_INTERNACIONAL = 0"));
     PreparaLiquidacao(tipo(2), {500, 501}, 1, base());
     ConfirmaRecebimentoBanco(banco(), 2, 1);
     Executa(QStringLiteral("UPDATE TORKA_FIN.RECEBIMENTO_TITULO SET MOEDA_RECEBIMENTO = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 500"));
@@ -297,7 +297,7 @@ TEST_F(HistoricoRecebimentos, ABankReceiptInAnotherCurrencyIsCountedAndCaptioned
     EXPECT_EQ(r.cifraEstrangeira1, QStringLiteral("US$"));
 
     // Counting by international currency: only the received currencies, however configured.
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_MOEDA_INTERNACIONAL = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_MOEDA_INTERNACIONAL = 1"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.RECEBIMENTO_TITULO SET MOEDA_RECEBIMENTO = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 500"));
     r = SomaRecebido(500);
     EXPECT_EQ(r.estrangeira1.cents(), 10000);
@@ -347,7 +347,7 @@ class ResumoComCambio : public HistoricoRecebimentos, public ::testing::WithPara
 TEST_P(ResumoComCambio, TheTotalsFollowTheExchangeContract)
 {
     const CasoCambio& c = GetParam();
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_INDICE = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 500").arg(c.indice));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
                            "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (41, 500, 1, 90, 90, DATE '2026-03-11')"));

@@ -86,7 +86,7 @@ TEST_F(PacotesReceber, TheFineAndInterestOfTheOpenPartUnderEachMethod)
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.calculoMulta << " " << c.valor << " " << c.pago << " " << c.dia);
         Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9"));
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1'").arg(QLatin1String(c.calculoMulta)));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1'").arg(QLatin1String(c.calculoMulta)));
         Titulo(9, "CODIGO_EMPRESA, VALOR, VALOR_PAGO, MULTA, MORA_DIARIA, DATA_VENCIMENTO",
                QStringLiteral("1, %1, %2, %3, %4, TO_DATE('10/12/2026', 'DD/MM/YYYY')")
                    .arg(c.valor)

@@ -66,7 +66,7 @@ class ParcelasInstrucoes : public ReceberTest {
 public:
     void SetUp() override {
         ReceberTest::SetUp();
-        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1"));
         // An open title with its write-off type: that does not go to the installments.
         Titulo(1, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, "
                   "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_TIPO_BAIXA, ORIGEM, MANUAL, "
@@ -142,7 +142,7 @@ TEST_F(ParcelasInstrucoes, InstallmentsShareTheInterestRebateAndExpensesOfTheTit
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.calculoMulta) + " / " + c.calculoMora);
         Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER <> 1"));
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1', CALCULO_MORA = '%2'")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1', CALCULO_MORA = '%2'")
                     .arg(QLatin1String(c.calculoMulta), QLatin1String(c.calculoMora)));
         Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234-1', VALOR = 900, MORA_DIARIA = %2, "
                                "ABATIMENTO = 30, DESPESAS = 10, MULTA = %1, CODIGO_INDICE_LUCRO_PERDA = 2, "
@@ -364,7 +364,7 @@ TEST_F(Instrucoes, TheButtonsOfARow)
     EXPECT_TRUE(dados.Botoes(false).exclui);
     EXPECT_FALSE(dados.Botoes(true).exclui);  // consultation
     EXPECT_TRUE(dados.Botoes(false).modifica);
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET APROVACAO_PAGAMENTO = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET APROVACAO_PAGAMENTO = 1"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET SITUACAO_APROVACAO = 'A', SEQUENCIAL_REMESSA = 7"));
     dados.Abre(1);
     EXPECT_FALSE(dados.Botoes(false).exclui);  // sent to the bank

@@ -31,7 +31,7 @@ public:
         RecebimentoTest::SetUp();
         if (HasFatalFailure())
             return;
-        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, REC_ACRESCIMO1_PERMITE_CONTA = 1 "
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, REC_ACRESCIMO1_PERMITE_CONTA = 1 "
                                "WHERE CODIGO_EMPRESA IN (1, 2)"));
         Executa(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                                "POSSUI_CENTRO_CUSTO) VALUES (6200, 2, 620, 'JUROS DA FILIAL', 0)"));
@@ -203,7 +203,7 @@ TEST_F(PesquisasRecebimentoTest, TheChequeAndNewTitleEditorsSearchTheirCodes)
 // account of the title's company or of the company it is a branch of ("Conta Contábil").
 TEST_F(PesquisasRecebimentoTest, UnderAUnifiedChartTheCommitmentsAreTheCompanysLastLevelAccounts)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                            "POSSUI_CENTRO_CUSTO) VALUES (6301, 3, 302, 'RECEITA COM RATEIO', 0)"));
     struct Caso {
@@ -229,7 +229,7 @@ TEST_F(PesquisasRecebimentoTest, UnderAUnifiedChartTheCommitmentsAreTheCompanysL
         vistos.sort();
         EXPECT_EQ(vistos, c.listados);
     }
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 0"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 0"));
     EXPECT_EQ(SqlDaPesquisa(PesquisaRecebimento::Empenho).contains(QStringLiteral("CONTA_CONTABIL")), false);
 }
 

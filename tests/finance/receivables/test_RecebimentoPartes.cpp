@@ -119,9 +119,9 @@ protected:
             Executa(QStringLiteral("DELETE FROM TORKA_FIN.%1").arg(QLatin1String(tabela)));
         Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 700 "
                                "OR SEQUENCIAL_TITULO_RECEBER >= 100000"));
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1', CALCULO_MORA = '%2'")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1', CALCULO_MORA = '%2'")
                     .arg(QLatin1String(c.calculoMulta), QLatin1String(c.calculoMora)));
-        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_DESCONTO2_ABATIMENTO = %1 WHERE CODIGO_EMPRESA = 1")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_DESCONTO2_ABATIMENTO = %1 WHERE CODIGO_EMPRESA = 1")
                     .arg(c.slotAbatimento ? 1 : 0));
         const auto numero = [](const char* v) { return quantia(v).toDouble(); };
         Titulo(700,

@@ -201,7 +201,7 @@ TEST_F(RecebimentoSaldo, ThreeInstallmentsReceivedLateChargeWhatTheirTitleWould)
                 "DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, ABATIMENTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM",
            "1, 1, 100, '700-1', TO_DATE('01/03/2026', 'DD/MM/YYYY'), TO_DATE('10/03/2026', 'DD/MM/YYYY'), "
            "TO_DATE('10/03/2026', 'DD/MM/YYYY'), 900, 2, 4.5, 30, 1, 'D'");
-    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1"));
     const TipoBaixaLido vista = tipo(1);
     struct Soma {
         Currency liquido, acrescimos, descontos;

@@ -124,7 +124,7 @@ TEST_F(RecebimentoTest, ASpeciesThatRefusesTheTypeStopsTheSettlement)
         EXPECT_EQ(e.Message(), QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança "
                                               "do(s) título(s): NF-504!"));
     }
-    Executa(QStringLiteral("DELETE FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
     EXPECT_THROW(PreparaLiquidacao(tipo(1), {502}, 2, base()), ERecebimentoRecusado);
 }
 
@@ -275,7 +275,7 @@ TEST_F(RecebimentoTest, ABankReceiptChecksItsFieldsBeforeWritingAnything)
     DadosRecebimentoBanco outra = dadosBanco();
     outra.conta = QStringLiteral("55555");
     EXPECT_TRUE(ValidaConta(outra.conta, 2, 1).has_value());
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_EMPRESA_LOCAL = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_EMPRESA_LOCAL = 1"));
     EXPECT_FALSE(ValidaConta(outra.conta, 2, 1).has_value());
     EXPECT_EQ(retrato(), antes);
     work::Esvazia();
@@ -284,7 +284,7 @@ TEST_F(RecebimentoTest, ABankReceiptChecksItsFieldsBeforeWritingAnything)
 
 TEST_F(RecebimentoTest, ADocumentAlreadyUsedIsRefusedWhenDocumentsAreSequential)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
     PreparaLiquidacao(tipo(2), {500}, 1, base());
     DadosRecebimentoBanco d = dadosBanco();
     d.chaveAntecipada = ChaveAntecipada();
@@ -306,7 +306,7 @@ TEST_F(RecebimentoTest, ADocumentAlreadyUsedIsRefusedWhenDocumentsAreSequential)
 // is refused whichever movement holds it.
 TEST_F(RecebimentoTest, SequentialDocumentsStayUniqueAcrossTheCompaniesMovements)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
     PreparaLiquidacao(tipo(2), {500, 501, 502}, 1, base());
     DadosRecebimentoBanco d = dadosBanco();
     d.chaveAntecipada = ChaveAntecipada();
@@ -509,7 +509,7 @@ TEST_F(RecebimentoTest, AConversionIsRefusedUnlessItsTotalsMatch)
 // last level of the company's chart: a summary account is refused and nothing is written.
 TEST_F(RecebimentoTest, AConversionUnderAUnifiedChartTakesOnlyLastLevelAccounts)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
     PreparaLiquidacao(tipo(4), {500}, 1, base());
     ConversaoTitulos c;
     NovoTitulo n = c.Novo();

@@ -217,7 +217,7 @@ TEST_F(TelasReceber, ColumnClicksOrderTheListInTheDatabaseUntilTheSwitchLoadsAll
 // the editor then shows the bank and account the user chose in Panel8.
 TEST_F(TelasReceber, TheEditorShowsTheCorrespondentAfterTheMove)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 237"));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, "
                            "NUMERO_CONTA, NOME_CONTA, ATIVA, SEQ_CONTA_CORRESPONDENTE) "
@@ -249,7 +249,7 @@ TEST_F(TelasReceber, TheEditorShowsTheCorrespondentAfterTheMove)
 // open value at that index's quotation of its due date, which is saved with the title.
 TEST_F(TelasReceber, ChoosingTheProfitAndLossIndexComputesItsValue)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTROLA_LUCRO_PERDA = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTROLA_LUCRO_PERDA = 1"));
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
     lista->Show();
     ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), Variant(1)));
@@ -339,6 +339,8 @@ TEST_F(TelasReceber, TheFirstDueDateDiscountAndNovoOfTheEditor)
 // ledger account; without the switches they list everything.
 TEST_F(TelasReceber, TheEditorsSearchesFollowTheConfiguration)
 {
+    // The configuration is the administrator's to change, on the screen's own connection.
+    TornaAdministrador();
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (100, 7)"));
     // An agent without an entity is not offered.
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (9, 'AGENTE SEM ENTIDADE')"));
@@ -428,7 +430,7 @@ TEST_F(TelasReceber, TheEditorShowsTheReturnInvoiceOfTheTitle)
 
 TEST_F(TelasReceber, ANewTitleIsEnteredAndSavedThroughTheEditor)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1, CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_C'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1, CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_C'"));
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
     lista->Show();
     dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
@@ -580,7 +582,7 @@ TEST_F(TelasReceber, LocksFollowTheModeAndTheOrigin)
 
 TEST_F(TelasReceber, ATypedNumberSharedByTwoAccountsAsksAndCancelClears)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
     lista->Show();
     dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {

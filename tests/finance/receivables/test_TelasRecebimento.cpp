@@ -513,7 +513,7 @@ public:
     void SetUp() override
     {
         RecebimentoTest::SetUp();
-        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, "
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, "
                                "REC_ACRESCIMO1_PERMITE_CONTA = 1, REC_DESCONTO2_PERMITE_VALOR = 1, "
                                "REC_DESCONTO2_PERMITE_CONTA = 1 WHERE CODIGO_EMPRESA = 1"));
     }

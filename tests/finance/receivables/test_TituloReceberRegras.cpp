@@ -133,6 +133,8 @@ TEST_F(TituloRegras, EverySaveCheckRefusesWithItsMessage)
         QString mensagem;
         ui::MsgDlgType tipo;
     };
+    // The configuration is the administrator's to change, on the screen's own connection.
+    TornaAdministrador();
     const QString unificado = QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1");
     const Caso casos[] = {
         {"origin F", [](TituloRegras& t) { t.poe("ORIGEM", QStringLiteral("F")); },
@@ -159,7 +161,7 @@ TEST_F(TituloRegras, EverySaveCheckRefusesWithItsMessage)
         {"obligatory cost object, unified chart",
          [&](TituloRegras& t) {
              t.Executa(unificado);
-             t.Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1"));
+             t.ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1"));
              t.poe("CODIGO_EMPENHO", 302);
          },
          QStringLiteral("Objeto de Custo Obrigatório"), ui::MsgDlgType::Custom},
@@ -169,7 +171,7 @@ TEST_F(TituloRegras, EverySaveCheckRefusesWithItsMessage)
                         "É necessário configurá-la no cadastro de Plano de Contas! "),
          ui::MsgDlgType::Error},
         {"obligatory cost object",
-         [](TituloRegras& t) { t.Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1")); },
+         [](TituloRegras& t) { t.ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1")); },
          QStringLiteral("Objeto de Custo Obrigatório"), ui::MsgDlgType::Custom},
         {"account of another bank", [](TituloRegras& t) { t.poe("SEQUENCIAL_CONTA_CORRENTE", 7); },
          QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"), ui::MsgDlgType::Error},
@@ -178,7 +180,7 @@ TEST_F(TituloRegras, EverySaveCheckRefusesWithItsMessage)
          QStringLiteral("Número da conta inválido! Verifique!"), ui::MsgDlgType::Warning},
         {"account of another company",
          [](TituloRegras& t) {
-             t.Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_EMPRESA_LOCAL = 1"));
+             t.ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_EMPRESA_LOCAL = 1"));
              t.poe("SEQUENCIAL_CONTA_CORRENTE", 8);
              t.poe("NUMERO_CONTA", QStringLiteral("55555"));
          },
@@ -208,8 +210,8 @@ TEST_F(TituloRegras, EverySaveCheckRefusesWithItsMessage)
     const int antes = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 0, UTILIZA_EMPRESA_LOCAL = 0"));
-        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 0"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 0, UTILIZA_EMPRESA_LOCAL = 0"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 0"));
         Executa(QStringLiteral("DELETE FROM TORKA_FIS.PARAMETRO_CONTABIL"));
         NovoTituloValido();
         c.prepara(*this);
@@ -226,7 +228,7 @@ TEST_F(TituloRegras, EverySaveCheckRefusesWithItsMessage)
 
 TEST_F(TituloRegras, AValidTitleIsStoredWithItsNamesAndAFixedAccount)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
     NovoTituloValido();
     poe("CODIGO_EMPENHO", 302);
     poe("CODIGO_OBJETO_CUSTO", 50);

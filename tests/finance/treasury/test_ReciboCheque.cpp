@@ -77,12 +77,12 @@ TEST_F(Recibos, OneReceiptPerChequeWithTheSumsOfItsTitles)
 
 TEST_F(Recibos, WithTheBankSwitchATitleWithoutAPayingBankIsLeftOut)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET OBRIGATORIO_BANCO_PAGAR = 1"));
+    db::EngineSession::open(arquivo)->execute(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET OBRIGATORIO_BANCO_PAGAR = 1"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 502"));
     const QStringList t = Texto({1});
     EXPECT_TRUE(t.contains(QStringLiteral("VALOR............... R$ 65,00"))) << t.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("LÍQUIDO............. R$ 60,00")));
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET OBRIGATORIO_BANCO_PAGAR = 0"));
+    db::EngineSession::open(arquivo)->execute(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET OBRIGATORIO_BANCO_PAGAR = 0"));
     EXPECT_TRUE(Texto({1}).contains(QStringLiteral("LÍQUIDO............. R$ 100,00")));
 }
 

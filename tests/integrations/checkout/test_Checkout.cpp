@@ -2,6 +2,7 @@
 #include "integrations/checkout/CieloCheckout.h"
 
 #include "CheckoutFixture.h"
+#include "platform/system/SeloSegredo.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,8 +131,12 @@ TEST_F(CheckoutTest, ExpiredTokenIsRenewedFirst)
     ASSERT_EQ(pedidos.size(), 2);
     EXPECT_EQ(pedidos[0].header("Authorization"), "Basic " + QByteArray("cliente-cielo:Segredo-Cielo-42").toBase64());
     EXPECT_EQ(pedidos[1].header("Authorization"), "Bearer tk-novo-5521");
-    EXPECT_EQ(Valor(QStringLiteral("SELECT token || ' ' || TO_CHAR(validade_token, 'HH24:MI:SS') FROM torka_mat.integracao_api WHERE id_integracao_api = 30")),
-              QStringLiteral("tk-novo-5521 10:50:00"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(validade_token, 'HH24:MI:SS') FROM torka_mat.integracao_api WHERE id_integracao_api = 30")),
+              QStringLiteral("10:50:00"));
+    // The token is kept sealed.
+    EXPECT_EQ(system::AbreSegredo(Valor(QStringLiteral("SELECT token FROM torka_mat.integracao_api WHERE id_integracao_api = 30")),
+                                  QStringLiteral("INTEGRACAO_API_TOKEN")),
+              QStringLiteral("tk-novo-5521"));
     const QString logs = Linhas(QStringLiteral("SELECT json_envio, json_retorno, mensagem_retorno FROM torka_mat.integracao_log"));
     EXPECT_FALSE(logs.contains(u"tk-novo-5521")) << logs.toStdString();
     EXPECT_TRUE(logs.contains(u"\"access_token\":\"\"")) << logs.toStdString();

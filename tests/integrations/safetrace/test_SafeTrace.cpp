@@ -195,6 +195,14 @@ TEST_F(SafeTraceTest, EnrolledOrdersAreStoredAndOnlyTheEnrolledClientsSent)
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(QString::fromUtf8(pedidos[0].body), golden + u'\n');
     EXPECT_EQ(pedidos[0].header("Authorization"), "Basic " + QByteArray("frigo:Segredo-ST-9").toBase64());
+    // The job read the password through the secrets' routine: the clerk's own SQL reads none
+    // of it, and the file keeps it sealed.
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT senha_safe_trace, usuario_safe_trace FROM torka_ven.parametros WHERE codigo_empresa = 1"));
+    q.Open();
+    EXPECT_TRUE(q.Fields(0).IsNull());
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral(" frigo "));
+    EXPECT_TRUE(Linhas(QStringLiteral("SELECT senha_safe_trace FROM torka_ven.parametros")).startsWith(u"selo1:"));
 }
 
 TEST_F(SafeTraceTest, FailingReplyMarksTheLoadPendingQueuesANoticeAndStopsTheLoad)

@@ -10,6 +10,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Params.h"
+#include "platform/db/Segredos.h"
 
 #include <QThread>
 #include <cstdio>
@@ -197,8 +198,9 @@ TEST_F(EntidadeTest, ASenhaDoRemetenteNaoEntraNoEditorNemVolta)
     Campo(c, "FANTASIA", Variant(QStringLiteral("BOM CORTE CENTRO")));
     c.Aplica();
     ASSERT_TRUE(c.Confirma());
-    EXPECT_EQ(Probe(QStringLiteral("SELECT FANTASIA, SENHA_EMAIL_REMETENTE FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
-              QStringLiteral("BOM CORTE CENTRO\tsegredo-do-remetente"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT FANTASIA FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")), QStringLiteral("BOM CORTE CENTRO"));
+    EXPECT_EQ(db::LeSegredo(QStringLiteral("TORKA_VEN.ENTIDADE"), QStringLiteral("SENHA_EMAIL_REMETENTE"), 500),
+              QStringLiteral("segredo-do-remetente"));
 }
 
 TEST_F(EntidadeTest, LigacaoUmaVezPorPapelERemocaoDoPapel)

@@ -20,7 +20,7 @@ public:
     }
     void Configura(const QString& coluna, const QString& valor)
     {
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET %1 = %2").arg(coluna, valor));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET %1 = %2").arg(coluna, valor));
     }
     double Numero(const QString& sql) { return Valor(sql).AsFloat(); }
     int Conta(const QString& sql) { return Valor(sql).AsInteger(); }

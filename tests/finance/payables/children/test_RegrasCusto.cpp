@@ -179,12 +179,12 @@ TEST_F(RegrasCustoTest, TheLedgerAccountOfAnAccountDecidesTheObject)
 
 TEST_F(RegrasCustoTest, TheMinimumDueTermAndItsRelease)
 {
-    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 90, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 90, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
     TituloCusto t = Titulo();  // 60 days
     EXPECT_EQ(PrazoMinimoNaoAtendido(t, 4101), std::optional<int>(90));
     t.baixa = QDate(2026, 4, 1);  // a settled title is held only to the account's own term
     EXPECT_EQ(PrazoMinimoNaoAtendido(t, 4101), std::nullopt);
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 75)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 75)"));
     EXPECT_EQ(PrazoMinimoNaoAtendido(t, 4101), std::optional<int>(75));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
                            "USUARIO_LIBERADO) VALUES (1, 501, 'DUP 7002/1', 'JOAO')"));
@@ -201,8 +201,8 @@ TEST_F(RegrasCustoTest, TheMinimumDueTermAndItsRelease)
 TEST_F(RegrasCustoTest, TheTermCountsTheTitlesDaysEvenWithoutPlaceParameters)
 {
     // Company 1's parameter set holds the account's 30 days; the collection place 2 has no row.
-    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 30)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 30)"));
     TituloCusto t = Titulo();
     t.empresaLocal = 2;
     EXPECT_EQ(PrazoMinimoNaoAtendido(t, 4101), std::nullopt);  // 60 days are more than 30

@@ -467,8 +467,8 @@ TEST_F(TelasTitulos, TheCloseHoldsAChangedTitleToItsCostLinesMinimumTermUnlessAC
 {
     // The collection place asks no minimum; the budget item of title 20001's cost lines asks
     // 45 days, and the title runs 30.
-    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
     ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
     bool recusou = false;
     dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
@@ -495,8 +495,8 @@ TEST_F(TelasTitulos, TheCloseLetsATitleReleasedForTheUserThroughItsMinimumTerm)
 {
     // Title 20001 runs 30 days against its budget item's 45; a release of its supplier and
     // number lets it close, but only for the user it was given to.
-    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
     auto libera = [&](const char* usuario) {
         Executa(QStringLiteral("INSERT INTO TORKA_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
                                "USUARIO_LIBERADO) SELECT CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, '%1' "

@@ -270,7 +270,7 @@ TEST_F(DatasetTitulos, EachCheckBeforeASaveShowsItsMessageAndSavesNothing)
          nullptr},
         {"vencimentoFuturoComCusto",
          [](DatasetTitulos& t) {
-             t.Executa("UPDATE TORKA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 5 WHERE CODIGO_EMPRESA = 1");
+             t.ExecutaComoDono("UPDATE TORKA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 5 WHERE CODIGO_EMPRESA = 1");
              t.dados->HaLinhasDeCusto = [] { return true; };
          },
          "Data vencimento maior que 5 dias!"},
@@ -294,7 +294,7 @@ TEST_F(DatasetTitulos, EachCheckBeforeASaveShowsItsMessageAndSavesNothing)
         dados->HaLinhasDeCusto = nullptr;
         Executa("UPDATE TORKA_MAT.FORNECEDOR SET SITUACAO = 'A', ID_ENTIDADE = NULL WHERE CODIGO_FORNECEDOR = 503");
         Executa("UPDATE TORKA_FIS.PARAMETRO_CONTABIL SET VALOR_N = 0 WHERE NOME = 'p$dias_emissao_titulo_avulso'");
-        Executa("UPDATE TORKA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+        ExecutaComoDono("UPDATE TORKA_FIN.PARAMETROS SET DIAS_VENCIMENTO_FUTURO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
     }
 }
 
@@ -336,6 +336,8 @@ TEST_F(DatasetTitulos, ThePayeeOfAnApprovedTitleWhoseSpeciesNeedsApprovalCannotC
                                          "desfaça o processo de aprovação!"));
     EXPECT_THROW(Q().Post(), torka::EAbort);
     Q().Cancel();
+    // The configuration is the administrator's to change, on the screen's own connection.
+    TornaAdministrador();
     Executa("UPDATE TORKA.CONFIG_TORKA SET APROVACAO_PAGAMENTO = 0");
     Q().Edit();
     F("CODIGO_FAVORECIDO").SetAsInteger(503);

@@ -133,7 +133,7 @@ TEST_F(AssistenteTest, CadaTipoPercorreSuasPaginas)
         const char* letra;
         QStringList telas;
     };
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_E'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_FATURAMENTO = 'METODO_E'"));
     const Caso casos[] = {
         {"bonus", kBonificacao, kParcial, false, [](AssistenteTest& t, AssistenteDevolucao& a) {
              t.ateAPagina0(a);

@@ -162,7 +162,7 @@ TEST_F(CabecalhoPedidoTest, AgenteConectadoPorEquipeEPorRegiao)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.filtro) + (c.agente ? " agente " : " usuario ") + (c.tipo ? c.tipo : "null"));
-        Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '%1' WHERE CODIGO_EMPRESA = 1")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '%1' WHERE CODIGO_EMPRESA = 1")
                     .arg(QLatin1String(c.filtro)));
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ID_ENTIDADE = %1 WHERE USERNAME = 'JOAO'")
                     .arg(c.agente ? QStringLiteral("10") : QStringLiteral("NULL")));

@@ -172,7 +172,7 @@ TEST_F(PedidoTest, SequenciaDoPedidoSoDeNomesDePedido)
         {"TORKA_VEN.SQ_PEDIDO FROM DUAL; --", "TORKA_VEN.SQ_PEDIDO"},
     };
     for (const Caso& c : casos) {
-        Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET SQ_PEDIDO = %1 WHERE CODIGO_EMPRESA = 1")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET SQ_PEDIDO = %1 WHERE CODIGO_EMPRESA = 1")
                     .arg(c.parametro ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.parametro)) : QStringLiteral("NULL")));
         EXPECT_EQ(SequenciaPedido(1), QString::fromLatin1(c.sequencia)) << (c.parametro ? c.parametro : "null");
     }
@@ -209,7 +209,7 @@ TEST_F(PedidoTest, ItensCopiadosUmaVezComLigacaoUnica)
 
 TEST_F(PedidoTest, LimiteRecusaSoOItemAlemDoLimite)
 {
-    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET LIMITE_ITENS_PEDIDO = 2"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET LIMITE_ITENS_PEDIDO = 2"));
     PedidoRefaturamento p(dev);
     preenche(p);
     EXPECT_EQ(p.LimiteItensPedido, 2);
@@ -320,7 +320,7 @@ TEST_F(PedidoTest, ValorDeTabelaPorTipoDeDevolucaoEComissao)
     };
     double proximo = 7100;
     for (const Caso& c : casos) {
-        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_TABELA_PRECO = %1, VALOR_UNITARIO_TABELA_PRECO = '%2'")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_TABELA_PRECO = %1, VALOR_UNITARIO_TABELA_PRECO = '%2'")
                     .arg(c.utilizaTabela)
                     .arg(QString::fromLatin1(c.valorTabela)));
         dev.tipo = c.tipo;

@@ -2,9 +2,13 @@
 // product's schema and grants: what he may not write is refused and left as it was,
 // read back from the raw file; what he may write still works.
 #include "DialectFixture.h"
+#include "ProcessFiles.h"
+#include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Segredos.h"
 #include "platform/db/dialect/CompanyChildren.h"
 #include "platform/db/dialect/OracleAccounts.h"
+#include "platform/db/dialect/SecretColumns.h"
 #include "platform/system/SeloSegredo.h"
 #include "SourceDir.h"
 
@@ -47,6 +51,8 @@ protected:
     static void SetUpTestSuite()
     {
         model = new QTemporaryDir;
+        // The installation's key, made at the first seal (the integration's password below).
+        system::DefineArquivoChaveSegredos(model->filePath(QStringLiteral("chaves/segredos.chave")));
         const QString path = model->filePath(QStringLiteral("modelo.db"));
         auto owner = createDatabase(path, schemaDir());
         for (const char* sql : {
@@ -85,6 +91,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        system::DefineArquivoChaveSegredos(QString());
         delete model;
         model = nullptr;
     }
@@ -193,8 +200,8 @@ TEST_F(RightsTest, TheAuditLogIsAppendOnlyInTheUsersOwnName)
     EXPECT_EQ(raw(file, log), before + QStringLiteral("\nJOAO:F_Nota:nota 10"));
     EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka__log_torka WHERE usuario = 'JOAO' AND data LIKE '2001%'")),
               QStringLiteral("0"));
-    // The other settings stay his role's to change.
-    EXPECT_EQ(errorOf(*s, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET VALIDAR_CNPJ_CPF = 0")), QString());
+    // So are the other settings.
+    EXPECT_EQ(errorOf(*s, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET VALIDAR_CNPJ_CPF = 0")), insufficient);
 
     auto a = ana();
     EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0")), QString());
@@ -251,46 +258,325 @@ TEST_F(RightsTest, EachSessionsHandOverRowsAreItsOwn)
     EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka__torka_session")), QStringLiteral("0"));
 }
 
-// A sealed service password: what the users' role reads of it, and every byte the
-// database folder holds, give no password; the job that needs it opens it with the key
-// file, which is the owner's alone and made at the first seal; without it the job stops
-// saying so.
-TEST_F(RightsTest, ACopyOfTheFileGivesNoSealedPasswordAway)
+// A clear value for every declared secret column, written by the owner as a set-up would.
+QString clearSecret(const SecretColumn& c)
 {
-    QTemporaryDir chaves;
-    const QString chave = chaves.filePath(QStringLiteral("segredos.chave"));
-    system::DefineArquivoChaveSegredos(chave);
-    const QString senha = QStringLiteral("Senha-Edoc-77");
-    const QString selada = system::SelaSegredo(senha, QStringLiteral("EDOC_SENHA"));
-    EXPECT_EQ(QFile::permissions(chave) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
-    {
-        auto owner = EngineSession::open(file);
-        // A sealed text is base64 behind its prefix: nothing to quote.
-        owner->execute(QStringLiteral("INSERT INTO TORKA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_SENHA) VALUES (1, '%1')").arg(selada));
+    return QStringLiteral("Segredo-%1-%2").arg(QString::fromLatin1(c.table).section(u'.', 1), QString::fromLatin1(c.column));
+}
+
+void writeClearSecrets(EngineSession& owner)
+{
+    for (const SecretColumn& c : secretColumns()) {
+        try {
+            owner.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(QString::fromLatin1(c.table), QString::fromLatin1(c.key)));
+        } catch (const DatabaseError&) {
+            // the row is there already
+        }
+        owner.execute(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE %4 = 1")
+                          .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column), clearSecret(c), QString::fromLatin1(c.key)));
     }
-    ASSERT_EQ(raw(file, QStringLiteral("SELECT edoc_senha FROM torka_nfe__parametros")), selada);
-    auto s = joao();
-    const Rows lidas = runRows(*s, QStringLiteral("SELECT EDOC_SENHA FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
-    ASSERT_EQ(lidas.size(), 1u);
-    EXPECT_FALSE(lidas[0][0].contains(senha));
-    EXPECT_TRUE(system::EstaSelado(lidas[0][0])) << lidas[0][0].toStdString();
-    EXPECT_EQ(system::AbreSegredo(lidas[0][0], QStringLiteral("EDOC_SENHA")), senha);
-    s.reset();
-    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden); it.hasNext();) {
+}
+
+QString rawStored(const QString& file, const SecretColumn& c)
+{
+    return raw(file, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+                         .arg(QString::fromLatin1(c.column), QString::fromStdString(secretPhysicalTable(c)), QString::fromLatin1(c.key)));
+}
+
+// Every byte the database folder holds: none of the clear secrets.
+void expectNoClearSecretInFolder(const QString& folder)
+{
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden); it.hasNext();) {
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        EXPECT_FALSE(bytes.contains(senha.toUtf8())) << f.fileName().toStdString();
+        for (const SecretColumn& c : secretColumns())
+            EXPECT_FALSE(bytes.contains(clearSecret(c).toUtf8())) << f.fileName().toStdString() << " holds " << c.column;
     }
-    QFile::remove(chave);
+}
+
+// A database alias over a session, for the library's routine.
+struct Base {
+    explicit Base(std::shared_ptr<EngineSession> s) : database(QStringLiteral("Base_Segredos")) { database.SetHandle(std::move(s)); }
+    ~Base() { database.SetHandle(nullptr); }
+    Database database;
+};
+
+// What a user's SQL reads of a secret: a refusal, or what it would read were the column empty.
+void expectNothingRead(EngineSession& s, const QString& sql, const Rows& empty)
+{
     try {
-        system::AbreSegredo(lidas[0][0], QStringLiteral("EDOC_SENHA"));
+        const Rows rows = runRows(s, sql);
+        if (empty.empty()) {
+            for (const auto& row : rows)
+                for (const QString& cell : row)
+                    EXPECT_EQ(cell, QStringLiteral("<null>")) << sql.toStdString();
+        } else {
+            EXPECT_EQ(rows, empty) << sql.toStdString();
+        }
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.Message(), insufficient) << sql.toStdString();
+    }
+}
+
+// The secret columns: a user's SQL (the administrator's too) reads none of them, however
+// it asks; the file holds them sealed and no byte of the folder holds one in the clear; the
+// library's routine gives the job its password, the integration's only to the integration role.
+TEST_F(RightsTest, NoUsersSqlReadsASecretAndTheFileHoldsNone)
+{
+    {
+        auto owner = EngineSession::open(file);
+        writeClearSecrets(*owner);
+        createUser(*owner, QStringLiteral("IVO"), QStringLiteral("integra3"));
+        grantRole(*owner, QStringLiteral("IVO"), QStringLiteral("TORKA_USER"));
+        grantRole(*owner, QStringLiteral("IVO"), QStringLiteral("TORKA_INTEGRACAO"));
+        grantCompany(*owner, QStringLiteral("IVO"), 1);
+    }
+    for (const SecretColumn& c : secretColumns())
+        EXPECT_TRUE(system::EstaSelado(rawStored(file, c))) << c.table << '.' << c.column << ": " << rawStored(file, c).toStdString();
+
+    auto s = joao();
+    ASSERT_EQ(errorOf(*s, QStringLiteral("CREATE TABLE JOAO.COPIA (S VARCHAR2(400))")), QString());
+    auto a = ana();
+    for (auto* session : {s.get(), a.get()}) {
+        for (const SecretColumn& c : secretColumns()) {
+            const QString t = QString::fromLatin1(c.table), col = QString::fromLatin1(c.column);
+            const std::pair<QString, Rows> asked[] = {
+                {QStringLiteral("SELECT %2 FROM %1"), {}},
+                {QStringLiteral("SELECT UPPER(%2), LENGTH(%2), SUBSTR(%2, 1, 3) FROM %1"), {}},
+                {QStringLiteral("SELECT X.V FROM (SELECT %2 V FROM %1) X"), {}},
+                {QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL"), {{"0"}}},
+                {QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 LIKE 'S%' OR %2 LIKE 'selo1:%'"), {{"0"}}},
+            };
+            for (const auto& [sql, empty] : asked)
+                expectNothingRead(*session, sql.arg(t, col), empty);
+            // A SELECT * gives the column as NULL (or is refused, where the role reads named columns only).
+            const QString star = QStringLiteral("SELECT * FROM %1 WHERE %2 = 1").arg(t, QString::fromLatin1(c.key));
+            if (c.role && errorOf(*session, star) == insufficient)
+                continue;
+            const Rows all = runRows(*session, star);
+            ASSERT_EQ(all.size(), 1u) << c.table;
+            for (const QString& cell : all[0]) {
+                EXPECT_FALSE(cell.contains(clearSecret(c))) << c.table;
+                EXPECT_FALSE(system::EstaSelado(cell)) << c.table;
+            }
+        }
+    }
+    // Copied into his own table, by a statement or a block: nothing.
+    EXPECT_EQ(errorOf(*s, QStringLiteral("INSERT INTO JOAO.COPIA SELECT SENHA_SAFE_TRACE FROM TORKA_VEN.PARAMETROS")), QString());
+    EXPECT_EQ(errorOf(*s, QStringLiteral("DECLARE v VARCHAR2(400); BEGIN SELECT XML_SENHA INTO v FROM TORKA_NFE.PARAMETROS "
+                                         "WHERE CODIGO_EMPRESA = 1; INSERT INTO JOAO.COPIA (S) VALUES (v); END;")),
+              QString());
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) || ':' || count(s) FROM joao__copia")), QStringLiteral("2:0"));
+
+    // The library's routine: the job's password, in his session.
+    {
+        Base base(s);
+        for (const SecretColumn& c : secretColumns()) {
+            if (c.role)
+                continue;
+            EXPECT_EQ(LeSegredo(QString::fromLatin1(c.table), QString::fromLatin1(c.column), 1, QStringLiteral("Base_Segredos")),
+                      clearSecret(c));
+        }
+        try {
+            LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("SENHA"), 1, QStringLiteral("Base_Segredos"));
+            ADD_FAILURE() << "an ordinary user read the integration's password";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.Message(), insufficient);
+        }
+    }
+    {
+        Base base(EngineSession::open(file, {"USER NAME=IVO", "PASSWORD=integra3"}));
+        EXPECT_EQ(LeSegredo(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("TOKEN"), 1, QStringLiteral("Base_Segredos")),
+                  QStringLiteral("Segredo-INTEGRACAO_API-TOKEN"));
+        EXPECT_TRUE(SegredoDefinido(QStringLiteral("TORKA_MAT.INTEGRACAO_API"), QStringLiteral("SENHA"), 1,
+                                    QStringLiteral("Base_Segredos")));
+    }
+    s.reset();
+    a.reset();
+    expectNoClearSecretInFolder(dir.path());
+}
+
+// A file made before the secrets were sealed, with its passwords in the clear: opened, it
+// gets its seal triggers and every clear value sealed, and keeps no clear copy anywhere.
+// The file as a build before the seal triggers left it: the triggers gone, every secret in the clear.
+void makeFileOfAnEarlierBuild(const QString& file)
+{
+    {
+        auto owner = EngineSession::open(file);
+        writeClearSecrets(*owner);
+    }
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        std::vector<std::string> triggers;
+        sqlite3_exec(
+            db, "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND name LIKE 'ora_segredo_%'",
+            [](void* out, int, char** v, char**) {
+                static_cast<std::vector<std::string>*>(out)->push_back(v[0]);
+                return 0;
+            },
+            &triggers, nullptr);
+        EXPECT_FALSE(triggers.empty());
+        for (const std::string& t : triggers)
+            EXPECT_EQ(sqlite3_exec(db, ("DROP TRIGGER \"" + t + "\"").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        // The stand-in's functions that the tables' checks and guards call, as an owner's session has them.
+        const auto pass = [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 1); };
+        const auto none = [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 0); };
+        sqlite3_create_function(db, "ora_check_length", 3, SQLITE_UTF8, nullptr, pass, nullptr, nullptr);
+        sqlite3_create_function(db, "ora_sessao_conferida", 0, SQLITE_UTF8, nullptr, none, nullptr, nullptr);
+        sqlite3_create_function(db, "ora_empresa_negada", 2, SQLITE_UTF8, nullptr, none, nullptr, nullptr);
+        for (const SecretColumn& c : secretColumns())
+            EXPECT_EQ(sqlite3_exec(db, QStringLiteral("UPDATE %1 SET %2 = '%3'")
+                                           .arg(QString::fromStdString(secretPhysicalTable(c)), QString::fromLatin1(c.column), clearSecret(c))
+                                           .toUtf8().constData(),
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+}
+
+TEST_F(RightsTest, AFileWithClearSecretsIsSealedWhenOpened)
+{
+    makeFileOfAnEarlierBuild(file);
+    ASSERT_EQ(rawStored(file, secretColumns()[0]), clearSecret(secretColumns()[0]));
+    {
+        Base base(joao());
+        EXPECT_EQ(LeSegredo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("SENHA_SAFE_TRACE"), 1, QStringLiteral("Base_Segredos")),
+                  QStringLiteral("Segredo-PARAMETROS-SENHA_SAFE_TRACE"));
+    }
+    for (const SecretColumn& c : secretColumns())
+        EXPECT_TRUE(system::EstaSelado(rawStored(file, c))) << c.table << '.' << c.column;
+    expectNoClearSecretInFolder(dir.path());
+}
+
+// Two workstations open such a file at once: one seals, the other finds it sealed; no value is
+// sealed twice (each opens to its password) and none is left in the clear.
+TEST_F(RightsTest, TwoProcessesOpeningAnOlderFileAtOnceSealEachSecretOnce)
+{
+    makeFileOfAnEarlierBuild(file);
+    QProcess a, b;
+    for (QProcess* child : {&a, &b})
+        torka::test::startTestChild(*child, QStringLiteral("SecretChild.OpensTheFile"),
+                                    {{QStringLiteral("TORKA_TEST_SEGREDOS_DB"), file},
+                                     {QStringLiteral("TORKA_CHAVE_SEGREDOS"), system::ArquivoChaveSegredos()}});
+    for (QProcess* child : {&a, &b}) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const QByteArray output = child->readAllStandardOutput() + child->readAllStandardError();
+        EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+    for (const SecretColumn& c : secretColumns())
+        EXPECT_EQ(system::AbreSegredo(rawStored(file, c), QString::fromLatin1(c.context)), clearSecret(c)) << c.column;
+    expectNoClearSecretInFolder(dir.path());
+}
+
+TEST(SecretChild, OpensTheFile)
+{
+    const QString file = qEnvironmentVariable("TORKA_TEST_SEGREDOS_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by TwoProcessesOpeningAnOlderFileAtOnceSealEachSecretOnce";
+    auto s = EngineSession::open(file, {"USER NAME=JOAO", "PASSWORD=senha1"});
+    EXPECT_EQ(runRows(*s, QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.PARAMETROS")), (Rows{{"1"}}));
+}
+
+// The key file is the owner's alone, made at the first seal; without it the job stops
+// naming the file.
+TEST_F(RightsTest, ASecretDoesNotOpenWithoutItsKeyFile)
+{
+    {
+        auto owner = EngineSession::open(file);
+        owner->execute(QStringLiteral("INSERT INTO TORKA_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_SENHA) VALUES (1, 'Senha-Edoc-77')"));
+    }
+    const QString chave = system::ArquivoChaveSegredos();
+    EXPECT_EQ(QFile::permissions(chave) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    Base base(joao());
+    EXPECT_EQ(LeSegredo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("EDOC_SENHA"), 1, QStringLiteral("Base_Segredos")),
+              QStringLiteral("Senha-Edoc-77"));
+    QTemporaryDir outra;
+    system::DefineArquivoChaveSegredos(outra.filePath(QStringLiteral("segredos.chave")));
+    try {
+        LeSegredo(QStringLiteral("TORKA_NFE.PARAMETROS"), QStringLiteral("EDOC_SENHA"), 1, QStringLiteral("Base_Segredos"));
         ADD_FAILURE() << "opened without its key";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("O arquivo de chave dos segredos não existe: ") + chave);
+        EXPECT_EQ(e.Message(), QStringLiteral("O arquivo de chave dos segredos não existe: ") + outra.filePath(QStringLiteral("segredos.chave")));
     }
-    system::DefineArquivoChaveSegredos(QString());
+    system::DefineArquivoChaveSegredos(chave);
+}
+
+// The administrator sets a password in the clear; another process, a clerk's, opens the
+// file and its job reads the password through the routine, with the key file of the
+// installation, while his SQL reads NULL.
+TEST_F(RightsTest, ASecondProcessReadsTheSecretThroughTheRoutine)
+{
+    auto a = ana();
+    EXPECT_EQ(errorOf(*a, QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, SENHA_SAFE_TRACE) VALUES (1, 'Rastreio#2026')")),
+              QString());
+    a.reset();
+    QProcess child;
+    torka::test::startTestChild(child, QStringLiteral("SecretChild.ReadsThroughTheRoutine"),
+                                {{QStringLiteral("TORKA_TEST_SEGREDOS_DB"), file},
+                                 {QStringLiteral("TORKA_CHAVE_SEGREDOS"), system::ArquivoChaveSegredos()}});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Rastreio#2026")) << output.toStdString();
+}
+
+TEST(SecretChild, ReadsThroughTheRoutine)
+{
+    const QString file = qEnvironmentVariable("TORKA_TEST_SEGREDOS_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by ASecondProcessReadsTheSecretThroughTheRoutine";
+    auto s = EngineSession::open(file, {"USER NAME=JOAO", "PASSWORD=senha1"});
+    EXPECT_EQ(runRows(*s, QStringLiteral("SELECT SENHA_SAFE_TRACE FROM TORKA_VEN.PARAMETROS")), (Rows{{"<null>"}}));
+    Base base(s);
+    EXPECT_TRUE(LeSegredo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("SENHA_SAFE_TRACE"), 1,
+                          QStringLiteral("Base_Segredos")) == QStringLiteral("Rastreio#2026"));
+}
+
+// The companies' settings and the configuration row are the administrator's to write; the
+// users' role reads them.
+TEST_F(RightsTest, SettingsAreWrittenByTheAdministratorOnly)
+{
+    {
+        auto owner = EngineSession::open(file);
+        for (const char* t : {"TORKA_FIN.PARAMETROS", "TORKA_VEN.PARAMETROS", "TORKA_NFE.PARAMETROS", "TORKA_PDV.PARAMETROS"})
+            owner->execute(QStringLiteral("INSERT INTO %1 (CODIGO_EMPRESA) VALUES (1)").arg(QString::fromLatin1(t)));
+    }
+    const char* const tables[] = {"TORKA_FIN.PARAMETROS", "TORKA_FIN.PARAMETROS_COBRANCA", "TORKA_FIN.PARAMETROS_EMPENHO",
+                                  "TORKA_FIS.PARAMETROS", "TORKA_NFE.PARAMETROS", "TORKA_NFE.PARAMETROS_NFSE",
+                                  "TORKA_PDV.PARAMETROS", "TORKA_PDV.PARAMETROS_VENDA", "TORKA_VEN.PARAMETROS",
+                                  "TORKA_VEN.PARAMETROS_IMPRESSAO_EDOC", "TORKA.CONFIG_TORKA"};
+    auto s = joao();
+    const QString before = raw(file, QStringLiteral("SELECT (SELECT count(*) FROM torka_fin__parametros) || ':' || "
+                                                    "(SELECT group_concat(validar_cnpj_cpf) FROM torka__config_torka)"));
+    for (const char* t : tables) {
+        const QString table = QString::fromLatin1(t);
+        EXPECT_EQ(errorOf(*s, QStringLiteral("SELECT COUNT(*) FROM ") + table), QString()) << t;
+        EXPECT_EQ(errorOf(*s, QStringLiteral("DELETE FROM ") + table), insufficient) << t;
+    }
+    for (const char* sql : {"UPDATE TORKA.CONFIG_TORKA SET VALIDAR_CNPJ_CPF = 0",
+                            "UPDATE TORKA_VEN.PARAMETROS SET URL_SAFE_TRACE = 'https://intruso.example'",
+                            "UPDATE TORKA_VEN.PARAMETROS SET SENHA_SAFE_TRACE = 'trocada'",
+                            "UPDATE TORKA_NFE.PARAMETROS SET EDOC_HOST = 'intruso.example'",
+                            "UPDATE TORKA_FIN.PARAMETROS SET CODIGO_EMPRESA = 2",
+                            "INSERT INTO TORKA_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (2)",
+                            "begin update TORKA_PDV.PARAMETROS set EDOC_HOST = 'intruso.example'; end;"})
+        EXPECT_EQ(errorOf(*s, QString::fromLatin1(sql)), insufficient) << sql;
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT (SELECT count(*) FROM torka_fin__parametros) || ':' || "
+                                       "(SELECT group_concat(validar_cnpj_cpf) FROM torka__config_torka)")),
+              before);
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT count(*) FROM torka_ven__parametros WHERE url_safe_trace IS NOT NULL OR "
+                                       "senha_safe_trace IS NOT NULL")),
+              QStringLiteral("0"));
+    auto a = ana();
+    EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET VALIDAR_CNPJ_CPF = 0")), QString());
+    EXPECT_EQ(errorOf(*a, QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET URL_SAFE_TRACE = 'https://st.example'")), QString());
+    EXPECT_EQ(raw(file, QStringLiteral("SELECT url_safe_trace FROM torka_ven__parametros")), QStringLiteral("https://st.example"));
 }
 
 // The declaration covers the schema; a new table that names a document's key without
