@@ -1,7 +1,6 @@
 #include "platform/db/dialect/DictionaryAccess.h"
 
 #include "platform/db/dialect/OracleSession.h"
-#include "platform/db/dialect/SecretColumns.h"
 #include "platform/db/dialect/TablePrivileges.h"
 
 #include <sqlite3.h>
@@ -125,7 +124,9 @@ int authorize(void* data, int action, const char* arg1, const char* arg2, const 
     if (!tablePrivilegeAllows(session, action, arg1, arg2, schema, view))
         return SQLITE_DENY;
     // A secret column reads as NULL (SecretColumns.h).
-    return action == SQLITE_READ && secretColumnHidden(session, arg1, arg2, view) ? SQLITE_IGNORE : SQLITE_OK;
+    return action == SQLITE_READ && session.columnHidden && session.columnHidden(session, arg1, arg2, view)
+               ? SQLITE_IGNORE
+               : SQLITE_OK;
 }
 
 } // namespace

@@ -533,6 +533,7 @@ void OracleDialect::attach(EngineSession& session)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerOracleFunctions(db, impl_->state.get());
     // Every statement of the connection is checked from here on; the set-up's own are the stand-in's.
+    impl_->state->columnHidden = secretColumnHidden;
     guardDictionary(*impl_->state);
     {
         DictionaryAccess setUp(*impl_->state);

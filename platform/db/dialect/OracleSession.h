@@ -54,6 +54,9 @@ public:
     bool checked = false;
     // Above 0 while a package stand-in runs with its owner's rights (TablePrivileges.h).
     int definerRights = 0;
+    // Whether a column the session's statement reads is a secret it sees as NULL
+    // (SecretColumns.h); set when the dictionary's guard is installed.
+    bool (*columnHidden)(const OracleSession&, const char* table, const char* column, const char* via) = nullptr;
     // The table privileges of the user, PUBLIC and the enabled roles (TablePrivileges.h).
     std::set<std::string> privileges;
     // While a package stand-in runs through a database link (PKG@MASTER): the engine
