@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QScreen>
 
 #include <map>
@@ -112,6 +115,17 @@ private:
                                     .arg(entry_, name, b->objectName(), b->text(), other->objectName());
             }
         }
+        // A grid's heads are captions: a head that is its column's own name is one the screen
+        // left to the database.
+        for (const QTableView* grid : window.findChildren<QTableView*>()) {
+            if (!grid->isVisibleTo(&window) || !grid->model())
+                continue;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const QString head = grid->model()->headerData(c, Qt::Horizontal).toString();
+                if (!grid->horizontalHeader()->isSectionHidden(c) && kColumnName.match(head).hasMatch())
+                    failures << QStringLiteral("%1 > %2: grid %3 heads a column %4").arg(entry_, name, grid->objectName(), head);
+            }
+        }
         // Each choice of a group can be seen.
         for (const QRadioButton* item : window.findChildren<QRadioButton*>())
             if (item->isVisibleTo(&window) && item->window() == &window &&
@@ -130,6 +144,8 @@ private:
         return r;
     }
 
+    // A database column's name: capitals, digits and underscores, with an underscore.
+    inline static const QRegularExpression kColumnName{QStringLiteral("^[A-Z][A-Z0-9]*_[A-Z0-9_]+$")};
     inline static const std::map<QString, QString> kInputs = {
         {QStringLiteral("Romaneio:"), QStringLiteral("77")},
         {QStringLiteral("Pecuarista (entidade):"), QStringLiteral("99001")},
