@@ -130,8 +130,11 @@ void Edit::ApplyReadOnly(bool readOnly) {
 
 void Edit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::ReadOnlyChange && !applyingReadOnly_ && DataAware::ReadOnly() != isReadOnly())
-        DataAware::SetReadOnly(isReadOnly());
+    if (event->type() != QEvent::ReadOnlyChange) return;
+    if (!applyingReadOnly_ && DataAware::ReadOnly() != isReadOnly()) DataAware::SetReadOnly(isReadOnly());
+    // A screen that locks or opens an edit after it showed its field: the text follows the
+    // look of the new state (a locked amount as the grids show it), unless the user typed.
+    if (IsBound() && !Modified() && !hasFocus()) Reset();
 }
 
 QString Edit::EditText(const db::Field& field) const {

@@ -73,6 +73,15 @@ TEST_F(NumberKindsOnScreen, AGridALabelAndAReadOnlyEditShowANumberAlike)
         if (field.DataType() != db::FieldType::Integer)
             EXPECT_EQ(calculo.text(), QString::fromUtf8(c.text));
     }
+    // An edit its screen locks after it showed the field (a title whose boleto is stored) turns
+    // to the locked look, and back when opened.
+    DBEdit travado;
+    travado.Bind(&fonte, QStringLiteral("VALOR"));
+    EXPECT_EQ(travado.text(), QStringLiteral("1234,5"));
+    travado.setReadOnly(true);
+    EXPECT_EQ(travado.text(), QStringLiteral("1.234,50"));
+    travado.setReadOnly(false);
+    EXPECT_EQ(travado.text(), QStringLiteral("1234,5"));
     // A format its screen gave is its own.
     DBCalcEdit dado;
     dado.SetDisplayFormat(QStringLiteral("0.0"));
