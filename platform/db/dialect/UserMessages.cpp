@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <utility>
 #include <vector>
 
 namespace torka::db::oracle {
@@ -63,6 +64,34 @@ constexpr Translation kTranslations[] = {
     {R"re((.+?) is supported (.*))re", "recurso do Oracle aceito pelo banco de dados local apenas assim: %1 %2"},
 };
 
+// The stand-in's names of the Oracle features it does not run, as the clerk reads them.
+constexpr std::pair<const char*, const char*> kFeatures[] = {
+    {"KEEP/WITHIN GROUP aggregates", "agregações KEEP/WITHIN GROUP"},
+    {"window frames (ROWS/RANGE)", "janelas ROWS/RANGE de funções analíticas"},
+    {"hierarchical queries (CONNECT BY)", "consultas hierárquicas (CONNECT BY)"},
+    {"hierarchical queries (PRIOR, CONNECT BY)", "consultas hierárquicas (PRIOR, CONNECT BY)"},
+    {"LEVEL (hierarchical queries)", "LEVEL (consultas hierárquicas)"},
+    {"comparisons with ANY/SOME/ALL", "comparações com ANY/SOME/ALL"},
+    {"function-based indexes", "índices sobre funções"},
+    {"TABLE() collections", "coleções TABLE()"},
+    {"INTERVAL literals", "literais INTERVAL"},
+    {"WITH (subquery factoring)", "WITH (subconsultas nomeadas)"},
+    {"more than one ROWNUM condition", "mais de uma condição sobre ROWNUM"},
+    {"SET ROLE with several roles", "SET ROLE com vários papéis"},
+    {"UPDATE SET (columns) = (subquery)", "UPDATE SET (colunas) = (subconsulta)"},
+    {"outer join (+) where every table is outer-joined", "junção externa (+) em que todas as tabelas são externas"},
+    {"outer join (+) on a column without its table's name or alias",
+     "junção externa (+) numa coluna sem o nome ou apelido da sua tabela"},
+};
+
+QString featureInPortuguese(const QString& feature)
+{
+    for (const auto& [english, portuguese] : kFeatures)
+        if (feature == QLatin1String(english))
+            return QString::fromUtf8(portuguese);
+    return feature;
+}
+
 struct Compiled {
     QRegularExpression expression;
     QString portuguese;
@@ -98,8 +127,11 @@ QString translated(const QString& message)
         if (!m.hasMatch())
             continue;
         QString text = c.portuguese;
-        for (int i = 1; i <= m.lastCapturedIndex() && i <= 2; ++i)
-            text.replace(QStringLiteral("%") + QString::number(i), placeInPortuguese(m.captured(i)));
+        const bool feature = c.portuguese.startsWith(QLatin1String("recurso do Oracle"));
+        for (int i = 1; i <= m.lastCapturedIndex() && i <= 2; ++i) {
+            const QString part = i == 1 && feature ? featureInPortuguese(m.captured(i)) : m.captured(i);
+            text.replace(QStringLiteral("%") + QString::number(i), placeInPortuguese(part));
+        }
         return text;
     }
     return message;

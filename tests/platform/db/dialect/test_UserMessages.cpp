@@ -38,7 +38,7 @@ TEST_F(UserMessagesTest, TheRefusalsOfTheEngineReadInPortugueseWithTheirCodes)
         {"INSERT INTO T (ID) VALUES (2)", "ORA-01400", "não pode ficar vazio"},
         {"SELECT TO_NUMBER('12x') FROM DUAL", "ORA-01722", "número inválido"},
         {"SELECT MAX(ID) KEEP (DENSE_RANK FIRST ORDER BY NOME) FROM T", "",
-         "recurso do Oracle não suportado pelo banco de dados local: KEEP/WITHIN GROUP"},
+         "recurso do Oracle não suportado pelo banco de dados local: agregações KEEP/WITHIN GROUP perto de "},
         {"SELECT * FROM NENHUMA_TABELA", "ORA-00942", "a tabela ou visão"},
     };
     for (const auto& c : cases) {
@@ -47,7 +47,7 @@ TEST_F(UserMessagesTest, TheRefusalsOfTheEngineReadInPortugueseWithTheirCodes)
         const QString shown = MessageInPortuguese(engine);
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.portuguese))) << shown.toStdString() << " from " << engine.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromLatin1(c.code))) << shown.toStdString();
-        for (const char* english : {"does not exist", "violated", "cannot", "invalid", "not supported", " near "})
+        for (const char* english : {"does not exist", "violated", "cannot", "invalid", "not supported", " near ", "aggregates"})
             EXPECT_FALSE(shown.contains(QLatin1String(english))) << shown.toStdString();
     }
 }
