@@ -1,5 +1,7 @@
 #include "host/HostRegistry.h"
 
+#include "platform/db/dialect/UserMessages.h"
+
 #include "host/JobArguments.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
@@ -134,10 +136,10 @@ bool callLibrary(QTextStream& out, QTextStream& err, const std::function<void()>
         return true;
     } catch (const Exception& e) {
         out.flush();
-        err << InPortuguese(e.Message()) << '\n';
+        err << db::oracle::MessageInPortuguese(InPortuguese(e.Message())) << '\n';
     } catch (const std::exception& e) {
         out.flush();
-        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
+        err << db::oracle::MessageInPortuguese(InPortuguese(QString::fromUtf8(e.what()))) << '\n';
     }
     return false;
 }

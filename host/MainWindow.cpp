@@ -2,6 +2,7 @@
 
 #include "host/HostLibrary.h"
 #include "host/HostSession.h"
+#include "platform/db/dialect/UserMessages.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
 
@@ -141,7 +142,8 @@ void MainWindow::runExport(const QString& caption, const char* name)
         throw;
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Exception*>(&e);
-        registra(QStringLiteral(": falhou: ") + (erro ? erro->Message() : QString::fromUtf8(e.what())));
+        registra(QStringLiteral(": falhou: ") +
+                 db::oracle::MessageInPortuguese(erro ? erro->Message() : QString::fromUtf8(e.what())));
         throw;
     }
     registra(QStringLiteral(": concluído"));

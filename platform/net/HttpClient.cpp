@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace torka::net {
 
@@ -80,10 +81,32 @@ size_t receiveHeader(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+// The cause of a transfer's failure as the clerk reads it: the common ones in Portuguese, any
+// other in the network library's own words.
+QString causeOf(CURLcode code)
+{
+    static constexpr std::pair<CURLcode, const char*> kCauses[] = {
+        {CURLE_COULDNT_CONNECT, "o servidor não aceitou a conexão"},
+        {CURLE_COULDNT_RESOLVE_HOST, "o nome do servidor não foi encontrado"},
+        {CURLE_COULDNT_RESOLVE_PROXY, "o nome do proxy não foi encontrado"},
+        {CURLE_SSL_CONNECT_ERROR, "erro ao estabelecer a conexão segura"},
+        {CURLE_PEER_FAILED_VERIFICATION, "o certificado do servidor não foi aceito"},
+        {CURLE_SSL_CERTPROBLEM, "problema com o certificado do cliente"},
+        {CURLE_SSL_CACERT_BADFILE, "não foi possível ler os certificados das autoridades"},
+        {CURLE_GOT_NOTHING, "o servidor fechou a conexão sem responder"},
+        {CURLE_RECV_ERROR, "erro ao receber os dados"},
+        {CURLE_SEND_ERROR, "erro ao enviar os dados"},
+    };
+    for (const auto& [known, portuguese] : kCauses)
+        if (known == code)
+            return QString::fromUtf8(portuguese);
+    return QString::fromUtf8(curl().easy_strerror(code));
+}
+
 HttpError errorOf(CURLcode code, const QString& address)
 {
     using Kind = HttpError::Kind;
-    const QString cause = QString::fromUtf8(curl().easy_strerror(code));
+    const QString cause = causeOf(code);
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return HttpError(Kind::Timeout, QStringLiteral("O serviço %1 não respondeu a tempo.").arg(address));

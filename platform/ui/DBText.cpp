@@ -16,9 +16,9 @@ void DBText::SetAutoSize(bool autoSize) {
 }
 
 void DBText::ShowField(const db::Field* field) {
-    // An amount column without a format of its own shows as the grids show it.
-    const bool amount = field && !field->OnGetText && field->DisplayFormat().isEmpty() && field->DataType() == db::FieldType::Float &&
-                        field->Scale() == 2;
+    // A number without a format of its own shows as the grids show its kind.
+    const bool amount = field && !field->OnGetText && field->DisplayFormat().isEmpty() && NumberKindOf(*field) &&
+                        field->DataType() != db::FieldType::Integer;
     setText(!field ? QString() : amount ? CellText(*field, field->Value()) : field->DisplayText());
     if (autoSize_) adjustSize();
 }

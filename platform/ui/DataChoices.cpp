@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <algorithm>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 namespace torka::ui {
@@ -148,7 +150,9 @@ void DBComboBox::WriteField(db::Field& field) {
 // --- RadioGroup ----------------------------------------------------------------------------
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), DataAware(this), buttons_(new QButtonGroup(this)) {
-    new QVBoxLayout(this);
+    auto* grade = new QGridLayout(this);
+    grade->setContentsMargins(6, 0, 6, 0);
+    grade->setSpacing(0);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int) {
         if (readOnly_) {
             Reset();
@@ -170,7 +174,31 @@ void RadioGroup::SetItems(const QStringList& items) {
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(objectName() + QString::number(i));
         buttons_->addButton(button, i);
-        layout()->addWidget(button);
+        if (!qobject_cast<QGridLayout*>(layout()) && layout()) layout()->addWidget(button);
+    }
+    ArrangeItems();
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height()) ArrangeItems();
+}
+
+void RadioGroup::ArrangeItems() {
+    // A screen that lays its group's items itself replaced the grid.
+    auto* grade = qobject_cast<QGridLayout*>(layout());
+    const QList<QAbstractButton*> itens = buttons_->buttons();
+    if (!grade || itens.isEmpty()) return;
+    // As many items a column as the box's height holds below its title; the rest in further
+    // columns, filled one column after another as the VCL's Columns does.
+    const int titulo = title().isEmpty() ? 0 : fontMetrics().height();
+    const int altura = std::max(1, itens.front()->sizeHint().height());
+    const int cabem = std::max(1, (height() - titulo - 2) / altura);
+    const int porColuna = std::min<int>(cabem, int(itens.size()));
+    for (int i = 0; i < itens.size(); ++i) {
+        QAbstractButton* item = buttons_->button(i);
+        grade->removeWidget(item);
+        grade->addWidget(item, i % porColuna, i / porColuna);
     }
 }
 

@@ -118,8 +118,11 @@ protected:
     void ShowField(const db::Field* field) override;
     void WriteField(db::Field& field) override;
     void ApplyReadOnly(bool readOnly) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Lays the items in columns so that each is seen within the box's height.
+    void ArrangeItems();
     QString ValueOf(int index) const;
     QStringList items_;
     QButtonGroup* buttons_;

@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/AmountInput.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -119,8 +120,8 @@ void Edit::SetPasswordChar(QChar character) {
 void Edit::SetColor(const QColor& color) { SetBaseColor(this, color); }
 QColor Edit::Color() const { return palette().color(QPalette::Base); }
 
-// A read-only edit over an amount with a display format shows it as the grids do ("1.234,50"),
-// so a read-only amount reads like the amounts typed beside it.
+// A read-only edit over an amount shows it as the grids do ("1.234,50", or in its display
+// format), so a read-only amount reads like the amounts typed beside it.
 void Edit::ApplyReadOnly(bool readOnly) {
     applyingReadOnly_ = true;
     setReadOnly(readOnly);
@@ -129,13 +130,20 @@ void Edit::ApplyReadOnly(bool readOnly) {
 
 void Edit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::ReadOnlyChange && !applyingReadOnly_ && DataAware::ReadOnly() != isReadOnly())
-        DataAware::SetReadOnly(isReadOnly());
+    if (event->type() != QEvent::ReadOnlyChange) return;
+    if (!applyingReadOnly_ && DataAware::ReadOnly() != isReadOnly()) DataAware::SetReadOnly(isReadOnly());
+    // A screen that locks or opens an edit after it showed its field: the text follows the
+    // look of the new state (a locked amount as the grids show it), unless the user typed.
+    if (IsBound() && !Modified() && !hasFocus()) Reset();
 }
 
 QString Edit::EditText(const db::Field& field) const {
     if (field.IsNull()) return {};
-    if (isReadOnly() && AmountField(&field) && !field.DisplayFormat().isEmpty()) return field.DisplayText();
+    if (isReadOnly() && AmountField(&field)) {
+        if (!field.DisplayFormat().isEmpty()) return field.DisplayText();
+        // A read-only amount or quantity reads as the grids and labels beside it show its kind.
+        if (const auto kind = NumberKindOf(field); kind && *kind != NumberKind::Code) return CellText(field, field.Value());
+    }
     return field.AsString();
 }
 
@@ -223,7 +231,7 @@ void DateEdit::WriteField(db::Field& field) {
 // --- NumberEdit ----------------------------------------------------------------------------
 
 NumberEdit::NumberEdit(QWidget* parent, const QString& displayFormat)
-    : Edit(parent), displayFormat_(displayFormat) {
+    : Edit(parent), displayFormat_(displayFormat), defaultFormat_(displayFormat == QLatin1String(",0.##")) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A text that is no amount (pasted) keeps the last value until the exit refuses it.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -236,6 +244,7 @@ NumberEdit::NumberEdit(QWidget* parent, const QString& displayFormat)
 
 void NumberEdit::SetDisplayFormat(const QString& mask) {
     displayFormat_ = mask;
+    defaultFormat_ = false;
     if (!hasFocus()) FocusLeft();
 }
 
@@ -271,7 +280,15 @@ void NumberEdit::keyPressEvent(QKeyEvent* event) {
 
 QString NumberEdit::EditText(const db::Field& field) const {
     if (field.IsNull()) return {};
-    return hasFocus() ? FloatToStr(field.AsFloat()) : FormatFloat(displayFormat_, field.AsFloat());
+    return hasFocus() ? FloatToStr(field.AsFloat()) : ShownText(field.AsFloat());
+}
+
+// A bound edit left with its kind's format shows an amount or a quantity as the grids and labels
+// beside it do; a format the screen gave is kept.
+QString NumberEdit::ShownText(double value) const {
+    if (const db::Field* field = defaultFormat_ && IsBound() ? Field() : nullptr)
+        if (const auto kind = NumberKindOf(*field); kind && *kind != NumberKind::Code) return FormatNumber(*kind, value);
+    return FormatFloat(displayFormat_, value);
 }
 
 bool NumberEdit::ExitAllowed() {
@@ -295,7 +312,7 @@ void NumberEdit::FocusEntered() {
 
 void NumberEdit::FocusLeft() {
     if (db::Field* field = IsBound() ? Field() : nullptr; field && !Modified()) value_ = field->Value();
-    setText(value_.isNull() ? QString() : FormatFloat(displayFormat_, value_.AsFloat()));
+    setText(value_.isNull() ? QString() : ShownText(value_.AsFloat()));
 }
 
 // --- SpinEdit ------------------------------------------------------------------------------

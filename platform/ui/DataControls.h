@@ -131,7 +131,9 @@ public:
     using DateEdit::DateEdit;
 };
 
-// A number edit: plain digits while focused ("1234,5"), DisplayFormat otherwise ("1.234,50").
+// A number edit: plain digits while focused ("1234,5"), DisplayFormat otherwise ("1.234,50");
+// bound to an amount or a quantity without a format given by its screen, the look of its kind
+// (Format.h), as the grids show it.
 // Only digits, one decimal separator ("." is taken as it) and a leading minus are typed; any
 // other character is refused with the amount editors' balloon, and a text that is no amount
 // with their message when the control is left (AmountInput.h).
@@ -156,7 +158,9 @@ protected:
     bool ExitAllowed() override;
 
 private:
+    QString ShownText(double value) const;
     QString displayFormat_;
+    bool defaultFormat_;  // the class's own format, not one the screen set
     Variant value_;
 };
 

@@ -11,6 +11,18 @@
 
 namespace torka::ui {
 
+std::optional<NumberKind> NumberKindOf(const db::Field& field) {
+    switch (field.DataType()) {
+    case db::FieldType::Currency: return NumberKind::Amount;
+    case db::FieldType::Integer: return NumberKind::Code;
+    case db::FieldType::Float:
+        if (field.Scale() == 2) return NumberKind::Amount;
+        if (field.Scale() > 2) return NumberKind::Quantity;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 QString CellText(const db::Field& field, const Variant& value) {
     if (value.isNull()) return {};
     const QString& mask = field.DisplayFormat();
@@ -18,12 +30,13 @@ QString CellText(const db::Field& field, const Variant& value) {
     case db::FieldType::Integer:
     case db::FieldType::Float:
         if (!mask.isEmpty()) return FormatFloat(mask, value.AsFloat());
-        // A column of two decimals is an amount: every grid shows it as "1.052,50", not "625,5".
-        if (field.Scale() == 2) return FormatFloat(QStringLiteral("#,##0.00"), value.AsFloat());
+        // An amount reads "1.052,50" wherever it is shown, not "625,5"; a code "99999".
+        if (const auto kind = NumberKindOf(field); kind && field.DataType() == db::FieldType::Float)
+            return FormatNumber(*kind, value.AsFloat());
         break;
     case db::FieldType::Currency:
         if (!mask.isEmpty()) return FormatCurr(mask, value.AsCurrency());
-        break;
+        return FormatNumber(NumberKind::Amount, value.AsCurrency());
     case db::FieldType::Date:
     case db::FieldType::Time:
     case db::FieldType::DateTime: {

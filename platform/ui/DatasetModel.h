@@ -11,6 +11,10 @@
 // and sorting keeps an order of row numbers, never a copy of the rows.
 #pragma once
 
+#include "platform/values/Format.h"
+
+#include <optional>
+
 #include "platform/db/DataSource.h"
 
 #include <QAbstractTableModel>
@@ -174,8 +178,14 @@ private:
     bool moving_ = false;
 };
 
-// The text a field's value shows as in a grid cell: the field's DisplayFormat, dates as
-// "dd/mm/yyyy" (with the time when it has one).
+// The kind of number a field holds (Format.h), by its type and its declared decimals: a currency
+// or a column of two decimals is an amount, one of three or more a quantity, an integer a code;
+// none for other fields and for numbers of undeclared decimals.
+std::optional<NumberKind> NumberKindOf(const db::Field& field);
+
+// The text a field's value shows as in a grid cell, a label or a read-only edit: the field's
+// DisplayFormat, else the look of its kind of number; dates as "dd/mm/yyyy" (with the time when
+// it has one).
 QString CellText(const db::Field& field, const Variant& value);
 
 } // namespace torka::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/db/dialect/UserMessages.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowPlacement.h"
@@ -206,7 +208,7 @@ void ShowMessage(const QString& text) {
     DialogCall call;
     call.type = MsgDlgType::Information;
     call.caption = ApplicationTitle();
-    call.text = text;
+    call.text = db::oracle::MessageInPortuguese(text);
     call.buttons = mbOK;
     Dialogs().Execute(call);
 }
@@ -215,7 +217,7 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons) {
     DialogCall call;
     call.type = type;
     call.caption = DefaultCaption(type);
-    call.text = text;
+    call.text = db::oracle::MessageInPortuguese(text);
     call.buttons = buttons;
     return Dialogs().Execute(call).result;
 }
@@ -234,7 +236,7 @@ int MessageBox(const QString& text, const QString& caption, unsigned flags) {
     const unsigned set = flags & 0x0F;
     call.buttons = set < std::size(kSets) ? kSets[set] : mbOK;
     call.caption = caption;
-    call.text = text;
+    call.text = db::oracle::MessageInPortuguese(text);
     return Dialogs().Execute(call).result;
 }
 

@@ -41,7 +41,9 @@ QString NumEdit::FixedText(double value) const {
 }
 
 QString NumEdit::DisplayText() const {
-    if (!showSeparator_) return FixedText(Value());
+    // Without decimals the edit holds a code or a number of the kind (a supplier, an order):
+    // its digits alone, "99999", never "99.999".
+    if (!showSeparator_ || decimals_ == 0) return FixedText(Value());
     const QString mask = decimals_ > 0 ? QStringLiteral("#,##0.") + QString(decimals_, u'0') : QStringLiteral("#,##0");
     return FormatFloat(mask, Value());
 }

@@ -1,7 +1,8 @@
 // TNumEdit: a one-line edit for numbers with a fixed number of decimals. While focused it shows
 // the plain fixed-point text ("1234,50") and lets only a well-formed number be typed (a letter is
 // refused with the amount editors' balloon, AmountInput.h); without the focus it paints the
-// number with thousands separators ("1.234,50"). The minus key toggles the sign; a pasted text
+// number with thousands separators ("1.234,50"), a number without decimals as its digits alone
+// (a code: "99999"). The minus key toggles the sign; a pasted text
 // that is no number is refused when the focus leaves, with the amount editors' message;
 // optional bounds (both 0: none) are checked then too: a value out of bounds calls
 // OnOutOfRange (or beeps) and keeps the focus, without OnExit.

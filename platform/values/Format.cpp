@@ -517,6 +517,34 @@ qsizetype PlainFloatMask::Format(double value, char16_t* out) const
     return read_ ? formatPlainInto(*static_cast<const ScannedMask*>(read_.get()), value, out) : -1;
 }
 
+namespace {
+
+QString numberMask(NumberKind kind)
+{
+    switch (kind) {
+    case NumberKind::Amount: return QStringLiteral("#,##0.00");
+    case NumberKind::Quantity: return QStringLiteral("#,##0.####");
+    case NumberKind::Code: break;
+    }
+    return QStringLiteral("0");
+}
+
+} // namespace
+
+QString FormatNumber(NumberKind kind, double value)
+{
+    if (kind == NumberKind::Code && std::isfinite(value))
+        return IntToStr(static_cast<std::int64_t>(std::trunc(value)));
+    return FormatFloat(numberMask(kind), value);
+}
+
+QString FormatNumber(NumberKind kind, Currency value)
+{
+    if (kind == NumberKind::Code)
+        return FormatNumber(kind, value.toDouble());
+    return FormatCurr(numberMask(kind), value);
+}
+
 QString FormatCurr(const QString& mask, Currency value)
 {
     if (mask.isEmpty())

@@ -53,6 +53,15 @@ QString FormatDateTime(const QString& mask, DateTime value);
 QString FormatFloat(const QString& mask, double value);
 QString FormatCurr(const QString& mask, Currency value);
 
+// The one look of each kind of number on the screens, the same in grids, edits and labels:
+// - an amount: thousands grouped, two decimals ("1.234,50");
+// - a quantity: thousands grouped, up to four decimals, none shown when whole ("5.120", "1.234,5");
+// - a code (a key, a document or supplier number): its digits alone ("99999").
+// The values round as FormatFloat does; a code keeps the whole part of its value.
+enum class NumberKind { Amount, Quantity, Code };
+QString FormatNumber(NumberKind kind, double value);
+QString FormatNumber(NumberKind kind, Currency value);
+
 std::int64_t Round(double value);
 double RoundHalfUp(double value, int decimals);
 std::int64_t Trunc(double value);

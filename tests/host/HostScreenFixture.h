@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("torka.db"));
         torka::test::demoSeedModel().copyTo(path);
-        session.emplace(path, HostLogin{});
+        session.emplace(path, login);
         library.emplace(QStringLiteral(TORKA_LIBRARY_PATH));
         session->writeHandshake();
         library->dbSync(session->handle());
@@ -58,6 +58,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
+    HostLogin login;  // a test's constructor may change it (its language)
     std::optional<HostSession> session;
     std::optional<HostLibrary> library;
 };

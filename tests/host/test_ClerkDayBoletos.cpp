@@ -205,12 +205,15 @@ TEST_F(ClerkDayBoletos, AfterItsBoletoTheEditorShowsTheNossoNumeroAndLocksTheVal
             dialogs.ExpectModal(QStringLiteral("F_Preview"), [&](ui::Form& preview) { preview.Close(); });
             Child<QAbstractButton>(editor, "btnAtualizaBoleto").click();
             mostrado = Child<QLabel>(editor, "DBText21").text().trimmed();
+            Screenshot(editor, QStringLiteral("titulo-receber-aba-boleto"));
             auto& valor = Child<ui::DBEdit>(editor, "DBEdit4");
             travado = valor.isReadOnly();
             valorAntes = valor.Text();
             valor.setFocus();
             QTest::keyClicks(&valor, QStringLiteral("abc12x"));
             EXPECT_EQ(valor.Text(), valorAntes);
+            pages.SetActivePage(&Child<ui::TabSheet>(editor, "TabSheet1"));
+            Screenshot(editor, QStringLiteral("titulo-receber-valor-travado"));
             Child<QAbstractButton>(editor, "B_Sair").click();
         });
         Child<QAbstractButton>(list, "B_Altera").click();

@@ -146,6 +146,8 @@ const LayoutBoxRow Caixas_QRSubDetail1[] = {
     {u"txtInstrucoes", K::Memo, 7, 144, 502, 105, 7, false, A::Left, nullptr, 2},
     {u"lblInstrucoes", K::Text, 2, 132, 510, 11, 6, false, A::Left, nullptr, 16},
     {u"lblSacado", K::Text, 1, 258, 510, 11, 6, false, A::Left, u"Pagador", 0},
+    // The payer's lines top to bottom: a box drawn after the one above would cover its accents.
+    {u"txtSacadoNome", K::Text, 32, 256, 475, 15, 8, false, A::Left, nullptr, 9},
     {u"txtSacadoRuaNumeroComplemento", K::Text, 32, 270, 475, 15, 8, false, A::Left, nullptr, 9},
     {u"lblSacadoAvalista", K::Text, 1, 298, 510, 11, 6, false, A::Left, u"Sacador / Avalista ", 0},
     {u"txtSacadoCEPBairroCidadeEstado", K::Text, 32, 284, 475, 15, 8, false, A::Left, nullptr, 9},
@@ -168,7 +170,6 @@ const LayoutBoxRow Caixas_QRSubDetail1[] = {
     {u"txtDataVencimento", K::Text, 512, 45, 177, 17, 9, true, A::Right, nullptr, 11},
     {u"lblDataVencimento", K::Text, 516, 36, 53, 11, 6, false, A::Left, u"Vencimento", 0},
     {u"lblValorMoraMulta", K::Text, 516, 181, 190, 11, 6, false, A::Left, u"(+) Mora/Multa", 0},
-    {u"txtSacadoNome", K::Text, 32, 256, 475, 15, 8, false, A::Left, nullptr, 9},
     {u"txtSacadoAvalistaNome", K::Text, 70, 298, 306, 11, 6, true, A::Left, nullptr, 10},
     {u"txtSacadoAvalistaCPFCGC", K::Text, 381, 298, 121, 11, 6, true, A::Left, nullptr, 10},
     {u"lblCodigoBaixa", K::Text, 516, 283, 190, 11, 6, false, A::Left, u"Código de Baixa", 0},

@@ -104,7 +104,9 @@ TEST_F(GeradorRelatoriosTest, ClosingAChangedLayoutAsksAndAFailedSaveKeepsTheDes
         salvos.push_back(l);
     };
     dialogs.ExpectMessage(Pergunta, ui::mrYes);
-    dialogs.ExpectMessage(QStringLiteral("Não foi possível salvar o layout: ORA-00054: resource busy"));
+    // The engine's words reach the clerk in Portuguese, the code kept.
+    dialogs.ExpectMessage(QStringLiteral("Não foi possível salvar o layout: ORA-00054: o registro está em uso por outra "
+                                         "estação; tente novamente"));
     EXPECT_FALSE(g.CloseQuery());
     EXPECT_TRUE(g.Modified());
 

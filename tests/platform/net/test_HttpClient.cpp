@@ -169,6 +169,9 @@ TEST(HttpClient, FailedExchangesRaiseTheirKind)
         } catch (const HttpError& e) {
             EXPECT_EQ(e.kind(), c.kind) << e.what();
             EXPECT_TRUE(e.Message().contains(AddressForLog(c.url))) << e.what();
+            // The cause the clerk reads is Portuguese, not the network library's English.
+            for (const char* english : {"Couldn't", "connect to server", "SSL connect error", "certificate"})
+                EXPECT_FALSE(e.Message().contains(QLatin1String(english))) << e.what();
         }
     }
 }

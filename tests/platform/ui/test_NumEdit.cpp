@@ -152,7 +152,7 @@ TEST_F(NumEditTest, DecimalsRewriteTheTextAndTheValueKeepsItsDecimals) {
     const Case cases[] = {
         {2, 1234567.891, "1234567,89", "1.234.567,89"},
         {3, 12.3456, "12,346", "12,346"},
-        {0, 1234.4, "1234", "1.234"},
+        {0, 1234.4, "1234", "1234"},  // without decimals: a code, no thousands
         {2, -1500, "-1500,00", "-1.500,00"},
         {4, 0, "0,0000", "0,0000"},
     };

@@ -469,3 +469,93 @@ TEST(BarrasDoBoleto, OneBitPictureIsTheWholeDrawingConverted)
         EXPECT_EQ(obtida, esperada);
     }
 }
+
+namespace {
+
+// The payer's name and address keep their accents in every part of every layout: the payer's
+// receipt, the delivery slip and the compensation part read the same.
+TEST_F(SlipTest, ThePayersAccentsAreKeptInEveryPart)
+{
+    for (const char* banco : {"001", "033", "104", "021", "237", "341", "399", "756"})
+        for (int registrada : {0, 1}) {
+            SCOPED_TRACE(std::string(banco) + " " + std::to_string(registrada));
+            auto t = tituloDoBanco(banco);
+            t->CobrancaRegistrada = registrada;
+            t->Sacado.Nome = QStringLiteral("José da Silva");
+            t->Sacado.Endereco.Rua = QStringLiteral("Rua Goiás");
+            t->Sacado.Endereco.Bairro = QStringLiteral("Funcionários");
+            t->Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
+            std::unique_ptr<report::Report> r;
+            try {
+                r = preenchido(*t);
+            } catch (const torka::Exception&) {
+                continue;  // a bank whose nosso número this title's is not
+            }
+            int partes = 0;
+            for (const char* parte : {"", "2", "3", "Entrega"}) {
+                const auto caixa = [&](const char* nome) { return texto(*r, (std::string(nome) + parte).c_str()); };
+                const QString nome = caixa("txtSacadoNome");
+                if (nome.startsWith(QLatin1String("<sem")))
+                    continue;
+                ++partes;
+                EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA")) << parte;
+                if (const QString rua = caixa("txtSacadoRuaNumeroComplemento"); !rua.startsWith(QLatin1String("<sem")))
+                    EXPECT_TRUE(rua.startsWith(QStringLiteral("RUA GOIÁS"))) << parte << ": " << rua.toStdString();
+                if (const QString cep = caixa("txtSacadoCEPBairroCidadeEstado"); !cep.startsWith(QLatin1String("<sem")))
+                    EXPECT_TRUE(cep.contains(QStringLiteral("FUNCIONÁRIOS")) && cep.contains(QStringLiteral("SÃO PAULO")))
+                        << parte << ": " << cep.toStdString();
+            }
+            EXPECT_GE(partes, 2);
+        }
+}
+
+} // namespace
+
+namespace {
+
+// Every box of a slip is white and opaque, drawn in its band's order: a box drawn after another,
+// starting above it and reaching into it, paints over the accents of its first line (the acute
+// of "GOIÁS" under the payer's name). The boxes of a part go down the page in their drawing
+// order, each one over the blank foot of the box above; none of the payer's lines is covered
+// from above, in any part of any layout.
+TEST_F(SlipTest, NoBoxCoversThePayersLines)
+{
+    for (TLayoutBoleto layout : {TLayoutBoleto::TBoleto, TLayoutBoleto::TBoleto021, TLayoutBoleto::TBoleto104,
+                                 TLayoutBoleto::TBoletoSemRegistro}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        auto t = tituloDoBanco(layout == TLayoutBoleto::TBoleto104 ? "104" : layout == TLayoutBoleto::TBoleto021 ? "021" : "399");
+        t->CobrancaRegistrada = layout == TLayoutBoleto::TBoletoSemRegistro ? 0 : 1;
+        t->Sacado.Endereco.Rua = QStringLiteral("Rua Goiás");
+        auto r = CriarLayout(layout);
+        try {
+            PreencherLayout(layout, *t, *r);
+        } catch (const torka::Exception&) {
+            continue;
+        }
+        int vistas = 0;
+        for (const auto& band : r->Bands()) {
+            const auto& items = band->Items();
+            for (size_t i = 0; i < items.size(); ++i) {
+                const report::Item& under = *items[i];
+                if (!under.Name.startsWith(QLatin1String("txtSacado")) || !under.Enabled)
+                    continue;
+                const QString text = texto(*r, under.Name.toLatin1().constData());
+                if (text.isEmpty())
+                    continue;
+                ++vistas;
+                const QRectF area(under.Left, under.Top, under.Width, under.Height);
+                for (size_t j = i + 1; j < items.size(); ++j) {
+                    const report::Item& over = *items[j];
+                    if (!over.Enabled || over.Transparent || over.Top >= under.Top)
+                        continue;
+                    const QRectF covered = area & QRectF(over.Left, over.Top, over.Width, over.Height);
+                    EXPECT_FALSE(covered.height() > 0.5 && covered.width() > 0.5)
+                        << under.Name.toStdString() << " (" << text.toStdString() << ") under " << over.Name.toStdString();
+                }
+            }
+        }
+        EXPECT_GE(vistas, 4);
+    }
+}
+
+} // namespace
