@@ -207,7 +207,7 @@ TEST_F(NotaEntradaHostTest, AnInvoiceIsEnteredFromTheMainWindowAndReopensAsSaved
         ModificaItem(editor, QStringLiteral("7001"), [](ui::Form& item) {
             auto* valor = item.findChild<QLineEdit*>(QStringLiteral("DBEditValorIcms"));
             ASSERT_NE(valor, nullptr);
-            EXPECT_EQ(valor->text(), QStringLiteral("720"));
+            EXPECT_EQ(valor->text(), QStringLiteral("720,00"));
         });
     });
     const QStringList erros = TakeHandlerErrors();
