@@ -2,7 +2,8 @@
 // db/demo, gives the demo users their passwords, prints them, then lists every
 // table with its row count and first rows.
 //
-//   torka-demo [database file]     (default: demo/torka.db beside the build folder's tools/)
+//   torka-demo [--kit] [database file]     (default: demo/torka.db beside the build folder's tools/)
+#include "tools/DemoKit.h"
 #include "tools/DemoUsers.h"
 
 #include "platform/db/EngineSession.h"
@@ -32,10 +33,12 @@ QString sourceDir()
 void print(const QString& text) { std::fputs((text + u'\n').toUtf8().constData(), stdout); }
 
 const char* const usage =
-    "usage: torka-demo [DATABASE]\n"
+    "usage: torka-demo [--kit] [DATABASE]\n"
     "Creates the demo database from db/schema and db/demo (replacing DATABASE itself, and\n"
     "only it), prints the demo users and their passwords, then lists every table with its\n"
     "row count and first rows.\n"
+    "--kit: the e-document manager works through the kit, signing with a test certificate\n"
+    "made now beside DATABASE (no authority accepts it).\n"
     "DATABASE defaults to demo/torka.db beside the build folder's tools/.\n";
 
 // The Oracle name of a table of the file: torka_fin__titulo_pagar is TORKA_FIN.TITULO_PAGAR.
@@ -104,11 +107,14 @@ int main(int argc, char** argv)
     // its user's alone: 0600 and 0700.
     ::umask(S_IRWXG | S_IRWXO);
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     if (args.size() > 1 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
         std::fputs(usage, stdout);
         return 0;
     }
+    const bool kit = args.size() > 1 && args[1] == QLatin1String("--kit");
+    if (kit)
+        args.removeAt(1);
     if (args.size() > 2 || (args.size() > 1 && args[1].startsWith(u'-'))) {
         std::fputs(usage, stderr);
         return 2;
@@ -123,6 +129,11 @@ int main(int argc, char** argv)
         runSeedScripts(*session, QDir(sourceDir()).filePath(QStringLiteral("db/demo")));
         demo::createDemoUsers(*session);
         print(QStringLiteral("Demo database: %1").arg(QFileInfo(path).absoluteFilePath()));
+        if (kit) {
+            const demo::KitDemo k = demo::configureKitMode(*session, QFileInfo(path).absolutePath());
+            print(QStringLiteral("Kit mode: test certificate %1 (until %2, no authority accepts it)")
+                      .arg(k.certificado, k.vencimento.toString(Qt::ISODate)));
+        }
         print(QStringLiteral("Demo users (user / password):"));
         for (const demo::DemoUser& user : demo::kDemoUsers)
             print(QStringLiteral("    %1 / %2 (%3)")

@@ -91,13 +91,20 @@ CREATE VIEW torka_fis.v_cte AS
   SELECT c.id_cte, c.codigo_empresa, c.numero_documento, c.serie, c.chave_acesso, c.tipo_cte, c.versao_modal,
          c.forma_emissao, c.contingencia_justificativa, c.valor_prestacao_servico_total,
          l.emitente_uf_codigo_ibge, l.cct, l.cfop, l.cfop_descricao, l.modelo_documento_fiscal, l.data_emissao_formatada,
-         l.fuso_horario, l.tipo_impressao, l.chave_acesso_dv, l.tipo_ambiente, l.processo_emissao_cte,
+         l.fuso_horario, l.tipo_impressao,
+         -- the check digit and the contingency moment follow the stored key and mode
+         CASE WHEN LENGTH(TRIM(c.chave_acesso)) = 44 THEN TO_NUMBER(SUBSTR(TRIM(c.chave_acesso), 44, 1))
+              ELSE l.chave_acesso_dv END AS chave_acesso_dv,
+         l.tipo_ambiente, l.processo_emissao_cte,
          l.processo_emissao_cte_versao, l.emitente_cidade_codigo_ibge, l.emitente_cidade, l.emitente_uf, l.modal,
          l.tipo_servico, l.cidade_ini_cmun, l.cidade_ini_xmun, l.cidade_ini_uf, l.cidade_fim_cmun, l.cidade_fim_xmun,
          l.cidade_fim_uf, l.retira, l.tomador_papel, l.tomador_id_entidade, l.rem_naocontribuinte_icms, l.exp_naocontribuinte_icms,
          l.rec_naocontribuinte_icms, l.dest_naocontribuinte_icms, l.tom_naocontribuinte_icms,
          l.expedidor_inscricao_estadual, l.recebedor_inscricao_estadual, l.tomador_inscricao_estadual,
-         l.contingencia_data_formatada, l.emitente_cnpj, l.emitente_inscricao_estadual, l.emitente_razao_social,
+         CASE WHEN c.contingencia_data IS NOT NULL THEN TO_CHAR(c.contingencia_data, 'YYYY-MM-DD') || 'T' ||
+              TO_CHAR(c.contingencia_data, 'HH24:MI:SS') || NVL(l.fuso_horario, '-03:00') END
+           AS contingencia_data_formatada,
+         l.emitente_cnpj, l.emitente_inscricao_estadual, l.emitente_razao_social,
          l.emitente_nome_fantasia, l.emitente_logradouro, l.emitente_numero, l.emitente_bairro, l.emitente_cep,
          l.emitente_fone, l.regime_tributario, l.remetente_cnpj, l.remetente_cpf, l.remetente_inscricao_estadual,
          l.remetente_razao_social, l.remetente_logradouro, l.remetente_numero, l.remetente_bairro,

@@ -259,16 +259,6 @@ void GravaFormaEmissao(int IdNota, int Codigo, const QString& motivo)
     }
 }
 
-QString ChaveNaForma(const QString& chave, int Codigo)
-{
-    if (chave.size() != 44 || Codigo < 1 || Codigo > 9
-        || !std::all_of(chave.begin(), chave.end(), [](QChar c) { return c.isDigit(); }))
-        return chave;
-    QString nova = chave.left(43);
-    nova[34] = QChar(u'0' + Codigo);
-    return nova + QString::number(DigitoChaveAcesso(nova));
-}
-
 // The key carries the emission type (digit 35) and its check digit follows it, so a mode
 // change rebuilds the stored key; entering a contingency records when (dhCont), leaving it
 // clears that moment. The key is written only where it is still the one read.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "edoc/server/nfe/EnvioNFe.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/edoc_kit/ServicosSefaz.h"
 
 #include <QString>
@@ -77,8 +78,7 @@ QString ConsultaStatusNFCe(const ConsultaStatus& consulta);
 // committed; a failure raises "Problemas ao setar a forma de Emissão para Contingência! " + the
 // database's text.
 void GravaFormaEmissao(int IdNota, int Codigo, const QString& motivo);
-// The key with emission type Codigo and its check digit; a key that is not 44 digits as it is.
-QString ChaveNaForma(const QString& chave, int Codigo);
+using edoc_kit::ChaveNaForma;
 // Rebuilds the note's stored key for mode Codigo and sets or clears its contingency moment.
 void RefazChaveNaForma(int IdNota, int Codigo);
 

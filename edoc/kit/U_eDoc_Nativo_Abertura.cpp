@@ -9,6 +9,7 @@
 
 #include "core/U_TORKA.h"
 #include "edoc/kit/nfce/CuponsKit.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -94,6 +95,7 @@ void TF_eDoc_Nativo::preparaTela()
     consultarStatusServicoNFe();
     linhasModoStatus();
     carregarMotivosContingencia(parametros.motivosContingencia);
+    servicosTela->VerificaVencimentoCertificado(QStringLiteral("nfe"));
 }
 
 // The contingency box and the environment of the component of the list (the NFC-e's for a coupon).
@@ -308,6 +310,7 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal)
         return;
     }
     abrirParametros();
+    servicosTela->VerificaVencimentoCertificado(QStringLiteral("nfse"));
     aplicaModos(ModosNFCe());
     parametrosVendas(parametros.codigoEmpresa);
     if (!utilizaNFe()) {

@@ -73,6 +73,8 @@ void TF_eDoc_Nativo::ligaPartes()
     acoes->facades->reenviarEmailMDFe = [this](db::Dataset& s) { mdfe->gerenciaReenvioEmailsMDFe(s, false); };
     acoes->facades->cancelarMDFe = [this](db::Dataset& s) { mdfe->gerenciaCancelamentoMDFe(s); };
     acoes->facades->previewMDFe = [this] { servicosTela->previewMDFe(); };
+    // "Reenvia Email" of the NF-e: the boletos of the selected notes again (operation 1, resend).
+    acoes->facades->reenviarEmailBoletos = [this](db::Dataset& s) { faturamentoKit->gerarBoletosFaturamento(s, 1); };
     if (!dialogoCancelamentoMDFe)
         dialogoCancelamentoMDFe = [this](QString& justificativa) {
             if (db::Query* lista = queryDocumentoAtual())

@@ -1,5 +1,7 @@
 #include "platform/edoc_kit/ChaveAcesso.h"
 
+#include <algorithm>
+
 namespace torka::edoc_kit {
 
 int DigitoChaveAcesso(const QString& digitos43)
@@ -11,6 +13,16 @@ int DigitoChaveAcesso(const QString& digitos43)
     }
     const int resto = soma % 11;
     return resto < 2 ? 0 : 11 - resto;
+}
+
+QString ChaveNaForma(const QString& chave, int tpEmis)
+{
+    if (chave.size() != 44 || tpEmis < 1 || tpEmis > 9
+        || !std::all_of(chave.begin(), chave.end(), [](QChar c) { return c.isDigit(); }))
+        return chave;
+    QString nova = chave.left(43);
+    nova[34] = QChar(u'0' + tpEmis);
+    return nova + QString::number(DigitoChaveAcesso(nova));
 }
 
 QString ConfereChaveAcesso(const QString& chave, const PartesChave& p)

@@ -11,6 +11,10 @@ namespace torka::edoc_kit {
 // 11 minus the remainder, 0 when that is 10 or 11.
 int DigitoChaveAcesso(const QString& digitos43);
 
+// The key with emission type tpEmis (digit 35) and its check digit; a key that is not 44 digits,
+// or a type outside 1 to 9, as it is.
+QString ChaveNaForma(const QString& chave, int tpEmis);
+
 struct PartesChave {
     QString cUF, aamm, documento, modelo, serie, numero, tpEmis, codigo, dv;
 };

@@ -231,6 +231,29 @@ QString EnderecoConsulta(const ConexaoSefaz& c, const char* nome)
 
 namespace {
 
+// The roots file must hold at least one certificate: a missing or empty one is told by its name and
+// the setting that names it, before anything leaves, instead of as the TLS library's "unable to get
+// local issuer certificate" on every call.
+QString raizesConferidas(const ConexaoSefaz& c)
+{
+    const QString arquivo = c.raizes.isEmpty() ? RaizesIcpBrasil() : c.raizes;
+    const QString ajuste = QStringLiteral(" Instale as raízes da ICP-Brasil e indique o arquivo em [Servidores] "
+                                          "Raizes= da configuração do componente.");
+    QFile f(arquivo);
+    if (!f.exists())
+        return QStringLiteral("A cadeia de certificados da ICP-Brasil não está instalada: o arquivo %1 não existe.")
+                   .arg(arquivo) + ajuste;
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("A cadeia de certificados da ICP-Brasil não pôde ser lida: %1 (%2).")
+                   .arg(arquivo, f.errorString()) + ajuste;
+    constexpr qint64 kLimite = 8 * 1024 * 1024;  // a roots file is a few kilobytes
+    if (f.size() > kLimite || !f.read(kLimite).contains("-----BEGIN CERTIFICATE-----"))
+        return QStringLiteral("A cadeia de certificados da ICP-Brasil está vazia: o arquivo %1 não tem nenhum "
+                              "certificado.")
+                   .arg(arquivo) + ajuste;
+    return QString();
+}
+
 QByteArray chama(const ConexaoSefaz& c, const InfoServico& servico, const QString& url, const QByteArray& dados)
 {
     net::HttpRequest pedido;
@@ -241,6 +264,8 @@ QByteArray chama(const ConexaoSefaz& c, const InfoServico& servico, const QStrin
     pedido.contentType = QByteArray("application/soap+xml; charset=utf-8; action=\"http://www.portalfiscal.inf.br/")
                          + servico.projeto + "/wsdl/" + servico.wsdl + '/' + servico.operacao + '"';
     pedido.body = envelope(servico, dados);
+    if (const QString falta = raizesConferidas(c); !falta.isEmpty())
+        throw ErroKit(falta);
     pedido.trustedRoots = c.raizes.isEmpty() ? RaizesIcpBrasil() : c.raizes;
     pedido.timeoutMs = c.timeoutMs;
     pedido.maxAnswerBytes = 16 * 1024 * 1024;

@@ -21,6 +21,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -262,6 +263,14 @@ TEST_F(EnvioCTeTest, BatchAuthorisesOneLeavesTheRejectedForResolveAndClaimsOnce)
     const QString corpo = QString::fromUtf8(servidor.requests().value(1).body);
     EXPECT_TRUE(corpo.contains(QStringLiteral("nCT_12%3D301"))) << corpo.left(200).toStdString();
     EXPECT_FALSE(corpo.contains(QStringLiteral("nCT_12%3D303")));
+    // FS-DA is in the key: emission type 5 at digit 35, the check digit recomputed, in the TX2 sent.
+    const QString fsda301 = QStringLiteral("35261012345678000195570010000003015000003017");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), fsda301);
+    EXPECT_TRUE(corpo.contains(QStringLiteral("id_3%3DCTe") + fsda301)) << corpo.left(400).toStdString();
+    EXPECT_TRUE(corpo.contains(QStringLiteral("tpEmis_15%3D5")));
+    EXPECT_TRUE(corpo.contains(QStringLiteral("cDV_16%3D7")));
+    EXPECT_TRUE(corpo.contains(QRegularExpression(QStringLiteral("dhCont_602%3D\\d{4}-\\d\\d-\\d\\dT\\d\\d%3A\\d\\d%3A\\d\\d"))))
+        << corpo.left(400).toStdString();
 
     // Resolve of the rejected CT-e: no resolve request, discarded ("não foi encontrad" counts as
     // done) and back to typing in mode Normal.

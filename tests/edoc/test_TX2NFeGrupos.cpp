@@ -170,6 +170,48 @@ TEST_F(TX2NFeGruposTest, AComplementaryEntryNoteRefersToTheInvoiceItComplements)
     EXPECT_EQ(refs(), "") << "no complemented number";
 }
 
+// An indirect export refers to the entry notes its items' export registrations name, before the
+// listed documents; a key named by two items and again by a listed document is one Nref group.
+TEST_F(TX2NFeGruposTest, AnIndirectExportRefersToItsEntryNotesAndEachKeyOnce)
+{
+    const char* const kEntrada1 = "35261012345678000195550010000000021100000020";
+    const char* const kEntrada2 = "35261012345678000195550010000000041100000045";
+    const char* const kListada = "35261099888777000166550010000099991000099990";
+    const auto lote = [] {
+        QStringList linhas;
+        gerarTX2NFe(7003, linhas);
+        return linhas;
+    };
+    const auto refs = [](const QStringList& linhas) {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1String("REFNFE_BA02=")))
+                r << l.mid(12);
+        return r.join(QLatin1Char('|')).toStdString();
+    };
+    const QString dados = QStringLiteral(
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, FINALIDADE_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 7003;\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (1, 2, '261234567001', '%1', 10);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (2, 1, '261234567002', '%2', 20);\n"
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, NUMERO_RE, CHAVE_NFE, "
+        "QUANTIDADE_EXPORTADA) VALUES (3, 1, '261234567003', '%1', 5);\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+        "VALUES (1, 7003, '%2');\n"
+        "INSERT INTO TORKA_NFE.NOTA_FISCAL_DOCUMENTO_REF (ID_NOTA_FISCAL_DOCUMENTO_REF, ID_NOTA_FISCAL, CHAVE_ACESSO) "
+        "VALUES (2, 7003, '%3');\n")
+                              .arg(QLatin1String(kEntrada1), QLatin1String(kEntrada2), QLatin1String(kListada));
+    for (const QString& sql : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        ExecutaComoDono(sql);
+    const QStringList linhas = lote();
+    EXPECT_EQ(refs(linhas), std::string(kEntrada1) + "|" + kEntrada2 + "|" + kListada);
+    EXPECT_EQ(linhas.count(QStringLiteral("INCLUIRPARTE=Nref")), 3) << linhas.join('|').toStdString();
+    EXPECT_EQ(linhas.count(QStringLiteral("INCLUIRPARTE=Nref")), linhas.count(QStringLiteral("SALVARPARTE=Nref")));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 7003"));
+    EXPECT_EQ(refs(lote()), std::string(kEntrada2) + "|" + kListada) << "a complementary note: the listed documents only";
+}
+
 // A company on layout version 2 writes the returned notes under the older names (B13 to B20).
 TEST_F(TX2NFeGruposTest, LayoutVersionTwoNamesTheReturnedNotesTheOlderWay)
 {

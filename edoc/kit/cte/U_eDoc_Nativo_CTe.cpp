@@ -51,6 +51,7 @@ void TF_eDoc_Nativo::preparaPaginaCTe()
     tela->btnDocumentos->setVisible(true);
     tela->LblDanfeDacte->setText(QStringLiteral("DACTE"));
     abrirParametros();
+    servicosTela->VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregarMotivosContingencia(parametros.motivosContingencia);
     carregarModosCTe();
     tela->comboModo->setCurrentIndex(0);

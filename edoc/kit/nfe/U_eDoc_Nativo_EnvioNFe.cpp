@@ -2,7 +2,9 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/nfe/EnvioNFeKit.h"
 
+#include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/nfe/PagamentosNFe.h"
+#include "edoc/server/nfse/RpsNFSe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -42,6 +44,8 @@ std::unique_ptr<EnvioNFeKit> TF_eDoc_Nativo::envioNFeKit()
     envio->utilizaSistemaMonitoramento = utilizaSistemaMonitoramento;
     envio->utilizaIntegracaoSafeTrace = utilizaIntegracaoSafeTrace;
     envio->contextoTX2.log = [this](const QString& texto) { exibirLog(texto, Qt::black); };
+    // The note's printer at the server: the user's e-document printer when the preferences use it.
+    envio->contextoTX2.impressora = impressoraTX2(carregarPreferenciasUsuario(EntidadeDoUsuario()));
     envio->verificaSelecaoEnvio = [this](const QString& operacao) { return verificaSelecaoEnvio(operacao); };
     envio->limparLog = [this] { tela->RichProgresso->clear(); };
     // A note the authority reports cancelled is registered by this screen's cancellation

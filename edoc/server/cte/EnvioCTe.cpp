@@ -6,6 +6,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
 
 #include <initializer_list>
@@ -180,6 +181,23 @@ void setarFormaEmissaoCTe(TCTe& cte, const TFormaEmissao& modo)
                                                                                     {"id", Variant(cte.id_cte)}}
                            : std::initializer_list<std::pair<const char*, Variant>>{{"forma", Variant(modo.codigo)},
                                                                                     {"id", Variant(cte.id_cte)}});
+    // The key carries the emission type (digit 35) and the check digit after it: the stored key
+    // follows the mode, written only where it is still the one read.
+    db::Query leitura;
+    leitura.SQL().SetText(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = :id"));
+    leitura.ParamByName(QStringLiteral("id")).SetAsFloat(cte.id_cte);
+    leitura.Open();
+    const QString chave = leitura.Eof() ? QString() : leitura.Fields(0).AsString().trimmed();
+    leitura.Close();
+    const QString nova = edoc_kit::ChaveNaForma(chave, modo.codigo);
+    if (nova != chave &&
+        ExecutaCTe(QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "),
+                   QStringLiteral("UPDATE TORKA_FIS.CTE SET CHAVE_ACESSO = :nova WHERE ID_CTE = :id AND CHAVE_ACESSO = :chave"),
+                   {{"nova", Variant(nova)}, {"id", Variant(cte.id_cte)}, {"chave", Variant(chave)}}) != 1)
+        throw Exception(QStringLiteral("O CTe %1 foi alterado por outra estação enquanto a chave de acesso era refeita.")
+                            .arg(cte.id_cte, 0, 'f', 0));
+    if (!nova.isEmpty())
+        cte.chave_acesso = nova;
 }
 
 bool servicoParalisado(const QString& resposta, const LogCTe& log)

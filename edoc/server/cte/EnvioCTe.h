@@ -37,7 +37,8 @@ void SobReplicacaoCTe(const QString& sql, const std::function<void(db::Query&)>&
 // torka_fis.pkg_cte.cancelar_cte(id, SYSDATE, situacao).
 void CancelaCTeNoBanco(double id_cte, const char* situacao);
 // The mode's code; the contingency date and justification for every mode but Normal (1),
-// as the layout requires dhCont and xJust in contingency; both cleared in Normal.
+// as the layout requires dhCont and xJust in contingency; both cleared in Normal. The stored
+// key (and cte.chave_acesso) takes the mode's emission type and its check digit.
 void setarFormaEmissaoCTe(TCTe& cte, const TFormaEmissao& modo);
 
 // The send ("E") or resolve ("R") check of the selection (ID_CTE, NUMERO_DOCUMENTO): closed CT-e

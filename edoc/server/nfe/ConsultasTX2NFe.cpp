@@ -13,6 +13,7 @@ namespace {
 constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
     {"Q_TagsNFeRefComplementoEntrada", EscritaTX2::Parte, "Nref"},
+    {"Q_nfRef_Exportacao_indireta", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefDevolucao", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefEntradaDocumentos", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefSaidaDocumentos", EscritaTX2::Parte, "Nref"},

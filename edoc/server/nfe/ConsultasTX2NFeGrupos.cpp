@@ -77,6 +77,18 @@ SELECT c.chave_acesso_nfe AS refNFe_BA02, c.sequencial_nota_entrada
    AND TRIM(c.chave_acesso_nfe) IS NOT NULL
  ORDER BY c.sequencial_nota_entrada)SQL";
 
+// An exit note of an indirect export (purpose 1): the entry notes the goods came in with, as
+// the items' export registrations name them, each key once.
+const char* const kRefExportacaoIndireta = R"SQL(
+SELECT TRIM(x.chave_nfe) AS refNFe_BA02, MIN(x.id_item_nota_export_ind) AS id_item_nota_export_ind
+  FROM torka_nfe.item_nota_fiscal_export_ind x
+  JOIN torka_nfe.item_nota_fiscal i ON i.id_item_nota = x.id_item_nota
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal
+ WHERE i.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(n.finalidade_emissao, 1) = 1
+   AND LENGTH(TRIM(x.chave_nfe)) = 44
+ GROUP BY TRIM(x.chave_nfe)
+ ORDER BY MIN(x.id_item_nota_export_ind))SQL";
+
 // The documents listed with an entry note: the NF-e (model 55, neither cancelled nor rejected)
 // of the exit notes among them, except the notes it returns.
 const char* const kRefEntradaDocumentos = R"SQL(
@@ -313,6 +325,8 @@ QString SqlGruposTX2NFe(const char* consulta)
         return refDevolucao();
     if (nome == u"Q_TagsNFeRefComplementoEntrada")
         return QString::fromLatin1(kRefComplementoEntrada);
+    if (nome == u"Q_nfRef_Exportacao_indireta")
+        return QString::fromLatin1(kRefExportacaoIndireta);
     if (nome == u"Q_TagsNFeRefEntradaDocumentos")
         return QString::fromLatin1(kRefEntradaDocumentos);
     if (nome == u"Q_TagsNFeRefSaidaDocumentos")

@@ -8,7 +8,9 @@
 #include "platform/values/Exceptions.h"
 
 #include <QDate>
+#include <QSet>
 
+#include <cstring>
 #include <vector>
 
 namespace torka::edoc {
@@ -130,6 +132,26 @@ void escreverGrupo(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, 
     linhas << QStringLiteral("SALVARPARTE=") + grupo;
 }
 
+// The referenced documents of one source, one group per row; a key an earlier row or source
+// already wrote is left out, so a note refers to each NF-e once.
+void escreverReferencias(QStringList& linhas, db::Query& q, const QString& grupo, QSet<QString>& chaves)
+{
+    for (q.First(); !q.Eof(); q.Next()) {
+        QString chave;
+        for (const char* nome : {"refNFe_BA02", "refNFe_B13"})
+            if (const db::Field* f = q.FindField(QString::fromLatin1(nome)); f && !f->IsNull() && chave.isEmpty())
+                chave = f->AsString().trimmed();
+        if (!chave.isEmpty()) {
+            if (chaves.contains(chave))
+                continue;
+            chaves.insert(chave);
+        }
+        linhas << QStringLiteral("INCLUIRPARTE=") + grupo;
+        adicionarTagsTX2(linhas, q);
+        linhas << QStringLiteral("SALVARPARTE=") + grupo;
+    }
+}
+
 // The item's indirect exports, each in its own export group under the item's drawback act.
 void escreverExportacaoIndireta(QStringList& linhas, const PassoTX2NFe& passo, db::Query& q, const ContextoTX2& c)
 {
@@ -224,6 +246,7 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
                          naoEnviaTransporte(nota)};
     contexto.hashCSRT = hashCSRTNFe(nota);
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
+    QSet<QString> referenciadas;
     for (const PassoTX2NFe& passo : PassosTX2NFe()) {
         db::Query q;
         abrir(q, passo.consulta, contexto);
@@ -249,7 +272,10 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
             escreverPagamentos(linhas, passo, q, contexto);
             break;
         case EscritaTX2::Parte:
-            adicionarParteTX2(linhas, q, QString::fromLatin1(passo.grupo));
+            if (std::strcmp(passo.grupo, "Nref") == 0)
+                escreverReferencias(linhas, q, QString::fromLatin1(passo.grupo), referenciadas);
+            else
+                adicionarParteTX2(linhas, q, QString::fromLatin1(passo.grupo));
             break;
         case EscritaTX2::Fatura: {
             if (q.Eof())

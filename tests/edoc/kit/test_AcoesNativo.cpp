@@ -47,6 +47,8 @@ protected:
         spooler.filas = [] { return QStringList{QStringLiteral("Expedicao")}; };
         auto t = std::make_unique<TF_eDoc_Nativo>(nullptr, net::Transport{}, spooler);
         t->spdNFe.UF = t->spdCTe.UF = QStringLiteral("SP");
+        test::ComCertificado(t->spdNFe);
+        test::ComCertificado(t->spdCTe);
         t->statusKit.nfe = t->statusKit.cte = t->statusKit.mdfe = t->statusKit.nfce = [] { return Status107(); };
         return t;
     }
@@ -130,6 +132,8 @@ TEST_F(AcoesNativoTest, AbaDaNFSeReenviaSoAutorizadasOuCanceladas)
     auto t = Tela();
     dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
         EXPECT_EQ(t->acoes->tipoAba(), TipoAba::NFSe);
+        // The NFS-e has no kit certificate of its own: the page says no expiry was found.
+        EXPECT_EQ(t->tela->lblInfoCertificado->text(), QStringLiteral("Data de Validade do Certificado não encontrada!"));
         EXPECT_EQ(t->height(), 600);
         EXPECT_FALSE(t->tela->btnComprovante->isVisibleTo(t.get()));
         EXPECT_EQ(t->acoes->nfse.configuracao.municipioEspecial, QStringLiteral("MARILIA"));

@@ -104,13 +104,17 @@ TEST_F(EnvioCTeKitTest, TheCTeTravelsThroughTheKitToTheAuthorityStandIn)
 
 TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing)
 {
-    respostas[kChave701] = {QStringLiteral("999"), QStringLiteral("CT-e REGISTRADA em contingencia 999")};
+    // The key of FS-DA: emission type 5 at digit 35 and the check digit recomputed (mod 11).
+    const QString fsda = QStringLiteral("35261212345678000195570010000007015000007011");
+    respostas[fsda] = {QStringLiteral("999"), QStringLiteral("CT-e REGISTRADA em contingencia 999")};
     db::Query sel;
     Selecao(sel, QStringLiteral("71"));
     Envio(TFormaEmissao{5, QStringLiteral("FS-DA"), QStringLiteral("Falha de comunicacao com a SEFAZ")})
         ->enviarLoteCTe(sel, {QStringLiteral("701")});
     EXPECT_EQ(Situacao(71), QStringLiteral("P"));
     EXPECT_EQ(Coluna(71, "FORMA_EMISSAO"), QStringLiteral("5"));
+    EXPECT_EQ(Coluna(71, "CHAVE_ACESSO"), fsda);
+    EXPECT_EQ(enviados, QStringList{fsda});
     EXPECT_EQ(Coluna(71, "CONTINGENCIA_JUSTIFICATIVA"), QStringLiteral("Falha de comunicacao com a SEFAZ"));
     EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000701 : Resultado: NFe emitida em Contingência FS-DA")))
         << log.join('\n').toStdString();
@@ -119,6 +123,9 @@ TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing
     EXPECT_TRUE(tx2.contains(QRegularExpression(QStringLiteral("\\r\\nDHCONT_602=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00\\r\\n"))))
         << tx2.toStdString();
     EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nXJUST_603=Falha de comunicacao com a SEFAZ\r\n")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nID_3=CTe") + fsda + QStringLiteral("\r\n"))) << tx2.toStdString();
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nTPEMIS_15=5\r\n")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nCDV_16=1\r\n")));
 
     // Every mode other than Normal writes them (SVC-SP here); Normal clears them.
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 72"));

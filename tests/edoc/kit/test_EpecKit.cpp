@@ -102,6 +102,8 @@ protected:
         semFilas.filas = [] { return QStringList(); };
         auto t = std::make_unique<TF_eDoc_Nativo>(nullptr, net::Transport{}, semFilas);
         t->spdNFe.UF = t->spdCTe.UF = QStringLiteral("SP");
+        test::ComCertificado(t->spdNFe);
+        test::ComCertificado(t->spdCTe);
         t->statusKit.nfe = t->statusKit.cte = t->statusKit.mdfe = t->statusKit.nfce = [] {
             return QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cStat>107"
                                   "</cStat><xMotivo>ok</xMotivo></retConsStatServ>");

@@ -7,6 +7,7 @@
 #include "KitServicosFixture.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/kit/facades/AcoesNativo.h"
 #include "edoc/server/nfce/CuponsNFCe.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/Packages.h"
@@ -230,6 +231,28 @@ TEST_F(FaturamentoKitTest, AfterTheSendOnlyTheAuthorisedNotesGetProductBoletos)
                      "UPDATE TORKA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 22 WHERE SEQUENCIAL_PEDIDO = 3"});
     f.gerarBoletosFaturamento(notas, 0);
     EXPECT_TRUE(eventos.isEmpty()) << eventos.join(' ').toStdString();
+}
+
+// "Reenvia Email" answered Yes to the boletos' question: the product boletos of the authorised
+// note are run again as a resend (operation 1), the screen's own services, not "não conectado".
+TEST_F(FaturamentoKitTest, TheEmailResendOfTheNFeTabResendsTheBoletosOfTheAuthorisedNotes)
+{
+    ExecutaComoDono({"UPDATE TORKA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'SM'",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7003",
+                     "UPDATE TORKA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 21 WHERE SEQUENCIAL_PEDIDO IN (3, 4)"});
+    Kit();
+    Seleciona({7003, 7004});
+    db::Query notas;
+    notas.SQL().SetText(QStringLiteral("SELECT V.ID_NOTA_FISCAL, V.SITUACAO, V.CODIGO_EMPRESA, V.LINHA_DIGITAVEL FROM "
+                                       "TORKA.CLAUSULA_IN K JOIN TORKA_NFE.VW_NFE2 V ON V.ID_NOTA_FISCAL = K.NUMERO "
+                                       "WHERE K.CHAVE = 1 ORDER BY V.ID_NOTA_FISCAL"));
+    notas.Open();
+    const auto& reenvia = Tela().acoes->facades->reenviarEmailBoletos;
+    ASSERT_TRUE(reenvia);
+    reenvia(notas);
+    EXPECT_EQ(eventos, (QStringList{"homologada:12345-6", "boletos:1:1"})) << Log().join('\n').toStdString();
+    EXPECT_FALSE(Log().join('\n').contains(QStringLiteral("não conectado")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE IN (7, 9)")), QStringLiteral("0"));
 }
 
 TEST_F(FaturamentoKitTest, TheBoletoCheckPassesWithoutTitles)

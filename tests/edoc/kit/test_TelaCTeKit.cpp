@@ -8,6 +8,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/servicos/ServicosTelaKit.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QComboBox>
@@ -37,6 +38,7 @@ protected:
     {
         auto t = std::make_unique<TF_eDoc_Nativo>(nullptr, net::Transport{}, SpoolerFormularios{});
         t->spdCTe.UF = QStringLiteral("SP");
+        test::ComCertificado(t->spdCTe);
         t->statusKit.cte = [] {
             return QStringLiteral("<retConsStatServCte versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">"
                                   "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo></retConsStatServCte>");

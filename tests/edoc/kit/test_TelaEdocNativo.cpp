@@ -8,6 +8,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/servicos/ServicosBancoKit.h"
+#include "edoc/kit/servicos/ServicosTelaKit.h"
 #include "platform/values/Exceptions.h"
 #include "tests/platform/edoc_kit/KitTeste.h"
 #include "ui_U_eDoc_Nativo.h"
@@ -54,6 +55,8 @@ protected:
         spooler.filas = [] { return QStringList{QStringLiteral("Expedicao"), QStringLiteral("Faturamento")}; };
         auto t = std::make_unique<TF_eDoc_Nativo>(nullptr, net::Transport{}, spooler);
         t->spdNFe.UF = t->spdCTe.UF = QStringLiteral("SP");
+        test::ComCertificado(t->spdNFe);
+        test::ComCertificado(t->spdCTe);
         respostas_ = respostas;
         t->statusKit.nfe = t->statusKit.cte = t->statusKit.mdfe = t->statusKit.nfce = [this, tela = t.get()] {
             modosPedidos << tela->spdNFe.ModoOperacao;
@@ -338,6 +341,40 @@ TEST_F(TelaNativoTest, ModeChangesSetTheComponentAndWithoutFSDAItsCTeEntryGoesBa
         form.Close();
     });
     cte->gerenciarCTe();
+}
+
+// The NF-e and the CT-e pages each warn of their own component's certificate expiring.
+TEST_F(TelaNativoTest, TheNFeAndCTePagesWarnOfTheirCertificatesExpiry)
+{
+    db::Query hoje;
+    hoje.SQL().SetText(QStringLiteral("SELECT SYSDATE FROM DUAL"));
+    hoje.Open();
+    const QDate dia = hoje.Fields(0).AsDateTime().toQDateTime().date();
+    QStringList tipos;
+    const auto vencimento = [&](const QString& tipo) {
+        tipos << tipo;
+        return QDateTime(dia.addDays(tipo == u"nfe" ? 10 : 3), QTime(8, 30));
+    };
+    auto t = Tela({RespostaStatus("107", "ok")});
+    t->servicosTela->vencimentoCertificado = vencimento;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_EQ(t->tela->lblInfoCertificado->text(), QStringLiteral("Faltam 10 Dia(s) para vencer o Certificado Digital!"));
+        EXPECT_TRUE(t->tela->lblInfoDataCertificado->styleSheet().contains(QLatin1String("red")));
+        form.Close();
+    });
+    t->gerenciarNFe(9101);
+    EXPECT_EQ(tipos, QStringList{QStringLiteral("nfe")});
+
+    tipos.clear();
+    InsereClausulaIn(15, Variant(61));
+    auto cte = Tela({RespostaStatus("107", "ok"), RespostaStatus("107", "ok")});
+    cte->servicosTela->vencimentoCertificado = vencimento;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+        EXPECT_EQ(cte->tela->lblInfoCertificado->text(), QStringLiteral("Faltam 3 Dia(s) para vencer o Certificado Digital!"));
+        form.Close();
+    });
+    cte->gerenciarCTe();
+    EXPECT_EQ(tipos, QStringList{QStringLiteral("cte")});
 }
 
 TEST_F(TelaNativoTest, TheLogWritesEmptyLinesAndCountry5860AlsoShowsEachLineAndReplyErrorsAreCutAtTheDelimiter)

@@ -28,6 +28,9 @@ TEST_F(EnvioNFeKitTest, TheNFePagesEnviaSendsTheNoteAndResolveAsksForItByKeyWith
                       RetornoConsulta(Chave(3), "100", "Autorizado o uso da NF-e",
                                       Protocolo(Chave(3), "100", "Autorizado o uso da NF-e", "135260000000003")))});
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET VISUALIZAR = 1, ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 7003"));
+    // The user prints e-documents on "Faturamento": the note's TX2 names it.
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, ID_ENTIDADE, "
+                                   "UTILIZA_IMPRESSAO_EDOC, IMPRESSORA) VALUES (1, 77, 1, 'Faturamento')"));
     auto t = std::make_unique<TF_eDoc_Nativo>();
     ConfiguraKit(t->spdNFe);
     t->statusKit.nfe = [] {
@@ -44,6 +47,8 @@ TEST_F(EnvioNFeKitTest, TheNFePagesEnviaSendsTheNoteAndResolveAsksForItByKeyWith
         // 204: the batch's protocol leaves the note in processing.
         EXPECT_EQ(Situacao(7003), QStringLiteral("P"));
         EXPECT_EQ(Coluna(7003, "NUMERO_RECIBO"), QString::fromLatin1(testing::kRecibo));
+        EXPECT_TRUE(Coluna(7003, "ARQUIVO_TX2").contains(QStringLiteral("\r\nIMPRESSORA=Faturamento\r\n")))
+            << Coluna(7003, "ARQUIVO_TX2").left(300).toStdString();
         EXPECT_EQ(botoesDuranteEspera, QList<bool>{false}) << "the action buttons are off during the wait";
         EXPECT_TRUE(t->tela->Panel1->isEnabled()) << "and on again afterwards";
         const QString texto = t->tela->RichProgresso->toPlainText();

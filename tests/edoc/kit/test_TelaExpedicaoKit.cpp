@@ -6,6 +6,7 @@
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/expedicao/ExpedicaoKit.h"
 #include "platform/values/Exceptions.h"
+#include "tests/platform/edoc_kit/KitTeste.h"
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QTextEdit>
@@ -34,6 +35,8 @@ TEST_F(TelaExpedicaoKitTeste, TheLoadPagesButtons)
     spooler.filas = [] { return QStringList{QStringLiteral("Expedicao")}; };
     TF_eDoc_Nativo t(nullptr, net::Transport{}, spooler);
     t.spdNFe.UF = t.spdCTe.UF = QStringLiteral("SP");
+    test::ComCertificado(t.spdNFe);
+    test::ComCertificado(t.spdCTe);
     t.statusKit.nfe = t.statusKit.cte = t.statusKit.mdfe = t.statusKit.nfce = []() -> QString { throw Exception(QStringLiteral("sem resposta")); };
     ASSERT_NE(t.expedicaoKit, nullptr);
     QStringList averbados;
@@ -81,6 +84,8 @@ TEST_F(TelaExpedicaoKitTeste, TheUndoStopsAtAClosedContaEOrdemRemittanceOfTheLoa
     });
     TF_eDoc_Nativo t(nullptr, net::Transport{});
     t.spdNFe.UF = t.spdCTe.UF = QStringLiteral("SP");
+    test::ComCertificado(t.spdNFe);
+    test::ComCertificado(t.spdCTe);
     t.statusKit.nfe = t.statusKit.cte = t.statusKit.mdfe = t.statusKit.nfce = []() -> QString { throw Exception(QStringLiteral("sem resposta")); };
     InsereClausulaIn(14, Variant(500));
     dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {

@@ -9,6 +9,8 @@
 #include "platform/db/PageMemory.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "platform/edoc_kit/Assinatura.h"
+#include "platform/system/SeloSegredo.h"
 #include "SourceDir.h"
 
 #include <gtest/gtest.h>
@@ -448,6 +450,52 @@ TEST(DemoMaker, TheDatabaseFileAndItsNewFolderAreTheOwnersAlone)
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("nova"))).constData(), &folder), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// In kit mode the demo company's manager works through the kit with a test certificate made
+// when the demo is made: beside the database, its owner's alone, a new key each time, its
+// password random and sealed in the database under the installation's key, for one year.
+TEST(DemoMaker, KitModeSignsWithATestCertificateMadeNowAndSealedInTheDatabase)
+{
+    QTemporaryDir dir;
+    const QString chave = dir.filePath(QStringLiteral("chaves/segredos.chave"));
+    qputenv("TORKA_CHAVE_SEGREDOS", QFile::encodeName(chave));
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    const QString pfx = dir.filePath(QStringLiteral("certificado-demo.pfx"));
+    QByteArray anterior;
+    for (int pass = 0; pass < 2; ++pass) {
+        const ProcessResult made = run(QStringLiteral(TORKA_DEMO), {QStringLiteral("--kit"), path}, 300000);
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        EXPECT_TRUE(made.out.contains(QStringLiteral("Kit mode: test certificate ") + pfx)) << made.out.left(300).toStdString();
+        const auto coluna = [&](const char* nome) {
+            return probe(path, QStringLiteral("SELECT %1 FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1")
+                                   .arg(QLatin1String(nome)))
+                .out;
+        };
+        EXPECT_EQ(coluna("MENSAGEIRO"), QStringLiteral("N"));
+        EXPECT_EQ(coluna("CAMINHO_CERTIFICADO"), pfx);
+        const QString selada = coluna("SENHA_CERTIFICADO");
+        ASSERT_TRUE(system::EstaSelado(selada)) << "the password is never in clear";
+        struct stat arquivo {};
+        ASSERT_EQ(::stat(QFile::encodeName(pfx).constData(), &arquivo), 0);
+        EXPECT_EQ(arquivo.st_mode & 0777, 0600u);
+        system::DefineArquivoChaveSegredos(chave);
+        const edoc_kit::CertificadoA1 certificado = edoc_kit::CertificadoDoArquivo(
+            pfx, [&] { return system::AbreSegredo(selada, QStringLiteral("SENHA_CERTIFICADO")); });
+        const QDateTime vence = edoc_kit::VencimentoCertificado(certificado);
+        system::DefineArquivoChaveSegredos(QString());
+        const qint64 dias = QDateTime::currentDateTimeUtc().daysTo(vence);
+        EXPECT_GE(dias, 364);
+        EXPECT_LE(dias, 366);
+        EXPECT_NE(certificado.pkcs12, anterior) << "a new certificate each time";
+        anterior = certificado.pkcs12;
+    }
+    // Without --kit the company stays on the e-document server.
+    const ProcessResult made = run(QStringLiteral(TORKA_DEMO), {path}, 300000);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT MENSAGEIRO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1")).out,
+              QStringLiteral("M"));
+    qunsetenv("TORKA_CHAVE_SEGREDOS");
 }
 
 // Every table and view of the schema files is in db/schema/grants.sql: a new table

@@ -55,12 +55,15 @@ inline const PkiTeste& Pki()
     return pki;
 }
 
-// A component signing with the test's A1 certificate.
+// A component signing with the test's A1 certificate and, unless the test names other roots,
+// trusting the test CA (the shipped ICP-Brasil file is empty until an installation fills it).
 template <typename Componente>
 void ComCertificado(Componente& c)
 {
     c.CaminhoCertificado = Pki().path("cliente.p12");
     c.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
+    if (c.Raizes.isEmpty())
+        c.Raizes = Pki().path("ca.pem");
 }
 
 // xmlsec1 --verify of the text, trusting the test CA; true when it verifies.

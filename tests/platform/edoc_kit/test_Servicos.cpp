@@ -207,6 +207,52 @@ TEST(ServicosNFe, PeersTheRootsDoNotSignAndExpiredOnesAreRefusedAndNothingIsSent
     EXPECT_THROW(kit.nfe.StatusDoServico(), ErroKit);
 }
 
+// A roots file that is missing, empty or holds no certificate is told by name with the setting to
+// fix, at the first call, and nothing reaches the authority.
+TEST(ServicosNFe, AMissingOrEmptyRootsFileIsToldByNameAndNothingIsSent)
+{
+    QTemporaryDir dir;
+    const auto escreve = [&](const char* nome, const QByteArray& conteudo) {
+        QFile f(dir.filePath(QString::fromLatin1(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const struct {
+        QString arquivo;
+        const char* esperado;
+    } casos[] = {
+        {dir.filePath(QStringLiteral("nao-existe.pem")), "não está instalada"},
+        {escreve("vazio.pem", {}), "está vazia"},
+        {escreve("texto.pem", "# roots go here\n"), "está vazia"},
+    };
+    for (const auto& caso : casos) {
+        ServidorHttpTeste servidor(Autoridade(), TlsDe("servidor"));
+        Kit kit(servidor.base(), caso.arquivo, Pki().path("cliente.p12"));
+        try {
+            kit.nfe.StatusDoServico();
+            ADD_FAILURE() << "sent with " << qPrintable(caso.arquivo);
+        } catch (const ErroKit& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(caso.esperado))) << e.what();
+            EXPECT_TRUE(e.Message().contains(caso.arquivo)) << e.what();
+            EXPECT_TRUE(e.Message().contains(QLatin1StringView("[Servidores] Raizes="))) << e.what();
+        }
+        EXPECT_TRUE(servidor.requests().isEmpty()) << qPrintable(caso.arquivo);
+    }
+    // The shipped file is the default when the configuration names none.
+    if (QFileInfo(RaizesIcpBrasil()).size() == 0) {
+        ServidorHttpTeste servidor(Autoridade(), TlsDe("servidor"));
+        Kit kit(servidor.base(), QString(), Pki().path("cliente.p12"));
+        try {
+            kit.nfe.StatusDoServico();
+            ADD_FAILURE() << "sent with the empty shipped roots";
+        } catch (const ErroKit& e) {
+            EXPECT_TRUE(e.Message().contains(RaizesIcpBrasil())) << e.what();
+        }
+        EXPECT_TRUE(servidor.requests().isEmpty());
+    }
+}
+
 TEST(ServicosNFe, TheAddressTablePicksTheAuthoriserTheContingencyServerAndTheEnvironment)
 {
     ConexaoSefaz c;
