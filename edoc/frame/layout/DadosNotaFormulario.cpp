@@ -15,7 +15,8 @@ constexpr const char* kValor = "'FM999G999G999G990D00'";
 // totals as text, the IVA (ICMS) of the items at 5 and 10 %, the carrier and the nature of
 // the operation split into its code (4 characters) and its text; the invoice's situation and
 // emission form in words, and the order's payment term (its condition's largest number of
-// days).
+// days), cash or credit by its condition's type, and the first export sales order of the
+// order with its first invoice.
 QString colunasComuns()
 {
     return QStringLiteral(
@@ -45,9 +46,20 @@ QString colunasComuns()
                "SUBSTR(torka_nfe.descricao_situacao(n.situacao, 'NF'), 1, 100) AS situacao_nota, "
                "SUBSTR(torka_nfe.descricao_forma_emissao(NVL(n.forma_emissao, 1)), 1, 100) AS modo, "
                "(SELECT MAX(pc.dias) FROM torka_ven.parcela_condicao pc "
-               "WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) AS prazo, ")
+               "WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) AS prazo, "
+               "CASE WHEN (SELECT c.tipo FROM torka_ven.condicao_pagamento c "
+               "WHERE c.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) = 0 "
+               "THEN 'CONTADO' ELSE 'CREDITO' END AS condicao_venda, "
+               "ov.numero_referencia_frigorifico, ov.descricao AS desc_ordem_venda, inv.numero_invoice, ")
         .arg(QLatin1String(kValor));
 }
+
+// The order's first export sales order and that order's first invoice (aliases ov and inv).
+constexpr const char* kOrdemExportacao =
+    "LEFT JOIN torka_ven.ordem_venda ov ON ov.sequencial_ordem_venda = "
+    "(SELECT MIN(o.sequencial_ordem_venda) FROM torka_ven.ordem_venda o WHERE o.sequencial_pedido = p.sequencial_pedido) "
+    "LEFT JOIN torka_ven.invoice inv ON inv.sequencial_invoice = "
+    "(SELECT MIN(x.sequencial_invoice) FROM torka_ven.invoice x WHERE x.sequencial_ordem_venda = ov.sequencial_ordem_venda) ";
 
 } // namespace
 
@@ -67,12 +79,13 @@ QString SqlNotaFiscalFormulario()
                        "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
                        "LEFT JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
                        "LEFT JOIN torka_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio "
+                       "%2"
                        "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
                        "NVL(n.sequencial_transportadora, r.sequencial_transportadora) "
                        "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
                        "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
                        "WHERE n.id_nota_fiscal = :id_nota_fiscal AND NVL(n.tipo_documento, 1) <> 0 ")
-            .arg(valor);
+            .arg(valor, QLatin1String(kOrdemExportacao));
     // Entry invoices: the entry note's category, the order of its return report.
     const QString entrada =
         QStringLiteral("SELECT ") + colunasComuns() +
@@ -88,12 +101,13 @@ QString SqlNotaFiscalFormulario()
                        "(SELECT MIN(b.id_boletim_ocorrencia_dev) FROM torka_ven.boletim_ocorrencia_dev b "
                        "WHERE b.sequencial_nota_entrada = ne.sequencial_nota_entrada) "
                        "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = bo.sequencial_pedido "
+                       "%2"
                        "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
                        "NVL(n.sequencial_transportadora, ne.sequencial_transportadora) "
                        "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
                        "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
                        "WHERE n.id_nota_fiscal = :id_nota_fiscal AND n.tipo_documento = 0")
-            .arg(valor);
+            .arg(valor, QLatin1String(kOrdemExportacao));
     return saida + QStringLiteral("UNION ALL ") + entrada;
 }
 
