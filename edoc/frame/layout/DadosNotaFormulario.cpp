@@ -66,20 +66,27 @@ constexpr const char* kOrdemExportacao =
 QString SqlNotaFiscalFormulario()
 {
     const QString valor = QLatin1String(kValor);
-    // Exit invoices: the category, order, load and carrier through the exit note.
+    // Exit invoices: the category, order, load and carrier through the exit note; the load's
+    // driver (an employee, with the entity's registration and address) and vehicle.
     const QString saida =
         QStringLiteral("SELECT ") + colunasComuns() +
         QStringLiteral("TO_CHAR(NVL(ns.peso_bruto, 0), %1) AS peso_bruto, TO_CHAR(NVL(ns.peso_liquido, 0), %1) AS peso_liquido, "
                        "'Saída' AS tipo, NVL(cp.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, cp.descricao AS desc_categoria, "
                        "p.numero_pedido, p.sequencial_condicao_pagamento, r.data_saida AS data_saida_romaneio, "
                        "'EMBARQUE No.: ' || ns.sequencial_romaneio || ' Pedido: ' || p.numero_pedido || ' NF: ' || "
-                       "n.numero_documento AS rodape, ns.observacoes_corpo, ' ' AS entrada, 'X' AS saida "
+                       "n.numero_documento AS rodape, ns.observacoes_corpo, ' ' AS entrada, 'X' AS saida, "
+                       "mot.nome AS nome_motorista, me.rg_inscricao AS rg_motorista, "
+                       "CASE WHEN me.endereco IS NOT NULL THEN me.endereco || ', ' || me.numero || ' - ' || me.cidade END "
+                       "AS endereco_motorista, vei.descricao AS desc_marca_veiculo "
                        "FROM torka_nfe.nota_fiscal n "
                        "LEFT JOIN torka_mat.nota_saida ns ON ns.id_nota_fiscal = n.id_nota_fiscal "
                        "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
                        "LEFT JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
                        "LEFT JOIN torka_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio "
                        "%2"
+                       "LEFT JOIN torka_rh.funcionario mot ON mot.codigo_funcionario = r.codigo_motorista "
+                       "LEFT JOIN torka_ven.entidade me ON me.id_entidade = mot.id_entidade "
+                       "LEFT JOIN torka_fro.equipamento vei ON vei.codigo_equipamento = r.codigo_veiculo "
                        "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
                        "NVL(n.sequencial_transportadora, r.sequencial_transportadora) "
                        "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
@@ -93,7 +100,8 @@ QString SqlNotaFiscalFormulario()
                        "'Entrada' AS tipo, NVL(ce.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, ce.descricao AS desc_categoria, "
                        "p.numero_pedido, p.sequencial_condicao_pagamento, NULL AS data_saida_romaneio, "
                        "'EMBARQUE No.:  Pedido: ' || p.numero_pedido || ' NF: ' || n.numero_documento AS rodape, "
-                       "NULL AS observacoes_corpo, 'X' AS entrada, ' ' AS saida "
+                       "NULL AS observacoes_corpo, 'X' AS entrada, ' ' AS saida, NULL AS nome_motorista, NULL AS rg_motorista, "
+                       "NULL AS endereco_motorista, NULL AS desc_marca_veiculo "
                        "FROM torka_nfe.nota_fiscal n "
                        "LEFT JOIN torka_mat.nota_entrada ne ON ne.id_nota_fiscal = n.id_nota_fiscal "
                        "LEFT JOIN torka_mat.categoria_nota_entrada ce ON ce.id_categoria = ne.id_categoria "

@@ -274,6 +274,20 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
                             QStringLiteral("numero_invoice")};
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), venda), QStringList{QStringLiteral("4321|CREDITO|OV XANGAI|INV-1")});
     EXPECT_EQ(campos(7002, QStringLiteral("RBpp_NotaFiscal"), venda), QStringList{QStringLiteral("4323|CREDITO||")});
+    // The load's driver (an employee, the entity's registration and address) and vehicle; an
+    // entry invoice has none.
+    ExecutaComoDono({"INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_MOTORISTA, CODIGO_VEICULO) "
+                     "VALUES (950, 1, 31, 41)",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 950 WHERE ID_NOTA_FISCAL = 7001",
+                     "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, RG_INSCRICAO, ENDERECO, NUMERO, CIDADE) "
+                     "VALUES (931, 931, 'JOAO MOTORISTA', '12.345.678-9', 'RUA DAS FLORES', '10', 'MARILIA')",
+                     "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (31, 'JOAO MOTORISTA', 931)",
+                     "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA) VALUES (41, 'VOLVO FH 540', 'FRG7C89')"});
+    const QStringList transporte{QStringLiteral("nome_motorista"), QStringLiteral("rg_motorista"), QStringLiteral("endereco_motorista"),
+                                 QStringLiteral("desc_marca_veiculo")};
+    EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), transporte),
+              QStringList{QStringLiteral("JOAO MOTORISTA|12.345.678-9|RUA DAS FLORES, 10 - MARILIA|VOLVO FH 540")});
+    EXPECT_EQ(campos(7005, QStringLiteral("RBpp_NotaFiscal"), transporte), QStringList{QStringLiteral("|||")});
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_ItemNota"),
                      {QStringLiteral("quantidade"), QStringLiteral("peso"), QStringLiteral("desc_item"), QStringLiteral("base_iva_5"),
                       QStringLiteral("base_iva_10"), QStringLiteral("total_iva_10"), QStringLiteral("peso_total")}),
