@@ -18,3 +18,14 @@ CREATE TABLE torka_ven.invoice (
   sequencial_ordem_venda  NUMBER(15),
   numero_invoice          VARCHAR2(30)
 );
+
+-- The containers of an indirect export: the order they are loaded for and the entry note the
+-- goods came in with (the exporter's own purchase), which the order's NF-e and a return of
+-- its goods refer to.
+CREATE TABLE torka_ven.container_export_indireta (
+  id_container_export_indireta  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido             NUMBER(15),
+  numero_container              VARCHAR2(20),
+  sequencial_nota_entrada       NUMBER(15)
+);
+CREATE INDEX torka_ven.container_export_indireta_pedido ON container_export_indireta (sequencial_pedido);

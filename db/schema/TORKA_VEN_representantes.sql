@@ -90,7 +90,9 @@ CREATE SEQUENCE torka_ven.sq_categoria_pedido_represent START WITH 1 INCREMENT B
 CREATE TABLE torka_ven.condicao_pagamento (
   sequencial_condicao_pagamento  NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_condicao_pagamento      VARCHAR2(10),
-  descricao                      VARCHAR2(60)
+  descricao                      VARCHAR2(60),
+  -- 0: cash sale ("CONTADO" on the pre-printed invoice); any other: credit.
+  tipo                           NUMBER(1)
 );
 CREATE TABLE torka_ven.parcela_condicao (
   sequencial_condicao_pagamento  NUMBER(10) NOT NULL,

@@ -8,6 +8,7 @@
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/frame/ComponentesKitEdoc.h"
+#include "edoc/frame/auxiliares/Inutilizacao.h"
 #include "edoc/kit/nfce/CuponsKit.h"
 #include "edoc/kit/papel/CertificadosKit.h"
 #include "edoc/kit/papel/ComprovantesKit.h"
@@ -432,8 +433,29 @@ void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturame
     vCodigoEmpresa = pCodigoEmpresa;
 }
 
+edoc_kit::TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                                                        const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                                                        const QString& aJustificativa)
+{
+    return acoes->facades->InutilizarNFe(aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa);
+}
+
 void InstalaGerenciadorEdocNativo()
 {
+    // A voiding screen opened without the kit's road (not from this screen) reaches the
+    // kit-mode manager, created for the company when there is none yet.
+    InstalaInutilizacaoGerenciadorKit([](int empresa) -> InutilizacaoKit {
+        return [empresa](const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
+                         const QString& inicial, const QString& final, const QString& justificativa) {
+            IImplementsEdoc* gerenciador = F_eDoc_Nativo;
+            if (!dynamic_cast<TF_eDoc_Nativo*>(gerenciador))
+                CriaGerenciadorEdoc(0, gerenciador, empresa);
+            auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(gerenciador);
+            if (!nativo)
+                throw Exception(QStringLiteral("Gerenciador de documentos eletrônicos do kit não disponível."));
+            return nativo->InutilizarNFe(ano, cnpj, modelo, serie, inicial, final, justificativa).retorno_completo;
+        };
+    });
     InstalaGerenciadorNativo([] {
         auto tela = std::make_unique<TF_eDoc_Nativo>();
         // The company of the factory's settings (ParametrosEdoc) and the kinds' kit files.

@@ -26,6 +26,7 @@
 #include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/RetornosSefaz.h"
 #include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
 #include "platform/ui/Timer.h"
@@ -91,6 +92,11 @@ public:
     TNFe gerenciarNFe(int id_nota_fiscal) override;
     void fncSetIdentificador(const QString& pIdentificador) override { vIdentificador = pIdentificador; }
     void fncSetEmitenteCTe(double pEmitente) override { FEmitente_CTe = pEmitente; }
+    // Voids an NF-e number range through this screen's NF-e component: the authority's reply
+    // as read, with its text in retorno_completo.
+    edoc_kit::TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                                            const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                                            const QString& aJustificativa);
     db::Query* selecionarNFe() override;
     db::Query* selecionarCTe() override;
 

@@ -9,6 +9,7 @@
 #include "edoc/server/TX2.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/TX2NFe.h"
+#include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/db/DatabaseModel.h"
 #include "tools/DemoUsers.h"
 #include "ui_U_eDoc.h"
@@ -155,6 +156,38 @@ TEST_F(EdocDemoTest, NotesOfEachOriginOpenAndTheReturnRefersToItsNote)
     gerarTX2NFe(74032, lote);
     EXPECT_EQ(CampoTX2(lote, u"finNFe_B25"), QStringLiteral("4"));
     EXPECT_EQ(CampoTX2(lote, u"refNFe_BA02"), QStringLiteral("35261211222333000181550010000012031100120350"));
+}
+
+
+// Every NF-e of the demo company that the manager would send (typing, of model 55) goes out as
+// the authority reads it: its block converted by the kit's own road into the NF-e 4.00 XML and
+// validated against the published schema package, with no failure.
+TEST_F(EdocDemoTest, EveryDemoNoteToSendConvertsToSchemaValidXml)
+{
+    db::Query notas;
+    notas.SQL().SetText(QStringLiteral("SELECT n.ID_NOTA_FISCAL FROM TORKA_NFE.NOTA_FISCAL n "
+                                       "LEFT JOIN TORKA_FIS.MODELO_DOCUMENTO_EFD m ON m.ID_MODELO_DOCUMENTO_EFD = n.ID_MODELO_DOCUMENTO_EFD "
+                                       "WHERE n.CODIGO_EMPRESA = 1 AND n.SITUACAO = 'D' AND NVL(m.CODIGO, '55') = '55' "
+                                       "AND NVL(n.ESPECIE, 'NFE') = 'NFE' "
+                                       "ORDER BY n.ID_NOTA_FISCAL"));
+    QStringList falhas;
+    int convertidas = 0;
+    for (notas.Open(); !notas.Eof(); notas.Next()) {
+        const double id = notas.Fields(0).AsFloat();
+        QStringList lote{QStringLiteral("NumLote=1"), QStringLiteral("Formato=tx2")};
+        try {
+            gerarTX2NFe(id, lote);
+            const auto xml = edoc_kit::ConverteLoteNFe(lote.join(QStringLiteral("\r\n")), QStringLiteral("pl_010b"));
+            if (xml.size() == 1)
+                ++convertidas;
+            else
+                falhas << QStringLiteral("%1: %2 notas").arg(id).arg(xml.size());
+        } catch (const Exception& e) {
+            falhas << QStringLiteral("%1: %2").arg(id).arg(e.Message());
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(convertidas, 4) << "the demo's typing notes of each origin";
 }
 
 } // namespace

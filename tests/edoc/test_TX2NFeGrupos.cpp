@@ -130,6 +130,58 @@ TEST_F(TX2NFeGruposTest, TheNotesListedDocumentsAreReferencedByKey)
     EXPECT_EQ(refs(), std::string(kK2)) << "an entry note: the exit notes' NF-e, neither cancelled nor returned";
 }
 
+// An indirect export's entry notes, closed or with their NF-e authorised, reached through the
+// containers of the note's order: referred to by the exit note of normal purpose, and by an
+// entry note returning goods of that order (its return report's order); each key once.
+TEST_F(TX2NFeGruposTest, IndirectExportEntryNotesAreReferencedThroughTheOrdersContainers)
+{
+    const char* const kFechada = "35260911222333000181550010000007011000007016";
+    const char* const kAutorizada = "35260911222333000181550010000007021000007021";
+    const auto refs = [] {
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        QStringList r;
+        for (const QString& l : lote)
+            if (l.startsWith(QLatin1String("REFNFE_BA02=")))
+                r << l.mid(12);
+        return r.join(QLatin1Char('|')).toStdString();
+    };
+    const QString dados = QStringLiteral(
+        "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, ID_NOTA_FISCAL) VALUES (501, 801, 7003);\n"
+        // 601 closed with its own key; 602 open, its NF-e authorised; 603 open, its NF-e cancelled.
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SITUACAO, CHAVE_ACESSO_NFE) VALUES (601, 'F', '%1');\n"
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '%2', SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7002;\n"
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SITUACAO, ID_NOTA_FISCAL) VALUES (602, 'A', 7002);\n"
+        "UPDATE TORKA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '35260911222333000181550010000007031000007031', SITUACAO = 'C' "
+        "WHERE ID_NOTA_FISCAL = 7004;\n"
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SITUACAO, ID_NOTA_FISCAL) VALUES (603, 'A', 7004);\n"
+        "INSERT INTO TORKA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 801, 'MSCU1234565', 602);\n"
+        "INSERT INTO TORKA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 801, 'MSCU1234565', 601);\n"
+        "INSERT INTO TORKA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (3, 801, 'TGHU7654320', 602);\n"
+        "INSERT INTO TORKA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (4, 801, 'TGHU7654320', 603);\n"
+        "INSERT INTO TORKA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (5, 802, 'OTHR0000001', 601);\n")
+                              .arg(QLatin1String(kFechada), QLatin1String(kAutorizada));
+    for (const QString& sql : dados.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        ExecutaComoDono(sql);
+    EXPECT_EQ(refs(), std::string(kAutorizada) + "|" + kFechada) << "the exit note of the order";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 7003"));
+    EXPECT_EQ(refs(), "") << "a complementary note refers to none";
+
+    // An entry note returning the order's goods, through its return report.
+    ExecutaComoDono({"UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 7003",
+                     "DELETE FROM TORKA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 501",
+                     "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SITUACAO, ID_NOTA_FISCAL) VALUES (604, 'A', 7003)"});
+    EXPECT_EQ(refs(), "") << "no return report, no listed exit note";
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "SEQUENCIAL_PEDIDO) VALUES (3, 604, 801)"));
+    EXPECT_EQ(refs(), std::string(kAutorizada) + "|" + kFechada);
+}
+
 // An entry note complementing another purchase invoice refers to it by the key stored with it:
 // the invoice of its own supplier with the complemented number and series, not another
 // supplier's of the same number; without a complemented number, or on an exit note, nothing.

@@ -22,7 +22,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -302,6 +307,25 @@ void reenviarEmailFacade(TF_eDoc& t)
 
 namespace {
 
+// DBText4Click: a left click on the watched label pops its menu up at the mouse.
+class CliqueAbreMenu : public QObject {
+public:
+    CliqueAbreMenu(QMenu* menu, QObject* dono) : QObject(dono), menu_(menu) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && menu_) {
+            menu_->popup(QCursor::pos());
+            return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    QPointer<QMenu> menu_;
+};
+
 // On the romaneio page: the carriers' notices and the clients' expedition files of the
 // selected notes.
 void avisosDoRomaneio(TF_eDoc& t)
@@ -342,12 +366,21 @@ void LigaExportacao(TF_eDoc& t)
         {"btnImprime", imprimeFacade},
         {"btnReenvia", btnReenviaClick},
     };
-    if (auto* copiar = t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1")))
+    if (auto* copiar = t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1"))) {
         ui::ConnectHandler(copiar, &QAction::triggered, &t, [gerenciador] {
             const QString chave = ChaveAcessoParaCopiar(gerenciador->Q_NFe, gerenciador->Q_NotasDestinadas);
             if (!chave.isEmpty())
                 QGuiApplication::clipboard()->setText(chave);
         });
+        // A click on the key of the NF-e or received-document page opens the key's menu where
+        // the mouse is, as the right click does.
+        auto* ppChaveAcesso = new QMenu(&t);
+        ppChaveAcesso->setObjectName(QStringLiteral("ppChaveAcesso"));
+        ppChaveAcesso->addAction(copiar);
+        for (const char* rotulo : {"DBTextNFe7", "DBTextDFe1"})
+            if (auto* chave = t.findChild<QLabel*>(QString::fromLatin1(rotulo)))
+                chave->installEventFilter(new CliqueAbreMenu(ppChaveAcesso, chave));
+    }
     for (const auto& [nome, facade] : botoes)
         if (auto* b = t.findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
             b->OnClick = [gerenciador, facade = facade](QObject*) { SemAbort([gerenciador, facade] { facade(*gerenciador); }); };

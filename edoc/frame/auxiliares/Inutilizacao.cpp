@@ -2,13 +2,11 @@
 
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA.h"
-#include "edoc/frame/ComponentesKitEdoc.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/server/ClienteManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
-#include "platform/edoc_kit/TspdNFe.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
@@ -121,6 +119,21 @@ RetornoInutilizacao inutilizacao::validaRetornoInutilizacao(const QString& retor
     return r;
 }
 
+namespace {
+
+InutilizacaoGerenciadorKit& viaGerenciadorKit()
+{
+    static InutilizacaoGerenciadorKit via;
+    return via;
+}
+
+} // namespace
+
+void InstalaInutilizacaoGerenciadorKit(InutilizacaoGerenciadorKit viaGerenciador)
+{
+    viaGerenciadorKit() = std::move(viaGerenciador);
+}
+
 ResultadoInutilizacao Inutiliza(const FaixaInutilizacao& f, TipoInutilizacao tipo, const RoteiroInutilizacao& roteiro)
 {
     ResultadoInutilizacao r;
@@ -141,9 +154,12 @@ ResultadoInutilizacao Inutiliza(const FaixaInutilizacao& f, TipoInutilizacao tip
     }
     const bool servidor = tipo != TipoInutilizacao::NFe || d.mensageiro == QLatin1String("M");
     if (!servidor) {
-        const QString xml = roteiro.kit ? roteiro.kit(d.ano, cnpj, QStringLiteral("55"), f.serie, f.inicial, f.final, f.motivo)
-                                        : CriaComponenteNFe(f.empresa)->InutilizarNF(QString(), d.ano, cnpj, QStringLiteral("55"),
-                                                                                     f.serie, f.inicial, f.final, f.motivo);
+        InutilizacaoKit kit = roteiro.kit;
+        if (!kit && viaGerenciadorKit())
+            kit = viaGerenciadorKit()(f.empresa);
+        if (!kit)
+            throw Exception(QStringLiteral("Gerenciador de documentos eletrônicos do kit não disponível."));
+        const QString xml = kit(d.ano, cnpj, QStringLiteral("55"), f.serie, f.inicial, f.final, f.motivo);
         edoc_kit::TRetornoManager lido;
         edoc_kit::LeRetornoInutilizacao(xml, lido);
         r.mensagem = lido.codigoRetorno + QStringLiteral(" - ") + lido.descricaoRetorno;

@@ -48,8 +48,12 @@ using InutilizacaoKit = std::function<QString(const QString& ano, const QString&
                                               const QString& justificativa)>;
 struct RoteiroInutilizacao {
     net::Transport transporte;  // the server road (null: net::Send)
-    InutilizacaoKit kit;        // null: the company's NF-e component
+    InutilizacaoKit kit;        // null: the kit-mode manager's (InstalaInutilizacaoGerenciadorKit)
 };
+// The kit-mode manager's voiding for a company, which the kit installs at the library's start
+// (null: uninstalled; a kit-mode voiding then fails with its reason).
+using InutilizacaoGerenciadorKit = std::function<InutilizacaoKit(int empresa)>;
+void InstalaInutilizacaoGerenciadorKit(InutilizacaoGerenciadorKit viaGerenciador);
 
 struct ResultadoInutilizacao {
     bool gravada = false;

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace torka::edoc {
 
 namespace {
@@ -68,6 +70,11 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(QWidget* owner)
     Q_Nota.SQL().SetText(QString::fromLatin1(kSqlNotasEPEC));
     Q_Nota.SetLocalEdits(true);
     Q_Nota.AfterOpen = [this](db::Dataset&) { AtualizaContadores(); };
+    // A manager that walks this list counts each note it comes to.
+    Q_Nota.AfterScroll = [this](db::Dataset& d) {
+        if (!d.Eof())
+            NotaEmEnvio(d.RecNo());
+    };
     B_Grava->OnClick = [this](QObject*) { Transmite(false); };
     B_Grava2->OnClick = [this](QObject*) { Transmite(false); };
     b_Resolver->OnClick = [this](QObject*) { Transmite(true); };
@@ -106,6 +113,15 @@ void TF_eDocContingenciaEPEC::AtualizaContadores()
     tela->lblEnviados->setText(QStringLiteral("Documentos Enviados: %1 / %2").arg(std::min<qint64>(qtdEnvio, total)).arg(total));
     tela->lblAutorizados->setText(QStringLiteral("Autorizados: %1").arg(n("QTD_AUTORIZADOS")));
     tela->lblErros->setText(QStringLiteral("Com Erro: %1").arg(n("QTD_ERROS")));
+}
+
+void TF_eDocContingenciaEPEC::NotaEmEnvio(int posicao)
+{
+    if (!contando_)
+        return;
+    const qint64 total = Q_Nota.Active() && !Q_Nota.IsEmpty() ? Q_Nota.FieldByName(QStringLiteral("QTD_TOTAL")).AsInteger() : 0;
+    qtdEnvio = static_cast<int>(std::clamp<qint64>(posicao, 0, total));
+    AtualizaContadores();
 }
 
 void TF_eDocContingenciaEPEC::Selecao(int modo)
@@ -169,9 +185,16 @@ void TF_eDocContingenciaEPEC::Transmite(bool regenerar)
         qtdEnvio = 0;
         RichProgresso->clear();
         progresso(QStringLiteral("Aguarde o processamento em vermelho"), Qt::red, true);
-        if (ResolverGerenciador)
-            ResolverGerenciador();
-        qtdEnvio = static_cast<int>(selecionadas.size());
+        AtualizaContadores();
+        contando_ = true;
+        try {
+            if (ResolverGerenciador)
+                ResolverGerenciador();
+        } catch (...) {
+            contando_ = false;
+            throw;
+        }
+        contando_ = false;
         if (LogGerenciador)
             RichProgresso->setHtml(LogGerenciador());
         progresso(QStringLiteral("Processo Concluído"), Qt::black, false);
@@ -186,10 +209,25 @@ void TF_eDocContingenciaEPEC::Transmite(bool regenerar)
 void LigaGerenciadorServidor(TF_eDocContingenciaEPEC& epec, TF_eDoc& gerenciador)
 {
     TF_eDoc* t = &gerenciador;
-    epec.ResolverGerenciador = [t] {
-        t->Q_NFeSelecionada.Close();
-        t->Q_NFeSelecionada.Open();
-        EnvioNFeDaTela(*t)->resolverNFeFacade(t->Q_NFeSelecionada);
+    TF_eDocContingenciaEPEC* e = &epec;
+    epec.ResolverGerenciador = [t, e] {
+        // Each note of the selection the manager comes to is counted on this screen.
+        db::Dataset& selecao = t->Q_NFeSelecionada;
+        const auto antes = selecao.AfterScroll;
+        selecao.AfterScroll = [antes, e](db::Dataset& d) {
+            if (antes)
+                antes(d);
+            if (!d.Eof())
+                e->NotaEmEnvio(d.RecNo());
+        };
+        struct Restaura {
+            db::Dataset& d;
+            decltype(db::Dataset::AfterScroll) f;
+            ~Restaura() { d.AfterScroll = f; }
+        } restaura{selecao, antes};
+        selecao.Close();
+        selecao.Open();
+        EnvioNFeDaTela(*t)->resolverNFeFacade(selecao);
     };
     epec.LogGerenciador = [t] {
         const auto* log = t->findChild<QTextEdit*>(QStringLiteral("RichProgresso"));

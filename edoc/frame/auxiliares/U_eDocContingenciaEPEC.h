@@ -39,6 +39,9 @@ public:
     void Transmite(bool regenerar);
     void AbreLista();
     void AtualizaContadores();
+    // The manager has come to the posicao-th note (1-based) of what it handles while the
+    // transmission runs: "Documentos Enviados:" shows it, never above the list's total.
+    void NotaEmEnvio(int posicao);
 
     // The opening manager: the resolve of the notes under key 1, and its log (HTML).
     std::function<void()> ResolverGerenciador;
@@ -58,6 +61,7 @@ public:
     QTextEdit* RichProgresso = nullptr;
 
 private:
+    bool contando_ = false;
     void progresso(const QString& texto, const QColor& cor, bool negrito);
     void habilita(bool habilitar);
     std::unique_ptr<Ui::TF_eDocContingenciaEPEC> tela;

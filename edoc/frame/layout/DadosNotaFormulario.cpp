@@ -15,7 +15,8 @@ constexpr const char* kValor = "'FM999G999G999G990D00'";
 // totals as text, the IVA (ICMS) of the items at 5 and 10 %, the carrier and the nature of
 // the operation split into its code (4 characters) and its text; the invoice's situation and
 // emission form in words, and the order's payment term (its condition's largest number of
-// days).
+// days), cash or credit by its condition's type, and the first export sales order of the
+// order with its first invoice.
 QString colunasComuns()
 {
     return QStringLiteral(
@@ -45,34 +46,53 @@ QString colunasComuns()
                "SUBSTR(torka_nfe.descricao_situacao(n.situacao, 'NF'), 1, 100) AS situacao_nota, "
                "SUBSTR(torka_nfe.descricao_forma_emissao(NVL(n.forma_emissao, 1)), 1, 100) AS modo, "
                "(SELECT MAX(pc.dias) FROM torka_ven.parcela_condicao pc "
-               "WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) AS prazo, ")
+               "WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) AS prazo, "
+               "CASE WHEN (SELECT c.tipo FROM torka_ven.condicao_pagamento c "
+               "WHERE c.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) = 0 "
+               "THEN 'CONTADO' ELSE 'CREDITO' END AS condicao_venda, "
+               "ov.numero_referencia_frigorifico, ov.descricao AS desc_ordem_venda, inv.numero_invoice, ")
         .arg(QLatin1String(kValor));
 }
+
+// The order's first export sales order and that order's first invoice (aliases ov and inv).
+constexpr const char* kOrdemExportacao =
+    "LEFT JOIN torka_ven.ordem_venda ov ON ov.sequencial_ordem_venda = "
+    "(SELECT MIN(o.sequencial_ordem_venda) FROM torka_ven.ordem_venda o WHERE o.sequencial_pedido = p.sequencial_pedido) "
+    "LEFT JOIN torka_ven.invoice inv ON inv.sequencial_invoice = "
+    "(SELECT MIN(x.sequencial_invoice) FROM torka_ven.invoice x WHERE x.sequencial_ordem_venda = ov.sequencial_ordem_venda) ";
 
 } // namespace
 
 QString SqlNotaFiscalFormulario()
 {
     const QString valor = QLatin1String(kValor);
-    // Exit invoices: the category, order, load and carrier through the exit note.
+    // Exit invoices: the category, order, load and carrier through the exit note; the load's
+    // driver (an employee, with the entity's registration and address) and vehicle.
     const QString saida =
         QStringLiteral("SELECT ") + colunasComuns() +
         QStringLiteral("TO_CHAR(NVL(ns.peso_bruto, 0), %1) AS peso_bruto, TO_CHAR(NVL(ns.peso_liquido, 0), %1) AS peso_liquido, "
                        "'Saída' AS tipo, NVL(cp.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, cp.descricao AS desc_categoria, "
                        "p.numero_pedido, p.sequencial_condicao_pagamento, r.data_saida AS data_saida_romaneio, "
                        "'EMBARQUE No.: ' || ns.sequencial_romaneio || ' Pedido: ' || p.numero_pedido || ' NF: ' || "
-                       "n.numero_documento AS rodape, ns.observacoes_corpo, ' ' AS entrada, 'X' AS saida "
+                       "n.numero_documento AS rodape, ns.observacoes_corpo, ' ' AS entrada, 'X' AS saida, "
+                       "mot.nome AS nome_motorista, me.rg_inscricao AS rg_motorista, "
+                       "CASE WHEN me.endereco IS NOT NULL THEN me.endereco || ', ' || me.numero || ' - ' || me.cidade END "
+                       "AS endereco_motorista, vei.descricao AS desc_marca_veiculo "
                        "FROM torka_nfe.nota_fiscal n "
                        "LEFT JOIN torka_mat.nota_saida ns ON ns.id_nota_fiscal = n.id_nota_fiscal "
                        "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
                        "LEFT JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
                        "LEFT JOIN torka_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio "
+                       "%2"
+                       "LEFT JOIN torka_rh.funcionario mot ON mot.codigo_funcionario = r.codigo_motorista "
+                       "LEFT JOIN torka_ven.entidade me ON me.id_entidade = mot.id_entidade "
+                       "LEFT JOIN torka_fro.equipamento vei ON vei.codigo_equipamento = r.codigo_veiculo "
                        "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
                        "NVL(n.sequencial_transportadora, r.sequencial_transportadora) "
                        "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
                        "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
                        "WHERE n.id_nota_fiscal = :id_nota_fiscal AND NVL(n.tipo_documento, 1) <> 0 ")
-            .arg(valor);
+            .arg(valor, QLatin1String(kOrdemExportacao));
     // Entry invoices: the entry note's category, the order of its return report.
     const QString entrada =
         QStringLiteral("SELECT ") + colunasComuns() +
@@ -80,7 +100,8 @@ QString SqlNotaFiscalFormulario()
                        "'Entrada' AS tipo, NVL(ce.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, ce.descricao AS desc_categoria, "
                        "p.numero_pedido, p.sequencial_condicao_pagamento, NULL AS data_saida_romaneio, "
                        "'EMBARQUE No.:  Pedido: ' || p.numero_pedido || ' NF: ' || n.numero_documento AS rodape, "
-                       "NULL AS observacoes_corpo, 'X' AS entrada, ' ' AS saida "
+                       "NULL AS observacoes_corpo, 'X' AS entrada, ' ' AS saida, NULL AS nome_motorista, NULL AS rg_motorista, "
+                       "NULL AS endereco_motorista, NULL AS desc_marca_veiculo "
                        "FROM torka_nfe.nota_fiscal n "
                        "LEFT JOIN torka_mat.nota_entrada ne ON ne.id_nota_fiscal = n.id_nota_fiscal "
                        "LEFT JOIN torka_mat.categoria_nota_entrada ce ON ce.id_categoria = ne.id_categoria "
@@ -88,12 +109,13 @@ QString SqlNotaFiscalFormulario()
                        "(SELECT MIN(b.id_boletim_ocorrencia_dev) FROM torka_ven.boletim_ocorrencia_dev b "
                        "WHERE b.sequencial_nota_entrada = ne.sequencial_nota_entrada) "
                        "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = bo.sequencial_pedido "
+                       "%2"
                        "LEFT JOIN torka_ven.transportadora t ON t.sequencial_transportadora = "
                        "NVL(n.sequencial_transportadora, ne.sequencial_transportadora) "
                        "LEFT JOIN torka_ven.entidade e ON e.codigo_entidade = n.codigo_entidade "
                        "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
                        "WHERE n.id_nota_fiscal = :id_nota_fiscal AND n.tipo_documento = 0")
-            .arg(valor);
+            .arg(valor, QLatin1String(kOrdemExportacao));
     return saida + QStringLiteral("UNION ALL ") + entrada;
 }
 

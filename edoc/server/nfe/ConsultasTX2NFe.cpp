@@ -20,6 +20,7 @@ constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFeRefECF", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefCupom", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeRefNotasProdutor", EscritaTX2::Parte, "Nref"},
+    {"Q_TagsNFeRefDevolucaoExportIndireta", EscritaTX2::Parte, "Nref"},
     {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
     {"Q_TagsNFeExportacao", EscritaTX2::Campos, nullptr},
     {"Q_ObsCont", EscritaTX2::Campos, nullptr},

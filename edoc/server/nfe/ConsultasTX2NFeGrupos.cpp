@@ -77,17 +77,26 @@ SELECT c.chave_acesso_nfe AS refNFe_BA02, c.sequencial_nota_entrada
    AND TRIM(c.chave_acesso_nfe) IS NOT NULL
  ORDER BY c.sequencial_nota_entrada)SQL";
 
-// An exit note of an indirect export (purpose 1): the entry notes the goods came in with, as
-// the items' export registrations name them, each key once.
+// An exit note of an indirect export (purpose 1): the entry notes the goods came in with,
+// closed or with their NF-e authorised, reached through the containers of the orders %1 gives,
+// then those the items' export registrations name; each key once.
 const char* const kRefExportacaoIndireta = R"SQL(
-SELECT TRIM(x.chave_nfe) AS refNFe_BA02, MIN(x.id_item_nota_export_ind) AS id_item_nota_export_ind
-  FROM torka_nfe.item_nota_fiscal_export_ind x
-  JOIN torka_nfe.item_nota_fiscal i ON i.id_item_nota = x.id_item_nota
-  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal
- WHERE i.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(n.finalidade_emissao, 1) = 1
-   AND LENGTH(TRIM(x.chave_nfe)) = 44
- GROUP BY TRIM(x.chave_nfe)
- ORDER BY MIN(x.id_item_nota_export_ind))SQL";
+SELECT y.refNFe_BA02, MIN(y.ordem) AS ordem_referencia
+  FROM (SELECT NVL(TRIM(ne.chave_acesso_nfe), nf.chave_acesso) AS refNFe_BA02, c.id_container_export_indireta AS ordem
+          FROM torka_ven.container_export_indireta c
+          JOIN torka_mat.nota_entrada ne ON ne.sequencial_nota_entrada = c.sequencial_nota_entrada
+          LEFT JOIN torka_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+         WHERE c.sequencial_pedido IN (%1) AND (ne.situacao = 'F' OR nf.situacao = 'A')
+        UNION ALL
+        SELECT TRIM(x.chave_nfe), 1000000000000 + x.id_item_nota_export_ind
+          FROM torka_nfe.item_nota_fiscal_export_ind x
+          JOIN torka_nfe.item_nota_fiscal i ON i.id_item_nota = x.id_item_nota
+          JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal
+         WHERE i.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(n.finalidade_emissao, 1) = 1
+           AND LENGTH(TRIM(x.chave_nfe)) = 44) y
+ WHERE TRIM(y.refNFe_BA02) IS NOT NULL
+ GROUP BY y.refNFe_BA02
+ ORDER BY MIN(y.ordem))SQL";
 
 // The documents listed with an entry note: the NF-e (model 55, neither cancelled nor rejected)
 // of the exit notes among them, except the notes it returns.
@@ -110,6 +119,38 @@ SELECT NVL(TRIM(d.chave_acesso), r.chave_acesso) AS refNFe_BA02, d.id_nota_fisca
   LEFT JOIN torka_nfe.nota_fiscal r ON r.id_nota_fiscal = d.id_nota_fiscal_referenciada
  WHERE d.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(TRIM(d.chave_acesso), r.chave_acesso) IS NOT NULL
  ORDER BY d.id_nota_fiscal_documento_ref)SQL";
+
+// The entry notes of an indirect export, closed or with their NF-e authorised, reached through
+// the containers of the orders %1 gives (a column sequencial_pedido): their stored key, else
+// their NF-e's; each key once.
+const char* const kNotasExportacaoIndireta = R"SQL(
+SELECT x.refNFe_BA02, MIN(x.id_container_export_indireta) AS id_container_export_indireta
+  FROM (SELECT NVL(TRIM(ne.chave_acesso_nfe), nf.chave_acesso) AS refNFe_BA02, c.id_container_export_indireta
+          FROM torka_ven.container_export_indireta c
+          JOIN torka_mat.nota_entrada ne ON ne.sequencial_nota_entrada = c.sequencial_nota_entrada
+          LEFT JOIN torka_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ne.id_nota_fiscal
+         WHERE c.sequencial_pedido IN (%1) AND (ne.situacao = 'F' OR nf.situacao = 'A')) x
+ WHERE TRIM(x.refNFe_BA02) IS NOT NULL
+ GROUP BY x.refNFe_BA02
+ ORDER BY MIN(x.id_container_export_indireta))SQL";
+
+// An exit note of normal purpose: the orders of its exit note.
+const char* const kPedidosExportacaoIndireta = R"SQL(
+SELECT ns.sequencial_pedido FROM torka_mat.nota_saida ns JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = ns.id_nota_fiscal
+ WHERE n.id_nota_fiscal = :id_nota AND n.tipo_documento = 1 AND NVL(n.finalidade_emissao, 1) = 1)SQL";
+
+// An entry note returning goods: the orders of its return occurrence reports and of the exit
+// notes listed among its documents.
+const char* const kPedidosDevolucaoExportIndireta = R"SQL(
+SELECT b.sequencial_pedido FROM torka_ven.boletim_ocorrencia_dev b
+  JOIN torka_mat.nota_entrada d ON d.sequencial_nota_entrada = b.sequencial_nota_entrada
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal
+ WHERE n.id_nota_fiscal = :id_nota AND n.tipo_documento = 0
+UNION
+SELECT s.sequencial_pedido FROM torka_nfe.nota_fiscal_documento_ref r
+  JOIN torka_mat.nota_saida s ON s.id_nota_fiscal = r.id_nota_fiscal_referenciada
+  JOIN torka_nfe.nota_fiscal n ON n.id_nota_fiscal = r.id_nota_fiscal
+ WHERE r.id_nota_fiscal = :id_nota AND n.tipo_documento = 0)SQL";
 
 // The fiscal-printer coupons a return note refers to (models 2D and 2B): the printer's series
 // as three digits and the coupon's number.
@@ -326,7 +367,9 @@ QString SqlGruposTX2NFe(const char* consulta)
     if (nome == u"Q_TagsNFeRefComplementoEntrada")
         return QString::fromLatin1(kRefComplementoEntrada);
     if (nome == u"Q_nfRef_Exportacao_indireta")
-        return QString::fromLatin1(kRefExportacaoIndireta);
+        return QString::fromLatin1(kRefExportacaoIndireta).arg(QString::fromLatin1(kPedidosExportacaoIndireta));
+    if (nome == u"Q_TagsNFeRefDevolucaoExportIndireta")
+        return QString::fromLatin1(kNotasExportacaoIndireta).arg(QString::fromLatin1(kPedidosDevolucaoExportIndireta));
     if (nome == u"Q_TagsNFeRefEntradaDocumentos")
         return QString::fromLatin1(kRefEntradaDocumentos);
     if (nome == u"Q_TagsNFeRefSaidaDocumentos")

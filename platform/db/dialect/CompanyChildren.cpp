@@ -160,6 +160,7 @@ const std::vector<CompanyChild>& companyChildren()
         {"torka_ven__item_pedido", "sequencial_pedido", "torka_ven__pedido", "sequencial_pedido"},
         {"torka_ven__item_pedido_lote", "sequencial_item_pedido", "torka_ven__item_pedido", "sequencial_item_pedido"},
         {"torka_ven__ordem_venda", "sequencial_pedido", "torka_ven__pedido", "sequencial_pedido"},
+        {"torka_ven__container_export_indireta", "sequencial_pedido", "torka_ven__pedido", "sequencial_pedido"},
         {"torka_ven__pedido_integracao", "sequencial_pedido", "torka_ven__pedido", "sequencial_pedido"},
         {"torka_ven__safetrace_pedido", "sequencial_pedido", "torka_ven__pedido", "sequencial_pedido"},
         {"torka_ven__vale_pallet", "sequencial_pedido", "torka_ven__pedido", "sequencial_pedido"},

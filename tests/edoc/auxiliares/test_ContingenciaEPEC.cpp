@@ -17,6 +17,7 @@
 #include "platform/db/dialect/Packages.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -228,6 +229,46 @@ TEST_F(ContingenciaEPECTest, TheManagersButtonsOpenTheScreens)
         f.AbortModal();
     });
     t.findChild<ui::SpeedButton*>(QStringLiteral("btnContingencia"))->Click();
+}
+
+// Resolved through the manager: "Documentos Enviados:" counts each note as the manager comes
+// to it, not all at once afterwards.
+TEST_F(ContingenciaEPECTest, TheSentCounterGrowsNoteByNoteWhileTheManagerResolves)
+{
+    // Both listed notes waiting in processing, without a key: the resolve puts them back in typing.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 9301"));
+    SelaSenha(QStringLiteral("s3cr3t"));
+    ManagerEmProcesso manager;
+    TF_eDoc t(nullptr, manager.Transporte());
+    LigaTelasAuxiliares(t);
+    ui::PageControl* paginas = t.tela->PageControl1;
+    for (QWidget* p : {static_cast<QWidget*>(t.tela->TabSheetCTe), static_cast<QWidget*>(t.tela->TabSheetViagem)})
+        paginas->setTabVisible(paginas->indexOf(p), false);
+    QStringList contagens;
+    dialogs.ExpectModal(QStringLiteral("F_eDocContingenciaEPEC"), [&](ui::Form& f) {
+        auto& epec = static_cast<TF_eDocContingenciaEPEC&>(f);
+        auto* enviados = epec.findChild<QLabel*>(QStringLiteral("lblEnviados"));
+        auto* log = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso"));
+        ASSERT_NE(enviados, nullptr);
+        ASSERT_NE(log, nullptr);
+        // What the counter reads each time the manager logs a note's resolve.
+        QObject::connect(log, &QTextEdit::textChanged, &epec, [&contagens, enviados, log] {
+            if (log->toPlainText().endsWith(QLatin1String("NFe Resolvida!!")))
+                contagens << enviados->text();
+        });
+        epec.Selecao(0);
+        epec.Transmite(false);
+        contagens << enviados->text();
+        f.AbortModal();
+    });
+    t.findChild<ui::SpeedButton*>(QStringLiteral("btnContingencia"))->Click();
+    EXPECT_EQ(contagens, (QStringList{QStringLiteral("Documentos Enviados: 1 / 2"), QStringLiteral("Documentos Enviados: 2 / 2"),
+                                      QStringLiteral("Documentos Enviados: 2 / 2")}))
+        << contagens.join(QStringLiteral("; ")).toStdString();
+    QStringList situacoes;
+    for (int id : {9300, 9301})
+        situacoes << ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id));
+    EXPECT_EQ(situacoes, (QStringList{QStringLiteral("D"), QStringLiteral("D")})) << "both resolved back to typing";
 }
 
 } // namespace

@@ -17,6 +17,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextEdit>
@@ -139,6 +142,22 @@ TEST_F(DocumentoRecebidoTest, ExportaOXmlGuardadoSoQuandoOUsuarioEscolheOArquivo
     QGuiApplication::clipboard()->clear();
     t.findChild<QAction*>(QStringLiteral("CopiarChaveAcesso1"))->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), kChaveNFe);
+
+    // A left click on either page's key opens the key's menu, whose item copies it.
+    auto* menu = t.findChild<QMenu*>(QStringLiteral("ppChaveAcesso"));
+    ASSERT_NE(menu, nullptr);
+    for (const char* rotulo : {"DBTextNFe7", "DBTextDFe1"}) {
+        auto* chave = t.findChild<QLabel*>(QString::fromLatin1(rotulo));
+        ASSERT_NE(chave, nullptr) << rotulo;
+        menu->hide();
+        QTest::mouseClick(chave, Qt::LeftButton);
+        EXPECT_TRUE(menu->isVisible()) << rotulo;
+        ASSERT_EQ(menu->actions().size(), 1);
+        QGuiApplication::clipboard()->clear();
+        menu->actions().front()->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), kChaveNFe) << rotulo;
+    }
+    menu->hide();
 }
 
 // "Preview" and "Imprime" of a received NF-e and CT-e through the server: the merged PDF opened

@@ -8,6 +8,8 @@
 #include "../ServidorManagerTeste.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/kit/facades/FacadesKit.h"
 #include "edoc/kit/nfse/NFSeKit.h"
 #include "platform/db/Query.h"
@@ -266,6 +268,65 @@ TEST_F(FacadesKitTest, InutilizacaoPorAbaEPeloComponenteNFe)
     EXPECT_TRUE(r.retorno_completo.contains(QLatin1String("<retInutNFe")));
     ASSERT_EQ(autoridade.requests().size(), 2);
     EXPECT_TRUE(autoridade.requests()[0].body.contains("<xJust>Numeracao pulada por falha</xJust>"));
+}
+
+// A voiding screen opened without the kit's road (not from the kit screen) reaches the kit-mode
+// manager the factory creates for the company, and its component asks the authority.
+TEST_F(FacadesKitTest, AVoidingWithoutTheKitsRoadGoesThroughTheKitModeManager)
+{
+    test::ServidorHttpTeste autoridade(
+        QJsonArray{test::Resposta("POST", "/inutilizacao", 200,
+                                  QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                                             "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                                             "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4\">") +
+                                      test::DadoKit(QStringLiteral("retornos/102-inutilizacao.xml")).trimmed() +
+                                      "</nfeResultMsg></soap:Body></soap:Envelope>")},
+        test::TlsDe("servidor"));
+    QFile ini(dir.filePath(QStringLiteral("nfeConfig.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
+                             "NFeInutilizacao=%3/inutilizacao\n")
+                  .arg(dir.filePath(QStringLiteral("xml")), test::Pki().path("ca.pem"), autoridade.base())
+                  .toUtf8());
+    ini.close();
+    InstalaGerenciadorEdocNativo();
+    struct Desinstala {
+        ~Desinstala()
+        {
+            LiberaGerenciadoresEdoc();
+            InstalaGerenciadorNativo(nullptr);
+            InstalaInutilizacaoGerenciadorKit(nullptr);
+        }
+    } desinstala;
+    IImplementsEdoc* gerenciador = nullptr;
+    CriaGerenciadorEdoc(0, gerenciador, 2);  // MENSAGEIRO "N"
+    auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(gerenciador);
+    ASSERT_NE(nativo, nullptr);
+    nativo->spdNFe.LoadConfig(ini.fileName());
+    nativo->spdNFe.CNPJ = QStringLiteral("12345678000195");
+    nativo->spdNFe.UF = QStringLiteral("SP");
+    test::ComCertificado(nativo->spdNFe);
+
+    FaixaInutilizacao f;
+    f.serie = QStringLiteral("1");
+    f.inicial = QStringLiteral("10");
+    f.final = QStringLiteral("12");
+    f.motivo = QStringLiteral("Numeracao pulada por falha do sistema");
+    f.operacao = 1;
+    f.empresa = 2;
+    const ResultadoInutilizacao r = Inutiliza(f, TipoInutilizacao::NFe, RoteiroInutilizacao{});
+    EXPECT_TRUE(r.gravada);
+    EXPECT_EQ(r.mensagem, QStringLiteral("102 - Inutilizacao de numero homologado"));
+    ASSERT_EQ(autoridade.requests().size(), 1);
+    EXPECT_TRUE(autoridade.requests()[0].body.contains("<xJust>Numeracao pulada por falha do sistema</xJust>"));
+    EXPECT_TRUE(ValorEmOutraConexao(QStringLiteral("SELECT XML FROM TORKA_MAT.INUTILIZACAO_NFE WHERE CODIGO_EMPRESA = 2"))
+                    .contains(QLatin1String("<retInutNFe")));
+    EXPECT_EQ(F_eDoc_Nativo, gerenciador) << "the manager the factory made is the one reused";
+
+    // Without the kit installed the voiding fails with its reason and writes nothing.
+    InstalaInutilizacaoGerenciadorKit(nullptr);
+    EXPECT_THROW(Inutiliza(f, TipoInutilizacao::NFe, RoteiroInutilizacao{}), Exception);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT COUNT(*) FROM TORKA_MAT.INUTILIZACAO_NFE")), QStringLiteral("1"));
 }
 
 TEST_F(FacadesKitTest, ExportacaoDoXmlDaNFeECancelamentoDoCTeComSeguro)

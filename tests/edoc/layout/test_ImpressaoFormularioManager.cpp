@@ -243,17 +243,51 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
                      "INSERT INTO TORKA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (77, 30)",
                      "INSERT INTO TORKA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (77, 90)",
                      "INSERT INTO TORKA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (77, 60)",
+                     "INSERT INTO TORKA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO, TIPO) VALUES (77, 'A VISTA', 0)",
+                     // The order's export sales orders: the first, with its first invoice, is printed.
+                     "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, SEQUENCIAL_PEDIDO, NUMERO_REFERENCIA_FRIGORIFICO, "
+                     "DESCRICAO) VALUES (62, 801, 'FRG-62', 'OV HONG KONG')",
+                     "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, SEQUENCIAL_PEDIDO, NUMERO_REFERENCIA_FRIGORIFICO, "
+                     "DESCRICAO) VALUES (61, 801, 'FRG-61', 'OV XANGAI')",
+                     "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (6, 61, 'INV-2')",
+                     "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (5, 61, 'INV-1')",
+                     "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (4, 62, 'INV-0')",
                      "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', FORMA_EMISSAO = 5 WHERE ID_NOTA_FISCAL = 7001",
                      "UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'C', FORMA_EMISSAO = NULL WHERE ID_NOTA_FISCAL = 7005"});
     const QStringList cabecalho{QStringLiteral("tipo"), QStringLiteral("entrada"), QStringLiteral("saida"),
                                 QStringLiteral("id_layout_nota_fiscal"), QStringLiteral("desc_categoria"),
                                 QStringLiteral("numero_pedido"), QStringLiteral("peso_bruto"), QStringLiteral("valor_iva"),
-                                QStringLiteral("situacao_nota"), QStringLiteral("modo"), QStringLiteral("prazo")};
+                                QStringLiteral("situacao_nota"), QStringLiteral("modo"), QStringLiteral("prazo"),
+                                QStringLiteral("condicao_venda"), QStringLiteral("numero_referencia_frigorifico"),
+                                QStringLiteral("desc_ordem_venda"), QStringLiteral("numero_invoice")};
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), cabecalho),
-              QStringList{QStringLiteral("Saída| |X|5|VENDA|4321|0,00|16|Autorizada|Contingência FS-DA|90")});
+              QStringList{QStringLiteral("Saída| |X|5|VENDA|4321|0,00|16|Autorizada|Contingência FS-DA|90|CONTADO|FRG-61|OV XANGAI|INV-1")});
     // The first of the entry's return reports gives the order.
     EXPECT_EQ(campos(7005, QStringLiteral("RBpp_NotaFiscal"), cabecalho),
-              QStringList{QStringLiteral("Entrada|X| |6|DEVOLUCAO|4321|12,50|0|Cancelada|Normal|90")});
+              QStringList{QStringLiteral("Entrada|X| |6|DEVOLUCAO|4321|12,50|0|Cancelada|Normal|90|CONTADO|FRG-61|OV XANGAI|INV-1")});
+    // Any other type of condition, or none, is a sale on credit; an order without export
+    // sales orders prints none.
+    ExecutaComoDono({"UPDATE TORKA_VEN.CONDICAO_PAGAMENTO SET TIPO = 1 WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = 77",
+                     "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (803, 4323, 10)",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 803 WHERE ID_NOTA_FISCAL = 7002"});
+    const QStringList venda{QStringLiteral("numero_pedido"), QStringLiteral("condicao_venda"), QStringLiteral("desc_ordem_venda"),
+                            QStringLiteral("numero_invoice")};
+    EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), venda), QStringList{QStringLiteral("4321|CREDITO|OV XANGAI|INV-1")});
+    EXPECT_EQ(campos(7002, QStringLiteral("RBpp_NotaFiscal"), venda), QStringList{QStringLiteral("4323|CREDITO||")});
+    // The load's driver (an employee, the entity's registration and address) and vehicle; an
+    // entry invoice has none.
+    ExecutaComoDono({"INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_MOTORISTA, CODIGO_VEICULO) "
+                     "VALUES (950, 1, 31, 41)",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 950 WHERE ID_NOTA_FISCAL = 7001",
+                     "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, RG_INSCRICAO, ENDERECO, NUMERO, CIDADE) "
+                     "VALUES (931, 931, 'JOAO MOTORISTA', '12.345.678-9', 'RUA DAS FLORES', '10', 'MARILIA')",
+                     "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (31, 'JOAO MOTORISTA', 931)",
+                     "INSERT INTO TORKA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA) VALUES (41, 'VOLVO FH 540', 'FRG7C89')"});
+    const QStringList transporte{QStringLiteral("nome_motorista"), QStringLiteral("rg_motorista"), QStringLiteral("endereco_motorista"),
+                                 QStringLiteral("desc_marca_veiculo")};
+    EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), transporte),
+              QStringList{QStringLiteral("JOAO MOTORISTA|12.345.678-9|RUA DAS FLORES, 10 - MARILIA|VOLVO FH 540")});
+    EXPECT_EQ(campos(7005, QStringLiteral("RBpp_NotaFiscal"), transporte), QStringList{QStringLiteral("|||")});
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_ItemNota"),
                      {QStringLiteral("quantidade"), QStringLiteral("peso"), QStringLiteral("desc_item"), QStringLiteral("base_iva_5"),
                       QStringLiteral("base_iva_10"), QStringLiteral("total_iva_10"), QStringLiteral("peso_total")}),
