@@ -102,6 +102,41 @@ PostalCode postalCodeOf(const QString& text);
 // trailer and counter; an item's records are never split between two batches.
 constexpr std::size_t kRecordsPerBatch = 99999;
 
+// Writes the items of one batch of the file as one or more batches numbered on from `first`:
+// `open(numero)` writes a batch's header, `render(item, numero, sequence)` gives an item's
+// records in batch `numero` numbered on from `sequence` (which it advances), `take(item,
+// records)` writes them and `close(numero)` the batch's trailer. An item goes into the next
+// batch when its records would pass the counter; near the end of a batch it is rendered
+// once more from 0 to learn how far it advances the counter (no item has kNearTheEnd
+// records), so a batch within the counter is written exactly as one batch always was.
+// Returns the number of batches written (at least one).
+inline constexpr std::size_t kNearTheEnd = 100;
+template <class Open, class Render, class Take, class Close>
+long long writeBatchParts(const std::vector<const PaymentItem*>& items, long long first, Open&& open, Render&& render,
+                          Take&& take, Close&& close)
+{
+    long long numero = first;
+    std::size_t next = 0;
+    for (;;) {
+        open(numero);
+        int sequence = 0;
+        for (; next < items.size(); ++next) {
+            const PaymentItem& item = *items[next];
+            if (sequence > 0 && static_cast<std::size_t>(sequence) + kNearTheEnd > kRecordsPerBatch) {
+                int own = 0;
+                render(item, numero, own);
+                if (static_cast<std::size_t>(sequence) + static_cast<std::size_t>(own) > kRecordsPerBatch)
+                    break;
+            }
+            take(item, render(item, numero, sequence));
+        }
+        close(numero);
+        if (next == items.size())
+            return numero - first + 1;
+        ++numero;
+    }
+}
+
 // One batch of the file: a row of `Q_Lote` and the run's items of its service
 // and modality, in the order the run read them.
 struct Batch {

@@ -537,36 +537,46 @@ void writeFile(PaymentRun& run, const Variant& v)
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     const QString bank = v.bank(run);
     cnab240::Counters counters;
+    // A batch past its record counter goes on in further batches, numbered on.
+    long long extraBatches = 0;
     for (const cnab240::Batch& batch : batches) {
         if (&batch == &batches.front()) {
             run.writeRecord(fileHeaderLine(run, v));
             counters.control();
         }
-        run.writeRecord(batchHeaderLine(run, v, batch.numero, batch.finalidade, batch.modalidade));
-        counters.control();
         long long batchRecords = 1;
         Currency batchSum;
-        int sequence = 0;
-        for (const PaymentItem* item : batch.items) {
-            const Detail d{*item, bank, batch.numero, batch.modalidade, run.paymentDate(), &sequence};
-            for (const QByteArray& line : v.details(d)) {
+        const auto open = [&](long long lote) {
+            run.writeRecord(batchHeaderLine(run, v, lote, batch.finalidade, batch.modalidade));
+            counters.control();
+            batchRecords = 1;
+            batchSum = Currency();
+        };
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
+            return v.details({item, bank, lote, batch.modalidade, run.paymentDate(), &sequence});
+        };
+        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
+            for (const QByteArray& line : lines) {
                 run.writeRecord(line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;
             }
-            batchSum += item->amount(col("VALOR_BRUTO"));
-        }
-        RecordWriter t(TrailerLote);
-        t.set("codigo_banco", bank)
-            .set("numero_lote", batch.numero)
-            .set("quantidade_registros", batchRecords + 1)
-            .setAmount("valor_total", batchSum);
-        run.writeRecord(t);
-        counters.control();
-        counters.written += batchSum;
+            batchSum += item.amount(col("VALOR_BRUTO"));
+        };
+        const auto close = [&](long long lote) {
+            RecordWriter t(TrailerLote);
+            t.set("codigo_banco", bank)
+                .set("numero_lote", lote)
+                .set("quantidade_registros", batchRecords + 1)
+                .setAmount("valor_total", batchSum);
+            run.writeRecord(t);
+            counters.control();
+            counters.written += batchSum;
+        };
+        extraBatches += cnab240::writeBatchParts(batch.items, batch.numero + extraBatches, open, render, take, close) - 1;
     }
-    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()), bank);
+    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()) + extraBatches, bank);
 }
 
 } // namespace febraban

@@ -663,7 +663,7 @@ void writeFile(PaymentRun& run)
     double registros = 0, controle = 0;
     bool headerWritten = false;
     // A batch whose records pass its record counter goes on in the next batch of the same
-    // service and modality (cnab240::kRecordsPerBatch): the batches after it are numbered on.
+    // service and modality (cnab240::writeBatchParts): the batches after it are numbered on.
     long long extraBatches = 0;
     for (const cnab240::Batch& lote : lotes) {
         if (!headerWritten) {
@@ -679,9 +679,10 @@ void writeFile(PaymentRun& run)
         }
         const QString& finalidade = lote.finalidade;
         const QString& modalidade = lote.modalidade;
-        std::size_t next = 0;
-        do {
-            const long long numero = lote.numero + extraBatches;
+        long long batchRecords = 1;
+        Currency batchSum;
+        std::vector<WrittenRecord> rendered;
+        const auto open = [&](long long numero) {
             RecordWriter bh(HeaderLote);
             setCompany(bh, parametro);
             bh.set("numero_lote", numero)
@@ -695,50 +696,48 @@ void writeFile(PaymentRun& run)
             run.writeRecord(bh);
             ++registros;
             ++controle;
-            long long batchRecords = 1;
-            Currency batchSum;
-
-            // The batch's items: those of its modality and service, in the order of
-            // the items the run read (the same rows the item statement gives when
-            // filtered by the two).
-            int sequence = 0;
-            std::vector<WrittenRecord> rendered;
-            for (; next < lote.items.size(); ++next) {
-                const PaymentItem& item = *lote.items[next];
-                std::vector<WrittenRecord>* records = run.kept(item);
-                if (!records) {
-                    // Numbered from 1 in its batch, and numbered on below as a kept one.
-                    int own = 0;
-                    rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.paymentDateDigits(), modalidade, numero}, own);
-                    records = &rendered;
-                }
-                // An item's records stay in one batch.
-                if (sequence > 0 && static_cast<std::size_t>(sequence) + records->size() > cnab240::kRecordsPerBatch)
-                    break;
-                // The validation rendered the kept ones in batch 1, numbered from 1.
-                for (WrittenRecord& record : *records) {
-                    if (numero != 1)
-                        numbering.setLote(record, numero);
-                    numbering.setSequence(record, ++sequence);
-                }
-                for (const WrittenRecord& record : *records) {
-                    run.writeRecord(record.line);
-                    ++run.QtdDetalhes;
-                    ++registros;
-                    ++batchRecords;
-                }
-                const Currency& bruto = amounts[static_cast<std::size_t>(&item - run.items().data())];
-                batchSum += bruto;
-                written += bruto;
+            batchRecords = 1;
+            batchSum = Currency();
+        };
+        // The batch's items: those of its modality and service, in the order of
+        // the items the run read (the same rows the item statement gives when
+        // filtered by the two). The validation rendered the kept ones in batch 1,
+        // numbered from 1; the others are rendered here the same way; both are
+        // numbered again for their batch and place.
+        const auto render = [&](const PaymentItem& item, long long numero, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                int own = 0;
+                rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.paymentDateDigits(), modalidade, numero}, own);
+                records = &rendered;
             }
+            for (WrittenRecord& record : *records) {
+                if (numero != 1)
+                    numbering.setLote(record, numero);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
+        };
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
+                ++run.QtdDetalhes;
+                ++registros;
+                ++batchRecords;
+            }
+            const Currency& bruto = amounts[static_cast<std::size_t>(&item - run.items().data())];
+            batchSum += bruto;
+            written += bruto;
+        };
+        const auto close = [&](long long numero) {
             RecordWriter t(isCode(modalidade, "30") || isCode(modalidade, "31") ? TrailerLoteBoleto : TrailerLote);
             t.set("numero_lote", numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
             run.writeRecord(t);
             ++registros;
             ++controle;
-            if (next < lote.items.size())
-                ++extraBatches;
-        } while (next < lote.items.size());
+        };
+        // A batch past its record counter goes on in further batches, numbered on.
+        extraBatches += cnab240::writeBatchParts(lote.items, lote.numero + extraBatches, open, render, take, close) - 1;
     }
     ++registros;
     ++controle;

@@ -451,42 +451,60 @@ void writeFile(PaymentRun& run)
     for (const cnab240::Batch& batch : batches) {
         ++numero;
         const BatchKind kind = kindOf(batch.modalidade);
-        RecordWriter bh(HeaderLote);
-        setCompany(bh, parametro);
-        bh.set("numero_lote", numero)
-            .set("finalidade_doc", batch.finalidade)
-            .set("modalidade_pagamento", batch.modalidade)
-            .set("endereco", parametro.text(col("ENDERECO")))
-            .set("cidade", parametro.text(col("CIDADE")))
-            .set("cep", parametro.trimmed(col("CEP")))
-            .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-            .set("uf", parametro.text(col("UF")));
-        run.writeRecord(bh);
-        counters.control();
         long long batchRecords = 1;
-        int sequence = 0;
         TaxSums sums;
-        for (const PaymentItem* item : batch.items) {
-            const ItemAmounts amounts = itemAmounts(*item, run.paymentDate());
-            for (const QByteArray& line : segmentsOfItem({*item, amounts, run.paymentDate(), batch.modalidade, numero},
-                                                         sequence, sums)) {
+        const auto open = [&](long long lote) {
+            RecordWriter bh(HeaderLote);
+            setCompany(bh, parametro);
+            bh.set("numero_lote", lote)
+                .set("finalidade_doc", batch.finalidade)
+                .set("modalidade_pagamento", batch.modalidade)
+                .set("endereco", parametro.text(col("ENDERECO")))
+                .set("cidade", parametro.text(col("CIDADE")))
+                .set("cep", parametro.trimmed(col("CEP")))
+                .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
+                .set("uf", parametro.text(col("UF")));
+            run.writeRecord(bh);
+            counters.control();
+            batchRecords = 1;
+            sums = TaxSums();
+        };
+        // An item's records with the batch's sums as they are after it: a rendering only
+        // measured leaves the batch's own sums as they were.
+        struct Rendered {
+            std::vector<QByteArray> lines;
+            TaxSums sums;
+        };
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
+            Rendered r{{}, sums};
+            const ItemAmounts amounts = itemAmounts(item, run.paymentDate());
+            r.lines = segmentsOfItem({item, amounts, run.paymentDate(), batch.modalidade, lote}, sequence, r.sums);
+            return r;
+        };
+        const auto take = [&](const PaymentItem& item, Rendered&& r) {
+            for (const QByteArray& line : r.lines) {
                 run.writeRecord(line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;
             }
-            sums.paid += cnab240::amountDue(*item);
-        }
-        ++batchRecords;
-        if (kind == BatchKind::O || kind == BatchKind::N) {
-            run.writeRecord(taxTrailer(kind, numero, batchRecords, sums));
-        } else {
-            RecordWriter t(TrailerLote);
-            t.set("numero_lote", numero).set("quantidade_registros", batchRecords).setAmount("valor_total", sums.paid);
-            run.writeRecord(t);
-        }
-        counters.control();
-        counters.written += sums.paid;
+            sums = std::move(r.sums);
+            sums.paid += cnab240::amountDue(item);
+        };
+        const auto close = [&](long long lote) {
+            ++batchRecords;
+            if (kind == BatchKind::O || kind == BatchKind::N) {
+                run.writeRecord(taxTrailer(kind, lote, batchRecords, sums));
+            } else {
+                RecordWriter t(TrailerLote);
+                t.set("numero_lote", lote).set("quantidade_registros", batchRecords).setAmount("valor_total", sums.paid);
+                run.writeRecord(t);
+            }
+            counters.control();
+            counters.written += sums.paid;
+        };
+        // A batch past its record counter goes on in further batches, numbered on.
+        numero += cnab240::writeBatchParts(batch.items, numero, open, render, take, close) - 1;
     }
     cnab240::writeFileTrailer(run, counters, TrailerArquivo, numero);
 }

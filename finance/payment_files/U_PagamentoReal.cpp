@@ -473,6 +473,8 @@ void writeFile(PaymentRun& run)
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     cnab240::Counters counters;
     bool headerWritten = false;
+    // A batch past its record counter goes on in further batches, numbered on.
+    long long extraBatches = 0;
     for (const cnab240::Batch& batch : batches) {
         if (!headerWritten) {
             RecordWriter h(HeaderArquivo);
@@ -484,38 +486,47 @@ void writeFile(PaymentRun& run)
             counters.control();
             headerWritten = true;
         }
-        RecordWriter bh(HeaderLote);
-        setCompany(bh, parametro);
-        bh.set("numero_lote", batch.numero)
-            .set("finalidade_doc", batch.finalidade)
-            .set("modalidade_pagamento", batch.modalidade)
-            .set("versao_lote", batchVersion(batch.modalidade))
-            .set("endereco", parametro.text(col("ENDERECO")))
-            .set("cidade", parametro.text(col("CIDADE")))
-            .set("cep", parametro.trimmed(col("CEP")))
-            .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-            .set("uf", parametro.text(col("UF")));
-        run.writeRecord(bh);
-        counters.control();
         long long batchRecords = 1;
         Currency batchSum;
-        int sequence = 0;
-        for (const PaymentItem* item : batch.items) {
-            for (const QByteArray& line : segmentsOfItem({*item, run.paymentDate(), batch.modalidade, batch.numero}, sequence)) {
+        const auto open = [&](long long lote) {
+            RecordWriter bh(HeaderLote);
+            setCompany(bh, parametro);
+            bh.set("numero_lote", lote)
+                .set("finalidade_doc", batch.finalidade)
+                .set("modalidade_pagamento", batch.modalidade)
+                .set("versao_lote", batchVersion(batch.modalidade))
+                .set("endereco", parametro.text(col("ENDERECO")))
+                .set("cidade", parametro.text(col("CIDADE")))
+                .set("cep", parametro.trimmed(col("CEP")))
+                .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
+                .set("uf", parametro.text(col("UF")));
+            run.writeRecord(bh);
+            counters.control();
+            batchRecords = 1;
+            batchSum = Currency();
+        };
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
+            return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
+        };
+        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
+            for (const QByteArray& line : lines) {
                 run.writeRecord(line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;
             }
-            batchSum += cnab240::amountDue(*item);
-        }
-        RecordWriter t(TrailerLote);
-        t.set("numero_lote", batch.numero).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
-        run.writeRecord(t);
-        counters.control();
-        counters.written += batchSum;
+            batchSum += cnab240::amountDue(item);
+        };
+        const auto close = [&](long long lote) {
+            RecordWriter t(TrailerLote);
+            t.set("numero_lote", lote).set("quantidade_registros", batchRecords + 1).setAmount("valor_total", batchSum);
+            run.writeRecord(t);
+            counters.control();
+            counters.written += batchSum;
+        };
+        extraBatches += cnab240::writeBatchParts(batch.items, batch.numero + extraBatches, open, render, take, close) - 1;
     }
-    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()));
+    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()) + extraBatches);
 }
 
 } // namespace

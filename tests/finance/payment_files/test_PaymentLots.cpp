@@ -1,5 +1,5 @@
 // A batch with more detail records than a CNAB 240 batch's record counter takes (five
-// positions, 99,999): the Banco do Brasil file carries it as several batches of the same
+// positions, 99,999): every CNAB 240 payment file carries it as several batches of the same
 // service and modality, each with its own header, trailer and record sequence, an item's
 // segments A and B in one batch, and the file trailer counting the batches and the records.
 #include "PaymentFixture.h"
@@ -16,17 +16,19 @@ namespace {
 
 class PaymentLotsTest : public PaymentFixture {
 protected:
-    // Batch 900 on the Banco do Brasil account: `credits` credits to accounts of 10,00 + i/100.
-    void creditBatch(int credits)
+    // Batch 900 on the demo's account `account` (1: Banco do Brasil): `credits` credits to
+    // accounts of 10,00 + i/100.
+    void creditBatch(int credits, int account = 1)
     {
         const std::string n = std::to_string(credits);
         session->exec(
             "INSERT INTO torka_fin__pagamento_eletronico (sequencial_pagamento, numero_pagamento, data_pagamento, "
-            "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', 1, 1, 'A', 'E');"
+            "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', " +
+            std::to_string(account) + ", 1, 'A', 'E');"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
             "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
             "data_emissao, data_vencimento, data_vencimento_original, tipo_documento, tipo_desconto) "
-            "SELECT 100000 + i, 1, 501, 'NF ' || i, '2026-12-01 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '01', 'V' FROM n;"
+            "SELECT 100000 + i, 1, 501, i || '-1', '2026-12-01 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '01', 'V' FROM n;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
             "INSERT INTO torka_fin__titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
             "modalidade_pagamento, finalidade_doc, codigo_banco_modalidade, codigo_banco_fornecedor, codigo_agencia_fornecedor, "
@@ -62,7 +64,13 @@ struct Lote {
     bool pares = true;         // every segment A followed by its segment B
 };
 
-std::vector<Lote> lotesDo(const std::vector<std::string>& lines)
+// How a file numbers its details and where segment A carries its amount.
+struct Numbering {
+    bool perItem = false;     // every record of an item carries the item's number
+    int amountFrom = 120, amountTo = 134;
+};
+
+std::vector<Lote> lotesDo(const std::vector<std::string>& lines, const Numbering& numbering = {})
 {
     std::vector<Lote> lotes;
     char anterior = 'B';
@@ -79,11 +87,12 @@ std::vector<Lote> lotesDo(const std::vector<std::string>& lines)
             Lote& b = lotes.back();
             ++b.registros;
             ++b.detalhes;
-            b.sequencia = b.sequencia && number(l, 9, 13) == b.detalhes && number(l, 4, 7) == b.numero;
+            const long long expected = numbering.perItem ? (b.detalhes + 1) / 2 : b.detalhes;
+            b.sequencia = b.sequencia && number(l, 9, 13) == expected && number(l, 4, 7) == b.numero;
             b.pares = b.pares && l[13] != anterior;
             anterior = l[13];
             if (l[13] == 'A')
-                b.centavos += number(l, 120, 134);
+                b.centavos += number(l, numbering.amountFrom, numbering.amountTo);
             break;
         }
         case '5': {
@@ -150,5 +159,75 @@ TEST_F(PaymentLotsTest, ABatchThatFillsTheCounterExactlyStaysOneBatch)
     EXPECT_EQ(lotes[0].trailerRegistros, 100000);
     EXPECT_EQ(number(lines.back(), 18, 23), 1);
 }
+
+// The other CNAB 240 writers, each on its demo account, with the same batch of credits
+// (segments A and B). A file numbering its records takes 49,999 whole pairs a batch; one
+// numbering its items (HSBC) takes 99,999 items.
+struct BankCase {
+    const char* name;
+    Generator generator;
+    int account;
+    const char* bank;   // positions 1-3 of every record
+    Numbering numbering;
+};
+
+const BankCase kBanks[] = {
+    {"santander", GeraPagamentoEletronicoSantander, 7, "033", {}},
+    {"hsbc", GeraPagamentoEletronicoHSBC, 4, "399", {true, 122, 134}},
+    {"itau", GeraPagamentoEletronicoItau, 5, "341", {}},
+    {"real", GeraPagamentoEletronicoReal, 6, "356", {}},
+    {"febraban", GeraPagamentoEletronicoCNAB240, 10, "756", {}},
+    {"multipag", GeraPagamentoEletronicoBradescoCNAB240, 11, "237", {}},
+};
+
+class PaymentLotsOfEveryBank : public PaymentLotsTest, public ::testing::WithParamInterface<BankCase> {};
+
+TEST_P(PaymentLotsOfEveryBank, HundredThousandCreditsAreWrittenAsSeveralBatchesOfOneFile)
+{
+    const BankCase& bank = GetParam();
+    constexpr long long credits = 100000;
+    creditBatch(static_cast<int>(credits), bank.account);
+    const bool written = run(bank.generator, 900);
+    ASSERT_TRUE(written) << (reports.empty() ? std::string() : reports.front().left(2000).toStdString())
+                         << (dialogs.messages.empty() ? std::string() : dialogs.messages.front().toStdString());
+    EXPECT_TRUE(reports.empty());
+    const std::vector<std::string> lines = file();
+    const std::vector<Lote> lotes = lotesDo(lines, bank.numbering);
+    const long long perBatch = bank.numbering.perItem ? 99999 : 49999;  // items
+    const std::size_t expected = static_cast<std::size_t>((credits + perBatch - 1) / perBatch);
+    ASSERT_EQ(lotes.size(), expected);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * credits) + 2 * expected + 2);
+    long long centavos = 0;
+    for (std::size_t i = 0; i < lotes.size(); ++i) {
+        const Lote& b = lotes[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.numero, static_cast<long long>(i + 1));
+        EXPECT_EQ(b.servico, lotes[0].servico);  // the same service and modality
+        EXPECT_TRUE(b.sequencia);
+        EXPECT_TRUE(b.pares);
+        EXPECT_EQ(b.trailerRegistros, b.registros);
+        EXPECT_EQ(b.trailerCentavos, b.centavos);
+        // Every batch but the last as full as whole items make it.
+        const long long items = i + 1 < lotes.size() ? perBatch : credits - perBatch * static_cast<long long>(i);
+        EXPECT_EQ(b.detalhes, 2 * items);
+        centavos += b.centavos;
+    }
+    EXPECT_EQ(centavos, credits * 1000 + credits * (credits + 1) / 2);
+    for (const std::string& l : lines)
+        if (l.compare(0, 3, bank.bank) != 0) {
+            ADD_FAILURE() << "a record of another bank: " << l.substr(0, 20);
+            break;
+        }
+    const std::string& trailer = lines.back();
+    EXPECT_EQ(trailer[7], '9');
+    EXPECT_EQ(number(trailer, 18, 23), static_cast<long long>(expected));
+    EXPECT_EQ(number(trailer, 24, 29), static_cast<long long>(lines.size()));
+    EXPECT_EQ(value("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 900"), QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(password.QtdRegistros(), static_cast<double>(lines.size()));
+    EXPECT_DOUBLE_EQ(password.QtdRegistrosControle(), 2.0 * static_cast<double>(expected) + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, PaymentLotsOfEveryBank, ::testing::ValuesIn(kBanks),
+                         [](const ::testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
 
 } // namespace
