@@ -101,8 +101,8 @@ CREATE VIEW torka_fis.v_cte AS
          l.cidade_fim_uf, l.retira, l.tomador_papel, l.tomador_id_entidade, l.rem_naocontribuinte_icms, l.exp_naocontribuinte_icms,
          l.rec_naocontribuinte_icms, l.dest_naocontribuinte_icms, l.tom_naocontribuinte_icms,
          l.expedidor_inscricao_estadual, l.recebedor_inscricao_estadual, l.tomador_inscricao_estadual,
-         CASE WHEN c.contingencia_data IS NOT NULL THEN TO_CHAR(c.contingencia_data, 'YYYY-MM-DD') || 'T' ||
-              TO_CHAR(c.contingencia_data, 'HH24:MI:SS') || NVL(l.fuso_horario, '-03:00') END
+         CASE WHEN c.contingencia_data IS NOT NULL THEN
+              TO_CHAR(c.contingencia_data, 'YYYY-MM-DD"T"HH24:MI:SS"' || NVL(l.fuso_horario, '-03:00') || '"') END
            AS contingencia_data_formatada,
          l.emitente_cnpj, l.emitente_inscricao_estadual, l.emitente_razao_social,
          l.emitente_nome_fantasia, l.emitente_logradouro, l.emitente_numero, l.emitente_bairro, l.emitente_cep,
