@@ -175,13 +175,17 @@ void EdicaoPendente::Retoma()
         ~Fim() { b = false; }
     } fim{ocupada_};
     somenteLeitura(false);
+    db::EngineSession& sessao = base().session();
+    // The mark's table is made outside the transaction: a table made inside one that is
+    // then rolled back makes the engine drop and read again every schema of the connection.
     try {
+        if (!base().InTransaction())
+            sessao.exec("CREATE TEMP TABLE IF NOT EXISTS torka_edicao_marca (x INTEGER)");
         base().StartTransaction();
     } catch (...) {
         somenteLeitura(true);
         throw;
     }
-    db::EngineSession& sessao = base().session();
     // The mark that tells, should someone else end the transaction, whether it was committed:
     // it goes in before the savepoint, so only a commit of the whole transaction keeps it.
     sessao.exec("CREATE TEMP TABLE IF NOT EXISTS torka_edicao_marca (x INTEGER); DELETE FROM temp.torka_edicao_marca; "

@@ -154,13 +154,12 @@ protected:
         q.Open();
         return q.Eof() ? Variant() : q.Fields(0).Value();
     }
-    // The first value of a statement read on a connection of its own, as another
-    // workstation reads the file; empty without a row.
+    // The first value of a statement read on the owner's kept connection, outside the main
+    // connection, as another workstation reads the file; empty without a row.
     QString ValorEmOutraConexao(const QString& sql)
     {
-        auto outraSessao = db::EngineSession::open(path);
         db::Database outra(QStringLiteral("Outra_Base"));
-        outra.SetHandle(outraSessao);
+        outra.SetHandle(dono_.sessao(path));
         db::Query q(QStringLiteral("Outra_Base"));
         q.SQL().SetText(sql);
         q.Open();

@@ -35,7 +35,7 @@ public:
     }
     void CadastrosApisul()
     {
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::runScript(*dono, QString::fromUtf8(kCadastrosApisul));
     }
     void TearDown() override
@@ -77,7 +77,7 @@ public:
     // with its tracker, two trailers and a kind of operation.
     void CargaSemeada()
     {
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::runScript(*dono, QString::fromUtf8(kCadastrosTrafegus));
         for (const char* nome : {"tests/integrations/trafegus/viagem.sql", "tests/integrations/apisul/envio.sql"}) {
             QFile f(test::sourcePath(QString::fromLatin1(nome)));

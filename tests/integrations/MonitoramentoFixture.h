@@ -122,9 +122,8 @@ public:
     }
     QString ValorDono(const QString& sql)
     {
-        auto dono = db::EngineSession::open(arquivo);
         db::Database base(QStringLiteral("Dono"));
-        base.SetHandle(dono);
+        base.SetHandle(dono_.sessao(arquivo));
         db::Query q(QStringLiteral("Dono"));
         q.SQL().SetText(sql);
         q.Open();
@@ -149,9 +148,8 @@ public:
     // The log rows in the order they were written.
     std::vector<Log> LinhasLog()
     {
-        auto dono = db::EngineSession::open(arquivo);
         db::Database base(QStringLiteral("Dono"));
-        base.SetHandle(dono);
+        base.SetHandle(dono_.sessao(arquivo));
         std::vector<Log> linhas;
         {
             db::Query q(QStringLiteral("Dono"));

@@ -51,7 +51,7 @@ public:
     }
     void CadastrosTrafegus()
     {
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::runScript(*dono, QString::fromUtf8(kCadastrosTrafegus));
     }
     void Trafegus(const QJsonArray& script)

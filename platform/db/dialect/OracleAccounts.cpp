@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstring>
 
 namespace torka::db::oracle {
 
@@ -19,9 +20,19 @@ std::string accountName(const QString& name) { return name.trimmed().toUpper().t
 QString hashPassword(const QString& salt, const QString& password)
 {
     // Salted and stretched, so that a copied file does not give the passwords away.
+    // Each round hashes the previous digest followed by the salt; one hasher serves every
+    // round, so a logon allocates nothing per round.
+    const QByteArray saltBytes = salt.toUtf8();
     QByteArray digest = (salt + u':' + password).toUtf8();
-    for (int i = 0; i < 10000; ++i)
-        digest = QCryptographicHash::hash(digest + salt.toUtf8(), QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int i = 0; i < 10000; ++i) {
+        hash.reset();
+        hash.addData(digest);
+        hash.addData(saltBytes);
+        const QByteArrayView round = hash.resultView();
+        digest.resize(round.size());
+        std::memcpy(digest.data(), round.data(), static_cast<std::size_t>(round.size()));
+    }
     return QString::fromLatin1(digest.toHex());
 }
 

@@ -61,7 +61,7 @@ public:
         if (HasFatalFailure())
             return;
         // The registries and titles are arranged by the owner (the users' rights among them).
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::runScript(*dono, QString::fromUtf8(kCadastrosRecebimento));
         db::runScript(*dono, QString::fromUtf8(kTitulosRecebimento));
     }

@@ -89,7 +89,7 @@ public:
     void BancoNovoSemCopia() { Conecta(QStringLiteral("JOAO"), QStringLiteral("Segredo1")); }
     void CadastrosRavex()
     {
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::runScript(*dono, QString::fromUtf8(kCadastrosRavex));
     }
     void Ravex(const QJsonArray& script)

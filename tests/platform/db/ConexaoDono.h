@@ -14,13 +14,15 @@ namespace torka::test {
 
 class ConexaoDono {
 public:
-    db::EngineSession& em(const QString& arquivo)
+    db::EngineSession& em(const QString& arquivo) { return *sessao(arquivo); }
+    // The same connection, for a db::Database that borrows its handle.
+    const std::shared_ptr<db::EngineSession>& sessao(const QString& arquivo)
     {
         if (!session_ || arquivo != arquivo_) {
             session_ = db::EngineSession::open(arquivo);
             arquivo_ = arquivo;
         }
-        return *session_;
+        return session_;
     }
     void execute(const QString& arquivo, const QString& sql) { em(arquivo).execute(sql); }
     // Closes it (at the test's end, and after a failed transaction).

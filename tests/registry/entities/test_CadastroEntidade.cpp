@@ -164,7 +164,7 @@ TEST_F(EntidadeTest, MortaNoMeioUmSegundoProcessoNadaVe)
 
 TEST_F(EntidadeTest, UmaInstrucaoDePapelQueFalhaDesfazAEntidadeEESeAvisa)
 {
-    db::EngineSession::open(arquivo)->exec(
+    dono_.em(arquivo).exec(
         "CREATE TRIGGER falha_cliente BEFORE UPDATE ON torka_fin__cliente BEGIN SELECT RAISE(ABORT, 'cliente "
         "bloqueado'); END");
     CadastroEntidade c;
@@ -226,7 +226,7 @@ TEST_F(EntidadeTest, LigacaoUmaVezPorPapelERemocaoDoPapel)
 
 TEST_F(EntidadeTest, RemocaoQueFalhaDesfazOPapelEALigacao)
 {
-    db::EngineSession::open(arquivo)->exec(
+    dono_.em(arquivo).exec(
         "CREATE TRIGGER falha_ligacao BEFORE DELETE ON torka_ven__relacionamento_entidade BEGIN SELECT RAISE(ABORT, "
         "'ligacao presa'); END");
     CadastroEntidade c;

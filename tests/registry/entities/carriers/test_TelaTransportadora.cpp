@@ -134,7 +134,7 @@ TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaE
           "UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_ALTERAR_DADOS_SEGURO = 1 WHERE USERNAME = 'JOAO'",
           "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DOIS')"})
         ExecutaComoDono(QString::fromLatin1(sql));
-    db::oracle::grantCompany(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), 2);
+    db::oracle::grantCompany(dono_.em(arquivo), QStringLiteral("JOAO"), 2);
     Entidade(600);
     const auto defina = [](db::Query& q, const char* coluna, const Variant& v) { q.FieldByName(QLatin1String(coluna)).SetValue(v); };
     const auto sai = [](ui::Form& f, const char* nome) {

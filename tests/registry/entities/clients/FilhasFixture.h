@@ -35,7 +35,7 @@ public:
         ClienteTest::SetUp();
         QFile dados(test::sourcePath(QStringLiteral("tests/registry/entities/clients/FilhasCliente.sql")));
         ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
-        db::runScript(*db::EngineSession::open(arquivo), QString::fromUtf8(dados.readAll()));
+        db::runScript(dono_.em(arquivo), QString::fromUtf8(dados.readAll()));
         Abre(500);
     }
     // Rows written by the owner before the editor opens the entity again (the open editor

@@ -120,7 +120,7 @@ TEST_F(FilhasTest, ContaPorCategoriaDaEmpresaOuDaMatrizComPermissao)
 TEST_F(FilhasTest, ContaDaMatrizAceitaParaAFilialQueOUsuarioPodeUsar)
 {
     entidade->Descarta();
-    db::oracle::grantCompany(*db::EngineSession::open(arquivo), "JOAO", 2);
+    db::oracle::grantCompany(dono_.em(arquivo), "JOAO", 2);
     Abre(500);
     ContasCategoriaCliente contas(*entidade);
     contas.lista.Abre(500);

@@ -37,7 +37,7 @@ protected:
     {
         EntidadeTest::SetUp();
         DefineShell(&shell);
-        db::runScript(*db::EngineSession::open(arquivo), QStringLiteral(
+        db::runScript(dono_.em(arquivo), QStringLiteral(
             "INSERT INTO TORKA_PEC.TIPO_DOC_PECUARISTA (CODIGO, DESCRICAO) VALUES (1, 'CERTIDAO AMBIENTAL');\n"
             "INSERT INTO TORKA_PEC.TIPO_DOC_PECUARISTA (CODIGO, DESCRICAO) VALUES (2, 'LICENCA');\n"
             "INSERT INTO TORKA_PEC.TIPO_DOC_PECUARISTA (CODIGO, DESCRICAO) VALUES (3, 'OUTROS');\n"

@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(EntidadeTest, CooperadoCriadoComSeusPadroesEGravadoComUmaLigacao)
 {
-    db::runScript(*db::EngineSession::open(arquivo),
+    db::runScript(dono_.em(arquivo),
                   QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                                  "CODIGO_CONTA_CONTABIL_PAI) VALUES (10, 1, 21, 'COOPERADOS', NULL);\n"
                                  "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
@@ -116,7 +116,7 @@ TEST_F(EntidadeTest, AssessorAbertoGravadoUmaVezComALigacao)
 
 TEST_F(EntidadeTest, LigacaoQueFalhaDesfazALinhaDoPapel)
 {
-    db::EngineSession::open(arquivo)->exec(
+    dono_.em(arquivo).exec(
         "CREATE TRIGGER falha_ligacao BEFORE INSERT ON torka_ven__relacionamento_entidade BEGIN SELECT RAISE(ABORT, "
         "'ligacao presa'); END");
     CadastroEntidade c;

@@ -20,7 +20,7 @@ namespace {
 
 TEST_F(EntidadeTest, TelaDoCooperadoGravaPelaEntidadeComOBancoDaFormaDePagamento)
 {
-    db::runScript(*db::EngineSession::open(arquivo),
+    db::runScript(dono_.em(arquivo),
                   QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
                                  "VALUES (10, 1, 21, 'COOPERADOS');\n"
                                  "INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "

@@ -24,7 +24,7 @@ namespace {
 
 TEST_F(EntidadeTest, TelaDoPecuaristaComFunruralECartaoGravaPelaEntidade)
 {
-    db::runScript(*db::EngineSession::open(arquivo),
+    db::runScript(dono_.em(arquivo),
                   QStringLiteral("INSERT INTO TORKA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'JOAO');\n"
                                  "INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, PERMISSAO_FULL) "
                                  "VALUES (1, 15, 1)"));
@@ -73,7 +73,7 @@ TEST_F(EntidadeTest, TelaDoPecuaristaComFunruralECartaoGravaPelaEntidade)
 // entity. The social-security indicator is chosen from its list.
 TEST_F(EntidadeTest, DocumentoDoPecuaristaPeloEditorComAsListasEOArquivo)
 {
-    db::runScript(*db::EngineSession::open(arquivo), QStringLiteral(
+    db::runScript(dono_.em(arquivo), QStringLiteral(
         "INSERT INTO TORKA_PEC.TIPO_DOC_PECUARISTA (CODIGO, DESCRICAO) VALUES (1, 'CERTIDAO AMBIENTAL');\n"
         "INSERT INTO TORKA_PEC.TIPO_DOC_PECUARISTA (CODIGO, DESCRICAO) VALUES (2, 'LICENCA');\n"
         "INSERT INTO TORKA_PEC.RESULT_DOC_PECUARISTA (CODIGO, DESCRICAO) VALUES (1, 'REGULAR');\n"

@@ -16,7 +16,7 @@ public:
     void SetUp() override
     {
         EntidadeTest::SetUp();
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::runScriptFile(*dono, test::sourcePath(QStringLiteral("tests/registry/entities/representatives/agentes.sql")));
         // The commission criteria are kept per company: JOAO works in the second one too.
         db::oracle::grantCompany(*dono, "JOAO", 2);

@@ -66,7 +66,7 @@ TEST_F(FornecimentoTest, AdicionarTodosGravaNaTransacaoDaEntidadeERecusaQuandoNa
 
 TEST_F(FornecimentoTest, UmaLinhaQueFalhaDesfazAAdicaoInteiraEDeixaATransacao)
 {
-    db::EngineSession::open(arquivo)->exec(
+    dono_.em(arquivo).exec(
         "CREATE TRIGGER falha_material BEFORE INSERT ON torka_mat__material_fornecedor WHEN NEW.codigo_material = 43 "
         "BEGIN SELECT RAISE(ABORT, 'material bloqueado'); END");
     CadastroEntidade c;

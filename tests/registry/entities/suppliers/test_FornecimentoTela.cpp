@@ -30,7 +30,7 @@ public:
     {
         FornecedorTest::SetUp();
         DefinePkgGrupoFornecedor();
-        db::runScript(*db::EngineSession::open(arquivo), QStringLiteral(
+        db::runScript(dono_.em(arquivo), QStringLiteral(
             "INSERT INTO TORKA_MAT.FAMILIA (CODIGO_FAMILIA, DESCRICAO) VALUES (10, 'CARNES');\n"
             "INSERT INTO TORKA_MAT.FAMILIA (CODIGO_FAMILIA, DESCRICAO) VALUES (20, 'EMBALAGENS');\n"
             "INSERT INTO TORKA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (10, 1, 'BOVINOS', 1);\n"

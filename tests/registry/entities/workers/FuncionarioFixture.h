@@ -20,7 +20,7 @@ public:
     {
         EntidadeTest::SetUp();
         DefinePkgDireitosFuncionario();
-        auto dono = db::EngineSession::open(arquivo);
+        db::EngineSession* dono = &dono_.em(arquivo);
         db::oracle::createUser(*dono, "ANA", "Admin3");
         db::oracle::grantRole(*dono, "ANA", "TORKA_USER");
         db::oracle::grantRole(*dono, "ANA", "TORKA_ADMIN");

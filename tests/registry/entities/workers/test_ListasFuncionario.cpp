@@ -18,8 +18,8 @@ public:
         FuncionarioTest::SetUp();
         ExecutaComoDono(QStringLiteral(
             "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DEMO LTDA')"));
-        db::oracle::grantCompany(*db::EngineSession::open(arquivo), "JOAO", 2);
-        db::oracle::grantCompany(*db::EngineSession::open(arquivo), "ANA", 2);
+        db::oracle::grantCompany(dono_.em(arquivo), "JOAO", 2);
+        db::oracle::grantCompany(dono_.em(arquivo), "ANA", 2);
         ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) "
                                        "VALUES (1, 10, 'BRASILEIRA')"));
         for (const char* sql :
