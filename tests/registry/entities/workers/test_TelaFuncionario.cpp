@@ -318,5 +318,42 @@ TEST_F(TelaFuncionarioTest, DemitidoSoLeituraAteSerReadmitido)
               QStringLiteral("2 99887766"));
 }
 
+TEST_F(TelaFuncionarioTest, DemissaoMostraCausaAvisoECagedDaUltimaDemissaoSemALinhaDeEmpresaInvalida)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_RH.CAUSA_DEMISSAO (ID_CAUSA_DEMISSAO, CODIGO, DESCRICAO) VALUES (4, '11', 'SEM JUSTA CAUSA')",
+          "INSERT INTO TORKA_RH.TIPO_AVISO (ID_TIPO_AVISO, DESCRICAO) VALUES (2, 'INDENIZADO')",
+          "INSERT INTO TORKA_RH.CAGED (ID_CAGED, CODIGO, DESCRICAO) VALUES (9, '31', 'DISPENSA SEM JUSTA CAUSA')",
+          // An active row of a company that does not exist: not shown.
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, CODIGO_RE) "
+          "VALUES (498, 500, 'PR', 77, 'ENTIDADE 500', 'A', 5)",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, DATA_DEMISSAO, "
+          "CODIGO_RE) VALUES (499, 500, 'PR', 1, 'ENTIDADE 500', 'D', TO_DATE('10/01/2024', 'DD/MM/YYYY'), 6)",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, DATA_DEMISSAO, "
+          "CODIGO_RE, ID_CAUSA_DEMISSAO, ID_TIPO_AVISO, ID_CAGED_DEMISSAO) VALUES (500, 500, 'PR', 1, 'ENTIDADE 500', 'D', "
+          "TO_DATE('10/01/2026', 'DD/MM/YYYY'), 7, 4, 2, 9)"})
+        ExecutaComoDono(QLatin1String(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    F_Entidade2_Funcionario = new TF_Entidade2_Funcionario(nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Funcionario"), [](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Funcionario&>(f);
+        db::Query& q = tela.funcionario.qryFuncionario;
+        EXPECT_EQ(q.RecordCount(), 2);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger(), 500) << "the latest dismissal first";
+        const auto texto = [&tela](const char* nome) {
+            auto* e = tela.findChild<ui::DBEdit*>(QLatin1String(nome));
+            return e ? e->text() : QStringLiteral("<sem controle>");
+        };
+        EXPECT_EQ(texto("dbeCausaDemissao"), QStringLiteral("11 - SEM JUSTA CAUSA"));
+        EXPECT_EQ(texto("dbeTipoAviso"), QStringLiteral("2 - INDENIZADO"));
+        EXPECT_EQ(texto("dbeCagedDemissao"), QStringLiteral("31 - DISPENSA SEM JUSTA CAUSA"));
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Funcionario->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Funcionario);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing
