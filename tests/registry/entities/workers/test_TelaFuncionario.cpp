@@ -355,5 +355,26 @@ TEST_F(TelaFuncionarioTest, DemissaoMostraCausaAvisoECagedDaUltimaDemissaoSemALi
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+TEST_F(TelaFuncionarioTest, GravarEsperaAPrimeiraMudancaEOFocoComecaNaEmpresaOuNoObjetoDeCusto)
+{
+    // A new worker: the company takes the focus; saving waits for the first typed value.
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  EXPECT_FALSE(tela.B_Grava->isEnabled());
+                  EXPECT_EQ(tela.focusWidget(), tela.findChild<QWidget*>(QStringLiteral("dbeEmpresa")));
+                  tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+                  EXPECT_TRUE(tela.B_Grava->isEnabled());
+              }),
+              ui::mrOk);
+    // The saved worker opened again: the cost object takes the focus, and saving waits again.
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  EXPECT_FALSE(tela.B_Grava->isEnabled());
+                  EXPECT_EQ(tela.focusWidget(), tela.findChild<QWidget*>(QStringLiteral("dbeObjCusto")));
+                  Digita(tela, "dbeCnh", QStringLiteral("55443322"));
+                  EXPECT_TRUE(tela.B_Grava->isEnabled());
+              }),
+              ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CNH FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")), QStringLiteral("55443322"));
+}
+
 } // namespace
 } // namespace torka::registry::testing
