@@ -23,6 +23,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/values/DateTime.h"
 
+#include <QGroupBox>
+
 namespace torka::registry::testing {
 namespace {
 
@@ -374,6 +376,27 @@ TEST_F(TelaFuncionarioTest, GravarEsperaAPrimeiraMudancaEOFocoComecaNaEmpresaOuN
               }),
               ui::mrOk);
     EXPECT_EQ(Probe(QStringLiteral("SELECT CNH FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")), QStringLiteral("55443322"));
+}
+
+TEST_F(TelaFuncionarioTest, DocumentosAgrupadosEmIdentidadeHabilitacaoESeguro)
+{
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  const struct {
+                      const char* grupo;
+                      const char* titulo;
+                      const char* campo;
+                  } grupos[] = {{"gbIdentidade", "Carteira de Identidade", "dbeOrgaoEmissor"},
+                                {"gbHabilitacao", "Carteira de Habilitação", "dbeCnh"},
+                                {"gbSeguro", "Seguro", "dbeCodigoSeguro"}};
+                  for (const auto& g : grupos) {
+                      auto* grupo = tela.findChild<QGroupBox*>(QLatin1String(g.grupo));
+                      ASSERT_NE(grupo, nullptr) << g.grupo;
+                      EXPECT_EQ(grupo->title(), QString::fromUtf8(g.titulo));
+                      EXPECT_EQ(tela.findChild<QWidget*>(QLatin1String(g.campo))->parentWidget(), grupo) << g.campo;
+                  }
+                  tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+              }),
+              ui::mrOk);
 }
 
 } // namespace
