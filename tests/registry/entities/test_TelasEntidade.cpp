@@ -450,6 +450,29 @@ TEST_F(EntidadeTest, ConsultaNaSefazMostraOPainelDeEsperaEOTiraMesmoNaFalha)
     }
 }
 
+TEST_F(ListaEntidadeTest, PapelSemUsoPerdeACaixaEAsCaixasMarcadasVoltamNaProximaVisita)
+{
+    const int xPecuarista = F_Entidade2->CaixaPapel(Papel::Pecuarista)->x();
+    ui::FreeAndNil(F_Entidade2);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.TIPO_ENTIDADE SET ATIVADO = 0 WHERE CODIGO_TIPO_ENTIDADE = 5"));
+    ui::CreateForm(F_Entidade2);
+    F_Entidade2->FormShow(F_Entidade2);
+    EXPECT_TRUE(F_Entidade2->CaixaPapel(Papel::Pecuarista)->isHidden());
+    EXPECT_FALSE(F_Entidade2->CaixaPapel(Papel::Representante)->isHidden());
+    EXPECT_EQ(F_Entidade2->CaixaPapel(Papel::Representante)->x(), xPecuarista) << "the next box takes its place";
+    F_Entidade2->CaixaPapel(Papel::Fornecedor)->SetChecked(true);
+    F_Entidade2->Atualiza();
+    ui::FreeAndNil(F_Entidade2);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA.PREFERENCIA_USUARIO")), QStringLiteral("1"));
+
+    // The next visit starts with the supplier box ticked and the list filtered by it.
+    ui::CreateForm(F_Entidade2);
+    F_Entidade2->FormShow(F_Entidade2);
+    EXPECT_TRUE(F_Entidade2->CaixaPapel(Papel::Fornecedor)->Checked());
+    EXPECT_FALSE(F_Entidade2->CaixaPapel(Papel::Cliente)->Checked());
+    EXPECT_FALSE(F_Entidade2->ckTodas->Checked());
+}
+
 } // namespace
 } // namespace torka::registry::testing
 
