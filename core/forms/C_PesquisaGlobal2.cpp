@@ -68,6 +68,8 @@ Variant TF_PesquisaGlobal2::Open(const PedidoPesquisa& pedido) {
     if (!pedido.OrderField.isEmpty())
         throw torka::Exception(QStringLiteral("TF_PesquisaGlobal2 não ordena por um campo inicial (%1).")
                                    .arg(pedido.OrderField));
+    if (!pedido.Caption.isEmpty())
+        SetCaption(pedido.Caption);
     return Executa(pedido.SQL, pedido.ResultField, pedido.DefaultField, pedido.DefaultOperator, pedido.Style, {},
                    true);
 }

@@ -56,6 +56,8 @@ Variant TF_PesquisaGlobal5::Open(const PedidoPesquisa& pedido) {
         QList<QPair<QString, Variant>>& v;
         ~Limpa() { v.clear(); }
     } limpa{ValoresPesquisa};
+    if (!pedido.Caption.isEmpty())
+        SetCaption(pedido.Caption);
     return Executa(pedido.SQL, pedido.ResultField, pedido.DefaultField, pedido.DefaultOperator, pedido.Style,
                    pedido.OrderField, false);
 }

@@ -39,6 +39,8 @@ struct PedidoPesquisa {
     QString OrderField;       // initial ORDER BY column (TF_PesquisaGlobal5 only)
     // Values of the statement's own ":name" parameters, bound at every opening (TF_PesquisaGlobal5).
     QList<QPair<QString, Variant>> Valores;
+    // The dialog's caption for this search; empty keeps the dialog's own ("Pesquisa ").
+    QString Caption;
 };
 
 class PesquisaGlobalBase : public ui::Form {

@@ -44,6 +44,12 @@ CREATE TABLE torka_rh.funcionario (
   situacao            VARCHAR2(1),
   data_demissao       DATE,
   data_nascimento     DATE,
+  -- The dismissal's cause, notice kind and CAGED movement, kept by the payroll.
+  id_causa_demissao   NUMBER(10),
+  id_tipo_aviso       NUMBER(10),
+  id_caged_demissao   NUMBER(10),
+  -- Blood group: empty, A, A-, A+, AB, AB-, AB+, B, B-, B+, O, O-, O+.
+  grupo_sanguineo     VARCHAR2(3),
   -- Entity registry rights: deactivate, activate an entity; confirm customer
   -- pre-registrations.
   permite_bloquear_entidade     NUMBER(1),

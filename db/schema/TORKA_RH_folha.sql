@@ -81,6 +81,18 @@ CREATE TABLE torka_rh.caged (
   descricao  VARCHAR2(100)
 );
 
+-- The payroll's dismissal causes and notice kinds.
+CREATE TABLE torka_rh.causa_demissao (
+  id_causa_demissao  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo             VARCHAR2(5) NOT NULL,
+  descricao          VARCHAR2(100)
+);
+
+CREATE TABLE torka_rh.tipo_aviso (
+  id_tipo_aviso  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao      VARCHAR2(100)
+);
+
 CREATE TABLE torka_rh.cor_raca (
   id_cor_raca      NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_cor_raca  NUMBER(5) NOT NULL,

@@ -68,7 +68,9 @@ CREATE INDEX torka_ven.ix_entidade_codigo ON torka_ven.entidade (codigo_entidade
 CREATE TABLE torka_ven.tipo_entidade (
   id_tipo_entidade      NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_tipo_entidade  NUMBER(5) NOT NULL,
-  descricao             VARCHAR2(60)
+  descricao             VARCHAR2(60),
+  -- 0: the role is not used by the installation (the entity list hides its filter box).
+  ativado               NUMBER(1) DEFAULT 1
 );
 
 -- The link of an entity to each role type it holds (one row per entity and type).

@@ -219,6 +219,9 @@ CREATE TABLE torka_ven.romaneio (
   -- The workstation inserting the load's trip at Trafegus and since when: one insertion at a time.
   reservado_trafegus_por     VARCHAR2(200),
   reservado_trafegus_em      DATE,
+  -- The workstation sending the load's trip to the SOAP trip monitoring and since when: one send at a time.
+  reservado_monitoramento_por  VARCHAR2(200),
+  reservado_monitoramento_em   DATE,
   -- Trip monitoring over SOAP (layout R): the weighing, the transshipment loads (their master load),
   -- the stored copies of the request and reply, and who sent and cancelled the trip when; the
   -- trip's id at the service in PROTOCOLO_ENVIO_MONI.

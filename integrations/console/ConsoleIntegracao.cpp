@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -224,6 +225,18 @@ QString CortaTexto(const QString& texto, qsizetype limite)
     return texto.left(n);
 }
 
+QString CabeNaColuna(const QString& texto, qsizetype largura)
+{
+    // Characters, as the columns count them: a pair of surrogates is one.
+    if (texto.toUcs4().size() <= largura)
+        return texto;
+    const QString marca = QLatin1String(kMarcaCorte);
+    // A column too narrow for the mark takes the beginning alone.
+    if (largura <= marca.size())
+        return CortaTexto(texto, std::max<qsizetype>(largura, 0));
+    return CortaTexto(texto, largura - marca.size()) + marca;
+}
+
 QString SemCredenciais(const QString& texto, const QStringList& segredos)
 {
     const QString aparado = texto.trimmed();
@@ -317,8 +330,8 @@ LinhaLogIntegracao LinhaLogModulo(double idRecurso, const QString& metodoLog, in
     linha.chave = chave;
     linha.situacao = situacao.situacao;
     linha.jsonEnvio = SemCredenciais(envio, segredos);
-    linha.jsonRetorno = CortaTexto(SemCredenciais(retorno, segredos));
-    linha.mensagemRetorno = mensagem.isEmpty() ? linha.jsonRetorno : CortaTexto(SemCredenciais(mensagem, segredos));
+    linha.jsonRetorno = SemCredenciais(retorno, segredos);
+    linha.mensagemRetorno = mensagem.isEmpty() ? linha.jsonRetorno : SemCredenciais(mensagem, segredos);
     linha.resolve = situacao.resolve;
     return linha;
 }
@@ -335,12 +348,12 @@ double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento, co
     q.ParamByName(QStringLiteral("id_integracao_log")).SetAsFloat(id);
     q.ParamByName(QStringLiteral("id_integracao_recurso")).SetAsFloat(linha.idRecurso);
     q.ParamByName(QStringLiteral("timestamp_log")).SetAsDateTime(momento);
-    q.ParamByName(QStringLiteral("identificador")).SetAsString(linha.identificador);
-    q.ParamByName(QStringLiteral("chave")).SetAsString(linha.chave);
-    q.ParamByName(QStringLiteral("situacao")).SetAsString(linha.situacao);
+    q.ParamByName(QStringLiteral("identificador")).SetAsString(CabeNaColuna(linha.identificador, kLarguraIdentificadorLog));
+    q.ParamByName(QStringLiteral("chave")).SetAsString(CabeNaColuna(linha.chave, kLarguraChaveLog));
+    q.ParamByName(QStringLiteral("situacao")).SetAsString(CabeNaColuna(linha.situacao, kLarguraSituacaoLog));
     q.ParamByName(QStringLiteral("json_envio")).SetAsMemo(linha.jsonEnvio);
     q.ParamByName(QStringLiteral("json_retorno")).SetAsMemo(linha.jsonRetorno);
-    q.ParamByName(QStringLiteral("mensagem_retorno")).SetAsString(linha.mensagemRetorno);
+    q.ParamByName(QStringLiteral("mensagem_retorno")).SetAsString(CabeNaColuna(linha.mensagemRetorno, kLarguraMensagemLog));
     q.ParamByName(QStringLiteral("resolve_integracao")).SetAsInteger(linha.resolve);
     q.ExecSQL();
     return id;

@@ -4,7 +4,7 @@
 // and summary of the last logged call) and INTEGRACAO_LOG (one row per logged
 // call), and the rules their writers share: the operation codes, the situation of
 // a call from its HTTP status, the two token conventions and what a log row may
-// hold (no credential, at most kLimiteTextoLog characters of a reply).
+// hold (no credential; a text cut to fit its column says so).
 //
 // The rows of the first two tables are registered by the host's console screen;
 // this code reads them and writes only the token, the resource's pointer and
@@ -48,11 +48,22 @@ struct SituacaoChamada {
 };
 SituacaoChamada SituacaoDoStatus(int status, EscritorLog escritor);
 
-// What a log row holds of a reply at most, in characters.
+// What the trip-monitoring form keeps of a reply in its log row, in characters.
 inline constexpr qsizetype kLimiteTextoLog = 2000;
 // The first `limite` characters of the text, never ending inside a character (the
 // high half of a surrogate pair is left out with its other half).
 QString CortaTexto(const QString& texto, qsizetype limite = kLimiteTextoLog);
+// The widths of integracao_log's text columns (json_envio and json_retorno are large
+// texts and take a text whole).
+inline constexpr qsizetype kLarguraIdentificadorLog = 200;
+inline constexpr qsizetype kLarguraChaveLog = 100;
+inline constexpr qsizetype kLarguraSituacaoLog = 100;
+inline constexpr qsizetype kLarguraMensagemLog = 4000;
+// What ends a text cut to fit its column, so that the row tells it was cut.
+inline constexpr char kMarcaCorte[] = " [texto cortado]";
+// The text as a column of `largura` characters takes it: whole when it fits, otherwise
+// its beginning followed by kMarcaCorte, the two within the width.
+QString CabeNaColuna(const QString& texto, qsizetype largura);
 
 // The members of a JSON text that carry credentials ("uuid", "password", "senha",
 // "token", "access_token", "refresh_token", "client_secret"; any letter case, at
@@ -122,13 +133,14 @@ struct LinhaLogIntegracao {
 // The row of a console connection module's call: the identifier is the word of the
 // log operation's letter, the situation and pending flag come from the status, the
 // request, reply and message (the reply when no message is given) lose their
-// credentials and the given secrets, the reply and message cut to kLimiteTextoLog.
+// credentials and the given secrets; the reply is kept whole.
 LinhaLogIntegracao LinhaLogModulo(double idRecurso, const QString& metodoLog, int status, const QString& chave,
                                   const QString& envio, const QString& retorno, const QString& mensagem,
                                   const QStringList& segredos);
 
 // Both write on the connection of the alias `base` (a console module's own connection, or
-// the main one).
+// the main one). A text longer than its column is cut to fit it with kMarcaCorte
+// (CabeNaColuna), so the row is written and says it was cut.
 double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento,
                            const QString& base = QStringLiteral("Data_Base"));
 // The resource's pointer moved to the moment (and its summary when one is given).

@@ -2,12 +2,16 @@
 
 #include "core/U_TORKA.h"
 #include "integrations/console/ConsoleIntegracao.h"
+#include "integrations/console/ReservaLinha.h"
 #include "integrations/soap/WSIntegracaoRavex.h"
 #include "platform/db/Query.h"
 #include "platform/db/Segredos.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <optional>
 
 namespace torka::integrations::soap {
 
@@ -100,6 +104,26 @@ template <typename Chamada> void Executa(Chamada chamada, QString& mensagem)
     }
 }
 
+// One workstation sends a load's trip at a time: the claim on the load's row, held from the
+// state read again to the answer recorded (a second send would register a second trip). A
+// run killed half-way keeps the load from being sent again until its claim is that old.
+const ColunasReserva kReservaMonitoramento{"torka_ven.romaneio", "sequencial_romaneio", "reservado_monitoramento_por",
+                                           "reservado_monitoramento_em"};
+constexpr double kMinutosReservaMonitoramento = 10;
+
+// The load's trip already recorded as sent ("A"), read under the claim; its protocol, or 0.
+int ProtocoloJaEnviado(double sequencialRomaneio)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT TRIM(status_monitoramento), protocolo_envio_moni FROM torka_ven.romaneio "
+                                   "WHERE sequencial_romaneio = :romaneio"));
+    q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(sequencialRomaneio);
+    q.Open();
+    if (q.IsEmpty() || q.Fields(0).AsString() != u"A")
+        return 0;
+    return std::max(q.Fields(1).AsInteger(), 1);
+}
+
 } // namespace
 
 void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resultado, double codigoEmpresa,
@@ -110,6 +134,30 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resul
     ParametrosMonitoramento p;
     if (!Prepara(codigoEmpresa, resultado, mensagem, p))
         return;
+    // A send that records the load claims it first (a send that does not record changes nothing).
+    std::optional<ReservaLinha> reserva;
+    if (grava) {
+        const QString romaneio = QString::number(sequencialRomaneio, 'f', 0);
+        try {
+            reserva.emplace(kReservaMonitoramento, sequencialRomaneio, kMinutosReservaMonitoramento);
+            if (!reserva->Toma()) {
+                mensagem = QStringLiteral("Atenção! A viagem do romaneio %1 já está sendo enviada ao monitoramento por outra "
+                                          "estação.").arg(romaneio);
+                return;
+            }
+            if (const int protocolo = ProtocoloJaEnviado(sequencialRomaneio)) {
+                mensagem = QStringLiteral("Atenção! A viagem do romaneio %1 já foi enviada ao monitoramento (protocolo %2).")
+                               .arg(romaneio)
+                               .arg(protocolo);
+                return;
+            }
+        } catch (const std::exception& e) {
+            const auto* propria = dynamic_cast<const Exception*>(&e);
+            mensagem = QStringLiteral("Falha no envio do XML. Erro: ") +
+                       (propria ? propria->Message() : QString::fromUtf8(e.what()));
+            return;
+        }
+    }
     Executa([&] {
         const auto servico = Servico(p.url);
         auto args = servico->Parameters("ImportarViagem");
@@ -118,6 +166,8 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resul
         xmlEnvio = GeraXMLMonitoramento(viagem, p.usuario, QString(), TServico::ImportarViagem, 0, p.url);
         args->Set("Login", p.usuario);
         args->Set("Senha", p.senha);
+        if (reserva && !reserva->Renova())
+            throw Exception(QStringLiteral("Outra estação assumiu o envio da viagem."));
         const auto resposta = servico->Call(*args);
         LeRetorno(*resposta, "ImportarViagemResult", TServico::ImportarViagem, p.url, xmlRetorno, resultado, mensagem);
         if (grava)

@@ -5,6 +5,7 @@
 #include "ui_U_Entidade2.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Telas.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -16,6 +17,7 @@
 #include "registry/entities/U_ConsultaPreCadastroEntidade.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -166,11 +168,49 @@ void TF_Entidade2::FormShow(QObject* sender)
     B_PreCadastro->setVisible(efetiva);
     B_PreCadastro->setEnabled(efetiva);
     idTipo_ = LeIdsTipoPapel(kBase);
+    // The boxes of the roles in use, side by side in their order; the others hidden.
+    QSet<int> desativados;
+    {
+        db::Query q(kBase);
+        q.SQL().SetText(QStringLiteral("SELECT DISTINCT CODIGO_TIPO_ENTIDADE FROM TORKA_VEN.TIPO_ENTIDADE WHERE "
+                                       "NVL(ATIVADO, 1) = 0"));
+        for (q.Open(); !q.Eof(); q.Next())
+            desativados.insert(q.Fields(0).AsInteger());
+    }
+    ui::CheckBox* primeira = CaixaPapel(kFiltros[0].first);
+    int x = primeira->x();
+    for (const auto& [papel, nome] : kFiltros) {
+        ui::CheckBox* caixa = CaixaPapel(papel);
+        const bool usado = !desativados.contains(static_cast<int>(papel));
+        caixa->setVisible(usado);
+        if (usado) {
+            caixa->move(x, caixa->y());
+            x += caixa->width() + 4;
+        }
+    }
     for (const auto& [papel, nome] : kFiltros)
         CaixaPapel(papel)->SetChecked(false);
     ckTodas->SetChecked(true);
     condicao_.clear();
+    // The boxes the user left ticked last time; a failure to read them leaves them clear.
+    try {
+        CarregaPreferenciasUsuario(objectName(), primeira->parentWidget());
+    } catch (const std::exception&) {
+    }
+    for (const auto& [papel, nome] : kFiltros)
+        if (CaixaPapel(papel)->isHidden())
+            CaixaPapel(papel)->SetChecked(false);
     Atualiza();
+}
+
+TF_Entidade2::~TF_Entidade2()
+{
+    try {
+        if (ui::CheckBox* primeira = CaixaPapel(kFiltros[0].first))
+            GravaPreferenciasUsuario(objectName(), primeira->parentWidget());
+    } catch (...) {
+        // A list closed without a connection keeps the last stored choice.
+    }
 }
 
 void TF_Entidade2::Atualiza()

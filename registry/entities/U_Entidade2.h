@@ -27,8 +27,11 @@ class TF_Entidade2 : public forms::TF_Single_Form {
     Q_OBJECT
 public:
     explicit TF_Entidade2(QWidget* owner = nullptr);
+    // Keeps the ticked role boxes for the user's next visit.
+    ~TF_Entidade2() override;
 
-    // Reads the role types, ticks "Todas" and lists the active entities of every role.
+    // Reads the role types (a role the installation does not use loses its box), ticks
+    // "Todas", restores the boxes the user left ticked and lists the active entities.
     void FormShow(QObject* sender);
     // Lists again with the ticked roles and the active choice (no search condition).
     void Atualiza();

@@ -15,6 +15,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 
 namespace torka::registry {
 
@@ -117,6 +119,11 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     bbEditTipoEntidade = tela.bbEditTipoEntidade;
     bbDelTipoEntidade = tela.bbDelTipoEntidade;
     PnlEntidadeBloqueada = tela.PnlEntidadeBloqueada;
+    PnlSefaz = new ui::Panel(this);
+    PnlSefaz->setObjectName(QStringLiteral("PnlSefaz"));
+    PnlSefaz->SetCaption(QStringLiteral("Realizando consulta na SEFAZ, por favor aguarde!"));
+    PnlSefaz->setGeometry(0, 276, width(), 41);
+    PnlSefaz->hide();
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsEntidade"), &dsEntidade)
         .DataSource(QStringLiteral("DS_Telefones"), &contatos.DS_Telefones)
@@ -444,8 +451,19 @@ void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
         if (auto r = VerificaAntesGravar(cfg_, f, consultas()))
             return recusa(*r);
     }
-    ConsultarDadosSefaz(qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString(),
-                        qryEntidade.FieldByName(QStringLiteral("UF")).AsString(), 1, 0, TTipoConsulta::ConsultaParcial);
+    PnlSefaz->setGeometry(0, 276, width(), PnlSefaz->height());
+    PnlSefaz->show();
+    PnlSefaz->raise();
+    PnlSefaz->repaint();
+    {
+        // The panel goes in every case, a failed query too.
+        const auto esconde = qScopeGuard([this] {
+            PnlSefaz->hide();
+            PnlSefaz->lower();
+        });
+        ConsultarDadosSefaz(qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString(),
+                            qryEntidade.FieldByName(QStringLiteral("UF")).AsString(), 1, 0, TTipoConsulta::ConsultaParcial);
+    }
     if (qryEntidade.FieldByName(QStringLiteral("CODIGO_CNAE")).AsString().isEmpty())
         ui::MessageDlg(QStringLiteral("A consulta não retonou os dados, favor inserir manualmente!"),
                        ui::MsgDlgType::Information, ui::mbOK);

@@ -36,6 +36,7 @@ namespace torka::ui {
 class CheckBox;
 class DBEdit;
 class DBRadioGroup;
+class Panel;
 class SpeedButton;
 }
 
@@ -149,6 +150,8 @@ public:
     ui::SpeedButton* bbEditTipoEntidade;
     ui::SpeedButton* bbDelTipoEntidade;
     QWidget* PnlEntidadeBloqueada;
+    // Shown in front while the taxpayer-query button waits for the SEFAZ.
+    ui::Panel* PnlSefaz = nullptr;
     std::unique_ptr<TF_SEFAZ> sefaz = CriaSefaz();
     // The postal-code screen the address editors share (postal::F_CEP while this editor exists),
     // owned by this editor like its other forms, so it goes with it.

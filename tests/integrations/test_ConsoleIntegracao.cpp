@@ -74,6 +74,33 @@ TEST(ConsoleIntegracao, ATextIsCutAtACharacterBoundary)
     EXPECT_EQ(CortaTexto(QString(1998, u'x') + QString::fromUtf8("😀")).size(), 2000);
 }
 
+TEST(ConsoleIntegracao, ATextLongerThanItsColumnIsCutWithAMarkWithinTheWidth)
+{
+    const QString marca = QLatin1String(kMarcaCorte);
+    const QString emoji = QString::fromUtf8("😀");
+    struct Caso {
+        QString texto;
+        qsizetype largura;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {QString(4000, u'm'), 4000, QString(4000, u'm')},
+        {QString(4001, u'm'), 4000, QString(4000 - marca.size(), u'm') + marca},
+        // Characters count, not halves of a pair: 100 emoji fit 100 characters.
+        {QString(emoji).repeated(100), 100, QString(emoji).repeated(100)},
+        // A cut never splits a pair.
+        {QString(100 - marca.size() - 1, u'x') + emoji + QString(30, u'f'), 100,
+         QString(100 - marca.size() - 1, u'x') + marca},
+        // A column too narrow for the mark takes the beginning alone.
+        {QString(20, u'k'), 5, QStringLiteral("kkkkk")},
+    };
+    for (const Caso& c : casos) {
+        const QString cortado = CabeNaColuna(c.texto, c.largura);
+        EXPECT_EQ(cortado, c.esperado) << c.texto.size() << " in " << c.largura;
+        EXPECT_LE(cortado.toUcs4().size(), c.largura);
+    }
+}
+
 TEST(ConsoleIntegracao, CredentialsAreBlankedInEveryLoggedText)
 {
     struct Caso {

@@ -5,6 +5,7 @@
 #include "MonitoramentoFixture.h"
 #include "RespostasHostis.h"
 
+#include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/trip_monitoring/PainelEdoc.h"
 #include "platform/ui/Controls.h"
 
@@ -306,6 +307,30 @@ TEST_F(MonitoramentoTest, ALongReplyIsLoggedWithItsFirstTwoThousandCharacters)
     EXPECT_EQ(linhas[0].situacao, QStringLiteral("Integração Pendente (Cliente)"));
     EXPECT_EQ(linhas[0].retorno, QString::fromUtf8(longo.left(2000)));
     EXPECT_EQ(linhas[0].mensagem, QString::fromUtf8(longo.left(2000)));
+}
+
+TEST_F(MonitoramentoTest, ALogTextLongerThanItsColumnIsCutWithAMarkAndTheRowWritten)
+{
+    // A message the screen keeps whole (a long summary of many orders), a key and an
+    // identifier beyond their columns: the row is written, each cut text says so, and the
+    // large texts stay whole.
+    LinhaLogIntegracao linha;
+    linha.idRecurso = 102;
+    linha.identificador = QString(300, u'i');
+    linha.chave = QString(150, u'c');
+    linha.situacao = QStringLiteral("Integração Pendente (Cliente)");
+    linha.jsonEnvio = QString(9000, u'e');
+    linha.jsonRetorno = QString(9000, u'r');
+    linha.mensagemRetorno = QString(6000, u'm');
+    InsereLogIntegracao(linha, DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    const auto linhas = LinhasLog();
+    ASSERT_EQ(linhas.size(), 1u);
+    const QString marca = QLatin1String(kMarcaCorte);
+    EXPECT_EQ(linhas[0].identificador, QString(200 - marca.size(), u'i') + marca);
+    EXPECT_EQ(linhas[0].chave, QString(100 - marca.size(), u'c') + marca);
+    EXPECT_EQ(linhas[0].mensagem, QString(4000 - marca.size(), u'm') + marca);
+    EXPECT_EQ(linhas[0].envio, linha.jsonEnvio);
+    EXPECT_EQ(linhas[0].retorno, linha.jsonRetorno);
 }
 
 TEST_F(MonitoramentoTest, AMissingLoginResourceShowsBothRefusalsAndEndsSilently)

@@ -332,11 +332,15 @@ AbaFilhaCliente* AbasFilhasCliente::Aba(const QString& nome) const
 
 bool AbasFilhasCliente::clienteGravado()
 {
-    if (tela_.qryCliente.State() != db::DataSetState::Insert)
+    // A client being inserted or edited is saved first, so that the child row finds its code
+    // and the client's pending changes pass its checks before anything of it is written.
+    if (!tela_.cliente.EmEdicao())
         return true;
+    const bool novo = tela_.qryCliente.State() == db::DataSetState::Insert;
     if (!tela_.GravaCliente())
         return false;
-    Abre();
+    if (novo)
+        Abre();
     return true;
 }
 

@@ -386,6 +386,13 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
             mostraRecusa(*r);
     };
     Campo<ui::DBEdit>(gbComissaoEquipe, equipe, ds, "DESCRICAO_TIPO_COMISSAO_EQUIPE", "", true);
+    auto* base = new ui::DBRadioGroup(gbComissaoEquipe);
+    base->setObjectName(QStringLiteral("rgBaseComissaoSupervisor"));
+    base->SetCaption(T("Base para o Cálculo"));
+    base->SetItems({T("Valor Comissão Equipe"), T("Valor Liquidação Equipe")});
+    base->Values = {QStringLiteral("C"), QStringLiteral("L")};
+    base->Bind(ds, QStringLiteral("BASE_COMISSAO_SUPERVISOR"));
+    equipe->addRow(base);
     form->addRow(gbComissaoEquipe);
     auto* faixas = Grade(aba, &agente.dsFaixas,
                          {{"TIPO", "Tipo"}, {"DESCRICAO", "Descrição"}, {"FAIXA_INICIAL", "De %"}, {"FAIXA_FINAL", "Até %"},
@@ -397,6 +404,8 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
                              {"CODIGO_ENTIDADE", "Código Entidade"}, {"NOME", "Razão Social"}});
     criterios->setObjectName(QStringLiteral("grdCriterio"));
     form->addRow(T("Critério para Pagamento Comissão"), criterios);
+    // The company's total of the current criterion, as the grid's percentages show it.
+    Campo<ui::DBEdit>(aba, form, &agente.dsCriterio, "PERCENTUAL_TOTAL", "Percentual Total", true);
     auto* botoes = new QHBoxLayout;
     const auto editaCriterio = [this](bool novo) {
         if (novo) {

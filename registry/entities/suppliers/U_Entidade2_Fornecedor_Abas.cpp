@@ -154,7 +154,12 @@ void TF_Entidade2_Fornecedor::ligaAbas()
         };
         pesquisaModelo->OnClick = [this, edicao, modelo, coluna, sai](QObject*) {
             edicao->setFocus();
-            const Variant escolhido = pesquisa({.SQL = CadastroFornecedor::PesquisaModelo(modelo), .ResultField = 1, .DefaultField = 2});
+            const Variant escolhido =
+                pesquisa({.SQL = CadastroFornecedor::PesquisaModelo(modelo),
+                          .ResultField = 1,
+                          .DefaultField = 2,
+                          .Caption = modelo == Modelo::Arquivo ? QStringLiteral("Pesquisa Modelo Arquivo")
+                                                               : QStringLiteral("Pesquisa Modelo Etiqueta")});
             if (escolhido.isNull())
                 return;
             if (!fornecedor.Pendente())

@@ -80,6 +80,15 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner, TF_Entidade2_
         if (!MostraHistorico() && q.Active() && q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull())
             B_Grava->setEnabled(Editando(q));
     };
+    // Opening: a new row starts at its company, an existing one at its cost object.
+    OnShow = [this, base = OnShow](QObject* s) {
+        if (base)
+            base(s);
+        const bool nova = funcionario.qryFuncionario.State() == db::DataSetState::Insert;
+        if (auto* foco = findChild<ui::DBEdit*>(nova ? QStringLiteral("dbeEmpresa") : QStringLiteral("dbeObjCusto"));
+            foco && foco->isEnabled())
+            foco->setFocus();
+    };
     montaPermissoes();
     if (const auto legenda = LegendaRomaneioIntegrado(RetornaEmpresa().AsInteger()))
         if (auto* romaneio = qobject_cast<ui::DBCheckBox*>(direitos_.value(QStringLiteral("PERMITE_ALTERAR_ROM_INTEGRADO"))))
@@ -296,6 +305,8 @@ void TF_Entidade2_Funcionario::AtualizaParametros()
     const bool demitido = funcionario.Demitido();
     SetCaption(LegendaFuncionario(QStringLiteral("Funcionário"), funcionario));
     AtualizaComponente(entidadeAtiva && !demitido);
+    // Saving waits for the first change.
+    B_Grava->setEnabled(false);
     B_Sair->setEnabled(true);
     if (auto* readmite = findChild<ui::SpeedButton*>(QStringLiteral("btnReadmitir")))
         readmite->setEnabled(entidadeAtiva && demitido);

@@ -46,6 +46,11 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner, TF_Entidade2_Detalh
                                       QStringLiteral("Mental"), QStringLiteral("Múltipla"), QStringLiteral("Reabilitado")},
                                      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                       QStringLiteral("5"), QStringLiteral("6")});
+    const QStringList grupos{QString(),          QStringLiteral("A"),  QStringLiteral("A-"), QStringLiteral("A+"),
+                             QStringLiteral("AB"), QStringLiteral("AB-"), QStringLiteral("AB+"), QStringLiteral("B"),
+                             QStringLiteral("B-"), QStringLiteral("B+"), QStringLiteral("O"),  QStringLiteral("O-"),
+                             QStringLiteral("O+")};
+    tela.cbGrupoSanguineo->SetItems(grupos, grupos);
     for (ui::DBCheckBox* caixa : findChildren<ui::DBCheckBox*>()) {
         caixa->ValueChecked = QStringLiteral("1");
         caixa->ValueUnchecked = QStringLiteral("0");

@@ -27,7 +27,8 @@ TEST_F(PesquisaTest, ANamedRequestOpensBothDialogsOnItsColumnAndMode) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        dialogs.ExpectModal(caso.nome, [&](ui::Form&) {
+        dialogs.ExpectModal(caso.nome, [&](ui::Form& f) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Pesquisa Modelo Arquivo"));
             EXPECT_EQ(caso.tela->ComboBox1->currentText(), "Nome");
             EXPECT_EQ(caso.tela->ComboBox2->currentText(), caso.modo);
             EXPECT_EQ(Codigos(*caso.tela), caso.listados);
@@ -39,7 +40,8 @@ TEST_F(PesquisaTest, ANamedRequestOpensBothDialogsOnItsColumnAndMode) {
                                              .DefaultField = 2,
                                              .DefaultOperator = 3,
                                              .Style = pgWordSearch,
-                                             .OrderField = caso.ordem});
+                                             .OrderField = caso.ordem,
+                                             .Caption = QStringLiteral("Pesquisa Modelo Arquivo")});
         const int primeiro = caso.listados.front();
         EXPECT_EQ(escolhido.AsString(), primeiro == 1 ? QStringLiteral("São Paulo Ltda") : QStringLiteral("100% Algodão"));
     }

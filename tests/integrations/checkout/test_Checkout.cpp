@@ -1,5 +1,6 @@
 // The card checkout through its connection module, on the fixture's database and stand-in.
 #include "integrations/checkout/CieloCheckout.h"
+#include "integrations/console/ConsoleIntegracao.h"
 
 #include "CheckoutFixture.h"
 #include "platform/system/SeloSegredo.h"
@@ -292,6 +293,27 @@ TEST_F(CheckoutTest, RequestJsonNotFoundRule)
                                   TAutenticacao::OAUTH2, false, true),
               QStringLiteral(R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})"));
     EXPECT_EQ(status, 500);
+}
+
+// A long reply is logged whole in the large column; the message column takes what fits and
+// says it was cut, and the row is written.
+TEST_F(CheckoutTest, ALongReplyIsLoggedWholeAndItsMessageCutWithAMark)
+{
+    const QByteArray longo = R"({"payments":[],"detail":")" + QByteArray(6000, 'd') + R"("})";
+    Servico({test::Resposta("GET", "/v2/orders/lnk-2/payments", 200, longo)});
+    TValderonCheckoutConn conexao;
+    conexao.Agora = [] { return kAgora; };
+    int status = 0;
+    QString reply;
+    EXPECT_EQ(conexao.RequestJson("30", "G", "/v2/orders", "CapturarTransacao", "7001", {}, "lnk-2/payments", status,
+                                  reply, "G", TAutenticacao::OAUTH2, false, false),
+              u"OK");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM torka_mat.integracao_log WHERE json_retorno = '") +
+                    QString::fromUtf8(longo) + QStringLiteral("'")),
+              QStringLiteral("1"));
+    const QString marca = QLatin1String(kMarcaCorte);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT mensagem_retorno FROM torka_mat.integracao_log WHERE LENGTH(json_retorno) > 6000")),
+              QString::fromUtf8(longo.left(4000 - marca.size())) + marca);
 }
 
 } // namespace

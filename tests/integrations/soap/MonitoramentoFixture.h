@@ -6,9 +6,45 @@
 
 #include "ServicosSoapFixture.h"
 
+#include "platform/db/DatabaseModel.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
 #include "platform/db/TestDatabase.h"
 
+#include <QTemporaryDir>
+
 namespace torka::test::soap {
+
+// The schema's database in a file of its own, under the alias "Data_Base" as the application
+// opens it (by its path), so that the send's claim can open its own connection to it; exec and
+// value as TestDatabase's, exec as the schema owner.
+class BancoEmArquivo {
+public:
+    BancoEmArquivo()
+    {
+        static DatabaseModel modelo;
+        arquivo_ = pasta_.filePath(QStringLiteral("torka.db"));
+        dono_ = modelo.openCopy(arquivo_);
+        base_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        base_->Params().Assign(QStringList{QStringLiteral("PATH=") + arquivo_});
+        base_->Open();
+    }
+    void exec(const QString& script) { db::runScript(*dono_, script); }
+    Variant value(const QString& sql)
+    {
+        db::Query query(QStringLiteral("Data_Base"));
+        query.SQL().SetText(sql);
+        query.Open();
+        return query.IsEmpty() ? Variant() : query.Fields(0).Value();
+    }
+    const QString& arquivo() const { return arquivo_; }
+
+private:
+    QTemporaryDir pasta_;
+    QString arquivo_;
+    std::shared_ptr<db::EngineSession> dono_;
+    std::unique_ptr<db::Database> base_;
+};
 
 inline const char* const kTabelasMonitoramento[] = {
     // The integration console's Ravex API: its address is the service's namespace.
@@ -172,7 +208,7 @@ protected:
                                .arg(romaneio));
     }
 
-    torka::test::TestDatabase banco{QStringLiteral("Data_Base")};
+    BancoEmArquivo banco;
 };
 
 } // namespace torka::test::soap

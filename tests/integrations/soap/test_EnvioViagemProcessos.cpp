@@ -1,7 +1,6 @@
 // The Ravex trip send run by processes of their own on one database file: killed while the
-// service holds its request, and run twice at once. The send records the load in one
-// statement after the service's answer, and it has no claim of the load: these tests show
-// what that gives.
+// service holds its request, and run twice at once. The send claims the load, reads its state
+// again under the claim and records the answer in one statement: nothing goes out twice.
 #include "MonitoramentoFixture.h"
 
 #include "integrations/soap/U_IntegracaoMonitoramento.h"
@@ -99,9 +98,9 @@ protected:
 };
 
 // Killed while the service holds its request: the load is left as it was, pending and
-// without copies (never half recorded), and the next send goes out again and records
-// the trip. The service got the trip twice, under the same identifier (the load).
-TEST_F(EnvioViagemProcessos, ASendKilledHalfWayLeavesTheLoadPending)
+// without copies (never half recorded), and its claim keeps another send from going out
+// while it is fresh; once it is that old the next send takes it over and records the trip.
+TEST_F(EnvioViagemProcessos, ASendKilledHalfWayIsNotSentAgainWhileItsClaimHolds)
 {
     Servico(30);
     const pid_t filho = Estacao();
@@ -116,29 +115,50 @@ TEST_F(EnvioViagemProcessos, ASendKilledHalfWayLeavesTheLoadPending)
     QString envio, retorno, mensagem;
     int resultado = 0;
     EnviaViagemMonitoramento(envio, retorno, resultado, 1, 500, true, mensagem);
+    EXPECT_LT(resultado, 0);
+    EXPECT_EQ(mensagem, QStringLiteral("Atenção! A viagem do romaneio 500 já está sendo enviada ao monitoramento por outra "
+                                       "estação."));
+    EXPECT_EQ(servidor->requests().size(), 1);
+    EXPECT_EQ(Carga(), QStringLiteral("P  sem copias"));
+
+    db::EngineSession::open(arquivo)->execute(QStringLiteral(
+        "UPDATE torka_ven.romaneio SET reservado_monitoramento_em = SYSDATE - 11 / 1440 WHERE sequencial_romaneio = 500"));
+    EnviaViagemMonitoramento(envio, retorno, resultado, 1, 500, true, mensagem);
     EXPECT_GT(resultado, 0) << mensagem.toStdString();
     EXPECT_EQ(Carga(), QStringLiteral("A %1 copias").arg(resultado));
-    const auto pedidos = servidor->requests();
-    ASSERT_EQ(pedidos.size(), 2);
-    EXPECT_EQ(pedidos[0].body, pedidos[1].body);
+    EXPECT_EQ(servidor->requests().size(), 2);
+    EXPECT_EQ(test::LinhasDono(arquivo, QStringLiteral("SELECT NVL(reservado_monitoramento_por, 'livre') FROM torka_ven.romaneio "
+                                                       "WHERE sequencial_romaneio = 500")),
+              QStringLiteral("livre"));
 }
 
-// Two workstations sending the same load at once both send it (nothing claims the load
-// while its trip is on its way) and both record the one answer; the callers send only
-// pending loads, so a second send after the first was recorded does not happen.
-TEST_F(EnvioViagemProcessos, TwoSendsAtOnceBothGoOut)
+// Two workstations sending the same load at once: one claims it and sends, the other is
+// refused (or, coming after the first recorded the trip, finds it sent); one request, the
+// trip recorded once.
+TEST_F(EnvioViagemProcessos, TwoSendsAtOnceSendOnce)
 {
-    Servico(0);
+    Servico(2);
     const pid_t a = Estacao(), b = Estacao();
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
+    int sucessos = 0;
     for (pid_t filho : {a, b}) {
         int estado = 0;
         waitpid(filho, &estado, 0);
-        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        ASSERT_TRUE(WIFEXITED(estado));
+        sucessos += WEXITSTATUS(estado) == 0;
     }
-    EXPECT_EQ(servidor->requests().size(), 2);
+    EXPECT_EQ(sucessos, 1);
+    EXPECT_EQ(servidor->requests().size(), 1);
     EXPECT_TRUE(Carga().startsWith(u"A ")) << Carga().toStdString();
+
+    // A later send of the recorded load sends nothing.
+    QString envio, retorno, mensagem;
+    int resultado = 0;
+    EnviaViagemMonitoramento(envio, retorno, resultado, 1, 500, true, mensagem);
+    EXPECT_LT(resultado, 0);
+    EXPECT_TRUE(mensagem.startsWith(u"Atenção! A viagem do romaneio 500 já foi enviada ao monitoramento")) << mensagem.toStdString();
+    EXPECT_EQ(servidor->requests().size(), 1);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "platform/db/Params.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/values/Exceptions.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 
@@ -400,6 +402,75 @@ TEST_F(ListaEntidadeTest, ExcluiSoAEntidadeSemPapel)
     F_Entidade2->B_Exclui->Click();
     EXPECT_EQ(Probe(QStringLiteral("SELECT ID_ENTIDADE FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE IN (501, 503) ORDER BY 1")),
               QStringLiteral("503"));
+}
+
+// A taxpayer service that notes whether the waiting panel is in front while it is asked, and
+// fails when told to.
+class SefazQueObservaOPainel final : public TF_SEFAZ {
+public:
+    int ConsultaNovoCNPJ(const QString&, double) override { return 2; }
+    int ConsultaCNPJ(const QString&, const QString&, double) override
+    {
+        auto* painel = F_Entidade2_Detalhe->findChild<QWidget*>(QStringLiteral("PnlSefaz"));
+        painelVisivel = painel && painel->isVisible();
+        if (painel)
+            legenda = static_cast<ui::Panel*>(painel)->Caption();
+        if (falha)
+            throw torka::Exception(QStringLiteral("Tempo esgotado na consulta"));
+        return 2;
+    }
+    bool falha = false;
+    bool painelVisivel = false;
+    QString legenda;
+};
+
+TEST_F(EntidadeTest, ConsultaNaSefazMostraOPainelDeEsperaEOTiraMesmoNaFalha)
+{
+    for (const bool falha : {false, true}) {
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        auto sefaz = std::make_unique<SefazQueObservaOPainel>();
+        SefazQueObservaOPainel& observa = *sefaz;
+        observa.falha = falha;
+        F_Entidade2_Detalhe->sefaz = std::move(sefaz);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+            auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+            // As the button's click reaches it from the event loop: an error goes to the handler.
+            ui::Guard(tela.SpeedButton1, [&] { tela.SpeedButton1->Click(); });
+            EXPECT_TRUE(observa.painelVisivel) << falha;
+            EXPECT_EQ(observa.legenda, QStringLiteral("Realizando consulta na SEFAZ, por favor aguarde!"));
+            EXPECT_FALSE(tela.PnlSefaz->isVisible()) << falha;
+            EXPECT_EQ(TakeHandlerErrors(), falha ? QStringList{QStringLiteral("Tempo esgotado na consulta")} : QStringList{});
+            tela.B_Sair->Click();
+        });
+        if (!falha)
+            dialogs.ExpectMessage(QStringLiteral("A consulta não retonou os dados, favor inserir manualmente!"));
+        F_Entidade2_Detalhe->ShowModal();
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    }
+}
+
+TEST_F(ListaEntidadeTest, PapelSemUsoPerdeACaixaEAsCaixasMarcadasVoltamNaProximaVisita)
+{
+    const int xPecuarista = F_Entidade2->CaixaPapel(Papel::Pecuarista)->x();
+    ui::FreeAndNil(F_Entidade2);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.TIPO_ENTIDADE SET ATIVADO = 0 WHERE CODIGO_TIPO_ENTIDADE = 5"));
+    ui::CreateForm(F_Entidade2);
+    F_Entidade2->FormShow(F_Entidade2);
+    EXPECT_TRUE(F_Entidade2->CaixaPapel(Papel::Pecuarista)->isHidden());
+    EXPECT_FALSE(F_Entidade2->CaixaPapel(Papel::Representante)->isHidden());
+    EXPECT_EQ(F_Entidade2->CaixaPapel(Papel::Representante)->x(), xPecuarista) << "the next box takes its place";
+    F_Entidade2->CaixaPapel(Papel::Fornecedor)->SetChecked(true);
+    F_Entidade2->Atualiza();
+    ui::FreeAndNil(F_Entidade2);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA.PREFERENCIA_USUARIO")), QStringLiteral("1"));
+
+    // The next visit starts with the supplier box ticked and the list filtered by it.
+    ui::CreateForm(F_Entidade2);
+    F_Entidade2->FormShow(F_Entidade2);
+    EXPECT_TRUE(F_Entidade2->CaixaPapel(Papel::Fornecedor)->Checked());
+    EXPECT_FALSE(F_Entidade2->CaixaPapel(Papel::Cliente)->Checked());
+    EXPECT_FALSE(F_Entidade2->ckTodas->Checked());
 }
 
 } // namespace

@@ -54,12 +54,15 @@ void AbaLocaisEntrega::Edita(Operacao operacao)
     }
     if (operacao == Operacao::Modifica && q.IsEmpty())
         return;
-    // A new client is saved before its first place, so that the place finds its code; a
-    // refused save has shown its message and opens no editor.
-    if (operacao == Operacao::Adiciona && cliente_.qryCliente.State() == db::DataSetState::Insert) {
+    // A client being inserted or edited is saved before a place is added or changed, so that
+    // the place finds its code and the client's changes are checked first; a refused save has
+    // shown its message and opens no editor.
+    if (operacao != Operacao::Exclui && cliente_.cliente.EmEdicao()) {
+        const bool novo = cliente_.qryCliente.State() == db::DataSetState::Insert;
         if (!cliente_.GravaCliente())
             return;
-        Locais.Abre(cliente_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+        if (novo)
+            Locais.Abre(cliente_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
     }
     TF_Entidade2_Cliente_Local_Entrega editor(&cliente_, Locais, cliente_.entidade.cadastro);
     editor.TipoPessoaCliente = cliente_.qryCliente.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();

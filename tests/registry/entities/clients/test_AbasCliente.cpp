@@ -167,5 +167,32 @@ TEST_F(AbasClienteTest, RecusaDaRegraNaAbaMostraEGravaNada)
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.OCORRENCIA_CLIENTE")), QStringLiteral("1"));
 }
 
+TEST_F(AbasClienteTest, ClienteEmEdicaoGravadoAntesDaLinhaFilhaERecusadoNaoAbreOEditor)
+{
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        AbaFilhaCliente& aba = Aba(tela, "tsInstrucoes");
+        db::Field& situacao = tela.qryCliente.FieldByName(tela.DBESITUACAO->property("dataField").toString());
+        const QString situacaoLida = situacao.AsString();
+        // A pending change the client's checks refuse: its message, and no instruction editor.
+        if (tela.qryCliente.State() == db::DataSetState::Browse)
+            tela.qryCliente.Edit();
+        situacao.Clear();
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Informe o campo Situação na aba Dados Pessoais."));
+        aba.B_Adiciona->Click();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 0);
+        // A pending change the checks take: saved before the instruction's editor opens.
+        situacao.SetAsString(situacaoLida);
+        tela.qryCliente.FieldByName(QStringLiteral("CAIXA_POSTAL")).SetAsString(QStringLiteral("CP 77"));
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [&](ui::Form& f) {
+            EXPECT_NE(tela.qryCliente.State(), db::DataSetState::Edit) << "the client was saved first";
+            static_cast<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca&>(f).B_Sair->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        aba.B_Adiciona->Click();
+    });
+    F_Entidade2_Detalhe->cadastro.Confirma();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CAIXA_POSTAL FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 500")), QStringLiteral("CP 77"));
+}
+
 } // namespace
 } // namespace torka::registry::testing

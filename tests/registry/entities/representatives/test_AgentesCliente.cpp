@@ -230,7 +230,11 @@ public:
     void SetUp() override
     {
         AgenteTest::SetUp();
-        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 500"));
+        // A client its own checks let save: the editor saves it before a link is added.
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, "
+                                       "DESCRICAO) VALUES (31, 1, 'ATIVO')"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10, SEQUENCIAL_SITUACAO_CLIENTE = 31, "
+                                       "CEP_COBRANCA = '01310-100' WHERE CODIGO_CLIENTE = 500"));
         RegistraEditorRepresentante();
         AbreEntidade();
     }

@@ -321,5 +321,33 @@ TEST_F(AgenteTest, TextosDasTelasDoAgenteNoIdiomaAtivo)
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
+TEST_F(AgenteTest, BaseDoCalculoDaEquipeEscolhidaEGravadaEOPercentualTotalDosCriterios)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form&) {
+            auto* base = tela.findChild<ui::DBRadioGroup*>(QStringLiteral("rgBaseComissaoSupervisor"));
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(base->Caption(), QStringLiteral("Base para o Cálculo"));
+            EXPECT_EQ(base->Items(), (QStringList{QStringLiteral("Valor Comissão Equipe"), QStringLiteral("Valor Liquidação Equipe")}));
+            auto* total = tela.findChild<ui::DBEdit*>(QStringLiteral("edPERCENTUAL_TOTAL"));
+            ASSERT_NE(total, nullptr);
+            EXPECT_EQ(total->DataField(), QStringLiteral("PERCENTUAL_TOTAL"));
+            tela.agente.Edita();
+            base->ClickItem(1);
+            EXPECT_EQ(tela.agente.qryRepresentante.FieldByName(QStringLiteral("BASE_COMISSAO_SUPERVISOR")).AsString(),
+                      QStringLiteral("L"));
+            tela.B_Grava->Click();
+        });
+        EXPECT_EQ(tela.ShowModal(), ui::mrOk);
+    }
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT BASE_COMISSAO_SUPERVISOR FROM TORKA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = 700")),
+              QStringLiteral("L"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
 } // namespace
 } // namespace torka::registry::testing

@@ -551,13 +551,15 @@ TEST_F(FornecedorTest, ModelosDeRecepcaoPesquisadosEConferidos)
             EXPECT_EQ(tela.fornecedor.ConfereModelo(r.modelo).value_or(QString()), QString::fromUtf8(r.mensagem)) << r.valor;
             EXPECT_TRUE(tela.qryFornecedor.FieldByName(QLatin1String(r.coluna)).IsNull()) << r.valor;
         }
-        QStringList pedidos;
+        QStringList pedidos, legendas;
         tela.pesquisa = [&](const forms::PedidoPesquisa& p) {
             pedidos << p.SQL;
+            legendas << p.Caption;
             return p.SQL.contains(QStringLiteral("ETIQUETA")) ? Variant(7) : Variant(1);
         };
         f.findChild<ui::SpeedButton*>(QStringLiteral("Btn_RecModeloArquivo"))->Click();
         f.findChild<ui::SpeedButton*>(QStringLiteral("Btn_RecModeloEtiqueta"))->Click();
+        EXPECT_EQ(legendas, (QStringList{QStringLiteral("Pesquisa Modelo Arquivo"), QStringLiteral("Pesquisa Modelo Etiqueta")}));
         EXPECT_TRUE(pedidos.value(0).contains(QStringLiteral("RECEPCAO = 1 AND ATIVO = 1")));
         EXPECT_TRUE(pedidos.value(1).contains(QStringLiteral("LEITURAS")));
         EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("DESCRICAO_MODELO_ARQUIVO")).AsString(), QStringLiteral("NOTA XML"));

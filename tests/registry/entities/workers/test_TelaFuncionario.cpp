@@ -23,6 +23,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/values/DateTime.h"
 
+#include <QGroupBox>
+
 namespace torka::registry::testing {
 namespace {
 
@@ -316,6 +318,85 @@ TEST_F(TelaFuncionarioTest, DemitidoSoLeituraAteSerReadmitido)
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(CASE WHEN DATA_DEMISSAO IS NULL THEN CNH END) FROM TORKA_RH.FUNCIONARIO "
                                    "WHERE ID_ENTIDADE = 500")),
               QStringLiteral("2 99887766"));
+}
+
+TEST_F(TelaFuncionarioTest, DemissaoMostraCausaAvisoECagedDaUltimaDemissaoSemALinhaDeEmpresaInvalida)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_RH.CAUSA_DEMISSAO (ID_CAUSA_DEMISSAO, CODIGO, DESCRICAO) VALUES (4, '11', 'SEM JUSTA CAUSA')",
+          "INSERT INTO TORKA_RH.TIPO_AVISO (ID_TIPO_AVISO, DESCRICAO) VALUES (2, 'INDENIZADO')",
+          "INSERT INTO TORKA_RH.CAGED (ID_CAGED, CODIGO, DESCRICAO) VALUES (9, '31', 'DISPENSA SEM JUSTA CAUSA')",
+          // An active row of a company that does not exist: not shown.
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, CODIGO_RE) "
+          "VALUES (498, 500, 'PR', 77, 'ENTIDADE 500', 'A', 5)",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, DATA_DEMISSAO, "
+          "CODIGO_RE) VALUES (499, 500, 'PR', 1, 'ENTIDADE 500', 'D', TO_DATE('10/01/2024', 'DD/MM/YYYY'), 6)",
+          "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, NOME, SITUACAO, DATA_DEMISSAO, "
+          "CODIGO_RE, ID_CAUSA_DEMISSAO, ID_TIPO_AVISO, ID_CAGED_DEMISSAO) VALUES (500, 500, 'PR', 1, 'ENTIDADE 500', 'D', "
+          "TO_DATE('10/01/2026', 'DD/MM/YYYY'), 7, 4, 2, 9)"})
+        ExecutaComoDono(QLatin1String(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    F_Entidade2_Funcionario = new TF_Entidade2_Funcionario(nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Funcionario"), [](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Funcionario&>(f);
+        db::Query& q = tela.funcionario.qryFuncionario;
+        EXPECT_EQ(q.RecordCount(), 2);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger(), 500) << "the latest dismissal first";
+        const auto texto = [&tela](const char* nome) {
+            auto* e = tela.findChild<ui::DBEdit*>(QLatin1String(nome));
+            return e ? e->text() : QStringLiteral("<sem controle>");
+        };
+        EXPECT_EQ(texto("dbeCausaDemissao"), QStringLiteral("11 - SEM JUSTA CAUSA"));
+        EXPECT_EQ(texto("dbeTipoAviso"), QStringLiteral("2 - INDENIZADO"));
+        EXPECT_EQ(texto("dbeCagedDemissao"), QStringLiteral("31 - DISPENSA SEM JUSTA CAUSA"));
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Funcionario->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Funcionario);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(TelaFuncionarioTest, GravarEsperaAPrimeiraMudancaEOFocoComecaNaEmpresaOuNoObjetoDeCusto)
+{
+    // A new worker: the company takes the focus; saving waits for the first typed value.
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  EXPECT_FALSE(tela.B_Grava->isEnabled());
+                  EXPECT_EQ(tela.focusWidget(), tela.findChild<QWidget*>(QStringLiteral("dbeEmpresa")));
+                  tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+                  EXPECT_TRUE(tela.B_Grava->isEnabled());
+              }),
+              ui::mrOk);
+    // The saved worker opened again: the cost object takes the focus, and saving waits again.
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  EXPECT_FALSE(tela.B_Grava->isEnabled());
+                  EXPECT_EQ(tela.focusWidget(), tela.findChild<QWidget*>(QStringLiteral("dbeObjCusto")));
+                  Digita(tela, "dbeCnh", QStringLiteral("55443322"));
+                  EXPECT_TRUE(tela.B_Grava->isEnabled());
+              }),
+              ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CNH FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")), QStringLiteral("55443322"));
+}
+
+TEST_F(TelaFuncionarioTest, DocumentosAgrupadosEmIdentidadeHabilitacaoESeguro)
+{
+    EXPECT_EQ(Edita([](TF_Entidade2_Funcionario& tela) {
+                  const struct {
+                      const char* grupo;
+                      const char* titulo;
+                      const char* campo;
+                  } grupos[] = {{"gbIdentidade", "Carteira de Identidade", "dbeOrgaoEmissor"},
+                                {"gbHabilitacao", "Carteira de Habilitação", "dbeCnh"},
+                                {"gbSeguro", "Seguro", "dbeCodigoSeguro"}};
+                  for (const auto& g : grupos) {
+                      auto* grupo = tela.findChild<QGroupBox*>(QLatin1String(g.grupo));
+                      ASSERT_NE(grupo, nullptr) << g.grupo;
+                      EXPECT_EQ(grupo->title(), QString::fromUtf8(g.titulo));
+                      EXPECT_EQ(tela.findChild<QWidget*>(QLatin1String(g.campo))->parentWidget(), grupo) << g.campo;
+                  }
+                  tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+              }),
+              ui::mrOk);
 }
 
 } // namespace

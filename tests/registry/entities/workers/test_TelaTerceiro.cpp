@@ -8,6 +8,7 @@
 #include "registry/entities/workers/U_Entidade2_Terceiro.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 
 namespace torka::registry::testing {
@@ -54,6 +55,43 @@ TEST_F(FuncionarioTest, TerceiroDigitadoNasAbasComReferenciaEGravado)
                                    "R.REFERENCIA FROM TORKA_RH.FUNCIONARIO F JOIN TORKA_RH.FUNCIONARIO_REFERENCIA R ON "
                                    "R.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO WHERE F.ID_ENTIDADE = 500")),
               QStringLiteral("TR 3 JOSE DA SILVA POSTO SAO JOAO C"));
+}
+
+TEST_F(FuncionarioTest, GrupoSanguineoEscolhidoNaListaGravadoEMostradoAoReabrir)
+{
+    const auto edita = [this](const std::function<void(TF_Entidade2_Terceiro&, ui::DBComboBox&)>& faz) {
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        F_Entidade2_Terceiro = new TF_Entidade2_Terceiro(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Terceiro"), [&faz](ui::Form& f) {
+            auto& tela = static_cast<TF_Entidade2_Terceiro&>(f);
+            auto* grupo = tela.findChild<ui::DBComboBox*>(QStringLiteral("cbGrupoSanguineo"));
+            ASSERT_NE(grupo, nullptr);
+            faz(tela, *grupo);
+        });
+        F_Entidade2_Terceiro->ShowModal();
+        ui::FreeAndNil(F_Entidade2_Terceiro);
+        EXPECT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    };
+    edita([](TF_Entidade2_Terceiro& tela, ui::DBComboBox& grupo) {
+        EXPECT_EQ(grupo.Items(), (QStringList{QString(), "A", "A-", "A+", "AB", "AB-", "AB+", "B", "B-", "B+", "O", "O-", "O+"}));
+        tela.funcionario.qryFuncionario.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        const int ab = static_cast<int>(grupo.Items().indexOf(QStringLiteral("AB-")));
+        grupo.setCurrentIndex(ab);
+        emit grupo.activated(ab);
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO || ' ' || GRUPO_SANGUINEO FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("TR AB-"));
+    edita([](TF_Entidade2_Terceiro& tela, ui::DBComboBox& grupo) {
+        EXPECT_EQ(grupo.currentText(), QStringLiteral("AB-"));
+        const int o = static_cast<int>(grupo.Items().indexOf(QStringLiteral("O+")));
+        grupo.setCurrentIndex(o);
+        emit grupo.activated(o);
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT GRUPO_SANGUINEO FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")), QStringLiteral("O+"));
 }
 
 } // namespace

@@ -186,6 +186,9 @@ TEST_F(VendasTest, OEditorGravaOLocalNaTransacaoDaEntidade)
 TEST_F(VendasTest, AAbaDoClienteAdicionaOLocalEOEditorDaEntidadeConfirma)
 {
     Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 0"));
+    // The client being edited is saved before its place: its billing postal code must be known
+    // and its situation given (below).
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET CEP_COBRANCA = '01310-100' WHERE CODIGO_CLIENTE = 500"));
     InstalaEditoresComerciaisCliente();
     ui::CreateForm(F_Entidade2_Detalhe);
     EXPECT_NE(postal::F_CEP, nullptr);
@@ -193,15 +196,16 @@ TEST_F(VendasTest, AAbaDoClienteAdicionaOLocalEOEditorDaEntidadeConfirma)
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
         auto* aba = f.findChild<AbaLocaisEntrega*>(QStringLiteral("tsLocaisEntrega"));
         ASSERT_NE(aba, nullptr);
+        static_cast<TF_Entidade2_Cliente&>(f).qryCliente.FieldByName(QStringLiteral("CODIGO_SITUACAO")).SetAsString(QStringLiteral("1"));
         dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"), [&](ui::Form& g) {
             auto& editor = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(g);
+            EXPECT_FALSE(static_cast<TF_Entidade2_Cliente&>(f).cliente.EmEdicao()) << "the client was saved first";
             Define(aba->Locais, "CEP", QStringLiteral("01310-100"));
             editor.dbeCEPExit(editor.dbeCEP);
             editor.B_Grava->Click();
         });
         aba->B_Adiciona->Click();
         EXPECT_EQ(aba->Locais.qryLocalEntrega.RecordCount(), 1);
-        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
         static_cast<TF_Entidade2_Cliente&>(f).B_Sair->Click();
     });
     EditaCliente(*F_Entidade2_Detalhe);
