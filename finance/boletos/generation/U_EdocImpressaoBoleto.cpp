@@ -169,7 +169,12 @@ void TF_eDocImpressaoBoleto::registrarNaTelaEdoc(const QString& linha)
 
 void TF_eDocImpressaoBoleto::apagarArquivos(ArquivosDaExecucao& arquivos) const
 {
-    arquivos.ParaCada([](const QString& a) { QFile::remove(a); });
+    // Best effort, as each removal is: a list that cannot be read back leaves its files in
+    // the run's own folder, which goes with the form.
+    try {
+        arquivos.ParaCada([](const QString& a) { QFile::remove(a); });
+    } catch (const Exception&) {
+    }
 }
 
 void TF_eDocImpressaoBoleto::conferirTitulo(const LinhaTitulo& l) const
