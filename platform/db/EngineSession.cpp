@@ -5,6 +5,7 @@
 #include "platform/db/LockHolder.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/PageMemory.h"
+#include "platform/db/SqlText.h"
 
 #include <sqlite3.h>
 
@@ -500,7 +501,7 @@ void bindParameters(sqlite3_stmt* statement, const ParameterValues& params)
         const char* name = sqlite3_bind_parameter_name(statement, i);
         if (!name || (name[0] != ':' && name[0] != '@' && name[0] != '$'))
             continue;
-        auto found = params.find(QString::fromUtf8(name + 1).toLower());
+        auto found = params.find(engineParameterName(QString::fromUtf8(name + 1)));
         if (found != params.end())
             bindValue(statement, i, found->second);
     }

@@ -11,6 +11,7 @@ bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
+
 } // namespace
 
 ParsedStatement parseStatement(const QString& sql)
@@ -158,7 +159,7 @@ ParameterValues ParamList::engineValues() const
         if (!param->Bound() && param->DataType() == FieldType::Unknown &&
             param->GetParamType() != ParamType::Output && param->GetParamType() != ParamType::Result)
             throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(param->Name()));
-        values[param->Name().toLower()] = param->engineValue();
+        values[engineParameterName(param->Name())] = param->engineValue();
     }
     return values;
 }
@@ -166,7 +167,7 @@ ParameterValues ParamList::engineValues() const
 void ParamList::takeValues(const ParameterValues& values)
 {
     for (auto& param : items_) {
-        auto found = values.find(param->Name().toLower());
+        auto found = values.find(engineParameterName(param->Name()));
         if (found != values.end() && !(found->second == param->engineValue()))
             param->SetValue(found->second);
     }

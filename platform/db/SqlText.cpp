@@ -33,4 +33,28 @@ qsizetype skipCommentOrLiteral(const QString& sql, qsizetype i)
     return i;
 }
 
+QString engineParameterName(const QString& name)
+{
+    const char16_t* const first = reinterpret_cast<const char16_t*>(name.constData());
+    const char16_t* const last = first + name.size();
+    const char16_t* c = first;
+    for (; c != last; ++c) {
+        if (*c >= 0x80)
+            return name.toLower();
+        if (*c >= u'A' && *c <= u'Z')
+            break;
+    }
+    if (c == last)
+        return name;
+    for (const char16_t* d = c; d != last; ++d)
+        if (*d >= 0x80)
+            return name.toLower();
+    QString lower = name;
+    char16_t* const out = reinterpret_cast<char16_t*>(lower.data());
+    for (qsizetype i = c - first; i < lower.size(); ++i)
+        if (out[i] >= u'A' && out[i] <= u'Z')
+            out[i] = static_cast<char16_t>(out[i] + (u'a' - u'A'));
+    return lower;
+}
+
 } // namespace torka::db

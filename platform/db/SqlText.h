@@ -12,4 +12,9 @@ namespace torka::db {
 // or i when none starts there.
 qsizetype skipCommentOrLiteral(const QString& sql, qsizetype i);
 
+// The engine's name of a parameter: the name in lower case. A name already so (the usual
+// one, as the statement's text gives it) is shared as it is and an ASCII name is lowered
+// without Qt's full case mapping, which only another name goes through.
+QString engineParameterName(const QString& name);
+
 } // namespace torka::db

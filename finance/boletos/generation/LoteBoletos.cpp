@@ -6,8 +6,11 @@
 #include "platform/report/PdfFile.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace torka::boletos::geracao {
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int TitulosPorLote = 256;
 constexpr qint64 LoteAbertoMs = 500;
+constexpr qsizetype BlocoDeNomes = 64 * 1024;
 
 } // namespace
 
@@ -95,9 +99,8 @@ void MescladoDaExecucao::Abandona()
     abandonado_ = true;
 }
 
-void MescladoDaExecucao::Acrescenta(const QString& arquivo, const std::shared_ptr<const report::PreparedReport>& paginas)
+void MescladoDaExecucao::Acrescenta(const QString&, const std::shared_ptr<const report::PreparedReport>& paginas)
 {
-    arquivos_ << arquivo;
     if (abandonado_)
         return;
     if (!paginas) {
@@ -135,6 +138,79 @@ QString MescladoDaExecucao::Termina()
     QString feito;
     feito.swap(destino_);
     return feito;
+}
+
+ArquivosDaExecucao::ArquivosDaExecucao(std::function<QString()> pasta) : pasta_(std::move(pasta)) {}
+
+void ArquivosDaExecucao::Acrescenta(const QString& arquivo)
+{
+    bloco_ += QFile::encodeName(arquivo);
+    bloco_ += '\0';
+    ++quantos_;
+    if (emMemoria_ || bloco_.size() < BlocoDeNomes)
+        return;
+    if (!arquivo_) {
+        try {
+            arquivo_ = std::make_unique<QTemporaryFile>(pasta_() + QStringLiteral("/arquivos-XXXXXX"));
+        } catch (const Exception&) {
+            emMemoria_ = true;
+            return;
+        }
+        if (!arquivo_->open()) {
+            emMemoria_ = true;
+            return;
+        }
+    }
+    if (WriteWhole(*arquivo_, bloco_.constData(), bloco_.size()) != 0) {
+        emMemoria_ = true;
+        return;
+    }
+    escritos_ += bloco_.size();
+    bloco_.clear();
+}
+
+void ArquivosDaExecucao::ParaCada(const std::function<void(const QString&)>& faz)
+{
+    QByteArray resto;
+    const auto nomes = [&](const QByteArray& parte) {
+        qsizetype de = 0;
+        for (qsizetype fim; (fim = parte.indexOf('\0', de)) >= 0; de = fim + 1) {
+            if (resto.isEmpty()) {
+                faz(QFile::decodeName(parte.mid(de, fim - de)));
+            } else {
+                resto += parte.mid(de, fim - de);
+                faz(QFile::decodeName(resto));
+                resto.clear();
+            }
+        }
+        resto += parte.mid(de);
+    };
+    if (escritos_ > 0) {
+        if (!arquivo_->seek(0))
+            throw Exception(QStringLiteral("Não foi possível ler a lista dos boletos %1: %2")
+                                .arg(arquivo_->fileName(), FileErrorText(*arquivo_)));
+        QByteArray parte(BlocoDeNomes, Qt::Uninitialized);
+        for (qint64 lidos = 0; lidos < escritos_;) {
+            const qint64 n = arquivo_->read(parte.data(), std::min<qint64>(parte.size(), escritos_ - lidos));
+            if (n <= 0)
+                throw Exception(QStringLiteral("Não foi possível ler a lista dos boletos %1: %2")
+                                    .arg(arquivo_->fileName(), FileErrorText(*arquivo_)));
+            lidos += n;
+            nomes(QByteArray::fromRawData(parte.constData(), n));
+        }
+        if (!arquivo_->seek(escritos_))
+            throw Exception(QStringLiteral("Não foi possível ler a lista dos boletos %1: %2")
+                                .arg(arquivo_->fileName(), FileErrorText(*arquivo_)));
+    }
+    nomes(bloco_);
+}
+
+QStringList ArquivosDaExecucao::Todos()
+{
+    QStringList todos;
+    todos.reserve(quantos_);
+    ParaCada([&todos](const QString& nome) { todos << nome; });
+    return todos;
 }
 
 } // namespace torka::boletos::geracao

@@ -13,11 +13,17 @@
 // come (fonts and logos once, no slip read back), keeping none of them; a slip it cannot
 // stream (a stored boleto written back, a text outside the standard fonts) makes the run
 // merge the slips' files at its end instead, as a merge of stored boletos is made.
+//
+// ArquivosDaExecucao is a list of the run's slip files kept in a file of the run's private
+// folder instead of in memory, so that what the run holds does not grow with its titles.
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryFile>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace torka::db {
@@ -72,8 +78,6 @@ public:
     // The slip of a stored title, in the run's order: its file, and its prepared pages when
     // this run made it (null for a stored boleto written back).
     void Acrescenta(const QString& arquivo, const std::shared_ptr<const report::PreparedReport>& paginas);
-    // The slips' files, in order.
-    const QStringList& Arquivos() const { return arquivos_; }
     // The merged file of every slip added, written as they came: its name (the writer's
     // prefix in the private folder), or empty when the slips' files are to be merged instead.
     QString Termina();
@@ -82,8 +86,32 @@ private:
     void Abandona();
     std::unique_ptr<report::StandardPdfWriter> escritor_;
     QString destino_;
-    QStringList arquivos_;
     bool abandonado_ = false;
+};
+
+// The names are gathered in a block and written to a file of the folder a block at a time,
+// and read back in the same order; the file goes with the list. Should the file not be
+// created or written, the block keeps growing in memory instead, so no name is lost.
+class ArquivosDaExecucao {
+public:
+    // The folder is asked for when the first name comes.
+    explicit ArquivosDaExecucao(std::function<QString()> pasta);
+    ArquivosDaExecucao(const ArquivosDaExecucao&) = delete;
+    ArquivosDaExecucao& operator=(const ArquivosDaExecucao&) = delete;
+
+    void Acrescenta(const QString& arquivo);
+    bool Vazia() const { return quantos_ == 0; }
+    // Each name, in the order they came.
+    void ParaCada(const std::function<void(const QString&)>& faz);
+    QStringList Todos();
+
+private:
+    std::function<QString()> pasta_;
+    std::unique_ptr<QTemporaryFile> arquivo_;
+    QByteArray bloco_;     // the names not in the file yet, each ended by a NUL
+    qint64 escritos_ = 0;  // the file's bytes written whole
+    qsizetype quantos_ = 0;
+    bool emMemoria_ = false;
 };
 
 } // namespace torka::boletos::geracao

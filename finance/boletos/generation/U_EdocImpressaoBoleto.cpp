@@ -167,10 +167,14 @@ void TF_eDocImpressaoBoleto::registrarNaTelaEdoc(const QString& linha)
     registrar(linha);
 }
 
-void TF_eDocImpressaoBoleto::apagarArquivos(const QStringList& arquivos) const
+void TF_eDocImpressaoBoleto::apagarArquivos(ArquivosDaExecucao& arquivos) const
 {
-    for (const QString& a : arquivos)
-        QFile::remove(a);
+    // Best effort, as each removal is: a list that cannot be read back leaves its files in
+    // the run's own folder, which goes with the form.
+    try {
+        arquivos.ParaCada([](const QString& a) { QFile::remove(a); });
+    } catch (const Exception&) {
+    }
 }
 
 void TF_eDocImpressaoBoleto::conferirTitulo(const LinhaTitulo& l) const
@@ -518,7 +522,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
     IdVerificacaoHomologacao = 0;
     verificacoes_.clear();
     avisosPendentes_.clear();
-    QStringList saida, paraApagar;
+    // The slips to merge should the run's streamed merge not do, and the files to remove at
+    // the end: lists in the private folder, as a run may have hundreds of thousands.
+    ArquivosDaExecucao saida([this] { return pastaPropria(); });
+    ArquivosDaExecucao paraApagar([this] { return pastaPropria(); });
 
     // 6: nothing selected.
     const LinhaTitulo* const primeira = Proxima();
@@ -551,9 +558,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
                 gerados_ << f.titulo;
             if (f.caminho.isEmpty())
                 continue;
-            paraApagar << f.caminho;
+            paraApagar.Acrescenta(f.caminho);
             if (f.adiciona) {
-                saida << f.caminho;
+                saida.Acrescenta(f.caminho);
                 mescla.Acrescenta(f.caminho, f.paginas);
             }
         }
@@ -570,7 +577,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
         for (const Feito& f : pendentes) {
             if (!f.gerado) {
                 if (!f.caminho.isEmpty())
-                    paraApagar << f.caminho;
+                    paraApagar.Acrescenta(f.caminho);
                 continue;
             }
             falhas_ << f.titulo;
@@ -725,7 +732,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
 
     // The final output follows every title put into the list, not the last row.
     try {
-        if (!saida.isEmpty() && !finalBloqueado && !entregarMescla(saida, mescla))
+        if (!saida.Vazia() && !finalBloqueado && !entregarMescla(saida, mescla))
             Result = false;
     } catch (...) {
         apagarArquivos(paraApagar);

@@ -54,6 +54,7 @@ namespace torka::boletos::geracao {
 
 struct ObservacaoSubstituida;
 class MescladoDaExecucao;
+class ArquivosDaExecucao;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -216,7 +217,7 @@ private:
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
                       const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem,
                       const QString& localPagamento);
-    void apagarArquivos(const QStringList& arquivos) const;
+    void apagarArquivos(ArquivosDaExecucao& arquivos) const;
 
     // The first row of a statement the run reads for every title, with its parameters, or
     // nothing: each text is prepared once for the form and only bound again.
@@ -238,7 +239,7 @@ private:
 
     // The run's merged file: the one written as its slips were stored, or the slips' files
     // merged; then handed over (EntregarMesclado).
-    bool entregarMescla(const QStringList& saida, MescladoDaExecucao& mescla);
+    bool entregarMescla(ArquivosDaExecucao& saida, MescladoDaExecucao& mescla);
     // Writes a merged file (escreve names it in destino before writing it) and hands it over;
     // false, with the file gone and the cause kept, when it fails or is not taken.
     bool entregar(const std::function<void(QString& destino)>& escreve);

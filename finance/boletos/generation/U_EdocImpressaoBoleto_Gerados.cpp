@@ -148,15 +148,15 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
     });
 }
 
-bool TF_eDocImpressaoBoleto::entregarMescla(const QStringList& saida, MescladoDaExecucao& mescla)
+bool TF_eDocImpressaoBoleto::entregarMescla(ArquivosDaExecucao& saida, MescladoDaExecucao& mescla)
 {
     return entregar([&](QString& destino) {
         // The slips this run streamed make the file as they came; any other (a stored boleto
-        // written back) makes it a merge of the files.
+        // written back) makes it a merge of the files, their names read back for it.
         destino = mescla.Termina();
         if (destino.isEmpty()) {
             destino = mescladoPrivado();
-            destino = MesclaPDFEm(saida, destino);
+            destino = MesclaPDFEm(saida.Todos(), destino);
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Params.h"
+#include "platform/db/SqlText.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,17 @@ TEST(ParamList, EngineValuesConvertToTheDataTypeAndRefuseUnboundParameters)
     // A cleared parameter is bound to Null.
     key.Clear();
     EXPECT_TRUE(params.engineValues().at(QStringLiteral("key")).isNull());
+}
+
+// The engine's name of a parameter is the name as Qt lowers it, whatever its letters: lower
+// already, ASCII capitals anywhere, letters outside ASCII before or after a capital.
+TEST(EngineParameterName, IsTheNameInLowerCase)
+{
+    for (const char* nome : {"", "sequencial_titulo_receber", "SEQUENCIAL_TITULO_RECEBER", "Key", "keY", "a1_$#B",
+                             "DATA_EMISSÃO", "ção_DATA", "data_ÇÃO", "ÉPOCA", "já", "_Z9"}) {
+        const QString n = QString::fromUtf8(nome);
+        EXPECT_EQ(engineParameterName(n), n.toLower()) << nome;
+    }
 }
 
 } // namespace
