@@ -4,8 +4,8 @@
 // title (key, nosso número, digitable line) and the merged file's path; each failing
 // title is told and the others still go. A run in which a title failed raises at the
 // end, after the merged file of the others is written. The titles are read a few hundred at
-// a time as the run goes, in the order of their keys, so the run's memory does not grow with
-// the number of titles.
+// a time as the run goes, in the order of their keys, so the run holds a part of its rows and
+// not all of them (what it still keeps per title is a few hundred bytes).
 #pragma once
 
 #include <QByteArray>
