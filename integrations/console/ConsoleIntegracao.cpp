@@ -215,27 +215,7 @@ void VerificaCredenciaisHttps(const QString& endereco, const QString& servico)
     throw Exception(QStringLiteral("O endereço do serviço %1 não é um endereço https://.").arg(servico));
 }
 
-QString CortaTexto(const QString& texto, qsizetype limite)
-{
-    if (texto.size() <= limite)
-        return texto;
-    qsizetype n = limite;
-    if (n > 0 && texto.at(n - 1).isHighSurrogate())
-        --n;
-    return texto.left(n);
-}
-
-QString CabeNaColuna(const QString& texto, qsizetype largura)
-{
-    // Characters, as the columns count them: a pair of surrogates is one.
-    if (texto.toUcs4().size() <= largura)
-        return texto;
-    const QString marca = QLatin1String(kMarcaCorte);
-    // A column too narrow for the mark takes the beginning alone.
-    if (largura <= marca.size())
-        return CortaTexto(texto, std::max<qsizetype>(largura, 0));
-    return CortaTexto(texto, largura - marca.size()) + marca;
-}
+QString CortaTexto(const QString& texto, qsizetype limite) { return CortaTextoEm(texto, limite); }
 
 QString SemCredenciais(const QString& texto, const QStringList& segredos)
 {

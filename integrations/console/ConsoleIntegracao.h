@@ -12,6 +12,7 @@
 // integration role only (db/schema/grants.sql).
 #pragma once
 
+#include "core/TextoColuna.h"
 #include "platform/values/DateTime.h"
 
 #include <QString>
@@ -59,11 +60,9 @@ inline constexpr qsizetype kLarguraIdentificadorLog = 200;
 inline constexpr qsizetype kLarguraChaveLog = 100;
 inline constexpr qsizetype kLarguraSituacaoLog = 100;
 inline constexpr qsizetype kLarguraMensagemLog = 4000;
-// What ends a text cut to fit its column, so that the row tells it was cut.
-inline constexpr char kMarcaCorte[] = " [texto cortado]";
-// The text as a column of `largura` characters takes it: whole when it fits, otherwise
-// its beginning followed by kMarcaCorte, the two within the width.
-QString CabeNaColuna(const QString& texto, qsizetype largura);
+// The cut of a text to its column (CabeNaColuna, kMarcaCorte) is core/TextoColuna.h's.
+using torka::CabeNaColuna;
+using torka::kMarcaCorte;
 
 // The members of a JSON text that carry credentials ("uuid", "password", "senha",
 // "token", "access_token", "refresh_token", "client_secret"; any letter case, at

@@ -1,5 +1,6 @@
 #include "registry/entities/carriers/CartaoTransportadora.h"
 
+#include "core/TextoColuna.h"
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -96,7 +97,8 @@ void CartaoTransportadora::registraLog(int idRecurso, bool comHora, const char* 
     q.ParamByName(QStringLiteral("p_chave")).SetAsString(transportadora_.CNPJ_Empresa);
     q.ParamByName(QStringLiteral("p_situacao")).SetAsString(situacao);
     q.ParamByName(QStringLiteral("p_json_retorno")).SetAsString(recebido);
-    q.ParamByName(QStringLiteral("p_mensagem_retorno")).SetAsString(retorno.Mensagem());
+    // A reply longer than the column is cut with its mark, so the row is always written.
+    q.ParamByName(QStringLiteral("p_mensagem_retorno")).SetAsString(CabeNaColuna(retorno.Mensagem(), 4000));
     q.ParamByName(QStringLiteral("p_resolve_integracao")).SetAsInteger(retorno.FCodigoResultado != 0 ? 1 : 0);
     q.ParamByName(QStringLiteral("p_json_envio")).SetAsString(enviado);
     transportadora_.entidade.GaranteTransacao();

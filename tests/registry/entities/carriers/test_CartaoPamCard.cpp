@@ -182,6 +182,24 @@ TEST_F(CartaoPamCardTest, RespostaLidaPelaPosicaoDoCodigoEDaMensagem)
     }
 }
 
+// A message longer than the log's column is cut to it with the mark that says so: the row is
+// written, and the answer still reaches the clerk whole.
+TEST_F(CartaoPamCardTest, UmaMensagemMaiorQueAColunaGravaSuaLinhaCortada)
+{
+    const QByteArray longa(5000, 'x');
+    test::ServidorHttpTeste servidor(
+        {test::Resposta("POST", kCaminho, 200, Envelope({{"resultado", "7"}, {"mensagem", longa.constData()}}))});
+    auto t = Abre(servidor);
+    CartaoTransportadora cartao(*t);
+    const Recusa r = cartao.Consulta();
+    EXPECT_EQ(r.tipo, TipoMensagem::Erro);
+    EXPECT_EQ(r.mensagem.size(), 5000);
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || '|' || MAX(LENGTH(MENSAGEM_RETORNO)) || '|' || "
+                                   "MAX(SUBSTR(MENSAGEM_RETORNO, -16)) FROM TORKA_MAT.INTEGRACAO_LOG")),
+              QStringLiteral("1|4000| [texto cortado]"));
+}
+
 TEST_F(CartaoPamCardTest, SemCartaoOuSemCadastroDaApiNadaEnviado)
 {
     struct Caso {
