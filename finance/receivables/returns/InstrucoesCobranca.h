@@ -87,6 +87,10 @@ struct LinhaInstrucao {
     double contaCorrente = 0;        // 0: none
 };
 
+// The complement as the screens show it: the return's value (computed, or typed as a number)
+// in the money look ("1.234,50"); any other text (a species code, a date, a word) as it is kept.
+QString ComplementoNaTela(const LinhaInstrucao& l);
+
 class ListaInstrucoes {
 public:
     // devolucao: the return being processed (return mode), or nullptr (standard mode).
