@@ -144,7 +144,7 @@ QString ComplementoNaTela(const LinhaInstrucao& l)
 
 QString ListaInstrucoes::TextoTotal() const
 {
-    return FormatFloat(QStringLiteral("0.00"), valorTotal_);
+    return FormatNumber(NumberKind::Amount, valorTotal_);
 }
 
 double ListaInstrucoes::ValorDevolucao(const TituloInstrucao& titulo) const

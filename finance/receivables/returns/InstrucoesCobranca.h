@@ -99,7 +99,7 @@ public:
     bool ModoDevolucao() const { return devolucao_ != nullptr; }
     const std::vector<LinhaInstrucao>& Linhas() const { return linhas_; }
     double ValorTotal() const { return valorTotal_; }
-    // "0.00" style text of the total, as Label6 shows it.
+    // The total in the money look ("1.234,50"), as Label6 shows it.
     QString TextoTotal() const;
 
     // A row for the title with the chosen instruction (code, description, species, account);

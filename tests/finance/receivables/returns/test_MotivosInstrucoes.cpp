@@ -149,6 +149,11 @@ TEST_F(InstrucoesTest, RemoverTiraSoALinhaEscolhidaESeuValor)
     EXPECT_DOUBLE_EQ(lista.ValorTotal(), 500);
     lista.Remove(5);  // out of the list: nothing
     EXPECT_DOUBLE_EQ(lista.ValorTotal(), 500);
+    // The total in the money look of the list's values, thousands grouped.
+    lista.Adiciona(lista.NovaLinha(titulo(600), ConfereInstrucaoCobranca(QStringLiteral("10")), hoje, 0, 0));
+    lista.Adiciona(lista.NovaLinha(titulo(600), prorroga, hoje, 0, 0));
+    lista.Adiciona(lista.NovaLinha(titulo(601), prorroga, hoje, 0, 0));
+    EXPECT_EQ(lista.TextoTotal(), QStringLiteral("1.300,00"));
 }
 
 TEST_F(InstrucoesTest, ConfirmarPadraoGravaTudoEAtualizaMultaEMoraNaTrocaDeEspecie)
