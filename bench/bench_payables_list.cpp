@@ -52,7 +52,7 @@ void PrimeiraPaginaDa(benchmark::State& state, const payables::PesquisaTitulos& 
     state.counters["linhas"] = linhas;
 }
 
-// The company and "Numero_Titulo" containing "NF 99": the open ones among 1,100 of 100,000 titles.
+// The company and "Número" containing "NF 99": the open ones among 1,100 of 100,000 titles.
 void BM_ListaDuasCondicoes(benchmark::State& state)
 {
     payables::PesquisaTitulos pesquisa;

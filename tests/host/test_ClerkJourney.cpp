@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace torka;
@@ -170,16 +171,24 @@ TEST_F(ClerkJourneyInEnglish, TheApprovalWorklist)
 {
     ScreenChecker checker(QStringLiteral("Telas/Aprovação Financeiro..."));
     checker.picturePrefix = QStringLiteral("jornada-ingles-");
-    QStringList botoes;
-    checker.scripts[QStringLiteral("F_AprovacaoTituloPagar")] = [&botoes](ui::Form& worklist) {
+    QStringList botoes, cabecas;
+    checker.scripts[QStringLiteral("F_AprovacaoTituloPagar")] = [&botoes, &cabecas](ui::Form& worklist) {
         for (const QAbstractButton* b : worklist.findChildren<QAbstractButton*>())
             if (b->isVisibleTo(&worklist) && !b->text().isEmpty())
                 botoes << b->text().remove(u'&');
+        if (const auto* grade = worklist.findChild<QTableView*>(QStringLiteral("cxGridDBTableView1")))
+            for (int i = 0; i < grade->model()->columnCount(); ++i)
+                if (!grade->isColumnHidden(i))
+                    cabecas << grade->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
     };
     Walk(checker, QStringLiteral("Telas/Aprovação Financeiro..."));
     EXPECT_TRUE(checker.shown.contains(QStringLiteral("F_AprovacaoTituloPagar")));
     for (const char* portugues : {"Aprovar", "Reprovar", "Detalhes", "Sair", "Atualizar"})
         EXPECT_FALSE(botoes.contains(QString::fromUtf8(portugues))) << portugues << ": " << botoes.join(u'|').toStdString();
+    // Its grid's heads too.
+    EXPECT_TRUE(cabecas.contains(QStringLiteral("Due Date"))) << cabecas.join(u'|').toStdString();
+    for (const char* portugues : {"Espécie", "Descrição", "Emissão", "Vencimento", "Valor", "Atualizado", "Criação"})
+        EXPECT_FALSE(cabecas.contains(QString::fromUtf8(portugues))) << portugues << ": " << cabecas.join(u'|').toStdString();
 }
 
 } // namespace

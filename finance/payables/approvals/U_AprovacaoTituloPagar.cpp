@@ -30,7 +30,8 @@ namespace {
 const QString kBase = QStringLiteral("Data_Base");
 const QString kFormatoValor = QStringLiteral("##,###,##0.00");
 
-// The list's grid: visible columns in order, then the hidden ones the actions read.
+// The list's grid: visible columns in order, then the hidden ones the actions read. The
+// captions are shown in the screens' language (this screen's catalog).
 struct Coluna {
     const char* campo;
     const char* titulo;
@@ -230,7 +231,7 @@ void TF_AprovacaoTituloPagar::CriaGrades()
     cxGridDBTableView1->Model()->ReadOnly = true;
     for (const Coluna& c : kColunas) {
         ui::CxGridColumn* coluna = cxGridDBTableView1->CreateColumn(QStringLiteral("cxGridDBTableView1") + QLatin1String(c.campo),
-                                                                     QLatin1String(c.campo), QString::fromUtf8(c.titulo));
+                                                                     QLatin1String(c.campo), Traduz(c.titulo));
         coluna->SetWidth(c.largura);
         coluna->SetVisible(c.visivel);
     }
@@ -243,7 +244,7 @@ void TF_AprovacaoTituloPagar::CriaGrades()
     cxGridDBTableView1->SetFooterTotals(&totais_);
     ui::CxGridColumn* empresa = cxGridDBTableView1->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"));
     empresa->SetFooterSummary(ui::SummaryKind::Count, QStringLiteral("0"));
-    empresa->SetSelectionCaption(QStringLiteral("Total Títulos selecionados"));
+    empresa->SetSelectionCaption(Traduz("Total Títulos selecionados"));
     for (const char* campo : {"VALOR", "VALOR_ATUALIZADO"}) {
         ui::CxGridColumn* coluna = cxGridDBTableView1->ColumnByFieldName(QLatin1String(campo));
         coluna->SetFooterSummary(ui::SummaryKind::Sum, kFormatoValor);
@@ -275,7 +276,7 @@ void TF_AprovacaoTituloPagar::CriaGrades()
     int i = 0;
     for (const Coluna& c : kColunasCusto)
         cxGridDBTableView2->CreateColumn(QStringLiteral("cxGridDBTableView2Coluna%1").arg(++i), QLatin1String(c.campo),
-                                         QString::fromUtf8(c.titulo))
+                                         Traduz(c.titulo))
             ->SetWidth(c.largura);
 }
 

@@ -57,15 +57,15 @@ const QStringList kTodosOperadores = {QStringLiteral("Contendo"), QStringLiteral
 const std::vector<CampoPesquisa>& CamposPesquisa()
 {
     static const std::vector<CampoPesquisa> campos = {
-        {"Numero_Titulo", "NUMERO_TITULO", TipoParametro::Texto},
-        {"Sequencial_Titulo_Pagar", "CHAVE", TipoParametro::Numero},
-        {"Codigo_Especie", "CODIGO_ESPECIE", TipoParametro::Texto},
-        {"Numero_Titulo_Banco", "NUMERO_TITULO_BANCO", TipoParametro::Texto},
+        {"Número", "NUMERO_TITULO", TipoParametro::Texto},
+        {"Chave", "CHAVE", TipoParametro::Numero},
+        {"Espécie", "CODIGO_ESPECIE", TipoParametro::Texto},
+        {"Nº Título Banco", "NUMERO_TITULO_BANCO", TipoParametro::Texto},
         {"Favorecido", "FAVORECIDO", TipoParametro::Texto},
-        {"Nome_Fantasia_Fornecedor", "NOME_FANTASIA", TipoParametro::Texto},
-        {"Data_Emissao", "DATA_EMISSAO", TipoParametro::Data},
-        {"Data_Vencimento", "DATA_VENCIMENTO", TipoParametro::Data},
-        {"Data_Baixa", "DATA_BAIXA", TipoParametro::Data},
+        {"Nome Fantasia", "NOME_FANTASIA", TipoParametro::Texto},
+        {"Emissão", "DATA_EMISSAO", TipoParametro::Data},
+        {"Vencimento", "DATA_VENCIMENTO", TipoParametro::Data},
+        {"Liquidação", "DATA_BAIXA", TipoParametro::Data},
         {"Valor", "VALOR", TipoParametro::Numero},
         {"Código Fornecedor", "CODIGO_FORNECEDOR", TipoParametro::Texto},
         {"No. Ordem Venda", "NUMERO_ORDEM_VENDA", TipoParametro::Texto},

@@ -33,7 +33,8 @@ struct PesquisaTitulos {
 
 enum class TipoParametro { Texto, Numero, Data };
 
-// One search field of the list: its caption, block, parameter and kind.
+// One search field of the list: its caption (the grid column's caption where the grid shows
+// the field), block, parameter and kind.
 struct CampoPesquisa {
     const char* legenda;
     const char* parametro;

@@ -134,9 +134,17 @@ void ContaCorrente::limpaDados()
     *this = ContaCorrente();
 }
 
+QString ComplementoNaTela(const LinhaInstrucao& l)
+{
+    if (l.temComplementoNumerico &&
+        std::abs(StrToFloatDef(l.complemento, l.complementoNumerico + 1) - l.complementoNumerico) < 0.005)
+        return FormatNumber(NumberKind::Amount, l.complementoNumerico);
+    return l.complemento;
+}
+
 QString ListaInstrucoes::TextoTotal() const
 {
-    return FormatFloat(QStringLiteral("0.00"), valorTotal_);
+    return FormatNumber(NumberKind::Amount, valorTotal_);
 }
 
 double ListaInstrucoes::ValorDevolucao(const TituloInstrucao& titulo) const

@@ -87,6 +87,10 @@ struct LinhaInstrucao {
     double contaCorrente = 0;        // 0: none
 };
 
+// The complement as the screens show it: the return's value (computed, or typed as a number)
+// in the money look ("1.234,50"); any other text (a species code, a date, a word) as it is kept.
+QString ComplementoNaTela(const LinhaInstrucao& l);
+
 class ListaInstrucoes {
 public:
     // devolucao: the return being processed (return mode), or nullptr (standard mode).
@@ -95,7 +99,7 @@ public:
     bool ModoDevolucao() const { return devolucao_ != nullptr; }
     const std::vector<LinhaInstrucao>& Linhas() const { return linhas_; }
     double ValorTotal() const { return valorTotal_; }
-    // "0.00" style text of the total, as Label6 shows it.
+    // The total in the money look ("1.234,50"), as Label6 shows it.
     QString TextoTotal() const;
 
     // A row for the title with the chosen instruction (code, description, species, account);

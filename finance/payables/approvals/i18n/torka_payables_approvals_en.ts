@@ -31,5 +31,25 @@
     <message><source>Detalhes do Movimento</source><translation>Movement Details</translation></message>
     <message><source>Detalhes Ocorrência</source><translation>Occurrence Details</translation></message>
     <message><source>Detalhes da Ocorrência</source><translation>Occurrence Details</translation></message>
+    <message><source>Emp</source><translation>Co.</translation></message>
+    <message><source>Tipo</source><translation>Type</translation></message>
+    <message><source>Espécie</source><translation>Kind</translation></message>
+    <message><source>Descrição</source><translation>Description</translation></message>
+    <message><source>Emissão</source><translation>Issue</translation></message>
+    <message><source>Vencimento</source><translation>Due Date</translation></message>
+    <message><source>Valor</source><translation>Amount</translation></message>
+    <message><source>Atualizado</source><translation>Updated</translation></message>
+    <message><source>Criação</source><translation>Created</translation></message>
+    <message><source>Visto</source><translation>Visa</translation></message>
+    <message><source>Aprovação</source><translation>Approval</translation></message>
+    <message><source>1° Aprovação</source><translation>1st Approval</translation></message>
+    <message><source>2° Aprovação</source><translation>2nd Approval</translation></message>
+    <message><source>3° Aprovação</source><translation>3rd Approval</translation></message>
+    <message><source>Chave</source><translation>Key</translation></message>
+    <message><source>TIPO</source><translation>TYPE</translation></message>
+    <message><source>Fechamento</source><translation>Closing</translation></message>
+    <message><source>Conta</source><translation>Account</translation></message>
+    <message><source>Objeto Custo</source><translation>Cost Object</translation></message>
+    <message><source>Total Títulos selecionados</source><translation>Selected Titles Total</translation></message>
 </context>
 </TS>

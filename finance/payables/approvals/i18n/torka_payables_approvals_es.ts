@@ -31,5 +31,25 @@
     <message><source>Detalhes do Movimento</source><translation>Detalles del Movimiento</translation></message>
     <message><source>Detalhes Ocorrência</source><translation>Detalles Ocurrencia</translation></message>
     <message><source>Detalhes da Ocorrência</source><translation>Detalles de la Ocurrencia</translation></message>
+    <message><source>Emp</source><translation>Emp</translation></message>
+    <message><source>Tipo</source><translation>Tipo</translation></message>
+    <message><source>Espécie</source><translation>Especie</translation></message>
+    <message><source>Descrição</source><translation>Descripción</translation></message>
+    <message><source>Emissão</source><translation>Emisión</translation></message>
+    <message><source>Vencimento</source><translation>Vencimiento</translation></message>
+    <message><source>Valor</source><translation>Valor</translation></message>
+    <message><source>Atualizado</source><translation>Actualizado</translation></message>
+    <message><source>Criação</source><translation>Creación</translation></message>
+    <message><source>Visto</source><translation>Visto</translation></message>
+    <message><source>Aprovação</source><translation>Aprobación</translation></message>
+    <message><source>1° Aprovação</source><translation>1° Aprobación</translation></message>
+    <message><source>2° Aprovação</source><translation>2° Aprobación</translation></message>
+    <message><source>3° Aprovação</source><translation>3° Aprobación</translation></message>
+    <message><source>Chave</source><translation>Clave</translation></message>
+    <message><source>TIPO</source><translation>TIPO</translation></message>
+    <message><source>Fechamento</source><translation>Cierre</translation></message>
+    <message><source>Conta</source><translation>Cuenta</translation></message>
+    <message><source>Objeto Custo</source><translation>Objeto de Costo</translation></message>
+    <message><source>Total Títulos selecionados</source><translation>Total Títulos seleccionados</translation></message>
 </context>
 </TS>

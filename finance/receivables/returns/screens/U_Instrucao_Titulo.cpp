@@ -672,8 +672,8 @@ void TF_Instrucao_Titulo::mostraLista()
     for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
         const LinhaInstrucao& l = linhas[static_cast<size_t>(i)];
         const QStringList textos = {QString::number(static_cast<long long>(l.titulo)), l.numeroTitulo, l.numeroTituloBanco,
-                                    l.vencimento.toString(QStringLiteral("dd/MM/yyyy")), FormatFloat(QStringLiteral(",0.00"), l.valor),
-                                    l.descricaoInstrucao, l.complemento, l.observacao};
+                                    l.vencimento.toString(QStringLiteral("dd/MM/yyyy")), FormatNumber(NumberKind::Amount, l.valor),
+                                    l.descricaoInstrucao, ComplementoNaTela(l), l.observacao};
         for (int c = 0; c < textos.size(); ++c)
             DBGrid2->setItem(i, c, new QTableWidgetItem(textos[c]));
     }

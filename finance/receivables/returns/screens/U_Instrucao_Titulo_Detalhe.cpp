@@ -60,7 +60,7 @@ bool TF_Instrucao_Titulo_Detalhe::Pergunta(const InstrucaoCobranca& instrucao, L
     habilita(Edit_Data, false);
     Edit_Complemento->setInputMask(tipoComplemento_ == QLatin1String("D") && digitavel_ ? QStringLiteral("00/00/9999;_")
                                                                                         : QString());
-    Edit_Complemento->setText(digitavel_ ? QString() : linha.complemento);
+    Edit_Complemento->setText(digitavel_ ? QString() : ComplementoNaTela(linha));
     habilita(Edit_Complemento, digitavel_);
     Memo_Observacao->SetText(linha.observacao);
     SetModalResult(ui::mrNone);

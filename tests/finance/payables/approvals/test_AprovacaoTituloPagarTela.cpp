@@ -130,6 +130,29 @@ TEST_F(TelaAprovacao, TheToolBarAndMenuMadeInCodeFollowTheScreensLanguage)
         EXPECT_FALSE(menu.contains(QString::fromUtf8(portugues))) << portugues;
 }
 
+// Under English the heads of the list's and the cost grid's columns, which the screen makes in
+// code, read English too, as the head the user sees, shown or hidden by his role.
+TEST_F(TelaAprovacao, TheGridHeadsMadeInCodeFollowTheScreensLanguage)
+{
+    ui::LanguageDispatcher::Instance().SetActiveLanguage(ui::LanguageDispatcher::English);
+    struct Volta {
+        ~Volta() { ui::LanguageDispatcher::Instance().SetActiveLanguage(ui::LanguageDispatcher::Portuguese); }
+    } volta;
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    const auto cabecas = [](ui::CxGridDBTableView& v) {
+        QStringList r;
+        for (int i = 0; i < v.ColumnCount(); ++i)
+            r << v.Model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return r;
+    };
+    EXPECT_EQ(cabecas(*t.cxGridDBTableView1),
+              (QStringList{"Co.", "Type", "Kind", "Description", "Issue", "Due Date", "Amount", "Updated", "Created", "Visa",
+                           "Approval", "1st Approval", "2nd Approval", "3rd Approval", "Key", "TYPE", "Closing"}));
+    EXPECT_EQ(cabecas(*t.cxGridDBTableView2), (QStringList{"Account", "Description", "Cost Object", "Description", "Amount"}));
+    EXPECT_EQ(t.cxGridDBTableView1->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"))->SelectionCaption(),
+              QStringLiteral("Selected Titles Total"));
+}
+
 TEST_F(TelaAprovacao, AVisaGiverOpensOnThePendingList)
 {
     exec(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, APROVACAO_TITULO) "

@@ -73,6 +73,34 @@ TEST_F(TelasTitulos, TheListShowsTheVisibleOpenTitlesWithTheirComputedValues)
     Captura(*lista, QStringLiteral("lista_titulos_pagar.png"));
 }
 
+// The field combo names each field by its caption, the grid's own where the grid shows the
+// field, and the caption chosen searches that field.
+TEST_F(TelasTitulos, TheFieldComboShowsCaptionsAndSearchesTheirColumn)
+{
+    QComboBox& campos = *lista->tela->ComboBox1;
+    for (int i = 0; i < campos.count(); ++i)
+        EXPECT_FALSE(campos.itemText(i).contains(u'_')) << campos.itemText(i).toStdString();
+    struct Coluna { int item; const char* campo; };
+    const Coluna colunas[] = {{0, "NUMERO_TITULO"}, {1, "SEQUENCIAL_TITULO_PAGAR"}, {2, "CODIGO_ESPECIE"},
+                              {3, "NUMERO_TITULO_BANCO"}, {4, "RAZAO_SOCIAL_FORNECEDOR"}, {7, "DATA_VENCIMENTO"},
+                              {8, "DATA_BAIXA"}, {9, "VALOR"}, {11, "NUMERO_ORDEM_VENDA"}};
+    ui::DBGrid& grade = *lista->tela->DBGrid1;
+    for (const Coluna& c : colunas) {
+        int coluna = -1;
+        for (int k = 0; k < grade.ColumnCount(); ++k)
+            if (grade.Column(k).FieldName == QLatin1String(c.campo))
+                coluna = k;
+        ASSERT_GE(coluna, 0) << c.campo;
+        EXPECT_EQ(campos.itemText(c.item), grade.Model()->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString()) << c.campo;
+    }
+    campos.setCurrentIndex(campos.findText(QStringLiteral("Número")));
+    lista->tela->ComboBox2->setCurrentIndex(lista->tela->ComboBox2->findText(QStringLiteral("Contendo")));
+    lista->tela->Word_Search->setText(QStringLiteral("7001"));
+    lista->tela->B_Pesquisa->Click();
+    ASSERT_EQ(Q().RecordCount(), 1);
+    EXPECT_EQ(F("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 20001);
+}
+
 TEST_F(TelasTitulos, ANewTitleIsEnteredAndSavedThroughGravaForAnotherProcessToRead)
 {
     int chave = 0;

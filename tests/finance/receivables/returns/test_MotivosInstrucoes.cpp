@@ -113,6 +113,25 @@ TEST_F(InstrucoesTest, ComplementoPorTipoETruncar)
         EXPECT_DOUBLE_EQ(Truncar(a.valor), a.esperado) << a.valor;
 }
 
+// The complement on the screens: the return's value in the money look, whatever text keeps it;
+// a complement that is not that value (a species code, a date, a word) as it is kept.
+TEST(ComplementoNaTela, ValorDaDevolucaoComoDinheiroORestoComoGuardado)
+{
+    struct Caso { const char* guardado; double numero; bool temNumero; const char* mostrado; };
+    const Caso casos[] = {
+        {"45.50", 45.5, true, "45,50"},        {"1234.50", 1234.5, true, "1.234,50"}, {"1234,5", 1234.5, true, "1.234,50"},
+        {"45.50", 45.499999999, true, "45,50"}, {"12", 45.5, true, "12"},             {"abc", 0, true, "abc"},
+        {"15/03/2026", 0, true, "15/03/2026"},  {".", 0, false, "."},                 {"45.50", 0, false, "45.50"},
+    };
+    for (const Caso& c : casos) {
+        LinhaInstrucao l;
+        l.complemento = QString::fromUtf8(c.guardado);
+        l.complementoNumerico = c.numero;
+        l.temComplementoNumerico = c.temNumero;
+        EXPECT_EQ(ComplementoNaTela(l), QString::fromUtf8(c.mostrado)) << c.guardado << " " << c.numero;
+    }
+}
+
 TEST_F(InstrucoesTest, RemoverTiraSoALinhaEscolhidaESeuValor)
 {
     ListaInstrucoes lista;
@@ -130,6 +149,11 @@ TEST_F(InstrucoesTest, RemoverTiraSoALinhaEscolhidaESeuValor)
     EXPECT_DOUBLE_EQ(lista.ValorTotal(), 500);
     lista.Remove(5);  // out of the list: nothing
     EXPECT_DOUBLE_EQ(lista.ValorTotal(), 500);
+    // The total in the money look of the list's values, thousands grouped.
+    lista.Adiciona(lista.NovaLinha(titulo(600), ConfereInstrucaoCobranca(QStringLiteral("10")), hoje, 0, 0));
+    lista.Adiciona(lista.NovaLinha(titulo(600), prorroga, hoje, 0, 0));
+    lista.Adiciona(lista.NovaLinha(titulo(601), prorroga, hoje, 0, 0));
+    EXPECT_EQ(lista.TextoTotal(), QStringLiteral("1.300,00"));
 }
 
 TEST_F(InstrucoesTest, ConfirmarPadraoGravaTudoEAtualizaMultaEMoraNaTrocaDeEspecie)

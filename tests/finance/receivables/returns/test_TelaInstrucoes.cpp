@@ -77,7 +77,7 @@ TEST_F(TelaInstrucoesTest, AdicionaRemoveEConfirmaNaDevolucao)
         esperaDetalhe();
         tela.b_adiciona->Click();                  // title 601
         ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
-        EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("45.50"));
+        EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("45,50"));  // the money look; 45.50 is stored
         EXPECT_EQ(tela.Label6->text(), QStringLiteral("500,00"));
         FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Lista"));
         tela.DBGrid2->setCurrentCell(1, 0);
@@ -190,7 +190,7 @@ TEST_F(TelaInstrucoesTest, VariosTitulosMarcadosUmDetalhe)
     dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
         auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
         EXPECT_FALSE(detalhe.Edit_Complemento->isEnabled());
-        EXPECT_EQ(detalhe.Edit_Complemento->text(), QStringLiteral("45.50"));
+        EXPECT_EQ(detalhe.Edit_Complemento->text(), QStringLiteral("45,50"));
         detalhe.B_Cancela->Click();
     });
     tela.b_adiciona->Click();
@@ -228,7 +228,7 @@ TEST_F(TelaInstrucoesTest, AbatimentoIntegralLimitadoAoQueFaltaReceber)
     TF_Instrucao_Titulo tela(nullptr, dev, aberturaIntegral());
     tela.Show();
     ASSERT_EQ(tela.Q_Titulo.RecordCount(), 2);
-    for (const char* esperado : {"20.00", "30.00"}) {  // 300 - 280 received; 200 - 170 rebated
+    for (const char* esperado : {"20,00", "30,00"}) {  // 300 - 280 received; 200 - 170 rebated
         SCOPED_TRACE(esperado);
         dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [esperado](ui::Form& form) {
             auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
@@ -240,8 +240,10 @@ TEST_F(TelaInstrucoesTest, AbatimentoIntegralLimitadoAoQueFaltaReceber)
         tela.Q_Titulo.Next();
     }
     ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
-    EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("20.00"));
-    EXPECT_EQ(tela.DBGrid2->item(1, 6)->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(tela.DBGrid2->item(1, 6)->text(), QStringLiteral("30,00"));
+    // The screens show the money look; the bank's complement keeps its decimal point.
+    EXPECT_EQ(tela.Lista.Linhas()[0].complemento, QStringLiteral("20.00"));
 }
 
 // A typed complement is checked by its kind: a date instruction refuses what is no date and
