@@ -37,12 +37,12 @@ struct Bancada {
         dono->exec("INSERT INTO torka_nfe__parametros (codigo_empresa, mensageiro, cnpj_resp_tecnico, nome_resp_tecnico, "
                    "email_resp_tecnico, fone_resp_tecnico) VALUES (1, 'N', '12345678000195', 'SUPORTE', 'f@t.com.br', "
                    "'1133334444')");
-        std::string cte = "INSERT INTO torka_fis__cte (id_cte, codigo_empresa, numero_documento, serie, situacao, "
-                          "chave_acesso, fechado, tipo_cte, versao_modal, forma_emissao, valor_prestacao_servico_total) "
-                          "VALUES (71, 1, 701, '1', 'D', '";
-        cte += kChave;
-        cte += "', 1, 0, '4.00', 1, 350)";
-        dono->exec(cte);
+        std::string insere = "INSERT INTO torka_fis__cte (id_cte, codigo_empresa, numero_documento, serie, situacao, "
+                             "chave_acesso, fechado, tipo_cte, versao_modal, forma_emissao, valor_prestacao_servico_total) "
+                             "VALUES (71, 1, 701, '1', 'D', '";
+        insere += kChave;
+        insere += "', 1, 0, '4.00', 1, 350)";
+        dono->exec(insere);
         dono->exec("INSERT INTO torka_fis__cte_leiaute (id_cte, emitente_uf_codigo_ibge, cct, cfop, cfop_descricao, "
                    "modelo_documento_fiscal, data_emissao_formatada, fuso_horario, tipo_impressao, chave_acesso_dv, tipo_ambiente, "
                    "processo_emissao_cte, processo_emissao_cte_versao, emitente_cidade_codigo_ibge, emitente_cidade, emitente_uf, "
