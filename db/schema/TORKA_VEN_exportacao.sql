@@ -1,7 +1,8 @@
 -- TORKA_VEN: the export sales orders of an order and their invoices, as the receivable
 -- titles show them (order number, the meat-packer's and the client's references). A
 -- payable title names its order by ID_ORDEM_VENDA, the identifier the payables list and
--- editor show with the order's description.
+-- editor show with the order's description. The shipment's ship, container and trade term
+-- and the advance the client paid on the order are printed on the export invoice's form.
 CREATE TABLE torka_ven.ordem_venda (
   sequencial_ordem_venda         NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_pedido              NUMBER(15),
@@ -9,7 +10,17 @@ CREATE TABLE torka_ven.ordem_venda (
   numero_referencia_frigorifico  VARCHAR2(30),
   numero_referencia_cliente      VARCHAR2(30),
   id_ordem_venda                 NUMBER(10),
-  descricao                      VARCHAR2(100)
+  descricao                      VARCHAR2(100),
+  nome_navio                     VARCHAR2(60),
+  numero_container               VARCHAR2(20),
+  codigo_incoterms               VARCHAR2(3),
+  valor_adiantamento             NUMBER(15,2)
+);
+
+-- The trade terms (Incoterms) an export sales order is sold under.
+CREATE TABLE torka_ven.incoterms (
+  codigo_incoterms  VARCHAR2(3) NOT NULL PRIMARY KEY,
+  descricao         VARCHAR2(60)
 );
 CREATE UNIQUE INDEX torka_ven.ordem_venda_id ON ordem_venda (id_ordem_venda);
 

@@ -500,6 +500,8 @@ GRANT SELECT ON TORKA_VEN.DEVOLUCAO_CLIENTE TO TORKA_USER;
 -- The containers of an indirect export are read for the NF-e's references; nothing here writes them.
 GRANT SELECT ON TORKA_VEN.CONTAINER_EXPORT_INDIRETA TO TORKA_USER;
 GRANT SELECT, INSERT, UPDATE, DELETE ON TORKA_VEN.ORDEM_VENDA TO TORKA_USER;
+-- The trade terms are a list the export orders pick from.
+GRANT SELECT ON TORKA_VEN.INCOTERMS TO TORKA_USER;
 GRANT SELECT, INSERT, UPDATE, DELETE ON TORKA_VEN.PEDIDO TO TORKA_USER;
 -- The card history is read by every user and written by the integration role, which alone
 -- may claim a capture or void of an order's card transaction.

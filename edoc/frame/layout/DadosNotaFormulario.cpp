@@ -16,7 +16,8 @@ constexpr const char* kValor = "'FM999G999G999G990D00'";
 // the operation split into its code (4 characters) and its text; the invoice's situation and
 // emission form in words, and the order's payment term (its condition's largest number of
 // days), cash or credit by its condition's type, and the first export sales order of the
-// order with its first invoice.
+// order with its first invoice, its ship, container, trade term and the advance paid on it
+// (the net value is the total less that advance).
 QString colunasComuns()
 {
     return QStringLiteral(
@@ -50,14 +51,18 @@ QString colunasComuns()
                "CASE WHEN (SELECT c.tipo FROM torka_ven.condicao_pagamento c "
                "WHERE c.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento) = 0 "
                "THEN 'CONTADO' ELSE 'CREDITO' END AS condicao_venda, "
-               "ov.numero_referencia_frigorifico, ov.descricao AS desc_ordem_venda, inv.numero_invoice, ")
+               "ov.numero_referencia_frigorifico, ov.descricao AS desc_ordem_venda, inv.numero_invoice, "
+               "ov.nome_navio, ov.numero_container, ov.codigo_incoterms, inc.descricao AS desc_incoterms, "
+               "ov.valor_adiantamento, NVL(n.valor_total, 0) - NVL(ov.valor_adiantamento, 0) AS valor_liquido, ")
         .arg(QLatin1String(kValor));
 }
 
-// The order's first export sales order and that order's first invoice (aliases ov and inv).
+// The order's first export sales order with its trade term, and that order's first invoice
+// (aliases ov, inc and inv).
 constexpr const char* kOrdemExportacao =
     "LEFT JOIN torka_ven.ordem_venda ov ON ov.sequencial_ordem_venda = "
     "(SELECT MIN(o.sequencial_ordem_venda) FROM torka_ven.ordem_venda o WHERE o.sequencial_pedido = p.sequencial_pedido) "
+    "LEFT JOIN torka_ven.incoterms inc ON inc.codigo_incoterms = ov.codigo_incoterms "
     "LEFT JOIN torka_ven.invoice inv ON inv.sequencial_invoice = "
     "(SELECT MIN(x.sequencial_invoice) FROM torka_ven.invoice x WHERE x.sequencial_ordem_venda = ov.sequencial_ordem_venda) ";
 

@@ -248,7 +248,11 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
                      "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, SEQUENCIAL_PEDIDO, NUMERO_REFERENCIA_FRIGORIFICO, "
                      "DESCRICAO) VALUES (62, 801, 'FRG-62', 'OV HONG KONG')",
                      "INSERT INTO TORKA_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, SEQUENCIAL_PEDIDO, NUMERO_REFERENCIA_FRIGORIFICO, "
-                     "DESCRICAO) VALUES (61, 801, 'FRG-61', 'OV XANGAI')",
+                     "DESCRICAO, NOME_NAVIO, NUMERO_CONTAINER, CODIGO_INCOTERMS, VALOR_ADIANTAMENTO) "
+                     "VALUES (61, 801, 'FRG-61', 'OV XANGAI', 'MSC ANTONELLA', 'MSKU7781234', 'CFR', 400.25)",
+                     "INSERT INTO TORKA_VEN.INCOTERMS (CODIGO_INCOTERMS, DESCRICAO) VALUES ('CFR', 'Cost and Freight')",
+                     "INSERT INTO TORKA_VEN.INCOTERMS (CODIGO_INCOTERMS, DESCRICAO) VALUES ('FOB', 'Free on Board')",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1500.75 WHERE ID_NOTA_FISCAL IN (7001, 7002)",
                      "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (6, 61, 'INV-2')",
                      "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (5, 61, 'INV-1')",
                      "INSERT INTO TORKA_VEN.INVOICE (SEQUENCIAL_INVOICE, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) VALUES (4, 62, 'INV-0')",
@@ -274,6 +278,14 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
                             QStringLiteral("numero_invoice")};
     EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), venda), QStringList{QStringLiteral("4321|CREDITO|OV XANGAI|INV-1")});
     EXPECT_EQ(campos(7002, QStringLiteral("RBpp_NotaFiscal"), venda), QStringList{QStringLiteral("4323|CREDITO||")});
+    // The export sales order's shipment: ship, container, trade term with its description, the
+    // advance and the total less it; without an export order the whole total is net.
+    const QStringList embarque{QStringLiteral("nome_navio"), QStringLiteral("numero_container"),
+                               QStringLiteral("codigo_incoterms"), QStringLiteral("desc_incoterms"),
+                               QStringLiteral("valor_adiantamento"), QStringLiteral("valor_liquido")};
+    EXPECT_EQ(campos(7001, QStringLiteral("RBpp_NotaFiscal"), embarque),
+              QStringList{QStringLiteral("MSC ANTONELLA|MSKU7781234|CFR|Cost and Freight|400,25|1100,5")});
+    EXPECT_EQ(campos(7002, QStringLiteral("RBpp_NotaFiscal"), embarque), QStringList{QStringLiteral("|||||1500,75")});
     // The load's driver (an employee, the entity's registration and address) and vehicle; an
     // entry invoice has none.
     ExecutaComoDono({"INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_MOTORISTA, CODIGO_VEICULO) "
