@@ -32,6 +32,19 @@ CREATE TABLE torka_nfe.item_nota_fiscal_export_ind (
 );
 CREATE INDEX torka_nfe.item_nota_fiscal_export_ind_item ON item_nota_fiscal_export_ind (id_item_nota);
 
+-- The containers an exported item is shipped in: the drawback act, the export registration,
+-- the key of the note the goods came in with and the quantity of them in the container.
+CREATE TABLE torka_nfe.item_nota_fiscal_container (
+  id_item_nota_container  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_item_nota            NUMBER(15) NOT NULL,
+  numero_container        VARCHAR2(20),
+  numero_drawback         VARCHAR2(20),
+  numero_re               VARCHAR2(12),
+  chave_nfe               VARCHAR2(44),
+  quantidade_exportada    NUMBER(15,4)
+);
+CREATE INDEX torka_nfe.item_nota_fiscal_container_item ON item_nota_fiscal_container (id_item_nota);
+
 -- The documents listed with a note: the referenced note, or only its key.
 CREATE TABLE torka_nfe.nota_fiscal_documento_ref (
   id_nota_fiscal_documento_ref  NUMBER(15) NOT NULL PRIMARY KEY,

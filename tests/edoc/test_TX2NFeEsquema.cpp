@@ -11,6 +11,7 @@
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Tx2.h"
+#include "platform/edoc_kit/XmlKit.h"
 #include "platform/system/SeloSegredo.h"
 
 namespace torka::edoc {
@@ -89,6 +90,14 @@ TEST_F(TX2NFeEsquemaTest, EveryCaseConvertsToSchemaValidXml)
           "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_IPI_DEVOLVIDO = 15 WHERE ID_NOTA_FISCAL = 7003"}},
         {"ST", "devolucao_st.sql", {}},
         {"exportação com combustível", "exportacao_combustivel.sql", {}},
+        {"exportação com drawback e registro por contêiner", "exportacao_combustivel.sql",
+         {"INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CONTAINER (ID_ITEM_NOTA_CONTAINER, ID_ITEM_NOTA, NUMERO_CONTAINER, "
+          "NUMERO_DRAWBACK, NUMERO_RE, CHAVE_NFE, QUANTIDADE_EXPORTADA) VALUES (1, 2, 'MSKU7781234', '20260012345', "
+          "'260123456789', '35261012345678000195550010000000011100000010', 2)"}},
+        {"exportação com drawback do item e contêiner com o mesmo ato", "exportacao_combustivel.sql",
+         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '20260012345' WHERE ID_ITEM_NOTA = 2",
+          "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CONTAINER (ID_ITEM_NOTA_CONTAINER, ID_ITEM_NOTA, NUMERO_CONTAINER, "
+          "NUMERO_DRAWBACK) VALUES (1, 2, 'MSKU7781234', '20260012345')"}},
         {"importação", "importacao_di.sql", {}},
         {"cartão com intermediador", "cartao_intermediador.sql", {}},
         {"venda interestadual a consumidor final (DIFAL)", nullptr,
@@ -167,6 +176,42 @@ TEST_F(TX2NFeEsquemaTest, TheItemsCarryTheSharesTheNotesTotalsAddUp)
     EXPECT_EQ(CampoTX2(devolucao, u"pDevol_UA02"), QStringLiteral("100.00"));
     EXPECT_EQ(SomaDosItens(devolucao, QStringLiteral("vIPIDevol_UA04")), 1500);
     EXPECT_EQ(SomaDosItens(devolucao, QStringLiteral("vIPIDevol_W12a")), 1500);
+}
+
+// An exported item's drawback act and export registration go out once, in one export group:
+// by the item's first container when nothing else carries them, else by the item's own act and
+// indirect export rows alone.
+TEST_F(TX2NFeEsquemaTest, AnExportedItemsDrawbackIsWrittenOnce)
+{
+    Aplica("exportacao_combustivel.sql");
+    ExecutaComoDono({
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CONTAINER (ID_ITEM_NOTA_CONTAINER, ID_ITEM_NOTA, NUMERO_CONTAINER, "
+        "NUMERO_DRAWBACK, NUMERO_RE, CHAVE_NFE, QUANTIDADE_EXPORTADA) VALUES (2, 2, 'MSKU7781234', ' 20260012345 ', "
+        "'260123456789', '35261012345678000195550010000000011100000010', 2)",
+        "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CONTAINER (ID_ITEM_NOTA_CONTAINER, ID_ITEM_NOTA, NUMERO_CONTAINER, "
+        "NUMERO_DRAWBACK) VALUES (3, 2, 'MSKU7785555', '20269999999')",
+    });
+    const auto grupos = [this](const char* caso) {
+        QStringList lote{QStringLiteral("NumLote=1"), QStringLiteral("Formato=tx2")};
+        gerarTX2NFe(7003, lote);
+        const auto notas = edoc_kit::ConverteLoteNFe(lote.join(QStringLiteral("\r\n")), QStringLiteral("pl_010b"));
+        EXPECT_EQ(notas.size(), 1u) << caso;
+        const QString xml = notas.empty() ? QString() : QString::fromUtf8(edoc_kit::TextoXml(notas.front().documento.doc.get()));
+        return QStringList{QString::number(lote.filter(QStringLiteral("NDRAW_I51="), Qt::CaseInsensitive).size()),
+                           QString::number(xml.count(QStringLiteral("<detExport>"))),
+                           QString::number(xml.count(QStringLiteral("<nDraw>20260012345</nDraw>"))),
+                           QString::number(xml.count(QStringLiteral("<nRE>260123456789</nRE>")))};
+    };
+    // The first container alone.
+    EXPECT_EQ(grupos("contêiner"), (QStringList{"1", "1", "1", "1"}));
+    // The item's own act with the same number: one group, the act once.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '20260012345' WHERE ID_ITEM_NOTA = 2"));
+    EXPECT_EQ(grupos("ato do item"), (QStringList{"1", "1", "1", "0"}));
+    // An indirect export row with its registration under the act: still one group.
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_EXPORT_IND (ID_ITEM_NOTA_EXPORT_IND, ID_ITEM_NOTA, "
+                                   "NUMERO_RE, CHAVE_NFE, QUANTIDADE_EXPORTADA) VALUES (1, 2, '260123456789', "
+                                   "'35261012345678000195550010000000011100000010', 2)"));
+    EXPECT_EQ(grupos("exportação indireta"), (QStringList{"1", "1", "1", "1"}));
 }
 
 // The header's fields the authority requires where they apply: the recipient's SUFRAMA

@@ -36,6 +36,9 @@ constexpr PassoTX2NFe kPassosItem[] = {
     {"Q_TagsNFeItemCredPresumido", EscritaTX2::Grupo, "I05G", nullptr, nullptr,
      "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_cred_presumido c JOIN torka_nfe.item_nota_fiscal i "
      "ON i.id_item_nota = c.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
+    {"Q_TagsNFeItemExportacao", EscritaTX2::Campos, nullptr, nullptr, nullptr,
+     "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal_container c JOIN torka_nfe.item_nota_fiscal i "
+     "ON i.id_item_nota = c.id_item_nota WHERE i.id_nota_fiscal = :id_nota"},
     {"Q_DetExportIndireta", EscritaTX2::ExportacaoIndireta, "detExport", "Q_buscaDrawBack", "ExportInd",
      "SELECT COUNT(*) FROM torka_nfe.item_nota_fiscal i WHERE i.id_nota_fiscal = :id_nota AND (TRIM(i.numero_drawback) "
      "IS NOT NULL OR EXISTS (SELECT 1 FROM torka_nfe.item_nota_fiscal_export_ind x WHERE x.id_item_nota = i.id_item_nota))"},

@@ -243,6 +243,19 @@ SELECT x.numero_re AS nRE_I53, x.chave_nfe AS chNFe_I54, TO_CHAR(x.quantidade_ex
  WHERE x.id_item_nota = :id_item_nota
  ORDER BY x.id_item_nota_export_ind)SQL";
 
+// The item's export by its first container: the drawback act, the export registration, the key
+// of the note the goods came in with and the quantity. An item whose drawback act or indirect
+// export rows the export groups already carry gives none, so each is written once.
+const char* const kItemExportacao = R"SQL(
+SELECT TRIM(c.numero_drawback) AS nDraw_I51, TRIM(c.numero_re) AS nRE_I53, TRIM(c.chave_nfe) AS chNFe_I54,
+       TO_CHAR(c.quantidade_exportada, 'FM999999999990.0000') AS qExport_I55, c.id_item_nota
+  FROM torka_nfe.item_nota_fiscal_container c
+  JOIN torka_nfe.item_nota_fiscal i ON i.id_item_nota = c.id_item_nota
+ WHERE c.id_item_nota = :id_item_nota
+   AND TRIM(i.numero_drawback) IS NULL
+   AND NOT EXISTS (SELECT 1 FROM torka_nfe.item_nota_fiscal_export_ind x WHERE x.id_item_nota = c.id_item_nota)
+ ORDER BY c.id_item_nota_container)SQL";
+
 const char* const kDrawback = R"SQL(
 SELECT TRIM(i.numero_drawback) AS numero_drawnback FROM torka_nfe.item_nota_fiscal i WHERE i.id_item_nota = :id_item_nota)SQL";
 
@@ -393,6 +406,8 @@ QString SqlGruposTX2NFe(const char* consulta)
         return QString::fromLatin1(kAdicoes);
     if (nome == u"Q_DetExportIndireta")
         return QString::fromLatin1(kExportIndireta);
+    if (nome == u"Q_TagsNFeItemExportacao")
+        return QString::fromLatin1(kItemExportacao);
     if (nome == u"Q_buscaDrawBack")
         return QString::fromLatin1(kDrawback);
     if (nome == u"Q_TagsNFeItemCredPresumido")

@@ -313,6 +313,10 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora, cons
                     abrir(p, parte->consulta, contexto);
                     if (parte->escrita == EscritaTX2::Parte)
                         adicionarParteTX2(linhas, p, QString::fromLatin1(parte->grupo));
+                    else if (parte->escrita == EscritaTX2::Campos) {
+                        if (!p.Eof())
+                            adicionarTagsTX2(linhas, p);
+                    }
                     else if (parte->escrita == EscritaTX2::ExportacaoIndireta)
                         escreverExportacaoIndireta(linhas, *parte, p, contexto);
                     else
