@@ -121,7 +121,10 @@ CREATE TABLE torka_nfe.nota_fiscal (
   sequencial_pedido_destino NUMBER(15),
   data_registro_cancelamento DATE,
   numero_protocolo_cancelamento VARCHAR2(60),
-  xml_cancelamento          CLOB
+  xml_cancelamento          CLOB,
+  -- The state's benefit code of a deferral with a reduced base (the adjustment code of the
+  -- state's ICMS statement).
+  codigo_ajuste_apuracao_df VARCHAR2(10)
 );
 
 -- The correction letters of an NF-e.

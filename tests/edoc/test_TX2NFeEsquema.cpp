@@ -98,6 +98,11 @@ TEST_F(TX2NFeEsquemaTest, EveryCaseConvertsToSchemaValidXml)
          {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '20260012345' WHERE ID_ITEM_NOTA = 2",
           "INSERT INTO TORKA_NFE.ITEM_NOTA_FISCAL_CONTAINER (ID_ITEM_NOTA_CONTAINER, ID_ITEM_NOTA, NUMERO_CONTAINER, "
           "NUMERO_DRAWBACK) VALUES (1, 2, 'MSKU7781234', '20260012345')"}},
+        {"diferimento com base reduzida e o código de benefício", "exportacao_combustivel.sql",
+         {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET REDUCAO_BC = 10 WHERE ID_ITEM_NOTA = 1",
+          "UPDATE TORKA_NFE.NOTA_FISCAL SET CODIGO_AJUSTE_APURACAO_DF = 'SP841000' WHERE ID_NOTA_FISCAL = 7003",
+          "INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+          "VALUES (1, '55', 2, '2019.001', '1.62', DATE '2020-01-01')"}},
         {"importação", "importacao_di.sql", {}},
         {"cartão com intermediador", "cartao_intermediador.sql", {}},
         {"venda interestadual a consumidor final (DIFAL)", nullptr,
@@ -212,6 +217,40 @@ TEST_F(TX2NFeEsquemaTest, AnExportedItemsDrawbackIsWrittenOnce)
                                    "NUMERO_RE, CHAVE_NFE, QUANTIDADE_EXPORTADA) VALUES (1, 2, '260123456789', "
                                    "'35261012345678000195550010000000011100000010', 2)"));
     EXPECT_EQ(grupos("exportação indireta"), (QStringList{"1", "1", "1", "1"}));
+}
+
+// A deferral's state benefit code goes with a reduced base only, once its technical note is in
+// force; the note's code, trimmed.
+TEST_F(TX2NFeEsquemaTest, ADeferralWithAReducedBaseCarriesTheNotesBenefitCode)
+{
+    Aplica("exportacao_combustivel.sql");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET CODIGO_AJUSTE_APURACAO_DF = ' SP841000 ' "
+                                   "WHERE ID_NOTA_FISCAL = 7003"));
+    const struct {
+        const char* caso;
+        const char* reducao;
+        const char* vigencia;  // the technical note's date, or nullptr for none
+        std::optional<QString> codigo;
+    } casos[] = {
+        {"sem redução", "0", "2020-01-01", std::nullopt},
+        {"nota técnica futura", "10", "2999-01-01", std::nullopt},
+        {"sem vigência cadastrada", "10", nullptr, std::nullopt},
+        {"redução e nota em vigor", "10", "2020-01-01", QStringLiteral("SP841000")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET REDUCAO_BC = %1 WHERE ID_ITEM_NOTA = 1")
+                            .arg(QLatin1String(c.reducao)));
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_PDV.NOTA_TECNICA_VIGENCIA WHERE NOTA_TECNICA = '2019.001'"));
+        if (c.vigencia)
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_EMPRESA, MODELO, AMBIENTE, "
+                                           "NOTA_TECNICA, VERSAO, DATA_VIGENCIA) VALUES (1, '55', 2, '2019.001', '1.62', "
+                                           "DATE '%1')")
+                                .arg(QLatin1String(c.vigencia)));
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        EXPECT_EQ(CampoTX2(lote, u"cBenefRBC_N14a"), c.codigo);
+    }
 }
 
 // The header's fields the authority requires where they apply: the recipient's SUFRAMA

@@ -327,6 +327,9 @@ SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
             ELSE i.modalidade_bc END AS modBC_N13,
        CASE WHEN (CST IN ('20', '51', '70', '90') OR i.tag_icms = '900') AND NVL(i.reducao_bc, 0) <> 0 THEN
          TO_CHAR(i.reducao_bc, 'FM990.0000') END AS pRedBC_N14,
+       CASE WHEN DIFERIDO AND NVL(i.reducao_bc, 0) > 0 AND NT_ITEM_2019 THEN
+         (SELECT TRIM(n.codigo_ajuste_apuracao_df) FROM torka_nfe.nota_fiscal n WHERE n.id_nota_fiscal = v.id_nota_fiscal)
+         END AS cBenefRBC_N14a,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBC_N15,
        CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0) - NVL(i.aliquota_fcp, 0), 'FM990.0000') END AS pICMS_N16,
        CASE WHEN DIFERIDO THEN TO_CHAR(NVL(i.valor_icms_operacao, 0), 'FM999999999990.00') END AS vICMSOp_N16a,
@@ -456,6 +459,7 @@ constexpr struct {
     {"cBarra_I03a", nullptr},
     {"cBarraTrib_I12a", nullptr},
     {"pICMS_N16", "CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0), 'FM990.0000') END"},
+    {"cBenefRBC_N14a", nullptr},
     {"vICMSOp_N16a", nullptr},
     {"pDif_N16b", nullptr},
     {"vICMSDif_N16c", nullptr},
@@ -560,6 +564,7 @@ QString item()
     s.replace(QStringLiteral("DIFERIDO"), QStringLiteral("(i.tag_icms = '051' AND NVL(i.valor_icms_diferido, 0) > 0)"));
     s.replace(QStringLiteral("NT_ITEM_2023"), QStringLiteral(NT_TX2("2023.004", "1.11")));
     s.replace(QStringLiteral("NT_ITEM_2020"), QStringLiteral(NT_TX2("2020.005", "1.00")));
+    s.replace(QStringLiteral("NT_ITEM_2019"), QStringLiteral(NT_TX2("2019.001", "1.62")));
     s.replace(QStringLiteral("CST IN"), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) IN"));
     s.replace(QStringLiteral("CST ="), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) ="));
     return s;
