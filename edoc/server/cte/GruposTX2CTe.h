@@ -4,7 +4,7 @@
 // writes them.
 #pragma once
 
-#include "edoc/server/cte/TX2CTe.h"
+#include "edoc/server/cte/RegistroCTe.h"
 
 namespace torka::edoc {
 

@@ -7,6 +7,8 @@
 // oldest layout, whose main block announces "2.00").
 #pragma once
 
+#include "edoc/server/cte/RegistroCTe.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -61,12 +63,6 @@ bool ufValida(const QString& uf);
 // Draws the next batch number (torka_fis.sq_cte_numero_lote) and, unless versao is "4.00"
 // (trimmed), appends the batch header lines; the number.
 double incluirLoteCTe(QStringList& lote, const QString& versaoCteModal);
-
-struct TCTe {
-    double id_cte = 0;
-    QStringList CTe;
-    QString chave_acesso, descricaoFormaEmissao, situacao, descricao_situacao;
-};
 
 using LogCTe = std::function<void(const QString& texto, const QColor& cor)>;
 
