@@ -18,36 +18,6 @@ namespace {
 
 const QColor kVerde(Qt::darkGreen), kVermelho(Qt::red), kPreto(Qt::black);
 
-// Q_cancelamento: the note's row as the cancellation reads it.
-struct NotaCancelamento {
-    QString chave, situacao, justificativa, serie;
-    double numero = 0;
-    Variant dataCancelamento;
-    bool encontrada = false;
-};
-
-NotaCancelamento LeNota(double id)
-{
-    db::Query q;
-    q.SQL().SetText(QStringLiteral(
-        "SELECT chave_acesso, id_nota_fiscal, numero_documento, serie, situacao, justificativa_cancelamento, data_emissao, "
-        "NVL(data_cancelamento, SYSDATE) AS data_cancelamento_nfe FROM torka_nfe.nota_fiscal "
-        "WHERE id_nota_fiscal = :id_nota_fiscal"));
-    q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id);
-    q.Open();
-    NotaCancelamento n;
-    if (q.IsEmpty())
-        return n;
-    n.encontrada = true;
-    n.chave = q.FieldByName(QStringLiteral("chave_acesso")).AsString().trimmed();
-    n.situacao = q.FieldByName(QStringLiteral("situacao")).AsString();
-    n.justificativa = q.FieldByName(QStringLiteral("justificativa_cancelamento")).AsString();
-    n.serie = q.FieldByName(QStringLiteral("serie")).AsString();
-    n.numero = q.FieldByName(QStringLiteral("numero_documento")).AsFloat();
-    n.dataCancelamento = q.FieldByName(QStringLiteral("data_cancelamento_nfe")).AsVariant();
-    return n;
-}
-
 int Inteiro(db::Dataset& q, const char* nome)
 {
     if (!q.Active() || q.FindField(QString::fromLatin1(nome)) == nullptr)
@@ -56,52 +26,6 @@ int Inteiro(db::Dataset& q, const char* nome)
 }
 
 } // namespace
-
-db::Database& ConexaoCancelamento()
-{
-    db::Database* base = db::Database::Find(QStringLiteral("Data_Base"));
-    if (!base)
-        throw Exception(QStringLiteral("Conexão Data_Base não encontrada."));
-    return *base;
-}
-
-void ExecutaComReplicacao(db::Query& bloco)
-{
-    try {
-        bloco.ExecSQL();
-    } catch (...) {
-        db::Query d;
-        d.SQL().SetText(QStringLiteral("BEGIN torka.pkg_rpl.disable_replication_mode; END;"));
-        try {
-            d.ExecSQL();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
-void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
-                        const QString& motivo, const Variant& recepcao, const Variant& destino)
-{
-    db::Query q;
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  torka_nfe.pkg_nota_fiscal.cancelar_nfe(:id_nota_fiscal, :reimprime_nota, :justificativa, :data_cancelamento,\n"
-        "    :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);\n"
-        "END;"));
-    q.ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(id_nota_fiscal);
-    q.ParamByName(QStringLiteral("reimprime_nota")).SetAsFloat(reimprime);
-    q.ParamByName(QStringLiteral("justificativa")).SetAsString(justificativa);
-    q.ParamByName(QStringLiteral("data_cancelamento")).SetValue(data);
-    q.ParamByName(QStringLiteral("motivo_cancelamento")).SetAsString(motivo);
-    q.ParamByName(QStringLiteral("id_recepcao_fisica")).SetValue(recepcao);
-    q.ParamByName(QStringLiteral("sequencia_pedido_destino")).SetValue(destino);
-    try {
-        q.ExecSQL();
-    } catch (const Exception& e) {
-        throw Exception(TraduzMensagemErro(e.Message()));
-    }
-}
 
 bool VerificaBO(double AID_NFe)
 {
@@ -224,7 +148,7 @@ void CancelamentoNFe::gerenciaCancelamento(db::Dataset& selecao)
 void CancelamentoNFe::cancelarNFe(const QString& chave_acesso, double id_nota_fiscal, db::Dataset* linha)
 {
     (void)chave_acesso;
-    const NotaCancelamento nota = LeNota(id_nota_fiscal);
+    const NotaEmCancelamento nota = LeNotaEmCancelamento(id_nota_fiscal);
     const bool autorizada = nota.encontrada && nota.situacao == QLatin1String("A");
     if (autorizada && documentoVinculadoMDFe)
         if (const auto situacaoMDFe = documentoVinculadoMDFe(0, id_nota_fiscal)) {
@@ -359,7 +283,7 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double id_nota_fiscal, const QSt
                                                 const QString& data_cancelamento, db::Dataset* linha,
                                                 ReservaDocumento* reserva)
 {
-    const NotaCancelamento nota = LeNota(id_nota_fiscal);
+    const NotaEmCancelamento nota = LeNotaEmCancelamento(id_nota_fiscal);
     // Fetched before the transaction: no network call while it holds the lock.
     const QString xml = buscarXmlCancelamento(chave_acesso);
     db::EmUmaTransacao(ConexaoCancelamento(), [&] {
@@ -387,7 +311,7 @@ void CancelamentoNFe::registrarCancelamentoNFe(double id_nota_fiscal, const Vari
 {
     QString justificativa = estado.justificativa;
     if (justificativa.trimmed().isEmpty()) {
-        const NotaCancelamento nota = LeNota(id_nota_fiscal);
+        const NotaEmCancelamento nota = LeNotaEmCancelamento(id_nota_fiscal);
         justificativa = !nota.justificativa.isEmpty() ? nota.justificativa
                                                       : QStringLiteral("Erro na Digitação da Nota Fiscal");
         estado.justificativa = justificativa;
@@ -402,29 +326,6 @@ void CancelamentoNFe::registrarCancelamentoNFe(double id_nota_fiscal, const Vari
     ExecutaCancelarNfe(id_nota_fiscal, estado.reimprime, justificativa, data_cancelamento, estado.motivo,
                        escolhe(estado.id_recepcao_produto, recepcaoLinha),
                        escolhe(estado.sequencial_pedido_destino, destinoLinha));
-}
-
-void RegistraCancelamentoDoServidor(double id_nota_fiscal, const std::function<void()>& gravaSituacao)
-{
-    const NotaCancelamento nota = LeNota(id_nota_fiscal);
-    db::Database& base = ConexaoCancelamento();
-    const bool propria = !base.InTransaction();
-    if (propria)
-        base.StartTransaction();
-    try {
-        // The reason is unknown here: the plain undo of the sale, no reprint.
-        ExecutaCancelarNfe(id_nota_fiscal, 0,
-                           nota.justificativa.trimmed().isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal")
-                                                                  : nota.justificativa,
-                           nota.dataCancelamento, QStringLiteral("D"), Variant(), Variant());
-        gravaSituacao();
-        if (propria)
-            base.Commit();
-    } catch (...) {
-        if (propria && base.InTransaction())
-            base.Rollback();
-        throw;
-    }
 }
 
 } // namespace torka::edoc

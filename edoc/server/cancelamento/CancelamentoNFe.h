@@ -11,6 +11,7 @@
 #pragma once
 
 #include "edoc/server/ClienteManager.h"
+#include "edoc/server/cancelamento/RegistroCancelamento.h"
 #include "edoc/server/nfe/EnvioNFe.h"
 
 #include <QColor>
@@ -100,23 +101,9 @@ private:
     Aviso aviso_;
 };
 
-// The main connection ("Data_Base") the cancellations run their transaction on.
-db::Database& ConexaoCancelamento();
-// Runs a block that switches torka.pkg_rpl's replication mode on; when it fails, switches the
-// mode off and raises the failure again.
-void ExecutaComReplicacao(db::Query& bloco);
-// torka_nfe.pkg_nota_fiscal.cancelar_nfe: the registration and the undoing of the sale; the
-// package leaves a note already registered alone. Database errors come translated.
-void ExecutaCancelarNfe(double id_nota_fiscal, int reimprime, const QString& justificativa, const Variant& data,
-                        const QString& motivo, const Variant& recepcao, const Variant& destino);
 // Whether the note's order has a return incident (TORKA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM).
 bool VerificaBO(double AID_NFe);
 // The claim of a note for its cancellation: "P" only while "A"; whether this call took it.
 bool reservarNFeCancelamento(double nota);
-// A note the server reports cancelled outside a cancellation run (Resolve, a consultation): the
-// database's registration (the note's justification, reason "D") and gravaSituacao (the state
-// "C" with the server's protocol and date) committed together, in the caller's transaction
-// when one is open. A note already registered keeps its registration and its undone sale.
-void RegistraCancelamentoDoServidor(double id_nota_fiscal, const std::function<void()>& gravaSituacao);
 
 } // namespace torka::edoc

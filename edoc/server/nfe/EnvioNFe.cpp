@@ -4,7 +4,7 @@
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/ReservaDocumento.h"
 #include "edoc/server/TX2.h"
-#include "edoc/server/cancelamento/CancelamentoNFe.h"
+#include "edoc/server/cancelamento/RegistroCancelamento.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
