@@ -8,6 +8,7 @@
 #include "core/forms/C_Form5.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/frame/auxiliares/CartaCorrecao.h"
+#include "edoc/frame/auxiliares/ListaCCe.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
@@ -26,7 +27,7 @@ namespace torka::edoc {
 
 class TF_CartaCorrecaoEletronicaDetalhe;
 
-class TF_CartaCorrecaoEletronica : public forms::TF_Single_Form5, public IImplementsCCe {
+class TF_CartaCorrecaoEletronica : public forms::TF_Single_Form5, public IImplementsCCe, public ListaCCe {
     Q_OBJECT
 public:
     // roteiro: null for the server road of the note's company.
@@ -39,8 +40,12 @@ public:
     void EnviarXMLCCeDestinatario(bool reenviandoEmail) override;
     void SetParametroMensageiro(const QString&) override {}
 
-    QString getcStat() { return Estado().cStat; }
-    bool getcStatusEmail() { return Estado().emailEnviado; }
+    QString getcStat() override { return Estado().cStat; }
+    bool getcStatusEmail() override { return Estado().emailEnviado; }
+    db::Query& ParametrosCCe() override { return Q_Parametros; }
+    db::Query& PreferenciasCCe() override { return Q_UsuarioPreferencias; }
+    const NotaCCe& NotaDaLista() override { return Nota; }
+    RoteiroCCe& RoteiroDaLista() override { return *Roteiro; }
     void exibirLog(const QString& texto, const QColor& cor);
     void Atualiza_Tela();
     void setaLabelsNotaEntradaSaida(int tipoDocumento);

@@ -1,6 +1,6 @@
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronicaDetalhe.h"
 
-#include "edoc/frame/auxiliares/U_CartaCorrecaoEletronica.h"
+#include "edoc/frame/auxiliares/ListaCCe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
@@ -11,7 +11,7 @@
 
 namespace torka::edoc {
 
-TF_CartaCorrecaoEletronicaDetalhe::TF_CartaCorrecaoEletronicaDetalhe(TF_CartaCorrecaoEletronica* lista, QWidget* owner)
+TF_CartaCorrecaoEletronicaDetalhe::TF_CartaCorrecaoEletronicaDetalhe(ListaCCe* lista, QWidget* owner)
     : TF_Single_Form5(owner), lista_(lista), tela(std::make_unique<Ui::TF_CartaCorrecaoEletronicaDetalhe>())
 {
     tela->setupUi(this);

@@ -22,12 +22,12 @@ class Memo;
 
 namespace torka::edoc {
 
-class TF_CartaCorrecaoEletronica;
+class ListaCCe;
 
 class TF_CartaCorrecaoEletronicaDetalhe : public forms::TF_Single_Form5 {
     Q_OBJECT
 public:
-    explicit TF_CartaCorrecaoEletronicaDetalhe(TF_CartaCorrecaoEletronica* lista, QWidget* owner = nullptr);
+    explicit TF_CartaCorrecaoEletronicaDetalhe(ListaCCe* lista, QWidget* owner = nullptr);
     ~TF_CartaCorrecaoEletronicaDetalhe() override;
 
     void habilitarControles(bool habilitar);
@@ -43,7 +43,7 @@ public:
     QTextEdit* logProgresso = nullptr;
 
 private:
-    TF_CartaCorrecaoEletronica* lista_;
+    ListaCCe* lista_;
     std::unique_ptr<Ui::TF_CartaCorrecaoEletronicaDetalhe> tela;
 };
 

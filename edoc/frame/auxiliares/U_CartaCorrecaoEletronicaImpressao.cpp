@@ -1,8 +1,9 @@
 #include "edoc/frame/auxiliares/U_CartaCorrecaoEletronicaImpressao.h"
 
 #include "core/U_TORKA_Arquivos.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/frame/auxiliares/RoteiroServidorCCe.h"
-#include "edoc/frame/auxiliares/U_CartaCorrecaoEletronica.h"
+#include "edoc/frame/auxiliares/ListaCCe.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -16,7 +17,7 @@
 
 namespace torka::edoc {
 
-TF_CartaCorrecaoEletronicaImpressao::TF_CartaCorrecaoEletronicaImpressao(TF_CartaCorrecaoEletronica* lista, QWidget* owner)
+TF_CartaCorrecaoEletronicaImpressao::TF_CartaCorrecaoEletronicaImpressao(ListaCCe* lista, QWidget* owner)
     : TF_Single_Form5(owner), lista_(lista), tela(std::make_unique<Ui::TF_CartaCorrecaoEletronicaImpressao>())
 {
     tela->setupUi(this);
@@ -45,7 +46,7 @@ void TF_CartaCorrecaoEletronicaImpressao::FormShowImpressao()
         GroupBox1->setEnabled(false);
         return;
     }
-    db::Query& p = lista_->Q_UsuarioPreferencias;
+    db::Query& p = lista_->PreferenciasCCe();
     const bool usa = p.Active() && !p.IsEmpty() && p.FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).AsInteger() != 0;
     if (usa && CheckUtilizaImpressaoEdoc->isChecked())
         CheckUtilizaImpressaoEdocClick();
@@ -62,10 +63,10 @@ void TF_CartaCorrecaoEletronicaImpressao::CheckUtilizaImpressaoEdocClick()
         return;
     }
     ComboBoxImpressoras->setVisible(true);
-    const db::Query& par = lista_->Q_Parametros;
+    const db::Query& par = lista_->ParametrosCCe();
     const QString lista = par.Active() && !par.IsEmpty() ? par.FieldByName(QStringLiteral("IMPRESSORAS_EDOC")).AsString() : QString();
     ComboBoxImpressoras->addItems(ImpressorasEdoc(lista));
-    const db::Query& pref = lista_->Q_UsuarioPreferencias;
+    const db::Query& pref = lista_->PreferenciasCCe();
     const QString preferida =
         pref.Active() && !pref.IsEmpty() ? pref.FieldByName(QStringLiteral("IMPRESSORA")).AsString().trimmed() : QString();
     const int i = ComboBoxImpressoras->findText(preferida);
@@ -82,9 +83,10 @@ void TF_CartaCorrecaoEletronicaImpressao::B_PrintClick()
 {
     try {
         if (CheckUtilizaImpressaoEdoc->isChecked() && GroupBox1->isEnabled()) {
-            lista_->Roteiro->imprimeNoServidor(lista_->Nota, ImpressoraEscolhida());
+            lista_->RoteiroDaLista().imprimeNoServidor(lista_->NotaDaLista(), ImpressoraEscolhida());
         } else {
-            const QString arquivo = lista_->Roteiro->pdf(lista_->Nota, XmlUltimaCCe(lista_->Nota.id_nota_fiscal));
+            const NotaCCe& nota = lista_->NotaDaLista();
+            const QString arquivo = lista_->RoteiroDaLista().pdf(nota, XmlUltimaCCe(nota.id_nota_fiscal));
             if (!(Imprime ? Imprime(arquivo) : ImprimeArquivo(arquivo)))
                 throw Exception(QStringLiteral("Não foi possível imprimir ") + arquivo);
         }

@@ -23,12 +23,12 @@ class GroupBox;
 
 namespace torka::edoc {
 
-class TF_CartaCorrecaoEletronica;
+class ListaCCe;
 
 class TF_CartaCorrecaoEletronicaImpressao : public forms::TF_Single_Form5 {
     Q_OBJECT
 public:
-    TF_CartaCorrecaoEletronicaImpressao(TF_CartaCorrecaoEletronica* lista, QWidget* owner = nullptr);
+    TF_CartaCorrecaoEletronicaImpressao(ListaCCe* lista, QWidget* owner = nullptr);
     ~TF_CartaCorrecaoEletronicaImpressao() override;
 
     void FormShowImpressao();
@@ -46,7 +46,7 @@ public:
     std::function<bool(const QString& arquivo)> Imprime;
 
 private:
-    TF_CartaCorrecaoEletronica* lista_;
+    ListaCCe* lista_;
     QString mensageiro_;
     std::unique_ptr<Ui::TF_CartaCorrecaoEletronicaImpressao> tela;
 };
