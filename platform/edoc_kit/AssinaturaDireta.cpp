@@ -15,31 +15,46 @@ namespace torka::edoc_kit {
 
 namespace {
 
+// The text between the characters the canonical form escapes goes in whole runs.
 void escapaAtributo(const xmlChar* v, std::string& s)
 {
-    for (; v && *v; ++v) {
+    if (!v)
+        return;
+    for (;;) {
+        const xmlChar* corrida = v;
+        while (*v && *v != '<' && *v != '&' && *v != '"' && *v != '\t' && *v != '\n' && *v != '\r')
+            ++v;
+        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
         switch (*v) {
+        case '\0': return;
         case '<': s += "&lt;"; break;
         case '&': s += "&amp;"; break;
         case '"': s += "&quot;"; break;
         case '\t': s += "&#x9;"; break;
         case '\n': s += "&#xA;"; break;
         case '\r': s += "&#xD;"; break;
-        default: s += static_cast<char>(*v);
         }
+        ++v;
     }
 }
 
 void escapaTexto(const xmlChar* v, std::string& s)
 {
-    for (; v && *v; ++v) {
+    if (!v)
+        return;
+    for (;;) {
+        const xmlChar* corrida = v;
+        while (*v && *v != '<' && *v != '>' && *v != '&' && *v != '\r')
+            ++v;
+        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
         switch (*v) {
+        case '\0': return;
         case '<': s += "&lt;"; break;
         case '>': s += "&gt;"; break;
         case '&': s += "&amp;"; break;
         case '\r': s += "&#xD;"; break;
-        default: s += static_cast<char>(*v);
         }
+        ++v;
     }
 }
 

@@ -217,36 +217,46 @@ private:
     }
 
     // The element of a group path below the block's own element, made as needed.
+    // The path's levels are walked in place: each level's path is the path's beginning up
+    // to its slash, and its element name the text since the slash before.
     xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
     {
         if (!grupoNovo)
             if (xmlNode* feito = ctx.criados.value(caminho))
                 return feito;  // made or found already in this block, as all the groups above it
-        const QStringList partes = caminho.mid(ctx.base.size() + 1).split(u'/');
         xmlNode* no = ctx.no;
-        QString atual = ctx.base;
-        for (int i = 0; i < partes.size(); ++i) {
-            atual += u'/' + partes[i];
-            const bool ultimo = i == partes.size() - 1;
+        qsizetype inicio = ctx.base.size() + 1;
+        for (;;) {
+            qsizetype fim = caminho.indexOf(u'/', inicio);
+            const bool ultimo = fim < 0;
+            if (ultimo)
+                fim = caminho.size();
+            const QString atual = ultimo ? caminho : caminho.left(fim);
+            const QStringView parte = QStringView(caminho).mid(inicio, fim - inicio);
+            inicio = fim + 1;
             // A block opens a new occurrence of a repeated group; a single group is shared.
             if (ultimo && grupoNovo && l_.repete.value(atual)) {
-                no = novo(no, atual, partes[i], linha);
+                no = novo(no, parte.toUtf8().constData(), l_.ordem.value(atual, INT_MAX), linha);
                 break;
             }
             if (xmlNode* feito = ctx.criados.value(atual)) {
                 no = feito;
+                if (ultimo)
+                    break;
                 continue;
             }
             xmlNode* existente = nullptr;
-            const QByteArray nome = partes[i].toUtf8();
+            const QByteArray nome = parte.toUtf8();
             if (!l_.repete.value(atual))
                 existente = Filho(no, nome.constData());
             else if (grupoNovo)
                 existente = ultimoFilho(no, nome.constData());  // a block goes into the latest occurrence
             if (!existente)
-                existente = novo(no, atual, partes[i], linha);
+                existente = novo(no, nome.constData(), l_.ordem.value(atual, INT_MAX), linha);
             ctx.criados.insert(atual, existente);
             no = existente;
+            if (ultimo)
+                break;
         }
         return no;
     }

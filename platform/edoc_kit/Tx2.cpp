@@ -28,6 +28,22 @@ bool palavra(QStringView linha, QLatin1StringView prefixo, QString& tipo)
 
 } // namespace
 
+const LeitorTx2::NomeLido& LeitorTx2::nomeLido(QStringView nome)
+{
+    const std::u16string_view chave(nome.utf16(), static_cast<std::size_t>(nome.size()));
+    if (const auto it = nomes_.find(chave); it != nomes_.end())
+        return it->second;
+    NomeLido lido;
+    lido.nome = nome.toString();
+    // The ID is all after the first underscore: "nNF_B08" B08, the MDF-e's road group "placa_rodo_6" RODO_6.
+    const qsizetype sublinhado = nome.indexOf(u'_');
+    if (sublinhado > 0)
+        lido.id = nome.mid(sublinhado + 1).toString().toUpper();
+    // The key views the entry's own name, whose text stays where it is as the entry moves.
+    const std::u16string_view propria(QStringView(lido.nome).utf16(), static_cast<std::size_t>(lido.nome.size()));
+    return nomes_.emplace(propria, std::move(lido)).first->second;
+}
+
 bool LeitorTx2::proximo(Tx2Bloco& documento)
 {
     while (posicao_ <= texto_.size()) {
@@ -97,14 +113,12 @@ bool LeitorTx2::proximo(Tx2Bloco& documento)
             }
             continue;
         }
+        const NomeLido& lido = nomeLido(nome);
         Tx2Campo campo;
-        campo.nome = nome.toString();
+        campo.nome = lido.nome;
+        campo.id = lido.id;
         campo.valor = valor.toString();
         campo.linha = numero;
-        // The ID is all after the first underscore: "nNF_B08" B08, the MDF-e's road group "placa_rodo_6" RODO_6.
-        const qsizetype sublinhado = nome.indexOf(u'_');
-        if (sublinhado > 0)
-            campo.id = nome.mid(sublinhado + 1).toString().toUpper();
         pilha_.back().campos.push_back(std::move(campo));
     }
     if (!pilha_.empty()) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::edoc_kit {
@@ -70,6 +72,15 @@ private:
     qsizetype posicao_ = 0;
     int numero_ = 0;
     std::vector<Tx2Bloco> pilha_;
+    // The fields' names met so far with their IDs: the items of a document repeat the same
+    // few dozen names, and each field shares its name's texts instead of copies of its own.
+    // A key is a view of its entry's own name.
+    struct NomeLido {
+        QString nome;
+        QString id;
+    };
+    std::unordered_map<std::u16string_view, NomeLido> nomes_;
+    const NomeLido& nomeLido(QStringView nome);
 };
 
 } // namespace torka::edoc_kit

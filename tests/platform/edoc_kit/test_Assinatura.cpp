@@ -122,6 +122,8 @@ TEST(Assinatura, TheKitsCanonicalFormIsTheLibrarysAndItLeavesOtherTreesToIt)
     } casos[] = {
         {"<r xmlns=\"urn:a\"><a z=\"1\" b=\"x&quot;&#9;&#10;&#13;&lt;&amp;&gt;'\">t &amp; &lt; &gt; &#13; \"'</a><e/>\n</r>",
          "r", true},
+        // Escapes at the ends of a value and of a text, side by side, and an empty value.
+        {"<r xmlns=\"urn:a\"><a b=\"&amp;x&#13;\" c=\"\" d=\"&lt;&#10;\">&lt;x&gt;&#13;</a><b>&amp;</b><c/></r>", "r", true},
         {"<NFe xmlns=\"urn:a\"><infNFe versao=\"4.00\" Id=\"NFe1\"><det nItem=\"1\"><x>ÇÃO €</x></det></infNFe></NFe>",
          "infNFe", true},
         {"<r xmlns=\"urn:a\" xmlns:p=\"urn:p\"><a>1</a></r>", "a", false},

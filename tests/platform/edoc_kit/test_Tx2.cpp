@@ -209,6 +209,34 @@ TEST(ConversorNFe, ABlankValueWritesNoElementSoAForeignBuyersNoteIsValid)
     }
 }
 
+// Values outside ASCII come out as the same text in UTF-8, whether the accent opens the value,
+// ends it or sits beside characters the XML escapes; the ASCII values around them as they were.
+TEST(ConversorNFe, AccentedValuesComeOutAsTheirTextInUtf8)
+{
+    const struct {
+        const char* de;
+        const char* para;
+        const char* elemento;
+    } casos[] = {
+        {"xProd_I04=CARNE BOVINA DIANTEIRO\n", "xProd_I04=AÇÚCAR CRISTAL MOÍDO É\n", "<xProd>AÇÚCAR CRISTAL MOÍDO É</xProd>"},
+        {"xLgr_C06=RUA DAS CARNES\n", "xLgr_C06=ÁGUA & CIA ª\n", "<xLgr>ÁGUA &amp; CIA ª</xLgr>"},
+        {"xBairro_E09=JARDIM\n", "xBairro_E09=JARDIM SÃO JOÃO\n", "<xBairro>JARDIM SÃO JOÃO</xBairro>"},
+        {"infCpl_Z03=PEDIDO 778\n", "infCpl_Z03=PEDIDO Nº 778 <ÚLTIMO>\n", "<infCpl>PEDIDO Nº 778 &lt;ÚLTIMO&gt;</infCpl>"},
+    };
+    QString tx2 = Lote();
+    for (const auto& c : casos) {
+        ASSERT_TRUE(tx2.contains(QString::fromUtf8(c.de))) << c.de;
+        tx2.replace(QString::fromUtf8(c.de), QString::fromUtf8(c.para));
+    }
+    std::vector<NotaConvertida> notas;
+    ASSERT_NO_THROW(notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"))) << ErroDe(tx2, QStringLiteral("pl_010b")).toStdString();
+    const QByteArray xml = TextoLote(notas);
+    for (const auto& c : casos)
+        EXPECT_TRUE(xml.contains(c.elemento)) << c.elemento;
+    EXPECT_TRUE(xml.contains("<xNome>FRIGORIFICO TESTE LTDA</xNome>"));
+    EXPECT_TRUE(xml.contains("<xLgr>AV. DOS CLIENTES &amp; CIA</xLgr>"));
+}
+
 TEST(ChaveAcesso, TheCheckDigitFollowsThePublishedRule)
 {
     // Weights 2..9 from the right; remainders 0 and 1 give 0.
