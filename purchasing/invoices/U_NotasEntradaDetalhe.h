@@ -92,6 +92,8 @@ private:
     void ParteExit();
     void EmpenhoCabecalhoExit();
     void ObjetoCustoCabecalhoExit();
+    void ModalidadeTransporteExit();
+    void CidadeFreteExit(const char* coluna, const char* descricao);
 
     NotaEntradaDataset& dados_;
     LayoutNota layout_;

@@ -11,6 +11,8 @@
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+#include "OutroProcesso.h"
 
 #include <QProcess>
 #include <optional>
@@ -277,6 +279,61 @@ TEST_F(GravacaoTest, AChangedNumberIsAuditedWithTheSaveAndTheBookkeepingSeesTheW
     EXPECT_TRUE(c[3].startsWith(QStringLiteral("(Alteração) Numero Antigo da Nota: 501 - Numero Novo da Nota: 502 - Usuário: ANA - Data: ")))
         << c[3].toStdString();
     EXPECT_EQ(c[4], QStringLiteral("502"));
+}
+
+// The transport modality, the freight cities and the volumes' species: typed and left, each
+// brings its description; saved, the row on the file carries the keys; reopened, the list's row
+// carries the descriptions again.
+TEST_F(GravacaoTest, TheTransportModalityAndFreightCitiesAreSavedAndReadBackWithTheirNames)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, "
+             "DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (1, '01', 'RODOVIARIO', 1)",
+             "INSERT INTO TORKA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, "
+             "DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (2, '02', 'AEREO', 0)",
+             "INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4001, 'CAMPO GRANDE', 'MS')",
+             "INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4002, 'SAO PAULO', 'SP')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    const auto digita = [](TF_NotasEntradaDetalhe& e, ui::Edit* edit, const char* campo, const Variant& valor) {
+        Campo(e, campo).SetValue(valor);
+        edit->OnExit(edit);
+    };
+    // An unknown modality is refused and keeps the row in edit.
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "CODIGO_MODALIDADE_TRANSPORTE").SetAsString(QStringLiteral("99"));
+        EXPECT_THROW(e.tela->edtModalidadeTransporte->OnExit(e.tela->edtModalidadeTransporte), EAbort);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Edit);
+    }, true, QStringLiteral("Modalidade de Transporte não encontrada!"));
+
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        digita(e, t->edtModalidadeTransporte, "CODIGO_MODALIDADE_TRANSPORTE", Variant(QStringLiteral("02")));
+        EXPECT_EQ(Campo(e, "DESCRICAO_MODALIDADE_TRANSP").AsString(), QStringLiteral("AEREO"));
+        EXPECT_FALSE(t->DBEdit_Placa->isVisibleTo(t->PnlTransportadora)) << "no plate for a modality without a vehicle";
+        digita(e, t->DBEdit_OrigemFrete, "ORIGEM_FRETE", Variant(4001));
+        digita(e, t->DBEdit_DestinoFrete, "DESTINO_FRETE", Variant(4002));
+        EXPECT_EQ(Campo(e, "CID_ORIG_DESC").AsString(), QStringLiteral("CAMPO GRANDE"));
+        EXPECT_EQ(Campo(e, "CID_DEST_DESC").AsString(), QStringLiteral("SAO PAULO"));
+        Campo(e, "ESPECIE_VOLUMES").SetAsString(QStringLiteral("CAIXAS"));
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_MODALIDADE_TRANSPORTE, ORIGEM_FRETE, DESTINO_FRETE, ESPECIE_VOLUMES "
+                                                 "FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("2\t4001\t4002\tCAIXAS")});
+
+    // Reopened: the list's row names them; a modality cleared clears its key on the next save.
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        EXPECT_EQ(Campo(e, "CODIGO_MODALIDADE_TRANSPORTE").AsString(), QStringLiteral("02"));
+        EXPECT_EQ(Campo(e, "DESCRICAO_MODALIDADE_TRANSP").AsString(), QStringLiteral("AEREO"));
+        EXPECT_EQ(Campo(e, "CID_ORIG_DESC").AsString(), QStringLiteral("CAMPO GRANDE"));
+        EXPECT_EQ(Campo(e, "CID_DEST_DESC").AsString(), QStringLiteral("SAO PAULO"));
+        digita(e, e.tela->edtModalidadeTransporte, "CODIGO_MODALIDADE_TRANSPORTE", Variant());
+        EXPECT_EQ(Campo(e, "UTILIZA_PLACA").AsInteger(), 0);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT NVL(ID_MODALIDADE_TRANSPORTE, 0), ORIGEM_FRETE FROM TORKA_MAT.NOTA_ENTRADA "
+                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("0\t4001")});
 }
 
 } // namespace
