@@ -22,12 +22,36 @@
 #include "ui_U_NotasEntrada.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 
 namespace torka::purchasing {
 
 namespace {
+
+// A colour as the database names it for the screens ("clRed", "clWindowText" for the plain
+// text, or "$00BBGGRR"); invalid when it is none of these.
+QColor CorDaTela(const QString& nome)
+{
+    static const std::pair<const char*, QRgb> cores[] = {
+        {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
+        {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},  {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
+        {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF}, {"clWhite", 0xFFFFFF},
+    };
+    const QString n = nome.trimmed();
+    if (n.compare(QLatin1String("clWindowText"), Qt::CaseInsensitive) == 0)
+        return QApplication::palette().color(QPalette::WindowText);
+    for (const auto& [texto, rgb] : cores)
+        if (n.compare(QLatin1String(texto), Qt::CaseInsensitive) == 0)
+            return QColor(rgb);
+    bool ok = false;
+    const uint bgr = n.startsWith(QLatin1Char('$')) ? n.mid(1).toUInt(&ok, 16) : 0;
+    if (!ok || bgr > 0xFFFFFF)
+        return {};
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 const ui::GridColumn kColunas[] = {
     {"SELECAO", ""},
@@ -195,6 +219,34 @@ void TF_NotasEntrada::FormShowLista(QObject* sender)
     f.chave = 0;
     NotaEntradaDataset::Vincula(dados.Q_Nota_Entrada, f);
     FormShow(sender);
+    LegendasSituacoes();
+}
+
+// The state boxes take their captions and font colours from the database, which the grid's
+// rows of each state are then written in.
+void TF_NotasEntrada::LegendasSituacoes()
+{
+    const std::pair<const char*, ui::CheckBox*> caixas[] = {
+        {"C", tela->CkbCanceladas}, {"R", tela->CkbDenegadas}, {"F", tela->CkbFechadas}};
+    for (const auto& [situacao, caixa] : caixas) {
+        db::Query sp;
+        sp.SQL().SetText(QStringLiteral("BEGIN TORKA_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;"));
+        db::Param& texto = sp.ParamByName(QStringLiteral("SITUACAO"));
+        texto.SetParamType(db::ParamType::InputOutput);
+        texto.SetAsString(QLatin1String(situacao));
+        db::Param& cor = sp.ParamByName(QStringLiteral("COR_LABEL"));
+        cor.SetParamType(db::ParamType::Output);
+        cor.SetValue(Variant());
+        sp.ExecSQL();
+        const QString legenda = sp.ParamByName(QStringLiteral("SITUACAO")).AsString();
+        if (!legenda.isEmpty())
+            caixa->setText(legenda);
+        if (const QColor c = CorDaTela(sp.ParamByName(QStringLiteral("COR_LABEL")).AsString()); c.isValid()) {
+            QPalette p = caixa->palette();
+            p.setColor(QPalette::WindowText, c);
+            caixa->setPalette(p);
+        }
+    }
 }
 
 void TF_NotasEntrada::b_executaClick()

@@ -75,6 +75,7 @@ private:
     };
     NotasSelecionadas ListaSelecionadas();
     void FormShowLista(QObject* sender);
+    void LegendasSituacoes();
     void PreencheEmpresas();
     int EmpresaDoCombo() const;
     bool LocalizaNaGrade();

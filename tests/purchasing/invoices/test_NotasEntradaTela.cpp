@@ -12,6 +12,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/db/packages/DatabasePackages.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "core/U_TORKA_Arquivos.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeySequence>
 #include <functional>
 
@@ -149,6 +152,47 @@ TEST_F(TelaNotaTest, TheListsButtonsCarryTheirHintsAndKeys)
     EXPECT_TRUE(grade->isColumnHidden(ultima));
     EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(10, 36, 106));
     EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+}
+
+// On show the state boxes take their captions and font colours from the database, in either of
+// the two ways it names a colour; a colour it names otherwise leaves the box's own.
+TEST_F(TelaNotaTest, TheStateBoxesTakeTheDatabasesCaptionsAndColours)
+{
+    const auto cor = [](ui::CheckBox* c) { return c->palette().color(QPalette::WindowText); };
+    const QColor comum = QApplication::palette().color(QPalette::WindowText);
+    {
+        std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+        lista->OnShow(lista.get());
+        EXPECT_EQ(lista->tela->CkbCanceladas->text(), QStringLiteral("* Canceladas"));
+        EXPECT_EQ(cor(lista->tela->CkbCanceladas), QColor(0xFF, 0, 0));
+        EXPECT_EQ(cor(lista->tela->CkbDenegadas), QColor(0x80, 0, 0x80));
+        EXPECT_EQ(cor(lista->tela->CkbFechadas), comum);
+    }
+    auto& registro = db::oracle::PackageRegistry::instance();
+    registro.define("TORKA_NFE.DESCRICAO_SITUACAO_TELAS", [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& a) {
+        const std::string situacao = a[0].toText();
+        a[1] = db::oracle::SqlValue::of(std::string(situacao == "C" ? "$000080FF" : situacao == "R" ? "clNavy" : "verde"));
+        a[0] = db::oracle::SqlValue::of("Notas " + situacao);
+        return db::oracle::SqlValue::null();
+    }, "test probe");
+    struct Restaura {
+        ~Restaura() { db::oracle::registerNotaEntradaRoutines(db::oracle::PackageRegistry::instance()); }
+    } restaura;
+    std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+    lista->OnShow(lista.get());
+    const struct {
+        ui::CheckBox* caixa;
+        const char* legenda;
+        QColor cor;
+    } casos[] = {
+        {lista->tela->CkbCanceladas, "Notas C", QColor(0xFF, 0x80, 0x00)},  // "$00BBGGRR"
+        {lista->tela->CkbDenegadas, "Notas R", QColor(0, 0, 0x80)},
+        {lista->tela->CkbFechadas, "Notas F", comum},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(cor(c.caixa), c.cor) << c.legenda;
+    }
 }
 
 TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)
