@@ -9,6 +9,15 @@ CREATE TABLE torka_fis.modelo_documento_efd (
   eletronico               NUMBER(1)
 );
 
+-- The formats of an ICMS-ST withheld without credit use that an item may name: installation
+-- data, listed through the view.
+CREATE TABLE torka_fis.formato_icms_st_retido (
+  codigo     NUMBER(1) NOT NULL PRIMARY KEY,
+  descricao  VARCHAR2(100)
+);
+CREATE VIEW torka_fis.vw_formato_icms_st_retido AS
+SELECT codigo, descricao FROM torka_fis.formato_icms_st_retido;
+
 CREATE TABLE torka_mat.historico_alteracao_nf_entrada (
   sequencial_nota_entrada  NUMBER(15) NOT NULL,
   data                     DATE,
