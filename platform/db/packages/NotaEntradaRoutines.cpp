@@ -1,7 +1,8 @@
 // The routines the purchase-invoice screens call in the database: TORKA_NFE.DESCRICAO_SITUACAO
 // and DESCRICAO_FORMA_EMISSAO (the captions of a situation letter and of an NF-e's emission
 // form), DESCRICAO_SITUACAO_TELAS (the caption and font colour the lists give a situation's
-// box) and TORKA_MAT.ATUALIZA_NOTA_ENTRADA, the database's own bookkeeping after an invoice row
+// box), TORKA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO (the supply-invoice flag the database's own
+// bookkeeping reads while an invoice is edited) and TORKA_MAT.ATUALIZA_NOTA_ENTRADA, the database's own bookkeeping after an invoice row
 // is saved, which keeps nothing the screens read and so does nothing here.
 #include "platform/db/packages/DatabasePackages.h"
 
@@ -77,6 +78,10 @@ void registerNotaEntradaRoutines(PackageRegistry& r)
         requireArgs(a, 1, "DESCRICAO_FORMA_EMISSAO");
         return SqlValue::of(descricaoFormaEmissao(static_cast<long long>(a[0].number())));
     }, "the caption of an NF-e's emission form");
+    r.define("TORKA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", [](OracleSession&, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "SET_NOTA_SUPRIMENTO");
+        return SqlValue::null();
+    }, "the supply-invoice flag of the session's invoice editing (flag), read by the database alone");
     r.define("TORKA_MAT.ATUALIZA_NOTA_ENTRADA", [](OracleSession&, std::vector<SqlValue>& a) {
         requireArgs(a, 1, "ATUALIZA_NOTA_ENTRADA");
         return SqlValue::null();

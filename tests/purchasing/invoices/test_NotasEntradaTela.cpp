@@ -195,6 +195,32 @@ TEST_F(TelaNotaTest, TheStateBoxesTakeTheDatabasesCaptionsAndColours)
     }
 }
 
+// The editor marks a supply invoice for the database at show: an ordinary purchase is one, a
+// customer return and a producer's invoice are not; the mark is cleared with the editor.
+TEST_F(TelaNotaTest, TheEditorMarksASupplyInvoiceForTheDatabaseAndClearsTheMarkWhenItGoes)
+{
+    auto& registro = db::oracle::PackageRegistry::instance();
+    std::vector<double> marcas;
+    registro.define("TORKA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", [&](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& a) {
+        marcas.push_back(a.at(0).number());
+        return db::oracle::SqlValue::null();
+    }, "test probe");
+    struct Restaura {
+        ~Restaura() { db::oracle::registerNotaEntradaRoutines(db::oracle::PackageRegistry::instance()); }
+    } restaura;
+    const struct {
+        double nota;
+        double marca;
+    } casos[] = {{800, 1}, {803, 0}, {804, 0}};
+    for (const auto& c : casos) {
+        marcas.clear();
+        Altera(c.nota, [](TF_NotasEntradaDetalhe&) {});
+        ASSERT_EQ(marcas.size(), 2u) << c.nota;
+        EXPECT_EQ(marcas[0], c.marca) << c.nota << " at show";
+        EXPECT_EQ(marcas[1], 0) << c.nota << " cleared with the editor";
+    }
+}
+
 TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)
 {
     dialogs.ExpectMessage(QStringLiteral("Nota de entrada não encontrada ou não permitida para este usuário."));
