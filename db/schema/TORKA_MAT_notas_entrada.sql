@@ -187,6 +187,13 @@ CREATE TABLE torka_mat.categoria_entrada_usuario (
   usuario       VARCHAR2(30) NOT NULL
 );
 
+-- A company's purchase-invoice settings: the mask its invoice numbers are shown and typed in
+-- where the country numbers them by establishment and point of issue.
+CREATE TABLE torka_mat.nota_entrada_parametros (
+  codigo_empresa            NUMBER(5) NOT NULL PRIMARY KEY,
+  mascara_numero_documento  VARCHAR2(30)
+);
+
 -- The transport modalities of an invoice's freight (1 = the modality names a vehicle plate).
 CREATE TABLE torka_mat.modalidade_transporte (
   id_modalidade_transporte     NUMBER(10) NOT NULL PRIMARY KEY,

@@ -167,7 +167,10 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     };
     B_Historico->setEnabled(false);
     dados.Q_Nota_Entrada.AfterScroll = [this](db::Dataset&) { DepoisDeMover(); };
-    dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) { DepoisDeMover(); };
+    dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) {
+        DepoisDeAbrir();
+        DepoisDeMover();
+    };
     OnShow = [this](QObject* s) { FormShowLista(s); };
 
     F_NotasEntradaDetalhe = std::make_unique<TF_NotasEntradaDetalhe>(nullptr, dados);
@@ -264,6 +267,34 @@ bool TF_NotasEntrada::LocalizaNaGrade()
         return false;
     const Variant chave = qryGrid.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).Value();
     return dados.Q_Nota_Entrada.Active() && dados.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+}
+
+// The values in the money look, the access key with its separators (stored as its 44 digits),
+// and, for a Paraguayan company, the invoice number in the company's document mask.
+void TF_NotasEntrada::DepoisDeAbrir()
+{
+    db::Query& q = dados.Q_Nota_Entrada;
+    const auto formata = [&q](const char* campo, const QString& formato) {
+        if (db::Field* f = q.FindField(QLatin1String(campo)))
+            f->SetDisplayFormat(formato);
+    };
+    for (const char* campo : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
+                              "VALOR_SERVICO", "PESO_BRUTO", "PESO_LIQUIDO"})
+        formata(campo, QStringLiteral("###,###,##0.00"));
+    formata("SUBSTITUICAO_ICMS", QStringLiteral(",0.00"));
+    if (db::Field* chave = q.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))
+        chave->SetEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+    if (payables::ValorSql(QStringLiteral("SELECT /*PRG# 6773*/ CODIGO_PAIS_EMPRESA FROM TORKA.CONFIG_TORKA")).AsInteger() != 5860)
+        return;
+    const int empresa = EmpresaDoCombo() > 0 ? EmpresaDoCombo() : RetornaEmpresa().AsInteger();
+    const QString mascara = payables::ValorSql(QStringLiteral("SELECT /*PRG# 6773*/ MASCARA_NUMERO_DOCUMENTO FROM "
+                                                               "TORKA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                                {{"EMPRESA", empresa}})
+                                .AsString();
+    if (db::Field* numero = q.FindField(QStringLiteral("NOTA_ENTRADA"))) {
+        numero->SetDisplayFormat(mascara);
+        numero->SetEditMask(mascara);
+    }
 }
 
 // The history button follows whether the invoice has change rows. The list reads the count

@@ -79,6 +79,7 @@ private:
     void PreencheEmpresas();
     int EmpresaDoCombo() const;
     bool LocalizaNaGrade();
+    void DepoisDeAbrir();
     void DepoisDeMover();
 };
 

@@ -221,6 +221,41 @@ TEST_F(TelaNotaTest, TheEditorMarksASupplyInvoiceForTheDatabaseAndClearsTheMarkW
     }
 }
 
+// Opened, the invoice row shows its values in the money look and its access key with the
+// separators, typed back into its 44 digits; for a Paraguayan company the number takes the
+// company's document mask.
+TEST_F(TelaNotaTest, TheInvoiceRowShowsItsValuesKeyAndNumberInTheirFormats)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 1234567.5, SUBSTITUICAO_ICMS = 0.5 "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) "
+                                   "VALUES (1, '000-000-0000000')"));
+    const struct {
+        int pais;
+        const char* numero;
+    } casos[] = {{1058, "1234"}, {5860, "000-000-0001234"}};
+    for (const auto& c : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = %1").arg(c.pais));
+        std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = kLivro;
+        f.chave = 800;
+        lista->dados.Abre(f);
+        db::Query& q = lista->Q_Nota_Entrada();
+        ASSERT_FALSE(q.IsEmpty());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL")).DisplayText(), QStringLiteral("1.234.567,50")) << c.pais;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("SUBSTITUICAO_ICMS")).DisplayText(), QStringLiteral("0,50")) << c.pais;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOTA_ENTRADA")).DisplayText(), QString::fromLatin1(c.numero)) << c.pais;
+        db::Field& chave = q.FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"));
+        EXPECT_EQ(chave.Text(), QStringLiteral("35-2610-11.222.333/0001-81-55-001-000001234-112345678-7"));
+        q.Edit();
+        chave.SetText(QStringLiteral("35-2610-11.222.333/0001-81-55-001-000001234-112345678-7"));
+        EXPECT_EQ(chave.AsString(), QString::fromLatin1(kChaveNota800));
+        q.Cancel();
+    }
+}
+
 TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)
 {
     dialogs.ExpectMessage(QStringLiteral("Nota de entrada não encontrada ou não permitida para este usuário."));
