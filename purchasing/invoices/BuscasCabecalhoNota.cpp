@@ -1,8 +1,8 @@
 // TF_NotasEntradaDetalhe: the header's look-ups (each search button focuses its edit; F3 in the
 // edit clicks the button while it is enabled; a chosen value is written and the edit's exit runs)
-// and the exits of the party, company, currency, commitment, cost object, carrier, transport
-// modality and freight cities, with the account rule of the header's commitment under the
-// unified chart.
+// and the exits of the party, company, currency, rural property, commitment, cost object,
+// carrier, transport modality and freight cities, with the account rule of the header's
+// commitment under the unified chart.
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 
 #include "core/U_TORKA.h"
@@ -131,6 +131,17 @@ void TF_NotasEntradaDetalhe::LigaBuscasCabecalho()
                                           .ResultField = 1,
                                           .DefaultField = 2};
          }},
+        {t->DBEdit32, t->SpeedButton5, "ID_PROPRIEDADE_RURAL",
+         [this] {
+             // The properties of the invoice's supplier entity.
+             return forms::PedidoPesquisa{
+                 .SQL = QStringLiteral("SELECT /*PRG# 6774*/ ID_PROPRIEDADE_RURAL \"Propriedade Rural\", DESCRICAO \"Descrição\", "
+                                       "CEP \"Cep\", ENDERECO || ', ' || NUMERO \"Endereço\", TELEFONE \"Telefone\" FROM "
+                                       "TORKA_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = :ID_ENTIDADE"),
+                 .ResultField = 1,
+                 .DefaultField = 2,
+                 .Valores = {{QStringLiteral("ID_ENTIDADE"), Q().FieldByName(QStringLiteral("ID_ENTIDADE")).Value()}}};
+         }},
         {t->DBEdit_OrigemFrete, t->b_origem_frete, "ORIGEM_FRETE", CidadesFrete},
         {t->DBEdit_DestinoFrete, t->b_destino_frete, "DESTINO_FRETE", CidadesFrete},
     };
@@ -172,6 +183,14 @@ void TF_NotasEntradaDetalhe::LigaBuscasCabecalho()
     };
     t->DBEdit_Empenho->OnExit = [this](QObject*) { EmpenhoCabecalhoExit(); };
     t->DBEdit_ObjetoCusto->OnExit = [this](QObject*) { ObjetoCustoCabecalhoExit(); };
+    t->DBEdit32->OnExit = [this](QObject*) {
+        const Variant id = Q().FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).Value();
+        if (visualizacao || !EmEdicaoOuInsercao(Q()) || id.AsFloat() == 0)
+            return;
+        PoeSeExiste(Q(), "PROPRIEDADE_RURAL",
+                    ValorSql(QStringLiteral("SELECT /*PRG# 6774*/ DESCRICAO FROM TORKA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P"),
+                             {{"P", id}}));
+    };
     t->edtModalidadeTransporte->OnExit = [this](QObject*) { ModalidadeTransporteExit(); };
     t->DBEdit_OrigemFrete->OnExit = [this](QObject*) { CidadeFreteExit("ORIGEM_FRETE", "CID_ORIG_DESC"); };
     t->DBEdit_DestinoFrete->OnExit = [this](QObject*) { CidadeFreteExit("DESTINO_FRETE", "CID_DEST_DESC"); };

@@ -190,6 +190,11 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
     Q_Vencimentos_Nota.ParamByName(QStringLiteral("NOTA")).SetValue(nota);
     Q_Vencimentos_Nota.Open();
     TravaDataEntrada();
+    // The document number and the complement's ("a"), each where the installation shows it.
+    tela->DBEdit25->setVisible(Configuracao("DOCUMENTO_NOTA_ENTRADA") == 1);
+    const bool complemento = Configuracao("VISUALIZA_NUMERO_COMPLEMENTO") == 1;
+    tela->DBEdit30->setVisible(complemento);
+    tela->lblComplemento->setVisible(complemento);
 
     if (Q().State() == db::DataSetState::Edit)
         numero_antigo = Q().FieldByName(QStringLiteral("NOTA_ENTRADA")).AsInteger();

@@ -12,6 +12,8 @@
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "ui_U_NotasEntradaDetalhe.h"
+#include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/ui/Controls.h"
 #include "OutroProcesso.h"
 
 #include <QProcess>
@@ -334,6 +336,73 @@ TEST_F(GravacaoTest, TheTransportModalityAndFreightCitiesAreSavedAndReadBackWith
     EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT NVL(ID_MODALIDADE_TRANSPORTE, 0), ORIGEM_FRETE FROM TORKA_MAT.NOTA_ENTRADA "
                                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
               QStringList{QStringLiteral("0\t4001")});
+}
+
+// The document number and the complement's number show where the installation shows them;
+// typed, they are saved with the invoice.
+TEST_F(GravacaoTest, TheDocumentAndComplementNumbersShowByTheInstallationAndAreSaved)
+{
+    const struct {
+        int documento, complemento;
+    } casos[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.documento).arg(c.complemento).toStdString());
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET DOCUMENTO_NOTA_ENTRADA = %1, VISUALIZA_NUMERO_COMPLEMENTO = %2")
+                            .arg(c.documento)
+                            .arg(c.complemento));
+        Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+            auto* t = e.tela.get();
+            EXPECT_EQ(t->DBEdit25->isVisibleTo(t->Panel1), c.documento == 1);
+            EXPECT_EQ(t->DBEdit30->isVisibleTo(t->Panel1), c.complemento == 1);
+            EXPECT_EQ(t->lblComplemento->isVisibleTo(t->Panel1), c.complemento == 1);
+        });
+    }
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "DOCUMENTO").SetAsString(QStringLiteral("DOC-77"));
+        Campo(e, "NUMERO_COMPLEMENTO").SetAsInteger(512);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT DOCUMENTO, NUMERO_COMPLEMENTO FROM TORKA_MAT.NOTA_ENTRADA "
+                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("DOC-77\t512")});
+}
+
+// A producer's rural property: the search offers the supplier entity's own properties, the
+// chosen one is named and saved, and the reopened invoice takes the state of the property's
+// city for its party.
+TEST_F(GravacaoTest, TheRuralPropertyIsTheSuppliersAndGivesTheInvoiceItsState)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 500 WHERE CODIGO_FORNECEDOR = 10",
+             "INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4001, 'CAMPO GRANDE', 'MS')",
+             "INSERT INTO TORKA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000000', 4001)",
+             "INSERT INTO TORKA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP, ENDERECO, NUMERO) VALUES "
+             "(900, 500, 'FAZENDA BOA VISTA', '79000000', 'ESTRADA MS-080', 'KM 12')",
+             "INSERT INTO TORKA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO) VALUES (901, 501, 'SITIO ALHEIO')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        EXPECT_EQ(Campo(e, "UF_CLIENTE_FORNECEDOR").AsString(), QStringLiteral("SP")) << "the supplier's state without a property";
+        QStringList vistos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(1).AsString() + QLatin1Char('/') + pesquisa.Query.Fields(3).AsString();
+            pesquisa.Query.First();
+            pesquisa.B_OK->Click();
+        });
+        t->SpeedButton5->Click();
+        EXPECT_EQ(vistos, QStringList{QStringLiteral("FAZENDA BOA VISTA/ESTRADA MS-080, KM 12")});
+        EXPECT_EQ(Campo(e, "ID_PROPRIEDADE_RURAL").AsInteger(), 900);
+        EXPECT_EQ(Campo(e, "PROPRIEDADE_RURAL").AsString(), QStringLiteral("FAZENDA BOA VISTA"));
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("900")});
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        EXPECT_EQ(Campo(e, "PROPRIEDADE_RURAL").AsString(), QStringLiteral("FAZENDA BOA VISTA"));
+        EXPECT_EQ(Campo(e, "UF_CLIENTE_FORNECEDOR").AsString(), QStringLiteral("MS"));
+    });
 }
 
 } // namespace
