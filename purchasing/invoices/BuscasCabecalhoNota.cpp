@@ -1,8 +1,8 @@
 // TF_NotasEntradaDetalhe: the header's look-ups (each search button focuses its edit; F3 in the
 // edit clicks the button while it is enabled; a chosen value is written and the edit's exit runs)
 // and the exits of the party, company, currency, rural property, commitment, cost object,
-// carrier, transport modality and freight cities, with the account rule of the header's
-// commitment under the unified chart.
+// carrier, transport modality and freight cities (the cattle purchase order has a search and no
+// exit), with the account rule of the header's commitment under the unified chart.
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 
 #include "core/U_TORKA.h"
@@ -141,6 +141,18 @@ void TF_NotasEntradaDetalhe::LigaBuscasCabecalho()
                  .ResultField = 1,
                  .DefaultField = 2,
                  .Valores = {{QStringLiteral("ID_ENTIDADE"), Q().FieldByName(QStringLiteral("ID_ENTIDADE")).Value()}}};
+         }},
+        {t->edtOrdemCompra, t->b_ordem_compra, "ID_ORDEM_COMPRA_GADO",
+         [this] {
+             // The orders not cancelled, of the supplier's own entity when the invoice names one.
+             return forms::PedidoPesquisa{
+                 .SQL = QStringLiteral("SELECT /*PRG# 6774*/ O.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", E.NOME \"Pecuarista\" FROM "
+                                       "TORKA_PEC.ORDEM_COMPRA_GADO O LEFT JOIN TORKA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                                       "O.ID_ENTIDADE_PROPRIETARIO WHERE NVL(O.SITUACAO, ' ') <> 'CA' AND (:FORNECEDOR = 0 OR "
+                                       "E.CODIGO_ENTIDADE = :FORNECEDOR)"),
+                 .ResultField = 1,
+                 .DefaultField = 2,
+                 .Valores = {{QStringLiteral("FORNECEDOR"), Q().FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat()}}};
          }},
         {t->DBEdit_OrigemFrete, t->b_origem_frete, "ORIGEM_FRETE", CidadesFrete},
         {t->DBEdit_DestinoFrete, t->b_destino_frete, "DESTINO_FRETE", CidadesFrete},

@@ -405,5 +405,36 @@ TEST_F(GravacaoTest, TheRuralPropertyIsTheSuppliersAndGivesTheInvoiceItsState)
     });
 }
 
+// The cattle purchase order is searched among the orders not cancelled of the supplier's own
+// entity, and saved with the invoice.
+TEST_F(GravacaoTest, TheCattleOrderIsOneOfTheSuppliersNotCancelled)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (600, 10, 'JOAO PECUARISTA')",
+             "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (601, 99, 'OUTRO PECUARISTA')",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO, SITUACAO) VALUES (1, 600, 'AB')",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO, SITUACAO) VALUES (2, 600, 'CA')",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO) VALUES (3, 600)",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO) VALUES (4, 601)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        QStringList vistos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(0).AsString() + QLatin1Char('/') + pesquisa.Query.Fields(1).AsString();
+            ASSERT_TRUE(pesquisa.Query.Locate(QStringLiteral("Ordem Compra"), 3));
+            pesquisa.B_OK->Click();
+        });
+        e.tela->b_ordem_compra->Click();
+        vistos.sort();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("1/JOAO PECUARISTA"), QStringLiteral("3/JOAO PECUARISTA")}));
+        EXPECT_EQ(Campo(e, "ID_ORDEM_COMPRA_GADO").AsInteger(), 3);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("3")});
+}
+
 } // namespace
 } // namespace torka::purchasing::testing
