@@ -60,7 +60,24 @@ CREATE TABLE torka_mat.nota_entrada (
   -- 1 once the credit voucher of the return this invoice brought in was used.
   voucher_utilizado        NUMBER(1) DEFAULT 0,
   -- The freight letter the purchase invoice was generated for (one invoice a letter).
-  sequencial_carta_frete   NUMBER(15)
+  sequencial_carta_frete   NUMBER(15),
+  -- Who wrote off the divergences and why; the outgoing note and document the invoice answers,
+  -- the complement's number, the rural property and cattle purchase order of a producer's
+  -- invoice, the volumes' species, who wrote off the adjustment and when, the transport
+  -- modality and the freight's origin and destination cities (TORKA_FIN.CIDADE).
+  usuario_baixa_divergencia    VARCHAR2(30),
+  justificativa_baixa_divergen VARCHAR2(500),
+  nota_saida                   NUMBER(10),
+  documento                    VARCHAR2(20),
+  numero_complemento           NUMBER(10),
+  id_propriedade_rural         NUMBER(10),
+  id_ordem_compra_gado         NUMBER(10),
+  especie_volumes              VARCHAR2(60),
+  usuario_baixa_ajuste         VARCHAR2(30),
+  data_baixa_ajuste            DATE,
+  id_modalidade_transporte     NUMBER(10),
+  origem_frete                 NUMBER(10),
+  destino_frete                NUMBER(10)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

@@ -9,6 +9,15 @@ CREATE TABLE torka_fis.modelo_documento_efd (
   eletronico               NUMBER(1)
 );
 
+-- The formats of an ICMS-ST withheld without credit use that an item may name: installation
+-- data, listed through the view.
+CREATE TABLE torka_fis.formato_icms_st_retido (
+  codigo     NUMBER(1) NOT NULL PRIMARY KEY,
+  descricao  VARCHAR2(100)
+);
+CREATE VIEW torka_fis.vw_formato_icms_st_retido AS
+SELECT codigo, descricao FROM torka_fis.formato_icms_st_retido;
+
 CREATE TABLE torka_mat.historico_alteracao_nf_entrada (
   sequencial_nota_entrada  NUMBER(15) NOT NULL,
   data                     DATE,
@@ -178,6 +187,28 @@ CREATE TABLE torka_mat.categoria_entrada_usuario (
   usuario       VARCHAR2(30) NOT NULL
 );
 
+-- A company's purchase-invoice settings: the mask its invoice numbers are shown and typed in
+-- where the country numbers them by establishment and point of issue.
+CREATE TABLE torka_mat.nota_entrada_parametros (
+  codigo_empresa            NUMBER(5) NOT NULL PRIMARY KEY,
+  mascara_numero_documento  VARCHAR2(30)
+);
+
+-- The transport modalities of an invoice's freight (1 = the modality names a vehicle plate).
+CREATE TABLE torka_mat.modalidade_transporte (
+  id_modalidade_transporte     NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_modalidade_transporte VARCHAR2(5),
+  descricao_modalidade_transp  VARCHAR2(60),
+  utiliza_placa                NUMBER(1)
+);
+
+-- The transfers between the company's plants an invoice brought in.
+CREATE TABLE torka_mat.entrada_transferencia (
+  sequencial_nota_entrada  NUMBER(15) NOT NULL,
+  sequencial_nota_saida    NUMBER(15)
+);
+CREATE INDEX torka_mat.entrada_transferencia_nota ON entrada_transferencia (sequencial_nota_entrada);
+
 CREATE VIEW torka_mat.v_nota_entrada AS
 SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.data_livro, n.situacao,
        n.id_categoria sequencial_categoria_entrada, n.codigo_fornecedor, n.codigo_cliente, n.valor_total,
@@ -187,6 +218,9 @@ SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.data_livro, n.situacao,
        n.codigo_objeto_custo, n.uf, n.uf_destino, n.sequencial_transportadora, n.placa_veiculo, n.uf_placa,
        n.peso_bruto, n.peso_liquido, n.tipo_frete, n.forma_pagamento, n.conferida, n.data_baixa_divergencia,
        n.observacoes, n.observacao_manual_livro, n.codigo_tipo_ligacao, n.codigo_grupo_tensao, n.id_controle_timbrado,
+       n.usuario_baixa_divergencia, n.justificativa_baixa_divergen, n.nota_saida, n.documento, n.numero_complemento,
+       n.id_propriedade_rural, n.id_ordem_compra_gado, n.especie_volumes, n.usuario_baixa_ajuste, n.data_baixa_ajuste,
+       n.id_modalidade_transporte, n.origem_frete, n.destino_frete,
        f.cgc cgc_fornecedor, f.razao_social razao_social_fornecedor, f.uf uf_fornecedor,
        e.razao_social razao_social_empresa
 FROM torka_mat.nota_entrada n

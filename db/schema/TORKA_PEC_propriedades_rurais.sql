@@ -128,7 +128,9 @@ CREATE TABLE torka_pec.parametro_ordem_compra_gado (
 CREATE TABLE torka_pec.ordem_compra_gado (
   id_ordem_compra_gado      NUMBER(10) NOT NULL PRIMARY KEY,
   id_propriedade_rural      NUMBER(10),
-  id_entidade_proprietario  NUMBER(10)
+  id_entidade_proprietario  NUMBER(10),
+  -- 'CA': cancelled (a purchase invoice names no cancelled order).
+  situacao                  VARCHAR2(2)
 );
 
 CREATE SEQUENCE torka_pec.sq_ordem_compra_monitoramento START WITH 1 INCREMENT BY 1;

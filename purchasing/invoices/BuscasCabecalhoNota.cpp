@@ -1,7 +1,8 @@
 // TF_NotasEntradaDetalhe: the header's look-ups (each search button focuses its edit; F3 in the
 // edit clicks the button while it is enabled; a chosen value is written and the edit's exit runs)
-// and the exits of the party, company, currency, commitment, cost object and carrier, with the
-// account rule of the header's commitment under the unified chart.
+// and the exits of the party, company, currency, rural property, commitment, cost object,
+// carrier, transport modality and freight cities (the cattle purchase order has a search and no
+// exit), with the account rule of the header's commitment under the unified chart.
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 
 #include "core/U_TORKA.h"
@@ -28,6 +29,14 @@ void PoeSeExiste(db::Dataset& q, const char* campo, const Variant& valor)
 {
     if (db::Field* f = q.FindField(QLatin1String(campo)); f && (f->IsNull() != valor.isNull() || f->AsString() != valor.AsString()))
         f->SetValue(valor);
+}
+
+forms::PedidoPesquisa CidadesFrete()
+{
+    return forms::PedidoPesquisa{.SQL = QStringLiteral("SELECT /*PRG# 6774*/ ID_CIDADE \"Código\", DESCRICAO \"Cidade\", UF \"UF\" "
+                                                       "FROM TORKA_FIN.CIDADE"),
+                                 .ResultField = 1,
+                                 .DefaultField = 2};
 }
 
 } // namespace
@@ -115,6 +124,38 @@ void TF_NotasEntradaDetalhe::LigaBuscasCabecalho()
                                           .ResultField = 1,
                                           .DefaultField = 2};
          }},
+        {t->edtModalidadeTransporte, t->b_modalidade_transporte, "CODIGO_MODALIDADE_TRANSPORTE",
+         [] {
+             return forms::PedidoPesquisa{.SQL = QStringLiteral("SELECT /*PRG# 6774*/ CODIGO_MODALIDADE_TRANSPORTE \"Código\", "
+                                                                "DESCRICAO_MODALIDADE_TRANSP \"Descrição\" FROM TORKA_MAT.MODALIDADE_TRANSPORTE"),
+                                          .ResultField = 1,
+                                          .DefaultField = 2};
+         }},
+        {t->DBEdit32, t->SpeedButton5, "ID_PROPRIEDADE_RURAL",
+         [this] {
+             // The properties of the invoice's supplier entity.
+             return forms::PedidoPesquisa{
+                 .SQL = QStringLiteral("SELECT /*PRG# 6774*/ ID_PROPRIEDADE_RURAL \"Propriedade Rural\", DESCRICAO \"Descrição\", "
+                                       "CEP \"Cep\", ENDERECO || ', ' || NUMERO \"Endereço\", TELEFONE \"Telefone\" FROM "
+                                       "TORKA_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = :ID_ENTIDADE"),
+                 .ResultField = 1,
+                 .DefaultField = 2,
+                 .Valores = {{QStringLiteral("ID_ENTIDADE"), Q().FieldByName(QStringLiteral("ID_ENTIDADE")).Value()}}};
+         }},
+        {t->edtOrdemCompra, t->b_ordem_compra, "ID_ORDEM_COMPRA_GADO",
+         [this] {
+             // The orders not cancelled, of the supplier's own entity when the invoice names one.
+             return forms::PedidoPesquisa{
+                 .SQL = QStringLiteral("SELECT /*PRG# 6774*/ O.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", E.NOME \"Pecuarista\" FROM "
+                                       "TORKA_PEC.ORDEM_COMPRA_GADO O LEFT JOIN TORKA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                                       "O.ID_ENTIDADE_PROPRIETARIO WHERE NVL(O.SITUACAO, ' ') <> 'CA' AND (:FORNECEDOR = 0 OR "
+                                       "E.CODIGO_ENTIDADE = :FORNECEDOR)"),
+                 .ResultField = 1,
+                 .DefaultField = 2,
+                 .Valores = {{QStringLiteral("FORNECEDOR"), Q().FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat()}}};
+         }},
+        {t->DBEdit_OrigemFrete, t->b_origem_frete, "ORIGEM_FRETE", CidadesFrete},
+        {t->DBEdit_DestinoFrete, t->b_destino_frete, "DESTINO_FRETE", CidadesFrete},
     };
     for (const Busca& b : buscas) {
         b.botao->OnClick = [this, b](QObject*) {
@@ -154,6 +195,17 @@ void TF_NotasEntradaDetalhe::LigaBuscasCabecalho()
     };
     t->DBEdit_Empenho->OnExit = [this](QObject*) { EmpenhoCabecalhoExit(); };
     t->DBEdit_ObjetoCusto->OnExit = [this](QObject*) { ObjetoCustoCabecalhoExit(); };
+    t->DBEdit32->OnExit = [this](QObject*) {
+        const Variant id = Q().FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).Value();
+        if (visualizacao || !EmEdicaoOuInsercao(Q()) || id.AsFloat() == 0)
+            return;
+        PoeSeExiste(Q(), "PROPRIEDADE_RURAL",
+                    ValorSql(QStringLiteral("SELECT /*PRG# 6774*/ DESCRICAO FROM TORKA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P"),
+                             {{"P", id}}));
+    };
+    t->edtModalidadeTransporte->OnExit = [this](QObject*) { ModalidadeTransporteExit(); };
+    t->DBEdit_OrigemFrete->OnExit = [this](QObject*) { CidadeFreteExit("ORIGEM_FRETE", "CID_ORIG_DESC"); };
+    t->DBEdit_DestinoFrete->OnExit = [this](QObject*) { CidadeFreteExit("DESTINO_FRETE", "CID_DEST_DESC"); };
     t->DBEdit_Transportadora->OnExit = [this](QObject*) {
         if (visualizacao || !EmEdicaoOuInsercao(Q()) || Q().FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).AsFloat() == 0)
             return;
@@ -248,6 +300,49 @@ void TF_NotasEntradaDetalhe::ObjetoCustoCabecalhoExit()
     if (tela->DBEdit_ObjetoCusto->isVisible() && tela->DBEdit_ObjetoCusto->isEnabled())
         tela->DBEdit_ObjetoCusto->setFocus();
     Abort();
+}
+
+// The modality's key, description and plate flag follow its typed code; an unknown code is
+// refused. The plate fields show only for a modality that names a vehicle.
+void TF_NotasEntradaDetalhe::ModalidadeTransporteExit()
+{
+    if (visualizacao || Q().State() != db::DataSetState::Edit)
+        return;
+    const QString codigo = Q().FieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).AsString().trimmed();
+    if (codigo.isEmpty()) {
+        PoeSeExiste(Q(), "ID_MODALIDADE_TRANSPORTE", Variant());
+        PoeSeExiste(Q(), "DESCRICAO_MODALIDADE_TRANSP", Variant());
+        PoeSeExiste(Q(), "UTILIZA_PLACA", Variant(0));
+        return;
+    }
+    db::Query m;
+    m.SQL().SetText(QStringLiteral("SELECT /*PRG# 6774*/ ID_MODALIDADE_TRANSPORTE, DESCRICAO_MODALIDADE_TRANSP, NVL(UTILIZA_PLACA, 0) "
+                                   "FROM TORKA_MAT.MODALIDADE_TRANSPORTE WHERE CODIGO_MODALIDADE_TRANSPORTE = :C"));
+    m.ParamByName(QStringLiteral("C")).SetAsString(codigo);
+    m.Open();
+    if (m.Eof()) {
+        ui::MessageDlg(QStringLiteral("Modalidade de Transporte não encontrada!"), ui::MsgDlgType::Warning, ui::mbOK);
+        if (tela->edtModalidadeTransporte->isVisible() && tela->edtModalidadeTransporte->isEnabled())
+            tela->edtModalidadeTransporte->setFocus();
+        Abort();
+    }
+    PoeSeExiste(Q(), "ID_MODALIDADE_TRANSPORTE", m.Fields(0).Value());
+    PoeSeExiste(Q(), "DESCRICAO_MODALIDADE_TRANSP", m.Fields(1).Value());
+    PoeSeExiste(Q(), "UTILIZA_PLACA", m.Fields(2).Value());
+    const bool placa = m.Fields(2).AsInteger() == 1;
+    for (QWidget* w : {static_cast<QWidget*>(tela->DBEdit_Placa), static_cast<QWidget*>(tela->DBEdit_UFPlaca),
+                       static_cast<QWidget*>(tela->lblPlaca)})
+        w->setVisible(placa);
+}
+
+// A freight city's name follows its code (empty for an unknown one).
+void TF_NotasEntradaDetalhe::CidadeFreteExit(const char* coluna, const char* descricao)
+{
+    if (visualizacao || !EmEdicaoOuInsercao(Q()))
+        return;
+    PoeSeExiste(Q(), descricao,
+                ValorSql(QStringLiteral("SELECT /*PRG# 6774*/ DESCRICAO FROM TORKA_FIN.CIDADE WHERE ID_CIDADE = :C"),
+                         {{"C", Q().FieldByName(QLatin1String(coluna)).Value()}}));
 }
 
 } // namespace torka::purchasing

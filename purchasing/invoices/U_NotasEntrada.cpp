@@ -22,12 +22,36 @@
 #include "ui_U_NotasEntrada.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 
 namespace torka::purchasing {
 
 namespace {
+
+// A colour as the database names it for the screens ("clRed", "clWindowText" for the plain
+// text, or "$00BBGGRR"); invalid when it is none of these.
+QColor CorDaTela(const QString& nome)
+{
+    static const std::pair<const char*, QRgb> cores[] = {
+        {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
+        {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},  {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
+        {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF}, {"clWhite", 0xFFFFFF},
+    };
+    const QString n = nome.trimmed();
+    if (n.compare(QLatin1String("clWindowText"), Qt::CaseInsensitive) == 0)
+        return QApplication::palette().color(QPalette::WindowText);
+    for (const auto& [texto, rgb] : cores)
+        if (n.compare(QLatin1String(texto), Qt::CaseInsensitive) == 0)
+            return QColor(rgb);
+    bool ok = false;
+    const uint bgr = n.startsWith(QLatin1Char('$')) ? n.mid(1).toUInt(&ok, 16) : 0;
+    if (!ok || bgr > 0xFFFFFF)
+        return {};
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 const ui::GridColumn kColunas[] = {
     {"SELECAO", ""},
@@ -143,7 +167,10 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     };
     B_Historico->setEnabled(false);
     dados.Q_Nota_Entrada.AfterScroll = [this](db::Dataset&) { DepoisDeMover(); };
-    dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) { DepoisDeMover(); };
+    dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) {
+        DepoisDeAbrir();
+        DepoisDeMover();
+    };
     OnShow = [this](QObject* s) { FormShowLista(s); };
 
     F_NotasEntradaDetalhe = std::make_unique<TF_NotasEntradaDetalhe>(nullptr, dados);
@@ -195,6 +222,34 @@ void TF_NotasEntrada::FormShowLista(QObject* sender)
     f.chave = 0;
     NotaEntradaDataset::Vincula(dados.Q_Nota_Entrada, f);
     FormShow(sender);
+    LegendasSituacoes();
+}
+
+// The state boxes take their captions and font colours from the database, which the grid's
+// rows of each state are then written in.
+void TF_NotasEntrada::LegendasSituacoes()
+{
+    const std::pair<const char*, ui::CheckBox*> caixas[] = {
+        {"C", tela->CkbCanceladas}, {"R", tela->CkbDenegadas}, {"F", tela->CkbFechadas}};
+    for (const auto& [situacao, caixa] : caixas) {
+        db::Query sp;
+        sp.SQL().SetText(QStringLiteral("BEGIN TORKA_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;"));
+        db::Param& texto = sp.ParamByName(QStringLiteral("SITUACAO"));
+        texto.SetParamType(db::ParamType::InputOutput);
+        texto.SetAsString(QLatin1String(situacao));
+        db::Param& cor = sp.ParamByName(QStringLiteral("COR_LABEL"));
+        cor.SetParamType(db::ParamType::Output);
+        cor.SetValue(Variant());
+        sp.ExecSQL();
+        const QString legenda = sp.ParamByName(QStringLiteral("SITUACAO")).AsString();
+        if (!legenda.isEmpty())
+            caixa->setText(legenda);
+        if (const QColor c = CorDaTela(sp.ParamByName(QStringLiteral("COR_LABEL")).AsString()); c.isValid()) {
+            QPalette p = caixa->palette();
+            p.setColor(QPalette::WindowText, c);
+            caixa->setPalette(p);
+        }
+    }
 }
 
 void TF_NotasEntrada::b_executaClick()
@@ -212,6 +267,34 @@ bool TF_NotasEntrada::LocalizaNaGrade()
         return false;
     const Variant chave = qryGrid.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).Value();
     return dados.Q_Nota_Entrada.Active() && dados.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+}
+
+// The values in the money look, the access key with its separators (stored as its 44 digits),
+// and, for a Paraguayan company, the invoice number in the company's document mask.
+void TF_NotasEntrada::DepoisDeAbrir()
+{
+    db::Query& q = dados.Q_Nota_Entrada;
+    const auto formata = [&q](const char* campo, const QString& formato) {
+        if (db::Field* f = q.FindField(QLatin1String(campo)))
+            f->SetDisplayFormat(formato);
+    };
+    for (const char* campo : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
+                              "VALOR_SERVICO", "PESO_BRUTO", "PESO_LIQUIDO"})
+        formata(campo, QStringLiteral("###,###,##0.00"));
+    formata("SUBSTITUICAO_ICMS", QStringLiteral(",0.00"));
+    if (db::Field* chave = q.FindField(QStringLiteral("CHAVE_ACESSO_NFE")))
+        chave->SetEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+    if (payables::ValorSql(QStringLiteral("SELECT /*PRG# 6773*/ CODIGO_PAIS_EMPRESA FROM TORKA.CONFIG_TORKA")).AsInteger() != 5860)
+        return;
+    const int empresa = EmpresaDoCombo() > 0 ? EmpresaDoCombo() : RetornaEmpresa().AsInteger();
+    const QString mascara = payables::ValorSql(QStringLiteral("SELECT /*PRG# 6773*/ MASCARA_NUMERO_DOCUMENTO FROM "
+                                                               "TORKA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                                {{"EMPRESA", empresa}})
+                                .AsString();
+    if (db::Field* numero = q.FindField(QStringLiteral("NOTA_ENTRADA"))) {
+        numero->SetDisplayFormat(mascara);
+        numero->SetEditMask(mascara);
+    }
 }
 
 // The history button follows whether the invoice has change rows. The list reads the count

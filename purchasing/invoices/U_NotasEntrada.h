@@ -75,9 +75,11 @@ private:
     };
     NotasSelecionadas ListaSelecionadas();
     void FormShowLista(QObject* sender);
+    void LegendasSituacoes();
     void PreencheEmpresas();
     int EmpresaDoCombo() const;
     bool LocalizaNaGrade();
+    void DepoisDeAbrir();
     void DepoisDeMover();
 };
 

@@ -119,7 +119,20 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
     };
 }
 
-TF_NotasEntradaDetalhe::~TF_NotasEntradaDetalhe() = default;
+TF_NotasEntradaDetalhe::~TF_NotasEntradaDetalhe()
+{
+    // The flag is cleared with the editor; a connection already gone has nothing to clear.
+    try {
+        SetarNotaSuprimento(false);
+    } catch (...) {
+    }
+}
+
+void TF_NotasEntradaDetalhe::SetarNotaSuprimento(bool flag)
+{
+    ExecutaSql(QStringLiteral("BEGIN TORKA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO(:P_NOTA_SUPRIMENTO); END;"),
+               {{"P_NOTA_SUPRIMENTO", flag ? 1 : 0}});
+}
 
 db::Query& TF_NotasEntradaDetalhe::Q() const { return dados_.Q_Nota_Entrada; }
 
@@ -177,12 +190,22 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
     Q_Vencimentos_Nota.ParamByName(QStringLiteral("NOTA")).SetValue(nota);
     Q_Vencimentos_Nota.Open();
     TravaDataEntrada();
+    // The document number and the complement's ("a"), each where the installation shows it.
+    tela->DBEdit25->setVisible(Configuracao("DOCUMENTO_NOTA_ENTRADA") == 1);
+    const bool complemento = Configuracao("VISUALIZA_NUMERO_COMPLEMENTO") == 1;
+    tela->DBEdit30->setVisible(complemento);
+    tela->lblComplemento->setVisible(complemento);
 
     if (Q().State() == db::DataSetState::Edit)
         numero_antigo = Q().FieldByName(QStringLiteral("NOTA_ENTRADA")).AsInteger();
     if (!visualizacao)
         tela->Panel3->setEnabled(Q().FieldByName(QStringLiteral("ORIGEM")).AsString() != QLatin1String("R"));
     MostraFolders();
+    {
+        const QString origem = Q().FieldByName(QStringLiteral("ORIGEM")).AsString();
+        SetarNotaSuprimento(Q().FieldByName(QStringLiteral("DESC_ORIGEM")).AsString() != QLatin1String("DEVOLUCAO") &&
+                            origem != QLatin1String("F") && origem != QLatin1String("E"));
+    }
     Valida_UF_Destino();
     if (plano_contas_unificado == 1 && !visualizacao && Q().State() == db::DataSetState::Edit)
         verifica_conta_contabil();

@@ -53,6 +53,8 @@ public:
     void ExibeChaveAcesso();
     bool validar_emissao_compra() const;
     bool usuario_autorizado_alterar_notas() const;
+    // The database's supply-invoice flag for this session (PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO).
+    void SetarNotaSuprimento(bool flag);
     void Grava() override;
     // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's product items (after a product item is posted).
     void SOMAICMSST();
@@ -92,6 +94,8 @@ private:
     void ParteExit();
     void EmpenhoCabecalhoExit();
     void ObjetoCustoCabecalhoExit();
+    void ModalidadeTransporteExit();
+    void CidadeFreteExit(const char* coluna, const char* descricao);
 
     NotaEntradaDataset& dados_;
     LayoutNota layout_;

@@ -96,6 +96,7 @@ const std::vector<CompanyChild>& companyChildren()
     static const std::vector<CompanyChild> children = {
         {"torka_mat__item_nota_entrada", "sequencial_nota_entrada", "torka_mat__nota_entrada", "sequencial_nota_entrada"},
         {"torka_mat__item_entrada", "sequencial_nota_entrada", "torka_mat__nota_entrada", "sequencial_nota_entrada"},
+        {"torka_mat__entrada_transferencia", "sequencial_nota_entrada", "torka_mat__nota_entrada", "sequencial_nota_entrada"},
         {"torka_mat__nota_entrada_anexos", "sequencial_nota_entrada", "torka_mat__nota_entrada", "sequencial_nota_entrada"},
         {"torka_mat__nota_entrada_custo", "sequencial_nota_entrada", "torka_mat__nota_entrada", "sequencial_nota_entrada"},
         {"torka_mat__nota_entrada_invoice", "sequencial_nota_entrada", "torka_mat__nota_entrada", "sequencial_nota_entrada"},

@@ -11,6 +11,7 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/DataNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
@@ -46,7 +47,13 @@ TF_NotasEntradaDetalheItem::TF_NotasEntradaDetalheItem(QWidget* owner, ItensProd
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_NotasEntradaDetalheItem"));
     SetCaption(QStringLiteral("Detalhes Item Entrada - Suprimentos"));
-    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Item_Entrada"), &itens_.DS_Item_Entrada).Apply();
+    Q_FormatoIcmsSt.SQL().SetText(QStringLiteral("SELECT /*PRG# 6775*/ CODIGO, DESCRICAO FROM (SELECT CAST(NULL AS NUMBER) CODIGO, "
+                                                 "CAST(NULL AS VARCHAR2(100)) DESCRICAO, 0 ORDEM FROM DUAL UNION ALL SELECT CODIGO, "
+                                                 "DESCRICAO, 1 ORDEM FROM TORKA_FIS.VW_FORMATO_ICMS_ST_RETIDO) ORDER BY ORDEM, CODIGO"));
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("DS_Item_Entrada"), &itens_.DS_Item_Entrada)
+        .DataSource(QStringLiteral("DS_FormatoIcmsSt"), &DS_FormatoIcmsSt)
+        .Apply();
     B_Novo->setVisible(false);
     Novo1->setVisible(false);
     auto* t = tela.get();
@@ -235,6 +242,8 @@ void TF_NotasEntradaDetalheItem::FormShowItem(QObject* sender)
         Campo("ALIQUOTA_ESTADO_ORIGEM").SetValue(Campo("ALIQUOTAESTADOORIGEM").Value());
     snapshots_ = {Campo("PERCENTUAL_DESCONTO_ITEM").AsFloat(), Campo("VALOR_MERCADORIA").AsFloat(), Campo("BASE_CALCULO_ICMS").AsFloat()};
 
+    Q_FormatoIcmsSt.Close();
+    Q_FormatoIcmsSt.Open();
     FormShow(sender);
     if (EmEdicao() && Campo("UTILIZACAO").AsString().isEmpty())
         Campo("UTILIZACAO").SetAsString(QStringLiteral("C"));
@@ -402,6 +411,8 @@ void TF_NotasEntradaDetalheItem::AplicaTributos(const taxes::ResultadoTributos& 
                  {Controle::PercentualDestino, t->DBEditPercentualDestino},
                  {Controle::QBCMonoRet, t->DBEditQBCMonoRet}, {Controle::AdRemIcmsRet, t->DBEditAdRemIcmsRet},
                  {Controle::VIcmsMonoRet, t->DBEditVIcmsMonoRet}});
+    if (const taxes::EstadoCampo& formato = r.tela.Campo(Controle::FormatoStRetido); formato.tocado)
+        t->DBLCBFormatoICMSST->setEnabled(formato.habilitado);
     if (r.tela.abaDifal >= 0)
         t->tsDifal->SetTabVisible(r.tela.abaDifal == 1);
     if (r.tela.abaMonofasica >= 0)
@@ -653,7 +664,7 @@ void TF_NotasEntradaDetalheItem::AntesDeGravar()
         case items::CampoItem::ValorIcmsSt: foca(t->DBEditValorIcmsSt); break;
         case items::CampoItem::FormatoIcmsStRetido:
             t->pcTributos->SetActivePage(t->tsIcmsSt);
-            foca(t->DBEditFormatoStRetido);
+            foca(t->DBLCBFormatoICMSST);
             break;
         case items::CampoItem::NotaRemessa: foca(t->DBEditNotaRemessa); break;
         case items::CampoItem::ReducaoIcms: foca(t->DBEditReducaoIcms); break;

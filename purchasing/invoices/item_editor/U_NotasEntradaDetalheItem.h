@@ -13,6 +13,8 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "purchasing/invoices/item_editor/ItensProduto.h"
 #include "purchasing/invoices/item_editor/LotesItem.h"
 #include "purchasing/invoices/item_editor/ObjetosCustoItem.h"
@@ -76,6 +78,9 @@ public:
     void Valor_Unitario_Item();
     void Valor_Unitario();
 
+    // The formats of a withheld ICMS-ST, after an empty row, for the "Formato" list.
+    db::Query Q_FormatoIcmsSt;
+    db::DataSource DS_FormatoIcmsSt{&Q_FormatoIcmsSt};
     std::unique_ptr<Ui::TF_NotasEntradaDetalheItem> tela;
     LotesItem lotes;
     ObjetosCustoItem objetos;

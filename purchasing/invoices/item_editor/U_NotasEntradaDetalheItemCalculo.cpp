@@ -7,6 +7,7 @@
 #include "core/U_TORKA.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/DataNavigator.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -80,7 +81,7 @@ void TF_NotasEntradaDetalheItem::LigaSaidasCalculo()
 
     // The withheld-ST format re-enables the ST groups; leaving an ST value takes the withheld
     // value for a withheld format, then the cost and the CFOP rule follow.
-    t->DBEditFormatoStRetido->OnExit = [this](QObject*) {
+    t->DBLCBFormatoICMSST->OnCloseUp = [this](QObject*) {
         if (EmEdicao())
             AplicaTributos(taxes::VerificaSituacao(Entrada(), {}));
     };

@@ -8,12 +8,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
-#include "purchasing/invoices/summary/ImpostosNota.h"
+#include "purchasing/invoices/summary/DadosImpostosNota.h"
 #include "ui_U_NotasEntradaDetalheOutraTributacao.h"
 
 namespace torka::purchasing::summary {
 
-TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(QWidget* owner, ImpostosNota& impostos)
+TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(QWidget* owner, DadosImpostosNota& impostos)
     : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_NotasEntradaDetalheOutraTributacao>()), impostos_(impostos)
 {
     tela->setupUi(this);

@@ -22,12 +22,12 @@ class TF_NotasEntradaDetalheOutraTributacao;
 
 namespace torka::purchasing::summary {
 
-class ImpostosNota;
+class DadosImpostosNota;
 
 class TF_NotasEntradaDetalheOutraTributacao : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_NotasEntradaDetalheOutraTributacao(QWidget* owner, ImpostosNota& impostos);
+    TF_NotasEntradaDetalheOutraTributacao(QWidget* owner, DadosImpostosNota& impostos);
     ~TF_NotasEntradaDetalheOutraTributacao() override;
 
     std::unique_ptr<Ui::TF_NotasEntradaDetalheOutraTributacao> tela;
@@ -43,7 +43,7 @@ private:
     // A search's choice into the row's column, then the edit's exit check.
     void Escolhido(ui::Edit* edit, const char* campo, const Variant& valor);
 
-    ImpostosNota& impostos_;
+    DadosImpostosNota& impostos_;
 };
 
 } // namespace torka::purchasing::summary

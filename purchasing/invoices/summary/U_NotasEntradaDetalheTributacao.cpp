@@ -1,12 +1,12 @@
 #include "purchasing/invoices/summary/U_NotasEntradaDetalheTributacao.h"
 
 #include "platform/ui/UiBinder.h"
-#include "purchasing/invoices/summary/ImpostosNota.h"
+#include "purchasing/invoices/summary/DadosImpostosNota.h"
 #include "ui_U_NotasEntradaDetalheTributacao.h"
 
 namespace torka::purchasing::summary {
 
-TF_NotasEntradaDetalheTributacao::TF_NotasEntradaDetalheTributacao(QWidget* owner, ImpostosNota& impostos)
+TF_NotasEntradaDetalheTributacao::TF_NotasEntradaDetalheTributacao(QWidget* owner, DadosImpostosNota& impostos)
     : TF_DetailGrid5(owner), tela(std::make_unique<Ui::TF_NotasEntradaDetalheTributacao>()), impostos_(impostos)
 {
     tela->setupUi(this);

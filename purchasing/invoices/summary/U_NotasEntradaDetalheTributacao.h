@@ -13,12 +13,12 @@ class TF_NotasEntradaDetalheTributacao;
 
 namespace torka::purchasing::summary {
 
-class ImpostosNota;
+class DadosImpostosNota;
 
 class TF_NotasEntradaDetalheTributacao : public forms::TF_DetailGrid5 {
     Q_OBJECT
 public:
-    TF_NotasEntradaDetalheTributacao(QWidget* owner, ImpostosNota& impostos);
+    TF_NotasEntradaDetalheTributacao(QWidget* owner, DadosImpostosNota& impostos);
     ~TF_NotasEntradaDetalheTributacao() override;
 
     // 1 when the invoice is a customer return.
@@ -26,7 +26,7 @@ public:
     std::unique_ptr<Ui::TF_NotasEntradaDetalheTributacao> tela;
 
 private:
-    ImpostosNota& impostos_;
+    DadosImpostosNota& impostos_;
 };
 
 } // namespace torka::purchasing::summary

@@ -11,6 +11,10 @@
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+#include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/ui/Controls.h"
+#include "OutroProcesso.h"
 
 #include <QProcess>
 #include <optional>
@@ -277,6 +281,159 @@ TEST_F(GravacaoTest, AChangedNumberIsAuditedWithTheSaveAndTheBookkeepingSeesTheW
     EXPECT_TRUE(c[3].startsWith(QStringLiteral("(Alteração) Numero Antigo da Nota: 501 - Numero Novo da Nota: 502 - Usuário: ANA - Data: ")))
         << c[3].toStdString();
     EXPECT_EQ(c[4], QStringLiteral("502"));
+}
+
+// The transport modality, the freight cities and the volumes' species: typed and left, each
+// brings its description; saved, the row on the file carries the keys; reopened, the list's row
+// carries the descriptions again.
+TEST_F(GravacaoTest, TheTransportModalityAndFreightCitiesAreSavedAndReadBackWithTheirNames)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, "
+             "DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (1, '01', 'RODOVIARIO', 1)",
+             "INSERT INTO TORKA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, "
+             "DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (2, '02', 'AEREO', 0)",
+             "INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4001, 'CAMPO GRANDE', 'MS')",
+             "INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4002, 'SAO PAULO', 'SP')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    const auto digita = [](TF_NotasEntradaDetalhe& e, ui::Edit* edit, const char* campo, const Variant& valor) {
+        Campo(e, campo).SetValue(valor);
+        edit->OnExit(edit);
+    };
+    // An unknown modality is refused and keeps the row in edit.
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "CODIGO_MODALIDADE_TRANSPORTE").SetAsString(QStringLiteral("99"));
+        EXPECT_THROW(e.tela->edtModalidadeTransporte->OnExit(e.tela->edtModalidadeTransporte), EAbort);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Edit);
+    }, true, QStringLiteral("Modalidade de Transporte não encontrada!"));
+
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        digita(e, t->edtModalidadeTransporte, "CODIGO_MODALIDADE_TRANSPORTE", Variant(QStringLiteral("02")));
+        EXPECT_EQ(Campo(e, "DESCRICAO_MODALIDADE_TRANSP").AsString(), QStringLiteral("AEREO"));
+        EXPECT_FALSE(t->DBEdit_Placa->isVisibleTo(t->PnlTransportadora)) << "no plate for a modality without a vehicle";
+        digita(e, t->DBEdit_OrigemFrete, "ORIGEM_FRETE", Variant(4001));
+        digita(e, t->DBEdit_DestinoFrete, "DESTINO_FRETE", Variant(4002));
+        EXPECT_EQ(Campo(e, "CID_ORIG_DESC").AsString(), QStringLiteral("CAMPO GRANDE"));
+        EXPECT_EQ(Campo(e, "CID_DEST_DESC").AsString(), QStringLiteral("SAO PAULO"));
+        Campo(e, "ESPECIE_VOLUMES").SetAsString(QStringLiteral("CAIXAS"));
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_MODALIDADE_TRANSPORTE, ORIGEM_FRETE, DESTINO_FRETE, ESPECIE_VOLUMES "
+                                                 "FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("2\t4001\t4002\tCAIXAS")});
+
+    // Reopened: the list's row names them; a modality cleared clears its key on the next save.
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        EXPECT_EQ(Campo(e, "CODIGO_MODALIDADE_TRANSPORTE").AsString(), QStringLiteral("02"));
+        EXPECT_EQ(Campo(e, "DESCRICAO_MODALIDADE_TRANSP").AsString(), QStringLiteral("AEREO"));
+        EXPECT_EQ(Campo(e, "CID_ORIG_DESC").AsString(), QStringLiteral("CAMPO GRANDE"));
+        EXPECT_EQ(Campo(e, "CID_DEST_DESC").AsString(), QStringLiteral("SAO PAULO"));
+        digita(e, e.tela->edtModalidadeTransporte, "CODIGO_MODALIDADE_TRANSPORTE", Variant());
+        EXPECT_EQ(Campo(e, "UTILIZA_PLACA").AsInteger(), 0);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT NVL(ID_MODALIDADE_TRANSPORTE, 0), ORIGEM_FRETE FROM TORKA_MAT.NOTA_ENTRADA "
+                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("0\t4001")});
+}
+
+// The document number and the complement's number show where the installation shows them;
+// typed, they are saved with the invoice.
+TEST_F(GravacaoTest, TheDocumentAndComplementNumbersShowByTheInstallationAndAreSaved)
+{
+    const struct {
+        int documento, complemento;
+    } casos[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.documento).arg(c.complemento).toStdString());
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET DOCUMENTO_NOTA_ENTRADA = %1, VISUALIZA_NUMERO_COMPLEMENTO = %2")
+                            .arg(c.documento)
+                            .arg(c.complemento));
+        Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+            auto* t = e.tela.get();
+            EXPECT_EQ(t->DBEdit25->isVisibleTo(t->Panel1), c.documento == 1);
+            EXPECT_EQ(t->DBEdit30->isVisibleTo(t->Panel1), c.complemento == 1);
+            EXPECT_EQ(t->lblComplemento->isVisibleTo(t->Panel1), c.complemento == 1);
+        });
+    }
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "DOCUMENTO").SetAsString(QStringLiteral("DOC-77"));
+        Campo(e, "NUMERO_COMPLEMENTO").SetAsInteger(512);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT DOCUMENTO, NUMERO_COMPLEMENTO FROM TORKA_MAT.NOTA_ENTRADA "
+                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("DOC-77\t512")});
+}
+
+// A producer's rural property: the search offers the supplier entity's own properties, the
+// chosen one is named and saved, and the reopened invoice takes the state of the property's
+// city for its party.
+TEST_F(GravacaoTest, TheRuralPropertyIsTheSuppliersAndGivesTheInvoiceItsState)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 500 WHERE CODIGO_FORNECEDOR = 10",
+             "INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (4001, 'CAMPO GRANDE', 'MS')",
+             "INSERT INTO TORKA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000000', 4001)",
+             "INSERT INTO TORKA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP, ENDERECO, NUMERO) VALUES "
+             "(900, 500, 'FAZENDA BOA VISTA', '79000000', 'ESTRADA MS-080', 'KM 12')",
+             "INSERT INTO TORKA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO) VALUES (901, 501, 'SITIO ALHEIO')"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        auto* t = e.tela.get();
+        EXPECT_EQ(Campo(e, "UF_CLIENTE_FORNECEDOR").AsString(), QStringLiteral("SP")) << "the supplier's state without a property";
+        QStringList vistos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(1).AsString() + QLatin1Char('/') + pesquisa.Query.Fields(3).AsString();
+            pesquisa.Query.First();
+            pesquisa.B_OK->Click();
+        });
+        t->SpeedButton5->Click();
+        EXPECT_EQ(vistos, QStringList{QStringLiteral("FAZENDA BOA VISTA/ESTRADA MS-080, KM 12")});
+        EXPECT_EQ(Campo(e, "ID_PROPRIEDADE_RURAL").AsInteger(), 900);
+        EXPECT_EQ(Campo(e, "PROPRIEDADE_RURAL").AsString(), QStringLiteral("FAZENDA BOA VISTA"));
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_PROPRIEDADE_RURAL FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("900")});
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        EXPECT_EQ(Campo(e, "PROPRIEDADE_RURAL").AsString(), QStringLiteral("FAZENDA BOA VISTA"));
+        EXPECT_EQ(Campo(e, "UF_CLIENTE_FORNECEDOR").AsString(), QStringLiteral("MS"));
+    });
+}
+
+// The cattle purchase order is searched among the orders not cancelled of the supplier's own
+// entity, and saved with the invoice.
+TEST_F(GravacaoTest, TheCattleOrderIsOneOfTheSuppliersNotCancelled)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (600, 10, 'JOAO PECUARISTA')",
+             "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (601, 99, 'OUTRO PECUARISTA')",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO, SITUACAO) VALUES (1, 600, 'AB')",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO, SITUACAO) VALUES (2, 600, 'CA')",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO) VALUES (3, 600)",
+             "INSERT INTO TORKA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, ID_ENTIDADE_PROPRIETARIO) VALUES (4, 601)"})
+        ExecutaComoDono(QString::fromUtf8(linha));
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        QStringList vistos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(f);
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                vistos << pesquisa.Query.Fields(0).AsString() + QLatin1Char('/') + pesquisa.Query.Fields(1).AsString();
+            ASSERT_TRUE(pesquisa.Query.Locate(QStringLiteral("Ordem Compra"), 3));
+            pesquisa.B_OK->Click();
+        });
+        e.tela->b_ordem_compra->Click();
+        vistos.sort();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("1/JOAO PECUARISTA"), QStringLiteral("3/JOAO PECUARISTA")}));
+        EXPECT_EQ(Campo(e, "ID_ORDEM_COMPRA_GADO").AsInteger(), 3);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(OutroProcesso(path, QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801")),
+              QStringList{QStringLiteral("3")});
 }
 
 } // namespace

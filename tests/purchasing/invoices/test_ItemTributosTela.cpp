@@ -177,6 +177,39 @@ TEST_F(ItemTributosTelaTest, ANewPisCofinsCodeBringsItsRatesAndCreditBoxes)
 namespace torka::purchasing::testing {
 namespace {
 
+// The withheld-ST format is chosen from the installation's list (an empty row first); closing
+// the list runs the engine: format 1 without a withheld value zeroes the ST value, and the
+// withheld value typed then becomes the ST value. Reopened, the list shows the saved format.
+TEST_F(ItemTributosTelaTest, TheWithheldStFormatIsChosenFromTheInstallationsList)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (2, 'APURADO NA ENTRADA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.FORMATO_ICMS_ST_RETIDO (CODIGO, DESCRICAO) VALUES (1, 'RETIDO ANTERIORMENTE')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.ITEM_ENTRADA SET VALOR_ICMS_ST = 50 WHERE SEQUENCIAL_ITEM_ENTRADA = 7001"));
+    // The CFOP's credit base and type, which the CFOP rule after an ST value asks for.
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO PARA REVENDA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA BASICA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_CREDITO) VALUES (1102, 101)"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query& q) {
+        auto* combo = f.tela->DBLCBFormatoICMSST;
+        ASSERT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->itemText(0), QString());
+        EXPECT_EQ(combo->itemText(1), QStringLiteral("RETIDO ANTERIORMENTE"));
+        EXPECT_EQ(combo->itemText(2), QStringLiteral("APURADO NA ENTRADA"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        combo->OnCloseUp(combo);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO")).AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("VALOR_ICMS_ST")).AsFloat(), 0);
+        EXPECT_TRUE(combo->isEnabled()) << "an ICMS code without ST opens the withheld group";
+        Digita(f.tela->DBEditValorIcmsStRetido, q.FieldByName(QStringLiteral("VALOR_ICMS_ST_RETIDO")), 40);
+    });
+    EXPECT_EQ(Linha(QStringLiteral("FORMATO_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO, VALOR_ICMS_ST")), QStringLiteral("1\t40\t40"));
+    ModificaEGrava([](TF_NotasEntradaDetalheItem& f, db::Query&) {
+        EXPECT_EQ(f.tela->DBLCBFormatoICMSST->currentText(), QStringLiteral("RETIDO ANTERIORMENTE"));
+    });
+}
+
 // The header's inputs reach the engine: the supplier's DIFAL form, the client's SUFRAMA and the
 // supplier's injunction, each set in the registers, not on the item.
 TEST_F(ItemTributosTelaTest, TheSuppliersDoubleBaseGivesTheDifalOfTheDoubleBase)

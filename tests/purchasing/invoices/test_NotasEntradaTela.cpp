@@ -12,6 +12,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/db/packages/DatabasePackages.h"
 #include "platform/values/Exceptions.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "core/U_TORKA_Arquivos.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeySequence>
 #include <functional>
 
@@ -149,6 +152,108 @@ TEST_F(TelaNotaTest, TheListsButtonsCarryTheirHintsAndKeys)
     EXPECT_TRUE(grade->isColumnHidden(ultima));
     EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::Highlight), QColor(10, 36, 106));
     EXPECT_EQ(grade->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+}
+
+// On show the state boxes take their captions and font colours from the database, in either of
+// the two ways it names a colour; a colour it names otherwise leaves the box's own.
+TEST_F(TelaNotaTest, TheStateBoxesTakeTheDatabasesCaptionsAndColours)
+{
+    const auto cor = [](ui::CheckBox* c) { return c->palette().color(QPalette::WindowText); };
+    const QColor comum = QApplication::palette().color(QPalette::WindowText);
+    {
+        std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+        lista->OnShow(lista.get());
+        EXPECT_EQ(lista->tela->CkbCanceladas->text(), QStringLiteral("* Canceladas"));
+        EXPECT_EQ(cor(lista->tela->CkbCanceladas), QColor(0xFF, 0, 0));
+        EXPECT_EQ(cor(lista->tela->CkbDenegadas), QColor(0x80, 0, 0x80));
+        EXPECT_EQ(cor(lista->tela->CkbFechadas), comum);
+    }
+    auto& registro = db::oracle::PackageRegistry::instance();
+    registro.define("TORKA_NFE.DESCRICAO_SITUACAO_TELAS", [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& a) {
+        const std::string situacao = a[0].toText();
+        a[1] = db::oracle::SqlValue::of(std::string(situacao == "C" ? "$000080FF" : situacao == "R" ? "clNavy" : "verde"));
+        a[0] = db::oracle::SqlValue::of("Notas " + situacao);
+        return db::oracle::SqlValue::null();
+    }, "test probe");
+    struct Restaura {
+        ~Restaura() { db::oracle::registerNotaEntradaRoutines(db::oracle::PackageRegistry::instance()); }
+    } restaura;
+    std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+    lista->OnShow(lista.get());
+    const struct {
+        ui::CheckBox* caixa;
+        const char* legenda;
+        QColor cor;
+    } casos[] = {
+        {lista->tela->CkbCanceladas, "Notas C", QColor(0xFF, 0x80, 0x00)},  // "$00BBGGRR"
+        {lista->tela->CkbDenegadas, "Notas R", QColor(0, 0, 0x80)},
+        {lista->tela->CkbFechadas, "Notas F", comum},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(cor(c.caixa), c.cor) << c.legenda;
+    }
+}
+
+// The editor marks a supply invoice for the database at show: an ordinary purchase is one, a
+// customer return and a producer's invoice are not; the mark is cleared with the editor.
+TEST_F(TelaNotaTest, TheEditorMarksASupplyInvoiceForTheDatabaseAndClearsTheMarkWhenItGoes)
+{
+    auto& registro = db::oracle::PackageRegistry::instance();
+    std::vector<double> marcas;
+    registro.define("TORKA_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", [&](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& a) {
+        marcas.push_back(a.at(0).number());
+        return db::oracle::SqlValue::null();
+    }, "test probe");
+    struct Restaura {
+        ~Restaura() { db::oracle::registerNotaEntradaRoutines(db::oracle::PackageRegistry::instance()); }
+    } restaura;
+    const struct {
+        double nota;
+        double marca;
+    } casos[] = {{800, 1}, {803, 0}, {804, 0}};
+    for (const auto& c : casos) {
+        marcas.clear();
+        Altera(c.nota, [](TF_NotasEntradaDetalhe&) {});
+        ASSERT_EQ(marcas.size(), 2u) << c.nota;
+        EXPECT_EQ(marcas[0], c.marca) << c.nota << " at show";
+        EXPECT_EQ(marcas[1], 0) << c.nota << " cleared with the editor";
+    }
+}
+
+// Opened, the invoice row shows its values in the money look and its access key with the
+// separators, typed back into its 44 digits; for a Paraguayan company the number takes the
+// company's document mask.
+TEST_F(TelaNotaTest, TheInvoiceRowShowsItsValuesKeyAndNumberInTheirFormats)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 1234567.5, SUBSTITUICAO_ICMS = 0.5 "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = 800"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, MASCARA_NUMERO_DOCUMENTO) "
+                                   "VALUES (1, '000-000-0000000')"));
+    const struct {
+        int pais;
+        const char* numero;
+    } casos[] = {{1058, "1234"}, {5860, "000-000-0001234"}};
+    for (const auto& c : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = %1").arg(c.pais));
+        std::unique_ptr<TF_NotasEntrada> lista(ui::NewForm<TF_NotasEntrada>());
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = kLivro;
+        f.chave = 800;
+        lista->dados.Abre(f);
+        db::Query& q = lista->Q_Nota_Entrada();
+        ASSERT_FALSE(q.IsEmpty());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL")).DisplayText(), QStringLiteral("1.234.567,50")) << c.pais;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("SUBSTITUICAO_ICMS")).DisplayText(), QStringLiteral("0,50")) << c.pais;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOTA_ENTRADA")).DisplayText(), QString::fromLatin1(c.numero)) << c.pais;
+        db::Field& chave = q.FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"));
+        EXPECT_EQ(chave.Text(), QStringLiteral("35-2610-11.222.333/0001-81-55-001-000001234-112345678-7"));
+        q.Edit();
+        chave.SetText(QStringLiteral("35-2610-11.222.333/0001-81-55-001-000001234-112345678-7"));
+        EXPECT_EQ(chave.AsString(), QString::fromLatin1(kChaveNota800));
+        q.Cancel();
+    }
 }
 
 TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)
