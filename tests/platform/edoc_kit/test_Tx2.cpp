@@ -171,6 +171,17 @@ TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
          "TX2, linha 2: a versão 3.10 do leiaute não é suportada (NF-e 4.00)"},
         {"another schema package", lote, "pl_008i", "O pacote de esquemas \"pl_008i\" não é suportado"},
         {"field outside a note", "nNF_B08=1\n" + lote, "pl_009o", "TX2, linha 1: campo \"nNF_B08\" fora de um documento"},
+        // A part's close that names no open part: the note's own block is no part.
+        {"part closed with no name", QStringLiteral("Formato=tx2\nINCLUIR\nSALVARPARTE=\n"), "pl_009o",
+         "TX2, linha 3: \"SALVARPARTE=\" não fecha a parte aberta"},
+        {"part closed by the note's name", QStringLiteral("Formato=tx2\nINCLUIR\nnNF_B08=1\nSALVARPARTE=\nSALVAR\n"),
+         "pl_009o", "TX2, linha 4:"},
+        // Blocks nested far deeper than any layout: refused at the first too deep, never read on.
+        {"blocks nested without end", QStringLiteral("Formato=tx2\n") + QStringLiteral("INCLUIR\n").repeated(400000),
+         "pl_009o", "TX2, linha 34: blocos aninhados além de 32 níveis"},
+        {"parts nested without end",
+         QStringLiteral("Formato=tx2\nINCLUIR\n") + QStringLiteral("INCLUIRPARTE=DI\n").repeated(400000), "pl_009o",
+         "TX2, linha 34: blocos aninhados além de 32 níveis"},
     };
     for (const auto& c : casos)
         EXPECT_TRUE(ErroDe(c.tx2, c.pacote).contains(QString::fromUtf8(c.esperado)))
