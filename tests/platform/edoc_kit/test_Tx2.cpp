@@ -179,6 +179,9 @@ TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
         // Blocks nested far deeper than any layout: refused at the first too deep, never read on.
         {"blocks nested without end", QStringLiteral("Formato=tx2\n") + QStringLiteral("INCLUIR\n").repeated(400000),
          "pl_009o", "TX2, linha 34: blocos aninhados além de 32 níveis"},
+        // A character XML 1.0 cannot carry is told with its line and field, not by the schema.
+        {"control character", troca("xBairro_C09=CENTRO", QStringLiteral("xBairro_C09=CEN") + QChar(0x1B) + "TRO"), "pl_009o",
+         "TX2, linha 30: o campo \"xBairro_C09\" tem um caractere que o XML não aceita (U+001B)."},
         {"parts nested without end",
          QStringLiteral("Formato=tx2\nINCLUIR\n") + QStringLiteral("INCLUIRPARTE=DI\n").repeated(400000), "pl_009o",
          "TX2, linha 34: blocos aninhados além de 32 níveis"},
@@ -269,6 +272,8 @@ TEST(ConversorCTe, TheFixtureBecomesTheGoldenXmlItsKeyIsCheckedAndItsSignatureVe
         {troca("nCT_12=77", "nCT_12=78"), "TX2, linha 4: a chave de acesso não confere com número (78)"},
         {troca("xObs_87=", "xObsX_9999="), "TX2, linha 34: campo \"xObsX_9999\" desconhecido no leiaute CT-e 4.00"},
         {troca("incluirCTe\n", "incluirInfNFe\nsalvarInfNFe\nincluirCTe\n"), "TX2, linha 2: o bloco \"INFNFE\" vem antes"},
+        {troca("xObs_87=CARGA", "xObs_87=CAR\x01GA"),
+         "TX2, linha 34: o campo \"xObs_87\" tem um caractere que o XML não aceita (U+0001)."},
     };
     for (const auto& e : erros) {
         QString mensagem;
@@ -309,6 +314,14 @@ TEST(ConversorMDFe, TheFixtureBecomesTheGoldenXmlWithItsGroupsInPlace)
     QString errada = tx2;
     errada.replace(QStringLiteral("versao_2=3.00"), QStringLiteral("versao_2=4.00"));
     EXPECT_THROW(ConverteLoteMDFe(errada), ErroKit);
+    QString controle = tx2;
+    controle.replace(QStringLiteral("JOAO MOTORISTA"), QStringLiteral("JOAO\x07MOTORISTA"));
+    try {
+        ConverteLoteMDFe(controle);
+        ADD_FAILURE() << "a bell character went into the manifest";
+    } catch (const ErroKit& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("tem um caractere que o XML não aceita (U+0007)"))) << e.Message().toStdString();
+    }
 
     TspdMDFe mdfe;
     ComCertificado(mdfe);
