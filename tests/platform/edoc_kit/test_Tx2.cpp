@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace torka::edoc_kit;
 using torka::test::ComCertificado;
 using torka::test::DadoKit;
@@ -328,4 +330,59 @@ TEST(ConversorMDFe, TheFixtureBecomesTheGoldenXmlWithItsGroupsInPlace)
     const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2));
     EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), assinado.toUtf8(), "infMDFe"));
     EXPECT_THROW(mdfe.AssinarMDFe(QString::fromUtf8(DadoKit(QStringLiteral("cte.xml")))), ErroKit);
+}
+
+// The reader and the three converters over batches cut and mangled at random (a fixed seed, so
+// a failure repeats): lines dropped, repeated, moved, blocks opened and closed where they do
+// not belong, values with control and odd characters. Each either converts or is refused with
+// the kit's error; nothing else (a crash, the sanitizers' report, another exception) comes out.
+TEST(Tx2, MangledBatchesAreConvertedOrRefusedNeverAnythingElse)
+{
+    const struct {
+        const char* arquivo;
+        int tipo;  // 0 NF-e, 1 CT-e, 2 MDF-e
+    } fixtures[] = {{"nfe-lote.tx2", 0}, {"nfe-partes.tx2", 0}, {"cte.tx2", 1}, {"mdfe.tx2", 2}};
+    const QStringList estranhas = {QStringLiteral("INCLUIR"),        QStringLiteral("SALVAR"),
+                                   QStringLiteral("INCLUIRPARTE="),  QStringLiteral("SALVARPARTE="),
+                                   QStringLiteral("INCLUIRITEM"),    QStringLiteral("SALVARITEM"),
+                                   QStringLiteral("SALVARPARTE=DI"), QStringLiteral("="),
+                                   QStringLiteral("Formato=tx2"),    QStringLiteral("ignorarmodo=true"),
+                                   QStringLiteral("x_=") + QChar(0xFFFF), QStringLiteral("nNF_B08=\x01"),
+                                   QStringLiteral("xNome_C03=") + QChar(0xD800)};
+    std::mt19937 sorteio(20241205);
+    int convertidos = 0, recusados = 0;
+    for (const auto& f : fixtures) {
+        const QStringList linhas = QString::fromUtf8(DadoKit(QString::fromLatin1(f.arquivo))).split(u'\n');
+        for (int rodada = 0; rodada < 150; ++rodada) {
+            QStringList l = linhas;
+            const int mudancas = 1 + static_cast<int>(sorteio() % 4);
+            for (int m = 0; m < mudancas && !l.isEmpty(); ++m) {
+                const auto i = static_cast<qsizetype>(sorteio() % static_cast<unsigned>(l.size()));
+                switch (sorteio() % 5) {
+                case 0: l.removeAt(i); break;
+                case 1: l.insert(i, l[i]); break;
+                case 2: l.move(i, static_cast<qsizetype>(sorteio() % static_cast<unsigned>(l.size()))); break;
+                case 3: l.insert(i, estranhas[static_cast<qsizetype>(sorteio() % estranhas.size())]); break;
+                default: l[i] += QChar(static_cast<char16_t>(sorteio() % 0x20)); break;
+                }
+            }
+            const QString tx2 = l.join(u'\n');
+            try {
+                if (f.tipo == 0)
+                    ConverteLoteNFe(tx2, QStringLiteral("pl_009o"));
+                else if (f.tipo == 1)
+                    ConverteLoteCTe(tx2);
+                else
+                    ConverteLoteMDFe(tx2);
+                ++convertidos;
+            } catch (const ErroKit& e) {
+                EXPECT_FALSE(e.Message().isEmpty()) << f.arquivo << " " << rodada;
+                ++recusados;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << f.arquivo << " " << rodada << ": " << e.what() << "\n" << tx2.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(recusados, 0);
+    EXPECT_EQ(convertidos + recusados, 600);
 }
