@@ -52,16 +52,26 @@ test-plain:
 
 # The demo database is made once and kept; `make demo-new` makes it again. Of what
 # torka-demo prints, the file and the demo users with their passwords are shown.
+# KIT=1 runs the demo with the e-document manager in kit mode, on a database of its own
+# (build/demo-kit/torka.db) beside its test certificate, so the server-mode demo is kept.
+ifeq ($(KIT),1)
+DEMO_DB = $(BUILD)/demo-kit/torka.db
+DEMO_ARGS = --kit $(DEMO_DB)
+DEMO_HOST = $(BUILD)/bin/torka-host --database $(DEMO_DB)
+else
 DEMO_DB = $(BUILD)/demo/torka.db
-DEMO_MAKE = $(BUILD)/tools/torka-demo | grep -E '^(Demo database:|Demo users|    [A-Z]+ / )'
+DEMO_ARGS =
+DEMO_HOST = $(BUILD)/bin/torka-host
+endif
+DEMO_MAKE = $(BUILD)/tools/torka-demo $(DEMO_ARGS) | grep -E '^(Demo database:|Kit mode:|Demo users|    [A-Z]+ / )'
 
 demo: build
 	@[ -f $(DEMO_DB) ] || $(DEMO_MAKE)
-	@$(BUILD)/bin/torka-host
+	@$(DEMO_HOST)
 
 demo-new: build
 	@$(DEMO_MAKE)
-	@$(BUILD)/bin/torka-host
+	@$(DEMO_HOST)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

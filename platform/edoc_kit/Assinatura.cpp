@@ -3,6 +3,7 @@
 #include "platform/edoc_kit/AssinaturaDireta.h"
 #include "platform/edoc_kit/Tx2.h"
 
+#include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/templates.h>
@@ -35,6 +36,9 @@ void iniciaXmlsec()
         xmlSecErrorsSetCallback([](const char*, int, const char*, const char*, const char*, int, const char*) {});
         pronto = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0
                  && xmlSecCryptoInit() >= 0;
+        // The signature's values and certificates in one line each, no edit characters in them
+        // (the library wants a line length: one longer than any value).
+        xmlSecBase64SetDefaultLineSize(1 << 20);
     });
     if (!pronto)
         throw ErroKit(QStringLiteral("A biblioteca de assinatura XML não pôde ser iniciada."));
@@ -154,6 +158,7 @@ void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
     xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
     xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr));
     xmlSecTmplX509DataAddCertificate(x509);
+    SemQuebrasEntreElementos(assinatura);
 
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     ctx->signKey = chave_->chave ? xmlSecKeyDuplicate(chave_->chave) : nullptr;
@@ -166,6 +171,7 @@ void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
         throw ErroKit(chave ? QStringLiteral("A assinatura do XML falhou.")
                             : QStringLiteral("O certificado digital não pôde ser lido (arquivo ou senha incorretos)."));
     }
+    ValoresNumaLinha(assinatura);
     // The kit's own signature of this document beside the library's: the same bytes, and the
     // key's next documents are signed by the kit.
     if (simples && !certificadosConferidos(certificado_.pkcs12)) {

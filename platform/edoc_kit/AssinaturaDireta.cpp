@@ -136,6 +136,46 @@ bool C14nSimples(const xmlNode* apice, std::string& saida)
     return elemento(apice, apice, saida, atributos);
 }
 
+void SemQuebrasEntreElementos(xmlNode* assinatura)
+{
+    if (!assinatura)
+        return;
+    // A blank text beside elements is layout; a leaf's text (a value) stays.
+    bool temElementos = false;
+    for (xmlNode* f = assinatura->children; f && !temElementos; f = f->next)
+        temElementos = f->type == XML_ELEMENT_NODE;
+    for (xmlNode* f = assinatura->children; f;) {
+        xmlNode* proximo = f->next;
+        if (temElementos && f->type == XML_TEXT_NODE && xmlIsBlankNode(f)) {
+            xmlUnlinkNode(f);
+            xmlFreeNode(f);
+        } else if (f->type == XML_ELEMENT_NODE) {
+            SemQuebrasEntreElementos(f);
+        }
+        f = proximo;
+    }
+}
+
+void ValoresNumaLinha(xmlNode* assinatura)
+{
+    const auto numaLinha = [](xmlNode* no) {
+        if (!no)
+            return;
+        xmlChar* texto = xmlNodeGetContent(no);
+        std::string valor;
+        for (const xmlChar* c = texto; c && *c; ++c)
+            if (*c != '\n' && *c != '\r' && *c != ' ' && *c != '\t')
+                valor += static_cast<char>(*c);
+        xmlFree(texto);
+        xmlNodeSetContent(no, BAD_CAST valor.c_str());
+    };
+    numaLinha(xmlSecFindChild(assinatura, xmlSecNodeSignatureValue, xmlSecDSigNs));
+    xmlNode* x509 = xmlSecFindNode(assinatura, xmlSecNodeX509Data, xmlSecDSigNs);
+    for (xmlNode* f = x509 ? x509->children : nullptr; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, xmlSecNodeX509Certificate))
+            numaLinha(f);
+}
+
 xmlNode* AssinaturaDireta(xmlDoc* doc, const QByteArray& uri, const std::string& c14nReferencia, EVP_PKEY* chave,
                           const std::vector<std::string>& certificados)
 {
@@ -151,6 +191,7 @@ xmlNode* AssinaturaDireta(xmlDoc* doc, const QByteArray& uri, const std::string&
     }
     if (certificados.empty())
         xmlSecTmplX509DataAddCertificate(x509);
+    SemQuebrasEntreElementos(assinatura);
 
     unsigned char resumo[SHA_DIGEST_LENGTH];
     SHA1(reinterpret_cast<const unsigned char*>(c14nReferencia.data()), c14nReferencia.size(), resumo);

@@ -29,6 +29,14 @@ bool C14nSimples(const xmlNode* apice, std::string& saida);
 xmlNode* AssinaturaDireta(xmlDoc* doc, const QByteArray& uri, const std::string& c14nReferencia, EVP_PKEY* chave,
                           const std::vector<std::string>& certificados);
 
+// Takes out the line breaks the library's template puts between the Signature's elements: an
+// authority may refuse edit characters between tags. Done before its SignedInfo is signed.
+void SemQuebrasEntreElementos(xmlNode* assinatura);
+
+// The library breaks the lines of SignatureValue and X509Certificate: written in one line, as
+// neither is signed.
+void ValoresNumaLinha(xmlNode* assinatura);
+
 // The certificates' texts of a Signature the library wrote (its X509Certificate elements).
 std::vector<std::string> CertificadosDaAssinatura(xmlNode* assinatura);
 

@@ -15,6 +15,10 @@ int DigitoChaveAcesso(const QString& digitos43);
 // or a type outside 1 to 9, as it is.
 QString ChaveNaForma(const QString& chave, int tpEmis);
 
+// The CT-e's emission type (tpEmis, the key's digit 35) of a CT-e emission mode as the screens
+// number them: EPEC, mode 2, is tpEmis 4 ("EPEC pela SVC"); the others are their own number.
+inline int TipoEmissaoCTe(int formaEmissao) { return formaEmissao == 2 ? 4 : formaEmissao; }
+
 struct PartesChave {
     QString cUF, aamm, documento, modelo, serie, numero, tpEmis, codigo, dv;
 };

@@ -9,6 +9,22 @@ QString erroLinha(int linha, const QString& texto)
     return QStringLiteral("TX2, linha %1: %2").arg(linha).arg(texto);
 }
 
+// The first character of the text that XML 1.0 cannot carry (a control character other than
+// tab, line feed and carriage return, a lone surrogate, U+FFFE or U+FFFF), or -1.
+int caractereForaDoXml(const QString& texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && QChar::isLowSurrogate(texto[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            return c;
+    }
+    return -1;
+}
+
 // Whether the path lies below the group: "grupo/...".
 bool abaixoDe(const QString& caminho, const QString& grupo)
 {
@@ -70,6 +86,10 @@ private:
             // (an empty CNPJ before a foreign party's idEstrangeiro is refused).
             if (campo.valor.trimmed().isEmpty())
                 continue;
+            if (const int c = caractereForaDoXml(campo.valor); c >= 0)
+                throw ErroKit(erroLinha(campo.linha,
+                                        QStringLiteral("o campo \"%1\" tem um caractere que o XML não aceita (U+%2).")
+                                            .arg(campo.nome, QString::number(c, 16).toUpper().rightJustified(4, u'0'))));
             auto [alvo, caminho] = resolve(candidatos.key(), *candidatos, ctx, campo);
             coloca(*alvo, *caminho, campo.valor, campo.linha, campo.nome);
         }

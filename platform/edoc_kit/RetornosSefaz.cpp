@@ -207,7 +207,8 @@ void LeRetornoEnvioNFe(const QString& XML, int Quantidade, TRetornoRecibo& Retor
                     else if (eh(f, "dhRecbto")) p.dataAutorizacao = ConverteDataHoraXML(v);
                     else if (eh(f, "xMotivo")) p.descricaoSituacao = v;
                 });
-                p.XML = linhas(XML);
+                // Each protocol keeps its own element, not the whole reply once a protocol.
+                p.XML = linhas(QString::fromUtf8(TextoXml(c)));
             }
         });
     });

@@ -201,6 +201,9 @@ QString AutorizadorCTe(const ConexaoSefaz& c)
     ConexaoSefaz cte = c;
     cte.modelo = QStringLiteral("57");
     const QPair<QString, QString>& uf = linhaDaUF(cte);
+    // EPEC is registered at the state's contingency server.
+    if (c.modo == moEPEC)
+        return uf.second;
     if (c.modo != moSVCRS && c.modo != moSVCSP)
         return uf.first;
     const QString pedido = c.modo == moSVCRS ? QStringLiteral("SVRS") : QStringLiteral("SVSP");

@@ -1,6 +1,6 @@
 // The services of the transport documents, once for CT-e 4.00 (the state's
-// authoriser or its contingency server) and MDF-e 3.00 (SVRS). No CT-e or
-// MDF-e schema is shipped, so the requests are the layouts' fixed shapes.
+// authoriser or its contingency server) and MDF-e 3.00 (SVRS); the requests are the
+// layouts' fixed shapes. The CT-e's EPEC is in EpecCTe.cpp.
 #include "platform/edoc_kit/ServicosTransporte.h"
 
 #include "platform/edoc_kit/ArquivosKit.h"
@@ -142,7 +142,7 @@ TspdCTe::TspdCTe() : ComponenteTransporte(kTipoCTe) {}
 QString TspdCTe::EnviarCTSincrono(const QString& aXML)
 {
     if (ModoOperacao == moEPEC)
-        throw ErroKit(QStringLiteral("O kit não faz o evento EPEC do CT-e; transmita o CT-e em outro modo de emissão."));
+        return enviaEpec(aXML);
     return enviaSincrono(aXML, DiretorioXmlTomadorServico);
 }
 

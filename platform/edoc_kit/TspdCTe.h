@@ -59,7 +59,10 @@ public:
     // "<key>-cte.xml" file as cteProc), its consult (retConsSitCTe), the status ("107"
     // running) and the signed cancellation (110111; the reply is retEventoCTe). The
     // address follows ModoOperacao: SVC-RS / SVC-SP the state's contingency server,
-    // FS-DA and NFF the state's authoriser; EPEC is refused (its event is not built).
+    // FS-DA and NFF the state's authoriser. In EPEC the CT-e (tpEmis 4) is registered as the
+    // EPEC event (110113) at the state's contingency server and the reply is the kit's retCTe
+    // (cStat 124 with the event's protocol, or the event's refusal); the signed CT-e is left
+    // as "<key>-cte.xml".
     QString EnviarCTSincrono(const QString& aXML);
     QString ConsultarCT(const QString& aChave);
     QString CancelarCTEvento(const QString& aChaveCTe, const QString& aNumProtocolo, const QString& aJustificativa,
@@ -80,6 +83,9 @@ public:
 
 protected:
     void leConfiguracao(QSettings& ini) override;
+
+private:
+    QString enviaEpec(const QString& aXML);
 };
 
 class TspdMDFe : public ComponenteTransporte {

@@ -44,6 +44,14 @@ const LeitorTx2::NomeLido& LeitorTx2::nomeLido(QStringView nome)
     return nomes_.emplace(propria, std::move(lido)).first->second;
 }
 
+void LeitorTx2::exigeProfundidade(int numero) const
+{
+    // No layout nests its blocks more than a few levels; a deeper batch is refused before it
+    // grows (its blocks are also destroyed one level inside another).
+    if (pilha_.size() >= kProfundidadeMaxima)
+        throw ErroKit(linhaErro(numero, QStringLiteral("blocos aninhados além de %1 níveis.").arg(int(kProfundidadeMaxima))));
+}
+
 bool LeitorTx2::proximo(Tx2Bloco& documento)
 {
     while (posicao_ <= texto_.size()) {
@@ -58,6 +66,7 @@ bool LeitorTx2::proximo(Tx2Bloco& documento)
             continue;
         QString tipo;
         if (palavra(linha, QLatin1StringView("INCLUIR"), tipo)) {
+            exigeProfundidade(numero);
             Tx2Bloco bloco;
             bloco.tipo = tipo;
             bloco.linha = numero;
@@ -85,6 +94,7 @@ bool LeitorTx2::proximo(Tx2Bloco& documento)
         if (nome.compare(QLatin1StringView("INCLUIRPARTE"), Qt::CaseInsensitive) == 0) {
             if (pilha_.empty())
                 throw ErroKit(linhaErro(numero, QStringLiteral("parte \"%1\" fora de um documento.").arg(valor)));
+            exigeProfundidade(numero);
             Tx2Bloco bloco;
             bloco.tipo = QStringLiteral("PARTE");
             bloco.parte = valor.toString();
@@ -93,7 +103,9 @@ bool LeitorTx2::proximo(Tx2Bloco& documento)
             continue;
         }
         if (nome.compare(QLatin1StringView("SALVARPARTE"), Qt::CaseInsensitive) == 0) {
-            if (pilha_.empty() || pilha_.back().parte.compare(valor, Qt::CaseInsensitive) != 0)
+            // Only a part closes here, never the document that holds it.
+            if (pilha_.size() < 2 || pilha_.back().tipo != u"PARTE"
+                || pilha_.back().parte.compare(valor, Qt::CaseInsensitive) != 0)
                 throw ErroKit(linhaErro(numero, QStringLiteral("\"%1\" não fecha a parte aberta.").arg(linha)));
             Tx2Bloco bloco = std::move(pilha_.back());
             pilha_.pop_back();

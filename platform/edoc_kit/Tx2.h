@@ -68,6 +68,9 @@ public:
     Tx2Lote lote;
 
 private:
+    static constexpr size_t kProfundidadeMaxima = 32;
+    void exigeProfundidade(int numero) const;
+
     QStringView texto_;
     qsizetype posicao_ = 0;
     int numero_ = 0;

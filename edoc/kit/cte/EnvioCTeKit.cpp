@@ -4,6 +4,7 @@
 #include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "platform/db/Query.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
@@ -89,6 +90,7 @@ TRetornoManager EnvioCTeKit::enviarLoteCTe(db::Dataset& selecao, const QStringLi
             }
             ponto("cte-reservado");
             setarFormaEmissaoCTe(cte, formaEmissao());
+            chaveNoTipoEmissao(cte, formaEmissao().codigo);
             gerarTX2CTe(cte, csrt);
             const QString tx2 = (QStringList{QStringLiteral("Formato=tx2")} + cte.CTe).join(QLatin1Char('\n'));
             log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" enviado a SEFAZ."), kPreto);
@@ -219,6 +221,29 @@ void EnvioCTeKit::exibirRetornoCTe(const TRetornoManager& r)
                        : (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) ? kVermelho
                                                                                                         : kPreto;
     log_(inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno, cor);
+}
+
+void EnvioCTeKit::chaveNoTipoEmissao(TCTe& cte, int formaEmissao)
+{
+    db::Query leitura;
+    leitura.SQL().SetText(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = :id_cte"));
+    leitura.ParamByName(QStringLiteral("id_cte")).SetAsFloat(cte.id_cte);
+    leitura.Open();
+    const QString chave = leitura.Eof() ? QString() : leitura.Fields(0).AsString().trimmed();
+    leitura.Close();
+    const QString nova = edoc_kit::ChaveNaForma(chave, edoc_kit::TipoEmissaoCTe(formaEmissao));
+    if (nova == chave)
+        return;
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.CTE SET CHAVE_ACESSO = :nova WHERE ID_CTE = :id_cte AND CHAVE_ACESSO = :chave"));
+    q.ParamByName(QStringLiteral("nova")).SetAsString(nova);
+    q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(cte.id_cte);
+    q.ParamByName(QStringLiteral("chave")).SetAsString(chave);
+    q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw Exception(QStringLiteral("O CTe %1 foi alterado por outra estação enquanto a chave de acesso era refeita.")
+                            .arg(cte.id_cte, 0, 'f', 0));
+    cte.chave_acesso = nova;
 }
 
 void EnvioCTeKit::gravarXMLCTe(const QStringList& xml, double id_cte)

@@ -74,6 +74,9 @@ public:
     void exibirRetornoCTe(const TRetornoManager& r);
     // arquivo_cte := the text when it is not empty; "Problemas ao setar o XML no CTe!\r" + error.
     void gravarXMLCTe(const QStringList& xml, double id_cte);
+    // The stored key with the emission type of the mode (EPEC's is 4) and its check digit,
+    // written only where it is still the one read.
+    void chaveNoTipoEmissao(TCTe& cte, int formaEmissao);
 
 private:
     void ponto(const char* nome);

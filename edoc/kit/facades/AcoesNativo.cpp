@@ -46,20 +46,29 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     gerenciadores.cte = &tela.spdCTe;
     gerenciadores.nfse = &nfse;
     gerenciadores.validaException = [&tela](const QString& t) { tela.validaException(t); };
-    gerenciadores.dialogoCancelamento = [&tela](const QString& tipoNota) {
+    gerenciadores.dialogoCancelamento = [this, &tela](const QString& tipoNota) {
         auto* pagina = tela.tela->TabSheetRomaneio;
         const bool romaneio = tela.tela->PageControl1->currentWidget() == pagina;
-        TF_eDocNFeCancelamento dialogo(&tela, &tela.Q_NFeSelecionada, &tela.Q_ParametrosVendas, romaneio,
-                                       [&tela](TF_eDocNFeCancelamento& d) {
-                                           tela.dadosCancelamento(d.MemoJustificativaCancelamento->toPlainText(),
-                                                                  d.vMotivoCancelamento, d.vReimprime, d.vRecepcaoFisica,
-                                                                  d.vPedidoDestino, d.vCancelar);
-                                       });
-        dialogo.MemoJustificativaCancelamento->clear();
-        dialogo.validaReimpressao(tipoNota);
-        dialogo.imprime = tela.cancelamento.reimprime;  // a printed invoice's: 0 "Integral", 1 "Formulário"
-        dialogo.ShowModal();
-        return tela.cancelamento.cancelamento_nota;
+        tela.cancelamento.cancelamento_nota = false;  // only this dialog's OK cancels
+        TF_eDoc_Nativo::EstadoCancelamentoKit resposta;
+        {
+            TF_eDocNFeCancelamento dialogo(&tela, &tela.Q_NFeSelecionada, &tela.Q_ParametrosVendas, romaneio,
+                                           [&tela](TF_eDocNFeCancelamento& d) {
+                                               tela.dadosCancelamento(d.MemoJustificativaCancelamento->toPlainText(),
+                                                                      d.vMotivoCancelamento, d.vReimprime,
+                                                                      d.vRecepcaoFisica, d.vPedidoDestino, d.vCancelar);
+                                           });
+            dialogo.MemoJustificativaCancelamento->clear();
+            dialogo.validaReimpressao(tipoNota);
+            dialogo.imprime = tela.cancelamento.reimprime;  // a printed invoice's: 0 "Integral", 1 "Formulário"
+            dialogo.ShowModal();
+            resposta = tela.cancelamento;
+        }
+        // The dialog reports again when it is released, never as confirmed: the documents are
+        // cancelled after it is gone, on the answer its OK gave.
+        tela.cancelamento = resposta;
+        cancelamentoConfirmado_ = resposta.cancelamento_nota;
+        return cancelamentoConfirmado_;
     };
 
     TelaFacades t;
@@ -95,6 +104,11 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     };
     t.enviarEmailBoleto = [&tela] { return tela.parametros.enviarEmailBoleto == 1; };
     t.utilizaMonitoramento = [&tela] { return tela.utilizaSistemaMonitoramento; };
+    // The cancellation group of the NF-e tab, once the dialog confirmed a cancellation there.
+    t.mostrarGrupoCancelamento = [this, &tela] {
+        if (cancelamentoConfirmado_ && tela.tela->PageControl1->currentWidget() == tela.tela->TabSheetNFe)
+            tela.tela->GroupCancelamento->setVisible(true);
+    };
     t.reselecionar = [this](TipoAba) {
         if (db::Query* q = listaAtiva()) {
             q->Close();

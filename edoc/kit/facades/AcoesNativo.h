@@ -61,6 +61,7 @@ private:
     db::Query* listaAtiva();
     void ligarDocumentoRecebido();
     TF_eDoc_Nativo& tela_;
+    bool cancelamentoConfirmado_ = false;  // the last cancellation dialog's answer
 };
 
 } // namespace torka::edoc

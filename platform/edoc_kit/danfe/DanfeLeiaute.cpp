@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace torka::edoc_kit {
 
 namespace {
@@ -150,26 +152,31 @@ const QHash<QString, QString>& textosFixos()
     return t;
 }
 
-// Widths scale from the portrait page to the band's width.
+// Widths scale from the portrait page to the band's width; on the landscape sheet the blocks
+// above and below the items are also drawn lower (`v`), so the identification, the items and
+// the additional data of a short note share one sheet.
 struct Escala {
     double f = 1;
-    int x(int v) const { return static_cast<int>(v * f + 0.5); }
+    double v = 1;
+    int x(int valor) const { return static_cast<int>(valor * f + 0.5); }
+    double y(double valor) const { return valor * v; }
 };
 
 // The layout is drawn in millimetres and built in the engine's screen pixels, whose frame
 // lines are one pixel thick.
-short px(int mm) { return static_cast<short>(mm * 96.0 / 25.4 + 0.5); }
+short px(double mm) { return static_cast<short>(mm * 96.0 / 25.4 + 0.5); }
 
-void moldura(std::vector<LayoutLineRow>& linhas, int l, int t, int w, int h)
+void moldura(std::vector<LayoutLineRow>& linhas, int l, double t, int w, double h)
 {
-    const auto s = [](int v) { return px(v); };
+    const auto s = [](double v) { return px(v); };
     linhas.push_back({LayoutLineKind::Horizontal, s(t), s(l), s(l + w)});
     linhas.push_back({LayoutLineKind::Horizontal, s(t + h), s(l), s(l + w)});
     linhas.push_back({LayoutLineKind::Vertical, s(l), s(t), s(t + h)});
     linhas.push_back({LayoutLineKind::Vertical, s(l + w), s(t), s(t + h)});
 }
 
-LayoutBox caixa(const QString& nome, LayoutBoxKind tipo, int l, int t, int w, int h, int tamanho, bool negrito, Alignment a)
+LayoutBox caixa(const QString& nome, LayoutBoxKind tipo, int l, double t, int w, double h, int tamanho, bool negrito,
+                Alignment a)
 {
     LayoutBox b;
     b.Name = nome;
@@ -193,33 +200,35 @@ void quadros(report::LayoutBand& banda, std::span<const Quadro> lista, const Esc
             l += e.x(23);
             w -= e.x(23);
         }
+        const double topo = e.y(q.top), altura = e.y(q.height);
         if (q.moldura)
-            moldura(banda.Lines, l, q.top, w, q.height);
-        const int tamanho = q.tamanho ? q.tamanho : 8;
+            moldura(banda.Lines, l, topo, w, altura);
+        // Texts shrink with their boxes, never below the labels' 5 points.
+        const int tamanho = std::max(5, static_cast<int>(e.y(q.tamanho ? q.tamanho : 8) + 0.5));
         if (nome == u"CodigoBarras") {
-            banda.Boxes.push_back(caixa(nome, LayoutBoxKind::BarCode, l + 4, q.top + 2, w - 8, q.height - 3, 0, false, C));
+            banda.Boxes.push_back(caixa(nome, LayoutBoxKind::BarCode, l + 4, topo + e.y(2), w - 8, altura - e.y(3), 0, false, C));
             continue;
         }
         if (nome == u"Emitente") {
-            banda.Boxes.push_back(caixa(nome + QStringLiteral("Rotulo"), LayoutBoxKind::Text, l + 1, q.top + 0, w - 2, 3, 5, false, E));
+            banda.Boxes.push_back(caixa(nome + QStringLiteral("Rotulo"), LayoutBoxKind::Text, l + 1, topo, w - 2, e.y(3), 5, false, E));
             banda.Boxes.back().Caption = QString::fromUtf16(q.rotulo);
             if (comLogo)
-                banda.Boxes.push_back(caixa(QStringLiteral("Logotipo"), LayoutBoxKind::Picture, l + 1, q.top + 4, e.x(21),
-                                            q.height - 6, 0, false, C));
+                banda.Boxes.push_back(caixa(QStringLiteral("Logotipo"), LayoutBoxKind::Picture, l + 1, topo + e.y(4), e.x(21),
+                                            altura - e.y(6), 0, false, C));
             continue;
         }
         if (!q.rotulo) {
             const bool varias = q.height > 5;
             banda.Boxes.push_back(caixa(nome, varias ? LayoutBoxKind::Memo : LayoutBoxKind::Text, l + (q.moldura ? 1 : 0),
-                                        q.top + (q.moldura ? 1 : 0), w - (q.moldura ? 2 : 0),
-                                        q.height - (q.moldura ? 2 : 0), tamanho, q.negrito, q.alinhamento));
+                                        topo + e.y(q.moldura ? 1 : 0), w - (q.moldura ? 2 : 0),
+                                        altura - e.y(q.moldura ? 2 : 0), tamanho, q.negrito, q.alinhamento));
             continue;
         }
-        banda.Boxes.push_back(caixa(nome + QStringLiteral("Rotulo"), LayoutBoxKind::Text, l + 1, q.top, w - 2, 3, 5, false, E));
+        banda.Boxes.push_back(caixa(nome + QStringLiteral("Rotulo"), LayoutBoxKind::Text, l + 1, topo, w - 2, e.y(3), 5, false, E));
         banda.Boxes.back().Caption = QString::fromUtf16(q.rotulo);
         const bool varias = q.height > 8;
-        banda.Boxes.push_back(caixa(nome, varias ? LayoutBoxKind::Memo : LayoutBoxKind::Text, l + 1, q.top + 3, w - 2,
-                                    q.height - 3, tamanho, q.negrito, q.alinhamento));
+        banda.Boxes.push_back(caixa(nome, varias ? LayoutBoxKind::Memo : LayoutBoxKind::Text, l + 1, topo + e.y(3), w - 2,
+                                    altura - e.y(3), tamanho, q.negrito, q.alinhamento));
     }
 }
 
@@ -256,16 +265,16 @@ DanfeMontado MontaDanfe(const DadosDanfe& d, OrientacaoDanfe orientacao, const Q
     r.Units = report::Unit::Pixels;
     r.Page.LeftMargin = r.Page.RightMargin = r.Page.TopMargin = r.Page.BottomMargin = 7;
     r.SetOrientation(orientacao == OrientacaoDanfe::Paisagem ? report::Orientation::Landscape : report::Orientation::Portrait);
-    const Escala e{report::ToMm(r.BandWidth(), r.Units) / 196.0};
+    const Escala e{report::ToMm(r.BandWidth(), r.Units) / 196.0, orientacao == OrientacaoDanfe::Paisagem ? 0.75 : 1.0};
 
     QImage logo;
     if (!logotipo.isEmpty() && !logo.load(logotipo))
         qCInfo(lcDanfe).noquote() << (QStringLiteral("DANFE: o logotipo \"%1\" não pôde ser lido; impresso sem ele.").arg(logotipo));
 
     report::LayoutTable tabela({});
-    report::LayoutBand cab{QStringLiteral("Cabecalho"), report::BandKind::PageHeader, px(AlturaCabecalho), {}, {}};
+    report::LayoutBand cab{QStringLiteral("Cabecalho"), report::BandKind::PageHeader, px(e.y(AlturaCabecalho)), {}, {}};
     quadros(cab, Cabecalho, e, !logo.isNull());
-    cab.Lines.push_back({LayoutLineKind::Cut, px(LinhaCorte), 0, 0});
+    cab.Lines.push_back({LayoutLineKind::Cut, px(e.y(LinhaCorte)), 0, 0});
     report::LayoutBand colunas{QStringLiteral("Colunas"), report::BandKind::ColumnHeader, px(6), {}, {}};
     report::LayoutBand item{QStringLiteral("Item"), report::BandKind::Detail, px(4), {}, {}};
     const QStringList& campos = ColunasItensDanfe();
@@ -279,7 +288,7 @@ DanfeMontado MontaDanfe(const DadosDanfe& d, OrientacaoDanfe orientacao, const Q
         item.Boxes.push_back(caixa(campos[static_cast<qsizetype>(i)], LayoutBoxKind::Memo, l + 1, 0, w - 2, 4, 6, false,
                                    c.alinhamento));
     }
-    report::LayoutBand rodape{QStringLiteral("DadosAdicionais"), report::BandKind::Summary, px(42), {}, {}};
+    report::LayoutBand rodape{QStringLiteral("DadosAdicionais"), report::BandKind::Summary, px(e.y(42)), {}, {}};
     quadros(rodape, Rodape, e, false);
     tabela.Bands = {std::move(cab), std::move(colunas), std::move(item), std::move(rodape)};
     report::BuildReport(tabela, r);

@@ -6,6 +6,8 @@
 #include "../EdocFixture.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/frame/auxiliares/U_eDocNFeCancelamento.h"
+#include "platform/ui/DataControls.h"
 #include "edoc/kit/U_eDoc_Nativo.h"
 #include "platform/values/Exceptions.h"
 #include "tests/platform/edoc_kit/KitTeste.h"
@@ -396,6 +398,40 @@ TEST_F(CancelamentoKitTest, TheCancelButtonRunsTheBillingDatePassThenTheFacade)
     }
     EXPECT_TRUE(dialogs.Pending().isEmpty());
     EXPECT_FALSE(Log(*padrao).contains(QStringLiteral("não conectado"))) << Log(*padrao).toStdString();
+}
+
+// "Cancela" on the NF-e tab, the user's road: the note is cancelled on the dialog's OK, though
+// the dialog reports "not confirmed" again when it is released, and the cancellation group
+// shows; a dialog left with "Sair" cancels nothing and leaves the group hidden.
+TEST_F(CancelamentoKitTest, TheNFeTabShowsItsCancellationGroupAfterAConfirmedCancellation)
+{
+    test::ServidorHttpTeste autoridade(QJsonArray{EventoNFe(Arquivo("135-cancelamento.xml")),
+                                                  ConsultaNFe(Arquivo("101-situacao-cancelada.xml"))},
+                                       test::TlsDe("servidor"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET VISUALIZAR = 1, ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 7008"));
+    for (const bool confirma : {false, true}) {
+        auto t = Tela(autoridade);
+        t->passosCancelamento.faturamentoRomaneio = [] {};
+        bool visivel = true;
+        QString log;
+        dialogs.ExpectModal(QStringLiteral("F_eDoc_Nativo"), [&](ui::Form& form) {
+            EXPECT_FALSE(t->tela->GroupCancelamento->isVisibleTo(t.get()));
+            dialogs.ExpectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+            dialogs.ExpectModal(QStringLiteral("F_eDocNFeCancelamento"), [&](ui::Form& dialogo) {
+                auto& d = static_cast<TF_eDocNFeCancelamento&>(dialogo);
+                d.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+                confirma ? d.btnOKClick() : d.btnSairClick();
+            });
+            t->tela->btnCancela->click();
+            visivel = t->tela->GroupCancelamento->isVisibleTo(t.get());
+            log = Log(*t);
+            form.Close();
+        });
+        t->gerenciarNFe(7008);
+        EXPECT_TRUE(dialogs.Pending().isEmpty()) << log.toStdString();
+        EXPECT_EQ(visivel, confirma) << log.toStdString();
+        EXPECT_EQ(Nota().left(1), confirma ? QStringLiteral("C") : QStringLiteral("A")) << log.toStdString();
+    }
 }
 
 TEST_F(CancelamentoKitTest, ACouponsNoteIsCancelledWithItsCouponAndWithoutAClaim)

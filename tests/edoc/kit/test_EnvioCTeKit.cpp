@@ -6,6 +6,7 @@
 #include "CTeKitTeste.h"
 
 #include "edoc/kit/cte/EstadosCTeKit.h"
+#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
 #include "tests/platform/edoc_kit/KitTeste.h"
 
@@ -100,6 +101,56 @@ TEST_F(EnvioCTeKitTest, TheCTeTravelsThroughTheKitToTheAuthorityStandIn)
         pedidos[0].body, "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4\">", "</cteDadosMsg>");
     EXPECT_TRUE(documento.contains("Id=\"CTe" + testing::kChave701.toLatin1() + "\"")) << documento.left(200).constData();
     EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
+}
+
+// EPEC on the user's road: the screen's mode 2 gives the key and tpEmis the emission type 4,
+// with the contingency's moment and reason; the kit's component registers the event at the
+// contingency server's stand-in and the CT-e stays in processing with its signed XML stored.
+TEST_F(EnvioCTeKitTest, EpecGivesTheKeyTypeFourAndTheCTeIsRegisteredAtTheContingencyServer)
+{
+    const QString epec = edoc_kit::ChaveNaForma(testing::kChave701, 4);
+    ASSERT_EQ(epec.mid(34, 1), QStringLiteral("4"));
+    const QByteArray retorno =
+        "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
+        "<verAplic>RS20261201</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a "
+        "CT-e</xMotivo><chCTe>" + epec.toLatin1() + "</chCTe><tpEvento>110113</tpEvento><nSeqEvento>1</nSeqEvento>"
+        "<dhRegEvento>2026-12-05T10:40:00-03:00</dhRegEvento><nProt>135260000000090</nProt></infEvento></retEventoCTe>";
+    test::ServidorHttpTeste svc(
+        QJsonArray{test::Resposta("POST", "/cte-evento", 200,
+                                  "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                  "<cteRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4\">"
+                                  + retorno + "</cteRecepcaoEventoResult></soap:Body></soap:Envelope>")},
+        test::TlsDe("servidor"));
+    edoc_kit::TspdCTe cte;
+    cte.UF = QStringLiteral("SP");
+    cte.CNPJ = QStringLiteral("12345678000195");
+    cte.Raizes = test::Pki().path("ca.pem");
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoEventoV4"), svc.url(QStringLiteral("/cte-evento")));
+    cte.DiretorioXmlTomadorServico = dir.path();
+    cte.ModoOperacao = edoc_kit::moEPEC;
+    test::ComCertificado(cte);
+    kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+    envio.csrt = {};
+    envio.formaEmissao = [] { return TFormaEmissao{2, QStringLiteral("EPEC"), QStringLiteral("Falha de comunicacao com a SEFAZ")}; };
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+    EXPECT_EQ(Coluna(71, "CHAVE_ACESSO"), epec) << log.join('\n').toStdString();
+    EXPECT_EQ(Coluna(71, "FORMA_EMISSAO"), QStringLiteral("2"));
+    EXPECT_EQ(Situacao(71), QStringLiteral("P")) << log.join('\n').toStdString();
+    const QString tx2 = Coluna(71, "ARQUIVO_TX2");
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nTPEMIS_15=4\r\n"))) << tx2.toStdString();
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nID_3=CTe") + epec + QStringLiteral("\r\n")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nCDV_16=") + epec.right(1) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("\r\nXJUST_603=Falha de comunicacao com a SEFAZ\r\n")));
+    EXPECT_TRUE(tx2.contains(QRegularExpression(QStringLiteral("\\r\\nDHCONT_602=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00\\r\\n"))));
+    const QString arquivo = Coluna(71, "ARQUIVO_CTE");
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("<tpEmis>4</tpEmis>")) && arquivo.contains(QStringLiteral("<Signature")))
+        << arquivo.left(300).toStdString();
+    const auto pedidos = svc.requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos[0].body.contains("<tpEvento>110113</tpEvento>"));
+    EXPECT_TRUE(pedidos[0].body.contains("<chCTe>" + epec.toLatin1() + "</chCTe>"));
 }
 
 TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing)

@@ -168,3 +168,32 @@ TEST(Assinatura, TheKitsSignatureOfAKeyIsTheLibrarysByteForByte)
     EXPECT_TRUE(comentada.contains("<!-- nota -->"));
     EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, comentada, "infNFe"));
 }
+
+// No edit characters in the Signature, on either road: no line break or blank between its
+// elements, none inside SignatureValue or X509Certificate; each still verifies.
+TEST(Assinatura, TheSignatureCarriesNoLineBreaksOnEitherRoad)
+{
+    const PkiTeste& pki = torka::test::Pki();
+    const QString tx2 = QString::fromUtf8(torka::test::DadoKit(QStringLiteral("nfe-lote.tx2")));
+    const struct {
+        const char* caso;
+        bool comentario;  // a tree only the library signs
+    } casos[] = {{"first of the key", false}, {"again", false}, {"library's alone", true}};
+    for (const auto& c : casos) {
+        auto notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"));
+        xmlDoc* doc = notas.at(0).documento.doc.get();
+        if (c.comentario)
+            xmlAddChild(Filho(Descendente(xmlDocGetRootElement(doc), "infNFe"), "ide"), xmlNewComment(BAD_CAST " nota "));
+        AssinaDocumento(doc, Certificado(pki), "infNFe");
+        const QByteArray xml = TextoXml(doc);
+        const qsizetype inicio = xml.indexOf("<Signature");
+        const qsizetype fim = xml.indexOf("</Signature>");
+        ASSERT_TRUE(inicio > 0 && fim > inicio) << c.caso;
+        const QByteArray assinatura = xml.mid(inicio, fim - inicio);
+        EXPECT_FALSE(assinatura.contains('\n') || assinatura.contains('\r') || assinatura.contains("> ")
+                     || assinatura.contains(" <"))
+            << c.caso << ": " << assinatura.constData();
+        EXPECT_TRUE(assinatura.contains("<SignatureValue>") && assinatura.contains("<X509Certificate>")) << c.caso;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, xml, "infNFe")) << c.caso;
+    }
+}

@@ -306,3 +306,31 @@ TEST_F(Danfe, ALongNoteRepeatsItsHeaderOnEverySheetAndNumbersThem)
         EXPECT_TRUE(torka::testing::RunTool(leitor, {QStringLiteral("-format"), QStringLiteral("Code128"), png})
                         .contains(QString::fromLatin1(kChave)));
 }
+
+// The landscape sheet holds the identification, the items and the additional data of a short
+// note on one sheet (its blocks drawn lower than the portrait's); a long one goes on over
+// numbered sheets with the additional data on the last.
+TEST_F(Danfe, ALandscapeNoteOfAFewItemsIsOneSheet)
+{
+    const struct {
+        int itens;
+        int folhas;
+    } casos[] = {{2, 1}, {10, 1}, {40, 3}};
+    for (const auto& c : casos) {
+        const QString pdf = dir_.filePath(QStringLiteral("paisagem-%1.pdf").arg(c.itens));
+        TspdNFe nfe;
+        nfe.ExportarDanfe(QStringLiteral("1"), NotaComItens(c.itens), QStringLiteral("/kit/Danfe/PAISAGEM.rtm"), 1, pdf, false);
+        ASSERT_EQ(PdfPageCount(pdf), c.folhas) << c.itens;
+        const QSizeF pagina = PdfPageSize(pdf, 1);
+        EXPECT_GT(pagina.width(), pagina.height());
+        int produtos = 0;
+        for (int folha = 1; folha <= c.folhas; ++folha) {
+            const QString texto = PdfText(pdf, folha).simplified();
+            EXPECT_TRUE(texto.contains(QStringLiteral("FOLHA %1/%2").arg(folha).arg(c.folhas))) << c.itens;
+            EXPECT_TRUE(texto.contains(QStringLiteral("FRIGORIFICO TESTE LTDA"))) << c.itens;
+            EXPECT_EQ(texto.contains(QStringLiteral("PEDIDO 778")), folha == c.folhas) << c.itens << " " << folha;
+            produtos += static_cast<int>(texto.count(QRegularExpression(QStringLiteral("PRODUTO \\d{3}"))));
+        }
+        EXPECT_EQ(produtos, c.itens);
+    }
+}

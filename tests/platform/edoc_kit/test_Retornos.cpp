@@ -63,6 +63,29 @@ TEST(RetornosSefaz, EachReaderTakesItsFieldsFromTheManualSamples)
     EXPECT_EQ(lote.protNFe[1].descricaoSituacao, QStringLiteral("Rejeicao: Duplicidade de NF-e"));
     EXPECT_EQ(lote.protNFe[2].situacao, QStringLiteral("110"));
     EXPECT_FALSE(lote.protNFe[2].XML.isEmpty());
+    EXPECT_TRUE(lote.protNFe[2].XML.join(u'\n').startsWith(QLatin1String("<protNFe")));
+
+    // A reply of many protocols: each keeps its own element, so what is kept stays a small
+    // multiple of the reply instead of the reply once a protocol.
+    {
+        QString muitos = QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                        "<nRec>351000012345678</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>");
+        for (int i = 0; i < 300; ++i)
+            muitos += QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><cStat>100</cStat><nProt>%2</nProt>"
+                                     "</infProt></protNFe>")
+                          .arg(i, 44, 10, QChar(u'0'))
+                          .arg(i, 15, 10, QChar(u'0'));
+        muitos += QStringLiteral("</retConsReciNFe>");
+        TRetornoRecibo grande;
+        LeRetornoEnvioNFe(muitos, 300, grande);
+        ASSERT_EQ(grande.protNFe.size(), 300u);
+        qsizetype guardado = 0;
+        for (const TRetornoManager& p : grande.protNFe)
+            guardado += p.XML.join(u'\n').size();
+        EXPECT_LT(guardado, 2 * muitos.size());
+        EXPECT_TRUE(grande.protNFe[299].XML.join(u'\n').contains(QString::number(299).rightJustified(44, u'0')));
+        EXPECT_FALSE(grande.protNFe[299].XML.join(u'\n').contains(QString::number(298).rightJustified(44, u'0')));
+    }
 
     LeRetornoEvento(EmResultado(Retorno("135-cancelamento.xml")), r);
     EXPECT_EQ(r.codigoRetorno, QStringLiteral("135"));

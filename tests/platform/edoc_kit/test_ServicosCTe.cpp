@@ -4,6 +4,7 @@
 // and environment.
 #include "platform/edoc_kit/KitTeste.h"
 
+#include "platform/edoc_kit/Esquemas.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 #include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/Tx2.h"
@@ -97,10 +98,6 @@ TEST(ServicosCTe, TheSignedCTeTravelsCompressedAndItsAuthorisationLeavesItsFile)
     const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_FALSE(QFileInfo(arquivo).permissions() & outros);
 
-    // EPEC of the CT-e is not made by the kit: refused before anything leaves.
-    kit.cte.ModoOperacao = moEPEC;
-    EXPECT_THROW(kit.cte.EnviarCTSincrono(kit.assinado()), ErroKit);
-    EXPECT_EQ(kit.servidor.requests().size(), 1);
 }
 
 TEST(ServicosCTe, ConsultStatusAndTheSignedCancellation)
@@ -169,6 +166,10 @@ TEST(ServicosCTe, TheAddressTablePicksTheAuthoriserTheContingencyServerAndTheEnv
         {"SP", moSVCRS, akProducao, ServicoCTe::RecepcaoSinc,
          "https://cte.svrs.rs.gov.br/ws/CTeRecepcaoSincV4/CTeRecepcaoSincV4.asmx"},
         {"PR", moSVCSP, akProducao, ServicoCTe::RecepcaoEvento, "https://nfe.fazenda.sp.gov.br/CTeWS/WS/CTeRecepcaoEventoV4.asmx"},
+        // EPEC is registered at the state's contingency server.
+        {"SP", moEPEC, akProducao, ServicoCTe::RecepcaoEvento,
+         "https://cte.svrs.rs.gov.br/ws/CTeRecepcaoEventoV4/CTeRecepcaoEventoV4.asmx"},
+        {"PR", moEPEC, akProducao, ServicoCTe::RecepcaoEvento, "https://nfe.fazenda.sp.gov.br/CTeWS/WS/CTeRecepcaoEventoV4.asmx"},
         {"SP", moSVCSP, akProducao, ServicoCTe::RecepcaoSinc, ""},
         {"BA", moSVCRS, akProducao, ServicoCTe::RecepcaoSinc, ""},
         {"XX", moNormal, akProducao, ServicoCTe::RecepcaoSinc, ""},
@@ -182,4 +183,114 @@ TEST(ServicosCTe, TheAddressTablePicksTheAuthoriserTheContingencyServerAndTheEnv
         else
             EXPECT_THROW(EnderecoCTe(c, k.servico), ErroKit) << k.uf << " " << k.modo;
     }
+}
+
+namespace {
+
+constexpr char kChaveEpec[] = "35241212345678000195570010000000774000000775";
+
+// The fixture's CT-e issued in EPEC: emission type 4 in the key (its check digit again) and in
+// tpEmis, with the contingency's moment and reason.
+QString Tx2Epec()
+{
+    QString tx2 = QString::fromUtf8(DadoKit(QStringLiteral("cte.tx2")));
+    tx2.replace(QString::fromLatin1(kChaveCTe), QString::fromLatin1(kChaveEpec));
+    tx2.replace(QStringLiteral("tpEmis_15=1\n"), QStringLiteral("tpEmis_15=4\ndhCont_602=2024-12-05T10:25:00-03:00\n"
+                                                                "xJust_603=Falha de comunicacao com a SEFAZ autorizadora\n"));
+    tx2.replace(QStringLiteral("cDV_16=0\n"), QStringLiteral("cDV_16=5\n"));
+    return tx2;
+}
+
+QByteArray Corpo(const QByteArray& pedido, const char* abre, const char* fecha)
+{
+    const qsizetype inicio = pedido.indexOf(abre), fim = pedido.indexOf(fecha);
+    return inicio < 0 || fim < 0 ? QByteArray() : pedido.mid(inicio, fim + qstrlen(fecha) - inicio);
+}
+
+} // namespace
+
+// EPEC of the CT-e: the signed CT-e registered as the event 110113 at the contingency server,
+// the event as the CT-e 4.00 package wants it and signed; the reply read by the screen's
+// reader (124 with the event's protocol, the CT-e's file left); a refusal, a reply for another
+// CT-e, another operation's reply and a broken one are failures with their reason, and leave no file.
+TEST(ServicosCTe, EpecRegistersTheCTeAsItsEventAtTheContingencyServer)
+{
+    const auto resposta = [](const char* retorno) {
+        return RespostaSoap("/cte-evento", "cte", "CTeRecepcaoEventoV4", "cteRecepcaoEventoResult", QString::fromLatin1(retorno));
+    };
+    const auto bruta = [](const QByteArray& corpo) { return torka::test::Resposta("POST", "/cte-evento", 200, corpo); };
+    const struct {
+        const char* caso;
+        QJsonObject resposta;
+        const char* cStat;  // nullptr: refused with the reason
+        const char* motivo;
+    } casos[] = {
+        {"registered", resposta("135-cte-epec.xml"), "124", "EPEC recebido pela SVC (124): 135 - Evento registrado e vinculado a CT-e"},
+        {"refused", resposta("631-cte-epec-duplicado.xml"), "631", "Rejeicao: Duplicidade de evento"},
+        {"another CT-e", resposta("135-cte-cancelamento.xml"), nullptr, "não pelo"},
+        {"another operation", resposta("107-status-cte.xml"), nullptr, "não é um retEventoCTe"},
+        {"broken", bruta("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><retEventoCTe"),
+         nullptr, ""},
+    };
+    for (const auto& c : casos) {
+        ServidorHttpTeste svc(QJsonArray{c.resposta}, torka::test::TlsDe("servidor"));
+        KitCTe kit;
+        kit.cte.Enderecos.insert(QStringLiteral("CTeRecepcaoEventoV4"), svc.url(QStringLiteral("/cte-evento")));
+        QString xml = kit.cte.GerarXMLporTX2(Tx2Epec());
+        xml = kit.cte.AssinarCT(xml);
+        kit.cte.ModoOperacao = moEPEC;
+        const QString arquivo = QDir(kit.dir.path()).filePath(QString::fromLatin1(kChaveEpec) + QStringLiteral("-cte.xml"));
+        if (!c.cStat) {
+            try {
+                kit.cte.EnviarCTSincrono(xml);
+                ADD_FAILURE() << c.caso << ": accepted";
+            } catch (const ErroKit& e) {
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.motivo))) << c.caso << ": " << e.Message().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(arquivo)) << c.caso;
+            continue;
+        }
+        TRetornoManager lido;
+        LeRetornoRecibo(kit.cte.EnviarCTSincrono(xml), lido);
+        EXPECT_EQ(lido.situacao, QString::fromLatin1(c.cStat)) << c.caso;
+        EXPECT_EQ(lido.descricaoSituacao, QString::fromUtf8(c.motivo)) << c.caso;
+        EXPECT_EQ(lido.chaveAcesso, QString::fromLatin1(kChaveEpec)) << c.caso;
+        EXPECT_EQ(QFile::exists(arquivo), std::string(c.cStat) == "124") << c.caso;
+        EXPECT_TRUE(kit.servidor.requests().empty()) << "nothing goes to the authoriser";
+        const auto pedidos = svc.requests();
+        ASSERT_EQ(pedidos.size(), 1) << c.caso;
+        if (std::string(c.cStat) != "124")
+            continue;
+        EXPECT_EQ(lido.protocolo, QStringLiteral("135240000000090"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(xml.toUtf8().mid(xml.indexOf(QLatin1String("<CTe")))));
+        const QByteArray evento = Corpo(pedidos[0].body, "<eventoCTe", "</eventoCTe>");
+        EXPECT_TRUE(evento.contains("<tpEvento>110113</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\">"
+                                    "<evEPECCTe><descEvento>EPEC</descEvento><xJust>Falha de comunicacao com a SEFAZ "
+                                    "autorizadora</xJust><vICMS>42.00</vICMS><vTPrest>350.00</vTPrest><vCarga>10000.00"
+                                    "</vCarga><toma4><toma>0</toma><UF>SP</UF><CNPJ>12345678000195</CNPJ><IE>111111111119"
+                                    "</IE></toma4><modal>01</modal><UFIni>SP</UFIni><UFFim>SP</UFFim><tpCTe>0</tpCTe>"
+                                    "<dhEmi>2024-12-05T10:30:00-03:00</dhEmi></evEPECCTe></detEvento>"))
+            << evento.constData();
+        EXPECT_TRUE(evento.contains(QByteArray("<chCTe>") + kChaveEpec + "</chCTe>"));
+        const XmlDoc doc = LeXml(evento, QStringLiteral("evento"));
+        EXPECT_EQ(ValidaEsquema(doc.get(), PacoteEsquema::CTe, "eventoCTe_v4.00.xsd"), QStringList());
+        const XmlDoc detalhe = LeXml(Corpo(evento, "<evEPECCTe", "</evEPECCTe>")
+                                         .replace("<evEPECCTe>", "<evEPECCTe xmlns=\"http://www.portalfiscal.inf.br/cte\">"),
+                                     QStringLiteral("detalhe"));
+        EXPECT_EQ(ValidaEsquema(detalhe.get(), PacoteEsquema::CTe, "evEPECCTe_v4.00.xsd"), QStringList());
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), evento, "infEvento"));
+    }
+
+    // A CT-e not issued in EPEC is refused before anything leaves.
+    KitCTe kit;
+    kit.cte.ModoOperacao = moEPEC;
+    try {
+        kit.cte.EnviarCTSincrono(kit.assinado());
+        ADD_FAILURE() << "a CT-e in tpEmis 1 was registered";
+    } catch (const ErroKit& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("tpEmis 4"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(kit.servidor.requests().empty());
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace torka::edoc_kit;
 using torka::test::ComCertificado;
 using torka::test::DadoKit;
@@ -171,6 +173,20 @@ TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
          "TX2, linha 2: a versão 3.10 do leiaute não é suportada (NF-e 4.00)"},
         {"another schema package", lote, "pl_008i", "O pacote de esquemas \"pl_008i\" não é suportado"},
         {"field outside a note", "nNF_B08=1\n" + lote, "pl_009o", "TX2, linha 1: campo \"nNF_B08\" fora de um documento"},
+        // A part's close that names no open part: the note's own block is no part.
+        {"part closed with no name", QStringLiteral("Formato=tx2\nINCLUIR\nSALVARPARTE=\n"), "pl_009o",
+         "TX2, linha 3: \"SALVARPARTE=\" não fecha a parte aberta"},
+        {"part closed by the note's name", QStringLiteral("Formato=tx2\nINCLUIR\nnNF_B08=1\nSALVARPARTE=\nSALVAR\n"),
+         "pl_009o", "TX2, linha 4:"},
+        // Blocks nested far deeper than any layout: refused at the first too deep, never read on.
+        {"blocks nested without end", QStringLiteral("Formato=tx2\n") + QStringLiteral("INCLUIR\n").repeated(400000),
+         "pl_009o", "TX2, linha 34: blocos aninhados além de 32 níveis"},
+        // A character XML 1.0 cannot carry is told with its line and field, not by the schema.
+        {"control character", troca("xBairro_C09=CENTRO", QStringLiteral("xBairro_C09=CEN") + QChar(0x1B) + "TRO"), "pl_009o",
+         "TX2, linha 30: o campo \"xBairro_C09\" tem um caractere que o XML não aceita (U+001B)."},
+        {"parts nested without end",
+         QStringLiteral("Formato=tx2\nINCLUIR\n") + QStringLiteral("INCLUIRPARTE=DI\n").repeated(400000), "pl_009o",
+         "TX2, linha 34: blocos aninhados além de 32 níveis"},
     };
     for (const auto& c : casos)
         EXPECT_TRUE(ErroDe(c.tx2, c.pacote).contains(QString::fromUtf8(c.esperado)))
@@ -286,6 +302,8 @@ TEST(ConversorCTe, TheFixtureBecomesTheGoldenXmlItsKeyIsCheckedAndItsSignatureVe
         {troca("nCT_12=77", "nCT_12=78"), "TX2, linha 4: a chave de acesso não confere com número (78)"},
         {troca("xObs_87=", "xObsX_9999="), "TX2, linha 34: campo \"xObsX_9999\" desconhecido no leiaute CT-e 4.00"},
         {troca("incluirCTe\n", "incluirInfNFe\nsalvarInfNFe\nincluirCTe\n"), "TX2, linha 2: o bloco \"INFNFE\" vem antes"},
+        {troca("xObs_87=CARGA", "xObs_87=CAR\x01GA"),
+         "TX2, linha 34: o campo \"xObs_87\" tem um caractere que o XML não aceita (U+0001)."},
     };
     for (const auto& e : erros) {
         QString mensagem;
@@ -326,10 +344,73 @@ TEST(ConversorMDFe, TheFixtureBecomesTheGoldenXmlWithItsGroupsInPlace)
     QString errada = tx2;
     errada.replace(QStringLiteral("versao_2=3.00"), QStringLiteral("versao_2=4.00"));
     EXPECT_THROW(ConverteLoteMDFe(errada), ErroKit);
+    QString controle = tx2;
+    controle.replace(QStringLiteral("JOAO MOTORISTA"), QStringLiteral("JOAO\x07MOTORISTA"));
+    try {
+        ConverteLoteMDFe(controle);
+        ADD_FAILURE() << "a bell character went into the manifest";
+    } catch (const ErroKit& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("tem um caractere que o XML não aceita (U+0007)"))) << e.Message().toStdString();
+    }
 
     TspdMDFe mdfe;
     ComCertificado(mdfe);
     const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2));
     EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), assinado.toUtf8(), "infMDFe"));
     EXPECT_THROW(mdfe.AssinarMDFe(QString::fromUtf8(DadoKit(QStringLiteral("cte.xml")))), ErroKit);
+}
+
+// The reader and the three converters over batches cut and mangled at random (a fixed seed, so
+// a failure repeats): lines dropped, repeated, moved, blocks opened and closed where they do
+// not belong, values with control and odd characters. Each either converts or is refused with
+// the kit's error; nothing else (a crash, the sanitizers' report, another exception) comes out.
+TEST(Tx2, MangledBatchesAreConvertedOrRefusedNeverAnythingElse)
+{
+    const struct {
+        const char* arquivo;
+        int tipo;  // 0 NF-e, 1 CT-e, 2 MDF-e
+    } fixtures[] = {{"nfe-lote.tx2", 0}, {"nfe-partes.tx2", 0}, {"cte.tx2", 1}, {"mdfe.tx2", 2}};
+    const QStringList estranhas = {QStringLiteral("INCLUIR"),        QStringLiteral("SALVAR"),
+                                   QStringLiteral("INCLUIRPARTE="),  QStringLiteral("SALVARPARTE="),
+                                   QStringLiteral("INCLUIRITEM"),    QStringLiteral("SALVARITEM"),
+                                   QStringLiteral("SALVARPARTE=DI"), QStringLiteral("="),
+                                   QStringLiteral("Formato=tx2"),    QStringLiteral("ignorarmodo=true"),
+                                   QStringLiteral("x_=") + QChar(0xFFFF), QStringLiteral("nNF_B08=\x01"),
+                                   QStringLiteral("xNome_C03=") + QChar(0xD800)};
+    std::mt19937 sorteio(20241205);
+    int convertidos = 0, recusados = 0;
+    for (const auto& f : fixtures) {
+        const QStringList linhas = QString::fromUtf8(DadoKit(QString::fromLatin1(f.arquivo))).split(u'\n');
+        for (int rodada = 0; rodada < 150; ++rodada) {
+            QStringList l = linhas;
+            const int mudancas = 1 + static_cast<int>(sorteio() % 4);
+            for (int m = 0; m < mudancas && !l.isEmpty(); ++m) {
+                const auto i = static_cast<qsizetype>(sorteio() % static_cast<unsigned>(l.size()));
+                switch (sorteio() % 5) {
+                case 0: l.removeAt(i); break;
+                case 1: l.insert(i, l[i]); break;
+                case 2: l.move(i, static_cast<qsizetype>(sorteio() % static_cast<unsigned>(l.size()))); break;
+                case 3: l.insert(i, estranhas[static_cast<qsizetype>(sorteio() % estranhas.size())]); break;
+                default: l[i] += QChar(static_cast<char16_t>(sorteio() % 0x20)); break;
+                }
+            }
+            const QString tx2 = l.join(u'\n');
+            try {
+                if (f.tipo == 0)
+                    ConverteLoteNFe(tx2, QStringLiteral("pl_009o"));
+                else if (f.tipo == 1)
+                    ConverteLoteCTe(tx2);
+                else
+                    ConverteLoteMDFe(tx2);
+                ++convertidos;
+            } catch (const ErroKit& e) {
+                EXPECT_FALSE(e.Message().isEmpty()) << f.arquivo << " " << rodada;
+                ++recusados;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << f.arquivo << " " << rodada << ": " << e.what() << "\n" << tx2.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(recusados, 0);
+    EXPECT_EQ(convertidos + recusados, 600);
 }
