@@ -1,5 +1,5 @@
 // The engine's messages in Oracle's words: the error a program of the product expects to read.
-#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/OracleErrors.h"
 
 #include <QRegularExpression>
 
