@@ -2,7 +2,9 @@
 // connection in the local or the remote form ("{L}" becomes "@MASTER" for the master).
 #pragma once
 
-#include "core/label_transfer/TransferenciaEtiquetas.h"
+#include "core/label_transfer/CaixaExpedida.h"
+
+#include <QString>
 
 #include <memory>
 

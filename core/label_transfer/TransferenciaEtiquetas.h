@@ -11,6 +11,7 @@
 // and write.
 #pragma once
 
+#include "core/label_transfer/CaixaExpedida.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace torka::integrations {
-
-// Where an order was found.
-enum class BasePedido { Local, Remota };
-// "LOCAL" or "REMOTO", as the box lists' column `tipo` reads.
-QString TextoBase(BasePedido base);
 
 // The database role that the installation grants to the users who may move boxes.
 inline constexpr const char* kPapelTransferencia = "TORKA_EXPEDICAO";
@@ -41,21 +37,6 @@ struct PedidoEncontrado {
 // ("C") never when semCancelados.
 std::optional<PedidoEncontrado> LocalizaPedido(double pedido, bool comFaturados, bool semCancelados);
 
-// One row of a box list (the columns the grids show and the move reads).
-struct CaixaExpedida {
-    QString tipo;  // "LOCAL" / "REMOTO"
-    double idItemPedidoLote = 0;
-    double sequencialItemPedido = 0;
-    QString numeroCaixa;
-    double sequencialProduto = 0;
-    QString produto;  // "00000012 - description"
-    double peso = 0;
-    Variant dataProducao;
-    double quantidade = 0;
-    double produtoPedido = 0;
-    double produtoExpedido = 0;
-    Variant codigoSif;
-};
 // The boxes of the order's items in that database; codigoProduto filters on the
 // product of the order item (0: every item).
 std::vector<CaixaExpedida> CaixasDoPedido(double pedido, double codigoProduto, BasePedido base);

@@ -4,7 +4,6 @@
 #include "core/reports/ComponentesDaTela.h"
 #include "core/reports/PlanilhaXlsx.h"
 #include "core/reports/U_Preview.h"
-#include "core/reports/U_RelatorioExportar.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
@@ -154,14 +153,7 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
 
 void TF_Print_Form5::exportar_relatorio(db::Dataset* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
 {
-    ui::CreateForm(F_RelatorioExportar, this);
-    struct Libera {
-        ~Libera() { ui::FreeAndNil(F_RelatorioExportar); }
-    } libera;
-    F_RelatorioExportar->Q_Registro = Q_Registro;
-    F_RelatorioExportar->ppRelatorio = ppRelatorio;
-    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
-    F_RelatorioExportar->ShowModal();
+    MostraExportacaoRelatorio(this, Q_Registro, ppRelatorio, NumeroTotalColunas);
 }
 
 } // namespace torka::reports

@@ -25,6 +25,10 @@ class Report;
 
 namespace torka::reports {
 
+// The export dialog over the query and the report, owned by dono while it shows
+// (TF_Print_Form5::exportar_relatorio). The dialog's source answers it (U_RelatorioExportar.cpp).
+void MostraExportacaoRelatorio(QWidget* dono, db::Dataset* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+
 class TF_Print_Form5 : public ui::Form {
     Q_OBJECT
 public:

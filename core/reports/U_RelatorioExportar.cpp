@@ -96,6 +96,18 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender)
     }
 }
 
+void MostraExportacaoRelatorio(QWidget* dono, db::Dataset* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
+{
+    ui::CreateForm(F_RelatorioExportar, dono);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_RelatorioExportar); }
+    } libera;
+    F_RelatorioExportar->Q_Registro = Q_Registro;
+    F_RelatorioExportar->ppRelatorio = ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->ShowModal();
+}
+
 } // namespace torka::reports
 
 #include "moc_U_RelatorioExportar.cpp"

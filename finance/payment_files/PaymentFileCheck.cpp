@@ -1,7 +1,6 @@
 #include "finance/payment_files/PaymentFileCheck.h"
 
 #include "finance/payment_files/PaymentLayouts.h"
-#include "finance/payment_files/PaymentRun.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
@@ -356,25 +355,6 @@ QStringList checkPaymentContents(const CheckSubject& s, const QByteArray& bytes)
     if (QString::number(s.totalGerado, 'f', 2) != QString::number(s.totalPagar, 'f', 2))
         out.add(kTotal);
     return out.list;
-}
-
-void VerificaArquivoRemessa(PaymentRun& run)
-{
-    const PaymentItem& pagamento = run.pagamento();
-    CheckSubject subject;
-    subject.path = run.workingPath();
-    subject.bank = static_cast<int>(pagamento.integer(QStringLiteral("CODIGO_BANCO")));
-    subject.leiaute = pagamento.trimmed(QStringLiteral("LEIAUTE_PAGFOR"));
-    subject.totalGerado = run.password().TotalGerado();
-    subject.totalPagar = run.password().TotalPagar();
-    subject.qtdRegistros = run.password().QtdRegistros();
-    subject.qtdRegistrosControle = run.password().QtdRegistrosControle();
-    subject.qtdDetalhes = run.QtdDetalhes;
-    // The file as it stands on disk, read back: what the bank will receive.
-    for (const QString& message : checkPaymentFile(subject)) {
-        ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK);
-        run.ErroRemessa = 1;
-    }
 }
 
 } // namespace torka::payments

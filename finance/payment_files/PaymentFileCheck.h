@@ -1,5 +1,5 @@
-// `VerificaArquivoRemessa`: the structural check of a payment file just written
-// and closed, before its batch may be marked as sent. It reads the file itself:
+// The structural check of a payment file just written and closed, before its batch may be
+// marked as sent (`VerificaArquivoRemessa`, PaymentRun.h). It reads the file itself:
 // every line's length, the file and batch headers, the trailer, and what the
 // file holds against what its trailers state (lines, records of each batch,
 // the batches' and the file's totals from the detail records), so a trailer
@@ -11,8 +11,6 @@
 #include <QStringList>
 
 namespace torka::payments {
-
-class PaymentRun;
 
 struct CheckSubject {
     QString path;
@@ -31,9 +29,5 @@ struct CheckSubject {
 QStringList checkPaymentFile(const CheckSubject& subject);
 // The same of the file's bytes as they were written (subject.path names the file).
 QStringList checkPaymentContents(const CheckSubject& subject, const QByteArray& bytes);
-
-// Checks the run's file: each failure shown as an information message, and
-// ErroRemessa set to 1.
-void VerificaArquivoRemessa(PaymentRun& run);
 
 } // namespace torka::payments

@@ -24,6 +24,9 @@ struct LogRow {
 // The log rows of one batch, in the order they were written, with the title's
 // number and the supplier's name looked up (as the report shows them).
 std::vector<LogRow> logRows(db::Database& database, double sequencialPagamento);
+// Their statement, :SEQUENCIAL_PAGAMENTO the batch: its rows with the title and the supplier
+// outer-joined, in the order they were written (the report's query too).
+const QString& logStatement();
 // Whether the batch's log holds a row (read without the report's joins).
 bool logHasRows(db::Database& database, double sequencialPagamento);
 // Empties the log of one batch.

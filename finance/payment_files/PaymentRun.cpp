@@ -523,4 +523,23 @@ void runPaymentFile(const PaymentLayout& layout, SendingScreen** sendingRef, Pas
     run.run();
 }
 
+void VerificaArquivoRemessa(PaymentRun& run)
+{
+    const PaymentItem& pagamento = run.pagamento();
+    CheckSubject subject;
+    subject.path = run.workingPath();
+    subject.bank = static_cast<int>(pagamento.integer(QStringLiteral("CODIGO_BANCO")));
+    subject.leiaute = pagamento.trimmed(QStringLiteral("LEIAUTE_PAGFOR"));
+    subject.totalGerado = run.password().TotalGerado();
+    subject.totalPagar = run.password().TotalPagar();
+    subject.qtdRegistros = run.password().QtdRegistros();
+    subject.qtdRegistrosControle = run.password().QtdRegistrosControle();
+    subject.qtdDetalhes = run.QtdDetalhes;
+    // The file as it stands on disk, read back: what the bank will receive.
+    for (const QString& message : checkPaymentFile(subject)) {
+        ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK);
+        run.ErroRemessa = 1;
+    }
+}
+
 } // namespace torka::payments

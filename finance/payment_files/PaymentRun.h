@@ -194,6 +194,10 @@ private:
     long long recordsWritten_ = 0;
 };
 
+// `VerificaArquivoRemessa`: checks the run's file (PaymentFileCheck.h), each failure shown as
+// an information message, and ErroRemessa set to 1.
+void VerificaArquivoRemessa(PaymentRun& run);
+
 // The whole run for a layout on the host's two screens. Ends normally (file
 // written and batch marked, or the file check failed after its message, or
 // nothing to write), by the silent abort (a cancelled run), or by an exception

@@ -2,7 +2,7 @@
 // character that does not end a line, in one pass over its bytes.
 #pragma once
 
-#include "finance/return_files/ReturnFile.h"
+#include "finance/return_files/LineTable.h"
 
 #include <cstddef>
 #include <limits>
@@ -27,7 +27,7 @@ public:
     // After the last block: the last line, when no line break ends it.
     void finish();
 
-    ReturnFile::LineTable lines;
+    LineTable lines;
     std::size_t uniform = 0, length = 0, stride = 0;
     std::size_t fault = kNone;
 

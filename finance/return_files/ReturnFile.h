@@ -10,7 +10,7 @@
 #pragma once
 
 #include "finance/file_layouts/FieldTable.h"
-#include "finance/return_files/LargeBlockAllocator.h"
+#include "finance/return_files/LineTable.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exceptions.h"
 
@@ -105,9 +105,7 @@ class ReturnFile {
 public:
     // Raises ReturnFileError when the file cannot be read.
     static ReturnFile load(const QString& path);
-    // The place (offset, length) of each line of a file whose lines differ.
-    using LineTable = std::vector<std::pair<std::uint32_t, std::uint32_t>,
-                                  LargeBlockAllocator<std::pair<std::uint32_t, std::uint32_t>>>;
+    using LineTable = returns::LineTable;
     static ReturnFile fromBytes(QByteArray bytes, QString name = QString());
 
     const QString& name() const { return name_; }

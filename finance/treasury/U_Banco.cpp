@@ -1,4 +1,5 @@
 #include "finance/treasury/U_Banco.h"
+#include "finance/treasury/ListaBancos.h"
 
 #include "ui_U_Banco.h"
 
@@ -34,7 +35,7 @@ TF_Banco::TF_Banco(QWidget* owner) : forms::TF_EntryGrid2(owner)
     Q_Banco.BeforePost = [](db::Dataset& d) { AjustaRemessaInicial(d); };
     MainTable = &Q_Banco;
     F_Banco = this;
-    Detalhe = new TF_Banco_Detalhe(*this, this);
+    Detalhe = new TF_Banco_Detalhe(Q_Banco, DS_Banco, this);
 
     B_Novo->OnClick = [this](QObject*) { B_NovoClick(); };
     B_Altera->OnClick = [this](QObject*) { B_AlteraClick(); };
@@ -75,6 +76,9 @@ void MostraCadastroBancos(QWidget* owner)
     lista->ShowModal();
     delete lista;
 }
+
+db::Query& BancosDaLista() { return F_Banco->Q_Banco; }
+db::DataSource& FonteBancosDaLista() { return F_Banco->DS_Banco; }
 
 } // namespace torka::treasury
 

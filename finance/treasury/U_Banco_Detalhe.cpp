@@ -6,7 +6,6 @@
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "finance/treasury/BancoRegistro.h"
 #include "finance/treasury/TipoCodBar.h"
-#include "finance/treasury/U_Banco.h"
 #include "finance/treasury/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "finance/treasury/U_Copia_Config_Boleto.h"
 #include "finance/treasury/U_Detalhe_Banco_Cheque.h"
@@ -47,7 +46,8 @@ Variant proximo(const char* sequencia)
 
 } // namespace
 
-TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner) : forms::TF_DetailGrid2(owner), lista_(lista)
+TF_Banco_Detalhe::TF_Banco_Detalhe(db::Query& bancos, db::DataSource& fonteBancos, QWidget* owner)
+    : forms::TF_DetailGrid2(owner), bancos_(bancos)
 {
     setObjectName(QStringLiteral("F_Banco_Detalhe"));
     SetCaption(QStringLiteral("Detalhes do Banco"));
@@ -57,7 +57,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner) : forms::TF_
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
     ui::UiBinder(*this)
-        .DataSource(QStringLiteral("DS_Banco"), &lista.DS_Banco)
+        .DataSource(QStringLiteral("DS_Banco"), &fonteBancos)
         .DataSource(QStringLiteral("DS_TipoCodBar"), &DS_TipoCodBar)
         .DataSource(QStringLiteral("DS_Extrato"), &DS_Extrato)
         .DataSource(QStringLiteral("DS_Produto"), &DS_Produto)
@@ -129,8 +129,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner) : forms::TF_
     DBGridProduto->SetColumns({{QStringLiteral("ID_PRODUTO_FINANCEIRO"), QStringLiteral("Código"), true, 70},
                                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true, 380}});
 
-    Extrato = new TF_Banco_Detalhe_Extrato_Bancario(*this, this);
-    F_TipoCodBar = new TF_TipoCodBar(*this, this);
+    Extrato = new TF_Banco_Detalhe_Extrato_Bancario(Q_Extrato, DS_Extrato, this);
+    F_TipoCodBar = new TF_TipoCodBar(Q_TipoCodBar, DS_TipoCodBar, this);
 
     OnShow = [this](QObject* s) { FormShow(s); };
     DBEdit1->OnExit = [this](QObject*) { DBEdit1Exit(); };
@@ -187,14 +187,14 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner) : forms::TF_
 
 Variant TF_Banco_Detalhe::Banco() const
 {
-    return lista_.Q_Banco.Active() ? lista_.Q_Banco.FieldValues(QStringLiteral("CODIGO_BANCO")) : Variant();
+    return bancos_.Active() ? bancos_.FieldValues(QStringLiteral("CODIGO_BANCO")) : Variant();
 }
 
 void TF_Banco_Detalhe::FormShow(QObject* sender)
 {
     FirstTabField = DBEdit1;
     EditorDeRegistro::FormShow(sender);
-    const bool novo = lista_.Q_Banco.State() == db::DataSetState::Insert;
+    const bool novo = bancos_.State() == db::DataSetState::Insert;
     homologado_ = !novo && BancoHomologado(Banco());
     for (ui::DBEdit* e : {DBEdit1, DBEdit2}) {
         e->SetReadOnly(homologado_);
@@ -215,7 +215,7 @@ void TF_Banco_Detalhe::AbreFilhos()
 
 void TF_Banco_Detalhe::DBEdit1Exit()
 {
-    auto& q = lista_.Q_Banco;
+    auto& q = bancos_;
     if (!editando(q))
         return;
     // The number's stored name and page replace what is there; a number not yet
@@ -230,7 +230,7 @@ void TF_Banco_Detalhe::DBEdit1Exit()
 
 void TF_Banco_Detalhe::GravaBancoParaFilhos()
 {
-    auto& q = lista_.Q_Banco;
+    auto& q = bancos_;
     if (editando(q)) {
         const Variant banco = q.FieldValues(QStringLiteral("CODIGO_BANCO"));
         Grava();
@@ -296,8 +296,8 @@ void TF_Banco_Detalhe::bt_ExcluiProdutoClick()
 {
     if (!Q_Produto.Active() || Q_Produto.IsEmpty())
         return;
-    if (lista_.Q_Banco.State() == db::DataSetState::Browse)
-        lista_.Q_Banco.Edit();
+    if (bancos_.State() == db::DataSetState::Browse)
+        bancos_.Edit();
     if (ui::MessageDlg(QStringLiteral("Deseja excluir o registro ?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
     DesvinculaProduto(Q_Produto.FieldValues(QStringLiteral("ID_BANCO_PRODUTO_FINANCEIRO")));
@@ -339,8 +339,8 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick()
         return;
     // The type's field rows go in the same transaction as the type (the type editor's commit hook).
     F_TipoCodBar->ExcluiTipo();
-    if (lista_.Q_Banco.State() == db::DataSetState::Browse)
-        lista_.Q_Banco.Edit();
+    if (bancos_.State() == db::DataSetState::Browse)
+        bancos_.Edit();
 }
 
 void TF_Banco_Detalhe::b_copiaTpCodBarClick()

@@ -20,14 +20,14 @@ class PageControl;
 
 namespace torka::treasury {
 
-class TF_Banco;
 class TF_Banco_Detalhe_Extrato_Bancario;
 class TF_TipoCodBar;
 
 class TF_Banco_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner = nullptr);
+    // bancos: the bank list's query (TF_Banco::Q_Banco), edited through fonteBancos (DS_Banco).
+    TF_Banco_Detalhe(db::Query& bancos, db::DataSource& fonteBancos, QWidget* owner = nullptr);
 
     db::Query Q_TipoCodBar;
     db::DataSource DS_TipoCodBar{&Q_TipoCodBar};
@@ -80,7 +80,7 @@ public:
 private:
     Variant Banco() const;
     void AbreCheque(int campo);
-    TF_Banco& lista_;
+    db::Query& bancos_;
     bool homologado_ = false;
 };
 

@@ -4,8 +4,8 @@
 
 #include "core/forms/C_PesquisaGlobal.h"
 #include "finance/treasury/BancoRegistro.h"
-#include "finance/treasury/U_Banco.h"
-#include "finance/treasury/U_Banco_Detalhe.h"
+#include "finance/treasury/ListaBancos.h"
+#include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
@@ -16,8 +16,9 @@
 
 namespace torka::treasury {
 
-TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TF_Banco_Detalhe& banco, QWidget* owner)
-    : forms::TF_DetailGrid2(owner), banco_(banco)
+TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(db::Query& extrato, db::DataSource& fonteExtrato,
+                                                                     QWidget* owner)
+    : forms::TF_DetailGrid2(owner), extrato_(extrato)
 {
     setObjectName(QStringLiteral("F_Banco_Detalhe_Extrato_Bancario"));
     SetCaption(QStringLiteral("Banco Extrato Bancário"));
@@ -26,7 +27,7 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TF_Banco_De
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Extrato"), &banco.DS_Extrato).Apply();
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Extrato"), &fonteExtrato).Apply();
     rdgFormaBuscaHist = tela.rdgFormaBuscaHist;
     rdgFormaBuscaHist->Values = {QStringLiteral("0"), QStringLiteral("1")};
     DBEdit1 = tela.DBEdit1; DBEdit2 = tela.DBEdit2; DBEdit3 = tela.DBEdit3;
@@ -36,13 +37,13 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TF_Banco_De
     b_banco = tela.b_banco; b_bancoDeb = tela.b_bancoDeb;
     FirstTabField = DBEdit1;
 
-    db::Query& q = banco.Q_Extrato;
+    db::Query& q = extrato;
     q.AfterInsert = [](db::Dataset& d) {
         db::Query s(QStringLiteral("Data_Base"));
         s.SQL().SetText(QStringLiteral("SELECT TORKA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO.NEXTVAL FROM DUAL"));
         s.Open();
         d.FieldByName(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO")).SetValue(s.Fields(0).Value());
-        d.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(F_Banco->Q_Banco.FieldValues(QStringLiteral("CODIGO_BANCO")));
+        d.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(BancosDaLista().FieldValues(QStringLiteral("CODIGO_BANCO")));
         d.FieldByName(QStringLiteral("ATUALIZA_EXTRATO")).SetValue(1);
         d.FieldByName(QStringLiteral("FORMA_BUSCA_HIST_BANCARIO")).SetValue(0);
     };
@@ -74,7 +75,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::Novo()
 
 void TF_Banco_Detalhe_Extrato_Bancario::ConfereHistorico(ui::DBEdit* edit, const char* campoDescricao, QChar tipo)
 {
-    db::Dataset& q = banco_.Q_Extrato;
+    db::Dataset& q = extrato_;
     if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
         return;
     const HistoricoExtrato h = ConfereHistoricoExtrato(q.FieldValues(edit->DataField()), tipo);
@@ -102,7 +103,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::Pesquisa(ui::DBEdit* edit, QChar tipo)
     const Variant codigo = dialogo.Open();
     if (codigo.isNull())
         return;
-    db::Dataset& q = banco_.Q_Extrato;
+    db::Dataset& q = extrato_;
     if (q.State() == db::DataSetState::Browse)
         q.Edit();
     q.FieldByName(edit->DataField()).SetValue(codigo);

@@ -11,14 +11,20 @@ class DBRadioGroup;
 class DBCheckBox;
 }
 
+namespace torka::db {
+class DataSource;
+class Query;
+}
+
 namespace torka::treasury {
 
-class TF_Banco_Detalhe;
 
 class TF_Banco_Detalhe_Extrato_Bancario : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_Banco_Detalhe_Extrato_Bancario(TF_Banco_Detalhe& banco, QWidget* owner = nullptr);
+    // extrato: the bank editor's statement query (TF_Banco_Detalhe::Q_Extrato), edited through
+    // fonteExtrato (DS_Extrato).
+    TF_Banco_Detalhe_Extrato_Bancario(db::Query& extrato, db::DataSource& fonteExtrato, QWidget* owner = nullptr);
 
     ui::DBRadioGroup* rdgFormaBuscaHist = nullptr;
     ui::DBEdit* DBEdit1 = nullptr;  // statement text
@@ -35,7 +41,7 @@ public:
 private:
     void ConfereHistorico(ui::DBEdit* edit, const char* campoDescricao, QChar tipo);
     void Pesquisa(ui::DBEdit* edit, QChar tipo);
-    TF_Banco_Detalhe& banco_;
+    db::Query& extrato_;
 };
 
 } // namespace torka::treasury

@@ -4,8 +4,7 @@
 
 #include "core/forms/C_PesquisaGlobal.h"
 #include "finance/treasury/TipoCodBar.h"
-#include "finance/treasury/U_Banco_Detalhe.h"
-#include "finance/treasury/U_TipoCodBar.h"
+#include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
@@ -16,7 +15,8 @@
 
 namespace torka::treasury {
 
-TF_Config_Boleto::TF_Config_Boleto(TF_TipoCodBar& tipo, QWidget* owner) : forms::TF_DetailGrid2(owner), tipo_(tipo)
+TF_Config_Boleto::TF_Config_Boleto(db::Query& configuracoes, db::DataSource& fonteConfiguracoes, QWidget* owner)
+    : forms::TF_DetailGrid2(owner), configuracoes_(configuracoes)
 {
     setObjectName(QStringLiteral("F_Config_Boleto"));
     SetCaption(QStringLiteral("Detalhes Pagamento Eletrônico"));
@@ -25,19 +25,19 @@ TF_Config_Boleto::TF_Config_Boleto(TF_TipoCodBar& tipo, QWidget* owner) : forms:
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Config_Boleto"), &tipo.DS_Config_Boleto).Apply();
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Config_Boleto"), &fonteConfiguracoes).Apply();
     DBEdit2 = tela.DBEdit2;
     DBRadioGroup1 = tela.DBRadioGroup1;
     DBRadioGroup1->Values = {QStringLiteral("0"), QStringLiteral("1")};
     B_Campo = tela.B_Campo;
     FirstTabField = DBEdit2;
 
-    db::Query& mapa = tipo.Q_Config_Boleto;
-    mapa.AfterInsert = [&tipo](db::Dataset& d) {
+    db::Query& mapa = configuracoes;
+    mapa.AfterInsert = [&configuracoes](db::Dataset& d) {
         db::Query s(QStringLiteral("Data_Base"));
         s.SQL().SetText(QStringLiteral("SELECT TORKA_FIN.SQ_CONFIG_BOLETO.NEXTVAL FROM DUAL"));
         s.Open();
-        const Variant idTipo = tipo.Q_Config_Boleto.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).Value();
+        const Variant idTipo = configuracoes.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).Value();
         d.FieldByName(QStringLiteral("SEQUENCIAL_CONFIG_BOLETO")).SetValue(s.Fields(0).Value());
         d.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).SetValue(idTipo);
         d.FieldByName(QStringLiteral("TIPO")).SetValue(0);
@@ -59,7 +59,7 @@ TF_Config_Boleto::TF_Config_Boleto(TF_TipoCodBar& tipo, QWidget* owner) : forms:
 
 void TF_Config_Boleto::DBEdit2Exit()
 {
-    db::Dataset& d = tipo_.Q_Config_Boleto;
+    db::Dataset& d = configuracoes_;
     const QString nome = d.FieldByName(QStringLiteral("NOME_CAMPO")).AsString();
     if (nome.isEmpty())
         return;
@@ -83,7 +83,7 @@ void TF_Config_Boleto::B_CampoClick()
     const Variant nome = dialogo.Open();
     if (nome.isNull())
         return;
-    db::Dataset& d = tipo_.Q_Config_Boleto;
+    db::Dataset& d = configuracoes_;
     if (d.State() == db::DataSetState::Browse)
         d.Edit();
     d.FieldByName(QStringLiteral("NOME_CAMPO")).SetValue(nome);

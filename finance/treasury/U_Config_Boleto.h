@@ -9,14 +9,20 @@ class DBEdit;
 class DBRadioGroup;
 }
 
+namespace torka::db {
+class DataSource;
+class Query;
+}
+
 namespace torka::treasury {
 
-class TF_TipoCodBar;
 
 class TF_Config_Boleto : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_Config_Boleto(TF_TipoCodBar& tipo, QWidget* owner = nullptr);
+    // configuracoes: the bar-code type's slip settings (TF_TipoCodBar::Q_Config_Boleto), edited
+    // through fonteConfiguracoes (DS_Config_Boleto).
+    TF_Config_Boleto(db::Query& configuracoes, db::DataSource& fonteConfiguracoes, QWidget* owner = nullptr);
 
     ui::DBEdit* DBEdit2 = nullptr;  // NOME_CAMPO
     ui::DBRadioGroup* DBRadioGroup1 = nullptr;
@@ -28,7 +34,7 @@ public:
     void B_CampoClick();
 
 private:
-    TF_TipoCodBar& tipo_;
+    db::Query& configuracoes_;
 };
 
 } // namespace torka::treasury

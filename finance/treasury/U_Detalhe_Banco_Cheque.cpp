@@ -2,7 +2,7 @@
 
 #include "ui_U_Detalhe_Banco_Cheque.h"
 
-#include "finance/treasury/U_Banco.h"
+#include "finance/treasury/ListaBancos.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
@@ -50,7 +50,7 @@ TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(CampoCheque campo, QWidget* own
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    db::DataSource* banco = &F_Banco->DS_Banco;
+    db::DataSource* banco = &FonteBancosDaLista();
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Banco"), banco).Apply();
     edLinha = tela.edLinha;
     edColuna = tela.edColuna;

@@ -4,7 +4,8 @@
 
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal.h"
-#include "finance/treasury/U_Movimento_Bancario_Novo.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBText.h"
@@ -44,8 +45,8 @@ Variant primeiroValor(const char* sql, std::initializer_list<std::pair<const cha
 
 } // namespace
 
-TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(TF_Movimento_Bancario_Novo& lista, QWidget* owner)
-    : forms::TF_DetailGrid2(owner), lista_(lista)
+TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(ListaDoMovimento lista, QWidget* owner)
+    : forms::TF_DetailGrid2(owner), lista_(std::move(lista))
 {
     setObjectName(QStringLiteral("F_Movimento_Bancario_Detalhe_Novo"));
     SetCaption(QStringLiteral("Detalhes Movimento de Contas"));
@@ -55,8 +56,8 @@ TF_Movimento_Bancario_Detalhe_Novo::TF_Movimento_Bancario_Detalhe_Novo(TF_Movime
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
     ui::UiBinder(*this)
-        .DataSource(QStringLiteral("DS_Movimento_Bancario"), &lista.DS_Movimento_Bancario)
-        .DataSource(QStringLiteral("DS_Saldo"), &lista.DS_Saldo)
+        .DataSource(QStringLiteral("DS_Movimento_Bancario"), &lista_.dsMovimentos)
+        .DataSource(QStringLiteral("DS_Saldo"), &lista_.dsSaldo)
         .Apply();
     DBEdit4 = tela.DBEdit4; DBEdit1 = tela.DBEdit1; DBEdit2 = tela.DBEdit2; DBEdit3 = tela.DBEdit3;
     DBEdit6 = tela.DBEdit6; DBEdit5 = tela.DBEdit5; DBEdit7 = tela.DBEdit7; DBEdit8 = tela.DBEdit8;
@@ -101,19 +102,19 @@ void TF_Movimento_Bancario_Detalhe_Novo::LigaEventos()
 
 bool TF_Movimento_Bancario_Detalhe_Novo::EditandoOuNovo() const
 {
-    const auto estado = lista_.Q_Movimento_Bancario.State();
+    const auto estado = lista_.movimentos.State();
     return estado == db::DataSetState::Edit || estado == db::DataSetState::Insert;
 }
 
 Variant TF_Movimento_Bancario_Detalhe_Novo::Campo(const char* nome) const
 {
-    db::Field* f = lista_.Q_Movimento_Bancario.FindField(QString::fromUtf8(nome));
+    db::Field* f = lista_.movimentos.FindField(QString::fromUtf8(nome));
     return f ? f->Value() : Variant();
 }
 
 void TF_Movimento_Bancario_Detalhe_Novo::Poe(const char* nome, const Variant& valor)
 {
-    auto& q = lista_.Q_Movimento_Bancario;
+    auto& q = lista_.movimentos;
     db::Field* f = q.FindField(QString::fromUtf8(nome));
     if (!f)
         return;
@@ -173,7 +174,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::AbreLinhaContaContabil()
         "AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN "
         "(SELECT F.CODIGO_EMPRESA FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
         "WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_OBJETO_CUSTO = :OBJETO AND EC.CODIGO_EMPRESA = :EMPRESA"));
-    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(lista_.EmpresaDoMovimento());
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(lista_.empresa());
     q.ParamByName(QStringLiteral("EMPENHO")).SetValue(Campo("CODIGO_EMPENHO"));
     q.ParamByName(QStringLiteral("OBJETO")).SetValue(Campo("CODIGO_OBJETO_CUSTO"));
     q.Open();
@@ -196,7 +197,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormShow(QObject* sender)
     historicoLembrado_ = Campo("CODIGO_HISTORICO");
     MostraCambio();
 
-    const auto estado = lista_.Q_Movimento_Bancario.State();
+    const auto estado = lista_.movimentos.State();
     const bool deste = Campo("ORIGEM").AsString() == QLatin1String("B");
     QWidget* const campos[] = {DBEdit4, DBEdit2, DBEdit1, DBEdit3, DBEdit6, DBEdit5, DBEdit7, DBEdit8};
     QWidget* const pesquisas[] = {b_Historico, b_Especie, b_Empenho, b_Objeto_Custo};
@@ -248,7 +249,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::FormShow(QObject* sender)
 void TF_Movimento_Bancario_Detalhe_Novo::Novo()
 {
     EditorDeRegistro::Novo();
-    lista_.AbreSaldo();
+    lista_.abreSaldo();
 }
 
 // --- field exits ------------------------------------------------------------------------------
@@ -318,7 +319,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
                                                                 "WHERE CODIGO_OBJETO_CUSTO = :OBJETO",
                                                                 {{"OBJETO", objeto}}));
     AbreLinhaContaContabil();
-    if (Conferencia r = ConfereObjetoCusto(Campo("CODIGO_EMPENHO"), objeto, lista_.EmpresaDoMovimento(),
+    if (Conferencia r = ConfereObjetoCusto(Campo("CODIGO_EMPENHO"), objeto, lista_.empresa(),
                                            plano_contas_unificado_, false))
         Recusa(*r);
 }
@@ -326,8 +327,8 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
 void TF_Movimento_Bancario_Detalhe_Novo::verifica_conta_contabil(const Variant& empenho)
 {
     if (!EditandoOuNovo())
-        lista_.Q_Movimento_Bancario.Edit();
-    const ContaContabilMovimento conta = LeContaContabilMovimento(empenho, lista_.EmpresaDoMovimento());
+        lista_.movimentos.Edit();
+    const ContaContabilMovimento conta = LeContaContabilMovimento(empenho, lista_.empresa());
     switch (RegraContaContabil(conta)) {
     case RegraObjetoCusto::PreencheETrava:
         Poe("CODIGO_OBJETO_CUSTO", conta.ObjetoUnico);
@@ -364,7 +365,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::ConfereGravacao()
     m.Origem = Campo("ORIGEM").AsString();
     m.Transferencia = !vazio(Campo("TRANSFERENCIA")) && Campo("TRANSFERENCIA").AsInteger() == 1;
     const Variant antes = m.ObjetoCusto;
-    if (Conferencia r = ConfereGravacaoMovimento(m, lista_.EmpresaDoMovimento(), plano_contas_unificado_))
+    if (Conferencia r = ConfereGravacaoMovimento(m, lista_.empresa(), plano_contas_unificado_))
         Recusa(*r);
     if (m.ObjetoCusto.AsString() != antes.AsString())
         Poe("CODIGO_OBJETO_CUSTO", m.ObjetoCusto);
@@ -425,7 +426,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaEmpenho()
         : QStringLiteral("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_GER.EMPENHO E "
                          "WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND E.DESCRICAO LIKE :WORDSEARCH ORDER BY 2");
     const Variant codigo = plano_contas_unificado_
-                               ? pesquisa(this, sql, 1, true, {{"EMPRESA", lista_.EmpresaDoMovimento()}})
+                               ? pesquisa(this, sql, 1, true, {{"EMPRESA", lista_.empresa()}})
                                : pesquisa(this, sql, 1, true);
     if (codigo.isNull())
         return;
@@ -445,7 +446,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaObjetoCusto()
     if (vazio(empenho)) {
         codigo = pesquisa(this, QString::fromUtf8(ativos), 1, true);
     } else if (plano_contas_unificado_) {
-        const ContaContabilMovimento conta = LeContaContabilMovimento(empenho, lista_.EmpresaDoMovimento());
+        const ContaContabilMovimento conta = LeContaContabilMovimento(empenho, lista_.empresa());
         if (conta.ObjetosPermitidos > 1)
             codigo = pesquisa(this, QString::fromUtf8(ativos) + QStringLiteral(
                                   " AND O.CODIGO_OBJETO_CUSTO IN (SELECT C.CODIGO_OBJETO_CUSTO "
@@ -457,7 +458,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaObjetoCusto()
         codigo = pesquisa(this, QString::fromUtf8(ativos) + QStringLiteral(
                               " AND O.CODIGO_OBJETO_CUSTO IN (SELECT EC.CODIGO_OBJETO_CUSTO "
                               "FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA)"),
-                          1, true, {{"EMPENHO", empenho}, {"EMPRESA", lista_.EmpresaDoMovimento()}});
+                          1, true, {{"EMPENHO", empenho}, {"EMPRESA", lista_.empresa()}});
     }
     if (codigo.isNull())
         return;

@@ -8,6 +8,14 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "finance/treasury/ClassificacaoMovimento.h"
+#include "platform/values/Variant.h"
+
+#include <functional>
+
+namespace torka::db {
+class DataSource;
+class Query;
+}
 
 namespace torka::ui {
 class DBEdit;
@@ -18,12 +26,21 @@ class Label;
 
 namespace torka::treasury {
 
-class TF_Movimento_Bancario_Novo;
+// What the editor uses of the movements list that owns it (TF_Movimento_Bancario_Novo): the
+// movement query it edits, the sources of the movement and of the balance it shows, the
+// movement's company, and the balance read again.
+struct ListaDoMovimento {
+    db::Query& movimentos;
+    db::DataSource& dsMovimentos;
+    db::DataSource& dsSaldo;
+    std::function<Variant()> empresa;
+    std::function<void()> abreSaldo;
+};
 
 class TF_Movimento_Bancario_Detalhe_Novo : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_Movimento_Bancario_Detalhe_Novo(TF_Movimento_Bancario_Novo& lista, QWidget* owner = nullptr);
+    TF_Movimento_Bancario_Detalhe_Novo(ListaDoMovimento lista, QWidget* owner = nullptr);
 
     ui::DBEdit* DBEdit4 = nullptr;   // history
     ui::DBEdit* DBEdit1 = nullptr;   // kind
@@ -71,7 +88,7 @@ private:
     void PesquisaEmpenho();
     void PesquisaObjetoCusto();
 
-    TF_Movimento_Bancario_Novo& lista_;
+    ListaDoMovimento lista_;
     Variant historicoLembrado_;
     bool plano_contas_unificado_ = false;
 };

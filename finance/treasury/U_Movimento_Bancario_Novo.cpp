@@ -121,7 +121,9 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
         PreencheNovoMovimento(d, conta_, AdrockDateTimeEdit1->Date().AsDateTime());
     };
     Q_Movimento_Bancario.BeforePost = [this](db::Dataset&) { Detalhe->ConfereGravacao(); };
-    Detalhe = new TF_Movimento_Bancario_Detalhe_Novo(*this, this);
+    Detalhe = new TF_Movimento_Bancario_Detalhe_Novo({Q_Movimento_Bancario, DS_Movimento_Bancario, DS_Saldo,
+                                                      [this] { return EmpresaDoMovimento(); }, [this] { AbreSaldo(); }},
+                                                     this);
 
     B_Novo->OnClick = [this](QObject*) { B_NovoClick(); };
     B_Altera->OnClick = [this](QObject*) { B_AlteraClick(); };

@@ -3,7 +3,6 @@
 #include "ui_U_TipoCodBar.h"
 
 #include "finance/treasury/TipoCodBar.h"
-#include "finance/treasury/U_Banco_Detalhe.h"
 #include "finance/treasury/U_Config_Boleto.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -26,7 +25,8 @@ bool editando(const db::Dataset& d)
 
 } // namespace
 
-TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner) : forms::TF_DetailGrid2(owner), banco_(banco)
+TF_TipoCodBar::TF_TipoCodBar(db::Query& tipos, db::DataSource& fonteTipos, QWidget* owner)
+    : forms::TF_DetailGrid2(owner), tipos_(tipos)
 {
     setObjectName(QStringLiteral("F_TipoCodBar"));
     SetCaption(QStringLiteral("Tipo de CodBar"));
@@ -35,7 +35,7 @@ TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner) : forms::T
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    ui::UiBinder(*this).DataSource(QStringLiteral("DS_TipoCodBar"), &banco.DS_TipoCodBar).Apply();
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_TipoCodBar"), &fonteTipos).Apply();
     dbDescricaoTipo = tela.dbDescricaoTipo;
     Chk_Padrao = tela.Chk_Padrao;
     Chk_Padrao->ValueChecked = QStringLiteral("1");
@@ -78,7 +78,7 @@ TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner) : forms::T
 
     // The type as saved: a default is refused while another type of the bank is one, and the
     // save's transaction checks again after writing, so two workstations cannot both pass.
-    banco.Q_TipoCodBar.BeforePost = [](db::Dataset& d) {
+    tipos.BeforePost = [](db::Dataset& d) {
         if (d.FieldByName(QStringLiteral("CODIGO_BARRA_PADRAO")).AsString() == QLatin1String("1")
             && OutroPadraoNoBanco(d.FieldValues(QStringLiteral("CODIGO_BANCO")), d.FieldValues(QStringLiteral("ID_TIPO_CODBAR")))) {
             ui::MessageBox(QStringLiteral("Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."),
@@ -88,7 +88,7 @@ TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner) : forms::T
     };
     OnCommit = [this](std::uint8_t operacao) {
         if (operacao == 0) {
-            ConfereUmPadraoPorBanco(banco_.Q_TipoCodBar.FieldValues(QStringLiteral("CODIGO_BANCO")));
+            ConfereUmPadraoPorBanco(tipos_.FieldValues(QStringLiteral("CODIGO_BANCO")));
             // The map rows typed for this type go with it.
             if (Q_Config_Boleto.Active()) {
                 Q_Config_Boleto.ApplyUpdates();
@@ -98,7 +98,7 @@ TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner) : forms::T
             ExcluiCamposTipoCodBar(tipoExcluido_);
         }
     };
-    F_Config_Boleto = new TF_Config_Boleto(*this, this);
+    F_Config_Boleto = new TF_Config_Boleto(Q_Config_Boleto, DS_Config_Boleto, this);
     OnShow = [this](QObject* s) { FormShow(s); };
     for (ui::SpeedButton* b : {bt_Adiciona, bt_Modifica, bt_Excluir})
         b->OnClick = [this](QObject* s) { BotaoMapaClick(s); };
@@ -106,18 +106,18 @@ TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner) : forms::T
 
 void TF_TipoCodBar::ExcluiTipo()
 {
-    tipoExcluido_ = banco_.Q_TipoCodBar.FieldValues(QStringLiteral("ID_TIPO_CODBAR"));
+    tipoExcluido_ = tipos_.FieldValues(QStringLiteral("ID_TIPO_CODBAR"));
     struct Limpa {
         Variant& v;
         ~Limpa() { v = Variant(); }
     } limpa{tipoExcluido_};
-    ExcluiRegistro(banco_.Q_TipoCodBar);
+    ExcluiRegistro(tipos_);
 }
 
 void TF_TipoCodBar::AbreMapa()
 {
     Q_Config_Boleto.Close();
-    Q_Config_Boleto.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).SetValue(banco_.Q_TipoCodBar.FieldValues(QStringLiteral("ID_TIPO_CODBAR")));
+    Q_Config_Boleto.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).SetValue(tipos_.FieldValues(QStringLiteral("ID_TIPO_CODBAR")));
     Q_Config_Boleto.Open();
     if (!Q_Config_Boleto.IsEmpty())
         cxGridDBTableView1->FullExpand();
@@ -132,7 +132,7 @@ void TF_TipoCodBar::FormShow(QObject* sender)
 
 void TF_TipoCodBar::BotaoMapaClick(QObject* sender)
 {
-    db::Query& tipo = banco_.Q_TipoCodBar;
+    db::Query& tipo = tipos_;
     if (sender == bt_Excluir) {
         if (!Q_Config_Boleto.Active() || Q_Config_Boleto.IsEmpty())
             return;

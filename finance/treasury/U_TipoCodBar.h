@@ -16,13 +16,14 @@ class DBEdit;
 
 namespace torka::treasury {
 
-class TF_Banco_Detalhe;
 class TF_Config_Boleto;
 
 class TF_TipoCodBar : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_TipoCodBar(TF_Banco_Detalhe& banco, QWidget* owner = nullptr);
+    // tipos: the bank editor's bar-code types query (TF_Banco_Detalhe::Q_TipoCodBar), edited
+    // through fonteTipos (DS_TipoCodBar).
+    TF_TipoCodBar(db::Query& tipos, db::DataSource& fonteTipos, QWidget* owner = nullptr);
 
     db::Query Q_Config_Boleto;
     db::DataSource DS_Config_Boleto{&Q_Config_Boleto};
@@ -41,7 +42,7 @@ public:
     void BotaoMapaClick(QObject* sender);
 
 private:
-    TF_Banco_Detalhe& banco_;
+    db::Query& tipos_;
     Variant tipoExcluido_;
 };
 

@@ -35,10 +35,10 @@ private:
     DataSource* source_ = nullptr;
 };
 
-class DataSource {
+class DataSource : public DatasetListener {
 public:
     explicit DataSource(Dataset* dataset = nullptr);
-    ~DataSource();
+    ~DataSource() override;
     DataSource(const DataSource&) = delete;
     DataSource& operator=(const DataSource&) = delete;
 
@@ -62,8 +62,8 @@ public:
     std::function<void(DataSource&)> OnUpdateData;
 
     // Called by the dataset.
-    void notify(DataEvent event, Field* field);
-    void datasetDestroyed();
+    void notify(DataEvent event, Field* field) override;
+    void datasetDestroyed() override;
 
 private:
     Dataset* dataset_ = nullptr;

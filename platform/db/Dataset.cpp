@@ -1,8 +1,6 @@
 #include "platform/db/Dataset.h"
 
-#include "platform/db/DataSource.h"
 #include "platform/db/EngineSession.h"
-#include "platform/db/UpdateSQL.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/SameName.h"
 
@@ -32,7 +30,7 @@ Dataset::Dataset() = default;
 
 Dataset::~Dataset()
 {
-    for (DataSource* source : dataSources_)
+    for (DatasetListener* source : dataSources_)
         source->datasetDestroyed();
 }
 
@@ -519,10 +517,20 @@ bool Dataset::passesFilter(std::vector<Variant>& values)
     return accept;
 }
 
+FilterFields Dataset::filterFields() const
+{
+    return {Name, [this](const QString& name) -> std::optional<FilterFields::Found> {
+                const Field* field = FindField(name);
+                if (!field)
+                    return std::nullopt;
+                return FilterFields::Found{field->Index(), Fields(field->Index()).DataType()};
+            }};
+}
+
 void Dataset::compileFilter()
 {
     filter_ = filtered_ && !filterText_.trimmed().isEmpty()
-                  ? FilterExpression::compile(filterText_, *this, filterOptions_)
+                  ? FilterExpression::compile(filterText_, filterFields(), filterOptions_)
                   : nullptr;
 }
 
@@ -674,13 +682,13 @@ void Dataset::EnableControls()
     }
 }
 
-void Dataset::addDataSource(DataSource* source)
+void Dataset::addDataSource(DatasetListener* source)
 {
     if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
         dataSources_.push_back(source);
 }
 
-void Dataset::removeDataSource(DataSource* source)
+void Dataset::removeDataSource(DatasetListener* source)
 {
     dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), source), dataSources_.end());
 }
@@ -694,8 +702,8 @@ void Dataset::dataEvent(DataEvent event, Field* field)
         pendingDataChange_ = true;
         return;
     }
-    const std::vector<DataSource*> sources = dataSources_;
-    for (DataSource* source : sources)
+    const std::vector<DatasetListener*> sources = dataSources_;
+    for (DatasetListener* source : sources)
         source->notify(event, field);
 }
 

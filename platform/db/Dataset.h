@@ -64,7 +64,6 @@
 
 namespace torka::db {
 
-class DataSource;
 class UpdateSQL;
 class EngineSession;
 
@@ -84,6 +83,15 @@ struct Bookmark {
 };
 
 enum class DataEvent { FieldChange, RecordChange, DataSetChange, DataSetScroll, StateChange, UpdateData, ActiveChange };
+
+// What hears a dataset's events: its data sources (DataSource.h), which pass them to their
+// controls.
+class DatasetListener {
+public:
+    virtual ~DatasetListener() = default;
+    virtual void notify(DataEvent event, Field* field) = 0;
+    virtual void datasetDestroyed() = 0;
+};
 
 class Dataset {
 public:
@@ -229,8 +237,8 @@ public:
     void setFieldValue(Field& field, const Variant& value);
     // A field's display changed (its format): the controls show the data again.
     void displayChanged() { dataEvent(DataEvent::DataSetChange); }
-    void addDataSource(DataSource* source);
-    void removeDataSource(DataSource* source);
+    void addDataSource(DatasetListener* source);
+    void removeDataSource(DatasetListener* source);
     // The engine session that update statements run on; nullptr without one.
     virtual EngineSession* updateSession() { return nullptr; }
 
@@ -302,6 +310,7 @@ private:
     const std::vector<Variant>* currentBuffer() const;
     bool passesFilter(std::vector<Variant>& values);
     void compileFilter();
+    FilterFields filterFields() const;
     void applyFilterChange();
     void setLookupValue(Field& field, const Variant& value);
     double rankAt(int insertAt) const;
@@ -337,7 +346,7 @@ private:
     std::shared_ptr<const FilterExpression> filter_;
     // Rows read that the filter hides, in their rank order.
     std::deque<Row> hidden_;
-    std::vector<DataSource*> dataSources_;
+    std::vector<DatasetListener*> dataSources_;
     static const Variant nullValue_;
 };
 

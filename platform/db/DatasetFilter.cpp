@@ -1,6 +1,5 @@
 #include "platform/db/DatasetFilter.h"
 
-#include "platform/db/Dataset.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/values/Exceptions.h"
 
@@ -124,7 +123,7 @@ namespace {
 
 class Parser {
 public:
-    Parser(const QString& text, const Dataset& dataset) : lex{text}, dataset_(dataset) { lex.next(); }
+    Parser(const QString& text, const FilterFields& fields) : lex{text}, fields_(fields) { lex.next(); }
 
     std::unique_ptr<FilterExpression::Node> parse()
     {
@@ -183,12 +182,12 @@ private:
         return comparison();
     }
 
-    int fieldIndex(const QString& name)
+    FilterFields::Found field(const QString& name)
     {
-        const Field* field = dataset_.FindField(name);
-        if (!field)
-            throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(dataset_.Name, name));
-        return field->Index();
+        const std::optional<FilterFields::Found> found = fields_.find(name);
+        if (!found)
+            throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(fields_.datasetName, name));
+        return *found;
     }
 
     std::unique_ptr<Node> comparison()
@@ -196,8 +195,9 @@ private:
         if (lex.kind != Token::Name)
             lex.fail(QStringLiteral("falta o nome de um campo"));
         auto node = std::make_unique<Node>();
-        node->field = fieldIndex(lex.text);
-        node->type = dataset_.Fields(node->field).DataType();
+        const FilterFields::Found found = field(lex.text);
+        node->field = found.index;
+        node->type = found.type;
         lex.next();
         if (lex.kind == Token::Is) {
             lex.next();
@@ -217,7 +217,7 @@ private:
         lex.next();
         switch (lex.kind) {
         case Token::Name:
-            node->otherField = fieldIndex(lex.text);
+            node->otherField = field(lex.text).index;
             break;
         case Token::Text:
             node->literal = Variant(lex.text);
@@ -241,7 +241,7 @@ private:
     }
 
     Lexer lex;
-    const Dataset& dataset_;
+    const FilterFields& fields_;
 };
 
 bool evaluate(const FilterExpression::Node& n, const std::vector<Variant>& values, unsigned options)
@@ -326,13 +326,13 @@ std::optional<int> compareFieldValues(const Variant& have, const Variant& want, 
     }
 }
 
-std::shared_ptr<const FilterExpression> FilterExpression::compile(const QString& text, const Dataset& dataset,
+std::shared_ptr<const FilterExpression> FilterExpression::compile(const QString& text, const FilterFields& fields,
                                                                   unsigned options)
 {
     auto expression = std::make_shared<FilterExpression>();
     expression->options_ = options;
     if (!text.trimmed().isEmpty())
-        expression->root_ = Parser(text, dataset).parse();
+        expression->root_ = Parser(text, fields).parse();
     return expression;
 }
 

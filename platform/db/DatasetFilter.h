@@ -16,13 +16,12 @@
 #include "platform/values/Variant.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace torka::db {
-
-class Dataset;
 
 enum FilterOption : unsigned { foCaseInsensitive = 1, foNoPartialCompare = 2 };
 
@@ -30,11 +29,21 @@ enum FilterOption : unsigned { foCaseInsensitive = 1, foNoPartialCompare = 2 };
 // nullopt when either is Null or want does not read in the type.
 std::optional<int> compareFieldValues(const Variant& have, const Variant& want, FieldType type, bool caseInsensitive = false);
 
+// The fields a filter text may name: the dataset's, found by name (letter case ignored).
+struct FilterFields {
+    struct Found {
+        int index = 0;  // the field's position among the dataset's fields
+        FieldType type = FieldType::Unknown;
+    };
+    QString datasetName;  // for the messages
+    std::function<std::optional<Found>(const QString& name)> find;
+};
+
 class FilterExpression {
 public:
     // Reads the text against the dataset's fields; raises a DatabaseError
     // naming the fault (an unknown field, a missing operand or parenthesis).
-    static std::shared_ptr<const FilterExpression> compile(const QString& text, const Dataset& dataset, unsigned options);
+    static std::shared_ptr<const FilterExpression> compile(const QString& text, const FilterFields& fields, unsigned options);
     // Whether a row (the values of the dataset's fields, in their order) passes.
     bool matches(const std::vector<Variant>& values) const;
 

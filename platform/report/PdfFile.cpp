@@ -5,8 +5,8 @@
 #include "platform/report/PdfLineBreaks.h"
 #include "platform/report/PdfPictures.h"
 #include "platform/report/PdfSyntax.h"
-#include "platform/report/ProduceContext.h"
-#include "platform/report/ReportOutput.h"
+#include "platform/report/ColorCompare.h"
+#include "platform/report/PageLayout.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
 

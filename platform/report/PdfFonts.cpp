@@ -248,8 +248,8 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
     auto pageFont = std::make_unique<PageFont>();
     pageFont->TheFace = &FaceOf(font);
     pageFont->Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    pageFont->LayoutFont = QFont(font, &ProduceContext::LayoutDevice());
-    const QFontMetricsF metrics(font, &ProduceContext::LayoutDevice());
+    pageFont->LayoutFont = QFont(font, &MeasuringDevice());
+    const QFontMetricsF metrics(font, &MeasuringDevice());
     pageFont->Ascent = metrics.ascent() * PtPerLayoutPixel;
     pageFont->LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
     pageFont->Leading = metrics.leading() * PtPerLayoutPixel;

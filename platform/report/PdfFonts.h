@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
-#include "platform/report/ProduceContext.h"
+#include "platform/report/LayoutDevice.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -17,7 +17,7 @@
 namespace torka::report::pdf {
 
 // The PDF keeps the line heights and baselines the engine measured on its layout device.
-constexpr double PtPerLayoutPixel = 72.0 / ProduceContext::LayoutDpi;
+constexpr double PtPerLayoutPixel = 72.0 / kLayoutDpi;
 
 // The code of every character of the basic plane in the encoding; 0 where it has none.
 const std::array<unsigned char, 65536>& Codes();

@@ -1,6 +1,8 @@
 #include "platform/report/PdfLineBreaks.h"
 
-#include "platform/report/ProduceContext.h"
+#include "platform/report/LayoutDevice.h"
+
+#include <QImage>
 
 #include <QHash>
 #include <QTextLayout>
@@ -41,7 +43,7 @@ const LineBreaks& BreaksOf(const QString& laid, const QFont& font, double lineWi
     if (kept.size() >= KeptTexts)
         kept.clear();
     LineBreaks breaks;
-    QTextLayout layout(laid, font, const_cast<QImage*>(&ProduceContext::LayoutDevice()));
+    QTextLayout layout(laid, font, const_cast<QImage*>(&MeasuringDevice()));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);

@@ -167,18 +167,6 @@ int ProduceContext::PictureStyle(bool smooth)
     return index;
 }
 
-const QImage& ProduceContext::LayoutDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
 QFontMetricsF ProduceContext::Metrics(const QFont& font) const
 {
     return QFontMetricsF(font, &LayoutDevice());

@@ -3,6 +3,8 @@
 // Internal to the engine and its items.
 #pragma once
 
+#include "platform/report/ColorCompare.h"
+#include "platform/report/LayoutDevice.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
@@ -19,18 +21,6 @@
 namespace torka::report {
 
 class Report;
-
-// QColor's equality, found at once for colours of the very same bytes (the spec and the five
-// components, all that equality reads): styles compare their colours for every box, and the
-// library call was half of telling an unchanged style.
-[[gnu::always_inline]] inline bool SameColor(const QColor& a, const QColor& b)
-{
-    static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
-    constexpr size_t SpecAndComponents = sizeof(int) + 5 * sizeof(ushort);
-    // Two RGB colours are equal just when those bytes are: Qt's comparison is asked only of
-    // the other specs (a page's black texts between white boxes differ on every change).
-    return std::memcmp(&a, &b, SpecAndComponents) == 0 || ((a.spec() != QColor::Rgb || b.spec() != QColor::Rgb) && a == b);
-}
 
 // FontSpec's equality, the numbers first and the family's name last, found equal at once when
 // both hold the same string (a layout's boxes share one): comparing the names is the dear part.
@@ -141,8 +131,8 @@ public:
     // formats itself (whole numbers, plain number masks) go into the run's blocks.
     QString ValueText(const Variant& value, const QString& mask);
     // The device texts are measured on (1200 dpi), a font's metrics there, and its millimetres.
-    static constexpr double LayoutDpi = 1200.0;
-    static const QImage& LayoutDevice();
+    static constexpr double LayoutDpi = kLayoutDpi;
+    static const QImage& LayoutDevice() { return MeasuringDevice(); }
     QFontMetricsF Metrics(const QFont& font) const;
     static double MmPerLayoutPixel() { return 25.4 / LayoutDpi; }
     static QFont FontOf(const FontSpec& spec);

@@ -2,6 +2,7 @@
 // PDF that joins several reports, each page keeping its own size and orientation.
 #pragma once
 
+#include "platform/report/PageLayout.h"
 #include "platform/report/PreparedReport.h"
 
 #include <vector>
@@ -12,9 +13,6 @@ class QPrinter;
 namespace torka::report {
 
 class Report;
-
-// The paper of a prepared page, without margins: what the printer and the PDF file are given.
-QPageLayout PageLayoutOf(const PreparedPage& page);
 
 // Raise torka::Exception when the file cannot be written.
 void WritePdf(const PreparedReport& report, const QString& fileName);

@@ -1,7 +1,5 @@
 #include "platform/text_printer/TextDocument.h"
 
-#include "platform/text_printer/TextGrid.h"
-
 #include "platform/values/Exceptions.h"
 #include "platform/values/TextCodec.h"
 
@@ -88,7 +86,7 @@ QByteArray TextDocument::Utf8Text() const
     for (int page = 0; page < PageCount(); ++page) {
         if (page > 0)
             out += '\f';
-        const TextGrid grid = TextGrid::OfPage(*this, page);
+        const TextGrid grid = PageGrid(page);
         for (const QString& line : grid.Rows())
             out += line.toUtf8() + '\n';
     }

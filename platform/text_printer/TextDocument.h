@@ -3,6 +3,7 @@
 // spooler). Both are Windows-1252, lines end in CR LF and pages are separated by a form feed.
 #pragma once
 
+#include "platform/text_printer/TextGrid.h"
 #include "platform/text_printer/TextPrinter.h"
 
 #include <QByteArray>
@@ -29,6 +30,8 @@ public:
     // keeps its length on paper).
     QStringList PageLines(int page) const;
     QString PageText(int page) const { return PageLines(page).join(u'\n'); }
+    // A page (0-based) as a grid, every line as wide as the page.
+    TextGrid PageGrid(int page) const { return TextGrid(PageLines(page), columns_); }
 
     QByteArray PlainText() const;
     // The pages as UTF-8 text: every line as wide as the page and ended by a line feed, a form

@@ -1,18 +1,11 @@
 #include "platform/text_printer/TextGrid.h"
 
-#include "platform/text_printer/TextDocument.h"
-
 namespace torka::text_printer {
 
 TextGrid::TextGrid(const QStringList& lines, int columns) : columns_(columns)
 {
     for (const QString& line : lines)
         lines_ << line.left(columns).leftJustified(columns, u' ');
-}
-
-TextGrid TextGrid::OfPage(const TextDocument& document, int page)
-{
-    return TextGrid(document.PageLines(page), document.Columns());
 }
 
 QChar TextGrid::At(int line, int column) const

@@ -9,15 +9,11 @@
 
 namespace torka::text_printer {
 
-class TextDocument;
-
 class TextGrid {
 public:
     TextGrid() = default;
     // lines as given, each padded with blanks (or cut) to columns.
     TextGrid(const QStringList& lines, int columns);
-    // A page of a document (0-based).
-    static TextGrid OfPage(const TextDocument& document, int page);
 
     int Lines() const { return static_cast<int>(lines_.size()); }
     int Columns() const { return columns_; }

@@ -87,11 +87,11 @@ private:
 };
 
 // Keeps the pages in memory and hands them nowhere: the page buffer a test reads back as
-// grids (TextGrid::OfPage of Document()), after Close as before it.
+// grids (TextDocument::PageGrid of Document()), after Close as before it.
 class MemoryTextPrinter : public BufferedTextPrinter {
 public:
     // The page (0-based) as a grid.
-    TextGrid Page(int page) const { return TextGrid::OfPage(Document(), page); }
+    TextGrid Page(int page) const { return Document().PageGrid(page); }
     int PageCount() const { return Document().PageCount(); }
 
 protected:

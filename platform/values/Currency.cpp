@@ -2,7 +2,7 @@
 
 #include "platform/values/DecimalText.h"
 #include "platform/values/Exceptions.h"
-#include "platform/values/Format.h"
+#include "platform/values/FormatSettings.h"
 
 #include <cmath>
 

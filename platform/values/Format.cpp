@@ -18,12 +18,6 @@ namespace torka {
 
 using detail::Decimal;
 
-FormatSettings& formatSettings()
-{
-    static FormatSettings settings;
-    return settings;
-}
-
 // ---------------------------------------------------------------------------
 // FormatFloat / FormatCurr
 

@@ -18,25 +18,12 @@
 
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
+#include "platform/values/FormatSettings.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace torka {
-
-struct FormatSettings {
-    QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    QString longDateFormat = QStringLiteral("dddd, d' de 'mmmm' de 'yyyy");
-    QString shortTimeFormat = QStringLiteral("hh:nn");
-    QString longTimeFormat = QStringLiteral("hh:nn:ss");
-    QChar dateSeparator = u'/';
-    QChar timeSeparator = u':';
-    QChar decimalSeparator = u',';
-    QChar thousandSeparator = u'.';
-};
-
-// The library's settings (one instance, set at load).
-FormatSettings& formatSettings();
 
 // Delphi masks: d dd ddd dddd (Portuguese day names) ddddd dddddd, m mm mmm mmmm
 // (Portuguese month names), yy yyyy, h hh n nn s ss z zzz, t tt, am/pm a/p, "/" and

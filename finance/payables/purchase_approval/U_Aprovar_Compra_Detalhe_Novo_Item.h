@@ -8,20 +8,25 @@
 
 #include "core/forms/C_DetailGrid2.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class TF_Aprovar_Compra_Detalhe_Novo_Item;
 }
 
-namespace torka::payables::compras {
+namespace torka::db {
+class DataSource;
+}
 
-class TF_Aprovar_Compra_Detalhes_Novo;
+namespace torka::payables::compras {
 
 class TF_Aprovar_Compra_Detalhe_Novo_Item : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_Aprovar_Compra_Detalhe_Novo_Item(QWidget* owner, TF_Aprovar_Compra_Detalhes_Novo& aprovacao);
+    // itens: the approval's item list source (DS_Item_Compra); depoisDeGravar reads the order's
+    // figures again (AtualizaValoresOrdem).
+    TF_Aprovar_Compra_Detalhe_Novo_Item(QWidget* owner, db::DataSource& itens, std::function<void()> depoisDeGravar);
     ~TF_Aprovar_Compra_Detalhe_Novo_Item() override;
 
     void Grava() override;
@@ -29,7 +34,7 @@ public:
     std::unique_ptr<Ui::TF_Aprovar_Compra_Detalhe_Novo_Item> tela;
 
 private:
-    TF_Aprovar_Compra_Detalhes_Novo& aprovacao_;
+    std::function<void()> depoisDeGravar_;
 };
 
 } // namespace torka::payables::compras

@@ -163,7 +163,7 @@ TF_Aprovar_Compra_Detalhes_Novo::TF_Aprovar_Compra_Detalhes_Novo(QWidget* owner)
         utilizaMinimo_ = !Q_Parametros.IsEmpty() && Q_Parametros.Fields(0).AsInteger() == 1;
         if (empresa != 0)
             AbreOrdens(empresa);
-        ItemEditor = new TF_Aprovar_Compra_Detalhe_Novo_Item(this, *this);
+        ItemEditor = new TF_Aprovar_Compra_Detalhe_Novo_Item(this, DS_Item_Compra, [this] { AtualizaValoresOrdem(); });
         ItemEditor->DoCreate();
     };
     OnShow = [this](QObject* sender) { FormShow(sender); };
@@ -520,6 +520,20 @@ void TF_Aprovar_Compra_Detalhes_Novo::b_fornecedorClick(QObject*)
         return;
     if (forms::AbreFornecedor())
         forms::AbreFornecedor()(this, Texto(Q_Ordem_Compra.FieldValues(QStringLiteral("ID_ENTIDADE"))));
+}
+
+OrigemCotacao OrigemDaCotacao()
+{
+    OrigemCotacao origem;
+    if (TF_Aprovar_Compra_Detalhes_Novo* a = F_Aprovar_Compra_Detalhes_Novo) {
+        if (a->Q_Ordem_Compra.Active() && !a->Q_Ordem_Compra.IsEmpty()) {
+            origem.ano = a->Q_Ordem_Compra.FieldByName(QStringLiteral("ANO_PROCESSO")).AsFloat();
+            origem.numero = a->Q_Ordem_Compra.FieldByName(QStringLiteral("NUMERO_PROCESSO")).AsFloat();
+        }
+        if (a->Q_Item_Compra.Active() && !a->Q_Item_Compra.IsEmpty())
+            origem.material = a->Q_Item_Compra.FieldByName(QStringLiteral("CODIGO_MATERIAL")).AsFloat();
+    }
+    return origem;
 }
 
 } // namespace torka::payables::compras

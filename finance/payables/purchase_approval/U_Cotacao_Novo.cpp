@@ -3,7 +3,6 @@
 #include "ui_U_Cotacao_Novo.h"
 
 #include "finance/payables/purchase_approval/OrdemCompraSql.h"
-#include "finance/payables/purchase_approval/U_Aprovar_Compra_Detalhes_Novo.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Containers.h"
 
@@ -52,18 +51,10 @@ void TF_Cotacao_Novo::FormShow(QObject* sender)
 {
     TF_Single_Form::FormShow(sender);
     Q_Proposta.Close();
-    double ano = 0, numero = 0, material = 0;
-    if (TF_Aprovar_Compra_Detalhes_Novo* a = F_Aprovar_Compra_Detalhes_Novo) {
-        if (a->Q_Ordem_Compra.Active() && !a->Q_Ordem_Compra.IsEmpty()) {
-            ano = a->Q_Ordem_Compra.FieldByName(QStringLiteral("ANO_PROCESSO")).AsFloat();
-            numero = a->Q_Ordem_Compra.FieldByName(QStringLiteral("NUMERO_PROCESSO")).AsFloat();
-        }
-        if (a->Q_Item_Compra.Active() && !a->Q_Item_Compra.IsEmpty())
-            material = a->Q_Item_Compra.FieldByName(QStringLiteral("CODIGO_MATERIAL")).AsFloat();
-    }
-    Q_Proposta.ParamByName(QStringLiteral("ANO")).SetAsFloat(ano);
-    Q_Proposta.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero);
-    Q_Proposta.ParamByName(QStringLiteral("MATERIAL")).SetAsFloat(material);
+    const OrigemCotacao origem = OrigemDaCotacao();
+    Q_Proposta.ParamByName(QStringLiteral("ANO")).SetAsFloat(origem.ano);
+    Q_Proposta.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(origem.numero);
+    Q_Proposta.ParamByName(QStringLiteral("MATERIAL")).SetAsFloat(origem.material);
     Q_Proposta.Open();
     lblMaterial->setText(Q_Proposta.IsEmpty() ? QString() : Q_Proposta.FieldByName(QStringLiteral("MATERIAL")).AsString());
     MontaPaineis();

@@ -15,6 +15,14 @@ class Label;
 
 namespace torka::payables::compras {
 
+// The purchase process and the material whose quotations show: the process of the order and the
+// material of the item focused in F_Aprovar_Compra_Detalhes_Novo, zeros without that screen or
+// where its list is closed or empty. The approval screen answers it (U_Aprovar_Compra_Detalhes_Novo.cpp).
+struct OrigemCotacao {
+    double ano = 0, numero = 0, material = 0;
+};
+OrigemCotacao OrigemDaCotacao();
+
 class TF_Cotacao_Novo : public forms::TF_Single_Form {
     Q_OBJECT
 public:

@@ -105,13 +105,6 @@ bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias)
     return true;
 }
 
-TelaNotaEntrada& AbreNotaEntrada()
-{
-    static TelaNotaEntrada tela;
-    return tela;
-}
-
-const char* const kNotaEntradaIndisponivel = "A tela de Notas de Entrada não está disponível nesta instalação.";
 
 void AbreTitulosConvertidos(QWidget* dono, double chave)
 {

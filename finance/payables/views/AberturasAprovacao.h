@@ -5,6 +5,7 @@
 // shown in consultation (its controls off, its save and new entries hidden, its close cancels).
 #pragma once
 
+#include "finance/payables/views/AberturaNotaEntrada.h"
 #include "platform/values/Variant.h"
 
 #include <QString>
@@ -31,13 +32,6 @@ void AbreHistoricoCancelamento(QWidget* dono, const QString& tipo, double chave)
 // False when the title is not found.
 bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias);
 void AbreTitulosConvertidos(QWidget* dono, double chave);
-// The purchase invoice's screen (owner, the invoice's company, book date and key), installed by
-// the module that has it. Until one is, the buttons that open an invoice stay disabled with
-// kNotaEntradaIndisponivel as their hint. A function's own static, so that an install made while
-// the library loads is never undone by a later initialisation of the variable.
-using TelaNotaEntrada = std::function<void(QWidget*, int, const Variant&, double)>;
-TelaNotaEntrada& AbreNotaEntrada();
-extern const char* const kNotaEntradaIndisponivel;
 // The purchase orders delivered against the invoice (signed ones of the company, all companies
 // with 0) in the purchase-order approval's consultation mode; without one the warning
 // "Ordem de Compra indisponível ou não encontrada!" and false.

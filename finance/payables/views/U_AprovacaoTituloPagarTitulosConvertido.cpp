@@ -1,6 +1,6 @@
 #include "finance/payables/views/U_AprovacaoTituloPagarTitulosConvertido.h"
 
-#include "finance/payables/views/AberturasAprovacao.h"
+#include "finance/payables/views/AberturaNotaEntrada.h"
 #include "finance/payables/views/DetalhesAprovacao.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/UiBinder.h"

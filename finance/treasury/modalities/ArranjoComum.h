@@ -2,7 +2,9 @@
 // exercise captions, and the look-up-list banks' arrangements (ArranjoListas.cpp).
 #pragma once
 
-#include "finance/treasury/modalities/ArranjoModalidade.h"
+#include "finance/treasury/modalities/Arranjo.h"
+
+#include <QString>
 
 #include <initializer_list>
 #include <vector>

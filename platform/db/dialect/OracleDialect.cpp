@@ -9,6 +9,7 @@
 #include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/DictionaryAccess.h"
+#include "platform/db/dialect/SessionAuthorizer.h"
 #include "platform/db/dialect/OracleAccounts.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "platform/db/Dialect.h"
+#include "platform/db/dialect/OracleErrors.h"
 
 #include <QString>
 #include <memory>
@@ -52,7 +53,7 @@ private:
 // Installs the Oracle stand-in as the default dialect of new engine sessions.
 void installOracleDialect();
 
-// Administration of the stand-in's dictionary (the demo, tests, torka-sql).
+// Administration of the stand-in's dictionary (the demo, tests, torka-sql; OracleAdministration.cpp).
 // Raise DatabaseError on failure.
 void createUser(EngineSession& session, const QString& user, const QString& password);
 void createRole(EngineSession& session, const QString& role, const QString& password);
@@ -60,10 +61,5 @@ void grantRole(EngineSession& session, const QString& user, const QString& role)
 // Gives a user a company, with the rights PKG_TORKA reports (1 = forbidden).
 void grantCompany(EngineSession& session, const QString& user, double company, int noInsert = 0,
                   int noUpdate = 0, int noDelete = 0);
-
-// Oracle's text for an engine error message ("no such table: x" is
-// "ORA-00942: table or view does not exist"); texts that already carry an ORA-
-// number stay as they are.
-QString oracleErrorText(const QString& engineMessage, bool deleting = false);
 
 } // namespace torka::db::oracle

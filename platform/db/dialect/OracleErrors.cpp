@@ -1,7 +1,10 @@
 // The engine's messages in Oracle's words: the error a program of the product expects to read.
-#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/OracleErrors.h"
 
 #include <QRegularExpression>
+
+#include <cctype>
+#include <cstdio>
 
 namespace torka::db::oracle {
 
@@ -59,6 +62,33 @@ QString oracleErrorText(const QString& message, bool deleting)
         return text;
     }
     return message;
+}
+
+OracleError::OracleError(int code, const std::string& text)
+    : std::runtime_error(code > 0 ? [&] {
+          char prefix[16];
+          std::snprintf(prefix, sizeof prefix, "ORA-%05d: ", code);
+          return prefix + text;
+      }()
+                                  : text),
+      code_(code), text_(text)
+{
+}
+
+OracleError OracleError::fromMessage(const std::string& message)
+{
+    if (message.size() >= 10 && message.compare(0, 4, "ORA-") == 0 && message[9] == ':') {
+        bool digits = true;
+        for (int i = 4; i < 9; ++i)
+            digits = digits && std::isdigit(static_cast<unsigned char>(message[static_cast<size_t>(i)]));
+        if (digits) {
+            size_t start = 10;
+            while (start < message.size() && message[start] == ' ')
+                ++start;
+            return OracleError(std::stoi(message.substr(4, 5)), message.substr(start));
+        }
+    }
+    return OracleError(0, message);
 }
 
 } // namespace torka::db::oracle

@@ -1,3 +1,4 @@
+#include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleFunctionsPrivate.h"
 
 #include <QString>

@@ -5,9 +5,7 @@
 // Errors carry Oracle's texts ("ORA-01722: invalid number").
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "platform/db/dialect/OracleConversions.h"
 
 struct sqlite3;
 
@@ -17,17 +15,5 @@ class OracleSession;
 
 // Registers every function on the connection; session must outlive it.
 void registerOracleFunctions(sqlite3* db, OracleSession* session);
-
-// Date helpers shared with the block interpreter and the tests.
-struct CivilTime {
-    int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-};
-std::optional<CivilTime> parseIsoDate(std::string_view text);
-std::string isoDate(const CivilTime& t);
-// Oracle's TO_CHAR/TO_DATE with a mask; raise std::runtime_error with an ORA- text.
-std::string formatDate(const CivilTime& t, std::string_view mask, const OracleSession& session);
-CivilTime parseDate(std::string_view text, std::string_view mask, const OracleSession& session);
-// TO_CHAR of a number given as exact decimal text ("-1234.5").
-std::string formatNumber(const std::string& decimalText, std::string_view mask, const OracleSession& session);
 
 } // namespace torka::db::oracle

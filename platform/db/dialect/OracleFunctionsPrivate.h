@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/db/dialect/DialectText.h"
-#include "platform/db/dialect/OracleFunctions.h"
+#include "platform/db/dialect/OracleConversions.h"
 #include "platform/db/dialect/OracleSession.h"
 
 #include <sqlite3.h>

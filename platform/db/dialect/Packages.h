@@ -10,6 +10,8 @@
 // (DatabasePackages.h), defined when the registry is first used.
 #pragma once
 
+#include "platform/db/dialect/OracleErrors.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -42,20 +44,6 @@ struct SqlValue {
     {
         return type == o.type && integer == o.integer && real == o.real && text == o.text;
     }
-};
-
-// A database error with Oracle's number and text ("ORA-20001: ...").
-class OracleError : public std::runtime_error {
-public:
-    OracleError(int code, const std::string& text);
-    // Splits "ORA-nnnnn: text"; other texts get code 0 (an error without a number).
-    static OracleError fromMessage(const std::string& message);
-    int code() const { return code_; }  // 1403, 20001... (positive)
-    const std::string& text() const { return text_; }
-
-private:
-    int code_;
-    std::string text_;
 };
 
 using PackageRoutine = std::function<SqlValue(OracleSession&, std::vector<SqlValue>& args)>;
@@ -116,5 +104,9 @@ private:
     // Counts the changes of routines_, so that a resolved routine knows it is stale.
     std::atomic<std::uint64_t> version_ = 1;
 };
+
+// Defines every stand-in (platform/db/packages, DatabasePackages.h); the registry runs it when
+// it is made.
+void registerDatabasePackages(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -1,3 +1,4 @@
+#include "platform/db/dialect/SqliteWriter.h"
 #include "platform/db/dialect/SqliteWriterPrivate.h"
 
 #include <cctype>

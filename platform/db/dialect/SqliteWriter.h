@@ -15,6 +15,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/dialect/OracleSql.h"
+#include "platform/db/dialect/WriterHooks.h"
 
 #include <functional>
 #include <map>
@@ -26,23 +27,6 @@ namespace torka::db::oracle {
 
 // The physical name of schema.object ("torka_fin__titulo_pagar").
 std::string physicalName(std::string_view schema, std::string_view object);
-
-struct WriterHooks {
-    // Physical table or view for a name as written ([schema.]object); raises
-    // SqlError("ORA-00942: ...") when it does not exist.
-    std::function<std::string(const Name&)> tableName;
-    // Declared types of a physical table's columns (upper-case name -> "DATE", "NUMBER(15,2)"),
-    // in column order; empty when unknown.
-    std::function<std::vector<std::pair<std::string, std::string>>(const std::string& physical)> columns;
-    // The canonical name of a package function or procedure ("TORKA.PKG_TORKA.GET_EMPRESA"),
-    // empty when the name is not one.
-    std::function<std::string(const Name&)> packageFunction;
-    // The physical name of an object as written ([schema.]name, the user's schema by
-    // default) without checking that it exists: sequences, and the targets of DDL.
-    std::function<std::string(const Name&)> objectName;
-    // PL/SQL variables in scope (upper case); they are written as ":__v_name" parameters.
-    const std::set<std::string>* variables = nullptr;
-};
 
 struct Written {
     std::string sql;

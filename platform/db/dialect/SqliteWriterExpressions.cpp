@@ -1,4 +1,5 @@
 // Expressions: operators with Oracle semantics, columns, function calls, analytic clauses.
+#include "platform/db/dialect/SqliteWriter.h"
 #include "platform/db/dialect/SqliteWriterPrivate.h"
 
 #include <algorithm>

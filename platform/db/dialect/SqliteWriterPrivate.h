@@ -3,7 +3,8 @@
 #pragma once
 
 #include "platform/db/dialect/DialectText.h"
-#include "platform/db/dialect/SqliteWriter.h"
+#include "platform/db/dialect/OracleSql.h"
+#include "platform/db/dialect/WriterHooks.h"
 
 #include <set>
 #include <string>

@@ -1,5 +1,6 @@
 // Queries: SELECT cores, select lists, FROM lists with (+) joins, ROWNUM, ORDER BY,
 // totals over the whole row set.
+#include "platform/db/dialect/SqliteWriter.h"
 #include "platform/db/dialect/SqliteWriterPrivate.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Statements: INSERT, UPDATE, DELETE and DDL.
+#include "platform/db/dialect/SqliteWriter.h"
 #include "platform/db/dialect/SqliteWriterPrivate.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/DictionaryAccess.h"
+#include "platform/db/dialect/OracleErrors.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/OracleSql.h"
-#include "platform/db/dialect/Packages.h"
 #include "platform/db/dialect/SqliteWriter.h"
 
 #include <sqlite3.h>

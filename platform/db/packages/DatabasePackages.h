@@ -9,8 +9,7 @@
 
 namespace torka::db::oracle {
 
-void registerDatabasePackages(PackageRegistry& registry);
-
+// registerDatabasePackages (Packages.h) calls them all.
 // One per package (or stand-alone routines of a schema).
 void registerPkgTorka(PackageRegistry& registry);
 void registerPkgErro(PackageRegistry& registry);

@@ -1,6 +1,6 @@
 #include "platform/net/soap/SoapMessage.h"
 
-#include "platform/net/soap/SoapRegistry.h"
+#include "platform/net/soap/SoapMessageClass.h"
 
 #include <algorithm>
 #include <limits>

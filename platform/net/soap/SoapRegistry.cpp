@@ -18,14 +18,6 @@ QByteArray bytes(std::string_view text) { return QByteArray(text.data(), static_
 
 } // namespace
 
-bool MessageClass::IsA(const MessageClass& other) const
-{
-    for (const MessageClass* k = this; k; k = k->base_)
-        if (k == &other)
-            return true;
-    return false;
-}
-
 const RegisteredOperation* RegisteredInterface::Operation(std::string_view name) const
 {
     for (const RegisteredOperation& op : operations)

@@ -11,6 +11,7 @@
 
 #include "platform/net/soap/SoapContract.h"
 #include "platform/net/soap/SoapMessage.h"
+#include "platform/net/soap/SoapMessageClass.h"
 
 #include <QHash>
 
@@ -19,36 +20,6 @@
 #include <vector>
 
 namespace torka::net::soap {
-
-class Registry;
-
-// A registered message class: its table, with the classes and enumerations its
-// fields name resolved.
-class MessageClass {
-public:
-    const ClassInfo& info() const { return info_; }
-    std::string_view ns() const { return info_.ns; }
-    std::string_view wireName() const { return info_.wireName; }
-    const std::span<const FieldInfo>& fields() const { return info_.fields; }
-    const MessageClass* fieldClass(int i) const { return fieldClasses_[static_cast<std::size_t>(i)]; }
-    const EnumInfo* fieldEnum(int i) const { return fieldEnums_[static_cast<std::size_t>(i)]; }
-    const MessageClass* base() const { return base_; }
-    // The namespace and the field names as QString, for the reader's comparisons.
-    const QString& nsText() const { return nsText_; }
-    const QString& fieldName(int i) const { return fieldNames_[static_cast<std::size_t>(i)]; }
-    // Whether this is `other` or derives from it.
-    bool IsA(const MessageClass& other) const;
-
-private:
-    friend class Registry;
-    explicit MessageClass(const ClassInfo& info) : info_(info) {}
-    ClassInfo info_;
-    const MessageClass* base_ = nullptr;
-    std::vector<const MessageClass*> fieldClasses_;
-    std::vector<const EnumInfo*> fieldEnums_;
-    QString nsText_;
-    std::vector<QString> fieldNames_;
-};
 
 // A registered operation: the class of its parameters (one field per parameter,
 // in the interface's namespace) and the class of its reply (the one result field).

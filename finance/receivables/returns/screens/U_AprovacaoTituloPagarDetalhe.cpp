@@ -5,7 +5,6 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/returns/DevolucaoMercadoria.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
-#include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -109,10 +108,7 @@ void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick()
     }
     devolucao.empresa = pedido.cabecalho.codigoEmpresa;
     pedido.CarregaParametros();
-    // Released when it closes, also when it fails.
-    std::unique_ptr<TF_DevolucaoDigitacaoPedido> editor(ui::NewForm<TF_DevolucaoDigitacaoPedido>(this, pedido));
-    editor->Consulta = true;
-    editor->ShowModal();
+    MostraPedidoEmConsulta(this, pedido);
 }
 
 } // namespace torka::receivables::returns

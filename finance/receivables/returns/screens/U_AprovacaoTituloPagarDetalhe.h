@@ -23,6 +23,12 @@ class TabSheet;
 
 namespace torka::receivables::returns {
 
+class PedidoRefaturamento;
+
+// "&Pedido": the re-billing order editor over the order, in consultation, modal. The order
+// screen answers it (U_DevolucaoDigitacaoPedido.cpp).
+void MostraPedidoEmConsulta(QWidget* dono, PedidoRefaturamento& pedido);
+
 class TF_AprovacaoTituloPagarDetalhe : public forms::TF_Consult_Form {
     Q_OBJECT
 public:

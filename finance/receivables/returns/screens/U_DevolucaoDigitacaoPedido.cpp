@@ -682,6 +682,14 @@ void TF_DevolucaoDigitacaoPedido::mostraDescricoes()
     LbEspeciePagamento->setText(c.descricaoEspecieCobranca);
 }
 
+void MostraPedidoEmConsulta(QWidget* dono, PedidoRefaturamento& pedido)
+{
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> editor(ui::NewForm<TF_DevolucaoDigitacaoPedido>(dono, pedido));
+    editor->Consulta = true;
+    editor->ShowModal();
+}
+
 } // namespace torka::receivables::returns
 
 #include "moc_U_DevolucaoDigitacaoPedido.cpp"

@@ -25,7 +25,7 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* owner) : forms::TF_EntryGrid2(ow
     MainTable = &Motivos.Q_MotivoDevolucao;
     B_Print->setEnabled(true);
     F_MotivoDevolucao = this;
-    Detalhe = new TF_MotivoDevolucaoDetalhe(*this, this);
+    Detalhe = new TF_MotivoDevolucaoDetalhe(Motivos, this);
 
     OnShow = [this](QObject* s) { FormShow(s); };
     rdgAtivos->OnClick = [this](QObject*) { rdgAtivosClick(); };

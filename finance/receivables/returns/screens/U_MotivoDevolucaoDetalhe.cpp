@@ -2,7 +2,6 @@
 
 #include "ui_U_MotivoDevolucaoDetalhe.h"
 
-#include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataChoices.h"
@@ -12,8 +11,8 @@
 
 namespace torka::receivables::returns {
 
-TF_MotivoDevolucaoDetalhe::TF_MotivoDevolucaoDetalhe(TF_MotivoDevolucao& lista, QWidget* owner)
-    : forms::TF_DetailGrid2(owner), DS_SetorOcorrencia(&lista.Motivos.qrySetorOcorrenciaDevolucao), lista_(lista)
+TF_MotivoDevolucaoDetalhe::TF_MotivoDevolucaoDetalhe(MotivosDevolucao& motivos, QWidget* owner)
+    : forms::TF_DetailGrid2(owner), DS_SetorOcorrencia(&motivos.qrySetorOcorrenciaDevolucao), motivos_(motivos)
 {
     setObjectName(QStringLiteral("F_MotivoDevolucaoDetalhe"));
     SetCaption(QStringLiteral("Motivo Devolução Detalhe"));
@@ -22,7 +21,7 @@ TF_MotivoDevolucaoDetalhe::TF_MotivoDevolucaoDetalhe(TF_MotivoDevolucao& lista, 
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    ui::UiBinder(*this).DataSource(QStringLiteral("DS_MainTable"), &lista.Motivos.DS_MainTable).Apply();
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_MainTable"), &motivos.DS_MainTable).Apply();
     DBText1 = tela.DBText1;
     DBEdit1 = tela.DBEdit1;
     cmbSetorOcorrenciaDevolucao = tela.cmbSetorOcorrenciaDevolucao;
@@ -39,7 +38,7 @@ TF_MotivoDevolucaoDetalhe::TF_MotivoDevolucaoDetalhe(TF_MotivoDevolucao& lista, 
     OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, ui::CloseAction& acao) {
         FormClose(s, acao);
-        lista_.Motivos.qrySetorOcorrenciaDevolucao.Close();
+        motivos_.qrySetorOcorrenciaDevolucao.Close();
     };
 }
 
@@ -48,9 +47,9 @@ void TF_MotivoDevolucaoDetalhe::FormShow(QObject* sender)
     FirstTabField = DBEdit1;
     EditorDeRegistro::FormShow(sender);
     // A weight break, once saved, cannot be switched off here.
-    ckbQuebraPeso->SetReadOnly(lista_.Motivos.QuebraPesoTravado());
-    lista_.Motivos.qrySetorOcorrenciaDevolucao.Close();
-    lista_.Motivos.qrySetorOcorrenciaDevolucao.Open();
+    ckbQuebraPeso->SetReadOnly(motivos_.QuebraPesoTravado());
+    motivos_.qrySetorOcorrenciaDevolucao.Close();
+    motivos_.qrySetorOcorrenciaDevolucao.Open();
 }
 
 } // namespace torka::receivables::returns

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "finance/receivables/returns/MotivosDevolucao.h"
 #include "platform/db/DataSource.h"
 
 namespace torka::ui {
@@ -16,12 +17,11 @@ class DBText;
 
 namespace torka::receivables::returns {
 
-class TF_MotivoDevolucao;
-
 class TF_MotivoDevolucaoDetalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    TF_MotivoDevolucaoDetalhe(TF_MotivoDevolucao& lista, QWidget* owner = nullptr);
+    // motivos: the list's reasons (TF_MotivoDevolucao::Motivos), whose current row it edits.
+    TF_MotivoDevolucaoDetalhe(MotivosDevolucao& motivos, QWidget* owner = nullptr);
 
     db::DataSource DS_SetorOcorrencia;
     ui::DBText* DBText1 = nullptr;
@@ -34,7 +34,7 @@ public:
     void FormShow(QObject* sender);
 
 private:
-    TF_MotivoDevolucao& lista_;
+    MotivosDevolucao& motivos_;
 };
 
 } // namespace torka::receivables::returns
