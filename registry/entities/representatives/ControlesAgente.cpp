@@ -77,4 +77,13 @@ ui::DBCheckBox* Marca(QWidget* pai, QFormLayout* form, db::DataSource* ds, const
     return c;
 }
 
+QFormLayout* Grupo(QWidget* pai, QFormLayout* form, const char* nome, const char* titulo)
+{
+    auto* g = new ui::GroupBox(pai);
+    g->setObjectName(QLatin1String(nome));
+    g->SetCaption(T(titulo));
+    form->addRow(g);
+    return new QFormLayout(g);
+}
+
 } // namespace torka::registry::controles

@@ -17,6 +17,7 @@
 
 namespace torka::ui {
 class DBGrid;
+class GroupBox;
 class SpeedButton;
 }
 
@@ -56,6 +57,10 @@ inline Controle* Campo(QWidget* pai, QFormLayout* form, db::DataSource* ds, cons
     form->addRow(T(rotulo), c);
     return c;
 }
+
+// A captioned group (named nome) added as a row of the form, with a form layout of its own
+// for its fields.
+QFormLayout* Grupo(QWidget* pai, QFormLayout* form, const char* nome, const char* titulo);
 
 // A check box bound to the field ("1" ticked, "0" not, named "cb" and the field), added as a
 // row of the form.

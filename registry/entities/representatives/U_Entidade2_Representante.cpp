@@ -156,7 +156,7 @@ void TF_Entidade2_Representante::aoMostrar()
         !SomenteConsulta && entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
     if (auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdClientes")))
         grade->SetColumnCaption(2, TituloDocumento(entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString()));
-    if (auto* limite = findChild<QWidget*>(QStringLiteral("edPERCENTUAL_LIMITE_PEDIDO")))
+    if (auto* limite = findChild<QWidget*>(QStringLiteral("gbAcrescimoMaxPedido")))
         limite->setVisible(!RetornaCampo(QStringLiteral("TORKA_RH.FUNCIONARIO"), QStringLiteral("1"), QStringLiteral("USERNAME"),
                                          QStringLiteral("VISUALIZA_PERC_LIMITE_PEDIDO = 1"), Variant(RetornaUsuario()))
                                  .isNull());

@@ -134,29 +134,40 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* aba)
 {
     auto* form = new QFormLayout(aba);
     db::DataSource* ds = &agente.dsRepresentante;
-    auto* padrao = new ui::DBRadioGroup(aba);
+    // Each group's own widget, to parent the controls of its form.
+    const auto dono = [](QFormLayout* grupo) { return grupo->parentWidget(); };
+    QFormLayout* atendimento = controles::Grupo(aba, form, "gbAtendimento", "Atendimento");
+    auto* padrao = new ui::DBRadioGroup(dono(atendimento));
     padrao->setObjectName(QStringLiteral("rgVendaPadrao"));
     padrao->SetItems({QString(), QString(), QString()});
     padrao->Values = {QStringLiteral("BA"), QStringLiteral("TE"), QStringLiteral("VI")};
     padrao->Bind(ds, QStringLiteral("VENDA_PADRAO"));
-    form->addRow(controles::T("Padrão"), padrao);
-    controles::Marca(aba, form, ds, "VENDA_BALCAO", "Balcão");
-    controles::Marca(aba, form, ds, "VENDA_TELEFONE", "Telefone");
-    controles::Marca(aba, form, ds, "VENDA_VISITA", "Visita");
-    controles::Marca(aba, form, ds, "DESCONTO_PROMOCIONAL", "Promocional");
+    atendimento->addRow(controles::T("Padrão"), padrao);
+    QFormLayout* permitido = controles::Grupo(dono(atendimento), atendimento, "gbPermitido", "Permitido");
+    controles::Marca(dono(permitido), permitido, ds, "VENDA_BALCAO", "Balcão");
+    controles::Marca(dono(permitido), permitido, ds, "VENDA_TELEFONE", "Telefone");
+    controles::Marca(dono(permitido), permitido, ds, "VENDA_VISITA", "Visita");
+    QFormLayout* descontos = controles::Grupo(aba, form, "gbDescontosPedido", "Descontos no Pedido");
+    controles::Marca(dono(descontos), descontos, ds, "DESCONTO_PROMOCIONAL", "Promocional");
     rgAgrupamento = new ui::RadioGroup(aba);
     rgAgrupamento->setObjectName(QStringLiteral("rgAgrupamento"));
     rgAgrupamento->SetCaption(controles::T("Tipo de Agente"));
     rgAgrupamento->SetItems({controles::T("Atacado"), controles::T("Varejo")});
     rgAgrupamento->OnClick = [this](QObject*) { agente.GravaAgrupamento(rgAgrupamento->ItemIndex()); };
     form->addRow(rgAgrupamento);
-    controles::Campo<ui::DBEdit>(aba, form, ds, "PERCENTUAL_LIMITE_PEDIDO", "% Máx. Item");
-    controles::Campo<ui::DBEdit>(aba, form, ds, "NUMERO_CONTA", "Conta Contábil")->OnExit = [this](QObject*) { agente.SaidaConta(); };
-    controles::Campo<ui::DBEdit>(aba, form, ds, "DESCRICAO_CONTA", "", true);
-    controles::Campo<ui::DBEdit>(aba, form, ds, "CODIGO_OBJETO_CUSTO", "Obj.")->OnExit = [this](QObject*) { agente.SaidaObjetoCusto(); };
-    controles::Campo<ui::DBEdit>(aba, form, ds, "DESCRICAO_OBJ_CUSTO", "", true);
+    QFormLayout* acrescimo = controles::Grupo(aba, form, "gbAcrescimoMaxPedido", "Acréscimo Máx. Pedido");
+    controles::Campo<ui::DBEdit>(dono(acrescimo), acrescimo, ds, "PERCENTUAL_LIMITE_PEDIDO", "% Máx. Item");
+    QFormLayout* contabilidade = controles::Grupo(aba, form, "gbContabilidade", "Contabilidade");
+    controles::Campo<ui::DBEdit>(dono(contabilidade), contabilidade, ds, "NUMERO_CONTA", "Conta Contábil")->OnExit =
+        [this](QObject*) { agente.SaidaConta(); };
+    controles::Campo<ui::DBEdit>(dono(contabilidade), contabilidade, ds, "DESCRICAO_CONTA", "", true);
+    QFormLayout* objeto = controles::Grupo(aba, form, "gbObjetoCusto", "Objeto de Custo");
+    controles::Campo<ui::DBEdit>(dono(objeto), objeto, ds, "CODIGO_OBJETO_CUSTO", "Obj.")->OnExit =
+        [this](QObject*) { agente.SaidaObjetoCusto(); };
+    controles::Campo<ui::DBEdit>(dono(objeto), objeto, ds, "DESCRICAO_OBJ_CUSTO", "", true);
     // The handheld password is typed, never shown: it is stored as its hash when the edit is left.
-    edSenhaPocket = new ui::Edit(aba);
+    QFormLayout* pocket = controles::Grupo(aba, form, "gbPocket", "Pocket");
+    edSenhaPocket = new ui::Edit(dono(pocket));
     edSenhaPocket->setObjectName(QStringLiteral("edSenhaPocket"));
     edSenhaPocket->setEchoMode(QLineEdit::Password);
     edSenhaPocket->OnExit = [this](QObject*) {
@@ -165,16 +176,17 @@ void TF_Entidade2_Representante::montaPreferencias(QWidget* aba)
             edSenhaPocket->clear();
         }
     };
-    form->addRow(controles::T("Senha Pocket"), edSenhaPocket);
-    controles::Marca(aba, form, ds, "ABATIMENTO_AUTOMATICO_TIT", "Abatimento Automático");
-    auto* cobranca = new ui::DBRadioGroup(aba);
+    pocket->addRow(controles::T("Senha Pocket"), edSenhaPocket);
+    QFormLayout* financeiro = controles::Grupo(aba, form, "gbFinanceiro", "Financeiro");
+    controles::Marca(dono(financeiro), financeiro, ds, "ABATIMENTO_AUTOMATICO_TIT", "Abatimento Automático");
+    auto* cobranca = new ui::DBRadioGroup(dono(financeiro));
     cobranca->setObjectName(QStringLiteral("rgAcessarCobranca"));
     cobranca->SetCaption(controles::T("Cobrança"));
     cobranca->SetItems({controles::T("Permitir"), controles::T("Não permitir")});
     cobranca->Values = {QStringLiteral("1"), QStringLiteral("0")};
     cobranca->Bind(ds, QStringLiteral("ACESSAR_COBRANCA"));
-    form->addRow(cobranca);
-    controles::Marca(aba, form, ds, "PARTICIPA_CAMPANHA_VENDA", "Participa Campanha Venda");
+    financeiro->addRow(cobranca);
+    controles::Marca(dono(financeiro), financeiro, ds, "PARTICIPA_CAMPANHA_VENDA", "Participa Campanha Venda");
     auto* sub = new ui::PageControl(aba);
     sub->setObjectName(QStringLiteral("PageControlListas"));
     for (const controles::AbaLista& a : controles::AbasListas())

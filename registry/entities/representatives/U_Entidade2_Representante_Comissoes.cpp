@@ -93,10 +93,21 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
     controles::Campo<ui::DBEdit>(aba, form, ds, "ID_TIPO_FECHAMENTO_COMISSAO", "Tipo Fechamento Comissão")->OnExit =
         [this](QObject*) { agente.SaidaTipoFechamento(); };
     controles::Campo<ui::DBEdit>(aba, form, ds, "DESC_TIPO_FECHAMENTO_COMISSAO", "", true);
-    const std::pair<const char*, const char*> percentuais[] = {
-        {"COMISSAO_FIXA", "Fixa"}, {"COMISSAO_VARIAVEL", "Variável"}, {"FATURAMENTO", "Faturamento"}, {"LIQUIDACAO", "Liquidação"}};
-    for (const auto& [campo, rotulo] : percentuais)
-        controles::Campo<ui::DBEdit>(aba, form, ds, campo, rotulo, true);
+    // The chosen commission type's percentages, read-only: its composition and its payment form.
+    struct Percentuais {
+        const char* nome;
+        const char* titulo;
+        std::pair<const char*, const char*> campos[2];
+    };
+    const Percentuais grupos[] = {
+        {"gbComposicao", "Composição", {{"COMISSAO_FIXA", "Fixa"}, {"COMISSAO_VARIAVEL", "Variável"}}},
+        {"gbFormaPagamento", "Forma de Pagamento", {{"FATURAMENTO", "Faturamento"}, {"LIQUIDACAO", "Liquidação"}}},
+    };
+    for (const Percentuais& g : grupos) {
+        QFormLayout* grupo = controles::Grupo(aba, form, g.nome, g.titulo);
+        for (const auto& [campo, rotulo] : g.campos)
+            controles::Campo<ui::DBEdit>(grupo->parentWidget(), grupo, ds, campo, rotulo, true);
+    }
     rgTipoAgente = new ui::DBRadioGroup(aba);
     rgTipoAgente->setObjectName(QStringLiteral("rgTipoAgente"));
     rgTipoAgente->SetCaption(controles::T("Tipo do Agente"));
@@ -119,8 +130,9 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
     };
     controles::Marca(aba, form, ds, "BLOQUEIO_AUTOMATICO", "Bloqueio automático para os Clientes");
     controles::Marca(aba, form, ds, "VERIFICA_LIMITE_CREDITO", "Verifica Limite de Crédito");
-    controles::Campo<ui::DBEdit>(aba, form, ds, "DATA_ALTERACAO_TIPO_COMISSAO", "Data Alteração", true);
-    controles::Campo<ui::DBEdit>(aba, form, ds, "USUARIO_ALTERA_TIPO_COMISSAO", "Usuário Alteração", true);
+    QFormLayout* log = controles::Grupo(aba, form, "gbLogTipoComissao", "Log Tipo Comissão");
+    controles::Campo<ui::DBEdit>(log->parentWidget(), log, ds, "DATA_ALTERACAO_TIPO_COMISSAO", "Data Alteração", true);
+    controles::Campo<ui::DBEdit>(log->parentWidget(), log, ds, "USUARIO_ALTERA_TIPO_COMISSAO", "Usuário Alteração", true);
     gbComissaoEquipe = new ui::GroupBox(aba);
     gbComissaoEquipe->setObjectName(QStringLiteral("gbComissaoEquipe"));
     auto* equipe = new QFormLayout(gbComissaoEquipe);
