@@ -118,7 +118,8 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Imprime = tela.B_Imprime;
     B_PesquisaPapeis = tela.B_PesquisaPapeis;
     B_PesquisaPapeis->setVisible(false);
-    F_Pesquisa_Entidade2 = new TF_Pesquisa_Entidade2(*this);
+    F_Pesquisa_Entidade2 = new TF_Pesquisa_Entidade2(
+        this, [this](const std::vector<Papel>& papeis, const IdsTipoPapel& ids) { FiltraPapeis(papeis, ids); });
     ListaEntidades = tela.ListaEntidades;
     for (const char* c : kCampos)
         ComboBox1->addItem(QLatin1String(c));

@@ -5,7 +5,6 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
-#include "registry/entities/U_Entidade2.h"
 
 namespace torka::registry {
 
@@ -21,7 +20,7 @@ constexpr std::pair<Papel, const char*> kCaixasDialogo[] = {
 
 } // namespace
 
-TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(TF_Entidade2& lista) : forms::TFilter(&lista), lista_(lista)
+TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(QWidget* owner, Filtro filtra) : forms::TFilter(owner), filtra_(std::move(filtra))
 {
     auto* conteudo = new QWidget(this);
     Ui_TF_Pesquisa_Entidade2 tela;
@@ -50,7 +49,8 @@ void TF_Pesquisa_Entidade2::OkClick(QObject* sender)
     for (const auto& [papel, nome] : kCaixasDialogo)
         if (CaixaPapel(papel)->Checked())
             marcados.push_back(papel);
-    lista_.FiltraPapeis(marcados, LeIdsTipoPapel(QStringLiteral("Data_Base")));
+    if (filtra_)
+        filtra_(marcados, LeIdsTipoPapel(QStringLiteral("Data_Base")));
     B_OKClick(sender);
 }
 

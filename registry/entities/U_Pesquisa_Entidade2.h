@@ -7,7 +7,9 @@
 #include "core/forms/C_Filter.h"
 #include "registry/entities/CadastroEntidade.h"
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace torka::ui {
 class CheckBox;
@@ -15,12 +17,12 @@ class CheckBox;
 
 namespace torka::registry {
 
-class TF_Entidade2;
-
 class TF_Pesquisa_Entidade2 : public forms::TFilter {
     Q_OBJECT
 public:
-    TF_Pesquisa_Entidade2(TF_Entidade2& lista);
+    // filtra lists the entities of the roles given, with their type ids (the entity list's).
+    using Filtro = std::function<void(const std::vector<Papel>&, const IdsTipoPapel&)>;
+    TF_Pesquisa_Entidade2(QWidget* owner, Filtro filtra);
 
     // The box of a role.
     ui::CheckBox* CaixaPapel(Papel papel) const;
@@ -28,7 +30,7 @@ public:
     void OkClick(QObject* sender);
 
 private:
-    TF_Entidade2& lista_;
+    Filtro filtra_;
 };
 
 } // namespace torka::registry
