@@ -78,14 +78,6 @@ AbaDetalheCliente::AbaDetalheCliente(QWidget* parent, db::DataSource& ds) : QWid
     coluna->addWidget(grade);
 }
 
-void LigaAbaAoCliente(QWidget* paginas, QWidget* aba, db::DataSource& dsCliente)
-{
-    auto* form = qobject_cast<ui::Form*>(paginas->window());
-    if (!form)
-        throw Exception(QStringLiteral("A aba %1 não está numa tela.").arg(aba->objectName()));
-    ui::UiBinder(*form).DataSource(QStringLiteral("dsCliente"), &dsCliente).Within(aba).Apply();
-}
-
 void AbaDetalheCliente::Habilita()
 {
     const bool linhas = ds_.DataSet() && ds_.DataSet()->Active() && !ds_.DataSet()->IsEmpty();

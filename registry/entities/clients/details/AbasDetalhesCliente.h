@@ -56,10 +56,6 @@ private:
     db::DataSource& ds_;
 };
 
-// Binds a tab of the client form (made with the page control as its parent) to the client
-// row's data source "dsCliente", as a part of the form that holds the page control.
-void LigaAbaAoCliente(QWidget* paginas, QWidget* aba, db::DataSource& dsCliente);
-
 class TF_PropriedadeRuralDetalhe;
 
 class AbasDetalhesCliente {
