@@ -15,6 +15,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/U_ConsultaPreCadastroEntidade.h"
+#include "registry/entities/U_Pesquisa_Entidade2.h"
 
 #include <QComboBox>
 #include <QSet>
@@ -115,6 +116,10 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Exclui = tela.B_Exclui;
     B_PreCadastro = tela.B_PreCadastro;
     B_Imprime = tela.B_Imprime;
+    B_PesquisaPapeis = tela.B_PesquisaPapeis;
+    B_PesquisaPapeis->setVisible(false);
+    F_Pesquisa_Entidade2 = new TF_Pesquisa_Entidade2(
+        this, [this](const std::vector<Papel>& papeis, const IdsTipoPapel& ids) { FiltraPapeis(papeis, ids); });
     ListaEntidades = tela.ListaEntidades;
     for (const char* c : kCampos)
         ComboBox1->addItem(QLatin1String(c));
@@ -137,6 +142,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
         forms::ImprimeListagem(ListaEntidades, nullptr, nullptr, QStringLiteral("Listagem ") + Caption(),
                                forms::ListagemDoGrid::Antiga);
     };
+    B_PesquisaPapeis->OnClick = [this](QObject*) { F_Pesquisa_Entidade2->Show(); };
     ListaEntidades->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
     ListaEntidades->OnTitleClick = [this](QObject*, int coluna) { Ordena(coluna); };
     for (const auto& [papel, nome] : kFiltros)
@@ -263,6 +269,22 @@ void TF_Entidade2::B_PesquisaClick(QObject*)
             condicao_ += QStringLiteral("AND e.%1 >= :VALOR_DE AND e.%1 < :VALOR_ATE\n").arg(QLatin1String(kCampos[campo]));
     }
     abre(condicao_, QString());
+}
+
+void TF_Entidade2::FiltraPapeis(const std::vector<Papel>& papeis, const IdsTipoPapel& ids)
+{
+    ui::WaitCursor espera;
+    qryEntidades.Close();
+    if (qryEntidades.SQL().Text().isEmpty()) {
+        qryEntidades.SQL().SetText(kSelecao + kMarcaWhere + QLatin1Char('\n') + kMarcaOrdem + QLatin1Char('\n'));
+        qryEntidades.ParamByName(QStringLiteral("ativa")).SetAsInteger(cxRGAtivas->ItemIndex() == 1 ? 0 : 1);
+    }
+    int i = 1;
+    for (const auto& [papel, nome] : kFiltros) {
+        const bool marcado = std::find(papeis.begin(), papeis.end(), papel) != papeis.end();
+        qryEntidades.ParamByName(QStringLiteral("tipo%1").arg(i++)).SetAsInteger(marcado ? ids[static_cast<int>(papel)] : 0);
+    }
+    qryEntidades.Open();
 }
 
 void TF_Entidade2::Ordena(int coluna)

@@ -4,13 +4,16 @@
 // (so typed text never becomes part of the statement), orders by a clicked column title, opens
 // the entity editor for a new or the current entity, and deletes an entity that nothing else
 // refers to. The purchase approval finds an entity through it: search column 19
-// ("id_entidade"), operator 3 ("="), the id in Word_Search and B_Pesquisa.
+// ("id_entidade"), operator 3 ("="), the id in Word_Search and B_Pesquisa. The hidden
+// "Pes&quisa" shows the role-filter dialog (TF_Pesquisa_Entidade2), made with the list.
 #pragma once
 
 #include "core/forms/C_Form.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+
+#include <vector>
 
 class QComboBox;
 
@@ -22,6 +25,8 @@ class RadioGroup;
 }
 
 namespace torka::registry {
+
+class TF_Pesquisa_Entidade2;
 
 class TF_Entidade2 : public forms::TF_Single_Form {
     Q_OBJECT
@@ -47,6 +52,9 @@ public:
     // editor offers only the outside-worker role; afterwards table's CODIGO_FUNCIONARIO holds
     // the driver's employee code, or is cleared. table must be editable.
     void entidadeTerceiroPeloCadastroVeiculo(const QString& operacao, db::Dataset& table);
+    // Lists again with the roles given (their type ids in ids) and no other, keeping the active
+    // choice, the search condition and the order; the list's role boxes are left as they are.
+    void FiltraPapeis(const std::vector<Papel>& papeis, const IdsTipoPapel& ids);
     // Orders the list by the column's field, keeping the search condition.
     void Ordena(int coluna);
 
@@ -65,6 +73,9 @@ public:
     ui::SpeedButton* B_PreCadastro;
     // "&Imprime": the grid's listing ("Listagem Entidade").
     ui::SpeedButton* B_Imprime;
+    // "Pes&quisa" (hidden): shows the role-filter dialog without a modal loop.
+    ui::SpeedButton* B_PesquisaPapeis;
+    TF_Pesquisa_Entidade2* F_Pesquisa_Entidade2;
     ui::DBGrid* ListaEntidades;
     db::Query qryEntidades;
     db::DataSource DS_Entidades{&qryEntidades};

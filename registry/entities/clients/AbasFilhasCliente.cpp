@@ -8,7 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
-#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_CND.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
@@ -251,10 +251,12 @@ AbaFilhaCliente::AbaFilhaCliente(QWidget* parent, FilhaCliente& l) : QWidget(par
     botoes->addStretch();
 }
 
-AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.cliente), tela_(tela)
+AbasFilhasCliente::AbasFilhasCliente(QWidget& tela, ui::PageControl* paginas, CadastroCliente& cliente,
+                                     std::function<bool()> gravaCliente)
+    : regras(cliente), tela_(tela), cliente_(cliente), gravaCliente_(std::move(gravaCliente))
 {
     for (const AbaDescrita& d : Abas()) {
-        auto* aba = new AbaFilhaCliente(tela.PageControl1, d.lista(regras));
+        auto* aba = new AbaFilhaCliente(paginas, d.lista(regras));
         aba->setObjectName(QLatin1String(d.nome));
         aba->grade->SetColumns(d.colunas);
         // A list whose rows come only from its own buttons is not typed in.
@@ -277,7 +279,7 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
             liga(b, e.acao, true);
             aba->extras.push_back(b);
         }
-        tela.PageControl1->addTab(aba, QString::fromUtf8(d.titulo));
+        paginas->addTab(aba, QString::fromUtf8(d.titulo));
         abas_.push_back(aba);
     }
     // Every grid's pop-up menu presses the tab's buttons while they are enabled; a double click
@@ -317,7 +319,7 @@ AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.c
 
 void AbasFilhasCliente::Abre()
 {
-    const double codigo = tela_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
+    const double codigo = cliente_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
     for (AbaFilhaCliente* aba : abas_)
         aba->lista.Abre(codigo);
 }
@@ -334,10 +336,10 @@ bool AbasFilhasCliente::clienteGravado()
 {
     // A client being inserted or edited is saved first, so that the child row finds its code
     // and the client's pending changes pass its checks before anything of it is written.
-    if (!tela_.cliente.EmEdicao())
+    if (!cliente_.EmEdicao())
         return true;
-    const bool novo = tela_.qryCliente.State() == db::DataSetState::Insert;
-    if (!tela_.GravaCliente())
+    const bool novo = cliente_.qryCliente.State() == db::DataSetState::Insert;
+    if (!gravaCliente_())
         return false;
     if (novo)
         Abre();

@@ -20,12 +20,13 @@
 
 namespace torka::ui {
 class DBGrid;
+class PageControl;
 class SpeedButton;
 }
 
 namespace torka::registry {
 
-class TF_Entidade2_Cliente;
+class CadastroCliente;
 
 // The rules of every child list of the client the form shows.
 struct RegrasFilhasCliente {
@@ -68,8 +69,9 @@ public:
 
 class AbasFilhasCliente {
 public:
-    // Adds the tabs to the form's page control; the lists open with Abre.
-    explicit AbasFilhasCliente(TF_Entidade2_Cliente& tela);
+    // Adds the tabs to the client form's page control; the lists open with Abre. gravaCliente
+    // saves the client being edited (false when its save was refused).
+    AbasFilhasCliente(QWidget& tela, ui::PageControl* paginas, CadastroCliente& cliente, std::function<bool()> gravaCliente);
 
     // Opens every list on the client's code (none yet for a client being registered).
     void Abre();
@@ -85,7 +87,9 @@ private:
     // Runs a button's action; a refused check (EAbort) has shown its message already.
     void executa(const std::function<void()>& acao);
 
-    TF_Entidade2_Cliente& tela_;
+    QWidget& tela_;
+    CadastroCliente& cliente_;
+    std::function<bool()> gravaCliente_;
     std::vector<AbaFilhaCliente*> abas_;
 };
 

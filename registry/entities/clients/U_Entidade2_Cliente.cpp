@@ -122,7 +122,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
         if (EditoresComerciais.tiposTabela)
             EditoresComerciais.tiposTabela(this);
     };
-    filhas = std::make_unique<AbasFilhasCliente>(*this);
+    filhas = std::make_unique<AbasFilhasCliente>(*this, PageControl1, cliente, [this] { return GravaCliente(); });
     filhas->Abre();
     detalhes = std::make_unique<AbasDetalhesCliente>(PageControl1, cliente);
     detalhes->Abre();

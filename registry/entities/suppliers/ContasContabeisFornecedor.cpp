@@ -7,7 +7,6 @@
 #include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
-#include "registry/entities/suppliers/CadastroFornecedor.h"
 #include "registry/entities/GravacaoNaTransacao.h"
 
 namespace torka::registry {

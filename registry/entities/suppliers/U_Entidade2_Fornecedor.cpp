@@ -10,6 +10,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -24,6 +25,7 @@
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <QTableView>
 
 namespace torka::registry {
@@ -118,6 +120,24 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
 void TF_Entidade2_Fornecedor::ligaMenus()
 {
     MenuDaGrade(*this, "DBGrid4", "SpeedButton4", "SpeedButton6", "SpeedButton7");
+    // An inactive account is drawn in italics, in the menu bar's colour on the dark shadow.
+    if (auto* grade = findChild<ui::DBGrid*>(QStringLiteral("DBGrid4")))
+        grade->OnDrawColumnCell = [this, grade](QObject*, ui::DrawCellArgs& a) {
+            db::Query& q = contas.Q_ContaCorrenteEntidade;
+            const int linha = grade->Model()->DatasetRow(a.Row);
+            const bool inativa = linha >= 0 && linha < q.FetchedCount() &&
+                                 q.RowValue(linha, q.FieldByName(QStringLiteral("ATIVA")).Index()).AsInteger() != 1;
+            if (!inativa) {
+                a.Handled = false;
+                return;
+            }
+            QFont fonte = a.Painter->font();
+            fonte.setItalic(true);
+            a.Painter->setFont(fonte);
+            a.Painter->fillRect(a.Rect, grade->palette().shadow());
+            a.Painter->setPen(grade->palette().color(QPalette::Window));
+            a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, a.Text);
+        };
     MenuDaGrade(*this, "DBGrid3", "SpeedButton2", nullptr, "SpeedButton3");
     MenuDaGrade(*this, "dbeContabilidade",
                 {{"Adiciona1", "Adiciona", kAtalhoAdiciona, "sbInsCtaCateg"}, {"Exclui1", "Exclui", kAtalhoExclui, "sbDelCtaCateg"}});

@@ -2,6 +2,7 @@
 
 #include "ui_U_Entidade2_Fornecedor_ContasBancarias.h"
 
+#include "core/U_Rotinas.h"
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/db/DatabaseError.h"
@@ -64,6 +65,7 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
             Abort();
     };
     ui::ConnectHandler(tela.edtFavorecido, &QLineEdit::editingFinished, this, [this] { edtFavorecidoExit(); });
+    tela.btnFavorecido->OnClick = [this](QObject* s) { btnFavorecidoClick(s); };
     chkTerceiro->OnClick = [this](QObject*) { chkTerceiroClick(); };
     rdgTipo->OnClick = [this](QObject*) { setarMascara(); };
     OnShow = [this](QObject*) {
@@ -111,8 +113,9 @@ void TF_Entidade2_Fornecedor_ContasBancarias::chkTerceiroClick()
         if (auto* e = findChild<ui::DBEdit*>(QLatin1String(nome)))
             e->SetReadOnly(terceiro);
     rdgTipo->setEnabled(!terceiro);
-    if (auto* favorecido = findChild<QWidget*>(QStringLiteral("edtFavorecido")))
-        favorecido->setEnabled(terceiro);
+    for (const char* nome : {"edtFavorecido", "btnFavorecido"})
+        if (auto* favorecido = findChild<QWidget*>(QLatin1String(nome)))
+            favorecido->setEnabled(terceiro);
 }
 
 void TF_Entidade2_Fornecedor_ContasBancarias::setarMascara()
@@ -120,6 +123,9 @@ void TF_Entidade2_Fornecedor_ContasBancarias::setarMascara()
     const bool juridica = contas_.Q_ContaCorrenteEntidade.FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).AsString() == u"J";
     if (auto* rotulo = findChild<QLabel*>(QStringLiteral("lbl_edtCnpjCpf")))
         rotulo->setText(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    const QString mascara = juridica ? MascaraCnpjAlfanumerica(RetornaConfiguracao(QStringLiteral("MASCARA_CNPJ")).AsString())
+                                     : RetornaConfiguracao(QStringLiteral("MASCARA_CPF")).AsString();
+    contas_.Q_ContaCorrenteEntidade.FieldByName(QStringLiteral("CNPJ_CPF_FAVORECIDO")).SetEditMask(mascara);
 }
 
 bool TF_Entidade2_Fornecedor_ContasBancarias::MemoChavePixExit()
@@ -148,6 +154,20 @@ void TF_Entidade2_Fornecedor_ContasBancarias::b_pesquisaBancoClick(QObject*)
         return;
     q.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(escolhido);
     contas_.AtualizaNomeBanco();
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::btnFavorecidoClick(QObject*)
+{
+    findChild<QWidget*>(QStringLiteral("edtFavorecido"))->setFocus();
+    const Variant escolhido = pesquisa({.SQL = QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" "
+                                                              "FROM TORKA_MAT.FORNECEDOR WHERE SITUACAO = 'A'"),
+                                        .ResultField = 1,
+                                        .OrderField = QStringLiteral("CODIGO_FORNECEDOR")});
+    db::Query& q = contas_.Q_ContaCorrenteEntidade;
+    if (escolhido.isNull() || (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert))
+        return;
+    q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).SetValue(escolhido);
+    edtFavorecidoExit();
 }
 
 void TF_Entidade2_Fornecedor_ContasBancarias::HabilitaDadosBancarios()

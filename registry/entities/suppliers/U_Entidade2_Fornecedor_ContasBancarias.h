@@ -32,6 +32,9 @@ public:
     void edtFavorecidoExit();
     // The account-kind rule: bank controls, key type and key by the kind and the key type.
     void HabilitaDadosBancarios();
+    // The beneficiary search: the active suppliers by code; the chosen code written and the
+    // beneficiary's exit run.
+    void btnFavorecidoClick(QObject* sender);
     // The bank search (F3 in the bank edit): the chosen code written and its name shown.
     void b_pesquisaBancoClick(QObject* sender);
     // Leaving the key: an e-mail or CPF/CNPJ key's form checked (false, with the message shown,
@@ -40,7 +43,8 @@ public:
     // The beneficiary kind: a third party's name, document and person type locked and its
     // supplier code typed; unticked, the beneficiary cleared and the name and document typed.
     void chkTerceiroClick();
-    // The document's label by the beneficiary's person type: "CNPJ" for "J", else "CPF".
+    // The document's label and mask by the beneficiary's person type: "CNPJ" and the
+    // installation's CNPJ mask (alphanumeric CNPJs taken) for "J", else "CPF" and its CPF mask.
     void setarMascara();
     // The search dialog (TF_PesquisaGlobal5 by default): the chosen row's column, null when none.
     std::function<Variant(const forms::PedidoPesquisa&)> pesquisa;

@@ -554,24 +554,29 @@ QString CadastroFuncionario::CopiaDadosDe(int origem)
     if (!Confirma(QStringLiteral("Copiar os dados do funcionário %1 - %2 para este funcionário?").arg(origem).arg(nome.AsString())))
         return QString();
     escolheUpdate();
-    QStringList colunas;
-    for (const char* c : ColunasFolha())
-        colunas << QLatin1String(c);
-    // The rights travel only when the administration role copies.
-    if (administrador_)
-        for (const Direito& d : Direitos())
-            colunas << QLatin1String(d.coluna);
-    QStringList atribuicoes;
-    for (const QString& c : colunas)
-        atribuicoes << QStringLiteral("%1 = (SELECT O.%1 FROM TORKA_RH.FUNCIONARIO O WHERE O.CODIGO_FUNCIONARIO = :ORIGEM)").arg(c);
     const int destino = q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger();
+    // The payroll data is the database's copy; the rights travel only when the administration
+    // role copies, and the grants refuse them to anyone else. Both are part of the entity's
+    // work, kept or dropped with it.
     NaTransacao([&] {
         db::Query copia(QStringLiteral("Data_Base"));
-        copia.SQL().SetText(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET %1 WHERE CODIGO_FUNCIONARIO = :DESTINO")
-                                .arg(atribuicoes.join(QStringLiteral(", "))));
+        copia.SQL().SetText(
+            QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:ORIGEM, :DESTINO); END;"));
         copia.ParamByName(QStringLiteral("ORIGEM")).SetAsInteger(origem);
         copia.ParamByName(QStringLiteral("DESTINO")).SetAsInteger(destino);
         copia.ExecSQL();
+        if (!administrador_)
+            return;
+        QStringList atribuicoes;
+        for (const Direito& d : Direitos())
+            atribuicoes << QStringLiteral("%1 = (SELECT O.%1 FROM TORKA_RH.FUNCIONARIO O WHERE O.CODIGO_FUNCIONARIO = :ORIGEM)")
+                               .arg(QLatin1String(d.coluna));
+        db::Query direitos(QStringLiteral("Data_Base"));
+        direitos.SQL().SetText(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET %1 WHERE CODIGO_FUNCIONARIO = :DESTINO")
+                                   .arg(atribuicoes.join(QStringLiteral(", "))));
+        direitos.ParamByName(QStringLiteral("ORIGEM")).SetAsInteger(origem);
+        direitos.ParamByName(QStringLiteral("DESTINO")).SetAsInteger(destino);
+        direitos.ExecSQL();
     });
     q.CancelUpdates();
     AbreQuery();

@@ -1,6 +1,9 @@
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
 
 #include "registry/entities/workers/DireitosFuncionario.h"
+#include "registry/entities/workers/FolhaFuncionario.h"
+
+#include "platform/db/dialect/OracleSession.h"
 
 #include "platform/db/packages/PackageSupport.h"
 
@@ -18,6 +21,7 @@ using db::oracle::SqlValue;
 
 constexpr const char* kRotina = "TORKA_RH.PKG_FUNCIONARIO.DIREITOS_PADRAO";
 constexpr const char* kRotinaDemitido = "TORKA_RH.PKG_FUNCIONARIO.RETIRA_USUARIO_DEMITIDO";
+constexpr const char* kRotinaCopia = "TORKA_RH.PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO";
 
 std::string MinusculasRotina(const char* texto)
 {
@@ -79,6 +83,58 @@ SqlValue RetiraUsuarioDemitido(OracleSession& s, std::vector<SqlValue>& a)
     return SqlValue::null();
 }
 
+// The company of a worker (null for none); raises ORA-20001 when there is no such worker.
+SqlValue EmpresaDoFuncionario(OracleSession& s, double codigo)
+{
+    db::EngineStatement q =
+        db::oracle::cachedStatement(s, "SELECT codigo_empresa FROM torka_rh__funcionario WHERE codigo_funcionario = ?1");
+    q.bind(1, codigo);
+    if (!q.step())
+        throw db::oracle::OracleError(20001, "Funcionário " + db::oracle::numberValue(codigo).toText() + " não encontrado.");
+    return q.isNull(0) ? SqlValue::null() : SqlValue::of(q.real(0));
+}
+
+// One UPDATE of the destination: each payroll column the origin's.
+const std::string& ComandoCopia()
+{
+    static const std::string texto = [] {
+        std::string atribuicoes;
+        for (const char* c : ColunasFolha()) {
+            const std::string coluna = MinusculasRotina(c);
+            if (!atribuicoes.empty())
+                atribuicoes += ", ";
+            atribuicoes += coluna + " = (SELECT o." + coluna + " FROM torka_rh__funcionario o WHERE o.codigo_funcionario = ?1)";
+        }
+        return "UPDATE torka_rh__funcionario SET " + atribuicoes + " WHERE codigo_funcionario = ?2";
+    }();
+    return texto;
+}
+
+// Runs with the owner's rights: the caller must hold the application role, and the destination's
+// company must be one he may change.
+SqlValue CopiaDadosFuncionario(OracleSession& s, std::vector<SqlValue>& a)
+{
+    db::oracle::requireArgs(a, 2, "COPIAR_DADOS_FUNCIONARIO");
+    if (a[0].isNull() || a[1].isNull())
+        throw db::oracle::OracleError(20001, "Informe o funcionário de origem e o de destino.");
+    const double origem = a[0].number();
+    const double destino = a[1].number();
+    if (s.checked && !s.enabledRoles.count("TORKA_USER"))
+        throw db::oracle::OracleError(1031, "insufficient privileges");
+    EmpresaDoFuncionario(s, origem);
+    const SqlValue empresa = EmpresaDoFuncionario(s, destino);
+    if (s.checked && !empresa.isNull()) {
+        SqlValue direitos[3];
+        if (!db::oracle::companyRow(s, empresa.number(), direitos) || (!direitos[1].isNull() && direitos[1].number() == 1))
+            throw db::oracle::OracleError(20001, "O funcionário " + db::oracle::numberValue(destino).toText() +
+                                                     " é da empresa " + db::oracle::numberValue(empresa.number()).toText() +
+                                                     ", que o usuário " + s.user + " não pode alterar.");
+    }
+    if (origem != destino)
+        db::oracle::cachedStatement(s, ComandoCopia()).bindAll(origem, destino).run();
+    return SqlValue::null();
+}
+
 } // namespace
 
 void DefinePkgDireitosFuncionario()
@@ -87,12 +143,15 @@ void DefinePkgDireitosFuncionario()
                                        "gives a new worker row without user and rights the rights' defaults");
     PackageRegistry::instance().define(kRotinaDemitido, RetiraUsuarioDemitido,
                                        "empties the user name of a dismissed worker row");
+    PackageRegistry::instance().define(kRotinaCopia, CopiaDadosFuncionario,
+                                       "one worker's payroll data copied into another's (origin, destination)");
 }
 
 void RemovePkgDireitosFuncionario()
 {
     PackageRegistry::instance().undefine(kRotina);
     PackageRegistry::instance().undefine(kRotinaDemitido);
+    PackageRegistry::instance().undefine(kRotinaCopia);
 }
 
 } // namespace torka::registry

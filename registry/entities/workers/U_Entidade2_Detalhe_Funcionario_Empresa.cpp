@@ -3,7 +3,6 @@
 #include "ui_U_Entidade2_Detalhe_Funcionario_Empresa.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
-#include "registry/entities/workers/U_Entidade2_Funcionario.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -91,12 +90,8 @@ bool TF_Entidade2_Detalhe_Funcionario_Empresa::AbreLista()
 
 void TF_Entidade2_Detalhe_Funcionario_Empresa::abreFuncionario(int codigoRe, int codigoEmpresa)
 {
-    ui::CreateForm(F_Entidade2_Funcionario, this, entidade_);
-    struct Libera {
-        ~Libera() { ui::FreeAndNil(F_Entidade2_Funcionario); }
-    } libera;
-    F_Entidade2_Funcionario->AbreQuery(codigoRe, codigoEmpresa);
-    F_Entidade2_Funcionario->ShowModal();
+    if (abreEditor)
+        abreEditor(codigoRe, codigoEmpresa);
     if (isVisible())
         AbreLista();
 }

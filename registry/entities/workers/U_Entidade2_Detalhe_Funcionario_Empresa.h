@@ -9,6 +9,8 @@
 
 #include "core/forms/C_EntryGrid5.h"
 
+#include <functional>
+
 namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
@@ -24,10 +26,13 @@ public:
     void Retranslate() override;
 
     ui::DBGrid* grdRegistros;
+    // Shows the employee editor modally on the entity's rows of codigoEmpresa with that
+    // registration number (543281: a company of none, so the editor starts empty); set by the
+    // one who opens the list.
+    std::function<void(int codigoRe, int codigoEmpresa)> abreEditor;
 
 private:
-    // The employee editor opened on the entity's rows of codigoEmpresa with that registration
-    // number (543281: a company of none, so the editor starts empty), shown modally.
+    // The employee editor, then the list read again.
     void abreFuncionario(int codigoRe, int codigoEmpresa);
     void exclui();
 

@@ -382,7 +382,16 @@ void RegistraEditorFuncionario()
             struct Libera {
                 ~Libera() { ui::FreeAndNil(F_Entidade2_Detalhe_Funcionario_Empresa); }
             } libera;
-            if (F_Entidade2_Detalhe_Funcionario_Empresa->AbreLista()) {
+            TF_Entidade2_Detalhe_Funcionario_Empresa* lista = F_Entidade2_Detalhe_Funcionario_Empresa;
+            lista->abreEditor = [&e, lista](int codigoRe, int codigoEmpresa) {
+                ui::CreateForm(F_Entidade2_Funcionario, lista, e);
+                struct Libera {
+                    ~Libera() { ui::FreeAndNil(F_Entidade2_Funcionario); }
+                } libera;
+                F_Entidade2_Funcionario->AbreQuery(codigoRe, codigoEmpresa);
+                F_Entidade2_Funcionario->ShowModal();
+            };
+            if (lista->AbreLista()) {
                 F_Entidade2_Detalhe_Funcionario_Empresa->ShowModal();
                 return;
             }

@@ -4,6 +4,7 @@
 #include "EntidadeFixture.h"
 
 #include "registry/entities/U_Entidade2.h"
+#include "registry/entities/U_Pesquisa_Entidade2.h"
 
 #include "core/forms/PesquisaGlobalBase.h"
 #include "core/forms/U_Login_Confirmacao.h"
@@ -386,6 +387,57 @@ TEST_F(ListaEntidadeTest, FiltrosDePapelESituacaoEOrdem)
     Pesquisa(*F_Entidade2, 1, 0, QStringLiteral("BETA"));
     F_Entidade2->Ordena(coluna);
     EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("BETA INSUMOS")});
+}
+
+// The hidden "Pes&quisa" shows the role-filter dialog over the list without a modal loop, all
+// nine roles ticked; its OK lists the ticked roles' entities (an entity without any role always),
+// keeps the list's active choice and its own boxes, and closes the dialog.
+TEST_F(ListaEntidadeTest, DialogoDePapeisFiltraAListaSemMexerNasCaixasDela)
+{
+    const auto ordenados = [](QStringList l) { l.sort(); return l.join(u','); };
+    ui::SpeedButton* botao = F_Entidade2->B_PesquisaPapeis;
+    EXPECT_FALSE(botao->isVisibleTo(F_Entidade2));
+    EXPECT_EQ(botao->text(), QStringLiteral("Pes&quisa"));
+    botao->Click();
+    TF_Pesquisa_Entidade2* dialogo = F_Entidade2->F_Pesquisa_Entidade2;
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_FALSE(dialogo->isModal());
+    EXPECT_EQ(dialogo->Caption(), QStringLiteral("Pesquisa Entidade"));
+    EXPECT_TRUE(dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
+    const std::pair<Papel, const char*> caixas[] = {
+        {Papel::Assessor, "Assessor Pecuário"}, {Papel::Cliente, "Cliente"},
+        {Papel::Fornecedor, "Fornecedor"},      {Papel::Pecuarista, "Pecuarista"},
+        {Papel::Representante, "Representante"}, {Papel::Transportadora, "Transportadora"},
+        {Papel::Funcionario, "Funcionário"},    {Papel::Cooperado, "Cooperado"},
+        {Papel::Terceiro, "Terceiro"}};
+    for (const auto& [papel, texto] : caixas) {
+        ui::CheckBox* caixa = dialogo->CaixaPapel(papel);
+        ASSERT_NE(caixa, nullptr) << texto;
+        EXPECT_EQ(caixa->text(), QString::fromUtf8(texto));
+        EXPECT_TRUE(caixa->Checked()) << texto;
+    }
+    const struct {
+        std::vector<Papel> marcados;
+        int ativas;  // the list's choice: 0 "Ativas", 1 "Inativas"
+        const char* nomes;
+    } casos[] = {
+        {{Papel::Transportadora}, 0, "D'ALMEIDA CARNES"},
+        {{Papel::Transportadora}, 1, "TRANSPORTES PARADOS"},
+        {{Papel::Fornecedor}, 0, "ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"},
+        {{}, 0, "D'ALMEIDA CARNES"},
+    };
+    for (const auto& c : casos) {
+        F_Entidade2->cxRGAtivas->SetItemIndex(c.ativas);
+        F_Entidade2->Atualiza();
+        botao->Click();
+        for (const auto& [papel, texto] : caixas)
+            dialogo->CaixaPapel(papel)->SetChecked(std::find(c.marcados.begin(), c.marcados.end(), papel) != c.marcados.end());
+        dialogo->B_OK->Click();
+        EXPECT_EQ(ordenados(Nomes(*F_Entidade2)), QString::fromUtf8(c.nomes)) << c.nomes;
+        EXPECT_FALSE(dialogo->isVisible());
+        EXPECT_TRUE(F_Entidade2->ckTodas->Checked()) << "the list's own boxes stay";
+    }
 }
 
 TEST_F(ListaEntidadeTest, ExcluiSoAEntidadeSemPapel)

@@ -6,7 +6,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "registry/entities/clients/CadastroCliente.h"
-#include "registry/entities/clients/details/AbasDetalhesCliente.h"
+#include "registry/entities/clients/details/LigacaoAbaCliente.h"
 #include "registry/entities/clients/details/PdvCliente.h"
 
 #include <QKeyEvent>

@@ -8,7 +8,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/clients/CadastroCliente.h"
-#include "registry/entities/clients/details/AbasDetalhesCliente.h"
+#include "registry/entities/clients/details/LigacaoAbaCliente.h"
 #include "registry/entities/clients/details/ComercialCliente.h"
 #include "registry/entities/clients/details/PesquisaCodigo.h"
 

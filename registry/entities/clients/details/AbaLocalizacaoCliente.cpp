@@ -8,7 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "registry/entities/clients/CadastroCliente.h"
-#include "registry/entities/clients/details/AbasDetalhesCliente.h"
+#include "registry/entities/clients/details/LigacaoAbaCliente.h"
 #include "registry/entities/clients/details/ContatosCliente.h"
 
 #include <QSettings>

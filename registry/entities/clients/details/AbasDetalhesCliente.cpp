@@ -78,14 +78,6 @@ AbaDetalheCliente::AbaDetalheCliente(QWidget* parent, db::DataSource& ds) : QWid
     coluna->addWidget(grade);
 }
 
-void LigaAbaAoCliente(QWidget* paginas, QWidget* aba, db::DataSource& dsCliente)
-{
-    auto* form = qobject_cast<ui::Form*>(paginas->window());
-    if (!form)
-        throw Exception(QStringLiteral("A aba %1 não está numa tela.").arg(aba->objectName()));
-    ui::UiBinder(*form).DataSource(QStringLiteral("dsCliente"), &dsCliente).Within(aba).Apply();
-}
-
 void AbaDetalheCliente::Habilita()
 {
     const bool linhas = ds_.DataSet() && ds_.DataSet()->Active() && !ds_.DataSet()->IsEmpty();
@@ -102,6 +94,9 @@ void AbaDetalheCliente::showEvent(QShowEvent* event)
 AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroCliente& c)
     : cliente(c), grupos(c.entidade), informacoes(c.entidade), propriedades(c.entidade), dono_(paginas->window())
 {
+    // Kept by the tabs, outside the client form's widgets: the form's enabling and disabling of
+    // its controls must not reach the editor's.
+    editorPropriedade = std::make_unique<TF_PropriedadeRuralDetalhe>(nullptr, propriedades);
     qryGrupoCliente.Name = QStringLiteral("qryGrupoCliente");
     qryGrupoCliente.SetDatabaseName(c.entidade.qryEntidade.DatabaseName());
     qryGrupoCliente.SQL().SetText(QStringLiteral(
@@ -194,10 +189,10 @@ AbasDetalhesCliente::AbasDetalhesCliente(ui::PageControl* paginas, CadastroClien
                  C("UF", "UF", 40)},
                 [this] {
                     if (clienteGravado(true))
-                        TF_PropriedadeRuralDetalhe(dono_, propriedades).Adiciona();
+                        editorPropriedade->Adiciona();
                 },
-                [this] { TF_PropriedadeRuralDetalhe(dono_, propriedades).Modifica(); },
-                [this] { TF_PropriedadeRuralDetalhe(dono_, propriedades).Exclui(); });
+                [this] { editorPropriedade->Modifica(); },
+                [this] { editorPropriedade->Exclui(); });
     ecf = new AbaEcfCliente(paginas, cliente);
     paginas->addTab(ecf, QStringLiteral("ECF"));
     layouts = new AbaLayoutsCliente(paginas, cliente);
@@ -248,6 +243,8 @@ void AbasDetalhesCliente::adicionaAba(ui::PageControl* paginas, const char* nome
     paginas->addTab(aba, QString::fromUtf8(titulo));
     abas_.push_back(aba);
 }
+
+AbasDetalhesCliente::~AbasDetalhesCliente() = default;
 
 double AbasDetalhesCliente::codigo() const
 {

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace torka::ui {
@@ -55,14 +56,13 @@ private:
     db::DataSource& ds_;
 };
 
-// Binds a tab of the client form (made with the page control as its parent) to the client
-// row's data source "dsCliente", as a part of the form that holds the page control.
-void LigaAbaAoCliente(QWidget* paginas, QWidget* aba, db::DataSource& dsCliente);
+class TF_PropriedadeRuralDetalhe;
 
 class AbasDetalhesCliente {
 public:
     // Adds the tabs to the client form's page control.
     AbasDetalhesCliente(ui::PageControl* paginas, CadastroCliente& cliente);
+    ~AbasDetalhesCliente();
 
     // Opens every list on the client's code.
     void Abre();
@@ -83,6 +83,8 @@ public:
     db::DataSource dsDependentes{&dependentes.Q_Dependentes};
     InformacoesCliente informacoes;
     PropriedadesCliente propriedades;
+    // The editor of the rural properties, made once with the tabs.
+    std::unique_ptr<TF_PropriedadeRuralDetalhe> editorPropriedade;
     AbaEcfCliente* ecf;
     AbaLayoutsCliente* layouts;
     AbaLocalizacaoCliente* localizacao;

@@ -92,6 +92,7 @@ PropriedadesCliente::PropriedadesCliente(CadastroEntidade& entidade) : lista(ent
         Campo(q, "TIPO_POSSE").SetAsString(QStringLiteral("P"));
         Campo(q, "AREA_ARRENDADA").SetAsInteger(0);
     };
+    lista.q.AfterOpen = [](db::Dataset& q) { Campo(q, "CEP").SetEditMask(QStringLiteral("00000\\-000;1;_")); };
     lista.q.BeforePost = [](db::Dataset& q) {
         Campo(q, "ID_POSTO_COLETA")
             .SetValue(Vazio(q, "CODIGO_POSTO_COLETA")

@@ -15,7 +15,10 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, Proprieda
     tela.setupUi(this);
     setObjectName(QStringLiteral("F_PropriedadeRuralDetalhe"));
     SetCaption(QStringLiteral("Detalhes das Propriedades Rurais"));
-    tela.dbeNomePosto->setReadOnly(true);
+    // The descriptions of the units, states and collection point are read, never typed.
+    for (ui::DBEdit* descricao : {tela.dbeNomePosto, tela.dbeDescEstado, tela.dbeDescEstadoCartorio, tela.dbeDescUnidadeArea,
+                                  tela.dbeDescUnidadeProdutividade})
+        descricao->SetReadOnly(true);
     tela.dbeUF->SetCharCase(ui::CharCase::Upper);
     FirstTabField = tela.dbeNome;
     ui::UiBinder(*this).DataSource(QStringLiteral("dsPropriedade"), &propriedades.lista.ds).Apply();

@@ -10,6 +10,7 @@
 #include "platform/values/Exceptions.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/clients/details/AbasDetalhesCliente.h"
+#include "registry/entities/clients/details/LigacaoAbaCliente.h"
 #include "registry/entities/clients/details/MenuGrade.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Solicitacao_Credito.h"

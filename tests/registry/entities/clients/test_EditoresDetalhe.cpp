@@ -20,6 +20,9 @@
 #include "registry/entities/clients/details/U_Entidade2ClienteContaCategoria.h"
 #include "registry/entities/clients/details/U_Entidade2_ClienteLinha.h"
 #include "registry/entities/clients/details/U_PropriedadeRuralDetalhe.h"
+
+#include <QLabel>
+#include <QMap>
 #include "registry/entities/clients/CreditoCliente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Documento_Credito.h"
 
@@ -420,6 +423,69 @@ TEST_F(EditoresDetalheTest, PropriedadeRuralDaEntidadeComPostoDeColeta)
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || ' ' || ID_POSTO_COLETA || ' ' || PLANTIO_DIRETO FROM "
                                    "TORKA_AGR.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = 500")),
               QStringLiteral("FAZENDA BOA VISTA 8 0"));
+}
+
+// The client editor makes its property editor once: "Adiciona" and "Modifica" show the same
+// editor, which has every column of the property row under its label (the descriptions
+// read-only), and the postal code takes its mask when the list opens.
+TEST_F(EditoresDetalheTest, EditorDePropriedadeUnicoComCadaColunaDaLinha)
+{
+    const std::pair<const char*, const char*> colunas[] = {
+        {"CODIGO_PROPRIEDADE_RURAL", "Propriedade Rural"}, {"NOME", "Nome"}, {"CIDADE", "Cidade"}, {"FONE", "Fone"},
+        {"ENDERECO", "Endereço"}, {"UF", "UF"}, {"CEP", "CEP"}, {"COMPLEMENTO", "Complemento"}, {"CELULAR", "Celular"},
+        {"INSCRICAO_ESTADUAL", "Inscrição Estadual"}, {"CARTORIO", "Cartório"}, {"CIDADE_CARTORIO", "Cidade Cartório"},
+        {"UF_CARTORIO", "UF Cartório"}, {"FONE_CARTORIO", "Fone Cartório"}, {"AREA_TOTAL", "Área Total"},
+        {"UNIDADE_AREA", "Unidade Área"}, {"AREA_PROPRIA", "Área Própria"}, {"AREA_ARRENDADA", "Área Arrendada"},
+        {"PRODUTOS_USADOS", "Produtos Usados"}, {"COORDENADA_GEO_REFERENCIADA", "Coordenada Geo-Referenciada"},
+        {"PRODUTIVIDADE", "Produtividade"}, {"UNIDADE_PRODUTIVIDADE", "Unidade Produtividade"}, {"AGRONOMO", "Agronomo"},
+        {"FONE_AGRONOMO", "Fone Agronomo"}, {"CELULAR_AGRONOMO", "Celular Agronomo"},
+        {"CONTATO_AGRONOMO", "Contato Agronomo"}, {"PLANTIO_DIRETO", "Plantio Direto"},
+        {"NIVEL_TECNOLOGICO", "Nível Tecnológico"}, {"AGRICULTURA_PRECISAO", "Agricultura Precisão"},
+        {"POSSUI_AGRICULTURA_PRECISAO", "Possui Agricultura Precisão"}, {"RESPONSAVEL_TECNICO", "Responsável Técnico"},
+        {"FONE_RESPONSAVEL_TECNICO", "Fone Responsável Técnico"}, {"ADMINISTRADOR", "Administrador"},
+        {"FONE_ADMINISTRADOR", "Fone Administrador"}, {"COMPRADOR", "Comprador"}, {"FONE_COMPRADOR", "Fone Comprador"},
+        {"NOME_GRUPO", "Nome Grupo"}, {"TIPO_POSSE", "Tipo Posse"}, {"CODIGO_POSTO_COLETA", "Código Posto Coleta"}};
+    const char* const descricoes[] = {"DESC_UNIDADE_AREA", "DESC_UNIDADE_PRODUTIVIDADE", "DESC_ESTADO",
+                                      "DESC_ESTADO_CARTORIO", "NOME_POSTO"};
+    Edita([&](TF_Entidade2_Cliente& tela) {
+        PropriedadesCliente& propriedades = tela.detalhes->propriedades;
+        ui::Form* primeiro = nullptr;
+        dialogs.ExpectModal(QStringLiteral("F_PropriedadeRuralDetalhe"), [&](ui::Form& f) {
+            primeiro = &f;
+            EXPECT_FALSE(tela.window()->isAncestorOf(&f)) << "the client form's controls are its own";
+            QMap<QString, ui::DBEdit*> porCampo;
+            for (ui::DBEdit* e : f.findChildren<ui::DBEdit*>())
+                porCampo[e->DataField()] = e;
+            QStringList rotulos;
+            for (QLabel* l : f.findChildren<QLabel*>())
+                rotulos << l->text();
+            for (const auto& [campo, rotulo] : colunas) {
+                ui::DBEdit* e = porCampo.value(QLatin1String(campo));
+                ASSERT_NE(e, nullptr) << campo;
+                EXPECT_FALSE(e->isReadOnly()) << campo;
+                EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo;
+            }
+            for (const char* campo : descricoes) {
+                ui::DBEdit* e = porCampo.value(QLatin1String(campo));
+                ASSERT_NE(e, nullptr) << campo;
+                EXPECT_TRUE(e->isReadOnly()) << campo;
+            }
+            db::Query& q = propriedades.lista.q;
+            q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("SITIO"));
+            q.FieldByName(QStringLiteral("CEP")).SetText(QStringLiteral("87020000"));
+            EXPECT_EQ(Campo(q, "CEP"), QStringLiteral("87020-000"));
+            static_cast<TF_PropriedadeRuralDetalhe&>(f).B_Grava->Click();
+        });
+        Detalhe(tela, "tsPropriedades").B_Adiciona->Click();
+        ASSERT_EQ(propriedades.lista.q.RecordCount(), 1);
+        dialogs.ExpectModal(QStringLiteral("F_PropriedadeRuralDetalhe"), [&](ui::Form& f) {
+            EXPECT_EQ(&f, primeiro) << "one editor for the client editor's life";
+            static_cast<TF_PropriedadeRuralDetalhe&>(f).B_Sair->Click();
+        });
+        Detalhe(tela, "tsPropriedades").B_Modifica->Click();
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || ' ' || CEP FROM TORKA_AGR.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("SITIO 87020-000"));
 }
 
 TEST_F(EditoresDetalheTest, DocumentoDeCreditoDoTipoDeCadastroComVencimento)

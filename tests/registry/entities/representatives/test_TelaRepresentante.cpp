@@ -260,8 +260,8 @@ TEST_F(AgenteTest, BuscasDosCamposDoAgenteGuardamOEscolhidoESaem)
             f.Close();
         });
         tela.ShowModal();
+        ui::FreeAndNil(F_Entidade2_Detalhe);
     }
-    ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
 // The entity editor's role group: "Agente" chosen and "&Detalhe" pressed opens the agent form on
@@ -347,6 +347,51 @@ TEST_F(AgenteTest, BaseDoCalculoDaEquipeEscolhidaEGravadaEOPercentualTotalDosCri
     EXPECT_EQ(Probe(QStringLiteral("SELECT BASE_COMISSAO_SUPERVISOR FROM TORKA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = 700")),
               QStringLiteral("L"));
     ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The agent's fields stand in their captioned groups (a field outside its group, or a group
+// missing, fails its row), and "Acréscimo Máx. Pedido" shows only to a user whose worker row
+// may see the order limit.
+TEST_F(AgenteTest, CamposDoAgenteEmSeusGruposEOAcrescimoSoParaQuemPodeVer)
+{
+    struct Grupo {
+        const char* nome;
+        const char* titulo;
+        std::vector<const char*> campos;
+    };
+    const Grupo grupos[] = {
+        {"gbComposicao", "Composição", {"edCOMISSAO_FIXA", "edCOMISSAO_VARIAVEL"}},
+        {"gbFormaPagamento", "Forma de Pagamento", {"edFATURAMENTO", "edLIQUIDACAO"}},
+        {"gbLogTipoComissao", "Log Tipo Comissão", {"edDATA_ALTERACAO_TIPO_COMISSAO", "edUSUARIO_ALTERA_TIPO_COMISSAO"}},
+        {"gbAtendimento", "Atendimento", {"rgVendaPadrao", "cbVENDA_BALCAO", "cbVENDA_TELEFONE", "cbVENDA_VISITA"}},
+        {"gbPermitido", "Permitido", {"cbVENDA_BALCAO", "cbVENDA_TELEFONE", "cbVENDA_VISITA"}},
+        {"gbDescontosPedido", "Descontos no Pedido", {"cbDESCONTO_PROMOCIONAL"}},
+        {"gbAcrescimoMaxPedido", "Acréscimo Máx. Pedido", {"edPERCENTUAL_LIMITE_PEDIDO"}},
+        {"gbContabilidade", "Contabilidade", {"edNUMERO_CONTA", "sbNUMERO_CONTA", "edDESCRICAO_CONTA"}},
+        {"gbObjetoCusto", "Objeto de Custo", {"edCODIGO_OBJETO_CUSTO", "sbCODIGO_OBJETO_CUSTO", "edDESCRICAO_OBJ_CUSTO"}},
+        {"gbPocket", "Pocket", {"edSenhaPocket"}},
+        {"gbFinanceiro", "Financeiro", {"cbABATIMENTO_AUTOMATICO_TIT", "rgAcessarCobranca", "cbPARTICIPA_CAMPANHA_VENDA"}},
+    };
+    for (const int podeVer : {0, 1}) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET VISUALIZA_PERC_LIMITE_PEDIDO = %1 WHERE USERNAME = 'JOAO'")
+                            .arg(podeVer));
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form&) {
+            for (const Grupo& g : grupos) {
+                auto* grupo = tela.findChild<ui::GroupBox*>(QLatin1String(g.nome));
+                ASSERT_NE(grupo, nullptr) << g.nome;
+                EXPECT_EQ(grupo->Caption(), QString::fromUtf8(g.titulo)) << g.nome;
+                for (const char* campo : g.campos)
+                    EXPECT_NE(grupo->findChild<QWidget*>(QLatin1String(campo)), nullptr) << g.nome << " " << campo;
+            }
+            EXPECT_EQ(tela.findChild<ui::GroupBox*>(QStringLiteral("gbAcrescimoMaxPedido"))->isHidden(), podeVer == 0);
+            tela.B_Sair->Click();
+        });
+        tela.ShowModal();
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+    }
 }
 
 } // namespace

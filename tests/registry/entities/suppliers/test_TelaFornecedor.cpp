@@ -13,8 +13,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataNavigator.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -418,6 +420,92 @@ TEST_F(FornecedorTest, ContaDeTerceiroTravaONomeEDesmarcadaLimpaOFavorecido)
             editor.B_Sair->Click();
         });
         tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The beneficiary's search offers the active suppliers and runs the beneficiary's exit on the
+// chosen code (an unknown one is refused and cleared); the document takes the installation's
+// CNPJ mask, alphanumeric CNPJs included.
+TEST_F(FornecedorTest, PesquisaDoFavorecidoEMascaraDoDocumento)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MASCARA_CNPJ = '99.999.999/9999-99;1;_', "
+                                   "MASCARA_CPF = '999.999.999-99;1;_'"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            auto* busca = conta.findChild<ui::SpeedButton*>(QStringLiteral("btnFavorecido"));
+            ASSERT_NE(busca, nullptr);
+            EXPECT_FALSE(busca->isEnabled());
+            editor.rdgTipo->ClickItem(0);
+            db::Field& documento = q.FieldByName(QStringLiteral("CNPJ_CPF_FAVORECIDO"));
+            documento.SetText(QStringLiteral("12ABC34501DE35"));
+            EXPECT_EQ(documento.AsString(), QStringLiteral("12.ABC.345/01DE-35"));
+            editor.rdgTipo->ClickItem(1);
+            documento.SetText(QStringLiteral("52998224725"));
+            EXPECT_EQ(documento.AsString(), QStringLiteral("529.982.247-25"));
+            editor.chkTerceiro->click();
+            EXPECT_TRUE(busca->isEnabled());
+            QString sql;
+            editor.pesquisa = [&](const forms::PedidoPesquisa& pedido) {
+                sql = pedido.SQL;
+                return Variant(QStringLiteral("999"));
+            };
+            dialogs.ExpectMessage(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"));
+            busca->Click();
+            EXPECT_TRUE(sql.contains(QStringLiteral("TORKA_MAT.FORNECEDOR")) && sql.contains(QStringLiteral("SITUACAO = 'A'")))
+                << sql.toStdString();
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).IsNull());
+            q.Cancel();
+            editor.B_Sair->Click();
+        });
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The accounts' grid draws an inactive account on the dark shadow (in italics), an active one as
+// the grid draws any row.
+TEST_F(FornecedorTest, ContaInativaDesenhadaApagada)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, "
+          "ATIVA, TIPO_CONTA, NOME) VALUES (9001, 77, 1, '1', '11', 1, 1, 'ATIVA')",
+          "INSERT INTO TORKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, "
+          "ATIVA, TIPO_CONTA, NOME) VALUES (9002, 77, 1, '1', '22', 0, 1, 'INATIVA')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        auto* grade = tela.findChild<ui::DBGrid*>(QStringLiteral("DBGrid4"));
+        ASSERT_NE(grade, nullptr);
+        db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+        ASSERT_EQ(q.RecordCount(), 2);
+        grade->resize(650, 150);
+        const QImage imagem = grade->viewport()->grab().toImage();
+        for (int linha = 0; linha < 2; ++linha) {
+            const bool ativa = q.RowValue(linha, q.FieldByName(QStringLiteral("ATIVA")).Index()).AsInteger() == 1;
+            const QRect celula = grade->visualRect(grade->model()->index(linha, 0));
+            const QColor fundo = imagem.pixelColor(celula.right() - 2, celula.bottom() - 2);
+            const QRgb sombra = grade->palette().color(QPalette::Shadow).rgb();
+            if (ativa)
+                EXPECT_NE(fundo.rgb(), sombra) << "row " << linha << " active";
+            else
+                EXPECT_EQ(fundo.rgb(), sombra) << "row " << linha << " inactive";
+        }
         tela.B_Sair->Click();
     });
     F_Entidade2_Fornecedor->ShowModal();

@@ -1,6 +1,7 @@
 // The payroll side of a worker: the experience contract from the admission, the readmission
 // of a dismissed worker as a new employee row, the history of earlier contracts, and the copy
-// of another worker's data (asked first; the rights only for the administration role).
+// of another worker's data (asked first; the payroll data through the database's copy, the
+// rights only for the administration role).
 #include "FuncionarioFixture.h"
 
 #include "registry/entities/workers/FolhaFuncionario.h"
@@ -114,6 +115,64 @@ TEST_F(FuncionarioTest, CopiarDadosPerguntaAntesELevaDireitosSoParaOAdministrado
     ConectaAdministrador();
     copia(true);
     EXPECT_EQ(Probe(retrato), QStringLiteral("2500 1"));
+}
+
+// The database's copy of a worker's payroll data, called as the worker editor calls it: it
+// carries the payroll columns and leaves the destination's name, login and rights; a database
+// user without the application role, a destination of a company the user may not change and
+// an unknown origin are refused and change nothing.
+TEST_F(FuncionarioTest, CopiaDaFolhaPeloBancoSoOsDadosDaFolhaEParaQuemPode)
+{
+    ConectaAdministrador();
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, TIPO, SALARIO, CODIGO_BANCO, LIBERAR_VENDA, USERNAME) "
+        "VALUES (77, 'MODELO', 'PR', 2500, 341, 1, 'PEDRO')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, TIPO, CODIGO_EMPRESA) "
+                                   "VALUES (78, 'OUTRA EMPRESA', 'PR', 2)"));
+    ASSERT_EQ(NovoFuncionario(), QString());
+    const int destino = Probe(QStringLiteral("SELECT CODIGO_FUNCIONARIO FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")).toInt();
+    ASSERT_GT(destino, 0);
+    const QString retrato = QStringLiteral(
+        "SELECT NVL(TO_CHAR(SALARIO), '-') || ' ' || NVL(TO_CHAR(CODIGO_BANCO), '-') || ' ' || LIBERAR_VENDA || ' ' || "
+        "NVL(USERNAME, '-') || ' ' || NOME FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = %1");
+    const QString antes = Probe(retrato.arg(destino));
+    const QString antes78 = Probe(retrato.arg(78));
+    const struct {
+        const char* usuario;
+        const char* senha;
+        int origem;
+        int destino;  // 0: the entity's worker
+        const char* recusa;  // empty: copied
+    } casos[] = {
+        {"VISITA", "Visita5", 77, 0, "ORA-01031"},
+        {"JOAO", "Segredo1", 77, 78, "não pode alterar"},
+        {"JOAO", "Segredo1", 99, 0, "Funcionário 99 não encontrado"},
+        {"JOAO", "Segredo1", 77, 0, ""},
+    };
+    for (const auto& c : casos) {
+        ConectaComo(QLatin1String(c.usuario), QLatin1String(c.senha));
+        const int para = c.destino ? c.destino : destino;
+        QString erro;
+        try {
+            db::Query copia(QStringLiteral("Data_Base"));
+            copia.SQL().SetText(
+                QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:ORIGEM, :DESTINO); END;"));
+            copia.ParamByName(QStringLiteral("ORIGEM")).SetAsInteger(c.origem);
+            copia.ParamByName(QStringLiteral("DESTINO")).SetAsInteger(para);
+            copia.ExecSQL();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        const std::string caso = std::string(c.usuario) + " " + std::to_string(c.origem) + " -> " + std::to_string(para);
+        if (*c.recusa) {
+            EXPECT_TRUE(erro.contains(QString::fromUtf8(c.recusa))) << caso << ": " << erro.toStdString();
+            EXPECT_EQ(Probe(retrato.arg(para)), para == 78 ? antes78 : antes) << caso;
+        } else {
+            EXPECT_EQ(erro, QString()) << caso;
+        }
+    }
+    // The payroll data came; the name, the login and the rights stayed the destination's.
+    EXPECT_EQ(Probe(retrato.arg(destino)), QStringLiteral("2500 341 0 - ") + antes.section(u' ', 4)) << antes.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 // editor asks (PIS check digit, cost-object level).
 #include "FuncionarioFixture.h"
 
+#include <QProcess>
+
 #include "registry/entities/workers/DependentesFuncionario.h"
 #include "registry/entities/workers/VinculosFuncionario.h"
 
@@ -253,6 +255,60 @@ TEST_F(FuncionarioTest, RotinasDoBancoPisENivel)
     EXPECT_EQ(Probe(QStringLiteral("SELECT TORKA_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL('1.02.003') || "
                                    "TORKA_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL('7') FROM DUAL")),
               QStringLiteral("31"));
+}
+
+// The same right at the database's own door: through torka-sql an ordinary user can neither
+// link a subordinate with "Aprovação Financeiro", nor widen or remove a link, and nothing is
+// written; the administrator can.
+TEST_F(ListasTest, SubordinadoPeloTorkaSqlSoParaOAdministrador)
+{
+    cadastro->Descarta();  // the fixture's open entity holds the file's write lock
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, TIPO, CODIGO_EMPRESA) "
+                                   "VALUES (600, 'CHEFE', 'PR', 1)"));
+    const auto torkaSql = [this](const char* usuario, const char* senha, const QString& sql) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TORKA_SQL_PASSWORD"), QLatin1String(senha));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TORKA_SQL_PATH), {QStringLiteral("--user"), QLatin1String(usuario), arquivo, sql});
+        if (!p.waitForFinished(60000))
+            return std::pair{-1, QStringLiteral("<timeout>")};
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QString liga = QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, "
+                                        "APROVACAO_TITULO) VALUES (600, 77, %1)");
+    const QString retrato = QStringLiteral("SELECT COUNT(*) || ' ' || NVL(MAX(APROVACAO_TITULO), -1) FROM "
+                                           "TORKA_RH.FUNCIONARIO_SUBORDINADO WHERE CODIGO_FUNCIONARIO = 600");
+    const struct {
+        const char* usuario;
+        const char* senha;
+        QString sql;
+        bool aceito;
+        const char* depois;
+    } casos[] = {
+        {"JOAO", "Segredo1", liga.arg(1), false, "0 -1"},
+        {"JOAO", "Segredo1", liga.arg(0), false, "0 -1"},
+        {"ANA", "Admin3", liga.arg(0), true, "1 0"},
+        {"JOAO", "Segredo1",
+         QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO_SUBORDINADO SET APROVACAO_TITULO = 1 WHERE CODIGO_FUNCIONARIO = 600"), false,
+         "1 0"},
+        {"JOAO", "Segredo1", QStringLiteral("DELETE FROM TORKA_RH.FUNCIONARIO_SUBORDINADO WHERE CODIGO_FUNCIONARIO = 600"),
+         false, "1 0"},
+        {"ANA", "Admin3",
+         QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO_SUBORDINADO SET APROVACAO_TITULO = 1 WHERE CODIGO_FUNCIONARIO = 600"), true,
+         "1 1"},
+    };
+    for (const auto& c : casos) {
+        const auto [codigo, erro] = torkaSql(c.usuario, c.senha, c.sql);
+        const std::string caso = std::string(c.usuario) + ": " + c.sql.toStdString();
+        if (c.aceito) {
+            EXPECT_EQ(codigo, 0) << caso << " " << erro.toStdString();
+        } else {
+            EXPECT_NE(codigo, 0) << caso;
+            EXPECT_TRUE(erro.contains(QStringLiteral("ORA-01031"))) << caso << " " << erro.toStdString();
+        }
+        EXPECT_EQ(Probe(retrato), QLatin1String(c.depois)) << caso;
+    }
 }
 
 } // namespace
