@@ -2,13 +2,19 @@
 
 #include "platform/net/Curl.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 #include <QUrl>
 
+#include <exception>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace torka::net {
@@ -154,7 +160,9 @@ QString AddressForLog(const QString& url)
     return parsed.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
-HttpResponse Send(const HttpRequest& request)
+namespace {
+
+HttpResponse exchangeHere(const HttpRequest& request)
 {
     const CurlApi& api = curl();
     const QString address = AddressForLog(request.url);
@@ -319,6 +327,38 @@ HttpResponse Send(const HttpRequest& request)
     qCInfo(lcHttp, "%s %s: %ld, %lld bytes (%lld ms)", request.method.constData(), qUtf8Printable(address), status,
            static_cast<long long>(exchange.response.body.size()), static_cast<long long>(timer.elapsed()));
     return std::move(exchange.response);
+}
+
+} // namespace
+
+HttpResponse Send(const HttpRequest& request)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return exchangeHere(request);
+
+    // On the screens' thread the exchange runs on a thread of its own while this one keeps
+    // handling its events (painting, timers, other windows); the user's clicks and keys wait
+    // until the answer is in, so no handler starts again in the middle of its own request.
+    struct Outcome {
+        std::optional<HttpResponse> response;
+        std::exception_ptr error;
+    } outcome;
+    QEventLoop loop;
+    std::thread worker([&request, &outcome, &loop] {
+        try {
+            outcome.response = exchangeHere(request);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop may also end because the application quits: the exchange is still waited for.
+    worker.join();
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    return std::move(*outcome.response);
 }
 
 } // namespace torka::net
