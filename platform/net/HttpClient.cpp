@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/db/Database.h"
 #include "platform/net/Curl.h"
 
 #include <QCoreApplication>
@@ -329,6 +330,19 @@ HttpResponse exchangeHere(const HttpRequest& request)
     return std::move(exchange.response);
 }
 
+// While an answer is awaited on the screens' thread a window is not closed (by its title bar's
+// button): the handler that sent the request still runs on it.
+class HoldsCloses final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 HttpResponse Send(const HttpRequest& request)
@@ -336,6 +350,13 @@ HttpResponse Send(const HttpRequest& request)
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
         return exchangeHere(request);
+    // Inside an open transaction no other handler may run meanwhile (its writes would join
+    // that transaction): the answer is awaited as the only thing this thread does.
+    if (db::Database::AnyInTransaction()) {
+        qCInfo(lcHttp, "%s %s awaited inside an open transaction", request.method.constData(),
+               qUtf8Printable(AddressForLog(request.url)));
+        return exchangeHere(request);
+    }
 
     // On the screens' thread the exchange runs on a thread of its own while this one keeps
     // handling its events (painting, timers, other windows); the user's clicks and keys wait
@@ -353,7 +374,10 @@ HttpResponse Send(const HttpRequest& request)
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    HoldsCloses holdsCloses;
+    QCoreApplication::instance()->installEventFilter(&holdsCloses);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&holdsCloses);
     // The loop may also end because the application quits: the exchange is still waited for.
     worker.join();
     if (outcome.error)

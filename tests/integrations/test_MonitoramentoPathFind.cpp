@@ -634,7 +634,8 @@ TEST_F(MonitoramentoTest, AHostileLoginAnswerFailsTheRunAndTheNextRunGoesThrough
 }
 
 // While the provider takes its time to answer, the screen's thread goes on with its events: a
-// timer of the screen fires while the request is awaited, and the run then ends as usual.
+// timer of the screen fires while the request is awaited, the window stays open under its
+// handler, and the run then ends as usual.
 TEST_F(MonitoramentoTest, ASlowAnswerLeavesTheScreenHandlingItsEvents)
 {
     QJsonObject lenta = Uma("POST", "/auth/login", 200, kLoginOk);
@@ -649,14 +650,23 @@ TEST_F(MonitoramentoTest, ASlowAnswerLeavesTheScreenHandlingItsEvents)
         aguardando = false;
         return resposta;
     };
+    // The window cannot be closed under its waiting handler.
+    f->show();
     int disparosNaEspera = 0;
+    bool fechouNaEspera = false;
     QTimer relogio;
     relogio.setInterval(50);
-    QObject::connect(&relogio, &QTimer::timeout, [&] { disparosNaEspera += aguardando; });
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        disparosNaEspera += aguardando;
+        if (aguardando)
+            fechouNaEspera = fechouNaEspera || f->close();
+    });
     relogio.start();
     f->btn_EnviaClick();
     relogio.stop();
     EXPECT_GT(disparosNaEspera, 0);
+    EXPECT_FALSE(fechouNaEspera);
+    EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->vErro) << Pane(f).left(300).toStdString();
     EXPECT_EQ(Estado(), QStringLiteral("2"));
     f->Free();

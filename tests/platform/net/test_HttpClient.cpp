@@ -3,6 +3,8 @@
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
 #include "platform/net/HttpClient.h"
 
 #include <QCoreApplication>
@@ -207,6 +209,20 @@ TEST(HttpClient, OnTheScreensThreadEventsGoOnWhileASlowAnswerIsAwaited)
     EXPECT_EQ(response.body, "tarde");
     EXPECT_TRUE(timerFiredWhileWaiting);
     EXPECT_EQ(secondAnswer, "logo");
+
+    // Inside an open transaction nothing else runs meanwhile: a handler's writes would join it.
+    auto session = db::EngineSession::open(QStringLiteral(":memory:"));
+    db::Database base(QStringLiteral("Rede_Teste"));
+    base.SetHandle(session);
+    base.StartTransaction();
+    timerFiredWhileWaiting = false;
+    QTimer::singleShot(0, [&] { timerFiredWhileWaiting = waiting; });
+    waiting = true;
+    EXPECT_EQ(Send(request).body, "tarde");
+    waiting = false;
+    EXPECT_FALSE(timerFiredWhileWaiting);
+    base.Rollback();
+    QCoreApplication::processEvents();
 
     // A failure of the exchange still reaches the caller as its error.
     request.timeoutMs = 300;
