@@ -100,3 +100,11 @@ CREATE TABLE torka_ven.entidade_email (
   email        VARCHAR2(200) NOT NULL,
   tipo_mail    VARCHAR2(2)
 );
+-- The e-mail types an address is kept under ("FA" the billing one).
+CREATE VIEW torka_ven.v_tipo_email AS
+  SELECT 'FA' codigo, 'Faturamento' descricao FROM dual UNION ALL
+  SELECT 'FI', 'Financeiro' FROM dual UNION ALL
+  SELECT 'CO', 'Comercial' FROM dual UNION ALL
+  SELECT 'EX', 'Exportação' FROM dual UNION ALL
+  SELECT 'PE', 'Pessoal' FROM dual UNION ALL
+  SELECT 'CP', 'Compras' FROM dual;

@@ -147,6 +147,14 @@ QStringList Database::ConnectionParams() const
 
 bool Database::InTransaction() const { return session_ && session_->inTransaction(); }
 
+bool Database::AnyInTransaction()
+{
+    for (const Database* database : registry())
+        if (database->InTransaction())
+            return true;
+    return false;
+}
+
 void Database::StartTransaction() { session().startTransaction(); }
 
 void Database::Commit()

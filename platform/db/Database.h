@@ -68,6 +68,8 @@ public:
     std::function<void(Database&)> AfterConnect;
 
     bool InTransaction() const;
+    // Whether a transaction is open on any database of the process.
+    static bool AnyInTransaction();
     void StartTransaction();
     void Commit();
     void Rollback();

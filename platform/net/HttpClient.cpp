@@ -1,14 +1,21 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/db/Database.h"
 #include "platform/net/Curl.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 #include <QUrl>
 
+#include <exception>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace torka::net {
@@ -154,7 +161,9 @@ QString AddressForLog(const QString& url)
     return parsed.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
-HttpResponse Send(const HttpRequest& request)
+namespace {
+
+HttpResponse exchangeHere(const HttpRequest& request)
 {
     const CurlApi& api = curl();
     const QString address = AddressForLog(request.url);
@@ -319,6 +328,61 @@ HttpResponse Send(const HttpRequest& request)
     qCInfo(lcHttp, "%s %s: %ld, %lld bytes (%lld ms)", request.method.constData(), qUtf8Printable(address), status,
            static_cast<long long>(exchange.response.body.size()), static_cast<long long>(timer.elapsed()));
     return std::move(exchange.response);
+}
+
+// While an answer is awaited on the screens' thread a window is not closed (by its title bar's
+// button): the handler that sent the request still runs on it.
+class HoldsCloses final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+HttpResponse Send(const HttpRequest& request)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return exchangeHere(request);
+    // Inside an open transaction no other handler may run meanwhile (its writes would join
+    // that transaction): the answer is awaited as the only thing this thread does.
+    if (db::Database::AnyInTransaction()) {
+        qCInfo(lcHttp, "%s %s awaited inside an open transaction", request.method.constData(),
+               qUtf8Printable(AddressForLog(request.url)));
+        return exchangeHere(request);
+    }
+
+    // On the screens' thread the exchange runs on a thread of its own while this one keeps
+    // handling its events (painting, timers, other windows); the user's clicks and keys wait
+    // until the answer is in, so no handler starts again in the middle of its own request.
+    struct Outcome {
+        std::optional<HttpResponse> response;
+        std::exception_ptr error;
+    } outcome;
+    QEventLoop loop;
+    std::thread worker([&request, &outcome, &loop] {
+        try {
+            outcome.response = exchangeHere(request);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    HoldsCloses holdsCloses;
+    QCoreApplication::instance()->installEventFilter(&holdsCloses);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&holdsCloses);
+    // The loop may also end because the application quits: the exchange is still waited for.
+    worker.join();
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    return std::move(*outcome.response);
 }
 
 } // namespace torka::net

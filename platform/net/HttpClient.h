@@ -106,7 +106,10 @@ private:
     Kind kind_;
 };
 
-// Sends the request and waits for its answer (see above). A header, raw line or
+// Sends the request and waits for its answer (see above). Called on the screens' thread, the
+// exchange runs on a thread of its own while the screens keep painting and their timers keep
+// running; the user's input is held until the answer is in. While a transaction is open the
+// answer is awaited with nothing else running, as elsewhere. A header, raw line or
 // cookie holding a line break, or a cookie name or value holding ';', is refused
 // before anything is sent (HttpError, Kind::Request): it would add headers of its own.
 HttpResponse Send(const HttpRequest& request);

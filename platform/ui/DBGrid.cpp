@@ -1,7 +1,10 @@
 #include "platform/ui/DBGrid.h"
 
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,6 +32,37 @@ public:
         look.text = QStringLiteral("...");
         look.state = QStyle::State_Enabled | QStyle::State_Raised;
         grid_->style()->drawControl(QStyle::CE_PushButton, &look, painter, grid_);
+    }
+
+    // A lookup column is edited through a drop-down of the results of its lookup rows: the
+    // clerk picks a description, the field keeps its row's key.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const db::Field* field = grid_->model_->FieldOf(index.column());
+        if (!field || !field->Lookup() || !field->LookupDataSet || field->LookupResultField.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* choices = new QComboBox(parent);
+        choices->setObjectName(QStringLiteral("LookupChoices"));
+        Guard(grid_, [&] {
+            db::Dataset& rows = *field->LookupDataSet;
+            if (!rows.Active()) rows.Open();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                choices->addItem(rows.FieldByName(field->LookupResultField).AsString());
+        });
+        return choices;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* choices = qobject_cast<QComboBox*>(editor); choices && choices->objectName() == u"LookupChoices") {
+            choices->setCurrentIndex(choices->findText(index.data(Qt::DisplayRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* choices = qobject_cast<QComboBox*>(editor); choices && choices->objectName() == u"LookupChoices") {
+            if (choices->currentIndex() >= 0) model->setData(index, choices->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
     // The in-place editor leaves the ellipsis button visible beside it.

@@ -82,6 +82,14 @@ ContatosEntidade::ContatosEntidade(const ConfiguracaoEntidade& cfg, std::functio
     Q_Email.SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Email.SQL().SetText(QStringLiteral("SELECT ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL FROM TORKA_VEN.ENTIDADE_EMAIL "
                                          "WHERE ID_ENTIDADE = :ID_ENTIDADE ORDER BY ID_ENTIDADE_EMAIL"));
+    Q_TipoEmail.Name = QStringLiteral("Q_TipoEmail");
+    Q_TipoEmail.SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_TipoEmail.SQL().SetText(QStringLiteral("SELECT CODIGO, DESCRICAO FROM TORKA_VEN.V_TIPO_EMAIL ORDER BY DESCRICAO"));
+    db::Field& tipo = Q_Email.AddField(QStringLiteral("LKP_TIPO_MAIL"), db::FieldType::String, 100, db::FieldKind::Lookup);
+    tipo.KeyFields = QStringLiteral("TIPO_MAIL");
+    tipo.LookupDataSet = &Q_TipoEmail;
+    tipo.LookupKeyFields = QStringLiteral("CODIGO");
+    tipo.LookupResultField = QStringLiteral("DESCRICAO");
     Q_Email.SetCachedUpdates(true);
     Q_Email.SetUpdateObject(&Upd_Email);
     Upd_Email.ModifySQL().SetText(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE_EMAIL SET TIPO_MAIL = :TIPO_MAIL, EMAIL = :EMAIL "
@@ -105,6 +113,8 @@ ContatosEntidade::ContatosEntidade(const ConfiguracaoEntidade& cfg, std::functio
 void ContatosEntidade::Abre(int idEntidade)
 {
     idEntidade_ = idEntidade;
+    if (!Q_TipoEmail.Active())
+        Q_TipoEmail.Open();
     for (db::Query* q : {&Q_Telefones, &Q_Email}) {
         q->Close();
         q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);

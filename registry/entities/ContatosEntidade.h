@@ -39,6 +39,9 @@ public:
     db::Query Q_Telefones;
     db::UpdateSQL Upd_Telefones;
     db::DataSource DS_Telefones{&Q_Telefones};
+    // The e-mail types (code and description): the grid shows and takes a row's type by its
+    // description (the lookup field LKP_TIPO_MAIL of Q_Email, keyed by TIPO_MAIL).
+    db::Query Q_TipoEmail;
     db::Query Q_Email;
     db::UpdateSQL Upd_Email;
     db::DataSource DS_Email{&Q_Email};

@@ -1,11 +1,12 @@
 // A dialog service for the host's windows as a careful clerk meets them: each question
 // answered (inputs from a table of the demo's keys, everything else cancelled or acknowledged),
 // each screen shown checked inside the screen with its buttons (none covering a control, every
-// grid head a caption, every choice seen), pictured in $TORKA_SCREENSHOTS when set, and closed.
+// grid head a caption, every caption whole, every choice seen), pictured in $TORKA_SCREENSHOTS when set, and closed.
 // A script given for a screen acts on it first (selects a row, opens an editor, shows a tab);
 // a screen without one opens the editors of its list from their usual buttons, once.
 #pragma once
 
+#include "platform/ui/DBText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -15,11 +16,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <functional>
 #include <map>
@@ -130,6 +133,29 @@ private:
                 const QString head = grid->model()->headerData(c, Qt::Horizontal).toString();
                 if (!grid->horizontalHeader()->isSectionHidden(c) && kColumnName.match(head).hasMatch())
                     failures << QStringLiteral("%1 > %2: grid %3 heads a column %4").arg(entry_, name, grid->objectName(), head);
+            }
+        }
+        // Every caption is shown whole: a label's text, a check box's and a choice's fit their width.
+        for (const QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&window) || w->window() != &window || !VisiblePart(*w).isValid())
+                continue;
+            QString text;
+            int needed = 0;
+            if (const auto* label = qobject_cast<const QLabel*>(w)) {
+                text = label->text();
+                if (text.isEmpty() || label->wordWrap() || Qt::mightBeRichText(text) || qobject_cast<const ui::DBText*>(label))
+                    continue;
+                needed = label->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 2 * label->margin();
+                if (needed > label->contentsRect().width())
+                    failures << QStringLiteral("%1 > %2: caption %3 (%4) is cut: %5 of its %6 pixels shown")
+                                    .arg(entry_, name, w->objectName(), text).arg(label->contentsRect().width()).arg(needed);
+            } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+                const auto* choice = static_cast<const QAbstractButton*>(w);
+                text = choice->text();
+                needed = choice->sizeHint().width();
+                if (!text.isEmpty() && needed > choice->width())
+                    failures << QStringLiteral("%1 > %2: caption %3 (%4) is cut: %5 of its %6 pixels shown")
+                                    .arg(entry_, name, w->objectName(), text).arg(choice->width()).arg(needed);
             }
         }
         // Each choice of a group can be seen.

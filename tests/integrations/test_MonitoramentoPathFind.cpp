@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <tuple>
 
@@ -630,6 +631,45 @@ TEST_F(MonitoramentoTest, AHostileLoginAnswerFailsTheRunAndTheNextRunGoesThrough
         EXPECT_EQ(TokenApi(), QStringLiteral("tk-live-77aa"));
         outro->Free();
     }
+}
+
+// While the provider takes its time to answer, the screen's thread goes on with its events: a
+// timer of the screen fires while the request is awaited, the window stays open under its
+// handler, and the run then ends as usual.
+TEST_F(MonitoramentoTest, ASlowAnswerLeavesTheScreenHandlingItsEvents)
+{
+    QJsonObject lenta = Uma("POST", "/auth/login", 200, kLoginOk);
+    lenta.insert(QStringLiteral("delay"), 2);
+    Provedor({lenta, Uma("POST", "/loading/confirm", 200, "{}"), Uma("POST", "/routes/R-1/release", 202, "{}")});
+    auto* f = Form();
+    f->TempoLimiteMs = 10000;
+    bool aguardando = false;
+    f->Transporte = [&aguardando](const net::HttpRequest& r) {
+        aguardando = true;
+        const net::HttpResponse resposta = net::Send(r);
+        aguardando = false;
+        return resposta;
+    };
+    // The window cannot be closed under its waiting handler.
+    f->show();
+    int disparosNaEspera = 0;
+    bool fechouNaEspera = false;
+    QTimer relogio;
+    relogio.setInterval(50);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        disparosNaEspera += aguardando;
+        if (aguardando)
+            fechouNaEspera = fechouNaEspera || f->close();
+    });
+    relogio.start();
+    f->btn_EnviaClick();
+    relogio.stop();
+    EXPECT_GT(disparosNaEspera, 0);
+    EXPECT_FALSE(fechouNaEspera);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->vErro) << Pane(f).left(300).toStdString();
+    EXPECT_EQ(Estado(), QStringLiteral("2"));
+    f->Free();
 }
 
 // The buttons no screen of the library shows stand on the form hidden, each wired to its

@@ -79,10 +79,109 @@ std::string Writer::columnType(const Expr& e) const
     return {};
 }
 
+namespace {
+
+// The decimals of a declared number type ("NUMBER(15,2)": 2); -1 when it gives none.
+int declaredScale(const std::string& type)
+{
+    if (!typeIsNumber(type))
+        return -1;
+    const size_t comma = type.find(',');
+    const size_t close = type.find(')', comma == std::string::npos ? 0 : comma);
+    if (comma == std::string::npos || close == std::string::npos || close <= comma + 1)
+        return -1;
+    int scale = 0;
+    for (size_t i = comma + 1; i < close; ++i) {
+        const char c = type[i];
+        if (c == ' ')
+            continue;
+        if (c < '0' || c > '9')
+            return -1;
+        scale = scale * 10 + (c - '0');
+    }
+    return scale;
+}
+
+} // namespace
+
+// The declared number type with decimals an expression keeps: a column's own, a CAST's, and
+// what SUM, MIN, MAX, ABS, NVL, COALESCE, DECODE, a sign, a sum, a difference or a CASE of such
+// keep of it (number literals and Nulls taking no part). Empty when the operands' decimals
+// differ or are unknown: a product or a quotient has no decimals of its own.
+std::string Writer::keptNumberType(const Expr& e, int depth) const
+{
+    if (depth > 32)
+        return {};
+    const auto agreeing = [&](const auto& operands) -> std::string {
+        std::string kept;
+        for (const Expr* operand : operands) {
+            if (operand->kind == ExprKind::Number || operand->kind == ExprKind::Null)
+                continue;
+            std::string type = keptNumberType(*operand, depth + 1);
+            if (type.empty() || (!kept.empty() && declaredScale(type) != declaredScale(kept)))
+                return {};
+            if (kept.empty())
+                kept = std::move(type);
+        }
+        return kept;
+    };
+    switch (e.kind) {
+    case ExprKind::Column: {
+        std::string type = columnType(e);
+        return declaredScale(type) > 0 ? type : std::string();
+    }
+    case ExprKind::Cast:
+        return declaredScale(e.text) > 0 ? e.text : std::string();
+    case ExprKind::Unary:
+        return (e.text == "-" || e.text == "+") ? keptNumberType(*e.args[0], depth + 1) : std::string();
+    case ExprKind::Binary:
+        if (e.text != "+" && e.text != "-")
+            return {};
+        return agreeing(std::vector<const Expr*>{e.args[0].get(), e.args[1].get()});
+    case ExprKind::Call: {
+        if (e.name.parts.size() != 1 || e.star || e.args.empty())
+            return {};
+        const std::string& n = e.name.parts[0];
+        if ((n == "SUM" || n == "MIN" || n == "MAX" || n == "ABS") && e.args.size() == 1)
+            return keptNumberType(*e.args[0], depth + 1);
+        std::vector<const Expr*> operands;
+        if (n == "NVL" || n == "COALESCE") {
+            for (const auto& a : e.args)
+                operands.push_back(a.get());
+            return agreeing(operands);
+        }
+        if (n == "DECODE" && e.args.size() >= 3) {
+            // DECODE(subject, search, result, ..., [default])
+            for (size_t i = 2; i < e.args.size(); i += 2)
+                operands.push_back(e.args[i].get());
+            if (e.args.size() % 2 == 0)
+                operands.push_back(e.args.back().get());
+            return agreeing(operands);
+        }
+        return {};
+    }
+    case ExprKind::Case: {
+        // args: [subject], when, then, ..., [else]
+        std::vector<const Expr*> results;
+        const size_t first = e.hasSubject ? 1 : 0;
+        const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+        for (size_t i = first + 1; i < pairsEnd; i += 2)
+            results.push_back(e.args[i].get());
+        if (e.hasElse)
+            results.push_back(e.args.back().get());
+        return agreeing(results);
+    }
+    default:
+        return {};
+    }
+}
+
 std::string Writer::resultType(const Expr& e) const
 {
     if (isDate(e))
         return "DATE";
+    if (std::string kept = keptNumberType(e, 0); !kept.empty())
+        return kept;
     if (e.kind == ExprKind::Call && e.name.parts.size() == 1) {
         auto f = functions().find(e.name.parts[0]);
         if (f != functions().end() && std::string_view(f->second.type) == "NUMBER")

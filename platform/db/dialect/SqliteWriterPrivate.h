@@ -84,6 +84,7 @@ private:
     bool isNumeric(const Expr& e) const;
     std::string columnType(const Expr& e) const;
     std::string resultType(const Expr& e) const;
+    std::string keptNumberType(const Expr& e, int depth) const;
     std::vector<std::pair<std::string, std::string>> columnsOf(const std::string& physical) const
     {
         return h_.columns ? h_.columns(physical) : std::vector<std::pair<std::string, std::string>>{};

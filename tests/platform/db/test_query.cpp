@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,22 @@ protected:
 
     test::TestDatabase db;
 };
+
+// A computed column of amounts reads as an amount wherever it is shown ("2.600,50", not
+// "2600,5"); one whose decimals cannot be known keeps the plain look.
+TEST_F(QueryTest, AComputedColumnOfAmountsReadsAsAnAmount)
+{
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT SUM(LIMITE) TOTAL, MAX(NVL(LIMITE, 0)) MAIOR, MAX(LIMITE) * 2 DOBRO FROM CLIENTE"));
+    const struct {
+        const char* field;
+        const char* text;
+    } cases[] = {{"TOTAL", "2.600,50"}, {"MAIOR", "2.500,00"}, {"DOBRO", "5000"}};
+    for (const auto& c : cases) {
+        const Field& field = q.FieldByName(QLatin1String(c.field));
+        EXPECT_EQ(ui::CellText(field, field.Value()), QString::fromUtf8(c.text)) << c.field;
+    }
+}
 
 TEST_F(QueryTest, NavigatesWithEofAndBofAsTheOriginal)
 {

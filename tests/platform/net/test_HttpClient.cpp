@@ -3,10 +3,14 @@
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
 #include "platform/net/HttpClient.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -173,6 +177,60 @@ TEST(HttpClient, FailedExchangesRaiseTheirKind)
             for (const char* english : {"Couldn't", "connect to server", "SSL connect error", "certificate"})
                 EXPECT_FALSE(e.Message().contains(QLatin1String(english))) << e.what();
         }
+    }
+}
+
+TEST(HttpClient, OnTheScreensThreadEventsGoOnWhileASlowAnswerIsAwaited)
+{
+    int argc = 1;
+    char name[] = "test_net";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QJsonObject slow = Resposta("GET", "/lento", 200, "tarde");
+    slow.insert("delay", 2);
+    ServidorHttpTeste server({slow, Resposta("GET", "/rapido", 200, "logo")});
+
+    // A timer queued before the slow request fires while it is awaited, and a second
+    // request made from that timer is answered before the first one.
+    bool waiting = false;
+    bool timerFiredWhileWaiting = false;
+    QByteArray secondAnswer;
+    QTimer::singleShot(0, [&] {
+        timerFiredWhileWaiting = waiting;
+        HttpRequest fast;
+        fast.url = server.url("/rapido");
+        secondAnswer = Send(fast).body;
+    });
+    HttpRequest request;
+    request.url = server.url("/lento");
+    waiting = true;
+    const HttpResponse response = Send(request);
+    waiting = false;
+    EXPECT_EQ(response.body, "tarde");
+    EXPECT_TRUE(timerFiredWhileWaiting);
+    EXPECT_EQ(secondAnswer, "logo");
+
+    // Inside an open transaction nothing else runs meanwhile: a handler's writes would join it.
+    auto session = db::EngineSession::open(QStringLiteral(":memory:"));
+    db::Database base(QStringLiteral("Rede_Teste"));
+    base.SetHandle(session);
+    base.StartTransaction();
+    timerFiredWhileWaiting = false;
+    QTimer::singleShot(0, [&] { timerFiredWhileWaiting = waiting; });
+    waiting = true;
+    EXPECT_EQ(Send(request).body, "tarde");
+    waiting = false;
+    EXPECT_FALSE(timerFiredWhileWaiting);
+    base.Rollback();
+    QCoreApplication::processEvents();
+
+    // A failure of the exchange still reaches the caller as its error.
+    request.timeoutMs = 300;
+    try {
+        Send(request);
+        ADD_FAILURE() << "no error";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::Timeout) << e.what();
     }
 }
 

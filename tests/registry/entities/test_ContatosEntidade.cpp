@@ -7,7 +7,10 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/values/Exceptions.h"
+
+#include <QComboBox>
 
 namespace torka::registry::testing {
 namespace {
@@ -73,6 +76,47 @@ TEST_F(EntidadeTest, TelefonesEEmailsFicamComOOkEVaoComOSair)
     }
     EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_TELEFONE || ' ' || DDD || ' ' || NUMERO_TELEFONE FROM TORKA_VEN.TELEFONE_ENTIDADE")),
               QStringLiteral("CO 11 32105000"));
+}
+
+// The e-mail grid shows a row's type by its description and takes it from a drop-down of the
+// descriptions; the row keeps the type's code.
+TEST_F(EntidadeTest, OTipoDoEmailEscolhidoPelaDescricaoEGravadoPeloCodigo)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& editor = static_cast<TF_Entidade2_Detalhe&>(f);
+        Email(editor, "FA", "nfe@bomcorte.com.br");
+        auto* grade = editor.findChild<ui::DBGrid*>(QStringLiteral("cxGrid1DBTableView1"));
+        ASSERT_NE(grade, nullptr);
+        int coluna = -1;
+        for (int i = 0; i < grade->ColumnCount(); ++i)
+            if (grade->Column(i).Caption == u"Tipo")
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        const QModelIndex celula = grade->model()->index(0, coluna);
+        EXPECT_EQ(celula.data().toString(), QStringLiteral("Faturamento"));
+        grade->openPersistentEditor(celula);
+        auto* escolha = qobject_cast<QComboBox*>(grade->indexWidget(celula));
+        ASSERT_NE(escolha, nullptr);
+        QStringList itens;
+        for (int i = 0; i < escolha->count(); ++i)
+            itens << escolha->itemText(i);
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("Comercial"), QStringLiteral("Compras"), QStringLiteral("Exportação"),
+                                      QStringLiteral("Faturamento"), QStringLiteral("Financeiro"), QStringLiteral("Pessoal")}));
+        EXPECT_EQ(escolha->currentText(), QStringLiteral("Faturamento"));
+        escolha->setCurrentText(QStringLiteral("Financeiro"));
+        grade->itemDelegate()->setModelData(escolha, grade->model(), celula);
+        grade->closePersistentEditor(celula);
+        EXPECT_EQ(editor.contatos.Q_Email.FieldByName(QStringLiteral("TIPO_MAIL")).AsString(), QStringLiteral("FI"));
+        editor.contatos.Q_Email.Post();
+        EXPECT_EQ(celula.data().toString(), QStringLiteral("Financeiro"));
+        editor.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_MAIL || ' ' || EMAIL FROM TORKA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("FI nfe@bomcorte.com.br"));
 }
 
 } // namespace

@@ -336,7 +336,9 @@ TEST_F(DialogoBoletoNoArquivo, ANumberDrawnByAnotherWorkstationMeanwhileIsKept)
     QByteArray saida;
     ASSERT_TRUE(test::waitForMarker(outra, "NUMERO GRAVADO", saida)) << saida.toStdString();
     Clica(dialogo->B_Visualiza);
-    ASSERT_TRUE(outra.waitForFinished(60000));
+    // The screen's events go on while the service answers: the other workstation may have
+    // been seen to end meanwhile.
+    ASSERT_TRUE(outra.state() == QProcess::NotRunning || outra.waitForFinished(60000));
     EXPECT_EQ(outra.exitCode(), 0) << (saida + outra.readAllStandardError()).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9003")),
               QStringLiteral("777"));

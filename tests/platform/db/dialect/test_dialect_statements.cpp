@@ -3,6 +3,7 @@
 // dictionary, logins and roles. Statements quoted from the library run as written.
 #include "DialectFixture.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/FieldType.h"
 
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -43,6 +44,43 @@ TEST_F(StatementTest, SchemaQualifiedNamesInAnyCase)
     EXPECT_EQ(value("SELECT TORKA_FIN.TITULO_PAGAR.VALOR FROM TORKA_FIN.TITULO_PAGAR"), "10.5");
     // Each schema's tables share the one database file.
     EXPECT_EQ(value("SELECT count(*) FROM sqlite_schema WHERE name = 'torka_fin__titulo_pagar'"), "1");
+}
+
+// A computed column keeps the decimals of the columns it is made of where they can be known,
+// so a sum of amounts reads as an amount; where they cannot, it has none.
+TEST_F(StatementTest, AComputedColumnKeepsTheDecimalsOfItsColumns)
+{
+    exec("CREATE TABLE TORKA_FIN.PARCELA (VALOR NUMBER(15,2), JUROS NUMBER(15,2), PESO NUMBER(15,3), CODIGO NUMBER(10))");
+    const struct {
+        const char* item;
+        int scale;
+    } cases[] = {
+        {"SUM(VALOR)", 2},
+        {"SUM(P.VALOR)", 2},
+        {"NVL(VALOR, 0)", 2},
+        {"NVL(SUM(VALOR), 0) - SUM(JUROS)", 2},
+        {"-VALOR", 2},
+        {"(VALOR + JUROS)", 2},
+        {"COALESCE(VALOR, JUROS, NULL)", 2},
+        {"CASE WHEN CODIGO = 1 THEN VALOR ELSE 0 END", 2},
+        {"DECODE(CODIGO, 1, VALOR, 0)", 2},
+        {"DECODE(CODIGO, 1, VALOR, 2, PESO)", -1},
+        {"MAX(PESO)", 3},
+        {"CAST(CODIGO AS NUMBER(15,2))", 2},
+        {"VALOR + PESO", -1},
+        {"VALOR * 2", -1},
+        {"VALOR / CODIGO", -1},
+        {"SUM(CODIGO)", -1},
+        {"AVG(VALOR)", -1},
+        {"COUNT(*)", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto translation = session->translate(QStringLiteral("SELECT %1 X, CODIGO FROM TORKA_FIN.PARCELA P").arg(QLatin1String(c.item)));
+        // No column typed at all: the engine types them, without decimals.
+        const std::string type = translation->columnTypes.empty() ? std::string() : translation->columnTypes[0];
+        EXPECT_EQ(fieldTypeOfDeclared(QString::fromStdString(type)).scale, c.scale) << type;
+    }
 }
 
 TEST_F(StatementTest, ASchemaAttachedAsADatabaseIsUsedAsSuch)
