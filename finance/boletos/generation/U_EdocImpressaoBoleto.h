@@ -146,6 +146,8 @@ public:
                      bool SomenteLinhaDigitavel);
     // The titles of the selection (key 10, or the invoices of key 9 with Origem "A").
     std::vector<LinhaTitulo> LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
+    // The keys of the same rows, in the same order, without the rest of each row.
+    std::vector<double> ChavesDaSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
     // The engine titles of billed titles of the selection (their nosso número stored), filled
     // as their boletos are, for a collection remittance: nothing is numbered, written or
     // printed. A title without a nosso número, or one the boleto's checks refuse, raises with
@@ -168,6 +170,11 @@ public:
     }
 
 private:
+    // The e-document manager's screen shown, the server back-end's first; null when none is.
+    const TelaEdoc* telaMostrada() const
+    {
+        return F_eDoc && F_eDoc->Mostrando ? F_eDoc : F_eDoc_Nativo && F_eDoc_Nativo->Mostrando ? F_eDoc_Nativo : nullptr;
+    }
     struct Execucao;
     [[noreturn]] void falha(const QString& mensagem);
     void registrar(const QString& linha);
