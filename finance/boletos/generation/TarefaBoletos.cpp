@@ -288,6 +288,7 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     form.ImpressaoBoletoPelaTelaTituloReceber = true;  // failures raise, no dialog
     form.SetEnviaBoletoApenasSeNaoExistir(0);
     form.AoRegistrar = [&saida](const QString& linha) { saida.Aviso(linha); };
+    form.GuardarLog = false;  // each line is told as it comes
     // No display: the range warning is told on the job's output, on one line.
     form.AvisoFaixa.mensagem = [&saida](const QString& mensagem, double) {
         saida.Aviso(mensagem.simplified());

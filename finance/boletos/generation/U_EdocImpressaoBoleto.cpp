@@ -139,7 +139,8 @@ void TF_eDocImpressaoBoleto::falha(const QString& mensagem)
 
 void TF_eDocImpressaoBoleto::registrar(const QString& linha)
 {
-    log_ << linha;
+    if (GuardarLog)
+        log_ << linha;
     if (AoRegistrar)
         AoRegistrar(linha);
 }

@@ -95,6 +95,9 @@ public:
     std::function<void(const QString& html)> ImprimirHtmlComponente;
     // Each line of the run's log (failing titles, missing e-mail settings) as it is written.
     std::function<void(const QString& linha)> AoRegistrar;
+    // False: the lines go to AoRegistrar alone and Log() stays empty (a run of many titles that
+    // tells each line as it comes keeps none of them).
+    bool GuardarLog = true;
     // How the warning that an account's nosso-número range is ending (or an error of that
     // check) reaches the user; a member left empty: ExibicaoFaixa()'s, the modal
     // TF_MensagemNossoNumero. The run shows it after the title's number is stored, once per
