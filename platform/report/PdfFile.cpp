@@ -55,6 +55,60 @@ struct PictureKeyHash {
     size_t operator()(const PictureKey& key) const { return std::hash<qint64>()(key.CacheKey) * 2 + key.Smooth; }
 };
 
+bool OneBit(const QImage& picture)
+{
+    return picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
+}
+
+// A picture the file stores, kept to find it again when the same picture comes loaded twice.
+// A one-bit picture (a slip's own bar code, one in every slip of a merged run) is kept as its
+// bytes in one block, not as a picture of its own: its format, size, colours and rows, from
+// which the same picture is made again to be compared.
+class KeptPicture {
+public:
+    KeptPicture(const QImage& picture, int number) : number_(number)
+    {
+        if (!OneBit(picture)) {
+            picture_ = picture;
+            return;
+        }
+        const QList<QRgb> colours = picture.colorTable();
+        const int head[] = {static_cast<int>(picture.format()), picture.width(), picture.height(),
+                            static_cast<int>(picture.bytesPerLine()), static_cast<int>(colours.size())};
+        bytes_.reserve(static_cast<qsizetype>(sizeof head) + colours.size() * static_cast<qsizetype>(sizeof(QRgb)) +
+                       picture.sizeInBytes());
+        bytes_.append(reinterpret_cast<const char*>(head), sizeof head);
+        bytes_.append(reinterpret_cast<const char*>(colours.constData()), colours.size() * static_cast<qsizetype>(sizeof(QRgb)));
+        bytes_.append(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+    }
+
+    int Number() const { return number_; }
+    bool Shows(const QImage& picture) const { return bytes_.isEmpty() ? picture_ == picture : Made() == picture; }
+
+private:
+    QImage Made() const
+    {
+        int head[5];
+        std::memcpy(head, bytes_.constData(), sizeof head);
+        const auto format = static_cast<QImage::Format>(head[0]);
+        const int width = head[1], height = head[2], line = head[3], count = head[4];
+        QList<QRgb> colours(count);
+        const char* at = bytes_.constData() + sizeof head;
+        std::memcpy(colours.data(), at, static_cast<size_t>(count) * sizeof(QRgb));
+        at += static_cast<size_t>(count) * sizeof(QRgb);
+        QImage picture(width, height, format);
+        if (picture.isNull() || picture.bytesPerLine() != line)
+            return QImage();
+        std::memcpy(picture.bits(), at, static_cast<size_t>(line) * static_cast<size_t>(height));
+        picture.setColorTable(colours);
+        return picture;
+    }
+
+    QImage picture_;
+    QByteArray bytes_;
+    int number_ = 0;
+};
+
 class PdfFile {
 public:
     explicit PdfFile(const QString& fileName)
@@ -113,7 +167,7 @@ private:
     std::vector<int> pages_;
     FontTable fonts_;
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
-    QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
+    QMultiHash<size_t, KeptPicture> pictureByContent_;  // the same picture loaded twice
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
     // The deflater of the thread's last file, when there is one: its tables are large to make
     // and a run writes a file for each slip.
@@ -205,9 +259,12 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
         return known->second;
     const std::shared_ptr<const EncodedPicture> encoded = EncodedOf(picture);
     const size_t content = encoded->ContentHash ^ static_cast<size_t>(smooth);
+    // A one-bit picture is a slip's own bar code, drawn once: it is not looked for by its key
+    // again, and the merge of a long run does not keep a key for every slip.
+    const bool ownPicture = OneBit(picture);
     for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
-        if (it->first == encoded->Stored)
-            return pictureByKey_[key] = it->second;
+        if (it->Shows(encoded->Stored))
+            return ownPicture ? it->Number() : pictureByKey_[key] = it->Number();
 
     int mask = 0;
     if (!encoded->Opacity.empty()) {
@@ -226,8 +283,8 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
     WriteStream(object, dictionary, encoded->Samples);
     const int number = static_cast<int>(pictures_.size()) + 1;
     pictures_.emplace_back(number, object);
-    pictureByContent_.insert(content, {encoded->Stored, number});
-    return pictureByKey_[key] = number;
+    pictureByContent_.insert(content, KeptPicture(encoded->Stored, number));
+    return ownPicture ? number : pictureByKey_[key] = number;
 }
 
 // ---- page content ------------------------------------------------------------------------
