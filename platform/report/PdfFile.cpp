@@ -60,53 +60,60 @@ bool OneBit(const QImage& picture)
     return picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
 }
 
-// A picture the file stores, kept to find it again when the same picture comes loaded twice.
-// A one-bit picture (a slip's own bar code, one in every slip of a merged run) is kept as its
-// bytes in one block, not as a picture of its own: its format, size, colours and rows, from
-// which the same picture is made again to be compared.
-class KeptPicture {
+// The one-bit pictures a file stores (a slip's own bar code, one in every slip of a merged
+// run), kept to find one again when the same picture comes loaded twice: each as its bytes in
+// one block for all of them (its format, size, colours and rows, from which the same picture
+// is made again to be compared), not as a picture of its own.
+class OneBitPictures {
 public:
-    KeptPicture(const QImage& picture, int number) : number_(number)
+    // The number the picture was stored under; 0 when it was not.
+    int Find(size_t content, const QImage& picture) const
     {
-        if (!OneBit(picture)) {
-            picture_ = picture;
-            return;
+        const auto first = last_.find(content);
+        for (size_t at = first == last_.end() ? 0 : first->second; at != 0;) {
+            Head head;
+            std::memcpy(&head, bytes_.data() + (at - 1), sizeof head);
+            if (Made(head, at - 1) == picture)
+                return head.Number;
+            at = head.Before;
         }
-        const QList<QRgb> colours = picture.colorTable();
-        const int head[] = {static_cast<int>(picture.format()), picture.width(), picture.height(),
-                            static_cast<int>(picture.bytesPerLine()), static_cast<int>(colours.size())};
-        bytes_.reserve(static_cast<qsizetype>(sizeof head) + colours.size() * static_cast<qsizetype>(sizeof(QRgb)) +
-                       picture.sizeInBytes());
-        bytes_.append(reinterpret_cast<const char*>(head), sizeof head);
-        bytes_.append(reinterpret_cast<const char*>(colours.constData()), colours.size() * static_cast<qsizetype>(sizeof(QRgb)));
-        bytes_.append(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        return 0;
     }
 
-    int Number() const { return number_; }
-    bool Shows(const QImage& picture) const { return bytes_.isEmpty() ? picture_ == picture : Made() == picture; }
+    void Keep(size_t content, const QImage& picture, int number)
+    {
+        const QList<QRgb> colours = picture.colorTable();
+        auto& last = last_[content];
+        const Head head{last, number, static_cast<int>(picture.format()), picture.width(), picture.height(),
+                        static_cast<int>(picture.bytesPerLine()), static_cast<int>(colours.size())};
+        last = bytes_.size() + 1;
+        bytes_.append(reinterpret_cast<const char*>(&head), sizeof head);
+        bytes_.append(reinterpret_cast<const char*>(colours.constData()), static_cast<size_t>(colours.size()) * sizeof(QRgb));
+        bytes_.append(reinterpret_cast<const char*>(picture.constBits()), static_cast<size_t>(picture.sizeInBytes()));
+    }
 
 private:
-    QImage Made() const
+    struct Head {
+        size_t Before;  // where the one kept before it with the same content hash starts, + 1; 0: none
+        int Number, Format, Width, Height, Line, Colours;
+    };
+
+    QImage Made(const Head& head, size_t at) const
     {
-        int head[5];
-        std::memcpy(head, bytes_.constData(), sizeof head);
-        const auto format = static_cast<QImage::Format>(head[0]);
-        const int width = head[1], height = head[2], line = head[3], count = head[4];
-        QList<QRgb> colours(count);
-        const char* at = bytes_.constData() + sizeof head;
-        std::memcpy(colours.data(), at, static_cast<size_t>(count) * sizeof(QRgb));
-        at += static_cast<size_t>(count) * sizeof(QRgb);
-        QImage picture(width, height, format);
-        if (picture.isNull() || picture.bytesPerLine() != line)
+        const char* from = bytes_.data() + at + sizeof head;
+        QList<QRgb> colours(head.Colours);
+        std::memcpy(colours.data(), from, static_cast<size_t>(head.Colours) * sizeof(QRgb));
+        from += static_cast<size_t>(head.Colours) * sizeof(QRgb);
+        QImage picture(head.Width, head.Height, static_cast<QImage::Format>(head.Format));
+        if (picture.isNull() || picture.bytesPerLine() != head.Line)
             return QImage();
-        std::memcpy(picture.bits(), at, static_cast<size_t>(line) * static_cast<size_t>(height));
+        std::memcpy(picture.bits(), from, static_cast<size_t>(head.Line) * static_cast<size_t>(head.Height));
         picture.setColorTable(colours);
         return picture;
     }
 
-    QImage picture_;
-    QByteArray bytes_;
-    int number_ = 0;
+    std::string bytes_;
+    std::unordered_map<size_t, size_t> last_;  // by content hash: where the last one kept starts, + 1
 };
 
 class PdfFile {
@@ -167,7 +174,8 @@ private:
     std::vector<int> pages_;
     FontTable fonts_;
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
-    QMultiHash<size_t, KeptPicture> pictureByContent_;  // the same picture loaded twice
+    QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
+    OneBitPictures oneBitPictures_;                                 // the same, of one bit
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
     // The deflater of the thread's last file, when there is one: its tables are large to make
     // and a run writes a file for each slip.
@@ -261,10 +269,15 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
     const size_t content = encoded->ContentHash ^ static_cast<size_t>(smooth);
     // A one-bit picture is a slip's own bar code, drawn once: it is not looked for by its key
     // again, and the merge of a long run does not keep a key for every slip.
-    const bool ownPicture = OneBit(picture);
-    for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
-        if (it->Shows(encoded->Stored))
-            return ownPicture ? it->Number() : pictureByKey_[key] = it->Number();
+    const bool ownPicture = OneBit(encoded->Stored);
+    if (ownPicture) {
+        if (const int number = oneBitPictures_.Find(content, encoded->Stored))
+            return number;
+    } else {
+        for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
+            if (it->first == encoded->Stored)
+                return pictureByKey_[key] = it->second;
+    }
 
     int mask = 0;
     if (!encoded->Opacity.empty()) {
@@ -283,8 +296,12 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
     WriteStream(object, dictionary, encoded->Samples);
     const int number = static_cast<int>(pictures_.size()) + 1;
     pictures_.emplace_back(number, object);
-    pictureByContent_.insert(content, KeptPicture(encoded->Stored, number));
-    return ownPicture ? number : pictureByKey_[key] = number;
+    if (ownPicture) {
+        oneBitPictures_.Keep(content, encoded->Stored, number);
+        return number;
+    }
+    pictureByContent_.insert(content, {encoded->Stored, number});
+    return pictureByKey_[key] = number;
 }
 
 // ---- page content ------------------------------------------------------------------------
