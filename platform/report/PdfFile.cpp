@@ -718,9 +718,12 @@ void PdfFile::WriteTrailer(const QString& title)
 
     BeginObject(PagesObject);
     out_ += "<< /Type /Pages /Kids [";
+    // A long run's page tree and cross-reference table go out a block at a time, not whole.
     for (size_t i = 0; i < pages_.size(); ++i) {
         AppendInt(out_, pages_[i]);
         out_ += i % 10 == 9 ? " 0 R\n" : " 0 R ";
+        if (out_.size() > (1 << 20))
+            Flush();
     }
     out_ += "] /Count ";
     AppendInt(out_, static_cast<long long>(pages_.size()));
@@ -743,6 +746,8 @@ void PdfFile::WriteTrailer(const QString& title)
         char entry[21];
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
         out_.append(entry, 20);
+        if (out_.size() > (1 << 20))
+            Flush();
     }
     out_ += "trailer\n<< /Size ";
     AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);

@@ -433,6 +433,41 @@ TEST_F(PdfFileTest, OneBitPicturesAreStoredOnceForEachPicture)
     }
 }
 
+// A file of more pages than its page tree and cross-reference table hold in a block (a long
+// run's merge) still reads back whole: every entry of the table finds its object where it
+// says, the table is where the file says, and every page is there.
+TEST_F(PdfFileTest, AFileOfMoreThanAHundredThousandPagesReadsBackWhole)
+{
+    constexpr int Paginas = 120000;
+    PreparedReport pages;
+    pages.Styles.push_back(PreparedStyle{});
+    pages.Pages.resize(Paginas);
+    for (PreparedPage& page : pages.Pages)
+        page.Size = QSizeF(210, 297);
+    const QString pdf = dir.filePath(QStringLiteral("longo.pdf"));
+    ASSERT_TRUE(WriteStandardPdf({&pages}, pdf));
+
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    const qsizetype start = b.lastIndexOf("startxref\n");
+    ASSERT_GE(start, 0);
+    const qsizetype xref = b.mid(start + 10, b.indexOf('\n', start + 10) - start - 10).toLongLong();
+    ASSERT_TRUE(b.mid(xref, 7) == "xref\n0 ") << b.mid(xref, 20).toStdString();
+    const qsizetype countEnd = b.indexOf('\n', xref + 7);
+    const int count = b.mid(xref + 7, countEnd - xref - 7).toInt();
+    ASSERT_GT(count, 2 * Paginas);
+    const char* entries = b.constData() + countEnd + 1 + 20;  // after the free entry
+    int wrong = 0;
+    for (int number = 1; number < count; ++number) {
+        const qsizetype offset = QByteArray(entries + static_cast<size_t>(number - 1) * 20, 10).toLongLong();
+        if (!b.mid(offset, 40).startsWith(QByteArray::number(number) + " 0 obj\n"))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PdfPageCount(pdf), Paginas);
+}
+
 // Reports written one at a time as they come make the same file, byte for byte, as all of them
 // written at once (a run's slips merged as each is stored); one with a text the standard fonts
 // lack is refused and leaves nothing; a writer given up leaves no file.
