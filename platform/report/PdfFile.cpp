@@ -55,6 +55,67 @@ struct PictureKeyHash {
     size_t operator()(const PictureKey& key) const { return std::hash<qint64>()(key.CacheKey) * 2 + key.Smooth; }
 };
 
+bool OneBit(const QImage& picture)
+{
+    return picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
+}
+
+// The one-bit pictures a file stores (a slip's own bar code, one in every slip of a merged
+// run), kept to find one again when the same picture comes loaded twice: each as its bytes in
+// one block for all of them (its format, size, colours and rows, from which the same picture
+// is made again to be compared), not as a picture of its own.
+class OneBitPictures {
+public:
+    // The number the picture was stored under; 0 when it was not.
+    int Find(size_t content, const QImage& picture) const
+    {
+        const auto first = last_.find(content);
+        for (size_t at = first == last_.end() ? 0 : first->second; at != 0;) {
+            Head head;
+            std::memcpy(&head, bytes_.data() + (at - 1), sizeof head);
+            if (Made(head, at - 1) == picture)
+                return head.Number;
+            at = head.Before;
+        }
+        return 0;
+    }
+
+    void Keep(size_t content, const QImage& picture, int number)
+    {
+        const QList<QRgb> colours = picture.colorTable();
+        auto& last = last_[content];
+        const Head head{last, number, static_cast<int>(picture.format()), picture.width(), picture.height(),
+                        static_cast<int>(picture.bytesPerLine()), static_cast<int>(colours.size())};
+        last = bytes_.size() + 1;
+        bytes_.append(reinterpret_cast<const char*>(&head), sizeof head);
+        bytes_.append(reinterpret_cast<const char*>(colours.constData()), static_cast<size_t>(colours.size()) * sizeof(QRgb));
+        bytes_.append(reinterpret_cast<const char*>(picture.constBits()), static_cast<size_t>(picture.sizeInBytes()));
+    }
+
+private:
+    struct Head {
+        size_t Before;  // where the one kept before it with the same content hash starts, + 1; 0: none
+        int Number, Format, Width, Height, Line, Colours;
+    };
+
+    QImage Made(const Head& head, size_t at) const
+    {
+        const char* from = bytes_.data() + at + sizeof head;
+        QList<QRgb> colours(head.Colours);
+        std::memcpy(colours.data(), from, static_cast<size_t>(head.Colours) * sizeof(QRgb));
+        from += static_cast<size_t>(head.Colours) * sizeof(QRgb);
+        QImage picture(head.Width, head.Height, static_cast<QImage::Format>(head.Format));
+        if (picture.isNull() || picture.bytesPerLine() != head.Line)
+            return QImage();
+        std::memcpy(picture.bits(), from, static_cast<size_t>(head.Line) * static_cast<size_t>(head.Height));
+        picture.setColorTable(colours);
+        return picture;
+    }
+
+    std::string bytes_;
+    std::unordered_map<size_t, size_t> last_;  // by content hash: where the last one kept starts, + 1
+};
+
 class PdfFile {
 public:
     explicit PdfFile(const QString& fileName)
@@ -114,6 +175,7 @@ private:
     FontTable fonts_;
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
     QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
+    OneBitPictures oneBitPictures_;                                 // the same, of one bit
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
     // The deflater of the thread's last file, when there is one: its tables are large to make
     // and a run writes a file for each slip.
@@ -205,9 +267,17 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
         return known->second;
     const std::shared_ptr<const EncodedPicture> encoded = EncodedOf(picture);
     const size_t content = encoded->ContentHash ^ static_cast<size_t>(smooth);
-    for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
-        if (it->first == encoded->Stored)
-            return pictureByKey_[key] = it->second;
+    // A one-bit picture is a slip's own bar code, drawn once: it is not looked for by its key
+    // again, and the merge of a long run does not keep a key for every slip.
+    const bool ownPicture = OneBit(encoded->Stored);
+    if (ownPicture) {
+        if (const int number = oneBitPictures_.Find(content, encoded->Stored))
+            return number;
+    } else {
+        for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
+            if (it->first == encoded->Stored)
+                return pictureByKey_[key] = it->second;
+    }
 
     int mask = 0;
     if (!encoded->Opacity.empty()) {
@@ -226,6 +296,10 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
     WriteStream(object, dictionary, encoded->Samples);
     const int number = static_cast<int>(pictures_.size()) + 1;
     pictures_.emplace_back(number, object);
+    if (ownPicture) {
+        oneBitPictures_.Keep(content, encoded->Stored, number);
+        return number;
+    }
     pictureByContent_.insert(content, {encoded->Stored, number});
     return pictureByKey_[key] = number;
 }
@@ -644,9 +718,12 @@ void PdfFile::WriteTrailer(const QString& title)
 
     BeginObject(PagesObject);
     out_ += "<< /Type /Pages /Kids [";
+    // A long run's page tree and cross-reference table go out a block at a time, not whole.
     for (size_t i = 0; i < pages_.size(); ++i) {
         AppendInt(out_, pages_[i]);
         out_ += i % 10 == 9 ? " 0 R\n" : " 0 R ";
+        if (out_.size() > (1 << 20))
+            Flush();
     }
     out_ += "] /Count ";
     AppendInt(out_, static_cast<long long>(pages_.size()));
@@ -669,6 +746,8 @@ void PdfFile::WriteTrailer(const QString& title)
         char entry[21];
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
         out_.append(entry, 20);
+        if (out_.size() > (1 << 20))
+            Flush();
     }
     out_ += "trailer\n<< /Size ";
     AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);

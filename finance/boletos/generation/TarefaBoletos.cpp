@@ -113,20 +113,33 @@ namespace {
 // (by key). The selection list is filled, read and cleared as one unit of work (a transaction
 // of its own, or a savepoint of the run's), so that a run at the same time on another station
 // does not see or clear this run's keys.
-std::vector<LinhaTitulo> lerTitulos(TF_eDocImpressaoBoleto& form, std::span<const double> chaves, DateTime hoje)
+// le: what is read of the selection (its rows, or its keys alone).
+template <typename Le>
+auto daSelecao(std::span<const double> chaves, Le le) -> decltype(le())
 {
     db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
     if (!d)
         throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
-    std::vector<LinhaTitulo> selecao;
+    decltype(le()) selecao;
     db::EmUmaTransacao(*d, [&] {
         LimpaClausulaIn(consultas::ChaveTitulos);
         for (const double chave : chaves)
             InsereClausulaIn(consultas::ChaveTitulos, chave);
-        selecao = form.LerSelecao(QStringLiteral("M"), 0, hoje);
+        selecao = le();
         LimpaClausulaIn(consultas::ChaveTitulos);
     });
     return selecao;
+}
+
+std::vector<LinhaTitulo> lerTitulos(TF_eDocImpressaoBoleto& form, std::span<const double> chaves, DateTime hoje)
+{
+    return daSelecao(chaves, [&] { return form.LerSelecao(QStringLiteral("M"), 0, hoje); });
+}
+
+// The keys of the same rows: what the run's first look at its selection needs of them.
+std::vector<double> lerChaves(TF_eDocImpressaoBoleto& form, std::span<const double> chaves, DateTime hoje)
+{
+    return daSelecao(chaves, [&] { return form.ChavesDaSelecao(QStringLiteral("M"), 0, hoje); });
 }
 
 double chaveDe(const LinhaTitulo& l) { return l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")); }
@@ -189,7 +202,8 @@ private:
 
 // The job's titles a part at a time: the selection, ordered by key, read for the keys in
 // ascending order a few hundred at a time, so that the run holds a part of its rows and not
-// all of them. First the keys the selection takes, each key left out told before the run.
+// all of them. First the keys the selection takes (read without the rest of their rows), each
+// key left out told before the run.
 class SelecaoEmPartes {
 public:
     static constexpr std::size_t Parte = 500;
@@ -200,12 +214,14 @@ public:
         std::vector<double> ordem(chaves.begin(), chaves.end());
         std::sort(ordem.begin(), ordem.end());
         QSet<double> selecionadas;
-        for (std::size_t de = 0; de < ordem.size(); de += Parte)
-            for (const LinhaTitulo& l : ler(ordem, de))
-                if (!selecionadas.contains(chaveDe(l))) {
-                    selecionadas.insert(chaveDe(l));
-                    chaves_.push_back(chaveDe(l));
+        for (std::size_t de = 0; de < ordem.size(); de += Parte) {
+            const std::size_t ate = std::min(de + Parte, ordem.size());
+            for (const double chave : lerChaves(form_, std::span<const double>(ordem.data() + de, ate - de), hoje_))
+                if (!selecionadas.contains(chave)) {
+                    selecionadas.insert(chave);
+                    chaves_.push_back(chave);
                 }
+        }
         avisaForaDaSelecao(chaves, selecionadas, saida);
     }
 
@@ -272,6 +288,7 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     form.ImpressaoBoletoPelaTelaTituloReceber = true;  // failures raise, no dialog
     form.SetEnviaBoletoApenasSeNaoExistir(0);
     form.AoRegistrar = [&saida](const QString& linha) { saida.Aviso(linha); };
+    form.GuardarLog = false;  // each line is told as it comes
     // No display: the range warning is told on the job's output, on one line.
     form.AvisoFaixa.mensagem = [&saida](const QString& mensagem, double) {
         saida.Aviso(mensagem.simplified());

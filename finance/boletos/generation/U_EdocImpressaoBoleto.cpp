@@ -139,7 +139,8 @@ void TF_eDocImpressaoBoleto::falha(const QString& mensagem)
 
 void TF_eDocImpressaoBoleto::registrar(const QString& linha)
 {
-    log_ << linha;
+    if (GuardarLog)
+        log_ << linha;
     if (AoRegistrar)
         AoRegistrar(linha);
 }
@@ -404,15 +405,15 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l,
     return caminho;
 }
 
-std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
+namespace {
+
+// The selection's query, open: the invoice-bound text while an e-document manager shows its
+// NF-e or NFS-e tab (the server back-end's screen first), else the title text; the titles of
+// key 10, or with Origem "A" those of the invoices of key 9.
+void abreSelecao(db::Query& selecao, const TelaEdoc* tela, const QString& Origem, int OpcaoValor, DateTime DataBase)
 {
-    // 3-5: the selection: the invoice-bound text while an e-document manager shows its
-    // NF-e or NFS-e tab (the server back-end's screen first), else the title text; the
-    // titles of key 10, or with Origem "A" those of the invoices of key 9.
     const bool porNotas = Origem == u"A";
-    const TelaEdoc* tela = F_eDoc && F_eDoc->Mostrando ? F_eDoc : F_eDoc_Nativo && F_eDoc_Nativo->Mostrando ? F_eDoc_Nativo : nullptr;
     const bool textoDasNotas = tela && (tela->TabSheetNFeVisivel || tela->TabSheetNFSeVisivel);
-    db::Query selecao(banco);
     QString sql = AtivaBlocoSQLTexto(textoDasNotas ? consultas::SelecaoNotas() : consultas::SelecaoTitulos(),
                                      {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
     sql = AtivaBlocoSQLTexto(sql, {porNotas ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
@@ -422,6 +423,15 @@ std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Orige
     selecao.ParamByName(QStringLiteral("DATA_BASE")).SetAsDateTime(DataBase);
     selecao.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(OpcaoValor);
     selecao.Open();
+}
+
+} // namespace
+
+std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
+{
+    // 3-5: the selection.
+    db::Query selecao(banco);
+    abreSelecao(selecao, telaMostrada(), Origem, OpcaoValor, DataBase);
     // The rows are read whole before any title is written: every write finishes the
     // session's open cursors anyway.
     std::vector<LinhaTitulo> linhas;
@@ -429,6 +439,21 @@ std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Orige
         linhas.push_back(LinhaTitulo::DoRegistro(selecao));
     selecao.Close();
     return linhas;
+}
+
+std::vector<double> TF_eDocImpressaoBoleto::ChavesDaSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
+{
+    db::Query selecao(banco);
+    abreSelecao(selecao, telaMostrada(), Origem, OpcaoValor, DataBase);
+    std::vector<double> chaves;
+    const db::Field& chave = selecao.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    for (; !selecao.Eof(); selecao.Next()) {
+        // As a row's key reads (LinhaTitulo::Numero): null as 0.
+        const Variant v = chave.Value();
+        chaves.push_back(v.isNull() ? 0.0 : v.AsFloat());
+    }
+    selecao.Close();
+    return chaves;
 }
 
 void TF_eDocImpressaoBoleto::iniciarExecucao(Execucao& run, const LinhaTitulo& primeira, const QString& Origem, int OpcaoValor,

@@ -95,6 +95,9 @@ public:
     std::function<void(const QString& html)> ImprimirHtmlComponente;
     // Each line of the run's log (failing titles, missing e-mail settings) as it is written.
     std::function<void(const QString& linha)> AoRegistrar;
+    // False: the lines go to AoRegistrar alone and Log() stays empty (a run of many titles that
+    // tells each line as it comes keeps none of them).
+    bool GuardarLog = true;
     // How the warning that an account's nosso-número range is ending (or an error of that
     // check) reaches the user; a member left empty: ExibicaoFaixa()'s, the modal
     // TF_MensagemNossoNumero. The run shows it after the title's number is stored, once per
@@ -146,6 +149,8 @@ public:
                      bool SomenteLinhaDigitavel);
     // The titles of the selection (key 10, or the invoices of key 9 with Origem "A").
     std::vector<LinhaTitulo> LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
+    // The keys of the same rows, in the same order, without the rest of each row.
+    std::vector<double> ChavesDaSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
     // The engine titles of billed titles of the selection (their nosso número stored), filled
     // as their boletos are, for a collection remittance: nothing is numbered, written or
     // printed. A title without a nosso número, or one the boleto's checks refuse, raises with
@@ -168,6 +173,11 @@ public:
     }
 
 private:
+    // The e-document manager's screen shown, the server back-end's first; null when none is.
+    const TelaEdoc* telaMostrada() const
+    {
+        return F_eDoc && F_eDoc->Mostrando ? F_eDoc : F_eDoc_Nativo && F_eDoc_Nativo->Mostrando ? F_eDoc_Nativo : nullptr;
+    }
     struct Execucao;
     [[noreturn]] void falha(const QString& mensagem);
     void registrar(const QString& linha);

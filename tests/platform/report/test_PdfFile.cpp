@@ -357,6 +357,117 @@ TEST_F(PdfFileTest, APictureOnEveryPageIsStoredOnce)
     EXPECT_EQ(objectsByType[QStringLiteral("smask")].size(), 1u);
 }
 
+// One-bit pictures (slips' bar codes) are stored once for each picture, however many times
+// it is loaded: an equal picture of its own data, on another page or in another report of the
+// file, names the first one's object; a picture that differs in a bit, in its colours or in
+// its bit order gets its own, whether its rows are all alike (kept as one) or not.
+TEST_F(PdfFileTest, OneBitPicturesAreStoredOnceForEachPicture)
+{
+    const auto bars = [](QImage::Format format, bool alike, int changed, bool blackFirst) {
+        QImage picture(64, 6, format);
+        picture.setColorTable(blackFirst ? QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
+                                         : QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int y = 0; y < picture.height(); ++y) {
+            uchar* row = picture.scanLine(y);
+            for (int x = 0; x < picture.bytesPerLine(); ++x)
+                row[x] = static_cast<uchar>(0x5A ^ (alike ? 0 : y));
+            if (changed >= 0)
+                row[changed] ^= 0x01;
+        }
+        return picture;
+    };
+    const QImage shared = bars(QImage::Format_Mono, true, -1, true);
+    struct Case {
+        const char* what;
+        QImage picture;
+        int sameAsPage;  // 1-based; 0: an object of its own
+    };
+    const std::vector<Case> cases = {
+        {"bars", shared, 0},
+        {"the same bars, loaded again", bars(QImage::Format_Mono, true, -1, true), 1},
+        {"a bit changed", bars(QImage::Format_Mono, true, 3, true), 0},
+        {"the colours swapped", bars(QImage::Format_Mono, true, -1, false), 0},
+        {"the other bit order", bars(QImage::Format_MonoLSB, true, -1, true), 0},
+        {"rows that differ", bars(QImage::Format_Mono, false, -1, true), 0},
+        {"the same rows, loaded again", bars(QImage::Format_Mono, false, -1, true), 6},
+        {"the first picture itself", shared, 1},
+        {"the first bars, loaded a third time", bars(QImage::Format_Mono, true, -1, true), 1},
+    };
+    // A report of a page for each case, the first three pages in one report.
+    std::vector<PreparedReport> reports(cases.size() - 2);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        PreparedReport& r = reports[i < 3 ? 0 : i - 2];
+        if (r.Styles.empty())
+            r.Styles.push_back(PreparedStyle{});
+        PreparedPage page;
+        page.Size = QSizeF(210, 297);
+        PreparedItem item;
+        item.ItemKind = PreparedItem::Kind::Image;
+        item.Rect = QRectF(20, 20, 100, 15);
+        item.Image = std::make_shared<const QImage>(cases[i].picture);
+        page.Items.push_back(item);
+        r.Pages.push_back(page);
+    }
+    std::vector<const PreparedReport*> all;
+    for (const PreparedReport& r : reports)
+        all.push_back(&r);
+    const QString pdf = dir.filePath(QStringLiteral("barras.pdf"));
+    ASSERT_TRUE(WriteStandardPdf(all, pdf));
+
+    // pdfimages -list: page, ..., object number.
+    std::map<int, QString> objectOfPage;
+    const QStringList lines = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 11);
+        objectOfPage[columns[0].toInt()] = columns[10];
+    }
+    ASSERT_EQ(objectOfPage.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int page = static_cast<int>(i) + 1;
+        for (size_t j = 0; j < i; ++j) {
+            const int before = static_cast<int>(j) + 1;
+            const bool same = cases[i].sameAsPage == before || (cases[i].sameAsPage != 0 && cases[i].sameAsPage == cases[j].sameAsPage);
+            EXPECT_EQ(objectOfPage[page] == objectOfPage[before], same) << cases[i].what << " against page " << before;
+        }
+    }
+}
+
+// A file of more pages than its page tree and cross-reference table hold in a block (a long
+// run's merge) still reads back whole: every entry of the table finds its object where it
+// says, the table is where the file says, and every page is there.
+TEST_F(PdfFileTest, AFileOfMoreThanAHundredThousandPagesReadsBackWhole)
+{
+    constexpr int Paginas = 120000;
+    PreparedReport pages;
+    pages.Styles.push_back(PreparedStyle{});
+    pages.Pages.resize(Paginas);
+    for (PreparedPage& page : pages.Pages)
+        page.Size = QSizeF(210, 297);
+    const QString pdf = dir.filePath(QStringLiteral("longo.pdf"));
+    ASSERT_TRUE(WriteStandardPdf({&pages}, pdf));
+
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    const qsizetype start = b.lastIndexOf("startxref\n");
+    ASSERT_GE(start, 0);
+    const qsizetype xref = b.mid(start + 10, b.indexOf('\n', start + 10) - start - 10).toLongLong();
+    ASSERT_TRUE(b.mid(xref, 7) == "xref\n0 ") << b.mid(xref, 20).toStdString();
+    const qsizetype countEnd = b.indexOf('\n', xref + 7);
+    const int count = b.mid(xref + 7, countEnd - xref - 7).toInt();
+    ASSERT_GT(count, 2 * Paginas);
+    const char* entries = b.constData() + countEnd + 1 + 20;  // after the free entry
+    int wrong = 0;
+    for (int number = 1; number < count; ++number) {
+        const qsizetype offset = QByteArray(entries + static_cast<size_t>(number - 1) * 20, 10).toLongLong();
+        if (!b.mid(offset, 40).startsWith(QByteArray::number(number) + " 0 obj\n"))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PdfPageCount(pdf), Paginas);
+}
+
 // Reports written one at a time as they come make the same file, byte for byte, as all of them
 // written at once (a run's slips merged as each is stored); one with a text the standard fonts
 // lack is refused and leaves nothing; a writer given up leaves no file.

@@ -642,7 +642,13 @@ TEST_F(GeracaoFixture, TheInvoiceBoundSelectionFollowsTheManagersTab)
         return r;
     };
     const DateTime base = DateTime::fromDate(2026, 12, 16);
+    // The keys read alone are the rows' keys, in the rows' order, on each text.
+    auto soChaves = [&f, &base] {
+        const std::vector<double> c = f->ChavesDaSelecao(QStringLiteral("M"), 0, base);
+        return QList<double>(c.begin(), c.end());
+    };
     const std::vector<LinhaTitulo> porTitulo = f->LerSelecao(QStringLiteral("M"), 0, base);
+    EXPECT_EQ(soChaves(), chaves(porTitulo));
     EXPECT_EQ(chaves(porTitulo), (QList<double>{1003, 1011, 1014, 1020}));
     EXPECT_EQ(porTitulo[0].Texto(QStringLiteral("CODIGO_REPRESENTANTE")), u"41");   // the order's
     EXPECT_EQ(porTitulo[1].Texto(QStringLiteral("PARCELA")), u"001");
@@ -653,6 +659,7 @@ TEST_F(GeracaoFixture, TheInvoiceBoundSelectionFollowsTheManagersTab)
     f->F_eDoc_Nativo = &tela;
     const std::vector<LinhaTitulo> porNota = f->LerSelecao(QStringLiteral("M"), 0, base);
     ASSERT_EQ(chaves(porNota), (QList<double>{1003, 1011}));
+    EXPECT_EQ(soChaves(), chaves(porNota));
     const LinhaTitulo& l = porNota[0];
     EXPECT_EQ(l.Texto(QStringLiteral("CODIGO_REPRESENTANTE")), u"43");
     EXPECT_EQ(l.Texto(QStringLiteral("CNPJ_CLIENTE")),
@@ -669,6 +676,7 @@ TEST_F(GeracaoFixture, TheInvoiceBoundSelectionFollowsTheManagersTab)
     // A manager that is not showing leaves the title text.
     tela.Mostrando = false;
     EXPECT_EQ(chaves(f->LerSelecao(QStringLiteral("M"), 0, base)).size(), 4);
+    EXPECT_EQ(soChaves().size(), 4);
 }
 
 } // namespace torka::boletos::geracao::teste

@@ -2,9 +2,12 @@
 // a reader decodes to the title's 44 digits), the preview, the printer, the page pictures.
 #include "SlipTeste.h"
 
+#include "platform/report/PdfFile.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/values/Format.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <QFile>
@@ -395,3 +398,56 @@ TEST_F(SlipTest, EachSlipOfARunFitsItsOwnTexts)
 }
 
 } // namespace
+
+namespace torka::boletos::teste {
+
+// Fixed titles' slips, each in a file of its own and all in one merged file (the Itaú slip
+// twice, its bar code made again), keep their exact bytes but the moment each file was made:
+// how the writer goes about them may change, what it writes may not. The checksums hold for
+// the faces the machine measures the standard fonts by (its fontconfig's Helvetica).
+TEST_F(SlipTest, SlipFilesAndTheirMergeKeepTheirBytes)
+{
+    const auto semData = [](const QString& arquivo) {
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        QByteArray b = f.readAll();
+        const qsizetype em = b.indexOf("/CreationDate (D:");
+        if (em >= 0)
+            b.remove(em, b.indexOf(')', em) - em);
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+    };
+    const std::function<std::unique_ptr<TgbTitulo>()> titulos[] = {
+        [] { return tituloItau(); }, [] { return tituloCaixa(); }, [] { return tituloDoBanco("237"); }, [] { return tituloItau(); }};
+    const QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    std::vector<std::shared_ptr<const report::PreparedReport>> preparados;
+    QStringList somas;
+    for (size_t i = 0; i < std::size(titulos); ++i) {
+        auto t = titulos[i]();
+        t->DataProcessamento = DateTime::fromDate(2016, 1, 12);
+        auto r = preenchido(*t);
+        preparados.push_back(std::make_shared<const report::PreparedReport>(r->Prepare()));
+        const QString arquivo = pasta.filePath(QStringLiteral("boleto-%1.pdf").arg(i));
+        report::WritePdf(*preparados.back(), arquivo);
+        somas << semData(arquivo);
+    }
+    const QString mesclado = pasta.filePath(QStringLiteral("mesclado.pdf"));
+    {
+        report::StandardPdfWriter juntos(mesclado);
+        for (const auto& p : preparados)
+            ASSERT_TRUE(juntos.Add(*p));
+        juntos.Finish();
+    }
+    somas << semData(mesclado);
+    // SHA-256 of the Itaú, Caixa, Bradesco and Itaú slips' files, then of the merged file.
+    const QStringList esperadas = {
+        QStringLiteral("62c0fce6eb67f186f9a1eeebe430933c83cf1ed459a22e7187e55725ad44c641"),
+        QStringLiteral("5733329d1e4802cdcbad4951288d463badff432a5d2123def802dfbd60bff2aa"),
+        QStringLiteral("682906d9f458b88e31cf662bb82ec7983d27d65cc13f48cdbc655c21ba46ab1a"),
+        QStringLiteral("62c0fce6eb67f186f9a1eeebe430933c83cf1ed459a22e7187e55725ad44c641"),
+        QStringLiteral("a4faf3130e18926328e6d79625c44d3712eb5af88ed2a336e15975b96f036757"),
+    };
+    EXPECT_EQ(somas, esperadas);
+}
+
+} // namespace torka::boletos::teste
