@@ -95,7 +95,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
     const RegrasDoBanco& r = RegrasDe(banco);
     TgbContaBancaria& conta = t.Cedente.ContaBancaria;
 
-    // 1-4: place of payment, dates, installment, identifiers, bank.
+    // Place of payment, dates, installment, identifiers, bank.
     if (!l.Nulo(QStringLiteral("LOCAL_PAGAMENTO")))
         t.LocalPagamento = l.Texto(QStringLiteral("LOCAL_PAGAMENTO"));
     else
@@ -109,7 +109,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
     t.CobrancaRegistrada = l.Inteiro(QStringLiteral("COBRANCA_REGISTRADA"));
     conta.Banco.setCodigo(r.CodigoMotor ? QString::fromUtf16(r.CodigoMotor) : QString::number(banco));
 
-    // 5-9: the assignor.
+    // The assignor.
     const QString nomeCedente = l.Texto(QStringLiteral("NOME_CEDENTE"));
     t.Cedente.Nome = nomeCedente.isEmpty() ? c.DadosCedente.Texto(QStringLiteral("CEDENTE")) : nomeCedente;
     const QString beneficiario = l.Texto(QStringLiteral("NOME_BENEFICIARIO"));
@@ -129,7 +129,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
                                                             : QStringLiteral("CODIGO_EMPRESA_BANCO"));
     t.Cedente.Cedente7posicoes = r.Cedente7posicoes && codigo.size() == 7;
 
-    // 10-13: the account.
+    // The account.
     conta.NumeroConta = l.Texto(QStringLiteral("CONTA_CORRENTE_DEFAULT"));
     conta.DigitoConta = l.Texto(QStringLiteral("DIGITO_CONTA_CORRENTE_DEFAULT"));
     conta.TipoConta = l.Texto(QStringLiteral("TIPO_CONTA"));
@@ -151,7 +151,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
         conta.DigitoContrato = id.mid(13, 1);
     }
 
-    // 14-15: the assignor's address where the layout prints it.
+    // The assignor's address where the layout prints it.
     const LinhaTitulo& e = c.DadosCedente;
     if (conta.BancoCorrespondente == u"320") {
         t.Cedente.RazaoSocial = e.Texto(QStringLiteral("CEDENTE"));
@@ -167,7 +167,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
         t.Cedente.Endereco.Complemento = l.Texto(QStringLiteral("COMPLEMENTO_CEDENTE"));
     }
 
-    // 16: agency data.
+    // Agency data.
     const LinhaTitulo& a = c.Agencia;
     conta.CodigoAgencia = a.Texto(QStringLiteral("CODIGO_AGENCIA_DEFAULT"));
     conta.DigitoAgencia = a.Texto(QStringLiteral("DIGITO_AGENCIA_DEFAULT"));
@@ -177,7 +177,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
     conta.DigitoContaCorrespondente = a.Texto(QStringLiteral("DIGITO_CONTA_CORRESPONDENTE"));
     conta.PostoAgencia = a.Texto(QStringLiteral("POSTO_AGENCIA"));
 
-    // 17-21: document, wallet, value, discount or rebate, interest.
+    // Document, wallet, value, discount or rebate, interest.
     t.DataDocumento = l.Data(QStringLiteral("DATA_EMISSAO"));
     t.NumeroDocumento = NomeArquivoValido(l.Texto(QStringLiteral("NUMERO_TITULO")));
     t.DataProcessamento = c.Processamento;
@@ -200,7 +200,7 @@ void PreencherAntesDaObservacao(TgbTitulo& t, const LinhaTitulo& l, const Contex
         t.ValorMoraJuros = moeda(c.CalculoMora == u"METODO_C" ? mora / 100.0 * valor : mora);
     }
 
-    // 22: the observation fills these again.
+    // The observation fills these again.
     t.GeraObsevacaoPadraoVariaveis = 0;
     t.Instrucoes.clear();
 }
@@ -217,7 +217,7 @@ void AplicarEspecie(TgbTitulo& t, const LinhaTitulo& l)
 void PreencherDepoisDasInstrucoes(TgbTitulo& t, const LinhaTitulo& l, const ContextoCampos& c,
                                   bool ObservacaoValorAbatimento)
 {
-    // 24: the payer.
+    // The payer.
     t.Sacado.Nome = l.Texto(QStringLiteral("NOME_CLIENTE"));
     const QString documento = l.Texto(QStringLiteral("CNPJ_CLIENTE"));
     if (l.Texto(QStringLiteral("TIPO_INSCRICAO")) == u"F") {
@@ -233,12 +233,12 @@ void PreencherDepoisDasInstrucoes(TgbTitulo& t, const LinhaTitulo& l, const Cont
     t.Sacado.Endereco.Cidade = l.Texto(QStringLiteral("CIDADE"));
     t.Sacado.Endereco.Estado = l.Texto(QStringLiteral("UF")).left(2);
 
-    // 25: the rebate of the collection instructions, unless the observation stated it.
+    // The rebate of the collection instructions, unless the observation stated it.
     t.DescontoAbatimento = c.DescontoAbatimentoBoleto == 1 && !ObservacaoValorAbatimento
                                ? moeda(l.Numero(QStringLiteral("DESCONTO_ABATIMENTO")))
                                : Currency();
 
-    // 26: the guarantor.
+    // The guarantor.
     if (!l.Nulo(QStringLiteral("BANCO_CORRESPONDENTE")) || l.Inteiro(QStringLiteral("IMPRIME_SACADOR_AVALISTA")) == 1) {
         t.SacadoAvalista.Nome = l.Texto(QStringLiteral("SACADOR_AVALISTA"));
         QString digitos;
@@ -249,7 +249,7 @@ void PreencherDepoisDasInstrucoes(TgbTitulo& t, const LinhaTitulo& l, const Cont
                                                           : FormatFloat(QStringLiteral("#00000000000000"), digitos.toDouble());
     }
 
-    // 27: the delivery receipt, when the company has finance parameters.
+    // The delivery receipt, when the company has finance parameters.
     if (c.ImprimeComprovanteEntrega)
         t.ImprimeComprovanteEntrega = *c.ImprimeComprovanteEntrega == 1 ? TImprimeComprovanteEntrega::aSim
                                                                         : TImprimeComprovanteEntrega::aNao;

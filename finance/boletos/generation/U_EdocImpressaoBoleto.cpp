@@ -206,7 +206,7 @@ QString TF_eDocImpressaoBoleto::nossoNumero(double titulo)
 
 void TF_eDocImpressaoBoleto::avaliarFaixa(Execucao& run, const LinhaTitulo& l)
 {
-    // 19: the number came from the correspondent bank and account when the title has one.
+    // The number came from the correspondent bank and account when the title has one.
     const bool correspondente = !l.Nulo(QStringLiteral("BANCO_CORRESPONDENTE"));
     const double banco = l.Numero(correspondente ? QStringLiteral("BANCO_CORRESPONDENTE") : QStringLiteral("CODIGO_BANCO"));
     const double conta =
@@ -376,7 +376,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l,
     const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
     lerAgencia(run, l);
 
-    // 18: the nosso número.
+    // The nosso número.
     NumeroBoletoTitulo = nossoNumero(titulo);
     run.Contexto.NossoNumero = NumeroBoletoTitulo;
     avaliarFaixa(run, l);
@@ -392,7 +392,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l,
     const LinhasInstrucao linhas = LinhasArmazenadas(substituida.Texto, t.Instrucoes);
     QStringList instrucoes(linhas.begin(), linhas.end());
 
-    // 23-24: the PDF (written only) and its row with the title's digitable line.
+    // The PDF (written only) and its row with the title's digitable line.
     QStringList mensagem;
     const QString caminho = GerarPDF(t, QStringLiteral("X"), run.Origem, mensagem, paginas);
     try {
@@ -429,7 +429,7 @@ void abreSelecao(db::Query& selecao, const TelaEdoc* tela, const QString& Origem
 
 std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
 {
-    // 3-5: the selection.
+    // The selection.
     db::Query selecao(banco);
     abreSelecao(selecao, telaMostrada(), Origem, OpcaoValor, DataBase);
     // The rows are read whole before any title is written: every write finishes the
@@ -459,7 +459,7 @@ std::vector<double> TF_eDocImpressaoBoleto::ChavesDaSelecao(const QString& Orige
 void TF_eDocImpressaoBoleto::iniciarExecucao(Execucao& run, const LinhaTitulo& primeira, const QString& Origem, int OpcaoValor,
                                             DateTime DataBase)
 {
-    // 9: the company's parameters of the first title serve the run.
+    // The company's parameters of the first title serve the run.
     run.Origem = Origem;
     run.OpcaoValor = OpcaoValor;
     run.DataBase = DataBase;
@@ -552,7 +552,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
     ArquivosDaExecucao saida([this] { return pastaPropria(); });
     ArquivosDaExecucao paraApagar([this] { return pastaPropria(); });
 
-    // 6: nothing selected.
+    // Nothing selected.
     const LinhaTitulo* const primeira = Proxima();
     if (!primeira)
         falha(QStringLiteral("Não há boletos a serem impressos!"));
@@ -654,7 +654,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
             if (l.Texto(QStringLiteral("SITUACAO_APROVACAO")) != u"A" && !SomenteLinhaDigitavel)
                 throw Exception(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados "
                                                "de Notas de Saída não autorizada!"));
-            // 11: the switches of the title.
+            // The switches of the title.
             if (Origem == u"A" && Enviar && l.Inteiro(QStringLiteral("NAO_EMITE_BOLETO_FATURAMENTO")) == 1) {
                 adiciona = false;
                 notifica = false;
@@ -671,7 +671,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
             if (supplier)
                 regerar = false;
 
-            // 14: a stored boleto is reused unless the run regenerates.
+            // A stored boleto is reused unless the run regenerates.
             QString caminho;
             bool encontrado = false;
             std::shared_ptr<const report::PreparedReport> paginas;
@@ -685,7 +685,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::function<const LinhaTitulo*(
                 }
             }
             if (!encontrado) {
-                // 15-26: the title's work as a savepoint of the batch (or of the caller's
+                // The title's work as a savepoint of the batch (or of the caller's
                 // transaction), undone alone when the title fails.
                 lote.Inicia();
                 try {

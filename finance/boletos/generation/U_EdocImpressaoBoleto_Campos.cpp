@@ -62,7 +62,7 @@ const std::optional<LinhaTitulo>& TF_eDocImpressaoBoleto::linhaDaExecucao(
 
 void TF_eDocImpressaoBoleto::lerAgencia(Execucao& run, const LinhaTitulo& l)
 {
-    // 16-17: bank and agency.
+    // Bank and agency.
     const auto& agencia = linhaDaExecucao(run, consultas::AgenciaBoleto(),
                                        {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))},
                                         {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))}});
@@ -75,7 +75,7 @@ bool TF_eDocImpressaoBoleto::preencherTitulo(Execucao& run, const LinhaTitulo& l
                                              ObservacaoSubstituida& substituida, bool imprimeComponente)
 {
     const bool componente = l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1;
-    // 21: a fresh engine title, filled (the design-time values are the class's).
+    // A fresh engine title, filled (the design-time values are the class's).
     PreencherAntesDaObservacao(t, l, run.Contexto);
 
     const int codigoBanco = l.Inteiro(QStringLiteral("CODIGO_BANCO"));
