@@ -54,6 +54,7 @@ namespace torka::boletos::geracao {
 
 struct ObservacaoSubstituida;
 class MescladoDaExecucao;
+struct ExecucaoBoleto;
 class ArquivosDaExecucao;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
@@ -178,7 +179,7 @@ private:
     {
         return F_eDoc && F_eDoc->Mostrando ? F_eDoc : F_eDoc_Nativo && F_eDoc_Nativo->Mostrando ? F_eDoc_Nativo : nullptr;
     }
-    struct Execucao;
+    using Execucao = ExecucaoBoleto;
     [[noreturn]] void falha(const QString& mensagem);
     void registrar(const QString& linha);
     void registrarNaTelaEdoc(const QString& linha);

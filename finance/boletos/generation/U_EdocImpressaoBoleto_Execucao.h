@@ -3,7 +3,6 @@
 
 #include "finance/boletos/generation/CamposBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
-#include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "platform/values/DateTime.h"
 
@@ -16,7 +15,7 @@
 
 namespace torka::boletos::geracao {
 
-struct TF_eDocImpressaoBoleto::Execucao {
+struct ExecucaoBoleto {
     QString Origem, Operacao, Justificativa;
     int OpcaoValor = 0;
     DateTime DataBase;
