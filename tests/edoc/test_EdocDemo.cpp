@@ -6,11 +6,14 @@
 #include "ManagerEmProcesso.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/frame/layout/DadosNotaFormulario.h"
 #include "edoc/server/TX2.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/db/DatabaseModel.h"
+#include "platform/db/Query.h"
+#include "platform/report/DataPipeline.h"
 #include "tools/DemoUsers.h"
 #include "ui_U_eDoc.h"
 
@@ -188,6 +191,31 @@ TEST_F(EdocDemoTest, EveryDemoNoteToSendConvertsToSchemaValidXml)
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(convertidas, 4) << "the demo's typing notes of each origin";
+}
+
+// The demo's authorised note on the pre-printed invoice: its total in Spanish and English words
+// in the national currency of its order's company; the demo's other currencies in words (the
+// dollar, the Paraguayan branch's guaraní without cents) as the demo's user reads them.
+TEST_F(EdocDemoTest, TheDemoNotesTotalInWordsAndTheDemosCurrencies)
+{
+    DadosNotaFormulario dados;
+    report::NamedPipelines p = dados.criarPipelines(74012);
+    report::DataPipeline& d = *p.value(QStringLiteral("RBpp_NotaFiscal"));
+    d.First();
+    ASSERT_FALSE(d.Eof());
+    EXPECT_EQ(d.Value(d.FieldIndex(QStringLiteral("valor_total_extenso"))).AsString(),
+              QStringLiteral("doce mil ochocientos setenta reales con 50/100"));
+    EXPECT_EQ(d.Value(d.FieldIndex(QStringLiteral("valor_total_extenso_ingles"))).AsString(),
+              QStringLiteral("twelve thousand eight hundred seventy Brazilian reais and 50/100"));
+    dados.removerPipelines();
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT TORKA_PRO.EXTENSO_ESPANHOL(1000000, 2), TORKA_PRO.EXTENSO_INGLES(1000000, 2), "
+                                   "TORKA_PRO.EXTENSO_ESPANHOL(150000.5, 4), TORKA_PRO.EXTENSO_INGLES(1, 4) FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("un millón de dólares estadounidenses con 00/100"));
+    EXPECT_EQ(q.Fields(1).AsString(), QStringLiteral("one million US dollars and 00/100"));
+    EXPECT_EQ(q.Fields(2).AsString(), QStringLiteral("ciento cincuenta mil un guaraníes"));
+    EXPECT_EQ(q.Fields(3).AsString(), QStringLiteral("one guarani"));
 }
 
 } // namespace

@@ -17,8 +17,9 @@ constexpr const char* kValor = "'FM999G999G999G990D00'";
 // emission form in words, and the order's payment term (its condition's largest number of
 // days), cash or credit by its condition's type, and the first export sales order of the
 // order with its first invoice, its ship, container, trade term and the advance paid on it
-// (the net value is the total less that advance).
-QString colunasComuns()
+// (the net value is the total less that advance); the total in Spanish and in English words in
+// the currency of the index the branch gives.
+QString colunasComuns(const QString& indiceMoeda)
 {
     return QStringLiteral(
                "n.*, 1 AS sel, "
@@ -53,8 +54,10 @@ QString colunasComuns()
                "THEN 'CONTADO' ELSE 'CREDITO' END AS condicao_venda, "
                "ov.numero_referencia_frigorifico, ov.descricao AS desc_ordem_venda, inv.numero_invoice, "
                "ov.nome_navio, ov.numero_container, ov.codigo_incoterms, inc.descricao AS desc_incoterms, "
-               "ov.valor_adiantamento, NVL(n.valor_total, 0) - NVL(ov.valor_adiantamento, 0) AS valor_liquido, ")
-        .arg(QLatin1String(kValor));
+               "ov.valor_adiantamento, NVL(n.valor_total, 0) - NVL(ov.valor_adiantamento, 0) AS valor_liquido, "
+               "torka_pro.extenso_espanhol(NVL(n.valor_total, 0), %2) AS valor_total_extenso, "
+               "torka_pro.extenso_ingles(NVL(n.valor_total, 0), %2) AS valor_total_extenso_ingles, ")
+        .arg(QLatin1String(kValor), indiceMoeda);
 }
 
 // The order's first export sales order with its trade term, and that order's first invoice
@@ -72,9 +75,10 @@ QString SqlNotaFiscalFormulario()
 {
     const QString valor = QLatin1String(kValor);
     // Exit invoices: the category, order, load and carrier through the exit note; the load's
-    // driver (an employee, with the entity's registration and address) and vehicle.
+    // driver (an employee, with the entity's registration and address) and vehicle; the order's
+    // currency is its company's index (1, the national currency, when it names none).
     const QString saida =
-        QStringLiteral("SELECT ") + colunasComuns() +
+        QStringLiteral("SELECT ") + colunasComuns(QStringLiteral("NVL(ep.codigo_indice, 1)")) +
         QStringLiteral("TO_CHAR(NVL(ns.peso_bruto, 0), %1) AS peso_bruto, TO_CHAR(NVL(ns.peso_liquido, 0), %1) AS peso_liquido, "
                        "'Saída' AS tipo, NVL(cp.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, cp.descricao AS desc_categoria, "
                        "p.numero_pedido, p.sequencial_condicao_pagamento, r.data_saida AS data_saida_romaneio, "
@@ -87,6 +91,7 @@ QString SqlNotaFiscalFormulario()
                        "LEFT JOIN torka_mat.nota_saida ns ON ns.id_nota_fiscal = n.id_nota_fiscal "
                        "LEFT JOIN torka_ven.pedido p ON p.sequencial_pedido = ns.sequencial_pedido "
                        "LEFT JOIN torka_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
+                       "LEFT JOIN torka_fis.empresa ep ON ep.codigo_empresa = p.codigo_empresa "
                        "LEFT JOIN torka_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio "
                        "%2"
                        "LEFT JOIN torka_rh.funcionario mot ON mot.codigo_funcionario = r.codigo_motorista "
@@ -98,9 +103,10 @@ QString SqlNotaFiscalFormulario()
                        "LEFT JOIN torka_fis.empresa emp ON emp.codigo_empresa = n.codigo_empresa "
                        "WHERE n.id_nota_fiscal = :id_nota_fiscal AND NVL(n.tipo_documento, 1) <> 0 ")
             .arg(valor, QLatin1String(kOrdemExportacao));
-    // Entry invoices: the entry note's category, the order of its return report.
+    // Entry invoices: the entry note's category, the order of its return report; the total in
+    // words in the national currency (index 1).
     const QString entrada =
-        QStringLiteral("SELECT ") + colunasComuns() +
+        QStringLiteral("SELECT ") + colunasComuns(QStringLiteral("1")) +
         QStringLiteral("TO_CHAR(NVL(ne.peso_bruto, 0), %1) AS peso_bruto, TO_CHAR(NVL(ne.peso_liquido, 0), %1) AS peso_liquido, "
                        "'Entrada' AS tipo, NVL(ce.id_layout_nota_fiscal, 0) AS id_layout_nota_fiscal, ce.descricao AS desc_categoria, "
                        "p.numero_pedido, p.sequencial_condicao_pagamento, NULL AS data_saida_romaneio, "

@@ -1,15 +1,62 @@
 // The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, SO_NUMERO and
-// EXTENSO (an amount in words).
+// EXTENSO (an amount in words); the product schema's amounts in words in Spanish and English.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Extenso.h"
+#include "platform/values/ExtensoEspanhol.h"
+#include "platform/values/ExtensoIngles.h"
 
 #include <string>
 
 namespace torka::db::oracle {
+
+namespace {
+
+// A number argument as money: an integer, a real or a text in the session's form.
+Currency amountArg(const SqlValue& valor)
+{
+    switch (valor.type) {
+    case SqlValue::Integer:
+        return Currency::fromInt(valor.integer);
+    case SqlValue::Real:
+        return Currency::fromDouble(valor.real);
+    default:
+        try {
+            return Currency::fromString(QString::fromStdString(valor.text).trimmed());
+        } catch (const torka::Exception&) {
+            throw OracleError(1722, "invalid number");
+        }
+    }
+}
+
+struct NomesIndice {
+    NomeMoeda espanhol;
+    NomeMoeda ingles;
+};
+
+// The currency index's names in words (TORKA_PRO.MOEDA_EXTENSO); an index without a row, or
+// none, has no names and keeps the cents.
+NomesIndice nomesIndice(OracleSession& s, const SqlValue& indice)
+{
+    NomesIndice nomes;
+    if (indice.isNull())
+        return nomes;
+    EngineStatement st = cachedStatement(s, "SELECT singular_espanhol, plural_espanhol, singular_ingles, plural_ingles, "
+                                            "tem_centavos FROM torka_pro__moeda_extenso WHERE codigo_indice = ?1");
+    st.bindAll(indice.number());
+    if (!st.step())
+        return nomes;
+    const auto texto = [&st](int i) { return st.isNull(i) ? QString() : QString::fromStdString(st.text(i)); };
+    const bool centavos = st.isNull(4) || st.integer(4) != 0;
+    nomes.espanhol = NomeMoeda{texto(0), texto(1), centavos};
+    nomes.ingles = NomeMoeda{texto(2), texto(3), centavos};
+    return nomes;
+}
+
+} // namespace
 
 void registerTorkaRoutines(PackageRegistry& r)
 {
@@ -25,26 +72,26 @@ void registerTorkaRoutines(PackageRegistry& r)
     }, "1 when the session's user may work in the company, else 0");
     r.define("TORKA.EXTENSO", [](OracleSession&, std::vector<SqlValue>& args) {
         requireArgs(args, 1, "EXTENSO");
-        const SqlValue& valor = args[0];
-        Currency amount;
-        switch (valor.type) {
-        case SqlValue::Null:
+        if (args[0].isNull())
             return SqlValue::null();
-        case SqlValue::Integer:
-            amount = Currency::fromInt(valor.integer);
-            break;
-        case SqlValue::Real:
-            amount = Currency::fromDouble(valor.real);
-            break;
-        default:
-            try {
-                amount = Currency::fromString(QString::fromStdString(valor.text).trimmed());
-            } catch (const torka::Exception&) {
-                throw OracleError(1722, "invalid number");
-            }
-        }
-        return SqlValue::of(ValorPorExtenso(amount).toStdString());
+        return SqlValue::of(ValorPorExtenso(amountArg(args[0])).toStdString());
     }, "the amount in words, in reais and centavos (\"mil reais e cinquenta centavos\")");
+    r.define("TORKA_PRO.EXTENSO_ESPANHOL", [](OracleSession& s, std::vector<SqlValue>& args) {
+        requireArgs(args, 2, "EXTENSO_ESPANHOL");
+        if (args[0].isNull())
+            return SqlValue::null();
+        const NomesIndice nomes = nomesIndice(s, args[1]);
+        return SqlValue::of(ValorPorExtensoEspanhol(amountArg(args[0]), nomes.espanhol).toStdString());
+    }, "the amount in words in Spanish in the currency index's names (\"mil dólares estadounidenses con 50/100\")");
+    r.define("TORKA_PRO.EXTENSO_INGLES", [](OracleSession& s, std::vector<SqlValue>& args) {
+        if (args.size() != 2)
+            requireArgs(args, 1, "EXTENSO_INGLES");
+        if (args[0].isNull())
+            return SqlValue::null();
+        const NomesIndice nomes = args.size() == 2 ? nomesIndice(s, args[1]) : NomesIndice{};
+        return SqlValue::of(ValorPorExtensoIngles(amountArg(args[0]), nomes.ingles).toStdString());
+    }, "the amount in words in English, in the currency index's names when one is given "
+       "(\"one thousand US dollars and 50/100\")");
     r.define("TORKA.SO_NUMERO", [](OracleSession&, std::vector<SqlValue>& args) {
         requireArgs(args, 1, "SO_NUMERO");
         std::string digitos;

@@ -11,6 +11,7 @@
 #include "edoc/frame/auxiliares/U_eDocCancelamento.h"
 #include "edoc/frame/auxiliares/U_eDocValidaNumeroNota.h"
 #include "edoc/frame/layout/DadosNotaFormulario.h"
+#include "platform/db/DatabaseError.h"
 #include "edoc/frame/layout/EditorLayoutNotaFiscal.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/formulario/FormularioManager.h"
@@ -317,6 +318,75 @@ TEST_F(ImpressaoFormularioManagerTest, TheInvoiceStatementsGiveExitAndEntryInvoi
         EXPECT_TRUE(retencao->Eof());
         EXPECT_GE(retencao->FieldIndex(QStringLiteral("ID_RELACIONAMENTO_RETENCAO_IVA")), 0);
     }
+}
+
+// The total in Spanish and English words on the pre-printed invoice: an exit invoice in its
+// order's company's currency (the Paraguayan branch's guaraní without cents, the dollar; an
+// index without names as the number and its cents; an order naming no company's index in the
+// national currency), an entry invoice always in the national currency (index 1).
+TEST_F(ImpressaoFormularioManagerTest, TheTotalInWordsIsInTheOrdersCurrency)
+{
+    ExecutaComoDono({"INSERT INTO TORKA_PRO.MOEDA_EXTENSO (CODIGO_INDICE, SINGULAR_ESPANHOL, PLURAL_ESPANHOL, SINGULAR_INGLES, "
+                     "PLURAL_INGLES, TEM_CENTAVOS) VALUES (1, 'real', 'reales', 'Brazilian real', 'Brazilian reais', 1)",
+                     "INSERT INTO TORKA_PRO.MOEDA_EXTENSO (CODIGO_INDICE, SINGULAR_ESPANHOL, PLURAL_ESPANHOL, SINGULAR_INGLES, "
+                     "PLURAL_INGLES, TEM_CENTAVOS) VALUES (2, 'dólar estadounidense', 'dólares estadounidenses', 'US dollar', "
+                     "'US dollars', 1)",
+                     "INSERT INTO TORKA_PRO.MOEDA_EXTENSO (CODIGO_INDICE, SINGULAR_ESPANHOL, PLURAL_ESPANHOL, SINGULAR_INGLES, "
+                     "PLURAL_INGLES, TEM_CENTAVOS) VALUES (4, 'guaraní', 'guaraníes', 'guarani', 'guaranies', 0)",
+                     "UPDATE TORKA_FIS.EMPRESA SET CODIGO_INDICE = 4 WHERE CODIGO_EMPRESA = 2",
+                     "UPDATE TORKA_FIS.EMPRESA SET CODIGO_INDICE = 2 WHERE CODIGO_EMPRESA = 3",
+                     "UPDATE TORKA_FIS.EMPRESA SET CODIGO_INDICE = 9 WHERE CODIGO_EMPRESA = 1",
+                     "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA) VALUES (811, 4811, 2)",
+                     "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA) VALUES (812, 4812, 3)",
+                     "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA) VALUES (813, 4813, 1)",
+                     "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO) VALUES (814, 4814)",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 811 WHERE ID_NOTA_FISCAL = 7001",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 812 WHERE ID_NOTA_FISCAL = 7002",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 813 WHERE ID_NOTA_FISCAL = 7003",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 814 WHERE ID_NOTA_FISCAL = 7004",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234567.89 WHERE ID_NOTA_FISCAL = 7001",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 21000.01 WHERE ID_NOTA_FISCAL = 7002",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1001 WHERE ID_NOTA_FISCAL = 7003",
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 100 WHERE ID_NOTA_FISCAL = 7004",
+                     // An entry invoice whose return report names the guaraní branch's order.
+                     "UPDATE TORKA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, VALOR_TOTAL = 2000000 WHERE ID_NOTA_FISCAL = 7005",
+                     "UPDATE TORKA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE ID_NOTA_FISCAL = 7005",
+                     "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL) VALUES (901, 7005)",
+                     "INSERT INTO TORKA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+                     "SEQUENCIAL_PEDIDO) VALUES (5, 901, 811)"});
+    const struct {
+        double nota;
+        const char* espanhol;
+        const char* ingles;
+    } casos[] = {
+        {7001, "un millón doscientos treinta y cuatro mil quinientos sesenta y ocho guaraníes",
+         "one million two hundred thirty-four thousand five hundred sixty-eight guaranies"},
+        {7002, "veintiún mil dólares estadounidenses con 01/100", "twenty-one thousand US dollars and 01/100"},
+        {7003, "mil uno con 00/100", "one thousand one and 00/100"},
+        {7004, "cien reales con 00/100", "one hundred Brazilian reais and 00/100"},
+        {7005, "dos millones de reales con 00/100", "two million Brazilian reais and 00/100"},
+    };
+    DadosNotaFormulario dados;
+    for (const auto& c : casos) {
+        NamedPipelines p = dados.criarPipelines(c.nota);
+        DataPipeline& d = *p.value(QStringLiteral("RBpp_NotaFiscal"));
+        d.First();
+        ASSERT_FALSE(d.Eof()) << c.nota;
+        EXPECT_EQ(d.Value(d.FieldIndex(QStringLiteral("valor_total_extenso"))).AsString(), QString::fromUtf8(c.espanhol)) << c.nota;
+        EXPECT_EQ(d.Value(d.FieldIndex(QStringLiteral("valor_total_extenso_ingles"))).AsString(), QString::fromUtf8(c.ingles))
+            << c.nota;
+    }
+    dados.removerPipelines();
+    // The functions as another workstation's user calls them: a text amount in the session's
+    // form, the English one without an index, null for null, a wrong call refused.
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT TORKA_PRO.EXTENSO_ESPANHOL('1,01', 2) FROM DUAL")),
+              QStringLiteral("un dólar estadounidense con 01/100"));
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT TORKA_PRO.EXTENSO_INGLES(1234.5) FROM DUAL")),
+              QStringLiteral("one thousand two hundred thirty-four and 50/100"));
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT NVL(TORKA_PRO.EXTENSO_ESPANHOL(NULL, 2), 'nulo') FROM DUAL")),
+              QStringLiteral("nulo"));
+    EXPECT_THROW(ValorEmOutraConexao(QStringLiteral("SELECT TORKA_PRO.EXTENSO_ESPANHOL(10) FROM DUAL")), db::DatabaseError);
+    EXPECT_THROW(ValorEmOutraConexao(QStringLiteral("SELECT TORKA_PRO.EXTENSO_INGLES('dez', 1) FROM DUAL")), db::DatabaseError);
 }
 
 // The child's run: invoices 7001..7006 printed on the layout, each page's text appended as a
