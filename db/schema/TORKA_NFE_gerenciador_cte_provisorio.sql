@@ -128,7 +128,16 @@ CREATE TABLE torka_fis.cte_veiculo (
   tipo_propriedade_veiculo      VARCHAR2(1),
   tipo_rodado                   VARCHAR2(2),
   tipo_carroceria               VARCHAR2(2),
-  uf                            VARCHAR2(2)
+  uf                            VARCHAR2(2),
+  -- The owner of a vehicle of another owner (tipo_propriedade_veiculo "T"): person type
+  -- ("F" individual, "J" company), CPF or CNPJ, freight registry number, name, state
+  -- registration and state.
+  proprietario_tipo_pessoa      VARCHAR2(1),
+  proprietario_cpf_cnpj         VARCHAR2(18),
+  proprietario_rntrc            VARCHAR2(8),
+  proprietario_nome             VARCHAR2(60),
+  proprietario_ie               VARCHAR2(20),
+  proprietario_uf               VARCHAR2(2)
 );
 CREATE INDEX torka_fis.cte_veiculo_cte ON torka_fis.cte_veiculo (id_cte);
 CREATE TABLE torka_fis.cte_motorista (

@@ -76,6 +76,66 @@ TEST_F(TX2CTeKitTest, FiveVehiclesKeepTheFourOfTheHeaviestKindFirst)
     EXPECT_EQ(l.count(QStringLiteral("incluirveic")), 4);
 }
 
+// In the oldest layout a vehicle of another owner carries its owner, and the insurer its policy,
+// registration and cargo value.
+TEST_F(TX2CTeKitTest, OldestLayoutWritesTheOtherOwnersVehicleAndThePolicy)
+{
+    ExecutaComoDono({"UPDATE TORKA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = 'T', PROPRIETARIO_TIPO_PESSOA = 'F', "
+                     "PROPRIETARIO_CPF_CNPJ = '123.456.789-09', PROPRIETARIO_RNTRC = '4567', PROPRIETARIO_NOME = 'PEDRO DONO', "
+                     "PROPRIETARIO_IE = '12.345.678-9', PROPRIETARIO_UF = 'PR' WHERE ID_CTE_VEICULO = 5",
+                     "UPDATE TORKA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = 'T', PROPRIETARIO_TIPO_PESSOA = 'J', "
+                     "PROPRIETARIO_CPF_CNPJ = '1.222.333/0001-81', PROPRIETARIO_RNTRC = '12345678', PROPRIETARIO_NOME = 'FROTA SA', "
+                     "PROPRIETARIO_IE = ' isento ', PROPRIETARIO_UF = 'SC' WHERE ID_CTE_VEICULO = 7",
+                     "UPDATE TORKA_FIS.CTE_SEGURO SET NUMERO_APOLICE = 'AP-77', NUMERO_AVERBACAO = 'AV-991', VALOR_CARGA = 10000.5 "
+                     "WHERE ID_CTE = 76"});
+    const QStringList l = Gera(76);
+    const auto bloco = [&](const QString& abre, int n) {
+        QStringList b;
+        int visto = 0;
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i] == abre && visto++ == n)
+                for (qsizetype j = i + 1; j < l.size() && !l[j].startsWith(QLatin1String("salvar")); ++j)
+                    b << l[j];
+        return b;
+    };
+    // AAA0003 (individual owner) and AAA0005 (company) lead; AAA0001 stays the company's own.
+    const QStringList pessoa = bloco(QStringLiteral("incluirveic"), 0), empresa = bloco(QStringLiteral("incluirveic"), 1),
+                      propria = bloco(QStringLiteral("incluirveic"), 2);
+    EXPECT_EQ(pessoa.mid(pessoa.indexOf(QStringLiteral("UF_342=SP")) + 1),
+              (QStringList{"CPF_344=12345678909", "RNTRC_346=00004567", "XNOME_347=PEDRO DONO", "IE_348=123456789",
+                           "UF_349=PR", "TPPROP_350=2"}));
+    EXPECT_EQ(empresa.mid(empresa.indexOf(QStringLiteral("UF_342=SP")) + 1),
+              (QStringList{"CNPJ_345=01222333000181", "RNTRC_346=12345678", "XNOME_347=FROTA SA", "IE_348=ISENTO",
+                           "UF_349=SC", "TPPROP_350=2"}));
+    EXPECT_EQ(propria.last(), QStringLiteral("UF_342=SP"));
+    EXPECT_EQ(bloco(QStringLiteral("incluirseg"), 0),
+              (QStringList{"RESPSEG_299=4", "XSEG_300=SEGURADORA CARGA SA", "NAPOL_301=AP-77", "NAVER_302=AV-991",
+                           "VCARGA_675=10000.50"}));
+}
+
+// The owner's state is checked for a vehicle of another owner only (an empty state is not written).
+TEST_F(TX2CTeKitTest, TheOtherOwnersStateIsChecked)
+{
+    const struct {
+        const char* propriedade;
+        const char* uf;
+        bool aceito;
+    } casos[] = {{"T", "PR", true}, {"T", "pr", true}, {"T", "XX", false}, {"T", "RP", false}, {"T", nullptr, true}, {"P", "XX", true}};
+    for (const auto& c : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = '%1', PROPRIETARIO_UF = %2 "
+                                       "WHERE ID_CTE_VEICULO = 5")
+                            .arg(QLatin1String(c.propriedade),
+                                 c.uf ? QStringLiteral("'%1'").arg(QLatin1String(c.uf)) : QStringLiteral("NULL")));
+        QStringList linhas;
+        const bool ok = validarTagsCTe(testing::kChave706, 76, [&](const QString& t, const QColor&) { linhas << t; });
+        EXPECT_EQ(ok, c.aceito) << c.propriedade << (c.uf ? c.uf : "null");
+        EXPECT_EQ(linhas.contains(QStringLiteral("ERRO TAG CTe ") + testing::kChave706 +
+                                  QStringLiteral(".O campo UF do Proprietário do Veículo AAA0003 está incorreto.")),
+                  !c.aceito)
+            << linhas.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(TX2CTeKitTest, CsrtHashOnlyWhenTheCompanySendsIt)
 {
     const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
