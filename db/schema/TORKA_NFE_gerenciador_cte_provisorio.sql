@@ -158,4 +158,12 @@ CREATE TABLE torka_fis.cte_docanterior (
   emissor_nome                  VARCHAR2(60)
 );
 CREATE INDEX torka_fis.cte_docanterior_cte ON torka_fis.cte_docanterior (id_cte);
+-- The previous documents of a trip order (a row of torka_fis.cte_viagem_pedido), in the order
+-- they were registered; a CT-e with a trip order takes its previous documents from here.
+CREATE TABLE torka_fis.viagem_pedido_docanterior (
+  id_viagem_pedido_docanterior  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_cte_viagem_pedido          NUMBER(15) NOT NULL,
+  chave_acesso                  VARCHAR2(44)
+);
+CREATE INDEX torka_fis.viagem_pedido_docanterior_ped ON torka_fis.viagem_pedido_docanterior (id_cte_viagem_pedido);
 CREATE SEQUENCE torka_fis.sq_cte_numero_lote START WITH 1 INCREMENT BY 1;

@@ -75,26 +75,41 @@ SELECT s.responsavel_seguro AS respSeg_299,
  ORDER BY s.id_seguradora
 )SQL";
 
-const char* const kCTeDocAnteriorEmissor = R"SQL(
-SELECT DISTINCT a.emissor_cnpj AS CNPJ_284, a.emissor_ie AS IE_286, a.emissor_uf AS UF_287, a.emissor_nome AS xNome_288,
-       a.id_cte
-  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v
- WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND NVL(v.tipo_servico, 0) NOT IN (3, 4)
-)SQL";
+// The previous documents: those of the CT-e's trip order, in the order they were registered, or
+// for a CT-e without trip order its own. The issuer of a trip order's documents is the registry
+// entity of the CNPJ in the key.
+#define TORKA_CTE_DOCANTERIORES(COLUNAS_PEDIDO, COLUNAS_CTE, FILTRO)                                              \
+    "SELECT " COLUNAS_PEDIDO ", 0 AS ordem, p.id_cte_viagem_pedido AS ordem_pedido, d.id_viagem_pedido_docanterior AS ordem_doc\n" \
+    "  FROM torka_fis.cte_viagem_pedido p, torka_fis.viagem_pedido_docanterior d, torka_fis.v_cte v\n"            \
+    " WHERE d.id_cte_viagem_pedido = p.id_cte_viagem_pedido AND v.id_cte = p.id_cte AND p.id_cte = :id_cte\n"     \
+    "   AND d.chave_acesso IS NOT NULL AND " FILTRO "\n"                                                           \
+    "UNION ALL\n"                                                                                                  \
+    "SELECT " COLUNAS_CTE ", 1, 0, a.id_cte_docanterior\n"                                                          \
+    "  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v\n"                                                      \
+    " WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND " FILTRO "\n"           \
+    "   AND NOT EXISTS (SELECT 1 FROM torka_fis.cte_viagem_pedido q WHERE q.id_cte = a.id_cte)\n"
 
-const char* const kCTeDocAnterior = R"SQL(
-SELECT a.chave_acesso AS chCTe_1410, a.id_cte_docanterior
-  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v
- WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND NVL(v.tipo_servico, 0) NOT IN (3, 4)
- ORDER BY a.id_cte_docanterior
-)SQL";
+const char* const kCTeDocAnteriorEmissor =
+    "SELECT DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, id_cte FROM (\n" TORKA_CTE_DOCANTERIORES(
+        "SUBSTR(d.chave_acesso, 7, 14) AS CNPJ_284, "
+        "(SELECT MAX(e.rg_inscricao) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS IE_286, "
+        "(SELECT MAX(e.uf) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS UF_287, "
+        "(SELECT MAX(e.nome) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS xNome_288, "
+        "p.id_cte",
+        "a.emissor_cnpj, a.emissor_ie, a.emissor_uf, a.emissor_nome, a.id_cte",
+        "NVL(v.tipo_servico, 0) NOT IN (3, 4)") ")";
 
-const char* const kTagsCTeDocMultimodal = R"SQL(
-SELECT a.chave_acesso AS ChCTeMultimodal_1415, a.id_cte_docanterior
-  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v
- WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND v.tipo_servico = 4
- ORDER BY a.id_cte_docanterior
-)SQL";
+const char* const kCTeDocAnterior =
+    "SELECT chCTe_1410, ordem_doc FROM (\n" TORKA_CTE_DOCANTERIORES(
+        "d.chave_acesso AS chCTe_1410", "a.chave_acesso", "NVL(v.tipo_servico, 0) NOT IN (3, 4)") ")\n"
+    " ORDER BY ordem, ordem_pedido, ordem_doc";
+
+const char* const kTagsCTeDocMultimodal =
+    "SELECT ChCTeMultimodal_1415, ordem_doc FROM (\n" TORKA_CTE_DOCANTERIORES(
+        "d.chave_acesso AS ChCTeMultimodal_1415", "a.chave_acesso", "v.tipo_servico = 4") ")\n"
+    " ORDER BY ordem, ordem_pedido, ordem_doc";
+
+#undef TORKA_CTE_DOCANTERIORES
 
 // One row per complemented CT-e, and from layout 4 one more with the complemented key alone.
 const char* const kTagsCTeComplemento = R"SQL(

@@ -136,6 +136,33 @@ TEST_F(TX2CTeKitTest, TheOtherOwnersStateIsChecked)
     }
 }
 
+// A CT-e with a trip order takes the trip order's previous documents, in the order registered,
+// and their issuer from the registry by the key's CNPJ; its own list is left aside.
+TEST_F(TX2CTeKitTest, PreviousDocumentsOfTheTripOrderInTheirOrder)
+{
+    const QString antes = Gera(76).join(QLatin1Char('\n'));
+    ExecutaComoDono({"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, UF) "
+                     "VALUES (97601, 'TRANSPORTES DE ORIGEM', '33444555000166', '9988776655', 'MS')",
+                     "INSERT INTO TORKA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, ID_CTE_VIAGEM_PEDIDO, ID_CTE) VALUES (976, 9761, 76)",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (2, 9761, '50261233444555000166570010000000091000000095')",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (1, 9761, '50261233444555000166570010000000081000000080')",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (3, 9761, NULL)"});
+    const QStringList l = Gera(76);
+    const qsizetype i = l.indexOf(QStringLiteral("incluiremiDocAnt")), f = l.indexOf(QStringLiteral("salvaremiDocAnt"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l.mid(i, f - i + 1),
+              (QStringList{"incluiremiDocAnt", "CNPJ_284=33444555000166", "IE_286=9988776655", "UF_287=MS",
+                           "XNOME_288=TRANSPORTES DE ORIGEM", "incluiridDocAntEle",
+                           "CHCTE_1410=50261233444555000166570010000000081000000080", "salvaridDocAntEle", "incluiridDocAntEle",
+                           "CHCTE_1410=50261233444555000166570010000000091000000095", "salvaridDocAntEle", "salvaremiDocAnt"}));
+    // Without the trip order the CT-e's own list is written, as before.
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE_VIAGEM_PEDIDO = 9761"));
+    EXPECT_EQ(Gera(76).join(QLatin1Char('\n')), antes);
+}
+
 TEST_F(TX2CTeKitTest, CsrtHashOnlyWhenTheCompanySendsIt)
 {
     const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
