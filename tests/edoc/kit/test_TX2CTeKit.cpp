@@ -1,5 +1,6 @@
 // The kit-mode CT-e's TX2 against golden texts (normal and substitute in 4.00, complement in
-// 3.00 and 4.00, annulment in 3.00, the oldest layout with five vehicles), the CSRT hash on and
+// 3.00 and 4.00, annulment in 3.00, the oldest layout with five vehicles, another owner's vehicle and the
+// policy, the previous documents of a trip order), the CSRT hash on and
 // off, the missing key and the stored text; the 4.00 CT-e converted by the kit and its XML held
 // to the CT-e 4.00 layout's element names and order, its key to the mod-11 rule.
 #include "CTeKitTeste.h"
@@ -158,6 +159,15 @@ TEST_F(TX2CTeKitTest, PreviousDocumentsOfTheTripOrderInTheirOrder)
                            "XNOME_288=TRANSPORTES DE ORIGEM", "incluiridDocAntEle",
                            "CHCTE_1410=50261233444555000166570010000000081000000080", "salvaridDocAntEle", "incluiridDocAntEle",
                            "CHCTE_1410=50261233444555000166570010000000091000000095", "salvaridDocAntEle", "salvaremiDocAnt"}));
+    // A multimodal CT-e names the same keys, in the same order, and no previous documents.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_LEIAUTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 76"));
+    QStringList multimodal;
+    for (const QString& linha : Gera(76))
+        if (linha.startsWith(QLatin1String("CHCTEMULTIMODAL_1415=")) || linha == QLatin1String("incluiremiDocAnt"))
+            multimodal << linha;
+    EXPECT_EQ(multimodal, (QStringList{"CHCTEMULTIMODAL_1415=50261233444555000166570010000000081000000080",
+                                       "CHCTEMULTIMODAL_1415=50261233444555000166570010000000091000000095"}));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_LEIAUTE SET TIPO_SERVICO = 0 WHERE ID_CTE = 76"));
     // Without the trip order the CT-e's own list is written, as before.
     ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE_VIAGEM_PEDIDO = 9761"));
     EXPECT_EQ(Gera(76).join(QLatin1Char('\n')), antes);
