@@ -128,7 +128,16 @@ CREATE TABLE torka_fis.cte_veiculo (
   tipo_propriedade_veiculo      VARCHAR2(1),
   tipo_rodado                   VARCHAR2(2),
   tipo_carroceria               VARCHAR2(2),
-  uf                            VARCHAR2(2)
+  uf                            VARCHAR2(2),
+  -- The owner of a vehicle of another owner (tipo_propriedade_veiculo "T"): person type
+  -- ("F" individual, "J" company), CPF or CNPJ, freight registry number, name, state
+  -- registration and state.
+  proprietario_tipo_pessoa      VARCHAR2(1),
+  proprietario_cpf_cnpj         VARCHAR2(18),
+  proprietario_rntrc            VARCHAR2(8),
+  proprietario_nome             VARCHAR2(60),
+  proprietario_ie               VARCHAR2(20),
+  proprietario_uf               VARCHAR2(2)
 );
 CREATE INDEX torka_fis.cte_veiculo_cte ON torka_fis.cte_veiculo (id_cte);
 CREATE TABLE torka_fis.cte_motorista (
@@ -149,4 +158,12 @@ CREATE TABLE torka_fis.cte_docanterior (
   emissor_nome                  VARCHAR2(60)
 );
 CREATE INDEX torka_fis.cte_docanterior_cte ON torka_fis.cte_docanterior (id_cte);
+-- The previous documents of a trip order (a row of torka_fis.cte_viagem_pedido), in the order
+-- they were registered; a CT-e with a trip order takes its previous documents from here.
+CREATE TABLE torka_fis.viagem_pedido_docanterior (
+  id_viagem_pedido_docanterior  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_cte_viagem_pedido          NUMBER(15) NOT NULL,
+  chave_acesso                  VARCHAR2(44)
+);
+CREATE INDEX torka_fis.viagem_pedido_docanterior_ped ON torka_fis.viagem_pedido_docanterior (id_cte_viagem_pedido);
 CREATE SEQUENCE torka_fis.sq_cte_numero_lote START WITH 1 INCREMENT BY 1;

@@ -54,6 +54,9 @@ CREATE TABLE torka_fis.cte_seguro (
   usuario_cancelamento VARCHAR2(30),
   data_cancelamento   DATE,
   xml_retorno_averbacao CLOB,
-  xml_retorno_cancelamento CLOB
+  xml_retorno_cancelamento CLOB,
+  -- The policy number and the value of the cargo it covers.
+  numero_apolice      VARCHAR2(20),
+  valor_carga         NUMBER(15,2)
 );
 CREATE INDEX torka_fis.cte_seguro_cte ON torka_fis.cte_seguro (id_cte);

@@ -81,6 +81,9 @@ QString SqlCartaFrete()
         QStringLiteral("(SELECT L.PRODUTO_PREDOMINANTE FROM TORKA_FIS.CTE_LEIAUTE L WHERE L.ID_CTE = C.ID_CTE) PRODUTO, "
                        "(SELECT L.VALOR_TOTAL_CARGA FROM TORKA_FIS.CTE_LEIAUTE L WHERE L.ID_CTE = C.ID_CTE) VALOR_CARGA"),
         QStringLiteral("CF.VALOR_SUBCONTRATACAO, CF.QUANTIDADE_ENTREGUE, CF.PERCENTUAL_TOLERANCIA, CF.TIPO_TOLERANCIA"),
+        // The numbers of the documents the CT-e carries, in the order they were entered.
+        QStringLiteral("(SELECT LISTAGG(D.NUMERO, ', ') WITHIN GROUP (ORDER BY D.ID_CTE_DOCUMENTO) "
+                       "FROM TORKA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = C.ID_CTE) DOCUMENTOS"),
     };
     for (int n = 0; n < 4; ++n) {
         colunas << Veiculo(n, "PLACA", "PLACA") << Veiculo(n, "UF", "UF_PLACA");

@@ -186,6 +186,7 @@ std::unique_ptr<Report> MontaRelatorioCartaFrete(DataPipeline& cartas, OpcoesCar
     m.Par(QStringLiteral("ValorCarga2"), 0, y2 + 46, 26, 30, QStringLiteral("Valor:"), "VALOR_CARGA", fmt);
     m.Par(QStringLiteral("Coleta2"), 0, y2 + 51, 26, 80, QStringLiteral("Coleta:"), "REMETENTE_CIDADE");
     m.Par(QStringLiteral("Entrega2"), 0, y2 + 56, 26, 80, QStringLiteral("Entrega:"), "DESTINATARIO_CIDADE");
+    m.Par(QStringLiteral("Documentos2"), 0, y2 + 61, 26, 90, QStringLiteral("Notas:"), "DOCUMENTOS");
     struct Linha {
         const char *nome, *rotulo, *campo;
     };

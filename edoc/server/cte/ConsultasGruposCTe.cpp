@@ -60,10 +60,14 @@ SELECT g.codigo_unidade_medida AS cUnid_274,
  ORDER BY g.id_cte_carga
 )SQL";
 
-// The insurers of the oldest layout; the stand-in holds no policy or registration number.
+// The insurers of the oldest layout, with the policy, the registration (normal CT-e only) and
+// the cargo value (none when zero).
 const char* const kTagsCTeSeguro = R"SQL(
 SELECT s.responsavel_seguro AS respSeg_299,
        sg.nome AS xSeg_300,
+       s.numero_apolice AS nApol_301,
+       CASE WHEN v.tipo_cte = 0 THEN s.numero_averbacao END AS nAver_302,
+       CASE WHEN NVL(s.valor_carga, 0) <> 0 THEN TO_CHAR(s.valor_carga, 'FM9999999999990.00') END AS vCarga_675,
        s.id_seguradora
   FROM torka_fis.cte_seguro s, torka_fis.seguradora sg, torka_fis.v_cte v
  WHERE sg.id_seguradora = s.id_seguradora AND v.id_cte = s.id_cte AND s.id_cte = :id_cte AND v.tipo_cte IN (0, 3)
@@ -71,26 +75,41 @@ SELECT s.responsavel_seguro AS respSeg_299,
  ORDER BY s.id_seguradora
 )SQL";
 
-const char* const kCTeDocAnteriorEmissor = R"SQL(
-SELECT DISTINCT a.emissor_cnpj AS CNPJ_284, a.emissor_ie AS IE_286, a.emissor_uf AS UF_287, a.emissor_nome AS xNome_288,
-       a.id_cte
-  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v
- WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND NVL(v.tipo_servico, 0) NOT IN (3, 4)
-)SQL";
+// The previous documents: those of the CT-e's trip order, in the order they were registered, or
+// for a CT-e without trip order its own. The issuer of a trip order's documents is the registry
+// entity of the CNPJ in the key.
+#define TORKA_CTE_DOCANTERIORES(COLUNAS_PEDIDO, COLUNAS_CTE, FILTRO)                                              \
+    "SELECT " COLUNAS_PEDIDO ", 0 AS ordem, p.id_cte_viagem_pedido AS ordem_pedido, d.id_viagem_pedido_docanterior AS ordem_doc\n" \
+    "  FROM torka_fis.cte_viagem_pedido p, torka_fis.viagem_pedido_docanterior d, torka_fis.v_cte v\n"            \
+    " WHERE d.id_cte_viagem_pedido = p.id_cte_viagem_pedido AND v.id_cte = p.id_cte AND p.id_cte = :id_cte\n"     \
+    "   AND d.chave_acesso IS NOT NULL AND " FILTRO "\n"                                                           \
+    "UNION ALL\n"                                                                                                  \
+    "SELECT " COLUNAS_CTE ", 1, 0, a.id_cte_docanterior\n"                                                          \
+    "  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v\n"                                                      \
+    " WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND " FILTRO "\n"           \
+    "   AND NOT EXISTS (SELECT 1 FROM torka_fis.cte_viagem_pedido q WHERE q.id_cte = a.id_cte)\n"
 
-const char* const kCTeDocAnterior = R"SQL(
-SELECT a.chave_acesso AS chCTe_1410, a.id_cte_docanterior
-  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v
- WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND NVL(v.tipo_servico, 0) NOT IN (3, 4)
- ORDER BY a.id_cte_docanterior
-)SQL";
+const char* const kCTeDocAnteriorEmissor =
+    "SELECT DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, id_cte FROM (\n" TORKA_CTE_DOCANTERIORES(
+        "SUBSTR(d.chave_acesso, 7, 14) AS CNPJ_284, "
+        "(SELECT MAX(e.rg_inscricao) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS IE_286, "
+        "(SELECT MAX(e.uf) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS UF_287, "
+        "(SELECT MAX(e.nome) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS xNome_288, "
+        "p.id_cte",
+        "a.emissor_cnpj, a.emissor_ie, a.emissor_uf, a.emissor_nome, a.id_cte",
+        "NVL(v.tipo_servico, 0) NOT IN (3, 4)") ")";
 
-const char* const kTagsCTeDocMultimodal = R"SQL(
-SELECT a.chave_acesso AS ChCTeMultimodal_1415, a.id_cte_docanterior
-  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v
- WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND v.tipo_servico = 4
- ORDER BY a.id_cte_docanterior
-)SQL";
+const char* const kCTeDocAnterior =
+    "SELECT chCTe_1410, ordem_doc FROM (\n" TORKA_CTE_DOCANTERIORES(
+        "d.chave_acesso AS chCTe_1410", "a.chave_acesso", "NVL(v.tipo_servico, 0) NOT IN (3, 4)") ")\n"
+    " ORDER BY ordem, ordem_pedido, ordem_doc";
+
+const char* const kTagsCTeDocMultimodal =
+    "SELECT ChCTeMultimodal_1415, ordem_doc FROM (\n" TORKA_CTE_DOCANTERIORES(
+        "d.chave_acesso AS ChCTeMultimodal_1415", "a.chave_acesso", "v.tipo_servico = 4") ")\n"
+    " ORDER BY ordem, ordem_pedido, ordem_doc";
+
+#undef TORKA_CTE_DOCANTERIORES
 
 // One row per complemented CT-e, and from layout 4 one more with the complemented key alone.
 const char* const kTagsCTeComplemento = R"SQL(
@@ -125,8 +144,8 @@ SELECT REPLACE(REPLACE(REPLACE(p.cnpj_fornecedor, '.', ''), '/', ''), '-', '') A
  ORDER BY p.id_cte_vale_pedagio
 )SQL";
 
-// The oldest layout writes the vehicle; 3.00 and 4.00 only its plate as a contributor remark.
-// The stand-in holds no other owner's data.
+// The oldest layout writes the vehicle, and for a vehicle of another owner ("T") its owner;
+// 3.00 and 4.00 only its plate as a contributor remark.
 const char* const kTagsCTeVeiculos = R"SQL(
 SELECT CASE WHEN ver = 2 THEN codigo_equipamento END AS cInt_332,
        CASE WHEN ver = 2 THEN LPAD(renavam, 9, '0') END AS renavam_333,
@@ -139,11 +158,24 @@ SELECT CASE WHEN ver = 2 THEN codigo_equipamento END AS cInt_332,
        CASE WHEN ver = 2 THEN NVL(tipo_rodado, '00') END AS tpRod_340,
        CASE WHEN ver = 2 THEN NVL(tipo_carroceria, '00') END AS tpCar_341,
        CASE WHEN ver = 2 THEN uf END AS uf_342,
+       CASE WHEN terceiro = 1 AND proprietario_tipo_pessoa = 'F' THEN LPAD(doc, 11, '0') END AS CPF_344,
+       CASE WHEN terceiro = 1 AND proprietario_tipo_pessoa = 'J' THEN LPAD(doc, 14, '0') END AS CNPJ_345,
+       CASE WHEN terceiro = 1 THEN LPAD(proprietario_rntrc, 8, '0') END AS RNTRC_346,
+       CASE WHEN terceiro = 1 THEN proprietario_nome END AS xNome_347,
+       CASE WHEN terceiro = 1 THEN
+              CASE WHEN UPPER(TRIM(proprietario_ie)) = 'ISENTO' THEN 'ISENTO'
+                   ELSE REPLACE(REPLACE(REPLACE(REPLACE(proprietario_ie, '.', ''), '/', ''), '-', ''), ' ', '') END
+       END AS IE_348,
+       CASE WHEN terceiro = 1 THEN proprietario_uf END AS UF_349,
+       CASE WHEN terceiro = 1 THEN 2 END AS tpProp_350,
        CASE WHEN ver <> 2 THEN 'PLACA' END AS xCampo_89,
        CASE WHEN ver <> 2 THEN placa END AS xTexto_90,
        id_cte_veiculo
   FROM (SELECT e.*, CASE WHEN TRIM(v.versao_modal) = '4.00' THEN 4 WHEN TRIM(v.versao_modal) = '3.00' THEN 3 ELSE 2 END AS ver,
-               CASE WHEN NVL(e.tipo_rodado, '00') = '00' THEN 1 ELSE 0 END AS tpveic
+               CASE WHEN NVL(e.tipo_rodado, '00') = '00' THEN 1 ELSE 0 END AS tpveic,
+               CASE WHEN TRIM(v.versao_modal) NOT IN ('3.00', '4.00') AND e.tipo_propriedade_veiculo = 'T'
+                    THEN 1 ELSE 0 END AS terceiro,
+               REPLACE(REPLACE(REPLACE(REPLACE(e.proprietario_cpf_cnpj, '.', ''), '/', ''), '-', ''), ' ', '') AS doc
           FROM torka_fis.cte_veiculo e, torka_fis.v_cte v
          WHERE v.id_cte = e.id_cte AND e.id_cte = :id_cte AND v.tipo_cte IN (0, 3))
  ORDER BY tpveic DESC, id_cte_veiculo

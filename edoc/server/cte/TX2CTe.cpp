@@ -186,7 +186,8 @@ void AbreTagsCTe(db::Query& q, const QString& sql, double id)
 
 const char* const kSqlVeiculos =
     "SELECT V.CODIGO_EQUIPAMENTO, V.RENAVAM, V.PLACA, NVL(V.TARA, 0) TARA, NVL(V.CAPACIDADE_KG, 0) CAPACIDADE_KG, "
-    "NVL(V.CAPACIDADE_M3, 0) CAPACIDADE_M3, V.TIPO_PROPRIEDADE_VEICULO, V.TIPO_RODADO, V.TIPO_CARROCERIA, V.UF "
+    "NVL(V.CAPACIDADE_M3, 0) CAPACIDADE_M3, V.TIPO_PROPRIEDADE_VEICULO, V.TIPO_RODADO, V.TIPO_CARROCERIA, V.UF, "
+    "V.PROPRIETARIO_UF "
     "FROM TORKA_FIS.CTE_VEICULO V, TORKA_FIS.CTE C WHERE C.ID_CTE = V.ID_CTE AND C.TIPO_CTE IN (0, 3) "
     "AND V.ID_CTE = :id_cte ORDER BY V.ID_CTE_VEICULO";
 
@@ -314,6 +315,9 @@ bool validarTagsCTe(const QString& identificacao, double id_cte, const LogCTe& l
             falha(QStringLiteral(".O campo Capacidade (KG) do Veículo ") + placa + QStringLiteral(" ultrapassou 6 caracteres."));
         if (!ufValida(TextoCTe(v, "UF")))
             falha(QStringLiteral(".O campo UF Placa do Veículo ") + placa + QStringLiteral(" está incorreto."));
+        // The owner's state is written only for a vehicle of another owner.
+        if (TextoCTe(v, "TIPO_PROPRIEDADE_VEICULO") == QLatin1String("T") && !ufValida(TextoCTe(v, "PROPRIETARIO_UF")))
+            falha(QStringLiteral(".O campo UF do Proprietário do Veículo ") + placa + QStringLiteral(" está incorreto."));
     }
     if (c.Eof() || TextoCTe(c, "icms_simples_nacional") == QLatin1String("1"))
         return ok;

@@ -542,6 +542,29 @@ ExprPtr Parser::parseNameOrCall()
             } while (accept(","));
         }
         expect(")");
+        if (peek().is("WITHIN") && e->name.parts.size() == 1 && !e->name.quoted[0] && e->name.parts[0] == "LISTAGG") {
+            // LISTAGG(value[, separator]) WITHIN GROUP (ORDER BY ...): the keys follow the two
+            // arguments, and the text holds one direction and one null placement per key.
+            next();
+            expect("GROUP");
+            expect("(");
+            if (e->args.empty() || e->args.size() > 2)
+                fail("ORA-00909: invalid number of arguments (LISTAGG)");
+            if (e->args.size() == 1) {
+                auto vazio = std::make_unique<Expr>();
+                vazio->kind = ExprKind::Null;
+                e->args.push_back(std::move(vazio));
+            }
+            std::string ordem = "WITHIN:";
+            for (OrderItem& item : parseOrderBy()) {
+                const bool nullsFirst = item.nulls.empty() ? item.descending : item.nulls == "FIRST";
+                ordem += item.descending ? 'D' : 'A';
+                ordem += nullsFirst ? 'F' : 'L';
+                e->args.push_back(std::move(item.expr));
+            }
+            expect(")");
+            e->text = std::move(ordem);
+        }
         if (peek().is("KEEP") || peek().is("WITHIN"))
             fail("KEEP/WITHIN GROUP aggregates are not supported");
         if (peek().is("OVER"))

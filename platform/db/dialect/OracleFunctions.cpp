@@ -160,6 +160,7 @@ void registerOracleFunctions(sqlite3* db, OracleSession* session)
                                        SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0) |
                                            (d.innocuous ? SQLITE_INNOCUOUS : 0),
                                        session, d.body, nullptr, nullptr, nullptr);
+    registerListagg(db);
 }
 
 } // namespace torka::db::oracle

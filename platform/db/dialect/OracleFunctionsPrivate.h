@@ -130,4 +130,7 @@ std::span<const FunctionDefinition> conversionFunctions();
 std::span<const FunctionDefinition> textFunctions();
 std::span<const FunctionDefinition> sequenceFunctions();
 
+// LISTAGG's aggregate: ora_listagg(value, separator, 'AL...', key, ...).
+void registerListagg(sqlite3* db);
+
 } // namespace torka::db::oracle::functions

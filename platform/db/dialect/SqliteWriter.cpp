@@ -72,6 +72,8 @@ const std::unordered_map<std::string, FunctionInfo>& functions()
         {"MAX", {"max", 1, 1, Kind::Aggregate, ""}},
         // The texts of the group joined by commas.
         {"WM_CONCAT", {"group_concat", 1, 1, Kind::Aggregate, "VARCHAR2"}},
+        // Written by the writer itself (its order keys); listed here as an aggregate.
+        {"LISTAGG", {"ora_listagg", 1, 1000, Kind::Aggregate, "VARCHAR2"}},
         {"ROW_NUMBER", {"row_number", 0, 0, Kind::Analytic, "NUMBER"}},
         {"RANK", {"rank", 0, 0, Kind::Analytic, "NUMBER"}},
         {"DENSE_RANK", {"dense_rank", 0, 0, Kind::Analytic, "NUMBER"}},

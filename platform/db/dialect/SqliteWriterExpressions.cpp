@@ -634,6 +634,25 @@ void Writer::call(const Expr& e)
             out += " END";
             return;
         }
+        if (f == "LISTAGG") {
+            // The group's texts in the order asked, by an aggregate of the connection (the
+            // ORDER BY inside group_concat needs a newer SQLite).
+            if (e.text.rfind("WITHIN:", 0) != 0)
+                fail("ORA-02000: missing WITHIN keyword");
+            if (e.over)
+                fail("analytic form of LISTAGG is not supported");
+            out += "ora_listagg(";
+            expr(*e.args[0]);
+            out += ", ";
+            expr(*e.args[1]);
+            out += ", " + quotedLiteral(e.text.substr(7));
+            for (size_t i = 2; i < argc; ++i) {
+                out += ", ";
+                expr(*e.args[i]);
+            }
+            out += ')';
+            return;
+        }
         if (f == "GREATEST" || f == "LEAST") {
             arity(1, 1000);
             if (argc == 1) {

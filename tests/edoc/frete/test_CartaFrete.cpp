@@ -85,6 +85,8 @@ TEST_F(FreteTest, TheFirstPrintRegistersEachLetterAndPrintsItWithItsLogosOnce)
     EXPECT_EQ(lido.toStdString(), esperado.toStdString());
     // The balance less every deduction printed, "(-) Outros" too.
     EXPECT_EQ(Texto(r, 0, QStringLiteral("ppDBSaldo2")), u"3.749,50");
+    // The CT-e's notes in the order entered, the one without number left out.
+    EXPECT_EQ(Texto(r, 0, QStringLiteral("ppDBDocumentos2")), u"8803, 8801, 8802");
     // The three logos of the first letter, read once for the report.
     for (const char* logo : {"ppLogoEmpresa", "ppLogoEmpresa1", "ppLogoEmpresa2"}) {
         const auto imagens = r.ItemsNamed(0, QString::fromLatin1(logo));

@@ -1,5 +1,6 @@
 // The kit-mode CT-e's TX2 against golden texts (normal and substitute in 4.00, complement in
-// 3.00 and 4.00, annulment in 3.00, the oldest layout with five vehicles), the CSRT hash on and
+// 3.00 and 4.00, annulment in 3.00, the oldest layout with five vehicles, another owner's vehicle and the
+// policy, the previous documents of a trip order), the CSRT hash on and
 // off, the missing key and the stored text; the 4.00 CT-e converted by the kit and its XML held
 // to the CT-e 4.00 layout's element names and order, its key to the mod-11 rule.
 #include "CTeKitTeste.h"
@@ -74,6 +75,102 @@ TEST_F(TX2CTeKitTest, FiveVehiclesKeepTheFourOfTheHeaviestKindFirst)
     EXPECT_EQ(placas, (QStringList{QStringLiteral("AAA0003"), QStringLiteral("AAA0005"), QStringLiteral("AAA0001"),
                                    QStringLiteral("AAA0002")}));
     EXPECT_EQ(l.count(QStringLiteral("incluirveic")), 4);
+}
+
+// In the oldest layout a vehicle of another owner carries its owner, and the insurer its policy,
+// registration and cargo value.
+TEST_F(TX2CTeKitTest, OldestLayoutWritesTheOtherOwnersVehicleAndThePolicy)
+{
+    ExecutaComoDono({"UPDATE TORKA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = 'T', PROPRIETARIO_TIPO_PESSOA = 'F', "
+                     "PROPRIETARIO_CPF_CNPJ = '123.456.789-09', PROPRIETARIO_RNTRC = '4567', PROPRIETARIO_NOME = 'PEDRO DONO', "
+                     "PROPRIETARIO_IE = '12.345.678-9', PROPRIETARIO_UF = 'PR' WHERE ID_CTE_VEICULO = 5",
+                     "UPDATE TORKA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = 'T', PROPRIETARIO_TIPO_PESSOA = 'J', "
+                     "PROPRIETARIO_CPF_CNPJ = '1.222.333/0001-81', PROPRIETARIO_RNTRC = '12345678', PROPRIETARIO_NOME = 'FROTA SA', "
+                     "PROPRIETARIO_IE = ' isento ', PROPRIETARIO_UF = 'SC' WHERE ID_CTE_VEICULO = 7",
+                     "UPDATE TORKA_FIS.CTE_SEGURO SET NUMERO_APOLICE = 'AP-77', NUMERO_AVERBACAO = 'AV-991', VALOR_CARGA = 10000.5 "
+                     "WHERE ID_CTE = 76"});
+    const QStringList l = Gera(76);
+    const auto bloco = [&](const QString& abre, int n) {
+        QStringList b;
+        int visto = 0;
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (l[i] == abre && visto++ == n)
+                for (qsizetype j = i + 1; j < l.size() && !l[j].startsWith(QLatin1String("salvar")); ++j)
+                    b << l[j];
+        return b;
+    };
+    // AAA0003 (individual owner) and AAA0005 (company) lead; AAA0001 stays the company's own.
+    const QStringList pessoa = bloco(QStringLiteral("incluirveic"), 0), empresa = bloco(QStringLiteral("incluirveic"), 1),
+                      propria = bloco(QStringLiteral("incluirveic"), 2);
+    EXPECT_EQ(pessoa.mid(pessoa.indexOf(QStringLiteral("UF_342=SP")) + 1),
+              (QStringList{"CPF_344=12345678909", "RNTRC_346=00004567", "XNOME_347=PEDRO DONO", "IE_348=123456789",
+                           "UF_349=PR", "TPPROP_350=2"}));
+    EXPECT_EQ(empresa.mid(empresa.indexOf(QStringLiteral("UF_342=SP")) + 1),
+              (QStringList{"CNPJ_345=01222333000181", "RNTRC_346=12345678", "XNOME_347=FROTA SA", "IE_348=ISENTO",
+                           "UF_349=SC", "TPPROP_350=2"}));
+    EXPECT_EQ(propria.last(), QStringLiteral("UF_342=SP"));
+    EXPECT_EQ(bloco(QStringLiteral("incluirseg"), 0),
+              (QStringList{"RESPSEG_299=4", "XSEG_300=SEGURADORA CARGA SA", "NAPOL_301=AP-77", "NAVER_302=AV-991",
+                           "VCARGA_675=10000.50"}));
+}
+
+// The owner's state is checked for a vehicle of another owner only (an empty state is not written).
+TEST_F(TX2CTeKitTest, TheOtherOwnersStateIsChecked)
+{
+    const struct {
+        const char* propriedade;
+        const char* uf;
+        bool aceito;
+    } casos[] = {{"T", "PR", true}, {"T", "pr", true}, {"T", "XX", false}, {"T", "RP", false}, {"T", nullptr, true}, {"P", "XX", true}};
+    for (const auto& c : casos) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VEICULO SET TIPO_PROPRIEDADE_VEICULO = '%1', PROPRIETARIO_UF = %2 "
+                                       "WHERE ID_CTE_VEICULO = 5")
+                            .arg(QLatin1String(c.propriedade),
+                                 c.uf ? QStringLiteral("'%1'").arg(QLatin1String(c.uf)) : QStringLiteral("NULL")));
+        QStringList linhas;
+        const bool ok = validarTagsCTe(testing::kChave706, 76, [&](const QString& t, const QColor&) { linhas << t; });
+        EXPECT_EQ(ok, c.aceito) << c.propriedade << (c.uf ? c.uf : "null");
+        EXPECT_EQ(linhas.contains(QStringLiteral("ERRO TAG CTe ") + testing::kChave706 +
+                                  QStringLiteral(".O campo UF do Proprietário do Veículo AAA0003 está incorreto.")),
+                  !c.aceito)
+            << linhas.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A CT-e with a trip order takes the trip order's previous documents, in the order registered,
+// and their issuer from the registry by the key's CNPJ; its own list is left aside.
+TEST_F(TX2CTeKitTest, PreviousDocumentsOfTheTripOrderInTheirOrder)
+{
+    const QString antes = Gera(76).join(QLatin1Char('\n'));
+    ExecutaComoDono({"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, UF) "
+                     "VALUES (97601, 'TRANSPORTES DE ORIGEM', '33444555000166', '9988776655', 'MS')",
+                     "INSERT INTO TORKA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, ID_CTE_VIAGEM_PEDIDO, ID_CTE) VALUES (976, 9761, 76)",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (2, 9761, '50261233444555000166570010000000091000000095')",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (1, 9761, '50261233444555000166570010000000081000000080')",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (3, 9761, NULL)"});
+    const QStringList l = Gera(76);
+    const qsizetype i = l.indexOf(QStringLiteral("incluiremiDocAnt")), f = l.indexOf(QStringLiteral("salvaremiDocAnt"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l.mid(i, f - i + 1),
+              (QStringList{"incluiremiDocAnt", "CNPJ_284=33444555000166", "IE_286=9988776655", "UF_287=MS",
+                           "XNOME_288=TRANSPORTES DE ORIGEM", "incluiridDocAntEle",
+                           "CHCTE_1410=50261233444555000166570010000000081000000080", "salvaridDocAntEle", "incluiridDocAntEle",
+                           "CHCTE_1410=50261233444555000166570010000000091000000095", "salvaridDocAntEle", "salvaremiDocAnt"}));
+    // A multimodal CT-e names the same keys, in the same order, and no previous documents.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_LEIAUTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 76"));
+    QStringList multimodal;
+    for (const QString& linha : Gera(76))
+        if (linha.startsWith(QLatin1String("CHCTEMULTIMODAL_1415=")) || linha == QLatin1String("incluiremiDocAnt"))
+            multimodal << linha;
+    EXPECT_EQ(multimodal, (QStringList{"CHCTEMULTIMODAL_1415=50261233444555000166570010000000081000000080",
+                                       "CHCTEMULTIMODAL_1415=50261233444555000166570010000000091000000095"}));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_LEIAUTE SET TIPO_SERVICO = 0 WHERE ID_CTE = 76"));
+    // Without the trip order the CT-e's own list is written, as before.
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE_VIAGEM_PEDIDO = 9761"));
+    EXPECT_EQ(Gera(76).join(QLatin1Char('\n')), antes);
 }
 
 TEST_F(TX2CTeKitTest, CsrtHashOnlyWhenTheCompanySendsIt)

@@ -217,7 +217,9 @@ const ErrorCase errorCases[] = {
     {"SELECT NAO_EXISTE FROM DUAL", "ORA-00904"},
     {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "hierarchical queries"},
     {"MERGE INTO T USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET X = 1", "MERGE is not supported"},
-    {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) FROM DUAL", "KEEP/WITHIN GROUP"},
+    {"SELECT MAX(DUMMY) KEEP (DENSE_RANK FIRST ORDER BY DUMMY) FROM DUAL", "KEEP/WITHIN GROUP"},
+    {"SELECT LISTAGG(DUMMY, ',') FROM DUAL", "ORA-02000"},
+    {"SELECT LISTAGG(DUMMY, ',') WITHIN GROUP (ORDER BY DUMMY) OVER () FROM DUAL", "analytic form of LISTAGG"},
     {"SELECT 1 FROM DUAL WHERE ROWNUM > 1", "ROWNUM is supported in WHERE only"},
     {"SELECT ROW_NUMBER() FROM DUAL", "ORA-30484"},
     {"SELECT 1 FROM DUAL@LINK", "ORA-02019: connection description for remote database not found"},
@@ -227,6 +229,46 @@ const ErrorCase errorCases[] = {
     {"SELECT TORKA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", "ORA-02289: sequence does not exist"},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, ErrorTest, ::testing::ValuesIn(errorCases));
+
+// LISTAGG joins the group's texts in the WITHIN GROUP order: numbers as numbers, Oracle's null
+// placement (last ascending, first descending, or as asked), later keys breaking ties, NULL values
+// left out, no row giving NULL.
+class ListaggTest : public DialectTest {
+protected:
+    void SetUp() override
+    {
+        DialectTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE L (G NUMBER(5), N NUMBER(5), T VARCHAR2(10))"));
+        for (const char* linha : {"1, 3, 'c'", "1, 10, 'k'", "1, 1, 'a'", "1, NULL, 'n'", "1, 2, 'b'", "1, 4, NULL", "2, 5, 'x'",
+                                  "3, 1, 'y'", "3, 1, 'x'", "3, 0, 'z'"})
+            exec(QStringLiteral("INSERT INTO L (G, N, T) VALUES (%1)").arg(QLatin1String(linha)));
+    }
+};
+
+TEST_F(ListaggTest, JoinsInTheOrderAsked)
+{
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N) FROM L WHERE G = 1", "a,b,c,k,n"},
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N DESC) FROM L WHERE G = 1", "n,k,c,b,a"},
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N DESC NULLS LAST) FROM L WHERE G = 1", "k,c,b,a,n"},
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N ASC NULLS FIRST) FROM L WHERE G = 1", "n,a,b,c,k"},
+        {"SELECT LISTAGG(T, ', ') WITHIN GROUP (ORDER BY T DESC) FROM L WHERE G = 1", "n, k, c, b, a"},
+        {"SELECT LISTAGG(T) WITHIN GROUP (ORDER BY N) FROM L WHERE G = 1", "abckn"},
+        {"SELECT LISTAGG(TO_CHAR(N), '-') WITHIN GROUP (ORDER BY N) FROM L WHERE G = 1", "1-2-3-4-10"},
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N, T) FROM L WHERE G = 3", "z,x,y"},
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N DESC, T DESC) FROM L WHERE G = 3", "y,x,z"},
+        {"SELECT LISTAGG(T, ',') WITHIN GROUP (ORDER BY N) FROM L WHERE G = 99", "<null>"},
+        {"SELECT LISTAGG(X, ';') WITHIN GROUP (ORDER BY G DESC) FROM "
+         "(SELECT G, LISTAGG(T, ',') WITHIN GROUP (ORDER BY N, T) X FROM L GROUP BY G)",
+         "z,x,y;x;a,b,c,k,n"},
+        {"SELECT COUNT(*) FROM (SELECT G FROM L GROUP BY G HAVING LISTAGG(T, '') WITHIN GROUP (ORDER BY T) = 'xyz')", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
 
 } // namespace
 } // namespace torka::db::oracle::testing
