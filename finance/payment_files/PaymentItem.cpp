@@ -90,9 +90,15 @@ int PaymentItem::indexOf(ColumnName column) const
     if (!rows_)
         return -1;
     if (!column.text()) {
-        const int found = rows_->byLatin1.find(column.latin1());
+        const std::string_view name = column.latin1();
+        const int found = rows_->byLatin1.find(name);
         if (found >= 0)
             return found;
+        // Every column is in the Latin-1 index under the bytes of its name, so a
+        // name already in upper-case ASCII that it lacks is in no spelling of the
+        // rows: a writer's optional column, asked of every item, is answered here.
+        if (std::all_of(name.begin(), name.end(), [](char c) { return c >= 0 && !(c >= 'a' && c <= 'z'); }))
+            return -1;
     }
     // Callers name columns in upper case; other spellings are found too.
     const QString name = column.toString();
