@@ -9,6 +9,7 @@
 #include "edoc/server/RespostasManager.h"
 #include "edoc/server/cte/OperacoesCTe.h"
 #include "edoc/server/mdfe/OperacoesMDFe.h"
+#include "edoc/server/mdfe/TelaMDFe.h"
 #include "edoc/server/nfe/OperacoesNFe.h"
 #include "edoc/server/nfse/OperacoesNFSe.h"
 #include "integrations/trip_monitoring/PainelEdoc.h"
@@ -90,8 +91,7 @@ private:
 } // namespace
 
 TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
-    : TF_Single_Form5(owner), cliente(std::move(transporte)), TimerAtualizaStatus(this), TimerStandBy(this),
-      tela(std::make_unique<Ui::TF_eDoc>())
+    : TF_Single_Form5(owner), GerenciadorEdoc(this, std::move(transporte)), tela(std::make_unique<Ui::TF_eDoc>())
 {
     tela->setupUi(this);
     setObjectName(QStringLiteral("F_eDoc"));

@@ -4,18 +4,13 @@
 // configures the server client for the documents' company and shows the screen modally.
 // The screen shows the server's environment, mode and states, and a progress log; the
 // operations of each kind (send, resolve, cancel, print ...) are added by their own units
-// through Operacoes.
+// through Operacoes; they see the screen as its GerenciadorEdoc.
 #pragma once
 
 #include "core/forms/C_Form5.h"
-#include "edoc/frame/layout/FormulariosImpressora.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
-#include "edoc/server/ClienteManager.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/SelecaoEdoc.h"
-#include "edoc/server/nfe/EnvioNFe.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Timer.h"
 
 #include <QColor>
 
@@ -35,14 +30,9 @@ class PainelLogEdoc;
 
 namespace torka::edoc {
 
-namespace expedicao {
-class AverbacaoSeguroKit;
-class MonitoramentoKit;
-}
-
 inline const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
 
-class TF_eDoc : public forms::TF_Single_Form5, public IImplementsEdoc {
+class TF_eDoc : public forms::TF_Single_Form5, public IImplementsEdoc, public GerenciadorEdoc {
     Q_OBJECT
 public:
     explicit TF_eDoc(QWidget* owner = nullptr, net::Transport transporte = {});
@@ -64,17 +54,17 @@ public:
     db::Query* selecionarCTe() override;
 
     // ---- The screen's shared routines ----
-    void exibirLog(const QString& Texto, const QColor& Cor);
-    void habilitarBotoes(bool habilitado, bool manterExtras = false);
+    void exibirLog(const QString& Texto, const QColor& Cor) override;
+    void habilitarBotoes(bool habilitado, bool manterExtras = false) override;
     void exibirFalhaComunicacao(bool Visible, const QString& Texto);
-    bool verificarCertificadoVencido(const QString& Retorno);
+    bool verificarCertificadoVencido(const QString& Retorno) override;
     // The status button's service query of a kind ("cte", "mdfe"): nothing while the button is
     // off; else the button off, "Consultando Status do Serviço..." logged and the GET; no reply
     // when it reports an expired certificate, a server error in it raised. The button stays off
     // until the status timer gives it back.
-    std::optional<QString> consultarStatusServico(const QString& tipo);
+    std::optional<QString> consultarStatusServico(const QString& tipo) override;
     // Writes the reply's text after its first delimiter, trimmed, to the log in black.
-    void validarModo(const QString& Retorno);
+    void validarModo(const QString& Retorno) override;
     // GET of the NF-e status: unless the reply reports an expired certificate, a server error
     // in it is raised; any error comes as a plain error with its message, Retorno holding
     // what came.
@@ -86,12 +76,12 @@ public:
     // Loads the company's server settings into the client; a failure shows the error box and
     // leaves the client unconfigured.
     void configurarParametrosEdoc(const Variant& CNPJ = Variant());
-    db::Query* documentoAtual();
-    bool abaCTeAtiva() const;
-    bool abaMDFeAtiva() const;
-    bool abaNFSeAtiva() const;
-    bool abaRomaneioVisivel() const;
-    bool abaOrdemCompraVisivel() const;
+    db::Query* documentoAtual() override;
+    bool abaCTeAtiva() const override;
+    bool abaMDFeAtiva() const override;
+    bool abaNFSeAtiva() const override;
+    bool abaRomaneioVisivel() const override;
+    bool abaOrdemCompraVisivel() const override;
     void parametroControleCTe(double emitente) { FEmitente_CTe = emitente; }
     // The database's date and time; fDataServidor turns a failure into its own message.
     DateTime ServerDate();
@@ -105,11 +95,11 @@ public:
     void ComboBoxImpressorasCloseUp();
     // The server printer the user chose for the documents: the entry of ComboBoxImpressoras
     // while the box is ticked and the entry is not the first (the server's default); else empty.
-    QString impressoraEdoc() const;
+    QString impressoraEdoc() const override;
     void btnEnviaClick();
     void btnResolveClick();
     // The NF-e mode chosen on the screen (comboModo) with the contingency reason.
-    TFormaEmissao formaEmissaoNFe() const;
+    TFormaEmissao formaEmissaoNFe() const override;
     // The NF-e service status: labels, mode list and mode; the status timer on after a query
     // that worked, the button enabled again after one that failed.
     void atualizarStatusNFe();
@@ -121,7 +111,7 @@ public:
     void VerificaVencimentoCertificado(const QString& tipo);
     // The company's contingency reasons, nothing chosen.
     void carregarMotivosContingencia();
-    QString motivoContingencia() const;
+    QString motivoContingencia() const override;
     // The mode lists of the pages: NF-e, romaneio and purchase order; CT-e and trips; NFS-e.
     void listarModosNFe();
     void listarModosCTe();
@@ -150,50 +140,14 @@ public:
     void FechaConsultas();
     // Reopens the working list and marks again the notes of the selection; errors go to the
     // log.
-    void reselecionarDocumentos(db::Dataset& selecao);
+    void reselecionarDocumentos(db::Dataset& selecao) override;
     // Copies the note's number, series and access key from TORKA_NFE.NOTA_FISCAL into its row
     // of the working list and into the given row.
-    void atualizarNumeroDocumento(db::Dataset& linha);
+    void atualizarNumeroDocumento(db::Dataset& linha) override;
 
-    // The operations the kinds' units install: send and resolve of the working page; the
-    // service status, the mode change and the e-mail resend of the pages whose kinds have their
-    // own; the dialogs of the auxiliary screens (the NFS-e verification key for an invoice
-    // number, the observation editor over a query of TIPO and OBSERVACOES for a state); the
-    // pallet voucher of a note previewed after an NF-e send (the documents' unit installs it).
-    struct TOperacoes {
-        std::function<void(TF_eDoc&)> envia, resolve, status, alteraModo, reenviaEmail;
-        std::function<void(TF_eDoc&, const QString& numeroNFSe)> informarChaveNFSe;
-        std::function<void(TF_eDoc&, db::Query& observacoes, const QString& situacao)> editarObservacoes;
-        std::function<void(double nota)> valePallet;
-    } Operacoes;
-    // The services of the steps after a send or a cancellation (the trips' monitoring, the
-    // CT-e's cargo insurance): each run's kit is handed here before it runs, to put other
-    // services in place of the integrations' own (a test's stand-ins).
-    std::function<void(expedicao::MonitoramentoKit&)> servicosMonitoramento;
-    std::function<void(expedicao::AverbacaoSeguroKit&)> servicosAverbacao;
+    QWidget& janela() override { return *this; }
 
-    ClienteManager cliente;
-    SpoolerFormularios spooler = SpoolerDoSistema();
-    RegistroFormularios formularios;
-    ParametrosManager parametros;  // Q_Parametros' row
-
-    db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe, Q_NotasDestinadas;
-    db::Query Q_NFeSelecionada, Q_CTeSelecionado, Q_ParametrosVendas, Q_VerificaFat_NFe_CTe;
-    db::DataSource DS_NFe{&Q_NFe}, DS_Romaneio{&Q_Romaneio}, DS_OrdemCompra{&Q_OrdemCompra}, DS_Cte{&Q_Cte},
-        DS_Viagem{&Q_Viagem}, DS_MDFe{&Q_MDFe}, DS_NFSe{&Q_NFSe}, DS_NotasDestinadas{&Q_NotasDestinadas};
-    ui::Timer TimerAtualizaStatus, TimerStandBy;
     std::unique_ptr<Ui::TF_eDoc> tela;
-
-    bool FSemControle = false;
-    int v_id_viagem_romaneio = 0, v_sequencial_romaneio_viagem = 0, v_sequencial_romaneio_selecionado = 0;
-    // The trip row (ID_CTE_VIAGEM) whose manifests were looked up last on the trip page.
-    int v_sequencial_viagem_selecionada = 0;
-    double FEmitente_CTe = 0;
-    int V_QtdeReentradaSelecionado = 0;
-    bool utilizaSistemaMonitoramento = false, utilizaIntegracaoSafeTrace = false;
-    bool V_ValidaSigSifApuracaoFechamentoAbate = false, V_ExistGuiaRecolhimento = false;
-    int vParametroDataFaturamento = 0, vCodigoEmpresa = 0;
-    QString vDataFaturamento, vIdentificador;
 
 private:
     void FormCreateEdoc();
@@ -211,7 +165,7 @@ private:
     bool pais5860();
     void carregarPreferencias();
     void gravarPreferencias();
-    void executaOperacao(const QString& avisoSemControle, const std::function<void(TF_eDoc&)>& operacao);
+    void executaOperacao(const QString& avisoSemControle, const std::function<void(GerenciadorEdoc&)>& operacao);
     void trocaModos(const QStringList& modos);
     void abreParametros();
 

@@ -104,7 +104,7 @@ void TF_eDoc::validarDatasFaturamentoRomaneio()
     }
 }
 
-void TF_eDoc::executaOperacao(const QString& avisoSemControle, const std::function<void(TF_eDoc&)>& operacao)
+void TF_eDoc::executaOperacao(const QString& avisoSemControle, const std::function<void(GerenciadorEdoc&)>& operacao)
 {
     validarDatasFaturamentoRomaneio();
     if (FSemControle) {

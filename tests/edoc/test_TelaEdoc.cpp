@@ -322,7 +322,7 @@ TEST_F(TelaTest, InvoicingDateControlRefusals)
     InsereClausulaIn(14, Variant(500));
     TF_eDoc t(nullptr, Manager());
     bool enviou = false;
-    t.Operacoes.envia = [&](TF_eDoc&) { enviou = true; };
+    t.Operacoes.envia = [&](GerenciadorEdoc&) { enviou = true; };
     t.parametroControleDataFaturamento(1, QStringLiteral("07/10/2026"), 1);
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         dialogs.ExpectMessage(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada! "));

@@ -119,7 +119,7 @@ TEST_F(TelaModosTest, TheServersModeIsChosenAtShowAndAnAbsentServerStopsSendAndR
         EXPECT_EQ(semServidor.tela->MemoMensagemFalhaComunicacao->toPlainText(),
                   QStringLiteral("\n\nAtenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [conexão recusada]"));
         bool enviou = false;
-        semServidor.Operacoes.envia = [&](TF_eDoc&) { enviou = true; };
+        semServidor.Operacoes.envia = [&](GerenciadorEdoc&) { enviou = true; };
         dialogs.ExpectMessage(QStringLiteral("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
         EXPECT_THROW(semServidor.btnEnviaClick(), EAbort);
         EXPECT_FALSE(enviou);

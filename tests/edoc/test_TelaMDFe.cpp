@@ -55,7 +55,7 @@ TEST_F(TelaMDFeTest, BotoesDaPaginaMDFeContraOServidor)
     DefinePorta(servidor.port());
     TF_eDoc t;
     QStringList observacoes;
-    t.Operacoes.editarObservacoes = [&observacoes](TF_eDoc&, db::Query& q, const QString& situacao) {
+    t.Operacoes.editarObservacoes = [&observacoes](GerenciadorEdoc&, db::Query& q, const QString& situacao) {
         observacoes << q.FieldByName(QStringLiteral("TIPO")).AsString() + u'|' +
                            q.FieldByName(QStringLiteral("OBSERVACOES")).AsString() + u'|' + situacao;
     };

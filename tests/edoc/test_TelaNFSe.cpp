@@ -86,7 +86,7 @@ TEST_F(TelaNFSeTest, BotoesDaPaginaNFSeContraOServidor)
     DefinePorta(servidor.port());
     TF_eDoc t;
     QStringList chaves;
-    t.Operacoes.informarChaveNFSe = [&chaves](TF_eDoc&, const QString& numero) { chaves << numero; };
+    t.Operacoes.informarChaveNFSe = [&chaves](GerenciadorEdoc&, const QString& numero) { chaves << numero; };
     dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
         ASSERT_TRUE(t.abaNFSeAtiva());
         ASSERT_FALSE(t.FSemControle) << t.tela->MemoMensagemFalhaComunicacao->toPlainText().toStdString();

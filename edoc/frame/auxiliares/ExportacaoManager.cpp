@@ -354,11 +354,11 @@ void LigaExportacao(TF_eDoc& t)
     TF_eDoc* gerenciador = &t;
     // A send of the loads' notes is followed by the carriers' notices and the expedition files.
     auto envia = t.Operacoes.envia;
-    t.Operacoes.envia = [envia](TF_eDoc& tela) {
+    t.Operacoes.envia = [envia, gerenciador](GerenciadorEdoc& tela) {
         if (envia)
             envia(tela);
         if (!tela.abaCTeAtiva() && !tela.abaMDFeAtiva() && !tela.abaNFSeAtiva())
-            avisosDoRomaneio(tela);
+            avisosDoRomaneio(*gerenciador);
     };
     const std::pair<const char*, void (*)(TF_eDoc&)> botoes[] = {
         {"btnExporta", exportarXmlFacade},

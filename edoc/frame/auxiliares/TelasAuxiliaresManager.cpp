@@ -46,11 +46,11 @@ void LigaTelasAuxiliares(TF_eDoc& t)
         };
     // The dialogs the kinds' units of the manager open: the NFS-e verification key, the editor
     // of a document's observations.
-    t.Operacoes.informarChaveNFSe = [](TF_eDoc& g, const QString& numero) {
-        InformarChaveNFSe(&g, numero, g.parametros.codigoEmpresa);
+    t.Operacoes.informarChaveNFSe = [](GerenciadorEdoc& g, const QString& numero) {
+        InformarChaveNFSe(&g.janela(), numero, g.parametros.codigoEmpresa);
     };
-    t.Operacoes.editarObservacoes = [](TF_eDoc& g, db::Query& observacoes, const QString& situacao) {
-        EditaObservacoes(&g, &g, observacoes, situacao);
+    t.Operacoes.editarObservacoes = [gerenciador](GerenciadorEdoc&, db::Query& observacoes, const QString& situacao) {
+        EditaObservacoes(gerenciador, gerenciador, observacoes, situacao);
     };
     LigaCancelamento(t);
     LigaExportacao(t);

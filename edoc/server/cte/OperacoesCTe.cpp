@@ -1,7 +1,7 @@
 #include "edoc/server/cte/OperacoesCTe.h"
 
 #include "edoc/frame/viagem/AverbacaoSeguroKit.h"
-#include "edoc/server/U_eDoc.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "edoc/server/cte/PaginaViagem.h"
 #include "edoc/server/cte/StatusCTe.h"
@@ -24,14 +24,14 @@ namespace torka::edoc {
 namespace {
 
 template <typename W>
-W* Componente(TF_eDoc& t, const char* nome)
+W* Componente(GerenciadorEdoc& t, const char* nome)
 {
-    return t.findChild<W*>(QString::fromLatin1(nome));
+    return t.janela().findChild<W*>(QString::fromLatin1(nome));
 }
 
 } // namespace
 
-std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t)
+std::unique_ptr<EnvioCTe> EnvioCTeDaTela(GerenciadorEdoc& t)
 {
     auto envio = std::make_unique<EnvioCTe>(t.cliente, [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); });
     envio->aviso = [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); };
@@ -52,7 +52,7 @@ std::unique_ptr<EnvioCTe> EnvioCTeDaTela(TF_eDoc& t)
     return envio;
 }
 
-void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico)
+void averbarSeguroCTe(GerenciadorEdoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::Dataset& selecao, bool automatico)
 {
     averbacao.exibirLog = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
     if (t.servicosAverbacao)
@@ -68,7 +68,7 @@ void averbarSeguroCTe(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao, db::
     reselecionarCTe(t, selecao);
 }
 
-void btnAverbarSeguroClick(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao)
+void btnAverbarSeguroClick(GerenciadorEdoc& t, expedicao::AverbacaoSeguroKit& averbacao)
 {
     if (t.FSemControle) {
         ui::MessageDlg(QStringLiteral("Atenção! \"Não poder ser efetuada a Averbação do Documento Fiscal\"! Processo sem Controle."),
@@ -85,7 +85,7 @@ void btnAverbarSeguroClick(TF_eDoc& t, expedicao::AverbacaoSeguroKit& averbacao)
     }
 }
 
-void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao)
+void reselecionarCTe(GerenciadorEdoc& t, db::Dataset& selecao)
 {
     try {
         // The list selecionarCTe read the marks of: the CT-e page's when it is shown, else the trips'.
@@ -108,7 +108,7 @@ void reselecionarCTe(TF_eDoc& t, db::Dataset& selecao)
     }
 }
 
-void mostrarStatusCTe(TF_eDoc& t, const StatusCTe& s)
+void mostrarStatusCTe(GerenciadorEdoc& t, const StatusCTe& s)
 {
     if (auto* l = Componente<QLabel>(t, "lblAmbiente"))
         l->setText(s.ambiente);
@@ -128,7 +128,7 @@ void mostrarStatusCTe(TF_eDoc& t, const StatusCTe& s)
     t.TimerAtualizaStatus.SetEnabled(true);
 }
 
-void atualizarStatusCTe(TF_eDoc& t)
+void atualizarStatusCTe(GerenciadorEdoc& t)
 {
     try {
         if (const std::optional<QString> retorno = t.consultarStatusServico(kTipoCTe))
@@ -138,7 +138,7 @@ void atualizarStatusCTe(TF_eDoc& t)
     }
 }
 
-void alterarModoCTeTela(TF_eDoc& t)
+void alterarModoCTeTela(GerenciadorEdoc& t)
 {
     QComboBox* combo = Componente<QComboBox>(t, "comboModo");
     const QString modo = formaEmissaoCTe(combo ? combo->currentIndex() : 0, QString()).descricao;
@@ -166,7 +166,7 @@ void alterarModoCTeTela(TF_eDoc& t)
     }
 }
 
-void carregarModoAtualCTe(TF_eDoc& t)
+void carregarModoAtualCTe(GerenciadorEdoc& t)
 {
     const ModoAtualCTe m = retornaModoCTe(t.cliente);
     if (m.modo != QLatin1String("CONTINGENCIA"))
@@ -181,11 +181,11 @@ void carregarModoAtualCTe(TF_eDoc& t)
         g->setVisible(true);
 }
 
-void InstalaOperacoesCTe(TF_eDoc& t)
+void InstalaOperacoesCTe(GerenciadorEdoc& t)
 {
     auto envia = t.Operacoes.envia;
     auto resolve = t.Operacoes.resolve;
-    t.Operacoes.envia = [envia](TF_eDoc& tela) {
+    t.Operacoes.envia = [envia](GerenciadorEdoc& tela) {
         if (!tela.abaCTeAtiva()) {
             if (envia)
                 envia(tela);
@@ -194,7 +194,7 @@ void InstalaOperacoesCTe(TF_eDoc& t)
         db::Query* selecao = tela.selecionarCTe();
         EnvioCTeDaTela(tela)->enviarCTe(*selecao);
     };
-    t.Operacoes.resolve = [resolve](TF_eDoc& tela) {
+    t.Operacoes.resolve = [resolve](GerenciadorEdoc& tela) {
         if (!tela.abaCTeAtiva()) {
             if (resolve)
                 resolve(tela);
@@ -204,7 +204,7 @@ void InstalaOperacoesCTe(TF_eDoc& t)
         EnvioCTeDaTela(tela)->resolverSelecaoCTe(*selecao);
     };
     auto averbacao = std::make_shared<expedicao::AverbacaoSeguroKit>();
-    TF_eDoc* tela = &t;
+    GerenciadorEdoc* tela = &t;
     for (const char* nome : {"btnAverbarSeguro", "btnAverbarSeguroManual"})
         if (auto* botao = Componente<ui::SpeedButton>(t, nome))
             botao->OnClick = [tela, averbacao](QObject*) { btnAverbarSeguroClick(*tela, *averbacao); };

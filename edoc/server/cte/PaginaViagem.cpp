@@ -3,7 +3,7 @@
 #include "edoc/frame/viagem/MonitoramentoKit.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/SelecaoEdoc.h"
-#include "edoc/server/U_eDoc.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -15,7 +15,7 @@
 
 namespace torka::edoc {
 
-bool verificarMDFeViagem(TF_eDoc& t, int SequencialRomaneio, int IdCteViagem)
+bool verificarMDFeViagem(GerenciadorEdoc& t, int SequencialRomaneio, int IdCteViagem)
 {
     // Q_VerificaFatVia_MDFe: without a manifest the MDF-e list is left as it was.
     db::Query verifica;
@@ -33,8 +33,8 @@ bool verificarMDFeViagem(TF_eDoc& t, int SequencialRomaneio, int IdCteViagem)
     mdfe.Open();
     if (mdfe.IsEmpty())
         return false;
-    auto* paginas = t.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pagina = t.findChild<QWidget*>(QStringLiteral("TabSheetMDFe"));
+    auto* paginas = t.janela().findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* pagina = t.janela().findChild<QWidget*>(QStringLiteral("TabSheetMDFe"));
     if (paginas && pagina) {
         // Shown beside the trip page; the user's own change of page runs its handler.
         const QSignalBlocker semMudanca(paginas);
@@ -58,7 +58,7 @@ BotoesSelecaoCTe botoesDaSelecaoCTe(db::Dataset& selecionados)
     return b;
 }
 
-void botoesPelaSelecaoCTe(TF_eDoc& t, db::Dataset& lista)
+void botoesPelaSelecaoCTe(GerenciadorEdoc& t, db::Dataset& lista)
 {
     InsereMarcadosSemMover(lista, QStringLiteral("ID_CTE"), 1);
     t.Q_CTeSelecionado.Close();
@@ -66,7 +66,7 @@ void botoesPelaSelecaoCTe(TF_eDoc& t, db::Dataset& lista)
     const BotoesSelecaoCTe b = botoesDaSelecaoCTe(t.Q_CTeSelecionado);
     const auto liga = [&t](std::initializer_list<const char*> nomes, bool ligado) {
         for (const char* nome : nomes)
-            if (auto* botao = t.findChild<QWidget*>(QString::fromLatin1(nome)))
+            if (auto* botao = t.janela().findChild<QWidget*>(QString::fromLatin1(nome)))
                 botao->setEnabled(ligado);
     };
     switch (b.operacoes) {
@@ -78,7 +78,7 @@ void botoesPelaSelecaoCTe(TF_eDoc& t, db::Dataset& lista)
         liga({"btnEnvia", "btnResolve", "btnCancela", "btnEncerra", "btnReenvia", "btnExporta", "btnInutiliza", "btnDocumentos",
               "BtnCertificados"},
              false);
-        if (auto* termo = t.findChild<QWidget*>(QStringLiteral("btnTermoCompromisso")))
+        if (auto* termo = t.janela().findChild<QWidget*>(QStringLiteral("btnTermoCompromisso")))
             termo->setVisible(false);
         break;
     case BotoesSelecaoCTe::Operacoes::Nenhuma:
@@ -89,12 +89,12 @@ void botoesPelaSelecaoCTe(TF_eDoc& t, db::Dataset& lista)
         liga({"btnCancela"}, true);
 }
 
-void cxGridDBTViagemSelPropertiesEditValueChanged(TF_eDoc& t)
+void cxGridDBTViagemSelPropertiesEditValueChanged(GerenciadorEdoc& t)
 {
     botoesPelaSelecaoCTe(t, t.Q_Viagem);
 }
 
-void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(TF_eDoc& t)
+void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(GerenciadorEdoc& t)
 {
     botoesPelaSelecaoCTe(t, t.Q_Cte);
 }
@@ -129,7 +129,7 @@ void abrirObservacoesCTe(db::Query& Q_Observacoes, double IdCTe)
     Q_Observacoes.Open();
 }
 
-void btnObservacoesViagemClick(TF_eDoc& t)
+void btnObservacoesViagemClick(GerenciadorEdoc& t)
 {
     db::Query* selecao = t.selecionarCTe();
     if (!selecao || !verificaSelecaoObservacoesCTe(*selecao))
@@ -140,9 +140,9 @@ void btnObservacoesViagemClick(TF_eDoc& t)
         t.Operacoes.editarObservacoes(t, Q_Observacoes, selecao->FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed());
 }
 
-void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
+void monitoramentoDaTela(GerenciadorEdoc& t, expedicao::MonitoramentoKit& monitoramento)
 {
-    TF_eDoc* tela = &t;
+    GerenciadorEdoc* tela = &t;
     monitoramento.exibirLog = [tela](const QString& texto, const QColor& cor) { tela->exibirLog(texto, cor); };
     monitoramento.codigoEmpresa = [tela] {
         db::Query* atual = tela->documentoAtual();
@@ -154,14 +154,14 @@ void monitoramentoDaTela(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
     monitoramento.avisa = [](const QString& aviso) { ui::MessageDlg(aviso, ui::MsgDlgType::Warning, ui::mbOK); };
 }
 
-void LigaPaginaViagem(TF_eDoc& t, std::shared_ptr<expedicao::MonitoramentoKit> monitoramento)
+void LigaPaginaViagem(GerenciadorEdoc& t, std::shared_ptr<expedicao::MonitoramentoKit> monitoramento)
 {
-    TF_eDoc* tela = &t;
-    if (auto* marca = t.findChild<ui::CxGridColumn*>(QStringLiteral("cxGridDBTViagemSel")))
+    GerenciadorEdoc* tela = &t;
+    if (auto* marca = t.janela().findChild<ui::CxGridColumn*>(QStringLiteral("cxGridDBTViagemSel")))
         marca->OnEditValueChanged = [tela](QObject*) { cxGridDBTViagemSelPropertiesEditValueChanged(*tela); };
-    if (auto* marca = t.findChild<ui::CxGridColumn*>(QStringLiteral("cxGridDBTCTeAvulsoSel")))
+    if (auto* marca = t.janela().findChild<ui::CxGridColumn*>(QStringLiteral("cxGridDBTCTeAvulsoSel")))
         marca->OnEditValueChanged = [tela](QObject*) { cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(*tela); };
-    if (auto* observacoes = t.findChild<ui::SpeedButton*>(QStringLiteral("btnObservacoesViagem")))
+    if (auto* observacoes = t.janela().findChild<ui::SpeedButton*>(QStringLiteral("btnObservacoesViagem")))
         observacoes->OnClick = [tela](QObject*) { btnObservacoesViagemClick(*tela); };
     t.Q_Viagem.AfterScroll = [tela](db::Dataset& viagens) {
         if (tela->abaRomaneioVisivel() || viagens.IsEmpty())
@@ -175,7 +175,7 @@ void LigaPaginaViagem(TF_eDoc& t, std::shared_ptr<expedicao::MonitoramentoKit> m
     if (!monitoramento)
         monitoramento = std::make_shared<expedicao::MonitoramentoKit>();
     monitoramentoDaTela(t, *monitoramento);
-    auto* botao = t.findChild<ui::SpeedButton*>(QStringLiteral("BtnMonitoramento"));
+    auto* botao = t.janela().findChild<ui::SpeedButton*>(QStringLiteral("BtnMonitoramento"));
     if (!botao)
         return;
     botao->OnClick = [monitoramento, botao](QObject*) { monitoramento->BtnMonitoramentoClick(botao->isEnabled()); };

@@ -1,10 +1,9 @@
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 
 #include "edoc/server/SelecaoEdoc.h"
-#include "edoc/server/U_eDoc.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/mdfe/EnvioMDFe.h"
 #include "edoc/server/mdfe/StatusMDFe.h"
-#include "edoc/server/mdfe/TelaMDFe.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -18,11 +17,11 @@ namespace torka::edoc {
 
 namespace {
 
-QComboBox* comboModo(TF_eDoc& t) { return t.findChild<QComboBox*>(QStringLiteral("comboModo")); }
+QComboBox* comboModo(GerenciadorEdoc& t) { return t.janela().findChild<QComboBox*>(QStringLiteral("comboModo")); }
 
 } // namespace
 
-std::unique_ptr<EnvioMDFe> EnvioMDFeDaTela(TF_eDoc& t)
+std::unique_ptr<EnvioMDFe> EnvioMDFeDaTela(GerenciadorEdoc& t)
 {
     auto envio = std::make_unique<EnvioMDFe>(
         t.cliente, [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); },
@@ -34,13 +33,13 @@ std::unique_ptr<EnvioMDFe> EnvioMDFeDaTela(TF_eDoc& t)
     return envio;
 }
 
-void selecionarMDFe(TF_eDoc& t, db::Query& q)
+void selecionarMDFe(GerenciadorEdoc& t, db::Query& q)
 {
     InsereSelecionados(t.Q_MDFe, QStringLiteral("ID_MDFE"), 1);
     abrirSelecaoMDFe(q);
 }
 
-void reselecionarMDFe(TF_eDoc& t, db::Dataset& selecao)
+void reselecionarMDFe(GerenciadorEdoc& t, db::Dataset& selecao)
 {
     try {
         t.Q_MDFe.Close();
@@ -63,24 +62,24 @@ void reselecionarMDFe(TF_eDoc& t, db::Dataset& selecao)
     }
 }
 
-void atualizarStatusMDFe(TF_eDoc& t)
+void atualizarStatusMDFe(GerenciadorEdoc& t)
 {
     try {
         const std::optional<QString> retorno = t.consultarStatusServico(kTipoMDFe);
         if (!retorno)
             return;
         const StatusMDFe s = validarStatusMDFe(*retorno);
-        if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblAmbiente")))
+        if (auto* l = t.janela().findChild<QLabel*>(QStringLiteral("lblAmbiente")))
             l->setText(s.ambiente);
-        if (auto* l = t.findChild<QLabel*>(QStringLiteral("lblSefaz")))
+        if (auto* l = t.janela().findChild<QLabel*>(QStringLiteral("lblSefaz")))
             l->setText(s.sefaz);
         if (QComboBox* combo = comboModo(t)) {
             const QSignalBlocker bloqueio(combo);
             combo->setCurrentIndex(s.itemModo);
         }
-        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
+        if (auto* g = t.janela().findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
             g->setVisible(s.itemModo == 1);
-        if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+        if (auto* progresso = t.janela().findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
             progresso->clear();
         t.TimerAtualizaStatus.SetEnabled(true);
     } catch (const Exception& e) {
@@ -88,37 +87,10 @@ void atualizarStatusMDFe(TF_eDoc& t)
     }
 }
 
-void listarModosMDFe(TF_eDoc& t)
+void listarModosMDFe(GerenciadorEdoc& t)
 {
     comboModo(t)->clear();
     comboModo(t)->addItems({QStringLiteral("Normal"), QStringLiteral("Contingência")});
-}
-
-void InstalaOperacoesMDFe(TF_eDoc& t)
-{
-    auto envia = t.Operacoes.envia;
-    auto resolve = t.Operacoes.resolve;
-    t.Operacoes.envia = [envia](TF_eDoc& tela) {
-        if (!tela.abaMDFeAtiva()) {
-            if (envia)
-                envia(tela);
-            return;
-        }
-        db::Query selecao;
-        selecionarMDFe(tela, selecao);
-        EnvioMDFeDaTela(tela)->enviarMDFe(selecao);
-    };
-    t.Operacoes.resolve = [resolve](TF_eDoc& tela) {
-        if (!tela.abaMDFeAtiva()) {
-            if (resolve)
-                resolve(tela);
-            return;
-        }
-        db::Query selecao;
-        selecionarMDFe(tela, selecao);
-        EnvioMDFeDaTela(tela)->resolverMDFe(selecao);
-    };
-    LigaTelaMDFe(t);
 }
 
 } // namespace torka::edoc

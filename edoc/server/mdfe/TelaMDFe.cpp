@@ -3,8 +3,9 @@
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
-#include "edoc/server/U_eDoc.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/mdfe/ArquivosMDFe.h"
+#include "edoc/server/mdfe/EnvioMDFe.h"
 #include "edoc/server/mdfe/EventosMDFe.h"
 #include "edoc/server/mdfe/OperacoesMDFe.h"
 #include "platform/db/Query.h"
@@ -24,21 +25,21 @@ void aviso(const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning
 
 bool pergunta(const QString& texto) { return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes; }
 
-void limpaLog(TF_eDoc& t)
+void limpaLog(GerenciadorEdoc& t)
 {
-    if (auto* progresso = t.findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
+    if (auto* progresso = t.janela().findChild<QTextEdit*>(QStringLiteral("RichProgresso")))
         progresso->clear();
 }
 
-EnvioMDFe::Log logDaTela(TF_eDoc& t)
+EnvioMDFe::Log logDaTela(GerenciadorEdoc& t)
 {
     return [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
 }
 
 // The MDF-e page's operation, else the one installed before.
-std::function<void(TF_eDoc&)> naPaginaMDFe(std::function<void(TF_eDoc&)> antes, std::function<void(TF_eDoc&)> operacao)
+std::function<void(GerenciadorEdoc&)> naPaginaMDFe(std::function<void(GerenciadorEdoc&)> antes, std::function<void(GerenciadorEdoc&)> operacao)
 {
-    return [antes = std::move(antes), operacao = std::move(operacao)](TF_eDoc& tela) {
+    return [antes = std::move(antes), operacao = std::move(operacao)](GerenciadorEdoc& tela) {
         if (!tela.abaMDFeAtiva()) {
             if (antes)
                 antes(tela);
@@ -48,9 +49,9 @@ std::function<void(TF_eDoc&)> naPaginaMDFe(std::function<void(TF_eDoc&)> antes, 
     };
 }
 
-void ligaBotao(TF_eDoc& t, const char* nome, void (*clique)(TF_eDoc&))
+void ligaBotao(GerenciadorEdoc& t, const char* nome, void (*clique)(GerenciadorEdoc&))
 {
-    if (auto* b = t.findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
+    if (auto* b = t.janela().findChild<ui::SpeedButton*>(QString::fromLatin1(nome)))
         b->OnClick = [&t, clique](QObject*) { clique(t); };
 }
 
@@ -96,7 +97,7 @@ bool verificarSelecaoObservacaoMDFe(db::Dataset& selecao, const std::function<vo
     return true;
 }
 
-void alterarModoMDFe(TF_eDoc& t, const QString& modo)
+void alterarModoMDFe(GerenciadorEdoc& t, const QString& modo)
 {
     limpaLog(t);
     try {
@@ -106,7 +107,7 @@ void alterarModoMDFe(TF_eDoc& t, const QString& modo)
         validaException(retorno, t.cliente.delimitador());
         t.validarModo(retorno);
         const bool contingencia = modo.toUpper() != QLatin1String("NORMAL");
-        if (auto* g = t.findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
+        if (auto* g = t.janela().findChild<QWidget*>(QStringLiteral("GroupBoxMotivoContingencia")))
             g->setVisible(contingencia);
         ui::MessageDlg(contingencia ? QStringLiteral("Modo de Emissão alterado com sucesso para Contingência \rInforme o Motivo da "
                                                      "Contingência.")
@@ -125,12 +126,12 @@ void alterarModoMDFe(TF_eDoc& t, const QString& modo)
     }
 }
 
-void encerrarFacade(TF_eDoc& t)
+void encerrarFacade(GerenciadorEdoc& t)
 {
     if (!t.abaMDFeAtiva() || !pergunta(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?")))
         return;
     struct Religa {
-        TF_eDoc& t;
+        GerenciadorEdoc& t;
         ~Religa() { t.habilitarBotoes(true); }
     } religa{t};
     db::Query selecao;
@@ -147,11 +148,11 @@ void encerrarFacade(TF_eDoc& t)
     }
 }
 
-void btnInserirCondutorClick(TF_eDoc& t)
+void btnInserirCondutorClick(GerenciadorEdoc& t)
 {
     db::Query selecao;
     selecionarMDFe(t, selecao);
-    const Variant codigo = pesquisarCondutorMDFe(&t);
+    const Variant codigo = pesquisarCondutorMDFe(&t.janela());
     if (codigo.isNull())
         return;
     try {
@@ -162,7 +163,7 @@ void btnInserirCondutorClick(TF_eDoc& t)
     }
 }
 
-void btnObservacaoMDFeClick(TF_eDoc& t)
+void btnObservacaoMDFeClick(GerenciadorEdoc& t)
 {
     db::Query selecao;
     selecionarMDFe(t, selecao);
@@ -173,7 +174,7 @@ void btnObservacaoMDFeClick(TF_eDoc& t)
     t.Operacoes.editarObservacoes(t, observacoes, QStringLiteral("D"));
 }
 
-void reenviarEmailMDFe(TF_eDoc& t)
+void reenviarEmailMDFe(GerenciadorEdoc& t)
 {
     db::Query selecao;
     selecionarMDFe(t, selecao);
@@ -181,7 +182,7 @@ void reenviarEmailMDFe(TF_eDoc& t)
     if (!arquivos.verificaSelecaoReenviarEmailMDFe(selecao) || !pergunta(QStringLiteral("Deseja reenviar o email da MDFe?")))
         return;
     struct Religa {
-        TF_eDoc& t;
+        GerenciadorEdoc& t;
         ~Religa() { t.habilitarBotoes(true); }
     } religa{t};
     limpaLog(t);
@@ -189,17 +190,44 @@ void reenviarEmailMDFe(TF_eDoc& t)
     arquivos.gerenciaReenvioEmailsMDFe(selecao);
 }
 
-void LigaTelaMDFe(TF_eDoc& t)
+void LigaTelaMDFe(GerenciadorEdoc& t)
 {
     ligaBotao(t, "btnEncerra", encerrarFacade);
     ligaBotao(t, "btnInserirCondutor", btnInserirCondutorClick);
     ligaBotao(t, "btnObservacaoMDFe", btnObservacaoMDFeClick);
-    t.Operacoes.status = naPaginaMDFe(t.Operacoes.status, [](TF_eDoc& tela) { atualizarStatusMDFe(tela); });
-    t.Operacoes.alteraModo = naPaginaMDFe(t.Operacoes.alteraModo, [](TF_eDoc& tela) {
-        auto* combo = tela.findChild<QComboBox*>(QStringLiteral("comboModo"));
+    t.Operacoes.status = naPaginaMDFe(t.Operacoes.status, [](GerenciadorEdoc& tela) { atualizarStatusMDFe(tela); });
+    t.Operacoes.alteraModo = naPaginaMDFe(t.Operacoes.alteraModo, [](GerenciadorEdoc& tela) {
+        auto* combo = tela.janela().findChild<QComboBox*>(QStringLiteral("comboModo"));
         alterarModoMDFe(tela, formaEmissaoMDFe(combo ? combo->currentIndex() : 0, tela.motivoContingencia()).descricao);
     });
     t.Operacoes.reenviaEmail = naPaginaMDFe(t.Operacoes.reenviaEmail, reenviarEmailMDFe);
+}
+
+void InstalaOperacoesMDFe(GerenciadorEdoc& t)
+{
+    auto envia = t.Operacoes.envia;
+    auto resolve = t.Operacoes.resolve;
+    t.Operacoes.envia = [envia](GerenciadorEdoc& tela) {
+        if (!tela.abaMDFeAtiva()) {
+            if (envia)
+                envia(tela);
+            return;
+        }
+        db::Query selecao;
+        selecionarMDFe(tela, selecao);
+        EnvioMDFeDaTela(tela)->enviarMDFe(selecao);
+    };
+    t.Operacoes.resolve = [resolve](GerenciadorEdoc& tela) {
+        if (!tela.abaMDFeAtiva()) {
+            if (resolve)
+                resolve(tela);
+            return;
+        }
+        db::Query selecao;
+        selecionarMDFe(tela, selecao);
+        EnvioMDFeDaTela(tela)->resolverMDFe(selecao);
+    };
+    LigaTelaMDFe(t);
 }
 
 } // namespace torka::edoc

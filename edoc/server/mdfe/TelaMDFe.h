@@ -21,7 +21,7 @@ class Query;
 
 namespace torka::edoc {
 
-class TF_eDoc;
+class GerenciadorEdoc;
 
 // The employees of the drivers' function (CODIGO_FUNCAO_MOTORISTA of TORKA.CONFIG_TORKA), by
 // word: the chosen one's code, or Null when the search is left.
@@ -33,14 +33,17 @@ void abrirObservacaoMDFe(db::Query& q, const Variant& id_mdfe);
 bool verificarSelecaoObservacaoMDFe(db::Dataset& selecao, const std::function<void(const QString&)>& aviso);
 
 // The MDF-e mode of the server: the word of the list's item ("NORMAL", "CONTINGENCIA").
-void alterarModoMDFe(TF_eDoc& t, const QString& modo);
+void alterarModoMDFe(GerenciadorEdoc& t, const QString& modo);
 // "Deseja realmente Encerrar esta(s) MDFe(s)?", then each selected manifest closed.
-void encerrarFacade(TF_eDoc& t);
-void btnInserirCondutorClick(TF_eDoc& t);
-void btnObservacaoMDFeClick(TF_eDoc& t);
+void encerrarFacade(GerenciadorEdoc& t);
+void btnInserirCondutorClick(GerenciadorEdoc& t);
+void btnObservacaoMDFeClick(GerenciadorEdoc& t);
 // The check, "Deseja reenviar o email da MDFe?", then the e-mails of each manifest.
-void reenviarEmailMDFe(TF_eDoc& t);
+void reenviarEmailMDFe(GerenciadorEdoc& t);
 // The buttons above and the MDF-e branches of the status, mode change and e-mail operations.
-void LigaTelaMDFe(TF_eDoc& t);
+void LigaTelaMDFe(GerenciadorEdoc& t);
+// The MDF-e page's send and resolve (OperacoesMDFe.h), before the operations installed earlier
+// (which run on the other pages), and LigaTelaMDFe.
+void InstalaOperacoesMDFe(GerenciadorEdoc& t);
 
 } // namespace torka::edoc

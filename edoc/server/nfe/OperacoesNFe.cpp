@@ -1,7 +1,7 @@
 #include "edoc/server/nfe/OperacoesNFe.h"
 
 #include "edoc/frame/viagem/MonitoramentoKit.h"
-#include "edoc/server/U_eDoc.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/nfe/PagamentosNFe.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
@@ -11,13 +11,13 @@ namespace torka::edoc {
 
 namespace {
 
-bool paginaDeNFe(TF_eDoc& t)
+bool paginaDeNFe(GerenciadorEdoc& t)
 {
     return !t.abaCTeAtiva() && !t.abaMDFeAtiva() && !t.abaNFSeAtiva();
 }
 
 // The send or resolve of the selected notes with the payment steps of the screen's services.
-void ComPagamentos(TF_eDoc& tela, void (EnvioNFe::*operacao)(db::Dataset&))
+void ComPagamentos(GerenciadorEdoc& tela, void (EnvioNFe::*operacao)(db::Dataset&))
 {
     db::Query* selecao = tela.selecionarNFe();
     const EnvioNFe::Log log = [&tela](const QString& texto, const QColor& cor) { tela.exibirLog(texto, cor); };
@@ -29,7 +29,7 @@ void ComPagamentos(TF_eDoc& tela, void (EnvioNFe::*operacao)(db::Dataset&))
 
 } // namespace
 
-void cancelarViagensAposCancelamentoNFe(TF_eDoc& t)
+void cancelarViagensAposCancelamentoNFe(GerenciadorEdoc& t)
 {
     if (!t.utilizaSistemaMonitoramento)
         return;
@@ -43,7 +43,7 @@ void cancelarViagensAposCancelamentoNFe(TF_eDoc& t)
     monitoramento.cancelarViagensMonitoramento();
 }
 
-void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
+void viagensAposEnvioNFe(GerenciadorEdoc& t, expedicao::MonitoramentoKit& monitoramento)
 {
     db::Query* atual = t.documentoAtual();
     const double empresa = atual ? atual->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat() : 0;
@@ -65,7 +65,7 @@ void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento)
         monitoramento.enviarMonitoramentoViagens();
 }
 
-std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
+std::unique_ptr<EnvioNFe> EnvioNFeDaTela(GerenciadorEdoc& t)
 {
     auto envio = std::make_unique<EnvioNFe>(
         t.cliente, [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); },
@@ -87,14 +87,14 @@ std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
     return envio;
 }
 
-void InstalaOperacoesNFe(TF_eDoc& t)
+void InstalaOperacoesNFe(GerenciadorEdoc& t)
 {
-    t.Operacoes.envia = [](TF_eDoc& tela) {
+    t.Operacoes.envia = [](GerenciadorEdoc& tela) {
         if (!paginaDeNFe(tela))
             return;
         ComPagamentos(tela, &EnvioNFe::enviarNFeFacade);
     };
-    t.Operacoes.resolve = [](TF_eDoc& tela) {
+    t.Operacoes.resolve = [](GerenciadorEdoc& tela) {
         if (!paginaDeNFe(tela))
             return;
         ComPagamentos(tela, &EnvioNFe::resolverNFeFacade);

@@ -12,20 +12,20 @@ namespace torka::edoc {
 namespace expedicao {
 class MonitoramentoKit;
 }
-class TF_eDoc;
+class GerenciadorEdoc;
 
 // After an NF-e send: with the screen's monitoring flag the loads' trips to the carrier's
 // monitoring, with its traceability flag the loads' orders to traceability, and when the
 // company integrates trips (layout "T" or "A") the loads of key 14 to the trip-monitoring
 // integration; every step is a log line, one load's failure never stops the others.
-void viagensAposEnvioNFe(TF_eDoc& t, expedicao::MonitoramentoKit& monitoramento);
+void viagensAposEnvioNFe(GerenciadorEdoc& t, expedicao::MonitoramentoKit& monitoramento);
 // After an NF-e cancellation, with the screen's monitoring flag: the trips of the cancelled
 // notes' loads leave the carrier's monitoring service.
-void cancelarViagensAposCancelamentoNFe(TF_eDoc& t);
+void cancelarViagensAposCancelamentoNFe(GerenciadorEdoc& t);
 
 // The screen's NF-e road, configured from its state (page, client, log, selection refresh).
-std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& tela);
+std::unique_ptr<EnvioNFe> EnvioNFeDaTela(GerenciadorEdoc& tela);
 // Puts the NF-e send and resolve into the screen's operations.
-void InstalaOperacoesNFe(TF_eDoc& tela);
+void InstalaOperacoesNFe(GerenciadorEdoc& tela);
 
 } // namespace torka::edoc

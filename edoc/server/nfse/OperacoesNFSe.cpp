@@ -1,7 +1,7 @@
 #include "edoc/server/nfse/OperacoesNFSe.h"
 
 #include "edoc/server/SelecaoEdoc.h"
-#include "edoc/server/U_eDoc.h"
+#include "edoc/server/GerenciadorEdoc.h"
 #include "edoc/server/nfe/PagamentosNFe.h"
 #include "edoc/server/nfse/ServicoNFSe.h"
 #include "platform/ui/Dialogs.h"
@@ -19,14 +19,14 @@ namespace torka::edoc {
 namespace {
 
 template <typename W>
-W* componente(TF_eDoc& t, const char* nome)
+W* componente(GerenciadorEdoc& t, const char* nome)
 {
-    return t.findChild<W*>(QString::fromLatin1(nome));
+    return t.janela().findChild<W*>(QString::fromLatin1(nome));
 }
 
 // The printer the screen chose: "Utilizar Gerenciador eDoc" ticked and an item other than the
 // first ("Impressora Padrão eDoc"); empty lets the server print on its default.
-QString impressoraDaTela(TF_eDoc& t)
+QString impressoraDaTela(GerenciadorEdoc& t)
 {
     auto* usa = componente<QCheckBox>(t, "CheckUtilizaImpressaoEdoc");
     auto* impressoras = componente<QComboBox>(t, "ComboBoxImpressoras");
@@ -36,9 +36,9 @@ QString impressoraDaTela(TF_eDoc& t)
 }
 
 // The operation of the NFS-e page, else the one installed before.
-std::function<void(TF_eDoc&)> naPaginaNFSe(std::function<void(TF_eDoc&)> antes, void (*operacao)(TF_eDoc&))
+std::function<void(GerenciadorEdoc&)> naPaginaNFSe(std::function<void(GerenciadorEdoc&)> antes, void (*operacao)(GerenciadorEdoc&))
 {
-    return [antes = std::move(antes), operacao](TF_eDoc& tela) {
+    return [antes = std::move(antes), operacao](GerenciadorEdoc& tela) {
         if (!tela.abaNFSeAtiva()) {
             if (antes)
                 antes(tela);
@@ -48,11 +48,11 @@ std::function<void(TF_eDoc&)> naPaginaNFSe(std::function<void(TF_eDoc&)> antes, 
     };
 }
 
-void enviar(TF_eDoc& t) { ServicoNFSeDaTela(t)->enviarNFSe(*selecionarNFSe(t)); }
+void enviar(GerenciadorEdoc& t) { ServicoNFSeDaTela(t)->enviarNFSe(*selecionarNFSe(t)); }
 
-void resolver(TF_eDoc& t) { ServicoNFSeDaTela(t)->resolverNFSe(*selecionarNFSe(t)); }
+void resolver(GerenciadorEdoc& t) { ServicoNFSeDaTela(t)->resolverNFSe(*selecionarNFSe(t)); }
 
-void reenviarEmail(TF_eDoc& t)
+void reenviarEmail(GerenciadorEdoc& t)
 {
     try {
         ServicoNFSeDaTela(t)->gerenciaReenvioemailsNFSe(*selecionarNFSe(t));
@@ -64,7 +64,7 @@ void reenviarEmail(TF_eDoc& t)
 
 } // namespace
 
-std::unique_ptr<ServicoNFSe> ServicoNFSeDaTela(TF_eDoc& t)
+std::unique_ptr<ServicoNFSe> ServicoNFSeDaTela(GerenciadorEdoc& t)
 {
     const ServicoNFSe::Log log = [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); };
     auto s = std::make_unique<ServicoNFSe>(t.cliente, log, [](const QString& texto) {
@@ -92,7 +92,7 @@ std::unique_ptr<ServicoNFSe> ServicoNFSeDaTela(TF_eDoc& t)
     return s;
 }
 
-db::Query* selecionarNFSe(TF_eDoc& t)
+db::Query* selecionarNFSe(GerenciadorEdoc& t)
 {
     InsereSelecionados(t.Q_NFSe, QStringLiteral("ID_NOTA_FISCAL"), 1);
     t.Q_NFeSelecionada.Close();
@@ -100,7 +100,7 @@ db::Query* selecionarNFSe(TF_eDoc& t)
     return &t.Q_NFeSelecionada;
 }
 
-void atualizarStatusNFSe(TF_eDoc& t)
+void atualizarStatusNFSe(GerenciadorEdoc& t)
 {
     auto* botao = componente<QWidget>(t, "btnAtualizaStatus");
     if (botao && !botao->isEnabled())
@@ -127,7 +127,7 @@ void atualizarStatusNFSe(TF_eDoc& t)
     }
 }
 
-void InstalaOperacoesNFSe(TF_eDoc& t)
+void InstalaOperacoesNFSe(GerenciadorEdoc& t)
 {
     t.Operacoes.envia = naPaginaNFSe(t.Operacoes.envia, enviar);
     t.Operacoes.resolve = naPaginaNFSe(t.Operacoes.resolve, resolver);

@@ -87,7 +87,7 @@ TEST_F(AposCancelamentoTest, ASendOnTheRomaneioPageNotifiesTheCarrierAndRunsTheE
     const auto envia = [&](bool romaneio) {
         QStringList passos;
         TF_eDoc t;
-        t.Operacoes.envia = [&passos](TF_eDoc&) {
+        t.Operacoes.envia = [&passos](GerenciadorEdoc&) {
             passos << QStringLiteral("envio");
             db::Query q;
             q.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 8001"));

@@ -390,7 +390,7 @@ TEST_F(ImpressaoManagerTest, ReenviaNasPaginasMDFeENFSeEhODeCadaTipo)
     TF_eDoc t(nullptr, manager.Transporte());
     LigaTelasAuxiliares(t);
     QStringList reenvios;
-    t.Operacoes.reenviaEmail = [&reenvios](TF_eDoc& g) {
+    t.Operacoes.reenviaEmail = [&reenvios](GerenciadorEdoc& g) {
         reenvios << (g.abaMDFeAtiva() ? QStringLiteral("MDF-e") : g.abaNFSeAtiva() ? QStringLiteral("NFS-e") : QStringLiteral("?"));
     };
     ui::PageControl* paginas = t.tela->PageControl1;

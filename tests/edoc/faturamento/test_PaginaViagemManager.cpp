@@ -115,7 +115,7 @@ TEST_F(PaginaViagemTeste, RemarksOpenOnlyWhenEveryTickedCTeIsInTyping)
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET OBSERVACOES_GERAIS = 'Carga frágil' WHERE ID_CTE = 61"));
     QStringList editados;
     NaPaginaViagem([&](TF_eDoc& t) {
-        t.Operacoes.editarObservacoes = [&editados](TF_eDoc&, db::Query& q, const QString& situacao) {
+        t.Operacoes.editarObservacoes = [&editados](GerenciadorEdoc&, db::Query& q, const QString& situacao) {
             editados << q.FieldByName(QStringLiteral("TIPO")).AsString() + u'/' + q.FieldByName(QStringLiteral("ID_CTE")).AsString() +
                             u'/' + q.FieldByName(QStringLiteral("OBSERVACOES")).AsString() + u'/' + situacao;
         };
