@@ -228,12 +228,58 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
 
     // The services around invoicing and their handlers.
     servicosTela = std::make_unique<ServicosTelaKit>(*this);
-    faturamentoKit = std::make_unique<FaturamentoKit>(*this);
-    impressaoLayout = std::make_unique<ImpressaoLayoutKit>(*this);
-    desfazerCTe = std::make_unique<DesfazerFaturamentoCTeKit>(*this);
-    comprovantes = std::make_unique<ComprovantesKit>(*this);
+    faturamentoKit = std::make_unique<FaturamentoKit>(TelaFaturamentoKit{
+        .u = tela.get(),
+        .Q_Romaneio = &Q_Romaneio,
+        .Q_NFe = &Q_NFe,
+        .Q_NFeSelecionada = &Q_NFeSelecionada,
+        .parametros = &parametros,
+        .queryDocumentoAtual = [this] { return queryDocumentoAtual(); },
+        .exibirLog = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); },
+    });
+    impressaoLayout = std::make_unique<ImpressaoLayoutKit>(TelaImpressaoLayoutKit{
+        .dono = this,
+        .u = tela.get(),
+        .spooler = &spooler,
+        .Q_Romaneio = &Q_Romaneio,
+        .Q_OrdemCompra = &Q_OrdemCompra,
+        .Q_NFe = &Q_NFe,
+        .selecionarNFe = [this] { return selecionarNFe(); },
+        .verificaSelecaoCancelamento = [this](db::Dataset& selecao) { return verificaSelecaoCancelamento(selecao); },
+        .cancelamento = &cancelamento,
+        .gerenciadores = &acoes->gerenciadores,
+        .exibirLog = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); },
+        .cancelarNFeBanco = [this](int id, const DateTime& data) { edoc::cancelarNFeBanco(*this, id, data); },
+    });
+    desfazerCTe = std::make_unique<DesfazerFaturamentoCTeKit>(TelaDesfazerFaturamentoCTeKit{
+        .dono = this,
+        .botao = tela->btnDesfazerFaturamentoCTe,
+        .paginas = tela->PageControl1,
+        .paginaViagem = tela->TabSheetViagem,
+        .paginaRomaneio = tela->TabSheetRomaneio,
+        .paginaCTe = tela->TabSheetCTe,
+        .Q_Romaneio = &Q_Romaneio,
+        .Q_Cte = &Q_Cte,
+        .Q_Viagem = &Q_Viagem,
+        .selecionarCTe = [this]() -> db::Dataset* { return selecionarCTe(); },
+        .verificaSelecaoFaturamento = [this](db::Dataset& selecao) { return verificaSelecaoFaturamento(selecao); },
+        .habilitarBotoes = [this](bool habilitado) { servicosTela->habilitarBotoes(habilitado, false); },
+        .atualizarSelecaoCTe = [this](db::Dataset& selecao) { atualizarSelecaoCTe(selecao); },
+        .selecionarNFe = [this] { selecionarNFe(); },
+    });
+    comprovantes = std::make_unique<ComprovantesKit>(TelaComprovantesKit{
+        .comprovante = tela->btnComprovante,
+        .comprovantePy = tela->btnComprovantePy,
+        .impressao = &acoes->impressao,
+        .Q_Viagem = &Q_Viagem,
+        .Q_NFeSelecionada = &Q_NFeSelecionada,
+        .selecionarNFe = [this] { return selecionarNFe(); },
+        .exibirLog = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); },
+        .habilitarBotoes = [this](bool habilitar) { acoes->habilitarBotoes(habilitar); },
+    });
     preferencias = std::make_unique<PreferenciasKit>();
-    LigaCertificadosKit(*this);
+    LigaCertificadosKit(*tela->BtnCertificados,
+                        {[this] { return selecionarNFe(); }, [this] { return avisoSelecao(); }});
     tela->btnContingencia->OnClick = [this](QObject*) { servicosTela->btnContingenciaClick(); };
     ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { servicosTela->atualizarBotoesAba(); });
     ui::ConnectHandler(tela->cmbImpressoras, QOverload<int>::of(&QComboBox::activated), this,

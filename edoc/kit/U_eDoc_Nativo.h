@@ -247,13 +247,9 @@ public:
     QString Caminho_Logo, Caminho_RTM;
     int v_id_viagem_romaneio = 0, v_sequencial_romaneio_viagem = 0;
     int V_QtdeReentradaSelecionado = 0;
-    // The cancellation dialog's values and the kind of the notes being cancelled ("1" exit).
-    struct EstadoCancelamentoKit {
-        QString justificativa, motivo;
-        int reimprime = 0, id_recepcao_produto = 0, sequencial_pedido_destino = 0;
-        bool cancelamento_nota = false;
-        QString tipoNota = QStringLiteral("0");
-    } cancelamento;
+    // The cancellation dialog's values and the kind of the notes being cancelled.
+    using EstadoCancelamentoKit = edoc::EstadoCancelamentoKit;
+    EstadoCancelamentoKit cancelamento;
 
     // ---- NF-e send and resolve through the kit (edoc/kit/nfe/U_eDoc_Nativo_EnvioNFe.cpp) ----
     void btnEnviaClick();
@@ -337,6 +333,14 @@ private:
     int indiceModoPermitido_ = 0;
     TFormaEmissao formaCTe_;
 };
+
+// The database side of a cancellation (ServicosBancoKit.h) with the screen's cancellation data
+// (TF_eDoc_Nativo::cancelamento) and, for a note, the current row of its selection
+// (Q_NFeSelecionada); the justification taken stays on the screen for the run's next
+// documents. What the cancellation of the kit calls, once a document.
+void cancelarNFeBanco(TF_eDoc_Nativo& tela, int IdNotaFiscal, const DateTime& DataCancelamento,
+                      bool vVariosDocumentosComLeitor = false);
+void cancelarCTeBanco(TF_eDoc_Nativo& tela, int IdCTe, const QString& DataCancelamento);
 
 // Puts the constructor of TF_eDoc_Nativo into the frame's factory, which configures its kit
 // components for the company (the library's start).

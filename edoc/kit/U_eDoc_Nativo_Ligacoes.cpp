@@ -145,4 +145,43 @@ void TF_eDoc_Nativo::ligaPartes()
     LigaDocumentosKit(*this);
 }
 
+namespace {
+
+DadosCancelamentoBanco DadosDaTela(const TF_eDoc_Nativo& tela, bool varios)
+{
+    DadosCancelamentoBanco d;
+    d.justificativa = tela.cancelamento.justificativa;
+    d.motivo = tela.cancelamento.motivo;
+    d.reimprime = tela.cancelamento.reimprime;
+    d.id_recepcao_produto = tela.cancelamento.id_recepcao_produto;
+    d.sequencial_pedido_destino = tela.cancelamento.sequencial_pedido_destino;
+    d.vVariosDocumentosComLeitor = varios;
+    return d;
+}
+
+} // namespace
+
+void cancelarNFeBanco(TF_eDoc_Nativo& tela, int IdNotaFiscal, const DateTime& DataCancelamento, bool vVariosDocumentosComLeitor)
+{
+    DadosCancelamentoBanco dados = DadosDaTela(tela, vVariosDocumentosComLeitor);
+    db::Dataset* linha = tela.Q_NFeSelecionada.Active() && !tela.Q_NFeSelecionada.IsEmpty() ? &tela.Q_NFeSelecionada : nullptr;
+    struct Devolve {
+        TF_eDoc_Nativo& t;
+        DadosCancelamentoBanco& d;
+        ~Devolve() { t.cancelamento.justificativa = d.justificativa; }
+    } devolve{tela, dados};
+    cancelarNFeBanco(dados, IdNotaFiscal, DataCancelamento, linha);
+}
+
+void cancelarCTeBanco(TF_eDoc_Nativo& tela, int IdCTe, const QString& DataCancelamento)
+{
+    DadosCancelamentoBanco dados = DadosDaTela(tela, false);
+    struct Devolve {
+        TF_eDoc_Nativo& t;
+        DadosCancelamentoBanco& d;
+        ~Devolve() { t.cancelamento.justificativa = d.justificativa; }
+    } devolve{tela, dados};
+    cancelarCTeBanco(dados, IdCTe, DataCancelamento);
+}
+
 } // namespace torka::edoc

@@ -17,6 +17,15 @@ namespace torka::edoc {
 
 class TF_eDoc_Nativo;
 
+// The kit screen's cancellation dialog's values and the kind of the notes being cancelled
+// ("1" exit).
+struct EstadoCancelamentoKit {
+    QString justificativa, motivo;
+    int reimprime = 0, id_recepcao_produto = 0, sequencial_pedido_destino = 0;
+    bool cancelamento_nota = false;
+    QString tipoNota = QStringLiteral("0");
+};
+
 struct PassosCancelamentoKit {
     // "Cancela": the billing-date pass of the load tab, then the cancellation facade (the
     // selection check, the dialog and the loop over cancelarNFe / cancelarCTe).

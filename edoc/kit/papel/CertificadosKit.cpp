@@ -1,13 +1,14 @@
 #include "edoc/kit/papel/CertificadosKit.h"
 
 #include "edoc/frame/auxiliares/CertificadosManager.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
-#include "ui_U_eDoc_Nativo.h"
+
+#include <utility>
 
 namespace torka::edoc {
 
-void BtnCertificadosClick(TF_eDoc_Nativo& t)
+void BtnCertificadosClick(const SelecaoCertificadosKit& t)
 {
     db::Query* selecao = t.selecionarNFe();
     selecao->First();
@@ -16,9 +17,9 @@ void BtnCertificadosClick(TF_eDoc_Nativo& t)
     CertificadosDaSelecao(*selecao);
 }
 
-void LigaCertificadosKit(TF_eDoc_Nativo& t)
+void LigaCertificadosKit(ui::SpeedButton& botao, SelecaoCertificadosKit t)
 {
-    t.tela->BtnCertificados->OnClick = [&t](QObject*) { BtnCertificadosClick(t); };
+    botao.OnClick = [t = std::move(t)](QObject*) { BtnCertificadosClick(t); };
 }
 
 } // namespace torka::edoc

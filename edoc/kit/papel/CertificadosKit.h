@@ -3,12 +3,29 @@
 // A refused selection stops before any dialog.
 #pragma once
 
+#include "edoc/kit/VerificacoesSelecao.h"
+
+#include <functional>
+
+namespace torka::db {
+class Query;
+}
+
+namespace torka::ui {
+class SpeedButton;
+}
+
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
+// What the button reads of the screen: its NF-e selection (reopened under key 1) and the
+// selection checks' warnings.
+struct SelecaoCertificadosKit {
+    std::function<db::Query*()> selecionarNFe;
+    std::function<AvisoSelecao()> avisoSelecao;
+};
 
-void BtnCertificadosClick(TF_eDoc_Nativo& tela);
+void BtnCertificadosClick(const SelecaoCertificadosKit& tela);
 // Connects the screen's BtnCertificados.
-void LigaCertificadosKit(TF_eDoc_Nativo& tela);
+void LigaCertificadosKit(ui::SpeedButton& botao, SelecaoCertificadosKit tela);
 
 } // namespace torka::edoc

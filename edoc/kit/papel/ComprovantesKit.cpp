@@ -6,17 +6,17 @@
 #include "edoc/frame/conferencia/RelacaoCanhotos.h"
 #include "edoc/frame/documentos/DocumentosManager.h"
 #include "edoc/frame/layout/U_eDoc_Impressao_Comprovantes.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
-#include "edoc/kit/facades/AcoesNativo.h"
+#include "edoc/kit/facades/ImpressaoKit.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
-#include "ui_U_eDoc_Nativo.h"
 
 #include <QCheckBox>
 
 #include <exception>
+#include <utility>
 
 namespace torka::edoc {
 
@@ -24,23 +24,23 @@ namespace {
 
 // The screen's buttons off while a report is on the screen, on again however it ends.
 struct BotoesDesligadosKit {
-    AcoesNativo& a;
-    explicit BotoesDesligadosKit(AcoesNativo& acoes) : a(acoes) { a.habilitarBotoes(false); }
-    ~BotoesDesligadosKit() { a.habilitarBotoes(true); }
+    const std::function<void(bool)>& habilitar;
+    explicit BotoesDesligadosKit(const std::function<void(bool)>& h) : habilitar(h) { habilitar(false); }
+    ~BotoesDesligadosKit() { habilitar(true); }
 };
 
 } // namespace
 
-ComprovantesKit::ComprovantesKit(TF_eDoc_Nativo& tela) : saida(SaidaConferenciaPadrao()), t_(tela)
+ComprovantesKit::ComprovantesKit(TelaComprovantesKit tela) : saida(SaidaConferenciaPadrao()), t_(std::move(tela))
 {
-    for (ui::SpeedButton* b : {t_.tela->btnComprovante, t_.tela->btnComprovantePy})
+    for (ui::SpeedButton* b : {t_.comprovante, t_.comprovantePy})
         b->OnClick = [this](QObject*) { btnComprovanteClick(); };
-    ImpressaoKit& impressao = t_.acoes->impressao;
+    ImpressaoKit& impressao = *t_.impressao;
     impressao.conferenciaNFe = [this](const QStringList& titulo, bool naTela) { conferenciaNFe(titulo, naTela); };
     impressao.conferenciaNFSe = [this](bool naTela) { conferenciaNFSe(naTela); };
     impressao.conferenciaCTe = [this](bool manual) { conferenciaCTe(manual); };
     // The trip list's amounts as the CT-e list shows them.
-    t_.Q_Viagem.AfterOpen = [](db::Dataset& q) {
+    t_.Q_Viagem->AfterOpen = [](db::Dataset& q) {
         for (const char* nome : {"VALOR_TOTAL_CARGA", "VALOR_PRESTACAO_SERVICO_TOTAL"})
             if (db::Field* f = q.FindField(QString::fromLatin1(nome)))
                 f->SetDisplayFormat(QStringLiteral("#,0.00"));
@@ -96,7 +96,7 @@ void ComprovantesKit::imprimeComprovante(int linhas, bool visualiza)
 
 void ComprovantesKit::imprimirCanhotos(bool visualiza)
 {
-    db::Query& selecao = t_.Q_NFeSelecionada;
+    db::Query& selecao = *t_.Q_NFeSelecionada;
     LimpaClausulaIn(13);
     for (selecao.First(); !selecao.Eof(); selecao.Next())
         InsereClausulaIn(13, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value());
@@ -105,19 +105,19 @@ void ComprovantesKit::imprimirCanhotos(bool visualiza)
 
 void ComprovantesKit::conferenciaNFe(const QStringList& titulo, bool naTela)
 {
-    BotoesDesligadosKit botoes(*t_.acoes);
+    BotoesDesligadosKit botoes(t_.habilitarBotoes);
     ImprimeConferenciaNFe(titulo, naTela, saida);
 }
 
 void ComprovantesKit::conferenciaNFSe(bool naTela)
 {
-    BotoesDesligadosKit botoes(*t_.acoes);
+    BotoesDesligadosKit botoes(t_.habilitarBotoes);
     ImprimeConferenciaNFSe(naTela, saida);
 }
 
 void ComprovantesKit::conferenciaCTe(bool manual)
 {
-    BotoesDesligadosKit botoes(*t_.acoes);
+    BotoesDesligadosKit botoes(t_.habilitarBotoes);
     ImprimeConferenciaCTe(manual, true, saida);
 }
 

@@ -8,17 +8,41 @@
 
 #include "edoc/frame/conferencia/SaidaConferencia.h"
 
+#include <QColor>
+#include <QString>
 #include <QStringList>
+
+#include <functional>
+
+namespace torka::db {
+class Query;
+}
+
+namespace torka::ui {
+class SpeedButton;
+}
 
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
+class ImpressaoKit;
+
+// What the paper reads of the kit screen: its two receipt buttons, the print runs' hooks, its
+// trip list and NF-e selection, its log and its action buttons.
+struct TelaComprovantesKit {
+    ui::SpeedButton *comprovante = nullptr, *comprovantePy = nullptr;  // btnComprovante, btnComprovantePy
+    ImpressaoKit* impressao = nullptr;
+    db::Query *Q_Viagem = nullptr, *Q_NFeSelecionada = nullptr;
+    // The marked notes under key 1, Q_NFeSelecionada reopened.
+    std::function<db::Query*()> selecionarNFe;
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    std::function<void(bool habilitar)> habilitarBotoes;
+};
 
 class ComprovantesKit {
 public:
     // Connects "Comprovantes", "Comprovante" of the print-only panel, and the print runs'
     // conference copies.
-    explicit ComprovantesKit(TF_eDoc_Nativo& tela);
+    explicit ComprovantesKit(TelaComprovantesKit tela);
 
     // Where the reports go (the preview window, or the printer without a dialog).
     SaidaConferencia saida;
@@ -35,7 +59,7 @@ public:
     void conferenciaCTe(bool manual);
 
 private:
-    TF_eDoc_Nativo& t_;
+    TelaComprovantesKit t_;
 };
 
 } // namespace torka::edoc

@@ -3,18 +3,20 @@
 #include "core/U_TORKA.h"
 #include "edoc/frame/layout/FormulariosImpressora.h"
 #include "edoc/frame/auxiliares/U_eDocValidaNumeroNota.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
-#include "edoc/kit/facades/AcoesNativo.h"
-#include "edoc/kit/servicos/ServicosBancoKit.h"
+#include "edoc/kit/cancelamento/PassosCancelamentoKit.h"
+#include "edoc/kit/facades/GerenciadoresKit.h"
 #include "edoc/server/SelecaoEdoc.h"
 #include "edoc/server/formulario/NotasFormulario.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_eDoc_Nativo.h"
+
+#include <utility>
 
 namespace torka::edoc {
 
@@ -27,22 +29,22 @@ void mensagem(const QString& texto, ui::MsgDlgType tipo)
 
 } // namespace
 
-ImpressaoLayoutKit::ImpressaoLayoutKit(TF_eDoc_Nativo& tela) : t_(tela)
+ImpressaoLayoutKit::ImpressaoLayoutKit(TelaImpressaoLayoutKit tela) : t_(std::move(tela))
 {
     confirmaNumero = [this](const QString& numero) {
-        TF_eDocValidaNumeroNota confirmacao(&t_);
+        TF_eDocValidaNumeroNota confirmacao(t_.dono);
         confirmacao.v_numero_nota = numero.toDouble();
         return confirmacao.ShowModal() == ui::mrOk;
     };
     imprime = [this](report::Report& relatorio) {
-        ImprimeNoFormulario(relatorio, carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora, formularios, t_.spooler);
+        ImprimeNoFormulario(relatorio, carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora, formularios, *t_.spooler);
     };
     atribuiPropriedadesImpressora = [this] {
-        DefineFormularioPersonalizado(QStringLiteral("Custom"), 18, 18, formularios, t_.spooler,
+        DefineFormularioPersonalizado(QStringLiteral("Custom"), 18, 18, formularios, *t_.spooler,
                                       carregarPreferenciasUsuario(EntidadeDoUsuario()).impressora);
     };
 
-    Ui::TF_eDoc_Nativo& u = *t_.tela;
+    Ui::TF_eDoc_Nativo& u = *t_.u;
     u.btnImprimeNota->OnClick = [this](QObject*) { btnImprimeNotaClick(); };
     u.BtnCancelaIntegral->OnClick = [this](QObject*) { cancelarImpressao(0); };
     u.BtnCancelaFormulario->OnClick = [this](QObject*) { cancelarImpressao(1); };
@@ -88,7 +90,7 @@ void ImpressaoLayoutKit::removerPipelinesNotaLayout()
 
 void ImpressaoLayoutKit::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException)
 {
-    Ui::TF_eDoc_Nativo& u = *t_.tela;
+    Ui::TF_eDoc_Nativo& u = *t_.u;
     u.BtnCancelaIntegral->setEnabled(habilitar);
     u.btnDocumentosPy->setEnabled(habilitar || habilitarCasoException);
     u.btnComprovantePy->setEnabled(habilitar || habilitarCasoException);
@@ -97,7 +99,7 @@ void ImpressaoLayoutKit::habilitaControlesImpressao(bool habilitar, bool habilit
 
 void ImpressaoLayoutKit::cancelarImpressao(int pImprime)
 {
-    Ui::TF_eDoc_Nativo& u = *t_.tela;
+    Ui::TF_eDoc_Nativo& u = *t_.u;
     try {
         db::Dataset& selecao = *t_.selecionarNFe();
         selecao.First();
@@ -106,15 +108,15 @@ void ImpressaoLayoutKit::cancelarImpressao(int pImprime)
                            ui::mbYes | ui::mbNo) == ui::mrYes) {
             // The dialog opens with this reprint; each invoice's cancellation takes it.
             reimprime_ = pImprime;
-            t_.cancelamento.reimprime = pImprime;
-            t_.cancelamento.justificativa.clear();
-            t_.cancelamento.cancelamento_nota = false;
+            t_.cancelamento->reimprime = pImprime;
+            t_.cancelamento->justificativa.clear();
+            t_.cancelamento->cancelamento_nota = false;
             habilitaControlesImpressao(false, false);
             confirmado_ = false;
-            t_.acoes->gerenciadores.gerenciaCancelamento(selecao, false, t_.cancelamento.tipoNota);
+            t_.gerenciadores->gerenciaCancelamento(selecao, false, t_.cancelamento->tipoNota);
             if (confirmado_ && u.PageControl1->currentWidget() == u.TabSheetNFe) {
                 u.GroupCancelamento->setVisible(true);
-                if (QWidget* protocolo = t_.findChild<QWidget*>(QStringLiteral("PnlProtocolo")))
+                if (QWidget* protocolo = t_.dono->findChild<QWidget*>(QStringLiteral("PnlProtocolo")))
                     protocolo->setVisible(false);
                 u.GroupCancelamento->resize(u.GroupCancelamento->width(), 50);
             }
@@ -124,7 +126,7 @@ void ImpressaoLayoutKit::cancelarImpressao(int pImprime)
         t_.exibirLog(QString(), Qt::red);
         t_.exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
-    t_.cancelamento.reimprime = 0;
+    t_.cancelamento->reimprime = 0;
     habilitaControlesImpressao(true, false);
 }
 
@@ -148,8 +150,8 @@ void ImpressaoLayoutKit::cancelarNotaImpressa(double IdNota)
         if (propria)
             base.StartTransaction();
         // The dialog's close handed back no reprint; the run's is the button's.
-        t_.cancelamento.reimprime = reimprime_;
-        cancelarNFeBanco(t_, static_cast<int>(IdNota), data);
+        t_.cancelamento->reimprime = reimprime_;
+        t_.cancelarNFeBanco(static_cast<int>(IdNota), data);
         if (propria)
             base.Commit();
     } catch (const std::exception&) {
@@ -165,9 +167,9 @@ void ImpressaoLayoutKit::cancelarNotaImpressa(double IdNota)
 
 void ImpressaoLayoutKit::reabreLista()
 {
-    Ui::TF_eDoc_Nativo& u = *t_.tela;
+    Ui::TF_eDoc_Nativo& u = *t_.u;
     QWidget* aba = u.PageControl1->currentWidget();
-    db::Query& lista = aba == u.TabSheetRomaneio ? t_.Q_Romaneio : aba == u.TabSheetOrdemCompra ? t_.Q_OrdemCompra : t_.Q_NFe;
+    db::Query& lista = aba == u.TabSheetRomaneio ? *t_.Q_Romaneio : aba == u.TabSheetOrdemCompra ? *t_.Q_OrdemCompra : *t_.Q_NFe;
     if (!lista.Active())
         return;
     lista.Close();

@@ -13,10 +13,23 @@
 #include "edoc/frame/layout/DadosNotaFormulario.h"
 #include "edoc/frame/layout/FormulariosImpressora.h"
 #include "platform/report/StoredLayout.h"
+#include "platform/values/DateTime.h"
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
+
+class QWidget;
+
+namespace Ui {
+class TF_eDoc_Nativo;
+}
+
+namespace torka::db {
+class Dataset;
+class Query;
+} // namespace torka::db
 
 namespace torka::report {
 class Report;
@@ -24,12 +37,31 @@ class Report;
 
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
+struct EstadoCancelamentoKit;
+class GerenciadoresKit;
+
+// What the forms' print and cancellation read of the kit screen: the screen (the number
+// dialog's owner) and its widgets, its spooler and lists, its selection and check, its
+// cancellation state, the cancellation manager, its log and the database cancellation with
+// the screen's data.
+struct TelaImpressaoLayoutKit {
+    QWidget* dono = nullptr;
+    Ui::TF_eDoc_Nativo* u = nullptr;
+    const SpoolerFormularios* spooler = nullptr;
+    db::Query *Q_Romaneio = nullptr, *Q_OrdemCompra = nullptr, *Q_NFe = nullptr;
+    // The marked notes under key 1.
+    std::function<db::Query*()> selecionarNFe;
+    std::function<bool(db::Dataset& selecao)> verificaSelecaoCancelamento;
+    EstadoCancelamentoKit* cancelamento = nullptr;
+    GerenciadoresKit* gerenciadores = nullptr;
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    std::function<void(int IdNotaFiscal, const DateTime& DataCancelamento)> cancelarNFeBanco;
+};
 
 class ImpressaoLayoutKit {
 public:
     // Connects the screen's "Imprime", "Integral" and "Formulário".
-    explicit ImpressaoLayoutKit(TF_eDoc_Nativo& tela);
+    explicit ImpressaoLayoutKit(TelaImpressaoLayoutKit tela);
     ~ImpressaoLayoutKit();
 
     // What the run asks outside the database; each has the screen's default: the
@@ -63,7 +95,7 @@ public:
 
 private:
     void reabreLista();
-    TF_eDoc_Nativo& t_;
+    TelaImpressaoLayoutKit t_;
     int reimprime_ = 0;
     bool confirmado_ = false;
 };

@@ -1,7 +1,6 @@
 #include "edoc/kit/servicos/FaturamentoKit.h"
 
 #include "core/U_TORKA.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
 #include "edoc/server/faturamento/DesfazerFaturamento.h"
 #include "edoc/server/nfe/ConsultasPagamentoNFe.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
@@ -16,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <utility>
 
 namespace torka::edoc {
 
@@ -43,7 +44,7 @@ double NumeroFat(db::Dataset& q, const char* campo)
 
 } // namespace
 
-FaturamentoKit::FaturamentoKit(TF_eDoc_Nativo& tela) : t_(tela)
+FaturamentoKit::FaturamentoKit(TelaFaturamentoKit tela) : t_(std::move(tela))
 {
     servicos = ServicosPagamentoPadrao([this](const QString& texto, const QColor& cor) { log(texto, cor); });
     imprimirBoletos = [](double empresa, const QList<double>& titulos) {
@@ -211,10 +212,10 @@ bool FaturamentoKit::verificaHomologacaoBoletos()
 
 FaturamentoKit::AbaBoleto FaturamentoKit::abaBoleto() const
 {
-    QWidget* atual = t_.tela->PageControl1->currentWidget();
-    if (atual == t_.tela->TabSheetRomaneio)
+    QWidget* atual = t_.u->PageControl1->currentWidget();
+    if (atual == t_.u->TabSheetRomaneio)
         return AbaBoleto::Romaneio;
-    if (atual == t_.tela->TabSheetNFe)
+    if (atual == t_.u->TabSheetNFe)
         return AbaBoleto::NFe;
     return AbaBoleto::Outra;
 }
@@ -224,10 +225,10 @@ void FaturamentoKit::reabrirNotasPlugBoleto()
     switch (abaBoleto()) {
     case AbaBoleto::Romaneio:
         LimpaClausulaIn(13);
-        if (t_.Q_Romaneio.Active()) {
-            for (t_.Q_Romaneio.First(); !t_.Q_Romaneio.Eof(); t_.Q_Romaneio.Next())
-                InsereClausulaIn(13, t_.Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).Value());
-            t_.Q_Romaneio.First();
+        if (t_.Q_Romaneio->Active()) {
+            for (t_.Q_Romaneio->First(); !t_.Q_Romaneio->Eof(); t_.Q_Romaneio->Next())
+                InsereClausulaIn(13, t_.Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).Value());
+            t_.Q_Romaneio->First();
         }
         Q_NotasPlugBoleto.Close();
         Q_NotasPlugBoleto.Open();
@@ -235,7 +236,7 @@ void FaturamentoKit::reabrirNotasPlugBoleto()
     case AbaBoleto::NFe:
         Q_NotaSaidaPlugBoleto.Close();
         Q_NotaSaidaPlugBoleto.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
-            .SetValue(t_.Q_NFe.Active() && !t_.Q_NFe.IsEmpty() ? t_.Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value()
+            .SetValue(t_.Q_NFe->Active() && !t_.Q_NFe->IsEmpty() ? t_.Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value()
                                                                : Variant(0.0));
         Q_NotaSaidaPlugBoleto.Open();
         break;
@@ -360,7 +361,7 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
         };
         if (aguardar)
             aguardar(150, registrados);
-        if (t_.tela->RichProgresso->document()->blockCount() != 1) {
+        if (t_.u->RichProgresso->document()->blockCount() != 1) {
             log(QStringLiteral("Integração PlugBoleto. Processando boletos..."), kPretoFat);
             if (aguardar)
                 aguardar(3500, registrados);
@@ -372,9 +373,9 @@ void FaturamentoKit::registrarBoletosPlugBoleto()
 void FaturamentoKit::imprimirBoletosPlugBoleto()
 {
     // The selection's company, else the company of the list shown.
-    double empresa = t_.parametros.codigoEmpresa;
-    if (t_.Q_NFeSelecionada.Active() && !t_.Q_NFeSelecionada.IsEmpty())
-        empresa = NumeroFat(t_.Q_NFeSelecionada, "CODIGO_EMPRESA");
+    double empresa = t_.parametros->codigoEmpresa;
+    if (t_.Q_NFeSelecionada->Active() && !t_.Q_NFeSelecionada->IsEmpty())
+        empresa = NumeroFat(*t_.Q_NFeSelecionada, "CODIGO_EMPRESA");
     else if (db::Query* atual = t_.queryDocumentoAtual())
         empresa = NumeroFat(*atual, "CODIGO_EMPRESA");
     Q_SolicitaPlugBoleto.Close();
@@ -401,7 +402,7 @@ void FaturamentoKit::processarArquivosExpedicao(db::Dataset& Notas)
     faturamento::EmailsFaturamento emails;
     emails.exibirLog = [this](const QString& texto, const QColor& cor) { log(texto, cor); };
     emails.expedicao.numeroPedido = [this] {
-        return t_.Q_Romaneio.Active() && !t_.Q_Romaneio.IsEmpty() ? TextoFat(t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
+        return t_.Q_Romaneio->Active() && !t_.Q_Romaneio->IsEmpty() ? TextoFat(*t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
     };
     emails.expedicao.vExisteAutoTexto = vExisteAutoTexto;
     emails.enviarArquivoExpedicaoEmail(Notas);
@@ -415,7 +416,7 @@ void FaturamentoKit::gerarNotificacaoArquivoExpedicao(const QString& Arquivo, co
     expedicao::ArquivoExpedicao arquivo;
     arquivo.exibirLog = [this](const QString& texto, const QColor& cor) { log(texto, cor); };
     arquivo.numeroPedido = [this] {
-        return t_.Q_Romaneio.Active() && !t_.Q_Romaneio.IsEmpty() ? TextoFat(t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
+        return t_.Q_Romaneio->Active() && !t_.Q_Romaneio->IsEmpty() ? TextoFat(*t_.Q_Romaneio, "NUMERO_PEDIDO") : QString();
     };
     arquivo.notificarArquivoExpedicao(Arquivo, Destinatario, CodigoEmpresa, QString(), Chave);
     vExisteAutoTexto = arquivo.vExisteAutoTexto;

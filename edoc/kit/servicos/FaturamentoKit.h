@@ -6,23 +6,37 @@
 // whose rules these screens share; what differs here is chosen by the tab shown.
 #pragma once
 
+#include "edoc/server/ClienteManager.h"
 #include "edoc/server/faturamento/EmailsFaturamento.h"
 #include "edoc/server/nfe/PagamentosNFe.h"
 #include "platform/db/Query.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+namespace Ui {
+class TF_eDoc_Nativo;
+}
+
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
+// What the services read of the kit screen: its widgets (the tab shown, the log pane), its
+// lists, its company's settings, the first list with rows and its log.
+struct TelaFaturamentoKit {
+    Ui::TF_eDoc_Nativo* u = nullptr;
+    db::Query *Q_Romaneio = nullptr, *Q_NFe = nullptr, *Q_NFeSelecionada = nullptr;
+    const ParametrosManager* parametros = nullptr;
+    std::function<db::Query*()> queryDocumentoAtual;
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+};
 
 class FaturamentoKit {
 public:
-    explicit FaturamentoKit(TF_eDoc_Nativo& tela);
+    explicit FaturamentoKit(TelaFaturamentoKit tela);
 
     // The outside services (card checkout, boleto screen, registration service); tests give
     // their own before the first call.
@@ -80,7 +94,7 @@ private:
     PagamentosNFe& pagamentos();
     void log(const QString& texto, const QColor& cor);
 
-    TF_eDoc_Nativo& t_;
+    TelaFaturamentoKit t_;
     std::unique_ptr<PagamentosNFe> pagamentos_;
 };
 

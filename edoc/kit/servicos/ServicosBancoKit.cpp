@@ -1,7 +1,5 @@
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 
-#include "edoc/kit/U_eDoc_Nativo.h"
-
 #include "core/U_TORKA.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/cancelamento/CancelamentoCTe.h"
@@ -67,45 +65,6 @@ void cancelarCTeBanco(DadosCancelamentoBanco& dados, int IdCTe, const QString& D
         ~Devolve() { d.justificativa = r.estado.justificativa; }
     } devolve{dados, registro};
     registro.registrarCancelamentoCTe(IdCTe, Variant(DataCancelamento));
-}
-
-namespace {
-
-DadosCancelamentoBanco DadosDaTela(const TF_eDoc_Nativo& tela, bool varios)
-{
-    DadosCancelamentoBanco d;
-    d.justificativa = tela.cancelamento.justificativa;
-    d.motivo = tela.cancelamento.motivo;
-    d.reimprime = tela.cancelamento.reimprime;
-    d.id_recepcao_produto = tela.cancelamento.id_recepcao_produto;
-    d.sequencial_pedido_destino = tela.cancelamento.sequencial_pedido_destino;
-    d.vVariosDocumentosComLeitor = varios;
-    return d;
-}
-
-} // namespace
-
-void cancelarNFeBanco(TF_eDoc_Nativo& tela, int IdNotaFiscal, const DateTime& DataCancelamento, bool vVariosDocumentosComLeitor)
-{
-    DadosCancelamentoBanco dados = DadosDaTela(tela, vVariosDocumentosComLeitor);
-    db::Dataset* linha = tela.Q_NFeSelecionada.Active() && !tela.Q_NFeSelecionada.IsEmpty() ? &tela.Q_NFeSelecionada : nullptr;
-    struct Devolve {
-        TF_eDoc_Nativo& t;
-        DadosCancelamentoBanco& d;
-        ~Devolve() { t.cancelamento.justificativa = d.justificativa; }
-    } devolve{tela, dados};
-    cancelarNFeBanco(dados, IdNotaFiscal, DataCancelamento, linha);
-}
-
-void cancelarCTeBanco(TF_eDoc_Nativo& tela, int IdCTe, const QString& DataCancelamento)
-{
-    DadosCancelamentoBanco dados = DadosDaTela(tela, false);
-    struct Devolve {
-        TF_eDoc_Nativo& t;
-        DadosCancelamentoBanco& d;
-        ~Devolve() { t.cancelamento.justificativa = d.justificativa; }
-    } devolve{tela, dados};
-    cancelarCTeBanco(dados, IdCTe, DataCancelamento);
 }
 
 void restaurarIcmsStRetido(const QString& SequencialNotaSaida)

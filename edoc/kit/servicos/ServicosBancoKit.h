@@ -15,8 +15,6 @@ class Dataset;
 
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
-
 // What the cancellation dialog handed over for the run (dadosCancelamento) and the dialog's
 // flag of several notes read with the scanner (their receipt and destination come from each
 // selected row then).
@@ -35,12 +33,7 @@ void cancelarNFeBanco(DadosCancelamentoBanco& dados, int IdNotaFiscal, const Dat
                       db::Dataset* linha = nullptr);
 // The same for a CT-e (torka_fis.pkg_cte.cancelar_cte with the date as text and 'C').
 void cancelarCTeBanco(DadosCancelamentoBanco& dados, int IdCTe, const QString& DataCancelamento);
-// Both with the screen's cancellation data (TF_eDoc_Nativo::cancelamento) and, for a note, the
-// current row of its selection (Q_NFeSelecionada); the justification taken stays on the screen
-// for the run's next documents. What the cancellation of the kit calls, once a document.
-void cancelarNFeBanco(TF_eDoc_Nativo& tela, int IdNotaFiscal, const DateTime& DataCancelamento,
-                      bool vVariosDocumentosComLeitor = false);
-void cancelarCTeBanco(TF_eDoc_Nativo& tela, int IdCTe, const QString& DataCancelamento);
+// With the kit screen's cancellation data: U_eDoc_Nativo.h.
 
 // The retained ICMS-ST units the outgoing invoice used, given back to the other invoices'
 // control rows of the same entry items. Neither commits when the caller's transaction is
