@@ -224,10 +224,91 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, net::Transport transporte, Spoole
     TimerStandBy.SetInterval(60000);
     TimerStandBy.SetEnabled(false);
     TimerStandBy.SetOnTimer([this](QObject*) { TrataIndicadoresContingencia(formaEmissaoNFe()); });
-    acoes = std::make_unique<AcoesNativo>(*this);
+    acoes = std::make_unique<AcoesNativo>(TelaAcoesNativo{
+        .janela = this,
+        .u = tela.get(),
+        .cliente = &cliente,
+        .parametros = &parametros,
+        .spdNFe = &spdNFe,
+        .spdCTe = &spdCTe,
+        .spdMDFe = &spdMDFe,
+        .spdNFCe = &spdNFCe,
+        .Q_NFe = &Q_NFe,
+        .Q_Romaneio = &Q_Romaneio,
+        .Q_OrdemCompra = &Q_OrdemCompra,
+        .Q_Cte = &Q_Cte,
+        .Q_Viagem = &Q_Viagem,
+        .Q_MDFe = &Q_MDFe,
+        .Q_NFSe = &Q_NFSe,
+        .Q_NotasDestinadas = &Q_NotasDestinadas,
+        .Q_NFeSelecionada = &Q_NFeSelecionada,
+        .Q_ParametrosVendas = &Q_ParametrosVendas,
+        .cancelamento = &cancelamento,
+        .vIdentificador = &vIdentificador,
+        .FNomeImpressora = &FNomeImpressora,
+        .Caminho_RTM = &Caminho_RTM,
+        .FIs_NFCe = &FIs_NFCe,
+        .utilizaSistemaMonitoramento = &utilizaSistemaMonitoramento,
+        .exibirLog = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); },
+        .validaException = [this](const QString& retorno) { validaException(retorno); },
+        .dadosCancelamento =
+            [this](const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
+                   int sequencial_pedido_destino, bool cancelamento_nota) {
+                dadosCancelamento(justificativa, motivo, reimprime, id_recepcao_produto, sequencial_pedido_destino,
+                                  cancelamento_nota);
+            },
+        .selecionarNFe = [this] { return selecionarNFe(); },
+        .selecionarCTe = [this] { return selecionarCTe(); },
+        .selecionarMDFe = [this] { return selecionarMDFe(); },
+        .avisoSelecao = [this] { return avisoSelecao(); },
+        .verificaSelecaoCancelamento = [this](db::Dataset& selecao) { return verificaSelecaoCancelamento(selecao); },
+        .verificaSelecaoCancelamentoCTe = [this](db::Dataset& selecao) { return verificaSelecaoCancelamentoCTe(selecao); },
+        .verificaSelecaoEnvio = [this](const QString& operacao) { return verificaSelecaoEnvio(operacao); },
+        .abaCTeAtiva = [this] { return abaCTeAtiva(); },
+        .abaMDFeAtiva = [this] { return abaMDFeAtiva(); },
+        .habilitarBotoes =
+            [this](bool habilitar, bool manterDocumentos) {
+                if (servicosTela)
+                    servicosTela->habilitarBotoes(habilitar, manterDocumentos);
+            },
+        .enviarEmailsRomaneio = [this] { enviarEmailsRomaneio(); },
+    });
 
     // The services around invoicing and their handlers.
-    servicosTela = std::make_unique<ServicosTelaKit>(*this);
+    servicosTela = std::make_unique<ServicosTelaKit>(TelaServicosKit{
+        .janela = this,
+        .gerenciador = this,
+        .u = tela.get(),
+        .spdNFe = &spdNFe,
+        .spdCTe = &spdCTe,
+        .spdMDFe = &spdMDFe,
+        .Q_NFe = &Q_NFe,
+        .Q_Romaneio = &Q_Romaneio,
+        .Q_Cte = &Q_Cte,
+        .Q_Viagem = &Q_Viagem,
+        .Q_MDFe = &Q_MDFe,
+        .Q_CTeSelecionado = &Q_CTeSelecionado,
+        .Q_NotasDestinadas = &Q_NotasDestinadas,
+        .parametros = &parametros,
+        .FNomeImpressora = &FNomeImpressora,
+        .v_id_viagem_romaneio = &v_id_viagem_romaneio,
+        .v_sequencial_romaneio_viagem = &v_sequencial_romaneio_viagem,
+        .TimerAtualizaStatus = &TimerAtualizaStatus,
+        .exibirLog = [this](const QString& texto, const QColor& cor) { exibirLog(texto, cor); },
+        .selecionarNFe = [this] { return selecionarNFe(); },
+        .selecionarCTe = [this] { return selecionarCTe(); },
+        .selecionarMDFe = [this] { return selecionarMDFe(); },
+        .avisoSelecao = [this] { return avisoSelecao(); },
+        .formaEmissaoNFe = [this] { return formaEmissaoNFe(); },
+        .abrirParametros = [this] { abrirParametros(); },
+        .carregarModosNFe = [this] { carregarModosNFe(); },
+        .carregarModosCTe = [this] { carregarModosCTe(); },
+        .carregarModosMDFe = [this] { carregarModosMDFe(); },
+        .carregarMotivosContingencia = [this](const QString& motivos) { carregarMotivosContingencia(motivos); },
+        .enviarEmailNFSe = [this](double id, const QString& nome, const QString& numero, double entidade) {
+            acoes->nfse.enviarEmailNFSe(id, nome, numero, entidade);
+        },
+    });
     faturamentoKit = std::make_unique<FaturamentoKit>(TelaFaturamentoKit{
         .u = tela.get(),
         .Q_Romaneio = &Q_Romaneio,

@@ -4,27 +4,31 @@
 #include "edoc/frame/auxiliares/U_Inutilizacao_eDoc.h"
 #include "edoc/frame/auxiliares/U_eDocNFeCancelamento.h"
 #include "edoc/frame/auxiliares/U_eDocSetaChaveNFSe.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
-#include "edoc/kit/servicos/ServicosTelaKit.h"
+#include "edoc/kit/cancelamento/PassosCancelamentoKit.h"
 #include "edoc/server/ClienteManager.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/edoc_kit/TspdCTe.h"
+#include "platform/edoc_kit/TspdNFe.h"
 #include "ui_U_eDoc_Nativo.h"
 
 #include <QTextEdit>
 
+#include <utility>
+
 namespace torka::edoc {
 
-AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
-    : nfse(tela.cliente, [&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); },
+AcoesNativo::AcoesNativo(TelaAcoesNativo dados)
+    : tela_(std::move(dados)),
+      nfse(*tela_.cliente, [this](const QString& t, const QColor& c) { tela_.exibirLog(t, c); },
            [](const QString& t) { ui::MessageDlg(t, ui::MsgDlgType::Warning, ui::mbOK); }),
-      impressao([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); },
+      impressao([this](const QString& t, const QColor& c) { tela_.exibirLog(t, c); },
                 [](const MensagemFinal& m) { ui::MessageDlg(m.texto, m.tipo, ui::mbOK); }),
-      gerenciadores([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); }),
-      recebido([&tela](const QString& t, const QColor& c) { tela.exibirLog(t, c); }),
-      tela_(tela)
+      gerenciadores([this](const QString& t, const QColor& c) { tela_.exibirLog(t, c); }),
+      recebido([this](const QString& t, const QColor& c) { tela_.exibirLog(t, c); })
 {
+    TelaAcoesNativo& tela = tela_;
     auto habilita = [this](bool h) { habilitarBotoes(h); };
     nfse.habilitarBotoes = impressao.habilitarBotoes = gerenciadores.habilitarBotoes = habilita;
     nfse.confirma = [](const QString& p) {
@@ -32,27 +36,27 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     };
     // The verification key the municipality did not return, typed for the note of the reply line.
     nfse.informarChaveNFSe = [&tela](const QString& numero) {
-        InformarChaveNFSe(&tela, numero, tela.parametros.codigoEmpresa);
+        InformarChaveNFSe(tela.janela, numero, tela.parametros->codigoEmpresa);
     };
     nfse.reselecionarDocumentos = [this](db::Dataset&) {
-        tela_.Q_NFSe.Close();
-        tela_.Q_NFSe.Open();
+        tela_.Q_NFSe->Close();
+        tela_.Q_NFSe->Open();
     };
-    impressao.nfe = &tela.spdNFe;
-    impressao.cte = &tela.spdCTe;
-    impressao.mdfe = &tela.spdMDFe;
+    impressao.nfe = tela.spdNFe;
+    impressao.cte = tela.spdCTe;
+    impressao.mdfe = tela.spdMDFe;
     impressao.nfse = &nfse;
-    gerenciadores.nfe = &tela.spdNFe;
-    gerenciadores.cte = &tela.spdCTe;
+    gerenciadores.nfe = tela.spdNFe;
+    gerenciadores.cte = tela.spdCTe;
     gerenciadores.nfse = &nfse;
     gerenciadores.validaException = [&tela](const QString& t) { tela.validaException(t); };
     gerenciadores.dialogoCancelamento = [this, &tela](const QString& tipoNota) {
-        auto* pagina = tela.tela->TabSheetRomaneio;
-        const bool romaneio = tela.tela->PageControl1->currentWidget() == pagina;
-        tela.cancelamento.cancelamento_nota = false;  // only this dialog's OK cancels
-        TF_eDoc_Nativo::EstadoCancelamentoKit resposta;
+        auto* pagina = tela.u->TabSheetRomaneio;
+        const bool romaneio = tela.u->PageControl1->currentWidget() == pagina;
+        tela.cancelamento->cancelamento_nota = false;  // only this dialog's OK cancels
+        EstadoCancelamentoKit resposta;
         {
-            TF_eDocNFeCancelamento dialogo(&tela, &tela.Q_NFeSelecionada, &tela.Q_ParametrosVendas, romaneio,
+            TF_eDocNFeCancelamento dialogo(tela.janela, tela.Q_NFeSelecionada, tela.Q_ParametrosVendas, romaneio,
                                            [&tela](TF_eDocNFeCancelamento& d) {
                                                tela.dadosCancelamento(d.MemoJustificativaCancelamento->toPlainText(),
                                                                       d.vMotivoCancelamento, d.vReimprime,
@@ -60,26 +64,26 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
                                            });
             dialogo.MemoJustificativaCancelamento->clear();
             dialogo.validaReimpressao(tipoNota);
-            dialogo.imprime = tela.cancelamento.reimprime;  // a printed invoice's: 0 "Integral", 1 "Formulário"
+            dialogo.imprime = tela.cancelamento->reimprime;  // a printed invoice's: 0 "Integral", 1 "Formulário"
             dialogo.ShowModal();
-            resposta = tela.cancelamento;
+            resposta = *tela.cancelamento;
         }
         // The dialog reports again when it is released, never as confirmed: the documents are
         // cancelled after it is gone, on the answer its OK gave.
-        tela.cancelamento = resposta;
+        *tela.cancelamento = resposta;
         cancelamentoConfirmado_ = resposta.cancelamento_nota;
         return cancelamentoConfirmado_;
     };
 
     TelaFacades t;
     t.tipoAba = [this] { return tipoAba(); };
-    t.modoRecebido = [&tela] { return ModoDocumentoRecebido(tela.Q_NotasDestinadas, tela.vIdentificador); };
+    t.modoRecebido = [&tela] { return ModoDocumentoRecebido(*tela.Q_NotasDestinadas, *tela.vIdentificador); };
     t.selecionarNFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarNFe()); };
     t.selecionarNFSe = [this] { return static_cast<db::Dataset*>(selecionarNFSe()); };
     t.selecionarCTe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarCTe()); };
     t.selecionarMDFe = [&tela] { return static_cast<db::Dataset*>(tela.selecionarMDFe()); };
     t.log = [&tela](const QString& x, const QColor& c) { tela.exibirLog(x, c); };
-    t.limparLog = [&tela] { tela.tela->RichProgresso->clear(); };
+    t.limparLog = [&tela] { tela.u->RichProgresso->clear(); };
     t.habilitarBotoes = habilita;
     t.confirma = nfse.confirma;
     t.aviso = tela.avisoSelecao();
@@ -90,24 +94,24 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
     };
     t.verificaCancelamento = [&tela](db::Dataset& s, QString& tipoNota) {
         const bool ok = tela.verificaSelecaoCancelamento(s);
-        tipoNota = tela.cancelamento.tipoNota;
+        tipoNota = tela.cancelamento->tipoNota;
         return ok;
     };
     t.verificaCancelamentoCTe = [&tela](db::Dataset& s, QString& tipoNota) {
         const bool ok = tela.verificaSelecaoCancelamentoCTe(s);
-        tipoNota = tela.cancelamento.tipoNota;
+        tipoNota = tela.cancelamento->tipoNota;
         return ok;
     };
     t.utilizaNFe = [&tela] {
-        return !tela.Q_ParametrosVendas.Active() || tela.Q_ParametrosVendas.IsEmpty() ||
-               tela.Q_ParametrosVendas.FieldByName(QStringLiteral("UTILIZA_NFE")).AsInteger() != 0;
+        return !tela.Q_ParametrosVendas->Active() || tela.Q_ParametrosVendas->IsEmpty() ||
+               tela.Q_ParametrosVendas->FieldByName(QStringLiteral("UTILIZA_NFE")).AsInteger() != 0;
     };
-    t.enviarEmailBoleto = [&tela] { return tela.parametros.enviarEmailBoleto == 1; };
-    t.utilizaMonitoramento = [&tela] { return tela.utilizaSistemaMonitoramento; };
+    t.enviarEmailBoleto = [&tela] { return tela.parametros->enviarEmailBoleto == 1; };
+    t.utilizaMonitoramento = [&tela] { return *tela.utilizaSistemaMonitoramento; };
     // The cancellation group of the NF-e tab, once the dialog confirmed a cancellation there.
     t.mostrarGrupoCancelamento = [this, &tela] {
-        if (cancelamentoConfirmado_ && tela.tela->PageControl1->currentWidget() == tela.tela->TabSheetNFe)
-            tela.tela->GroupCancelamento->setVisible(true);
+        if (cancelamentoConfirmado_ && tela.u->PageControl1->currentWidget() == tela.u->TabSheetNFe)
+            tela.u->GroupCancelamento->setVisible(true);
     };
     t.reselecionar = [this](TipoAba) {
         if (db::Query* q = listaAtiva()) {
@@ -116,15 +120,15 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
         }
     };
     t.abrirInutilizacao = [&tela](bool notaServico, InutilizacaoKit kit) {
-        TF_Inutilizacao_eDoc inutilizacao(&tela);
+        TF_Inutilizacao_eDoc inutilizacao(tela.janela);
         inutilizacao.setarTipoInutilizacao(notaServico ? 1 : 0);
         inutilizacao.Roteiro.kit = std::move(kit);
         inutilizacao.ShowModal();
     };
-    facades = std::make_unique<FacadesKit>(std::move(t), impressao, gerenciadores, nfse, tela.spdNFe);
+    facades = std::make_unique<FacadesKit>(std::move(t), impressao, gerenciadores, nfse, *tela.spdNFe);
     ligarDocumentoRecebido();
 
-    Ui::TF_eDoc_Nativo* u = tela.tela.get();
+    Ui::TF_eDoc_Nativo* u = tela.u;
     u->b_SelecionarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Todos); };
     u->b_DesmarcarTodos->OnClick = [this](QObject*) { marcar(Marcacao::Nenhum); };
     u->b_InverterSelecao->OnClick = [this](QObject*) { marcar(Marcacao::Inverter); };
@@ -138,10 +142,10 @@ AcoesNativo::AcoesNativo(TF_eDoc_Nativo& tela)
 
 void AcoesNativo::ligarDocumentoRecebido()
 {
-    TF_eDoc_Nativo& tela = tela_;
-    recebido.limparLog = [&tela] { tela.tela->RichProgresso->clear(); };
+    TelaAcoesNativo& tela = tela_;
+    recebido.limparLog = [&tela] { tela.u->RichProgresso->clear(); };
     recebido.salvarComo = [&tela](const QString& filtro, const QString& proposto) {
-        ui::SaveDialog salvar(&tela, QStringLiteral("SalvarXMLDFe"));
+        ui::SaveDialog salvar(tela.janela, QStringLiteral("SalvarXMLDFe"));
         salvar.Filter = filtro;
         salvar.FileName = proposto;
         return salvar.Execute() ? salvar.FileName : QString();
@@ -154,16 +158,16 @@ void AcoesNativo::ligarDocumentoRecebido()
     recebido.roteiro.pdf = [this, &tela](const DocumentoRecebido& d, const XmlRecebido* xml) {
         // A document the company received carries its issuer's name, not the company's logo.
         if (d.especie != u"CTE") {
-            tela.spdNFe.DanfeSettings.LogotipoEmitente.clear();
+            tela.spdNFe->DanfeSettings.LogotipoEmitente.clear();
             return impressao.exportarDanfe(d.chave, xml->xml);
         }
-        tela.spdCTe.DacteSettings.LogotipoEmitente.clear();
+        tela.spdCTe->DacteSettings.LogotipoEmitente.clear();
         const QString arquivo = ClienteManager::GetNomeDiretorioTemp() + DigitosDaChave(d.chave) + QStringLiteral(".pdf");
-        tela.spdCTe.ExportarDACTEParaPDF(xml->xml, QString(), arquivo, true);
+        tela.spdCTe->ExportarDACTEParaPDF(xml->xml, QString(), arquivo, true);
         return arquivo;
     };
     facades->gerenciaNotaDestinada = [this, &tela](OperacaoRecebido operacao) {
-        recebido.gerenciaNotaDestinada(LeDocumentoRecebido(tela.Q_NotasDestinadas), operacao);
+        recebido.gerenciaNotaDestinada(LeDocumentoRecebido(*tela.Q_NotasDestinadas), operacao);
     };
 }
 
@@ -182,28 +186,28 @@ TipoAba AcoesNativo::tipoAba() const
         return TipoAba::MDFe;
     if (tela_.abaCTeAtiva())
         return TipoAba::CTe;
-    const ui::PageControl* pc = tela_.tela->PageControl1;
-    if (pc->isTabVisible(pc->indexOf(tela_.tela->TabSheetNFSe)) && pc->currentWidget() == tela_.tela->TabSheetNFSe)
+    const ui::PageControl* pc = tela_.u->PageControl1;
+    if (pc->isTabVisible(pc->indexOf(tela_.u->TabSheetNFSe)) && pc->currentWidget() == tela_.u->TabSheetNFSe)
         return TipoAba::NFSe;
     return TipoAba::NFe;
 }
 
 db::Query* AcoesNativo::listaAtiva()
 {
-    const ui::PageControl* pc = tela_.tela->PageControl1;
+    const ui::PageControl* pc = tela_.u->PageControl1;
     auto visivel = [pc](QWidget* p) { return pc->isTabVisible(pc->indexOf(p)); };
-    if (visivel(tela_.tela->TabSheetOrdemCompra))
-        return &tela_.Q_OrdemCompra;
-    if (visivel(tela_.tela->TabSheetRomaneio))
-        return &tela_.Q_Romaneio;
-    if (visivel(tela_.tela->TabSheetViagem))
-        return &tela_.Q_Viagem;
-    if (visivel(tela_.tela->TabSheetCTe))
-        return &tela_.Q_Cte;
-    if (visivel(tela_.tela->TabSheetMDFe))
-        return &tela_.Q_MDFe;
-    if (visivel(tela_.tela->TabSheetNFSe))
-        return &tela_.Q_NFSe;
+    if (visivel(tela_.u->TabSheetOrdemCompra))
+        return tela_.Q_OrdemCompra;
+    if (visivel(tela_.u->TabSheetRomaneio))
+        return tela_.Q_Romaneio;
+    if (visivel(tela_.u->TabSheetViagem))
+        return tela_.Q_Viagem;
+    if (visivel(tela_.u->TabSheetCTe))
+        return tela_.Q_Cte;
+    if (visivel(tela_.u->TabSheetMDFe))
+        return tela_.Q_MDFe;
+    if (visivel(tela_.u->TabSheetNFSe))
+        return tela_.Q_NFSe;
     return nullptr;
 }
 
@@ -217,7 +221,7 @@ void AcoesNativo::marcar(Marcacao marcacao)
         q->Open();
     }
     int limite = -1;
-    if (marcacao == Marcacao::Todos && q == &tela_.Q_Romaneio && q->RecordCount() > kLimiteNotasRomaneio &&
+    if (marcacao == Marcacao::Todos && q == tela_.Q_Romaneio && q->RecordCount() > kLimiteNotasRomaneio &&
         ui::MessageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), QStringLiteral("Atenção"),
                        ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
         limite = kLimiteNotasRomaneio;
@@ -226,28 +230,28 @@ void AcoesNativo::marcar(Marcacao marcacao)
 
 db::Query* AcoesNativo::selecionarNFSe()
 {
-    InsereSelecionados(tela_.Q_NFSe, QStringLiteral("ID_NOTA_FISCAL"), 1);
-    tela_.Q_NFeSelecionada.Close();
-    tela_.Q_NFeSelecionada.Open();
-    return &tela_.Q_NFeSelecionada;
+    InsereSelecionados(*tela_.Q_NFSe, QStringLiteral("ID_NOTA_FISCAL"), 1);
+    tela_.Q_NFeSelecionada->Close();
+    tela_.Q_NFeSelecionada->Open();
+    return tela_.Q_NFeSelecionada;
 }
 
 void AcoesNativo::prepararNFSe()
 {
-    nfse.cidade = tela_.parametros.cidade;
-    nfse.cnpj = tela_.cliente.cnpj();
-    nfse.configuracao = LeConfiguracaoNFSe(tela_.parametros.codigoEmpresa);
+    nfse.cidade = tela_.parametros->cidade;
+    nfse.cnpj = tela_.cliente->cnpj();
+    nfse.configuracao = LeConfiguracaoNFSe(tela_.parametros->codigoEmpresa);
     nfse.impressora = impressoraTX2(carregarPreferenciasUsuario(EntidadeDoUsuario()));
-    impressao.impressora = tela_.FNomeImpressora;
-    impressao.nfce = tela_.FIs_NFCe ? tela_.spdNFCe.get() : nullptr;
-    impressao.caminhoRtm = gerenciadores.caminhoRtm = tela_.Caminho_RTM;
+    impressao.impressora = *tela_.FNomeImpressora;
+    impressao.nfce = *tela_.FIs_NFCe ? tela_.spdNFCe->get() : nullptr;
+    impressao.caminhoRtm = gerenciadores.caminhoRtm = *tela_.Caminho_RTM;
 }
 
 void AcoesNativo::habilitarBotoes(bool habilitar, bool manterDocumentos)
 {
     // One list of the action and document buttons: the screen services'.
-    if (tela_.servicosTela)
-        tela_.servicosTela->habilitarBotoes(habilitar, manterDocumentos);
+    if (tela_.habilitarBotoes)
+        tela_.habilitarBotoes(habilitar, manterDocumentos);
 }
 
 void AcoesNativo::btnReenviaClick()
@@ -258,7 +262,7 @@ void AcoesNativo::btnReenviaClick()
 
 void AcoesNativo::btnInutilizaClick()
 {
-    tela_.tela->RichProgresso->clear();
+    tela_.u->RichProgresso->clear();
     facades->inutilizarFacade();
 }
 

@@ -16,19 +16,78 @@
 #include "edoc/kit/nfse/NFSeKit.h"
 #include "edoc/server/SelecaoEdoc.h"
 
+#include "edoc/kit/VerificacoesSelecao.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
 #include <memory>
 
-namespace torka::db {
-class Query;
+class QWidget;
+
+namespace Ui {
+class TF_eDoc_Nativo;
 }
+
+namespace torka::db {
+class Dataset;
+class Query;
+} // namespace torka::db
+
+namespace torka::edoc_kit {
+class TspdCTe;
+class TspdMDFe;
+class TspdNFCe;
+class TspdNFe;
+} // namespace torka::edoc_kit
 
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
+class ClienteManager;
+struct EstadoCancelamentoKit;
+struct ParametrosManager;
+
+// What the buttons read and change of the kit screen: the screen (owner of the dialogs) and its
+// widgets, its client and settings, its kit components, lists, cancellation state and facts,
+// and its routines.
+struct TelaAcoesNativo {
+    QWidget* janela = nullptr;
+    Ui::TF_eDoc_Nativo* u = nullptr;
+    ClienteManager* cliente = nullptr;
+    const ParametrosManager* parametros = nullptr;
+    edoc_kit::TspdNFe* spdNFe = nullptr;
+    edoc_kit::TspdCTe* spdCTe = nullptr;
+    edoc_kit::TspdMDFe* spdMDFe = nullptr;
+    // The coupon's component, made when a coupon is managed.
+    const std::unique_ptr<edoc_kit::TspdNFCe>* spdNFCe = nullptr;
+    db::Query *Q_NFe = nullptr, *Q_Romaneio = nullptr, *Q_OrdemCompra = nullptr, *Q_Cte = nullptr, *Q_Viagem = nullptr;
+    db::Query *Q_MDFe = nullptr, *Q_NFSe = nullptr, *Q_NotasDestinadas = nullptr, *Q_NFeSelecionada = nullptr;
+    db::Query* Q_ParametrosVendas = nullptr;
+    EstadoCancelamentoKit* cancelamento = nullptr;
+    const QString *vIdentificador = nullptr, *FNomeImpressora = nullptr, *Caminho_RTM = nullptr;
+    const bool *FIs_NFCe = nullptr, *utilizaSistemaMonitoramento = nullptr;
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    std::function<void(const QString& retorno)> validaException;
+    std::function<void(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
+                       int sequencial_pedido_destino, bool cancelamento_nota)>
+        dadosCancelamento;
+    std::function<db::Query*()> selecionarNFe, selecionarCTe, selecionarMDFe;
+    std::function<AvisoSelecao()> avisoSelecao;
+    std::function<bool(db::Dataset& selecao)> verificaSelecaoCancelamento, verificaSelecaoCancelamentoCTe;
+    std::function<bool(const QString& operacao)> verificaSelecaoEnvio;
+    std::function<bool()> abaCTeAtiva, abaMDFeAtiva;
+    // The screen services' switch of the action and document buttons.
+    std::function<void(bool habilitar, bool manterDocumentos)> habilitarBotoes;
+    std::function<void()> enviarEmailsRomaneio;
+};
 
 class AcoesNativo {
+    // First: the hooks below are made from it.
+    TelaAcoesNativo tela_;
+
 public:
-    explicit AcoesNativo(TF_eDoc_Nativo& tela);
+    explicit AcoesNativo(TelaAcoesNativo tela);
 
     NFSeKit nfse;
     ImpressaoKit impressao;
@@ -60,7 +119,6 @@ public:
 private:
     db::Query* listaAtiva();
     void ligarDocumentoRecebido();
-    TF_eDoc_Nativo& tela_;
     bool cancelamentoConfirmado_ = false;  // the last cancellation dialog's answer
 };
 

@@ -2,10 +2,9 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "edoc/frame/auxiliares/DocumentoRecebido.h"
 #include "edoc/frame/auxiliares/U_eDocContingenciaEPEC.h"
 #include "edoc/frame/documentos/ObservacoesNota.h"
-#include "edoc/kit/U_eDoc_Nativo.h"
-#include "edoc/kit/facades/AcoesNativo.h"
 #include "edoc/kit/servicos/ServicosBancoKit.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
@@ -15,6 +14,9 @@
 #include "edoc/server/nfe/ModosNFe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Timer.h"
+#include "platform/edoc_kit/TspdCTe.h"
+#include "platform/edoc_kit/TspdNFe.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_eDoc_Nativo.h"
 
@@ -25,6 +27,8 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTextEdit>
+
+#include <utility>
 
 namespace torka::edoc {
 
@@ -85,38 +89,38 @@ QString TextoKit(db::Dataset& q, const char* campo)
 
 } // namespace
 
-ServicosTelaKit::ServicosTelaKit(TF_eDoc_Nativo& tela) : t_(tela)
+ServicosTelaKit::ServicosTelaKit(TelaServicosKit tela) : t_(std::move(tela))
 {
     Q_VerificaFat_NFe_CTe.Name = QStringLiteral("Q_VerificaFat_NFe_CTe");
     Q_VerificaFat_NFe_CTe.SQL().SetText(QString::fromUtf8(sql::kVerificaFatNFeCTe));
     Q_Observacoes.Name = QStringLiteral("Q_Observacoes");
     vencimentoCertificado = [this](const QString& tipo) {
         if (tipo == QLatin1String("nfe"))
-            return t_.spdNFe.VencimentoCertificado();
+            return t_.spdNFe->VencimentoCertificado();
         if (tipo == QLatin1String("cte"))
-            return t_.spdCTe.VencimentoCertificado();
+            return t_.spdCTe->VencimentoCertificado();
         if (tipo == QLatin1String("mdfe"))
-            return t_.spdMDFe.VencimentoCertificado();
+            return t_.spdMDFe->VencimentoCertificado();
         return QDateTime();
     };
     // The MDF-e page's own modes and selection, the NFS-e routines' mail.
     carregarModosMDFe = [this] { t_.carregarModosMDFe(); };
     selecionarMDFe = [this] { return t_.selecionarMDFe(); };
-    exportarMDFe = [this](const QString& xml, const QString& pdf) { t_.spdMDFe.ExportarMDFe(xml, QString(), pdf, 1); };
+    exportarMDFe = [this](const QString& xml, const QString& pdf) { t_.spdMDFe->ExportarMDFe(xml, QString(), pdf, 1); };
     mesclarPDF = [](const QStringList& pdfs, const QString& nome) { return MesclaPDF(pdfs, nome); };
     abrirArquivo = [](const QString& arquivo) { AbreArquivo(arquivo); };
     enviarEmailNFSe = [this](double id, const QString& nome, const QString& numero, double entidade) {
-        t_.acoes->nfse.enviarEmailNFSe(id, nome, numero, entidade);
+        t_.enviarEmailNFSe(id, nome, numero, entidade);
     };
     abrirJanelaEPEC = [this] {
-        TF_eDocContingenciaEPEC janela(&t_);
+        TF_eDocContingenciaEPEC janela(t_.janela);
         janela.ShowModal();
     };
 }
 
 QWidget* ServicosTelaKit::botao(const char* nome) const
 {
-    return t_.findChild<QWidget*>(QString::fromLatin1(nome));
+    return t_.janela->findChild<QWidget*>(QString::fromLatin1(nome));
 }
 
 // ---- Buttons, result lines, panel ------------------------------------------------------
@@ -154,7 +158,7 @@ void ServicosTelaKit::exibirRetornoDocumento(const edoc_kit::TRetornoManager& Re
 void ServicosTelaKit::exibirStatusComunicacao(bool Exibir, const QString& Mensagem)
 {
     const TextoFalhaComunicacao f = FormataFalhaComunicacao(Mensagem);
-    QTextEdit* memo = t_.tela->MemoMensagemFalhaComunicacao;
+    QTextEdit* memo = t_.u->MemoMensagemFalhaComunicacao;
     QFont fonte = memo->font();
     fonte.setPointSize(f.tamanho);
     fonte.setBold(f.negrito);
@@ -163,10 +167,10 @@ void ServicosTelaKit::exibirStatusComunicacao(bool Exibir, const QString& Mensag
     memo->selectAll();
     memo->setAlignment(f.centralizado ? Qt::AlignHCenter : Qt::AlignLeft);
     memo->moveCursor(QTextCursor::Start);
-    t_.tela->pnlStatusComunicacaoManager->setVisible(Exibir);
+    t_.u->pnlStatusComunicacaoManager->setVisible(Exibir);
     habilitarBotoes(!Exibir, Exibir);
-    t_.tela->GroupBoxProgresso->setVisible(!Exibir);
-    t_.tela->GroupBoxEdoc->setVisible(!Exibir);
+    t_.u->GroupBoxProgresso->setVisible(!Exibir);
+    t_.u->GroupBoxEdoc->setVisible(!Exibir);
 }
 
 bool ServicosTelaKit::verificaCertificadoVencido(const QString& Texto)
@@ -180,7 +184,7 @@ bool ServicosTelaKit::verificaCertificadoVencido(const QString& Texto)
 
 void ServicosTelaKit::VerificaVencimentoCertificado(const QString& tipo)
 {
-    Ui::TF_eDoc_Nativo& tela = *t_.tela;
+    Ui::TF_eDoc_Nativo& tela = *t_.u;
     tela.lblInfoCertificado->clear();
     try {
         const QDateTime vencimento = vencimentoCertificado ? vencimentoCertificado(tipo) : QDateTime();
@@ -191,7 +195,7 @@ void ServicosTelaKit::VerificaVencimentoCertificado(const QString& tipo)
         const QString data = vencimento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         tela.lblInfoDataCertificado->setText(data);
         tela.lblInfoDataCertificado->setStyleSheet(QString());
-        const QString aviso = AvisoVencimentoCertificado(DiasParaVencimento(data), t_.parametros.qtdDiasNotificacao);
+        const QString aviso = AvisoVencimentoCertificado(DiasParaVencimento(data), t_.parametros->qtdDiasNotificacao);
         tela.lblInfoCertificado->setText(aviso);
         if (!aviso.isEmpty())
             tela.lblInfoDataCertificado->setStyleSheet(QStringLiteral("color: red;"));
@@ -218,7 +222,7 @@ void ServicosTelaKit::validarDataFaturamento(const QString& DataFaturamento, con
 
 void ServicosTelaKit::atualizarBotoesAba()
 {
-    Ui::TF_eDoc_Nativo& tela = *t_.tela;
+    Ui::TF_eDoc_Nativo& tela = *t_.u;
     QWidget* atual = tela.PageControl1->currentWidget();
     const RegraAba* regra = nullptr;
     for (const RegraAba& r : kRegrasAba)
@@ -228,17 +232,17 @@ void ServicosTelaKit::atualizarBotoesAba()
         return;
     bool comDocumentos = true;
     if (regra->modos == ModosAba::CTe) {
-        if (t_.v_sequencial_romaneio_viagem != 0) {
-            t_.Q_Viagem.Close();
-            if (db::Param* p = t_.Q_Viagem.Params().FindParam(QStringLiteral("SEQUENCIAL_ROMANEIO")))
-                p->SetAsInteger(t_.v_sequencial_romaneio_viagem);
-            t_.Q_Viagem.Open();
+        if (*t_.v_sequencial_romaneio_viagem != 0) {
+            t_.Q_Viagem->Close();
+            if (db::Param* p = t_.Q_Viagem->Params().FindParam(QStringLiteral("SEQUENCIAL_ROMANEIO")))
+                p->SetAsInteger(*t_.v_sequencial_romaneio_viagem);
+            t_.Q_Viagem->Open();
         }
-        if (!t_.Q_Viagem.Active() || t_.Q_Viagem.IsEmpty())
+        if (!t_.Q_Viagem->Active() || t_.Q_Viagem->IsEmpty())
             return;
     } else if (regra->modos == ModosAba::MDFe) {
-        ReabreKit(t_.Q_MDFe);
-        comDocumentos = !t_.Q_MDFe.IsEmpty();
+        ReabreKit(*t_.Q_MDFe);
+        comDocumentos = !t_.Q_MDFe->IsEmpty();
     }
     for (const char* nome : regra->ocultos)
         if (QWidget* b = botao(nome))
@@ -258,17 +262,17 @@ void ServicosTelaKit::atualizarBotoesAba()
     switch (regra->modos) {
     case ModosAba::CTe:
         t_.carregarModosCTe();
-        contingencia = t_.spdCTe.ModoOperacao != edoc_kit::moNormal;
+        contingencia = t_.spdCTe->ModoOperacao != edoc_kit::moNormal;
         break;
     case ModosAba::NFe:
         t_.carregarModosNFe();
-        contingencia = t_.spdNFe.ModoOperacao != edoc_kit::moNormal;
+        contingencia = t_.spdNFe->ModoOperacao != edoc_kit::moNormal;
         break;
     case ModosAba::MDFe:
-        t_.carregarMotivosContingencia(t_.parametros.motivosContingencia);
+        t_.carregarMotivosContingencia(t_.parametros->motivosContingencia);
         if (carregarModosMDFe)
             carregarModosMDFe();
-        contingencia = t_.spdMDFe.ModoOperacao != edoc_kit::moNormal;
+        contingencia = t_.spdMDFe->ModoOperacao != edoc_kit::moNormal;
         break;
     }
     if (tela.comboModo->count() > 0)
@@ -278,7 +282,7 @@ void ServicosTelaKit::atualizarBotoesAba()
 
 void ServicosTelaKit::atualizarStatusNFSe()
 {
-    Ui::TF_eDoc_Nativo& tela = *t_.tela;
+    Ui::TF_eDoc_Nativo& tela = *t_.u;
     if (!tela.btnAtualizaStatus->isEnabled())
         return;
     try {
@@ -291,7 +295,7 @@ void ServicosTelaKit::atualizarStatusNFSe()
         tela.GroupBoxMotivoContingencia->setVisible(false);
         tela.lblSefaz->setText(QStringLiteral("-"));
         tela.lblScan->setText(QStringLiteral("-"));
-        t_.TimerAtualizaStatus.SetEnabled(false);
+        t_.TimerAtualizaStatus->SetEnabled(false);
         // The panel's switch enabled the buttons again; this one stays off.
         tela.btnAtualizaStatus->setEnabled(false);
     } catch (const std::exception& e) {
@@ -303,18 +307,18 @@ void ServicosTelaKit::atualizarStatusNFSe()
 
 void ServicosTelaKit::selecionarImpressoraPadrao()
 {
-    QComboBox* combo = t_.tela->cmbImpressoras;
+    QComboBox* combo = t_.u->cmbImpressoras;
     combo->setCurrentIndex(-1);
     for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i) == t_.FNomeImpressora)
+        if (combo->itemText(i) == *t_.FNomeImpressora)
             combo->setCurrentIndex(i);
 }
 
 void ServicosTelaKit::gravarImpressoraPadrao()
 {
-    t_.FNomeImpressora = t_.tela->cmbImpressoras->currentText();
+    *t_.FNomeImpressora = t_.u->cmbImpressoras->currentText();
     QSettings edoc(GetNomeDiretorioTemp() + QStringLiteral("eDOC.ini"), QSettings::IniFormat);
-    edoc.setValue(QStringLiteral("NFe/Printer"), t_.FNomeImpressora);
+    edoc.setValue(QStringLiteral("NFe/Printer"), *t_.FNomeImpressora);
 }
 
 void ServicosTelaKit::btnContingenciaClick()
@@ -330,7 +334,7 @@ void ServicosTelaKit::btnContingenciaClick()
 
 void ServicosTelaKit::CopiarChaveAcesso1Click()
 {
-    const QString chave = ChaveAcessoParaCopiar(t_.Q_NFe, t_.Q_NotasDestinadas);
+    const QString chave = ChaveAcessoParaCopiar(*t_.Q_NFe, *t_.Q_NotasDestinadas);
     if (!chave.isEmpty())
         QGuiApplication::clipboard()->setText(chave);
 }
@@ -378,8 +382,8 @@ void ServicosTelaKit::previewMDFe()
         const QString chave = DigitosChave(TextoKit(*selecao, "CHAVE_ACESSO"));
         const QString pdf = GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
         QString xml = TextoKit(*selecao, "ARQUIVO_MDFE");
-        if (xml.trimmed().isEmpty() && !chave.isEmpty() && !t_.spdMDFe.DiretorioXmlDestinatario.isEmpty()) {
-            QFile arquivo(QDir(t_.spdMDFe.DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-mdfe.xml")));
+        if (xml.trimmed().isEmpty() && !chave.isEmpty() && !t_.spdMDFe->DiretorioXmlDestinatario.isEmpty()) {
+            QFile arquivo(QDir(t_.spdMDFe->DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-mdfe.xml")));
             if (arquivo.open(QIODevice::ReadOnly)) {
                 xml = QString::fromUtf8(arquivo.readAll());
                 db::Query grava;
@@ -433,48 +437,48 @@ void ServicosTelaKit::insereMarcados(db::Dataset& grade)
 
 void ServicosTelaKit::selecionarCTeAvulso()
 {
-    insereMarcados(t_.Q_Cte);
+    insereMarcados(*t_.Q_Cte);
 }
 
 void ServicosTelaKit::selecionarCTeViagem()
 {
-    insereMarcados(t_.Q_Viagem);
+    insereMarcados(*t_.Q_Viagem);
 }
 
 void ServicosTelaKit::cxGridDBTViagemSelPropertiesEditValueChanged()
 {
-    selecaoCTeAlterada(t_.Q_Viagem);
+    selecaoCTeAlterada(*t_.Q_Viagem);
 }
 
 void ServicosTelaKit::cxGridDBTCTeAvulsoSelPropertiesEditValueChanged()
 {
-    selecaoCTeAlterada(t_.Q_Cte);
+    selecaoCTeAlterada(*t_.Q_Cte);
 }
 
 void ServicosTelaKit::selecaoCTeAlterada(db::Dataset& grade)
 {
     LimpaClausulaIn(1);
     insereMarcados(grade);
-    ReabreKit(t_.Q_CTeSelecionado);
-    t_.Q_CTeSelecionado.Last();
-    const QString especie = t_.Q_CTeSelecionado.IsEmpty() ? QString() : TextoKit(t_.Q_CTeSelecionado, "ESPECIE");
+    ReabreKit(*t_.Q_CTeSelecionado);
+    t_.Q_CTeSelecionado->Last();
+    const QString especie = t_.Q_CTeSelecionado->IsEmpty() ? QString() : TextoKit(*t_.Q_CTeSelecionado, "ESPECIE");
     if (especie == QLatin1String("CTe")) {
         habilitarBotoes(true, true);
     } else if (especie == QLatin1String("CT")) {
         // A CT-e issued outside the e-document flow: only its print.
-        t_.tela->btnImprime->setEnabled(true);
-        t_.tela->btnPreview->setEnabled(true);
+        t_.u->btnImprime->setEnabled(true);
+        t_.u->btnPreview->setEnabled(true);
         for (const char* nome : {"btnEnvia", "btnResolve", "btnCancela", "btnEncerra", "btnReenvia", "btnExporta", "btnInutiliza",
                                  "btnDocumentos", "BtnCertificados"})
             if (QWidget* b = botao(nome))
                 b->setEnabled(false);
-        t_.tela->btnTermoCompromisso->setVisible(false);
+        t_.u->btnTermoCompromisso->setVisible(false);
     } else {
         habilitarBotoes(false, false);
     }
-    if (!t_.Q_CTeSelecionado.IsEmpty() &&
-        documentoEmitidoForaSistema(t_.Q_CTeSelecionado.FieldByName(QStringLiteral("ID_CTE")).AsFloat()) == 1)
-        t_.tela->btnCancela->setEnabled(true);
+    if (!t_.Q_CTeSelecionado->IsEmpty() &&
+        documentoEmitidoForaSistema(t_.Q_CTeSelecionado->FieldByName(QStringLiteral("ID_CTE")).AsFloat()) == 1)
+        t_.u->btnCancela->setEnabled(true);
 }
 
 // ---- Loads and trips -------------------------------------------------------------------
@@ -492,20 +496,20 @@ void Formata(db::Dataset& q, std::initializer_list<const char*> campos, const ch
 
 void ServicosTelaKit::Q_RomaneioAfterOpen()
 {
-    Formata(t_.Q_Romaneio, {"VALOR_TOTAL"}, "#,0.00");
-    Formata(t_.Q_Romaneio, {"PESO_BRUTO"}, "#,0.000");
+    Formata(*t_.Q_Romaneio, {"VALOR_TOTAL"}, "#,0.00");
+    Formata(*t_.Q_Romaneio, {"PESO_BRUTO"}, "#,0.000");
 }
 
 void ServicosTelaKit::Q_CteAfterOpen()
 {
-    Formata(t_.Q_Cte, {"VALOR_PREST_SERVICO_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"}, "#,0.00");
+    Formata(*t_.Q_Cte, {"VALOR_PREST_SERVICO_TOTAL", "VALOR_PRESTACAO_SERVICO_TOTAL", "VALOR_TOTAL_CARGA"}, "#,0.00");
 }
 
 void ServicosTelaKit::Q_RomaneioAfterScroll()
 {
-    if (!t_.Q_Romaneio.Active() || t_.Q_Romaneio.IsEmpty())
+    if (!t_.Q_Romaneio->Active() || t_.Q_Romaneio->IsEmpty())
         return;
-    const int romaneio = t_.Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsInteger();
+    const int romaneio = t_.Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsInteger();
     if (romaneio == v_sequencial_romaneio_selecionado)
         return;
     v_sequencial_romaneio_selecionado = romaneio;
@@ -521,21 +525,21 @@ void ServicosTelaKit::verificarViagemRomaneio(int SequencialRomaneio)
     Q_VerificaFat_NFe_CTe.Open();
     if (Q_VerificaFat_NFe_CTe.IsEmpty())
         return;
-    t_.v_id_viagem_romaneio = Q_VerificaFat_NFe_CTe.FieldByName(QStringLiteral("ID_CTE_VIAGEM")).AsInteger();
-    t_.v_sequencial_romaneio_viagem = SequencialRomaneio;
+    *t_.v_id_viagem_romaneio = Q_VerificaFat_NFe_CTe.FieldByName(QStringLiteral("ID_CTE_VIAGEM")).AsInteger();
+    *t_.v_sequencial_romaneio_viagem = SequencialRomaneio;
     habilitaEdoc_Nfe_Cte(SequencialRomaneio);
 }
 
 void ServicosTelaKit::habilitaEdoc_Nfe_Cte(int sequencial_romaneio)
 {
-    db::Query& viagem = t_.Q_Viagem;
+    db::Query& viagem = *t_.Q_Viagem;
     viagem.Close();
     viagem.SQL().SetText(QString::fromUtf8(sql::kViagemCteNfe));
     viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsInteger(sequencial_romaneio);
     viagem.Open();
     if (!viagem.IsEmpty()) {
-        ui::PageControl* pc = t_.tela->PageControl1;
-        pc->setTabVisible(pc->indexOf(t_.tela->TabSheetViagem), true);
+        ui::PageControl* pc = t_.u->PageControl1;
+        pc->setTabVisible(pc->indexOf(t_.u->TabSheetViagem), true);
     }
 }
 
@@ -546,7 +550,7 @@ void ServicosTelaKit::observacoes()
     db::Query* selecao = t_.selecionarNFe();
     if (!selecao || !verificaSelecaoObservacoes(*selecao, t_.avisoSelecao()))
         Abort();
-    ObservacoesDaNota(&t_, &t_, *selecao, Q_Observacoes);
+    ObservacoesDaNota(t_.janela, t_.gerenciador, *selecao, Q_Observacoes);
 }
 
 bool ServicosTelaKit::verificaSelecaoObservacoesCTe(db::Dataset& Selecao)
@@ -561,7 +565,7 @@ void ServicosTelaKit::btnObservacoesViagemClick()
     if (!selecao || !verificaSelecaoObservacoesCTe(*selecao))
         Abort();
     abrirObservacoesCTe(Q_Observacoes, selecao->FieldByName(QStringLiteral("ID_CTE")).AsFloat());
-    AbreEditorObservacoes(&t_, &t_, TextoKit(*selecao, "SITUACAO"), Q_Observacoes);
+    AbreEditorObservacoes(t_.janela, t_.gerenciador, TextoKit(*selecao, "SITUACAO"), Q_Observacoes);
 }
 
 } // namespace torka::edoc

@@ -6,22 +6,68 @@
 // lead to their trip's CT-e and the observations of the selected notes and CT-e.
 #pragma once
 
+#include "edoc/kit/VerificacoesSelecao.h"
+#include "edoc/server/ClienteManager.h"
+#include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/edoc_kit/RetornosSefaz.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 
+class QWidget;
+
+namespace Ui {
+class TF_eDoc_Nativo;
+}
+
+namespace torka::edoc_kit {
+class TspdCTe;
+class TspdMDFe;
+class TspdNFe;
+} // namespace torka::edoc_kit
+
+namespace torka::ui {
+class Timer;
+}
+
 namespace torka::edoc {
 
-class TF_eDoc_Nativo;
+class IImplementsEdoc;
+
+// What the services read and change of the kit screen: the screen (owner of the dialogs, where
+// buttons are found by name, the manager the observation editor reports to) and its widgets,
+// its kit components, lists, settings, printer and load's trip, its status timer and routines.
+struct TelaServicosKit {
+    QWidget* janela = nullptr;
+    IImplementsEdoc* gerenciador = nullptr;
+    Ui::TF_eDoc_Nativo* u = nullptr;
+    edoc_kit::TspdNFe* spdNFe = nullptr;
+    edoc_kit::TspdCTe* spdCTe = nullptr;
+    edoc_kit::TspdMDFe* spdMDFe = nullptr;
+    db::Query *Q_NFe = nullptr, *Q_Romaneio = nullptr, *Q_Cte = nullptr, *Q_Viagem = nullptr, *Q_MDFe = nullptr;
+    db::Query *Q_CTeSelecionado = nullptr, *Q_NotasDestinadas = nullptr;
+    const ParametrosManager* parametros = nullptr;
+    QString* FNomeImpressora = nullptr;
+    int *v_id_viagem_romaneio = nullptr, *v_sequencial_romaneio_viagem = nullptr;
+    ui::Timer* TimerAtualizaStatus = nullptr;
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    std::function<db::Query*()> selecionarNFe, selecionarCTe, selecionarMDFe;
+    std::function<AvisoSelecao()> avisoSelecao;
+    std::function<TFormaEmissao()> formaEmissaoNFe;
+    std::function<void()> abrirParametros, carregarModosNFe, carregarModosCTe, carregarModosMDFe;
+    std::function<void(const QString& motivos)> carregarMotivosContingencia;
+    // The NFS-e routines' mail of one note.
+    std::function<void(double id, const QString& nome, const QString& numero, double entidade)> enviarEmailNFSe;
+};
 
 class ServicosTelaKit {
 public:
-    explicit ServicosTelaKit(TF_eDoc_Nativo& tela);
+    explicit ServicosTelaKit(TelaServicosKit tela);
 
     // ---- Buttons, result lines, panel ----
     // The action buttons to Habilitar; with ManterDocumentos the document buttons
@@ -103,7 +149,7 @@ private:
     void insereMarcados(db::Dataset& grade);
     QWidget* botao(const char* nome) const;
 
-    TF_eDoc_Nativo& t_;
+    TelaServicosKit t_;
 };
 
 } // namespace torka::edoc
