@@ -266,6 +266,74 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
     }
 }
 
+// SVC on the user's road, through the screen's component: the key and tpEmis take the mode's
+// emission type, the CT-e carries the contingency's moment and reason, passes the CT-e 4.00 schema
+// and its signature verifies, and the contingency server's authorisation is written.
+TEST_F(EnvioCTeKitTest, SvcGivesTheKeyItsTypeAndTheSignedCTeGoesToTheContingencyServer)
+{
+    static const QRegularExpression kDhCont(QStringLiteral("<dhCont>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00</dhCont>"));
+    const struct {
+        int codigo;
+        const char* modo;
+        const char* uf;
+        edoc_kit::TModoOperacao componente;
+    } casos[] = {{7, "SVC-RS", "SP", edoc_kit::moSVCRS}, {8, "SVC-SP", "MG", edoc_kit::moSVCSP}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        log.clear();
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL, ARQUIVO_CTE = NULL "
+                                       "WHERE ID_CTE = 71"));
+        const QString chave = edoc_kit::ChaveNaForma(testing::kChave701, c.codigo);
+        test::ServidorHttpTeste svc(
+            QJsonArray{test::Resposta("POST", "/cte-svc", 200,
+                                      Soap("cteRecepcaoResult", "CTeRecepcaoSincV4",
+                                           testing::RespostaCTe(chave, QStringLiteral("100"),
+                                                                QStringLiteral("Autorizado o uso do CT-e"),
+                                                                QStringLiteral("135260000000%1").arg(c.codigo))
+                                               .toUtf8()))},
+            test::TlsDe("servidor"));
+        edoc_kit::TspdCTe cte;
+        cte.UF = QString::fromLatin1(c.uf);
+        cte.CNPJ = QStringLiteral("12345678000195");
+        cte.Raizes = test::Pki().path("ca.pem");
+        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), svc.url(QStringLiteral("/cte-svc")));
+        cte.DiretorioXmlTomadorServico = dir.path();
+        cte.ModoOperacao = c.componente;
+        test::ComCertificado(cte);
+        kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+        envio.csrt = {};
+        envio.formaEmissao = [&c] {
+            return TFormaEmissao{c.codigo, QString::fromLatin1(c.modo), QStringLiteral("Falha de comunicacao com a SEFAZ")};
+        };
+        db::Query sel;
+        Selecao(sel, QStringLiteral("71"));
+        envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+        const QString texto = log.join('\n');
+        EXPECT_EQ(Coluna(71, "CHAVE_ACESSO"), chave);
+        EXPECT_EQ(Situacao(71), QStringLiteral("A")) << texto.toStdString();
+        EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000%1").arg(c.codigo));
+        const auto pedidos = svc.requests();
+        ASSERT_EQ(pedidos.size(), 1) << texto.toStdString();
+        const QByteArray documento = test::DocumentoCompactado(
+            pedidos[0].body, "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4\">", "</cteDadosMsg>");
+        const QString xml = QString::fromUtf8(documento);
+        EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"CTe") + chave + QLatin1Char('"')));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<tpEmis>%1</tpEmis><cDV>%2</cDV>").arg(c.codigo).arg(chave.right(1))));
+        EXPECT_TRUE(kDhCont.match(xml).hasMatch()) << xml.left(600).toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String("<xJust>Falha de comunicacao com a SEFAZ</xJust>")));
+        EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
+        QFile f(dir.filePath(QStringLiteral("svc-enviado.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(documento);
+        f.close();
+        const auto [codigo, saida] = test::Executa(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"),
+             test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd")), f.fileName()});
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+    }
+}
+
 TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing)
 {
     // The key of FS-DA: emission type 5 at digit 35 and the check digit recomputed (mod 11).
