@@ -184,6 +184,22 @@ TEST_F(CTeTest, ModeWriterGivesTheKeyAndTheLayoutTheAuthoritysEmissionType)
         EXPECT_EQ(l.filter(QStringLiteral("dhCont_602=")).size(), c.codigo == 1 ? 0 : 1);
     }
     EXPECT_EQ(Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), kChave301);
+
+    // Another workstation's write gets to the row between the read and the write: the key is not
+    // written over it, and the user is told.
+    dono_.em(path).exec("CREATE TRIGGER outra_estacao BEFORE UPDATE OF chave_acesso ON torka_fis__cte "
+                        "BEGIN SELECT RAISE(IGNORE); END");
+    TCTe cte;
+    cte.id_cte = 62;
+    cte.chave_acesso = kChave301;
+    try {
+        setarFormaEmissaoCTe(cte, TFormaEmissao{2, QStringLiteral("EPEC"), QStringLiteral("Sem rede")});
+        ADD_FAILURE() << "the key was written over another workstation's change";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O CTe 62 foi alterado por outra estação enquanto a chave de acesso era refeita."));
+    }
+    EXPECT_EQ(cte.chave_acesso, kChave301);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), kChave301);
 }
 
 // The groups after the main block come from their queries, whose column names the database gives
