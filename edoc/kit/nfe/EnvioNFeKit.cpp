@@ -70,7 +70,8 @@ std::optional<NumeroSerieChave> atualizarNumeroSerieChave(db::Dataset& Notas, db
         const db::Bookmark marca = grade->GetBookmark();
         if (grade->Locate(QStringLiteral("ID_NOTA_FISCAL"), id))
             grava(*grade);
-        grade->GotoBookmark(marca);
+        if (grade->BookmarkValid(marca))
+            grade->GotoBookmark(marca);
     }
     grava(Notas);
     QCoreApplication::processEvents();
