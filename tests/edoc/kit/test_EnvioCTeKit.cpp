@@ -194,8 +194,9 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
         const char* motivo;  // the red line's text; null for the authorisation
     };
     const Caso casos[] = {
-        {"refused with its protocol", retCTe("539", "Rejeicao: Duplicidade de CT-e com diferenca na Chave de Acesso", epec, nullptr),
-         "Resultado: 539  Rejeicao: Duplicidade de CT-e"},
+        {"the event not yet shared with the authority",
+         retCTe("641", "Rejeicao: O evento previo deste CT-e nao foi autorizado na SVC ou ainda nao foi sincronizado", epec, nullptr),
+         "Resultado: 641  Rejeicao: O evento previo deste CT-e"},
         {"the message refused", retCTe("215", "Rejeicao: Falha no schema XML", QString(), nullptr), "Resultado: 215  Rejeicao: Falha"},
         {"another CT-e's protocol", retCTe("100", "Autorizado o uso do CT-e", outra, "135260000000702"),
          "O retorno da SEFAZ é de outro CTe"},
