@@ -166,7 +166,8 @@ TEST_F(EnvioCTeKitTest, EpecGivesTheKeyTypeFourAndTheCTeIsRegisteredAtTheConting
 // not hold it yet, so the CT-e goes to the authorisation service as it was signed (its key and
 // emission type 4 kept, the document the schema and xmlsec1 accept). A refusal, a reply of another
 // CT-e or of another operation and a broken reply leave it in processing with its stored XML and
-// the reason in red; the authorisation writes its protocol and the authorised file.
+// the reason in red; the authorisation writes its protocol and the authorised file; once the
+// authority holds it, Resolve only reads its state.
 TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKeyAndTypeFour)
 {
     const QString epec = edoc_kit::ChaveNaForma(testing::kChave701, 4);
@@ -265,6 +266,31 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
              test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd")), f.fileName()});
         EXPECT_EQ(codigo, 0) << saida.toStdString();
     }
+
+    // A transmission whose reply was lost: the authority already holds the CT-e, so Resolve writes
+    // its authorisation from the consult and sends nothing.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL WHERE ID_CTE = 71"));
+    const QString consulta = testing::RespostaCTe(epec, QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e"),
+                                                  QStringLiteral("135260000000778"))
+                                 .replace(QStringLiteral("retCTe"), QStringLiteral("retConsSitCTe"));
+    test::ServidorHttpTeste autoridade(
+        QJsonArray{test::Resposta("POST", "/cte-consulta", 200, Soap("cteConsultaCTResult", "CTeConsultaV4", consulta.toUtf8()))},
+        test::TlsDe("servidor"));
+    edoc_kit::TspdCTe cte;
+    cte.UF = QStringLiteral("SP");
+    cte.CNPJ = QStringLiteral("12345678000195");
+    cte.Raizes = test::Pki().path("ca.pem");
+    cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), autoridade.url(QStringLiteral("/cte-consulta")));
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
+    cte.DiretorioXmlTomadorServico = dir.path();
+    test::ComCertificado(cte);
+    kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    envio.resolverLoteCTe(sel, {});
+    EXPECT_EQ(autoridade.requests().size(), 1);
+    EXPECT_EQ(Situacao(71), QStringLiteral("A")) << log.join('\n').toStdString();
+    EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000778"));
 }
 
 // SVC on the user's road, through the screen's component: the key and tpEmis take the mode's
