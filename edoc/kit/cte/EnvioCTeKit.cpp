@@ -159,7 +159,8 @@ TRetornoManager EnvioCTeKit::consultarCTe(const QString& chave, double id_cte)
 std::optional<QString> EnvioCTeKit::epecPorRegularizar(double id_cte, const QString& chave)
 {
     db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, ARQUIVO_CTE FROM TORKA_FIS.CTE WHERE ID_CTE = :id"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, ARQUIVO_CTE FROM TORKA_FIS.CTE WHERE ID_CTE = :id"));
     q.ParamByName(QStringLiteral("id")).SetAsFloat(id_cte);
     q.Open();
     if (q.Eof() || q.Fields(0).AsString().trimmed() != u"P" || q.Fields(1).AsInteger() != 2 ||
@@ -167,11 +168,12 @@ std::optional<QString> EnvioCTeKit::epecPorRegularizar(double id_cte, const QStr
         return std::nullopt;
     const QString xml = q.Fields(3).AsString();
     // The CT-e as it was signed and registered: its key and emission type 4 go as they are.
-    if (!xml.contains(QStringLiteral("Id=\"CTe") + chave + QLatin1Char('"')) || !xml.contains(QLatin1String("<tpEmis>4</tpEmis>")) ||
-        !xml.contains(QLatin1String("<Signature")))
-        throw Exception(QStringLiteral("O CTe %1 emitido em EPEC não tem o XML assinado com a chave %2 para transmitir à SEFAZ.")
-                            .arg(id_cte, 0, 'f', 0)
-                            .arg(chave));
+    if (!xml.contains(QStringLiteral("Id=\"CTe") + chave + QLatin1Char('"')) ||
+        !xml.contains(QLatin1String("<tpEmis>4</tpEmis>")) || !xml.contains(QLatin1String("<Signature")))
+        throw Exception(
+            QStringLiteral("O CTe %1 emitido em EPEC não tem o XML assinado com a chave %2 para transmitir à SEFAZ.")
+                .arg(id_cte, 0, 'f', 0)
+                .arg(chave));
     return xml;
 }
 

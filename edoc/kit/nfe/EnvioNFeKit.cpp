@@ -46,7 +46,8 @@ std::optional<NumeroSerieChave> atualizarNumeroSerieChave(db::Dataset& Notas, db
 {
     const Variant id = Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
     db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"));
     q.ParamByName(QStringLiteral("id")).SetValue(id);
     q.Open();
     if (q.Eof())

@@ -291,6 +291,27 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
     EXPECT_EQ(autoridade.requests().size(), 1);
     EXPECT_EQ(Situacao(71), QStringLiteral("A")) << log.join('\n').toStdString();
     EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000778"));
+
+    // Without its signed CT-e nothing is sent: it stays in processing and the user is told why.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_CTE = NULL "
+                                   "WHERE ID_CTE = 71"));
+    log.clear();
+    test::ServidorHttpTeste semArquivo(
+        QJsonArray{test::Resposta("POST", "/cte-consulta", 200, Soap("cteConsultaCTResult", "CTeConsultaV4", naoConsta)),
+                   test::Resposta("POST", "/cte-envio", 200,
+                                  Soap("cteRecepcaoResult", "CTeRecepcaoSincV4",
+                                       retCTe("100", "Autorizado o uso do CT-e", epec, "135260000000779")))},
+        test::TlsDe("servidor"));
+    cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), semArquivo.url(QStringLiteral("/cte-consulta")));
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), semArquivo.url(QStringLiteral("/cte-envio")));
+    kit::EnvioCTeKit deNovo(kit::ComponenteDoKit(cte), Log());
+    Selecao(sel, QStringLiteral("71"));
+    deNovo.resolverLoteCTe(sel, {});
+    EXPECT_EQ(semArquivo.requests().size(), 1) << "the consult only";
+    EXPECT_EQ(Situacao(71), QStringLiteral("P"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] O CTe 71 emitido em EPEC não tem o XML assinado com a chave ") + epec +
+                             QStringLiteral(" para transmitir à SEFAZ.")))
+        << log.join('\n').toStdString();
 }
 
 // SVC on the user's road, through the screen's component: the key and tpEmis take the mode's
