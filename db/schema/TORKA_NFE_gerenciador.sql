@@ -50,6 +50,9 @@ CREATE TABLE torka_fis.cte (
   tomador_papel            NUMBER(1),
   tomador_id_entidade      NUMBER(10),
   id_cte_substituido       NUMBER(15),
+  -- The role (as the taker's) of the party that issued the previous documents of a CT-e
+  -- without trip order; null when their issuer is the one of their keys.
+  emissor_doc_anterior_papel NUMBER(1),
   -- The send: layout version, emission mode and contingency, who sent it, the authorisation,
   -- the TX2 text handed to the server.
   versao_modal                 VARCHAR2(5),
@@ -80,6 +83,9 @@ CREATE TABLE torka_fis.cte_viagem_pedido (
   -- The row's key and the CT-e issued for the order (its cargo insurance rows hang on it).
   id_cte_viagem_pedido NUMBER(15),
   id_cte             NUMBER(15),
+  -- The role (as the CT-e taker's) of the party that issued the order's previous documents;
+  -- null when their issuer is the one of their keys.
+  emissor_doc_anterior_papel NUMBER(1),
   -- The trip's freight-operation code and what the freight letter deducts from the
   -- subcontractor: insurance, toll, INSS, SEST/SENAT and income tax.
   registro_ciot      VARCHAR2(12),

@@ -90,6 +90,8 @@ CREATE TABLE torka_fis.cte_leiaute (
 CREATE VIEW torka_fis.v_cte AS
   SELECT c.id_cte, c.codigo_empresa, c.numero_documento, c.serie, c.chave_acesso, c.tipo_cte, c.versao_modal,
          c.forma_emissao, c.contingencia_justificativa, c.valor_prestacao_servico_total,
+         -- the emission type of the layout and the key: EPEC, the screens' mode 2, is type 4
+         CASE WHEN c.forma_emissao = 2 THEN 4 ELSE c.forma_emissao END AS tipo_emissao,
          l.emitente_uf_codigo_ibge, l.cct, l.cfop, l.cfop_descricao, l.modelo_documento_fiscal, l.data_emissao_formatada,
          l.fuso_horario, l.tipo_impressao,
          -- the check digit and the contingency moment follow the stored key and mode

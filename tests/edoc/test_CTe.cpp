@@ -155,6 +155,53 @@ TEST_F(CTeTest, LayoutThreeWritesPlatesAndDriverAsContributorRemarks)
     EXPECT_TRUE(validarTagsCTe(QStringLiteral("301"), 62, Log())) << log.join('\n').toStdString();
 }
 
+// The mode writer of the server road: the stored key and the TX2's tpEmis take the emission type
+// the authority gives each mode (EPEC, the screen's 2, is type 4), the check digit follows, and
+// the row keeps the screen's own code; going back to Normal gives the key type 1 again.
+TEST_F(CTeTest, ModeWriterGivesTheKeyAndTheLayoutTheAuthoritysEmissionType)
+{
+    struct Caso {
+        int codigo;
+        const char* descricao;
+        int tpEmis;
+    };
+    const Caso casos[] = {{2, "EPEC", 4}, {5, "FS-DA", 5}, {7, "SVC-RS", 7}, {8, "SVC-SP", 8}, {1, "Normal", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        TCTe cte;
+        cte.id_cte = 62;
+        setarFormaEmissaoCTe(cte, TFormaEmissao{c.codigo, QString::fromLatin1(c.descricao), QStringLiteral("Sem rede")});
+        const QString chave = Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString();
+        EXPECT_EQ(chave, edoc_kit::ChaveNaForma(kChave301, c.tpEmis));
+        EXPECT_EQ(chave.mid(34, 1), QString::number(c.tpEmis));
+        EXPECT_EQ(edoc_kit::DigitoChaveAcesso(chave.left(43)), chave.right(1).toInt());
+        EXPECT_EQ(cte.chave_acesso, chave);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT FORMA_EMISSAO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsInteger(), c.codigo);
+        const QStringList l = Gera(62).CTe;
+        EXPECT_TRUE(l.contains(QStringLiteral("id_3=CTe") + chave));
+        EXPECT_TRUE(l.contains(QStringLiteral("tpEmis_15=%1").arg(c.tpEmis))) << l.filter(QStringLiteral("tpEmis")).join(' ').toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("cDV_16=") + chave.right(1)));
+        EXPECT_EQ(l.filter(QStringLiteral("dhCont_602=")).size(), c.codigo == 1 ? 0 : 1);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), kChave301);
+
+    // Another workstation's write gets to the row between the read and the write: the key is not
+    // written over it, and the user is told.
+    dono_.em(path).exec("CREATE TRIGGER outra_estacao BEFORE UPDATE OF chave_acesso ON torka_fis__cte "
+                        "BEGIN SELECT RAISE(IGNORE); END");
+    TCTe cte;
+    cte.id_cte = 62;
+    cte.chave_acesso = kChave301;
+    try {
+        setarFormaEmissaoCTe(cte, TFormaEmissao{2, QStringLiteral("EPEC"), QStringLiteral("Sem rede")});
+        ADD_FAILURE() << "the key was written over another workstation's change";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O CTe 62 foi alterado por outra estação enquanto a chave de acesso era refeita."));
+    }
+    EXPECT_EQ(cte.chave_acesso, kChave301);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = 62")).AsString(), kChave301);
+}
+
 // The groups after the main block come from their queries, whose column names the database gives
 // in upper case, as the TX2 reader takes them.
 TEST_F(CTeTest, OldestLayoutWritesFourVehiclesAndThePreviousDocuments)

@@ -4,11 +4,11 @@
 #include "edoc/kit/nfe/RetornoNFeKit.h"
 #include "edoc/server/cte/EnvioCTe.h"
 #include "platform/db/Query.h"
-#include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace torka::edoc::kit {
 
@@ -90,7 +90,6 @@ TRetornoManager EnvioCTeKit::enviarLoteCTe(db::Dataset& selecao, const QStringLi
             }
             ponto("cte-reservado");
             setarFormaEmissaoCTe(cte, formaEmissao());
-            chaveNoTipoEmissao(cte, formaEmissao().codigo);
             gerarTX2CTe(cte, csrt);
             const QString tx2 = (QStringList{QStringLiteral("Formato=tx2")} + cte.CTe).join(QLatin1Char('\n'));
             log_(QStringLiteral("CTe ") + numeroCTe + QStringLiteral(" enviado a SEFAZ."), kPreto);
@@ -157,12 +156,73 @@ TRetornoManager EnvioCTeKit::consultarCTe(const QString& chave, double id_cte)
     return interpretarRetorno(id_cte, lido, QString());
 }
 
+std::optional<QString> EnvioCTeKit::epecPorRegularizar(double id_cte, const QString& chave)
+{
+    db::Query q;
+    q.SQL().SetText(
+        QStringLiteral("SELECT SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, ARQUIVO_CTE FROM TORKA_FIS.CTE WHERE ID_CTE = :id"));
+    q.ParamByName(QStringLiteral("id")).SetAsFloat(id_cte);
+    q.Open();
+    if (q.Eof() || q.Fields(0).AsString().trimmed() != u"P" || q.Fields(1).AsInteger() != 2 ||
+        q.Fields(2).AsString().trimmed() != chave)
+        return std::nullopt;
+    const QString xml = q.Fields(3).AsString();
+    // The CT-e as it was signed and registered: its key and emission type 4 go as they are.
+    if (!xml.contains(QStringLiteral("Id=\"CTe") + chave + QLatin1Char('"')) ||
+        !xml.contains(QLatin1String("<tpEmis>4</tpEmis>")) || !xml.contains(QLatin1String("<Signature")))
+        throw Exception(
+            QStringLiteral("O CTe %1 emitido em EPEC não tem o XML assinado com a chave %2 para transmitir à SEFAZ.")
+                .arg(id_cte, 0, 'f', 0)
+                .arg(chave));
+    return xml;
+}
+
+TRetornoManager EnvioCTeKit::regularizarEpecCTe(double id_cte, const QString& chave, const QString& xml)
+{
+    log_(QStringLiteral("Transmitindo à SEFAZ o CTe emitido em EPEC..."), kPreto);
+    const QString resposta = componente_.EnviarCTSincrono(xml);
+    validaException(resposta);
+    static const QRegularExpression kRetCTe(QStringLiteral("^\\s*(<\\?xml[^>]*>\\s*)?<([A-Za-z_][\\w.-]*:)?retCTe[\\s>]"));
+    if (!kRetCTe.match(resposta).hasMatch())
+        throw Exception(QStringLiteral("O retorno da SEFAZ para o CTe emitido em EPEC não é o da autorização do CTe: ") +
+                        resposta.left(120));
+    edoc_kit::TRetornoManager lido;
+    edoc_kit::LeRetornoRecibo(resposta, lido);
+    if (lido.situacao.trimmed().isEmpty())
+        throw Exception(QStringLiteral("O retorno da SEFAZ para o CTe emitido em EPEC não traz a situação do CTe."));
+    // A refusal of the message itself names no CT-e; a protocol names the CT-e it is for.
+    if (lido.chaveAcesso.trimmed().isEmpty())
+        lido.chaveAcesso = chave;
+    if (lido.chaveAcesso.trimmed() != chave)
+        throw Exception(QStringLiteral("O retorno da SEFAZ é de outro CTe (%1), não do CTe emitido em EPEC %2.")
+                            .arg(lido.chaveAcesso.trimmed(), chave));
+    TRetornoManager r = interpretarRetorno(id_cte, lido, QString());
+    if (r.situacao == QLatin1String("A") || r.situacao == QLatin1String("G")) {
+        const QString arquivo = QDir(componente_.DiretorioXmlTomadorServico()).filePath(chave + QStringLiteral("-cte.xml"));
+        QFile f(arquivo);
+        if (r.situacao == QLatin1String("A") && f.open(QIODevice::ReadOnly))
+            gravarXMLCTe(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')), id_cte);
+        atualizarSituacaoCTe(r, true);
+    } else {
+        // The key stays registered in EPEC: the CT-e waits in processing for its transmission,
+        // never back to typing, where a new send would give it another key.
+        r.situacao = QStringLiteral("P");
+    }
+    return r;
+}
+
 TRetornoManager EnvioCTeKit::resolverCTe(double id_cte, const QString& chave)
 {
     TRetornoManager r;
     try {
         log_(QStringLiteral("Consultando CTe ..."), kPreto);
         r = consultarCTe(chave, id_cte);
+        if (r.situacao != QLatin1String("A") && r.situacao != QLatin1String("C") && r.situacao != QLatin1String("G"))
+            if (const std::optional<QString> xml = epecPorRegularizar(id_cte, chave)) {
+                r = regularizarEpecCTe(id_cte, chave, *xml);
+                exibirRetornoCTe(r);
+                return r;
+            }
         static const char* const kPendentes[] = {"P", "", "REGISTRADA", "ENVIADA", "REJEITADA"};
         bool pendente = false;
         for (const char* s : kPendentes)
@@ -221,29 +281,6 @@ void EnvioCTeKit::exibirRetornoCTe(const TRetornoManager& r)
                        : (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) ? kVermelho
                                                                                                         : kPreto;
     log_(inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno, cor);
-}
-
-void EnvioCTeKit::chaveNoTipoEmissao(TCTe& cte, int formaEmissao)
-{
-    db::Query leitura;
-    leitura.SQL().SetText(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = :id_cte"));
-    leitura.ParamByName(QStringLiteral("id_cte")).SetAsFloat(cte.id_cte);
-    leitura.Open();
-    const QString chave = leitura.Eof() ? QString() : leitura.Fields(0).AsString().trimmed();
-    leitura.Close();
-    const QString nova = edoc_kit::ChaveNaForma(chave, edoc_kit::TipoEmissaoCTe(formaEmissao));
-    if (nova == chave)
-        return;
-    db::Query q;
-    q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIS.CTE SET CHAVE_ACESSO = :nova WHERE ID_CTE = :id_cte AND CHAVE_ACESSO = :chave"));
-    q.ParamByName(QStringLiteral("nova")).SetAsString(nova);
-    q.ParamByName(QStringLiteral("id_cte")).SetAsFloat(cte.id_cte);
-    q.ParamByName(QStringLiteral("chave")).SetAsString(chave);
-    q.ExecSQL();
-    if (q.RowsAffected() != 1)
-        throw Exception(QStringLiteral("O CTe %1 foi alterado por outra estação enquanto a chave de acesso era refeita.")
-                            .arg(cte.id_cte, 0, 'f', 0));
-    cte.chave_acesso = nova;
 }
 
 void EnvioCTeKit::gravarXMLCTe(const QStringList& xml, double id_cte)

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace torka::db {
 class Dataset;
@@ -67,6 +68,11 @@ public:
     // reply was read is logged red and the run goes on. Returns the last CT-e's result.
     TRetornoManager enviarLoteCTe(db::Dataset& selecao, const QStringList& ordemGrade);
     TRetornoManager consultarCTe(const QString& chave, double id_cte);
+    // Consults the CT-e; one registered in EPEC that the authority does not hold yet (mode 2, in
+    // processing, its signed CT-e stored) is transmitted as it was signed to the authorisation
+    // service, its key and emission type 4 kept: authorised or denied, its state and file are
+    // written; refused, it stays in processing with the reason logged. A reply of another CT-e or
+    // without a state is a failure logged with its reason.
     TRetornoManager resolverCTe(double id_cte, const QString& chave);
     // Resolve of every selected CT-e (the selection checked by the caller); only in mode Normal.
     void resolverLoteCTe(db::Dataset& selecao, const AvisoSelecao& aviso);
@@ -74,12 +80,12 @@ public:
     void exibirRetornoCTe(const TRetornoManager& r);
     // arquivo_cte := the text when it is not empty; "Problemas ao setar o XML no CTe!\r" + error.
     void gravarXMLCTe(const QStringList& xml, double id_cte);
-    // The stored key with the emission type of the mode (EPEC's is 4) and its check digit,
-    // written only where it is still the one read.
-    void chaveNoTipoEmissao(TCTe& cte, int formaEmissao);
 
 private:
     void ponto(const char* nome);
+    // The signed CT-e of an EPEC CT-e still to be transmitted; none for any other CT-e.
+    std::optional<QString> epecPorRegularizar(double id_cte, const QString& chave);
+    TRetornoManager regularizarEpecCTe(double id_cte, const QString& chave, const QString& xml);
 
     ComponenteCTe componente_;
     LogCTe log_;

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -40,6 +41,43 @@ QString ValorTagKit(const QString& xml, const char* tag)
 }
 
 } // namespace
+
+std::optional<NumeroSerieChave> atualizarNumeroSerieChave(db::Dataset& Notas, db::Dataset* grade)
+{
+    const Variant id = Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
+    db::Query q;
+    q.SQL().SetText(
+        QStringLiteral("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"));
+    q.ParamByName(QStringLiteral("id")).SetValue(id);
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    const Variant numero = q.Fields(0).Value(), serie = q.Fields(1).Value(), chave = q.Fields(2).Value();
+    q.Close();
+    const NumeroSerieChave lidos{numero.AsString().trimmed(), serie.AsString().trimmed(), chave.AsString().trimmed()};
+    // A list that does not show one of the three is left without it.
+    const auto grava = [&](db::Dataset& d) {
+        if (!d.CanModify())
+            return;
+        d.Edit();
+        for (const auto& [nome, valor] : {std::pair{"NUMERO_DOCUMENTO", &numero}, std::pair{"SERIE", &serie},
+                                          std::pair{"CHAVE_ACESSO", &chave}})
+            if (db::Field* f = d.FindField(QString::fromLatin1(nome)))
+                f->SetValue(*valor);
+        d.Post();
+    };
+    if (grade && grade != &Notas && grade->Active() && grade->FindField(QStringLiteral("ID_NOTA_FISCAL"))) {
+        // The grid keeps its place: the user's row stays the current one.
+        const db::Bookmark marca = grade->GetBookmark();
+        if (grade->Locate(QStringLiteral("ID_NOTA_FISCAL"), id))
+            grava(*grade);
+        if (grade->BookmarkValid(marca))
+            grade->GotoBookmark(marca);
+    }
+    grava(Notas);
+    QCoreApplication::processEvents();
+    return lidos;
+}
 
 EnvioNFeKit::EnvioNFeKit(edoc_kit::TspdNFe& spdNFe, Log log, Aviso aviso)
     : nfe_(spdNFe), log_(std::move(log)), aviso_(std::move(aviso))
@@ -228,12 +266,14 @@ void EnvioNFeKit::enviarLoteNFe(db::Dataset& Notas, RetornoKit& Retorno)
             if (n.formaEmissao.AsString() == u"1")
                 GravaFormaEmissao(static_cast<int>(n.id), modo.codigo, modo.MotivoContingencia);
             validarRegraTransportadora(static_cast<double>(n.id));
+            // The mode may have rebuilt the key: the list and the selection show it as stored.
+            const auto lidos = atualizarNumeroSerieChave(Notas, gradeDocumentos ? gradeDocumentos() : nullptr);
             TNFe nota;
             nota.id_nota = static_cast<int>(n.id);
             gerarTX2NFe(nota, contextoTX2);
             lote.acrescenta(nota.NFe);
-            notas.back().chave = nota.chave_acesso;
-            notas.back().numero = CampoTX2(nota.NFe, u"nNF_B08").value_or(CampoNota(Notas, "NUMERO_DOCUMENTO"));
+            notas.back().chave = lidos ? lidos->chave : nota.chave_acesso;
+            notas.back().numero = lidos ? lidos->numero : CampoNota(Notas, "NUMERO_DOCUMENTO");
             log_(QStringLiteral("NFe ") + notas.back().numero + QStringLiteral(" adicionado ao lote."), kPreto);
         }
         Notas.First();

@@ -21,12 +21,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace torka::db {
 class Dataset;
 }
 
 namespace torka::edoc {
+
+struct NumeroSerieChave {
+    QString numero, serie, chave;
+};
+// The number, series and key of the note of Notas' current row as stored (none when the note is
+// gone): written to that row and, when it lists the note, to the grid's row of the note (the
+// grid's current row kept); a list that cannot be edited is left as it is.
+std::optional<NumeroSerieChave> atualizarNumeroSerieChave(db::Dataset& Notas, db::Dataset* grade);
 
 class EnvioNFeKit {
 public:
@@ -65,6 +74,9 @@ public:
     // A note the authority reports cancelled (protocol, date and event XML of the outcome); by
     // default the server mode's registration of a cancellation found outside a cancellation run.
     std::function<void(const RetornoKit& retorno)> registrarCancelamento;
+    // The list shown on the screen, whose row of a note takes the note's number, series and key
+    // as they are stored once the note enters a batch.
+    std::function<db::Dataset*()> gradeDocumentos;
     // Called with a step's name where a run may be stopped in tests ("nfe-reservada" after
     // the claims, "nfe-enviada" after the submission).
     std::function<void(const char* ponto)> pontoDeTeste;

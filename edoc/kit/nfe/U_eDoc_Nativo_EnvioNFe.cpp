@@ -48,6 +48,7 @@ std::unique_ptr<EnvioNFeKit> TF_eDoc_Nativo::envioNFeKit()
     envio->contextoTX2.impressora = impressoraTX2(carregarPreferenciasUsuario(EntidadeDoUsuario()));
     envio->verificaSelecaoEnvio = [this](const QString& operacao) { return verificaSelecaoEnvio(operacao); };
     envio->limparLog = [this] { tela->RichProgresso->clear(); };
+    envio->gradeDocumentos = [this]() -> db::Dataset* { return queryDocumentoAtual(); };
     // A note the authority reports cancelled is registered by this screen's cancellation
     // writer (the database side and the state in one transaction).
     envio->registrarCancelamento = [this](const RetornoKit& r) {

@@ -37,7 +37,7 @@ const CampoCTe kCampos[] = {
     {"nCT_12", "numero_documento", TODOS},
     {"dhEmi_13", "data_emissao_formatada", TODOS, R::DataEmissao},
     {"tpImp_14", "tipo_impressao", TODOS},
-    {"tpEmis_15", "forma_emissao", TODOS},
+    {"tpEmis_15", "tipo_emissao", TODOS},
     {"cDV_16", "chave_acesso_dv", TODOS},
     {"tpAmb_17", "tipo_ambiente", TODOS},
     {"tpCTE_18", "tipo_cte", TODOS},

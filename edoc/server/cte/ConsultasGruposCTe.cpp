@@ -76,28 +76,56 @@ SELECT s.responsavel_seguro AS respSeg_299,
 )SQL";
 
 // The previous documents: those of the CT-e's trip order, in the order they were registered, or
-// for a CT-e without trip order its own. The issuer of a trip order's documents is the registry
-// entity of the CNPJ in the key.
+// for a CT-e without trip order its own.
 #define TORKA_CTE_DOCANTERIORES(COLUNAS_PEDIDO, COLUNAS_CTE, FILTRO)                                              \
     "SELECT " COLUNAS_PEDIDO ", 0 AS ordem, p.id_cte_viagem_pedido AS ordem_pedido, d.id_viagem_pedido_docanterior AS ordem_doc\n" \
-    "  FROM torka_fis.cte_viagem_pedido p, torka_fis.viagem_pedido_docanterior d, torka_fis.v_cte v\n"            \
-    " WHERE d.id_cte_viagem_pedido = p.id_cte_viagem_pedido AND v.id_cte = p.id_cte AND p.id_cte = :id_cte\n"     \
-    "   AND d.chave_acesso IS NOT NULL AND " FILTRO "\n"                                                           \
+    "  FROM torka_fis.cte_viagem_pedido p, torka_fis.viagem_pedido_docanterior d, torka_fis.v_cte v, torka_fis.cte c\n" \
+    " WHERE d.id_cte_viagem_pedido = p.id_cte_viagem_pedido AND v.id_cte = p.id_cte AND c.id_cte = v.id_cte\n"  \
+    "   AND p.id_cte = :id_cte AND d.chave_acesso IS NOT NULL AND " FILTRO "\n"                                   \
     "UNION ALL\n"                                                                                                  \
     "SELECT " COLUNAS_CTE ", 1, 0, a.id_cte_docanterior\n"                                                          \
-    "  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v\n"                                                      \
-    " WHERE v.id_cte = a.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL AND " FILTRO "\n"           \
+    "  FROM torka_fis.cte_docanterior a, torka_fis.v_cte v, torka_fis.cte c\n"                                     \
+    " WHERE v.id_cte = a.id_cte AND c.id_cte = v.id_cte AND a.id_cte = :id_cte AND a.chave_acesso IS NOT NULL\n"   \
+    "   AND " FILTRO "\n"                                                                                          \
     "   AND NOT EXISTS (SELECT 1 FROM torka_fis.cte_viagem_pedido q WHERE q.id_cte = a.id_cte)\n"
+
+// A column of the registry entity of the CT-e's party in role PAPEL (0 sender, 1 shipper,
+// 2 receiver, 3 consignee, 4 taker), or of the entity whose CNPJ the key CHAVE carries.
+#define TORKA_ENTIDADE_DO_PAPEL(COLUNA, PAPEL)                                                                     \
+    "(SELECT MAX(e." COLUNA ") FROM torka_ven.entidade e WHERE e.id_entidade = DECODE(" PAPEL ", "                \
+    "0, c.remetente_id_entidade, 1, c.expedidor_id_entidade, 2, c.recebedor_id_entidade, "                        \
+    "3, c.destinatario_id_entidade, 4, c.tomador_id_entidade))"
+#define TORKA_ENTIDADE_DA_CHAVE(COLUNA, CHAVE)                                                                     \
+    "(SELECT MAX(e." COLUNA ") FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(" CHAVE ", 7, 14))"
+// The issuer of the previous documents: the party the role code of the trip order (or of the
+// CT-e without trip order) names; without a role, a CT-e's own issuer as registered with its
+// documents, else the entity of the key's CNPJ.
+#define TORKA_EMISSOR_PEDIDO(COLUNA, DA_CHAVE)                                                                     \
+    "CASE WHEN p.emissor_doc_anterior_papel IS NOT NULL THEN "                                                    \
+    TORKA_ENTIDADE_DO_PAPEL(COLUNA, "p.emissor_doc_anterior_papel") " ELSE " DA_CHAVE " END"
+#define TORKA_EMISSOR_CTE(COLUNA, PROPRIO, DA_CHAVE)                                                               \
+    "CASE WHEN c.emissor_doc_anterior_papel IS NOT NULL THEN "                                                    \
+    TORKA_ENTIDADE_DO_PAPEL(COLUNA, "c.emissor_doc_anterior_papel")                                                \
+    " WHEN a.emissor_cnpj IS NOT NULL THEN " PROPRIO " ELSE " DA_CHAVE " END"
 
 const char* const kCTeDocAnteriorEmissor =
     "SELECT DISTINCT CNPJ_284, IE_286, UF_287, xNome_288, id_cte FROM (\n" TORKA_CTE_DOCANTERIORES(
-        "SUBSTR(d.chave_acesso, 7, 14) AS CNPJ_284, "
-        "(SELECT MAX(e.rg_inscricao) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS IE_286, "
-        "(SELECT MAX(e.uf) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS UF_287, "
-        "(SELECT MAX(e.nome) FROM torka_ven.entidade e WHERE e.cpf_cnpj = SUBSTR(d.chave_acesso, 7, 14)) AS xNome_288, "
+        TORKA_EMISSOR_PEDIDO("cpf_cnpj", "SUBSTR(d.chave_acesso, 7, 14)") " AS CNPJ_284, "
+        TORKA_EMISSOR_PEDIDO("rg_inscricao", TORKA_ENTIDADE_DA_CHAVE("rg_inscricao", "d.chave_acesso")) " AS IE_286, "
+        TORKA_EMISSOR_PEDIDO("uf", TORKA_ENTIDADE_DA_CHAVE("uf", "d.chave_acesso")) " AS UF_287, "
+        TORKA_EMISSOR_PEDIDO("nome", TORKA_ENTIDADE_DA_CHAVE("nome", "d.chave_acesso")) " AS xNome_288, "
         "p.id_cte",
-        "a.emissor_cnpj, a.emissor_ie, a.emissor_uf, a.emissor_nome, a.id_cte",
+        TORKA_EMISSOR_CTE("cpf_cnpj", "a.emissor_cnpj", "SUBSTR(a.chave_acesso, 7, 14)") ", "
+        TORKA_EMISSOR_CTE("rg_inscricao", "a.emissor_ie", TORKA_ENTIDADE_DA_CHAVE("rg_inscricao", "a.chave_acesso")) ", "
+        TORKA_EMISSOR_CTE("uf", "a.emissor_uf", TORKA_ENTIDADE_DA_CHAVE("uf", "a.chave_acesso")) ", "
+        TORKA_EMISSOR_CTE("nome", "a.emissor_nome", TORKA_ENTIDADE_DA_CHAVE("nome", "a.chave_acesso")) ", "
+        "a.id_cte",
         "NVL(v.tipo_servico, 0) NOT IN (3, 4)") ")";
+
+#undef TORKA_EMISSOR_CTE
+#undef TORKA_EMISSOR_PEDIDO
+#undef TORKA_ENTIDADE_DA_CHAVE
+#undef TORKA_ENTIDADE_DO_PAPEL
 
 const char* const kCTeDocAnterior =
     "SELECT chCTe_1410, ordem_doc FROM (\n" TORKA_CTE_DOCANTERIORES(

@@ -182,14 +182,15 @@ void setarFormaEmissaoCTe(TCTe& cte, const TFormaEmissao& modo)
                            : std::initializer_list<std::pair<const char*, Variant>>{{"forma", Variant(modo.codigo)},
                                                                                     {"id", Variant(cte.id_cte)}});
     // The key carries the emission type (digit 35) and the check digit after it: the stored key
-    // follows the mode, written only where it is still the one read.
+    // follows the mode (EPEC, the screen's 2, is type 4), written only where it is still the one
+    // read.
     db::Query leitura;
     leitura.SQL().SetText(QStringLiteral("SELECT CHAVE_ACESSO FROM TORKA_FIS.CTE WHERE ID_CTE = :id"));
     leitura.ParamByName(QStringLiteral("id")).SetAsFloat(cte.id_cte);
     leitura.Open();
     const QString chave = leitura.Eof() ? QString() : leitura.Fields(0).AsString().trimmed();
     leitura.Close();
-    const QString nova = edoc_kit::ChaveNaForma(chave, modo.codigo);
+    const QString nova = edoc_kit::ChaveNaForma(chave, edoc_kit::TipoEmissaoCTe(modo.codigo));
     if (nova != chave &&
         ExecutaCTe(QStringLiteral("Problemas ao setar a forma de Emissão do CTe! "),
                    QStringLiteral("UPDATE TORKA_FIS.CTE SET CHAVE_ACESSO = :nova WHERE ID_CTE = :id AND CHAVE_ACESSO = :chave"),

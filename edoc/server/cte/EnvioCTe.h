@@ -38,7 +38,7 @@ void SobReplicacaoCTe(const QString& sql, const std::function<void(db::Query&)>&
 void CancelaCTeNoBanco(double id_cte, const char* situacao);
 // The mode's code; the contingency date and justification for every mode but Normal (1),
 // as the layout requires dhCont and xJust in contingency; both cleared in Normal. The stored
-// key (and cte.chave_acesso) takes the mode's emission type and its check digit.
+// key (and cte.chave_acesso) takes the mode's emission type (EPEC's is 4) and its check digit.
 void setarFormaEmissaoCTe(TCTe& cte, const TFormaEmissao& modo);
 
 // The send ("E") or resolve ("R") check of the selection (ID_CTE, NUMERO_DOCUMENTO): closed CT-e

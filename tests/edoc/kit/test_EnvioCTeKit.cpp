@@ -31,6 +31,40 @@ protected:
     {
         return Valor(QStringLiteral("SELECT %1 FROM TORKA_FIS.CTE WHERE ID_CTE = %2").arg(QLatin1String(coluna)).arg(id)).AsString();
     }
+    static QByteArray Soap(const char* resultado, const char* servico, const QByteArray& corpo)
+    {
+        return QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><") + resultado +
+               " xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/" + servico + "\">" + corpo + "</" + resultado +
+               "></soap:Body></soap:Envelope>";
+    }
+    // CT-e 701 sent in EPEC through the screen's road (mode 2) to the contingency server's stand-in,
+    // which registers the event; the requests it received.
+    QList<test::RequisicaoRecebida> EnviaEmEpec(const QString& epec)
+    {
+        const QByteArray retorno =
+            "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
+            "<verAplic>RS20261201</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a "
+            "CT-e</xMotivo><chCTe>" + epec.toLatin1() + "</chCTe><tpEvento>110113</tpEvento><nSeqEvento>1</nSeqEvento>"
+            "<dhRegEvento>2026-12-05T10:40:00-03:00</dhRegEvento><nProt>135260000000090</nProt></infEvento></retEventoCTe>";
+        test::ServidorHttpTeste svc(
+            QJsonArray{test::Resposta("POST", "/cte-evento", 200, Soap("cteRecepcaoEventoResult", "CTeRecepcaoEventoV4", retorno))},
+            test::TlsDe("servidor"));
+        edoc_kit::TspdCTe cte;
+        cte.UF = QStringLiteral("SP");
+        cte.CNPJ = QStringLiteral("12345678000195");
+        cte.Raizes = test::Pki().path("ca.pem");
+        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoEventoV4"), svc.url(QStringLiteral("/cte-evento")));
+        cte.DiretorioXmlTomadorServico = dir.path();
+        cte.ModoOperacao = edoc_kit::moEPEC;
+        test::ComCertificado(cte);
+        kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+        envio.csrt = {};
+        envio.formaEmissao = [] { return TFormaEmissao{2, QStringLiteral("EPEC"), QStringLiteral("Falha de comunicacao com a SEFAZ")}; };
+        db::Query sel;
+        Selecao(sel, QStringLiteral("71"));
+        envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+        return svc.requests();
+    }
 };
 
 TEST_F(EnvioCTeKitTest, GridOrderSkipsTheFailingAndTheHiddenAndWritesEachReply)
@@ -110,31 +144,7 @@ TEST_F(EnvioCTeKitTest, EpecGivesTheKeyTypeFourAndTheCTeIsRegisteredAtTheConting
 {
     const QString epec = edoc_kit::ChaveNaForma(testing::kChave701, 4);
     ASSERT_EQ(epec.mid(34, 1), QStringLiteral("4"));
-    const QByteArray retorno =
-        "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
-        "<verAplic>RS20261201</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a "
-        "CT-e</xMotivo><chCTe>" + epec.toLatin1() + "</chCTe><tpEvento>110113</tpEvento><nSeqEvento>1</nSeqEvento>"
-        "<dhRegEvento>2026-12-05T10:40:00-03:00</dhRegEvento><nProt>135260000000090</nProt></infEvento></retEventoCTe>";
-    test::ServidorHttpTeste svc(
-        QJsonArray{test::Resposta("POST", "/cte-evento", 200,
-                                  "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                                  "<cteRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4\">"
-                                  + retorno + "</cteRecepcaoEventoResult></soap:Body></soap:Envelope>")},
-        test::TlsDe("servidor"));
-    edoc_kit::TspdCTe cte;
-    cte.UF = QStringLiteral("SP");
-    cte.CNPJ = QStringLiteral("12345678000195");
-    cte.Raizes = test::Pki().path("ca.pem");
-    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoEventoV4"), svc.url(QStringLiteral("/cte-evento")));
-    cte.DiretorioXmlTomadorServico = dir.path();
-    cte.ModoOperacao = edoc_kit::moEPEC;
-    test::ComCertificado(cte);
-    kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
-    envio.csrt = {};
-    envio.formaEmissao = [] { return TFormaEmissao{2, QStringLiteral("EPEC"), QStringLiteral("Falha de comunicacao com a SEFAZ")}; };
-    db::Query sel;
-    Selecao(sel, QStringLiteral("71"));
-    envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+    const auto pedidos = EnviaEmEpec(epec);
     EXPECT_EQ(Coluna(71, "CHAVE_ACESSO"), epec) << log.join('\n').toStdString();
     EXPECT_EQ(Coluna(71, "FORMA_EMISSAO"), QStringLiteral("2"));
     EXPECT_EQ(Situacao(71), QStringLiteral("P")) << log.join('\n').toStdString();
@@ -147,10 +157,229 @@ TEST_F(EnvioCTeKitTest, EpecGivesTheKeyTypeFourAndTheCTeIsRegisteredAtTheConting
     const QString arquivo = Coluna(71, "ARQUIVO_CTE");
     EXPECT_TRUE(arquivo.contains(QStringLiteral("<tpEmis>4</tpEmis>")) && arquivo.contains(QStringLiteral("<Signature")))
         << arquivo.left(300).toStdString();
-    const auto pedidos = svc.requests();
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_TRUE(pedidos[0].body.contains("<tpEvento>110113</tpEvento>"));
     EXPECT_TRUE(pedidos[0].body.contains("<chCTe>" + epec.toLatin1() + "</chCTe>"));
+}
+
+// The authority back, Resolve in mode Normal regularises a CT-e sent in EPEC: the authority does
+// not hold it yet, so the CT-e goes to the authorisation service as it was signed (its key and
+// emission type 4 kept, the document the schema and xmlsec1 accept). A refusal, a reply of another
+// CT-e or of another operation and a broken reply leave it in processing with its stored XML and
+// the reason in red; the authorisation writes its protocol and the authorised file; once the
+// authority holds it, Resolve only reads its state.
+TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKeyAndTypeFour)
+{
+    const QString epec = edoc_kit::ChaveNaForma(testing::kChave701, 4);
+    EnviaEmEpec(epec);
+    ASSERT_EQ(Situacao(71), QStringLiteral("P")) << log.join('\n').toStdString();
+    const QString assinado = Coluna(71, "ARQUIVO_CTE");
+    const QByteArray naoConsta =
+        "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic>"
+        "<cStat>217</cStat><xMotivo>Rejeicao: CT-e nao consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF></retConsSitCTe>";
+    const auto retCTe = [](const char* cStat, const char* motivo, const QString& chave, const char* nProt) {
+        QByteArray prot;
+        if (!chave.isEmpty())
+            prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic><chCTe>" + chave.toLatin1() +
+                   "</chCTe><dhRecbto>2026-12-06T09:00:00-03:00</dhRecbto>" +
+                   (nProt ? "<nProt>" + QByteArray(nProt) + "</nProt><digVal>kZ8vT3mXQyq0cS1fD6u0y0G3b0A=</digVal>" : QByteArray()) +
+                   "<cStat>" + cStat + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protCTe>";
+        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
+               "<verAplic>SP-CTe</verAplic><cStat>" + QByteArray(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo>" + prot +
+               "</retCTe>";
+    };
+    const QString outra = edoc_kit::ChaveNaForma(testing::kChave702, 4);
+    struct Caso {
+        const char* nome;
+        QByteArray resposta;
+        const char* motivo;  // the red line's text; null for the authorisation
+    };
+    const Caso casos[] = {
+        {"the event not yet shared with the authority",
+         retCTe("641", "Rejeicao: O evento previo deste CT-e nao foi autorizado na SVC ou ainda nao foi sincronizado", epec, nullptr),
+         "Resultado: 641  Rejeicao: O evento previo deste CT-e"},
+        {"the message refused", retCTe("215", "Rejeicao: Falha no schema XML", QString(), nullptr), "Resultado: 215  Rejeicao: Falha"},
+        {"another CT-e's protocol", retCTe("100", "Autorizado o uso do CT-e", outra, "135260000000702"),
+         "O retorno da SEFAZ é de outro CTe"},
+        {"another operation's reply",
+         "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento><cStat>135</cStat><chCTe>" +
+             epec.toLatin1() + "</chCTe></infEvento></retEventoCTe>",
+         "não é o da autorização do CTe"},
+        {"broken", "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><cStat>100</cStat><protCTe><inf",
+         "Resposta da SEFAZ"},
+        {"authorised", retCTe("100", "Autorizado o uso do CT-e", epec, "135260000000777"), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        log.clear();
+        test::ServidorHttpTeste autoridade(
+            QJsonArray{test::Resposta("POST", "/cte-consulta", 200, Soap("cteConsultaCTResult", "CTeConsultaV4", naoConsta)),
+                       test::Resposta("POST", "/cte-envio", 200, Soap("cteRecepcaoResult", "CTeRecepcaoSincV4", c.resposta))},
+            test::TlsDe("servidor"));
+        edoc_kit::TspdCTe cte;
+        cte.UF = QStringLiteral("SP");
+        cte.CNPJ = QStringLiteral("12345678000195");
+        cte.Raizes = test::Pki().path("ca.pem");
+        cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), autoridade.url(QStringLiteral("/cte-consulta")));
+        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
+        cte.DiretorioXmlTomadorServico = dir.path();
+        test::ComCertificado(cte);
+        kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+        db::Query sel;
+        Selecao(sel, QStringLiteral("71"));
+        envio.resolverLoteCTe(sel, {});
+        const QString texto = log.join('\n');
+        const auto pedidos = autoridade.requests();
+        ASSERT_EQ(pedidos.size(), 2) << texto.toStdString();
+        const QByteArray documento = test::DocumentoCompactado(
+            pedidos[1].body, "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4\">", "</cteDadosMsg>");
+        static const QRegularExpression kProlog(QStringLiteral("^<\\?xml[^>]*\\?>\\s*"));
+        EXPECT_EQ(QString::fromUtf8(documento).trimmed(), QString(assinado).remove(kProlog).trimmed())
+            << "the CT-e as it was signed in EPEC";
+        EXPECT_EQ(Coluna(71, "CHAVE_ACESSO"), epec);
+        EXPECT_EQ(Coluna(71, "FORMA_EMISSAO"), QStringLiteral("2"));
+        if (c.motivo) {
+            EXPECT_EQ(Situacao(71), QStringLiteral("P")) << texto.toStdString();
+            EXPECT_EQ(Coluna(71, "ARQUIVO_CTE"), assinado);
+            EXPECT_TRUE(Coluna(71, "NUMERO_PROTOCOLO").isEmpty());
+            bool vermelha = false;
+            for (const QString& l : log)
+                vermelha = vermelha || (l.startsWith(QLatin1String("[v] ")) && l.contains(QString::fromUtf8(c.motivo)));
+            EXPECT_TRUE(vermelha) << texto.toStdString();
+            continue;
+        }
+        EXPECT_EQ(Situacao(71), QStringLiteral("A")) << texto.toStdString();
+        EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000777"));
+        const QString autorizado = Coluna(71, "ARQUIVO_CTE");
+        EXPECT_TRUE(autorizado.contains(QLatin1String("<cteProc")) && autorizado.contains(QLatin1String("<tpEmis>4</tpEmis>")) &&
+                    autorizado.contains(QLatin1String("<nProt>135260000000777</nProt>")))
+            << autorizado.left(200).toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000701 : Resultado: 100  Autorizado o uso do CT-e"))) << texto.toStdString();
+        EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
+        QFile f(dir.filePath(QStringLiteral("epec-enviado.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(documento);
+        f.close();
+        const auto [codigo, saida] = test::Executa(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"),
+             test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd")), f.fileName()});
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+    }
+
+    // A transmission whose reply was lost: the authority already holds the CT-e, so Resolve writes
+    // its authorisation from the consult and sends nothing.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL WHERE ID_CTE = 71"));
+    const QString consulta = testing::RespostaCTe(epec, QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e"),
+                                                  QStringLiteral("135260000000778"))
+                                 .replace(QStringLiteral("retCTe"), QStringLiteral("retConsSitCTe"));
+    test::ServidorHttpTeste autoridade(
+        QJsonArray{test::Resposta("POST", "/cte-consulta", 200, Soap("cteConsultaCTResult", "CTeConsultaV4", consulta.toUtf8()))},
+        test::TlsDe("servidor"));
+    edoc_kit::TspdCTe cte;
+    cte.UF = QStringLiteral("SP");
+    cte.CNPJ = QStringLiteral("12345678000195");
+    cte.Raizes = test::Pki().path("ca.pem");
+    cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), autoridade.url(QStringLiteral("/cte-consulta")));
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
+    cte.DiretorioXmlTomadorServico = dir.path();
+    test::ComCertificado(cte);
+    kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+    db::Query sel;
+    Selecao(sel, QStringLiteral("71"));
+    envio.resolverLoteCTe(sel, {});
+    EXPECT_EQ(autoridade.requests().size(), 1);
+    EXPECT_EQ(Situacao(71), QStringLiteral("A")) << log.join('\n').toStdString();
+    EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000778"));
+
+    // Without its signed CT-e nothing is sent: it stays in processing and the user is told why.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_CTE = NULL "
+                                   "WHERE ID_CTE = 71"));
+    log.clear();
+    test::ServidorHttpTeste semArquivo(
+        QJsonArray{test::Resposta("POST", "/cte-consulta", 200, Soap("cteConsultaCTResult", "CTeConsultaV4", naoConsta)),
+                   test::Resposta("POST", "/cte-envio", 200,
+                                  Soap("cteRecepcaoResult", "CTeRecepcaoSincV4",
+                                       retCTe("100", "Autorizado o uso do CT-e", epec, "135260000000779")))},
+        test::TlsDe("servidor"));
+    cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), semArquivo.url(QStringLiteral("/cte-consulta")));
+    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), semArquivo.url(QStringLiteral("/cte-envio")));
+    kit::EnvioCTeKit deNovo(kit::ComponenteDoKit(cte), Log());
+    Selecao(sel, QStringLiteral("71"));
+    deNovo.resolverLoteCTe(sel, {});
+    EXPECT_EQ(semArquivo.requests().size(), 1) << "the consult only";
+    EXPECT_EQ(Situacao(71), QStringLiteral("P"));
+    EXPECT_TRUE(log.contains(QStringLiteral("[v] O CTe 71 emitido em EPEC não tem o XML assinado com a chave ") + epec +
+                             QStringLiteral(" para transmitir à SEFAZ.")))
+        << log.join('\n').toStdString();
+}
+
+// SVC on the user's road, through the screen's component: the key and tpEmis take the mode's
+// emission type, the CT-e carries the contingency's moment and reason, passes the CT-e 4.00 schema
+// and its signature verifies, and the contingency server's authorisation is written.
+TEST_F(EnvioCTeKitTest, SvcGivesTheKeyItsTypeAndTheSignedCTeGoesToTheContingencyServer)
+{
+    static const QRegularExpression kDhCont(QStringLiteral("<dhCont>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d-03:00</dhCont>"));
+    const struct {
+        int codigo;
+        const char* modo;
+        const char* uf;
+        edoc_kit::TModoOperacao componente;
+    } casos[] = {{7, "SVC-RS", "SP", edoc_kit::moSVCRS}, {8, "SVC-SP", "MG", edoc_kit::moSVCSP}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        log.clear();
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL, ARQUIVO_CTE = NULL "
+                                       "WHERE ID_CTE = 71"));
+        const QString chave = edoc_kit::ChaveNaForma(testing::kChave701, c.codigo);
+        test::ServidorHttpTeste svc(
+            QJsonArray{test::Resposta("POST", "/cte-svc", 200,
+                                      Soap("cteRecepcaoResult", "CTeRecepcaoSincV4",
+                                           testing::RespostaCTe(chave, QStringLiteral("100"),
+                                                                QStringLiteral("Autorizado o uso do CT-e"),
+                                                                QStringLiteral("135260000000%1").arg(c.codigo))
+                                               .toUtf8()))},
+            test::TlsDe("servidor"));
+        edoc_kit::TspdCTe cte;
+        cte.UF = QString::fromLatin1(c.uf);
+        cte.CNPJ = QStringLiteral("12345678000195");
+        cte.Raizes = test::Pki().path("ca.pem");
+        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), svc.url(QStringLiteral("/cte-svc")));
+        cte.DiretorioXmlTomadorServico = dir.path();
+        cte.ModoOperacao = c.componente;
+        test::ComCertificado(cte);
+        kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
+        envio.csrt = {};
+        envio.formaEmissao = [&c] {
+            return TFormaEmissao{c.codigo, QString::fromLatin1(c.modo), QStringLiteral("Falha de comunicacao com a SEFAZ")};
+        };
+        db::Query sel;
+        Selecao(sel, QStringLiteral("71"));
+        envio.enviarLoteCTe(sel, {QStringLiteral("701")});
+        const QString texto = log.join('\n');
+        EXPECT_EQ(Coluna(71, "CHAVE_ACESSO"), chave);
+        EXPECT_EQ(Situacao(71), QStringLiteral("A")) << texto.toStdString();
+        EXPECT_EQ(Coluna(71, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000%1").arg(c.codigo));
+        const auto pedidos = svc.requests();
+        ASSERT_EQ(pedidos.size(), 1) << texto.toStdString();
+        const QByteArray documento = test::DocumentoCompactado(
+            pedidos[0].body, "<cteDadosMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4\">", "</cteDadosMsg>");
+        const QString xml = QString::fromUtf8(documento);
+        EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"CTe") + chave + QLatin1Char('"')));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<tpEmis>%1</tpEmis><cDV>%2</cDV>").arg(c.codigo).arg(chave.right(1))));
+        EXPECT_TRUE(kDhCont.match(xml).hasMatch()) << xml.left(600).toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String("<xJust>Falha de comunicacao com a SEFAZ</xJust>")));
+        EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
+        QFile f(dir.filePath(QStringLiteral("svc-enviado.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(documento);
+        f.close();
+        const auto [codigo, saida] = test::Executa(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"),
+             test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd")), f.fileName()});
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+    }
 }
 
 TEST_F(EnvioCTeKitTest, ContingencyKeepsItsDateAndReasonAndFsdaStaysInProcessing)

@@ -307,6 +307,50 @@ TEST_F(EnvioNFeKitTest, ABatchOfThreeGetsItsProtocolsOutOfOrderAndEachNoteItsSta
     EXPECT_FALSE(LinhaCom(Chave(7))) << "a protocol of no selected note is skipped";
 }
 
+// In a contingency the mode rebuilds each note's key as the note enters the batch: the selection
+// and the list on the screen show the number, series and key as stored (the list keeps the row
+// the user is on), and the protocols are matched by the rebuilt keys; one for a key as it was
+// before is no note's.
+TEST_F(EnvioNFeKitTest, ANoteEnteringTheBatchShowsItsStoredNumberSeriesAndKeyInTheSelectionAndTheList)
+{
+    const QString svc3 = edoc_kit::ChaveNaForma(Chave(3), 6), svc4 = edoc_kit::ChaveNaForma(Chave(4), 6);
+    Autoridade({Regra("/autorizacao", "NFeAutorizacao4", RetornoEnvio()),
+                Regra("/retorno", "NFeRetAutorizacao4",
+                      RetornoRecibo("104", "Lote processado",
+                                    Protocolo(Chave(3), "100", "Autorizado o uso da NF-e", "135260000000903") +
+                                        Protocolo(svc4, "100", "Autorizado o uso da NF-e", "135260000000004") +
+                                        Protocolo(svc3, "100", "Autorizado o uso da NF-e", "135260000000003")))});
+    envio->modo = TFormaEmissao{6, QStringLiteral("SVC-AN"), QStringLiteral("Falha de comunicacao com a SEFAZ autorizadora")};
+    db::Query grade;
+    grade.SQL().SetText(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO FROM "
+                                       "TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (7003, 7004, 7005) ORDER BY ID_NOTA_FISCAL"));
+    grade.SetLocalEdits(true);
+    grade.Open();
+    ASSERT_TRUE(grade.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7005)));
+    envio->gradeDocumentos = [&grade]() -> db::Dataset* { return &grade; };
+    selecao.SetLocalEdits(true);
+    Seleciona(QStringLiteral("7003, 7004"));
+    RetornoKit ultimo;
+    envio->enviarLoteNFe(selecao, ultimo);
+
+    EXPECT_EQ(grade.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger(), 7005) << "the user's row stays current";
+    EXPECT_EQ(grade.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString(), Chave(5));
+    const std::pair<int, const QString*> notas[] = {{7003, &svc3}, {7004, &svc4}};
+    for (const auto& [id, chave] : notas) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Coluna(id, "CHAVE_ACESSO"), *chave);
+        ASSERT_TRUE(grade.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(id)));
+        EXPECT_EQ(grade.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString(), *chave);
+        EXPECT_EQ(grade.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString(), Coluna(id, "NUMERO_DOCUMENTO"));
+        EXPECT_EQ(grade.FieldByName(QStringLiteral("SERIE")).AsString(), Coluna(id, "SERIE"));
+        ASSERT_TRUE(selecao.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(id)));
+        EXPECT_EQ(selecao.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString(), *chave);
+        EXPECT_EQ(Situacao(id), QStringLiteral("A")) << Log().toStdString();
+    }
+    EXPECT_EQ(Coluna(7003, "NUMERO_PROTOCOLO"), QStringLiteral("135260000000003")) << "not the protocol of the key as it was";
+    EXPECT_EQ(ultimo.chaveAcesso, svc3);
+}
+
 TEST_F(EnvioNFeKitTest, ABatchStillProcessingIsConsultedAfterEachWaitAndLeftInProcessingWithItsReceipt)
 {
     struct Caso {

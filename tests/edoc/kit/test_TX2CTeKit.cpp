@@ -173,6 +173,52 @@ TEST_F(TX2CTeKitTest, PreviousDocumentsOfTheTripOrderInTheirOrder)
     EXPECT_EQ(Gera(76).join(QLatin1Char('\n')), antes);
 }
 
+// The issuer of the previous documents is the CT-e's party that the role code names (0 sender
+// to 4 taker), on the trip order or, without one, on the CT-e; without a code, the trip order's
+// come from the key's CNPJ and the CT-e's own as registered with its documents.
+TEST_F(TX2CTeKitTest, PreviousDocumentsIssuerIsThePartyOfTheRoleCode)
+{
+    const char* const papeis[] = {"REMETENTE", "EXPEDIDOR", "RECEBEDOR", "DESTINATARIO", "TOMADOR"};
+    for (int i = 0; i < 5; ++i) {
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, UF) VALUES "
+                                       "(9770%1, 'PARTE %2', '4455566600010%1', '11122233%1', 'G%1')")
+                            .arg(i)
+                            .arg(QLatin1String(papeis[i])));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET %1_ID_ENTIDADE = 9770%2 WHERE ID_CTE = 76")
+                            .arg(QLatin1String(papeis[i]))
+                            .arg(i));
+    }
+    ExecutaComoDono({"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO, UF) "
+                     "VALUES (97601, 'TRANSPORTES DE ORIGEM', '33444555000166', '9988776655', 'MS')"});
+    const auto emissor = [this] {
+        const QStringList l = Gera(76);
+        const qsizetype i = l.indexOf(QStringLiteral("incluiremiDocAnt"));
+        return i < 0 ? QStringList() : l.mid(i + 1, 4);
+    };
+    const auto parte = [&papeis](int i) {
+        return QStringList{QStringLiteral("CNPJ_284=4455566600010%1").arg(i), QStringLiteral("IE_286=11122233%1").arg(i),
+                           QStringLiteral("UF_287=G%1").arg(i), QStringLiteral("XNOME_288=PARTE ") + QLatin1String(papeis[i])};
+    };
+    const QStringList proprio{"CNPJ_284=11222333000181", "UF_287=PR", "XNOME_288=TRANSPORTADORA ANTERIOR", "incluiridDocAntEle"};
+    const QStringList daChave{"CNPJ_284=33444555000166", "IE_286=9988776655", "UF_287=MS", "XNOME_288=TRANSPORTES DE ORIGEM"};
+    // Without a trip order: the CT-e's code, or its documents' registered issuer.
+    EXPECT_EQ(emissor(), proprio);
+    for (int papel = 0; papel < 5; ++papel) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = %1 WHERE ID_CTE = 76").arg(papel));
+        EXPECT_EQ(emissor(), parte(papel)) << "CT-e, role " << papel;
+    }
+    // With a trip order: the order's code; the CT-e's own is not the order's.
+    ExecutaComoDono({"INSERT INTO TORKA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM, ID_CTE_VIAGEM_PEDIDO, ID_CTE) VALUES (976, 9761, 76)",
+                     "INSERT INTO TORKA_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, CHAVE_ACESSO) "
+                     "VALUES (1, 9761, '50261233444555000166570010000000081000000080')"});
+    EXPECT_EQ(emissor(), daChave) << "an order without a role code";
+    for (int papel = 0; papel < 5; ++papel) {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.CTE_VIAGEM_PEDIDO SET EMISSOR_DOC_ANTERIOR_PAPEL = %1 "
+                                       "WHERE ID_CTE_VIAGEM_PEDIDO = 9761").arg(papel));
+        EXPECT_EQ(emissor(), parte(papel)) << "trip order, role " << papel;
+    }
+}
+
 TEST_F(TX2CTeKitTest, CsrtHashOnlyWhenTheCompanySendsIt)
 {
     const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
