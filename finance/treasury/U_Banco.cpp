@@ -1,5 +1,4 @@
 #include "finance/treasury/U_Banco.h"
-#include "finance/treasury/ListaBancos.h"
 
 #include "ui_U_Banco.h"
 
@@ -76,9 +75,6 @@ void MostraCadastroBancos(QWidget* owner)
     lista->ShowModal();
     delete lista;
 }
-
-db::Query& BancosDaLista() { return F_Banco->Q_Banco; }
-db::DataSource& FonteBancosDaLista() { return F_Banco->DS_Banco; }
 
 } // namespace torka::treasury
 

@@ -47,7 +47,7 @@ Variant proximo(const char* sequencia)
 } // namespace
 
 TF_Banco_Detalhe::TF_Banco_Detalhe(db::Query& bancos, db::DataSource& fonteBancos, QWidget* owner)
-    : forms::TF_DetailGrid2(owner), bancos_(bancos)
+    : forms::TF_DetailGrid2(owner), bancos_(bancos), fonteBancos_(fonteBancos)
 {
     setObjectName(QStringLiteral("F_Banco_Detalhe"));
     SetCaption(QStringLiteral("Detalhes do Banco"));
@@ -129,7 +129,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(db::Query& bancos, db::DataSource& fonteBanco
     DBGridProduto->SetColumns({{QStringLiteral("ID_PRODUTO_FINANCEIRO"), QStringLiteral("Código"), true, 70},
                                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true, 380}});
 
-    Extrato = new TF_Banco_Detalhe_Extrato_Bancario(Q_Extrato, DS_Extrato, this);
+    Extrato = new TF_Banco_Detalhe_Extrato_Bancario(Q_Extrato, DS_Extrato, bancos_, this);
     F_TipoCodBar = new TF_TipoCodBar(Q_TipoCodBar, DS_TipoCodBar, this);
 
     OnShow = [this](QObject* s) { FormShow(s); };
@@ -366,7 +366,7 @@ void TF_Banco_Detalhe::b_copiaTpCodBarClick()
 
 void TF_Banco_Detalhe::AbreCheque(int campo)
 {
-    std::unique_ptr<TF_Detalhe_Banco_Cheque> dialogo(NovoDialogoCheque(static_cast<CampoCheque>(campo), this));
+    std::unique_ptr<TF_Detalhe_Banco_Cheque> dialogo(NovoDialogoCheque(static_cast<CampoCheque>(campo), fonteBancos_, this));
     dialogo->ShowModal();
 }
 

@@ -81,6 +81,7 @@ private:
     Variant Banco() const;
     void AbreCheque(int campo);
     db::Query& bancos_;
+    db::DataSource& fonteBancos_;
     bool homologado_ = false;
 };
 

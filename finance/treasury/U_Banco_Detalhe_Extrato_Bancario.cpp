@@ -4,7 +4,6 @@
 
 #include "core/forms/C_PesquisaGlobal.h"
 #include "finance/treasury/BancoRegistro.h"
-#include "finance/treasury/ListaBancos.h"
 #include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -17,7 +16,7 @@
 namespace torka::treasury {
 
 TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(db::Query& extrato, db::DataSource& fonteExtrato,
-                                                                     QWidget* owner)
+                                                                     db::Query& bancos, QWidget* owner)
     : forms::TF_DetailGrid2(owner), extrato_(extrato)
 {
     setObjectName(QStringLiteral("F_Banco_Detalhe_Extrato_Bancario"));
@@ -38,12 +37,12 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(db::Query& 
     FirstTabField = DBEdit1;
 
     db::Query& q = extrato;
-    q.AfterInsert = [](db::Dataset& d) {
+    q.AfterInsert = [&bancos](db::Dataset& d) {
         db::Query s(QStringLiteral("Data_Base"));
         s.SQL().SetText(QStringLiteral("SELECT TORKA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO.NEXTVAL FROM DUAL"));
         s.Open();
         d.FieldByName(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO")).SetValue(s.Fields(0).Value());
-        d.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(BancosDaLista().FieldValues(QStringLiteral("CODIGO_BANCO")));
+        d.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(bancos.FieldValues(QStringLiteral("CODIGO_BANCO")));
         d.FieldByName(QStringLiteral("ATUALIZA_EXTRATO")).SetValue(1);
         d.FieldByName(QStringLiteral("FORMA_BUSCA_HIST_BANCARIO")).SetValue(0);
     };

@@ -23,8 +23,10 @@ class TF_Banco_Detalhe_Extrato_Bancario : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
     // extrato: the bank editor's statement query (TF_Banco_Detalhe::Q_Extrato), edited through
-    // fonteExtrato (DS_Extrato).
-    TF_Banco_Detalhe_Extrato_Bancario(db::Query& extrato, db::DataSource& fonteExtrato, QWidget* owner = nullptr);
+    // fonteExtrato (DS_Extrato); bancos: the bank list's rows (TF_Banco::Q_Banco), whose current
+    // bank a new row takes.
+    TF_Banco_Detalhe_Extrato_Bancario(db::Query& extrato, db::DataSource& fonteExtrato, db::Query& bancos,
+                                      QWidget* owner = nullptr);
 
     ui::DBRadioGroup* rdgFormaBuscaHist = nullptr;
     ui::DBEdit* DBEdit1 = nullptr;  // statement text

@@ -2,7 +2,6 @@
 
 #include "ui_U_Detalhe_Banco_Cheque.h"
 
-#include "finance/treasury/ListaBancos.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
@@ -39,7 +38,7 @@ const DefinicaoCampoCheque& definicao(CampoCheque campo)
 
 } // namespace
 
-TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(CampoCheque campo, QWidget* owner)
+TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(CampoCheque campo, db::DataSource& fonteBancos, QWidget* owner)
     : forms::TF_Single_Form(owner), campo_(campo)
 {
     const DefinicaoCampoCheque& d = definicao(campo);
@@ -50,7 +49,7 @@ TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(CampoCheque campo, QWidget* own
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    db::DataSource* banco = &FonteBancosDaLista();
+    db::DataSource* banco = &fonteBancos;
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Banco"), banco).Apply();
     edLinha = tela.edLinha;
     edColuna = tela.edColuna;
@@ -93,16 +92,16 @@ void TF_Detalhe_Banco_Cheque::B_SairClick()
     Close();
 }
 
-TF_Detalhe_Banco_Cheque* NovoDialogoCheque(CampoCheque campo, QWidget* owner)
+TF_Detalhe_Banco_Cheque* NovoDialogoCheque(CampoCheque campo, db::DataSource& fonteBancos, QWidget* owner)
 {
     switch (campo) {
-    case CampoCheque::Valor: return new TF_Detalhe_Banco_Cheque_Valores(owner);
-    case CampoCheque::Extenso1: return new TF_Detalhe_Banco_Cheque_Extenso(owner);
-    case CampoCheque::Extenso2: return new TF_Detalhe_Banco_Cheque_Extenso2(owner);
-    case CampoCheque::Nominal: return new TF_Detalhe_Banco_Cheque_Nominal(owner);
-    case CampoCheque::Data: return new TF_Detalhe_Banco_Cheque_Data(owner);
-    case CampoCheque::Ano: return new TF_Detalhe_Banco_Cheque_Ano(owner);
-    case CampoCheque::Vencimento: return new TF_Detalhe_Banco_Cheque_Vencimento(owner);
+    case CampoCheque::Valor: return new TF_Detalhe_Banco_Cheque_Valores(fonteBancos, owner);
+    case CampoCheque::Extenso1: return new TF_Detalhe_Banco_Cheque_Extenso(fonteBancos, owner);
+    case CampoCheque::Extenso2: return new TF_Detalhe_Banco_Cheque_Extenso2(fonteBancos, owner);
+    case CampoCheque::Nominal: return new TF_Detalhe_Banco_Cheque_Nominal(fonteBancos, owner);
+    case CampoCheque::Data: return new TF_Detalhe_Banco_Cheque_Data(fonteBancos, owner);
+    case CampoCheque::Ano: return new TF_Detalhe_Banco_Cheque_Ano(fonteBancos, owner);
+    case CampoCheque::Vencimento: return new TF_Detalhe_Banco_Cheque_Vencimento(fonteBancos, owner);
     }
     return nullptr;
 }

@@ -1,7 +1,7 @@
 // The seven cheque-position dialogs of the bank editor's "Cheque" tab: each edits the line
 // and column where one field of the cheque prints (the year also its digits, the good-for
 // date also its leading text) directly in the bank row the editor is inserting or editing,
-// through F_Banco's DS_Banco. The family differs only by the row of kCamposCheque.
+// through the bank list's DS_Banco, which the editor gives. The family differs only by the row of kCamposCheque.
 #pragma once
 
 #include "core/forms/C_Form.h"
@@ -22,7 +22,7 @@ enum class CampoCheque { Valor, Extenso1, Extenso2, Nominal, Data, Ano, Vencimen
 class TF_Detalhe_Banco_Cheque : public forms::TF_Single_Form {
     Q_OBJECT
 public:
-    TF_Detalhe_Banco_Cheque(CampoCheque campo, QWidget* owner);
+    TF_Detalhe_Banco_Cheque(CampoCheque campo, db::DataSource& fonteBancos, QWidget* owner);
 
     ui::DBSpinEdit* edLinha = nullptr;
     ui::DBSpinEdit* edColuna = nullptr;
@@ -42,7 +42,8 @@ private:
 #define TORKA_DIALOGO_CHEQUE(Classe, Campo)                                                                     \
     class Classe : public TF_Detalhe_Banco_Cheque {                                                              \
     public:                                                                                                      \
-        explicit Classe(QWidget* owner = nullptr) : TF_Detalhe_Banco_Cheque(CampoCheque::Campo, owner) {}        \
+        explicit Classe(db::DataSource& fonteBancos, QWidget* owner = nullptr)                                   \
+            : TF_Detalhe_Banco_Cheque(CampoCheque::Campo, fonteBancos, owner) {}                                 \
     };
 TORKA_DIALOGO_CHEQUE(TF_Detalhe_Banco_Cheque_Valores, Valor)
 TORKA_DIALOGO_CHEQUE(TF_Detalhe_Banco_Cheque_Extenso, Extenso1)
@@ -53,7 +54,7 @@ TORKA_DIALOGO_CHEQUE(TF_Detalhe_Banco_Cheque_Ano, Ano)
 TORKA_DIALOGO_CHEQUE(TF_Detalhe_Banco_Cheque_Vencimento, Vencimento)
 #undef TORKA_DIALOGO_CHEQUE
 
-// The dialog of a field, owned by owner.
-TF_Detalhe_Banco_Cheque* NovoDialogoCheque(CampoCheque campo, QWidget* owner);
+// The dialog of a field over the bank list's DS_Banco, owned by owner.
+TF_Detalhe_Banco_Cheque* NovoDialogoCheque(CampoCheque campo, db::DataSource& fonteBancos, QWidget* owner);
 
 } // namespace torka::treasury

@@ -11,9 +11,9 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "purchasing/invoices/EditorNotaEntrada.h"
 #include "purchasing/invoices/NotaEntradaDataset.h"
-#include "purchasing/invoices/PaginasItensImpostos.h"
-#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "purchasing/invoices/item_editor/ItensProduto.h"
 #include "purchasing/invoices/distribution/RegrasDistribuicao.h"
 #include "purchasing/invoices/distribution/U_NotasEntradaDetalheCusto.h"
 #include "ui_U_NotasEntradaDetalhe.h"
@@ -30,11 +30,11 @@ bool EmEdicao(const db::Dataset& q) { return q.State() == db::DataSetState::Edit
 
 } // namespace
 
-AbaFinanceiro::AbaFinanceiro(TF_NotasEntradaDetalhe& editor, NotaEntradaDataset& nota) : editor_(editor), nota_(nota)
+AbaFinanceiro::AbaFinanceiro(EditorNotaEntrada& editor, NotaEntradaDataset& nota) : editor_(editor), nota_(nota)
 {
-    auto* t = editor.tela.get();
+    auto* t = &editor.Tela();
     F_NotasEntradaDetalheCusto = ui::NewForm<distribution::TF_NotasEntradaDetalheCusto>(
-        static_cast<QWidget*>(&editor), dados, [this] { return nota_.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value(); });
+        static_cast<QWidget*>(&editor.Formulario()), dados, [this] { return nota_.Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value(); });
     t->DBGridCusto->SetDataSource(&dados.DS_DistribuicaoCusto);
     t->DBGridCusto->SetColumns({GridColumn::Of("CODIGO_EMPENHO", "Cód.", 60), GridColumn::Of("DESCRICAO_EMPENHO", "Empenho", 200),
                                 GridColumn::Of("CODIGO_OBJETO_CUSTO", "Cód.", 60),
@@ -46,7 +46,7 @@ AbaFinanceiro::AbaFinanceiro(TF_NotasEntradaDetalhe& editor, NotaEntradaDataset&
         ui::DBGrid* grade = t->DBGridCusto;
         forms::OrdenaGridPorColuna(grade, coluna);
     };
-    menu_ = editor.Add<ui::PopupMenu>(QStringLiteral("PopupMenuCusto"), nullptr, &editor);
+    menu_ = editor.Formulario().Add<ui::PopupMenu>(QStringLiteral("PopupMenuCusto"), nullptr, &editor.Formulario());
     menu_->Add(QStringLiteral("Adiciona2"), QStringLiteral("A&diciona"), QKeySequence(Qt::Key_Insert))->OnClick = [this](QObject*) {
         Adiciona();
     };
@@ -77,7 +77,7 @@ bool AbaFinanceiro::Visivel() const { return visivel_; }
 
 void AbaFinanceiro::Mostra()
 {
-    auto* t = editor_.tela.get();
+    auto* t = &editor_.Tela();
     visivel_ = nota_.Q_Nota_Entrada.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("M") &&
                !RetornaConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE")).isNull();
     t->TabSheet9->SetTabVisible(visivel_);
@@ -124,13 +124,13 @@ void AbaFinanceiro::SalvaPrimeiro()
 {
     if (!EmEdicao(nota_.Q_Nota_Entrada))
         return;
-    editor_.Grava();
+    editor_.Formulario().Grava();
     nota_.Q_Nota_Entrada.Edit();
 }
 
 void AbaFinanceiro::Adiciona()
 {
-    if (!editor_.tela->btnAdicionaCusto->isEnabled())
+    if (!editor_.Tela().btnAdicionaCusto->isEnabled())
         return;
     if (DataCustoRecusada())
         return;
@@ -170,11 +170,11 @@ void AbaFinanceiro::Modifica()
                        ui::MsgDlgType::Information, ui::mbOK);
         return;
     }
-    if (!editor_.tela->btnModificaCusto->isEnabled())
+    if (!editor_.Tela().btnModificaCusto->isEnabled())
         return;
     if (const auto r = distribution::ChecaDireitos(distribution::LeDireitosDistribuicao(),
                                                    RetornaConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).AsInteger() == 1,
-                                                   Titulos(editor_.Q_Titulo_Pagar), false)) {
+                                                   Titulos(editor_.TitulosPagar()), false)) {
         Mostra(*r);
         return;
     }
@@ -197,12 +197,12 @@ void AbaFinanceiro::Modifica()
 void AbaFinanceiro::Exclui()
 {
     db::Query& q = dados.Q_DistribuicaoCusto;
-    if (!editor_.tela->btnExcluiCusto->isEnabled() || !q.Active() || q.IsEmpty())
+    if (!editor_.Tela().btnExcluiCusto->isEnabled() || !q.Active() || q.IsEmpty())
         return;
     // Every title of the invoice is examined, as for "M&odifica".
     if (const auto r = distribution::ChecaDireitos(distribution::LeDireitosDistribuicao(),
                                                    RetornaConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).AsInteger() == 1,
-                                                   Titulos(editor_.Q_Titulo_Pagar), true)) {
+                                                   Titulos(editor_.TitulosPagar()), true)) {
         Mostra(*r);
         return;
     }
@@ -212,11 +212,11 @@ void AbaFinanceiro::Exclui()
 
 void AbaFinanceiro::BuscaTabela()
 {
-    auto* t = editor_.tela.get();
+    auto* t = &editor_.Tela();
     if (!t->b_tabela->isEnabled())
         return;
     t->edtTabela->setFocus();
-    forms::TF_PesquisaGlobal5 dialogo(&editor_);
+    forms::TF_PesquisaGlobal5 dialogo(&editor_.Formulario());
     const Variant escolhido = dialogo.Open(
         {.SQL = distribution::SqlBuscaTabela(), .ResultField = 1, .DefaultField = 2, .DefaultOperator = 1, .Style = forms::pgWordSearch});
     if (escolhido.isNull())
@@ -227,7 +227,7 @@ void AbaFinanceiro::BuscaTabela()
 
 void AbaFinanceiro::MostraDescricaoTabela()
 {
-    auto* t = editor_.tela.get();
+    auto* t = &editor_.Tela();
     bool numero = false;
     const double tabela = t->edtTabela->Text().trimmed().toDouble(&numero);
     t->lblTabela->setText(numero ? payables::ValorSql(QStringLiteral("SELECT /*PRG #1754*/ DESCRICAO FROM TORKA_GER.TABELA_RATEIO "
@@ -239,7 +239,7 @@ void AbaFinanceiro::MostraDescricaoTabela()
 
 void AbaFinanceiro::AplicaTabela()
 {
-    auto* t = editor_.tela.get();
+    auto* t = &editor_.Tela();
     if (!t->b_aplica_tabela->isEnabled())
         return;
     if (DataCustoRecusada())
@@ -286,7 +286,7 @@ bool AbaFinanceiro::verifica_total_distribuicao()
     if (!r)
         return true;
     Mostra(*r);
-    auto* t = editor_.tela.get();
+    auto* t = &editor_.Tela();
     t->PageControl1->SetActivePage(t->TabSheet9);
     if (t->DBGridCusto->isVisible())
         t->DBGridCusto->setFocus();
@@ -302,14 +302,14 @@ void AbaFinanceiro::rateioValor()
         n.Edit();
     rateioPendente_ = true;
     try {
-        editor_.Grava();
+        editor_.Formulario().Grava();
     } catch (...) {
         rateioPendente_ = false;
         throw;
     }
     rateioPendente_ = false;
     n.Edit();
-    editor_.paginas->produtos.Abre(Nota());
+    editor_.Produtos().Abre(Nota());
 }
 
 void AbaFinanceiro::DentroDaGravacao()

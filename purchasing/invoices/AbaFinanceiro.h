@@ -21,12 +21,12 @@ class TF_NotasEntradaDetalheCusto;
 struct RecusaDistribuicao;
 } // namespace distribution
 
-class TF_NotasEntradaDetalhe;
+class EditorNotaEntrada;
 class NotaEntradaDataset;
 
 class AbaFinanceiro {
 public:
-    AbaFinanceiro(TF_NotasEntradaDetalhe& editor, NotaEntradaDataset& dados);
+    AbaFinanceiro(EditorNotaEntrada& editor, NotaEntradaDataset& dados);
     AbaFinanceiro(const AbaFinanceiro&) = delete;
     AbaFinanceiro& operator=(const AbaFinanceiro&) = delete;
 
@@ -60,7 +60,7 @@ private:
     void Mostra(const distribution::RecusaDistribuicao& r);
     void MostraDescricaoTabela();
 
-    TF_NotasEntradaDetalhe& editor_;
+    EditorNotaEntrada& editor_;
     NotaEntradaDataset& nota_;
     ui::PopupMenu* menu_ = nullptr;
     bool visivel_ = false;

@@ -1,13 +1,11 @@
 #include "purchasing/invoices/PaginasItensImpostos.h"
 
-#include "purchasing/invoices/AbaFinanceiro.h"
-
 #include "core/U_TORKA.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "purchasing/invoices/EditorNotaEntrada.h"
 #include "purchasing/invoices/NotaEntradaDataset.h"
-#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
 #include "purchasing/invoices/item_editor/U_NotasEntradaDetalheItem.h"
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemDevolucao.h"
 #include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemEspecie.h"
@@ -19,10 +17,10 @@ namespace torka::purchasing {
 
 using ui::GridColumn;
 
-PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaEntradaDataset& dados)
-    : impostos(&editor), editor_(editor), dados_(dados)
+PaginasItensImpostos::PaginasItensImpostos(EditorNotaEntrada& editor, NotaEntradaDataset& dados)
+    : impostos(&editor.Formulario()), editor_(editor), dados_(dados)
 {
-    auto* t = editor.tela.get();
+    auto* t = &editor.Tela();
     impostos.nota = [this] {
         const db::Query& q = dados_.Q_Nota_Entrada;
         const auto campo = [&q](const char* nome) -> db::Field& { return q.FieldByName(QLatin1String(nome)); };
@@ -37,10 +35,10 @@ PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaE
     };
     impostos.alterouTributacao = [this] { editor_.alterou_tributacao = true; };
 
-    F_ItemNota = ui::NewForm<special_items::TF_NotasEntradaDetalheItemNota>(static_cast<QWidget*>(&editor), itens, Contexto());
-    F_ItemEspecie = ui::NewForm<special_items::TF_NotasEntradaDetalheItemEspecie>(static_cast<QWidget*>(&editor), itens, Contexto());
+    F_ItemNota = ui::NewForm<special_items::TF_NotasEntradaDetalheItemNota>(static_cast<QWidget*>(&editor.Formulario()), itens, Contexto());
+    F_ItemEspecie = ui::NewForm<special_items::TF_NotasEntradaDetalheItemEspecie>(static_cast<QWidget*>(&editor.Formulario()), itens, Contexto());
     F_ItemDevolucao =
-        ui::NewForm<special_items::TF_NotasEntradaDetalheItemDevolucao>(static_cast<QWidget*>(&editor), itens, Contexto());
+        ui::NewForm<special_items::TF_NotasEntradaDetalheItemDevolucao>(static_cast<QWidget*>(&editor.Formulario()), itens, Contexto());
 
     item_editor::ContextoItem item;
     item.nota = &dados_.Q_Nota_Entrada;
@@ -51,7 +49,7 @@ PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaE
     item.v_AlterouQuery = &editor_.v_AlterouQuery;
     item.v_ConfirmaAlteracao = &editor_.v_ConfirmaAlteracao;
     item.dif_mercadoria = &editor_.dif_mercadoria;
-    F_NotasEntradaDetalheItem = ui::NewForm<item_editor::TF_NotasEntradaDetalheItem>(static_cast<QWidget*>(&editor), produtos, item);
+    F_NotasEntradaDetalheItem = ui::NewForm<item_editor::TF_NotasEntradaDetalheItem>(static_cast<QWidget*>(&editor.Formulario()), produtos, item);
     t->DBGrid3->SetDataSource(&produtos.DS_Item_Entrada);
     t->DBGrid3->SetColumns({GridColumn::Of("CODIGO_MATERIAL", "Material", 70), GridColumn::Of("CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante", 90),
                             GridColumn::Of("NOME_MATERIAL", "Nome", 220), GridColumn::Of("NOTA_REMESSA", "Nota Remessa", 80),
@@ -106,40 +104,35 @@ PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaE
         g->SetReadOnly(true);
 
     t->btnModificaItemNota->OnClick = [this](QObject*) {
-        ModificaItem(itens.Q_ItemNotaServico, *F_ItemNota, editor_.tela->btnModificaItemNota);
+        ModificaItem(itens.Q_ItemNotaServico, *F_ItemNota, editor_.Tela().btnModificaItemNota);
     };
     t->btnModificaItemEspecie->OnClick = [this](QObject*) {
-        ModificaItem(itens.Q_ItemEspecieNota, *F_ItemEspecie, editor_.tela->btnModificaItemEspecie);
+        ModificaItem(itens.Q_ItemEspecieNota, *F_ItemEspecie, editor_.Tela().btnModificaItemEspecie);
     };
     const auto devolucao = [this](QObject*) {
-        ModificaItem(itens.Q_Item_Devolucao, *F_ItemDevolucao, editor_.tela->btnModificaItemDevolucao);
+        ModificaItem(itens.Q_Item_Devolucao, *F_ItemDevolucao, editor_.Tela().btnModificaItemDevolucao);
     };
     t->btnModificaItemDevolucao->OnClick = devolucao;
     t->DBGrid8->OnDblClick = devolucao;
     t->btnModificaImposto->OnClick = [this](QObject*) {
-        if (editor_.tela->btnModificaImposto->isEnabled()) {
+        if (editor_.Tela().btnModificaImposto->isEnabled()) {
             impostos.ModificaResumo();
             MudouAba();
         }
     };
-    t->DBGridTributacao->OnDblClick = [this](QObject* s) { editor_.tela->btnModificaImposto->OnClick(s); };
+    t->DBGridTributacao->OnDblClick = [this](QObject* s) { editor_.Tela().btnModificaImposto->OnClick(s); };
     t->btnAdicionaOutra->OnClick = [this](QObject*) {
-        if (editor_.tela->gbOutrosImpostos->isVisible())
+        if (editor_.Tela().gbOutrosImpostos->isVisible())
             impostos.AdicionaOutra();
     };
     t->btnModificaOutra->OnClick = [this](QObject*) {
-        if (editor_.tela->gbOutrosImpostos->isVisible() && editor_.tela->btnModificaOutra->isEnabled())
+        if (editor_.Tela().gbOutrosImpostos->isVisible() && editor_.Tela().btnModificaOutra->isEnabled())
             impostos.ModificaOutra();
     };
-    t->DBGridOutraTributacao->OnDblClick = [this](QObject* s) { editor_.tela->btnModificaOutra->OnClick(s); };
+    t->DBGridOutraTributacao->OnDblClick = [this](QObject* s) { editor_.Tela().btnModificaOutra->OnClick(s); };
     t->btnExcluiOutra->OnClick = [this](QObject*) {
-        if (editor_.tela->gbOutrosImpostos->isVisible())
+        if (editor_.Tela().gbOutrosImpostos->isVisible())
             impostos.ExcluiOutra();
-    };
-    t->PageControl1->OnChange = [this](QObject*) {
-        MudouAba();
-        if (editor_.financeiro)
-            editor_.financeiro->MudouAba();
     };
 }
 
@@ -170,7 +163,7 @@ void PaginasItensImpostos::ModificaItem(db::Query& q, forms::EditorDeRegistro& f
 
 void PaginasItensImpostos::ModificaProduto()
 {
-    if (!editor_.tela->b_modifica_item->isEnabled() || !produtos.Q_Item_Entrada.Active() || produtos.Q_Item_Entrada.IsEmpty())
+    if (!editor_.Tela().b_modifica_item->isEnabled() || !produtos.Q_Item_Entrada.Active() || produtos.Q_Item_Entrada.IsEmpty())
         return;
     F_NotasEntradaDetalheItem->PreparaAlteracao();
     F_NotasEntradaDetalheItem->AlteraRegistro(produtos.Q_Item_Entrada);
@@ -183,7 +176,7 @@ void PaginasItensImpostos::ModificaProduto()
     if (nota.State() != db::DataSetState::Edit && nota.State() != db::DataSetState::Insert)
         nota.Edit();
     editor_.SOMAICMSST();
-    editor_.forms::TF_DetailGrid2::Grava();
+    editor_.Formulario().forms::TF_DetailGrid2::Grava();
     nota.Edit();
     impostos.AbreResumo();
 }
@@ -218,14 +211,14 @@ void PaginasItensImpostos::Mostra()
 
 void PaginasItensImpostos::MudouAba()
 {
-    if (editor_.tela->PageControl1->ActivePage() == editor_.tela->TabSheet3)
+    if (editor_.Tela().PageControl1->ActivePage() == editor_.Tela().TabSheet3)
         impostos.AbreResumo();
     HabilitaDesabilitaTributacao();
 }
 
 void PaginasItensImpostos::HabilitaDesabilitaTributacao()
 {
-    auto* t = editor_.tela.get();
+    auto* t = &editor_.Tela();
     const bool aprovacao = editor_.visualizacao;
     t->btnModificaImposto->setEnabled(impostos.PodeModificarResumo());
     t->btnAdicionaOutra->setEnabled(!aprovacao);

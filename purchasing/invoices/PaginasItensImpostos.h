@@ -27,12 +27,12 @@ class TF_NotasEntradaDetalheItemEspecie;
 class TF_NotasEntradaDetalheItemDevolucao;
 } // namespace special_items
 
-class TF_NotasEntradaDetalhe;
+class EditorNotaEntrada;
 class NotaEntradaDataset;
 
 class PaginasItensImpostos {
 public:
-    PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaEntradaDataset& dados);
+    PaginasItensImpostos(EditorNotaEntrada& editor, NotaEntradaDataset& dados);
     PaginasItensImpostos(const PaginasItensImpostos&) = delete;
     PaginasItensImpostos& operator=(const PaginasItensImpostos&) = delete;
 
@@ -61,7 +61,7 @@ private:
     void ModificaItem(db::Query& q, forms::EditorDeRegistro& form, const QWidget* botao);
     void RecarregaNota();
 
-    TF_NotasEntradaDetalhe& editor_;
+    EditorNotaEntrada& editor_;
     NotaEntradaDataset& dados_;
 };
 

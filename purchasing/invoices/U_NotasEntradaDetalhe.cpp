@@ -102,6 +102,11 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
     dados_.FocaCampo = [this](CampoNota campo) { FocaCampo(campo); };
 
     paginas = std::make_unique<PaginasItensImpostos>(*this, dados_);
+    tela->PageControl1->OnChange = [this](QObject*) {
+        paginas->MudouAba();
+        if (financeiro)
+            financeiro->MudouAba();
+    };
 
     OnShow = [this](QObject* s) { FormShowNota(s); };
     OnClose = [this](QObject* s, ui::CloseAction& a) { FormCloseNota(s, a); };
@@ -163,6 +168,8 @@ bool TF_NotasEntradaDetalhe::validar_emissao_compra() const
 {
     return LeCategoriaNota(Q().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).AsFloat()).validarEmissaoOrdemCompra == 1;
 }
+
+item_editor::ItensProduto& TF_NotasEntradaDetalhe::Produtos() { return paginas->produtos; }
 
 bool TF_NotasEntradaDetalhe::usuario_autorizado_alterar_notas() const
 {

@@ -9,9 +9,9 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "platform/db/Query.h"
 #include "purchasing/invoices/ChecagensNotaEntrada.h"
+#include "purchasing/invoices/EditorNotaEntrada.h"
 #include "purchasing/invoices/RegrasNotaEntrada.h"
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,40 +24,31 @@ class AbaFinanceiro;
 class NotaEntradaDataset;
 class PaginasItensImpostos;
 
-class TF_NotasEntradaDetalhe : public forms::TF_DetailGrid2 {
+class TF_NotasEntradaDetalhe : public forms::TF_DetailGrid2, public EditorNotaEntrada {
     Q_OBJECT
 public:
     // dados: the list's dataset, which outlives the editor.
     TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDataset& dados);
     ~TF_NotasEntradaDetalhe() override;
 
-    // --- the fields the item and tab forms read
-    bool v_AlterouQuery = false;
-    bool v_ConfirmaAlteracao = false;
+    // --- the editor's own fields (the ones its tabs read are in EditorNotaEntrada)
     int GERAR_ITEM_ENTRADA = 0;
-    bool alterou_tributacao = false;
     int numero_antigo = 0;
     QString Log_Torka;
     QString Usuario;
-    double dif_mercadoria = 0, new_descontos = 0, old_descontos = 0;
-    double vnotaTransferenciaICMS = 0, V_PossuiRegimeEspecial = 0;
-    int plano_contas_unificado = 0;
-    int vRealizaApontamentoRetornoNotaRemessa = 0;
-    // Set by the list: opened for viewing only, from an approval screen.
-    bool visualizacao = false;
-    int CodigoPaisEmpresa = 0;
+    double new_descontos = 0, old_descontos = 0;
 
     // --- public operations
     void MostraFolders();
     void Valida_UF_Destino();
     void ExibeChaveAcesso();
     bool validar_emissao_compra() const;
-    bool usuario_autorizado_alterar_notas() const;
+    bool usuario_autorizado_alterar_notas() const override;
     // The database's supply-invoice flag for this session (PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO).
     void SetarNotaSuprimento(bool flag);
     void Grava() override;
     // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's product items (after a product item is posted).
-    void SOMAICMSST();
+    void SOMAICMSST() override;
     // The account rule of the header's commitment (unified chart): its one allowed cost object
     // filled in and locked, the field free, or cleared and locked (BuscasCabecalhoNota.cpp).
     void verifica_conta_contabil();
@@ -67,14 +58,18 @@ public:
     // The invoice's payable titles and the titles linked to it (read at each show).
     db::Query Q_Titulo_Pagar;
     db::Query Q_Vencimentos_Nota;
-    // The spread of a changed discount over the items, installed by the "Financeiro" tab.
-    std::function<void()> rateioValor;
 
     std::unique_ptr<Ui::TF_NotasEntradaDetalhe> tela;
     // The special-item tabs and the "Impostos" tab (created with the tabs).
     std::unique_ptr<PaginasItensImpostos> paginas;
     // The "Financeiro" tab (created with the tabs).
     std::unique_ptr<AbaFinanceiro> financeiro;
+
+    // What the tabs reach through EditorNotaEntrada.
+    forms::TF_DetailGrid2& Formulario() override { return *this; }
+    Ui::TF_NotasEntradaDetalhe& Tela() override { return *tela; }
+    db::Query& TitulosPagar() override { return Q_Titulo_Pagar; }
+    item_editor::ItensProduto& Produtos() override;
 
 private:
     db::Query& Q() const;

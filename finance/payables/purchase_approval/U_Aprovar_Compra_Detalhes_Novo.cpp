@@ -460,12 +460,34 @@ void TF_Aprovar_Compra_Detalhes_Novo::AtualizaValoresOrdem()
     Q_Ordem_Compra.Post();
 }
 
+namespace {
+
+// The quotation's process and material: the process of the order and the material of the item
+// focused in F_Aprovar_Compra_Detalhes_Novo, zeros without that screen or where its list is
+// closed or empty.
+OrigemCotacao OrigemDaCotacao()
+{
+    OrigemCotacao origem;
+    if (TF_Aprovar_Compra_Detalhes_Novo* a = F_Aprovar_Compra_Detalhes_Novo) {
+        if (a->Q_Ordem_Compra.Active() && !a->Q_Ordem_Compra.IsEmpty()) {
+            origem.ano = a->Q_Ordem_Compra.FieldByName(QStringLiteral("ANO_PROCESSO")).AsFloat();
+            origem.numero = a->Q_Ordem_Compra.FieldByName(QStringLiteral("NUMERO_PROCESSO")).AsFloat();
+        }
+        if (a->Q_Item_Compra.Active() && !a->Q_Item_Compra.IsEmpty())
+            origem.material = a->Q_Item_Compra.FieldByName(QStringLiteral("CODIGO_MATERIAL")).AsFloat();
+    }
+    return origem;
+}
+
+} // namespace
+
 void TF_Aprovar_Compra_Detalhes_Novo::B_COTACAOClick(QObject*)
 {
     ui::CreateForm(F_Cotacao_Novo, this);
     struct Libera {
         ~Libera() { ui::FreeAndNil(F_Cotacao_Novo); }
     } libera;
+    F_Cotacao_Novo->Origem = OrigemDaCotacao;
     F_Cotacao_Novo->ShowModal();
 }
 
@@ -520,20 +542,6 @@ void TF_Aprovar_Compra_Detalhes_Novo::b_fornecedorClick(QObject*)
         return;
     if (forms::AbreFornecedor())
         forms::AbreFornecedor()(this, Texto(Q_Ordem_Compra.FieldValues(QStringLiteral("ID_ENTIDADE"))));
-}
-
-OrigemCotacao OrigemDaCotacao()
-{
-    OrigemCotacao origem;
-    if (TF_Aprovar_Compra_Detalhes_Novo* a = F_Aprovar_Compra_Detalhes_Novo) {
-        if (a->Q_Ordem_Compra.Active() && !a->Q_Ordem_Compra.IsEmpty()) {
-            origem.ano = a->Q_Ordem_Compra.FieldByName(QStringLiteral("ANO_PROCESSO")).AsFloat();
-            origem.numero = a->Q_Ordem_Compra.FieldByName(QStringLiteral("NUMERO_PROCESSO")).AsFloat();
-        }
-        if (a->Q_Item_Compra.Active() && !a->Q_Item_Compra.IsEmpty())
-            origem.material = a->Q_Item_Compra.FieldByName(QStringLiteral("CODIGO_MATERIAL")).AsFloat();
-    }
-    return origem;
 }
 
 } // namespace torka::payables::compras

@@ -51,7 +51,7 @@ void TF_Cotacao_Novo::FormShow(QObject* sender)
 {
     TF_Single_Form::FormShow(sender);
     Q_Proposta.Close();
-    const OrigemCotacao origem = OrigemDaCotacao();
+    const OrigemCotacao origem = Origem ? Origem() : OrigemCotacao{};
     Q_Proposta.ParamByName(QStringLiteral("ANO")).SetAsFloat(origem.ano);
     Q_Proposta.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(origem.numero);
     Q_Proposta.ParamByName(QStringLiteral("MATERIAL")).SetAsFloat(origem.material);

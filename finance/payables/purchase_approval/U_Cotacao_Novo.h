@@ -7,6 +7,8 @@
 #include "core/forms/C_Form.h"
 #include "platform/db/Query.h"
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace torka::ui {
@@ -15,13 +17,10 @@ class Label;
 
 namespace torka::payables::compras {
 
-// The purchase process and the material whose quotations show: the process of the order and the
-// material of the item focused in F_Aprovar_Compra_Detalhes_Novo, zeros without that screen or
-// where its list is closed or empty. The approval screen answers it (U_Aprovar_Compra_Detalhes_Novo.cpp).
+// The purchase process and the material whose quotations show.
 struct OrigemCotacao {
     double ano = 0, numero = 0, material = 0;
 };
-OrigemCotacao OrigemDaCotacao();
 
 class TF_Cotacao_Novo : public forms::TF_Single_Form {
     Q_OBJECT
@@ -31,6 +30,11 @@ public:
     void FormShow(QObject* sender);
     // The panel texts of a quotation as "caption: value" lines, in the panel's order.
     QStringList TextosDoPainel(int indice) const;
+
+    // Asked at each show: the process of the order and the material of the item focused in
+    // F_Aprovar_Compra_Detalhes_Novo, zeros without that screen or where its list is closed or
+    // empty. The approval screen, which opens this one, gives it; none: zeros.
+    std::function<OrigemCotacao()> Origem;
 
     db::Query Q_Proposta;
     ui::Label* lblMaterial;

@@ -10,6 +10,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/returns/DetalhesDevolucao.h"
 #include "finance/receivables/returns/screens/U_AprovacaoTituloPagarDetalhe.h"
+#include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -184,6 +185,7 @@ bool AbreDetalhesInstrucao(QWidget* dono, double tituloReceber)
     // Released when it closes, also when it fails.
     std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> tela(ui::NewForm<TF_AprovacaoTituloPagarDetalhe>(dono));
     tela->ChamaTelaTituloReceber = [dono, tituloReceber] { AbreTituloReceberConsulta(dono, tituloReceber); };
+    tela->MostraPedido = receivables::returns::MostraPedidoEmConsulta;
     tela->AbreTitulo(tituloReceber);
     tela->ShowModal();
     return true;

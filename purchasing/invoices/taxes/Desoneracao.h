@@ -3,7 +3,7 @@
 // company's billing calculation method; and the split of the special regime.
 #pragma once
 
-#include "purchasing/invoices/taxes/VerificaSituacao.h"
+#include "purchasing/invoices/taxes/Calculo.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // base grossed up by its internal rate, less the origin's tax).
 #pragma once
 
-#include "purchasing/invoices/taxes/VerificaSituacao.h"
+#include "purchasing/invoices/taxes/Calculo.h"
 
 #include <string_view>
 

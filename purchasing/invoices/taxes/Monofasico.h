@@ -3,7 +3,7 @@
 // 02, 15, 53 or 61 and whose register row marks TRIBUTACAO_MONOFASICA.
 #pragma once
 
-#include "purchasing/invoices/taxes/VerificaSituacao.h"
+#include "purchasing/invoices/taxes/Calculo.h"
 
 #include <optional>
 #include <string>

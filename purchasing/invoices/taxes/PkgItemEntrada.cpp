@@ -1,6 +1,7 @@
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 
 #include "purchasing/invoices/taxes/Difal.h"
+#include "purchasing/invoices/taxes/VerificaSituacao.h"
 
 #include "platform/db/packages/PackageSupport.h"
 

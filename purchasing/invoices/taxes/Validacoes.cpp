@@ -1,7 +1,5 @@
 #include "purchasing/invoices/taxes/Validacoes.h"
 
-#include "purchasing/invoices/taxes/Liberacoes.h"
-
 #include <charconv>
 
 namespace torka::purchasing::taxes {

@@ -9,7 +9,7 @@
 // message (shown as an error box, individuals' as a warning) and ok false.
 #pragma once
 
-#include "purchasing/invoices/taxes/VerificaSituacao.h"
+#include "purchasing/invoices/taxes/CaixasLiberacao.h"
 
 #include <QString>
 #include <optional>
@@ -41,11 +41,6 @@ Validacao ValidaSituacaoIpi(Calculo& calculo, bool valida, bool comCaixa);
 // A code of a kind other than 1, 2 or 3 (difference, substitution) is refused
 // with a message.
 Validacao ValidaSituacaoPisCofins(Calculo& calculo, bool valida, bool comCaixas);
-
-// The release look of an edit from its box.
-void AplicaLiberacaoCampo(Calculo& calculo, Liberacao caixa);
-// The ISS look: the box is open only while base and rate are above 0.
-void AplicaLiberacaoValor(Calculo& calculo);
 
 // The CFOP's row of TORKA_MAT.NATUREZA_OPERACAO (its OPERACAO), none when missing.
 Validacao ValidaCfopEntrada(std::optional<char> operacao);

@@ -4,9 +4,9 @@
 #include "purchasing/invoices/taxes/Desoneracao.h"
 #include "purchasing/invoices/taxes/Difal.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
+#include "purchasing/invoices/taxes/RegrasPisCofins.h"
 
 #include <string_view>
-#include "purchasing/invoices/taxes/PisCofins.h"
 
 namespace torka::purchasing::taxes {
 

@@ -9,27 +9,11 @@
 // currency's four places, or to the cent where a rule names a rounding.
 #pragma once
 
-#include "purchasing/invoices/taxes/TributosItem.h"
+#include "purchasing/invoices/taxes/Calculo.h"
 
 #include <QString>
 
 namespace torka::purchasing::taxes {
-
-// Which recomputations one call allows (all false: only the controls' state
-// and the boxes are refreshed).
-struct Atualizacoes {
-    bool pergunta = false;
-    bool base = false;               // BASE_CALCULO_ICMS even when already non-zero
-    bool valorImposto = false;       // VALOR_ICMS_NFE
-    bool baseIpi = false;
-    bool valorIpi = false;
-    bool basePisCofins = false;      // BASE_CALCULO_PIS and BASE_CALCULO_COFINS
-    bool baseIss = false;
-    bool valorPis = false;
-    bool valorCofins = false;
-    bool valorIss = false;
-    bool valorDesoneracao = false;   // the relief split of the special regime
-};
 
 // The item's share of the header's discount, expenses and freight.
 struct Rateio {
@@ -58,28 +42,8 @@ void SaidaValorSt(ItemTributos& item);
 // The text shown for a refusal.
 QString MensagemRecusa(const Recusa& recusa);
 
-// The working state of one computation, shared by the engine's parts.
-struct Calculo {
-    ItemTributos& item;
-    const EntradaTributos& entrada;
-    EstadoTela& tela;
-};
-
-// The recalculation on a working item (the engine's parts call it again).
+// The recalculation on a working item (the editor's exits call it again).
 Recusa VerificaSituacaoEm(Calculo& calculo, const Atualizacoes& atualiza);
-
-// Runs one of the engine's parts (a callable taking the Calculo and giving a
-// Recusa) on a copy of the input's item: the result holds the new values, or
-// the item as it came in when the part refused.
-template <typename Parte>
-ResultadoTributos Executa(const EntradaTributos& entrada, Parte&& parte)
-{
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    Calculo calculo{resultado.item, entrada, resultado.tela};
-    if ((resultado.recusa = parte(calculo)))
-        resultado.item = entrada.item;
-    return resultado;
-}
 
 // The "ICMS Destacado Nota" edit is typed only for untaxed, non-monophasic items.
 void HabilitaIcmsDestacado(Calculo& calculo, int tipoTributacao);

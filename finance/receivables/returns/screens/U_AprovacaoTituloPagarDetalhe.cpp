@@ -108,7 +108,8 @@ void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick()
     }
     devolucao.empresa = pedido.cabecalho.codigoEmpresa;
     pedido.CarregaParametros();
-    MostraPedidoEmConsulta(this, pedido);
+    if (MostraPedido)
+        MostraPedido(this, pedido);
 }
 
 } // namespace torka::receivables::returns

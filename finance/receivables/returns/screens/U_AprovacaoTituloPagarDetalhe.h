@@ -25,10 +25,6 @@ namespace torka::receivables::returns {
 
 class PedidoRefaturamento;
 
-// "&Pedido": the re-billing order editor over the order, in consultation, modal. The order
-// screen answers it (U_DevolucaoDigitacaoPedido.cpp).
-void MostraPedidoEmConsulta(QWidget* dono, PedidoRefaturamento& pedido);
-
 class TF_AprovacaoTituloPagarDetalhe : public forms::TF_Consult_Form {
     Q_OBJECT
 public:
@@ -45,6 +41,9 @@ public:
     // "&Título Receber" in normal mode (the worklist's ChamaTelaTituloReceber); without it, and
     // in history mode, the title is opened read only by this screen.
     std::function<void()> ChamaTelaTituloReceber;
+    // "&Pedido": the re-billing order editor over the order, in consultation, modal, as the
+    // opener gives it (MostraPedidoEmConsulta of the order screen); without it nothing opens.
+    std::function<void(QWidget* dono, PedidoRefaturamento& pedido)> MostraPedido;
 
     ui::DBText* DBText_Pedido = nullptr;
     ui::DBText* DBText_NotaFiscal = nullptr;

@@ -230,6 +230,7 @@ void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
     // Released when it closes, also when it fails.
     std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhes(ui::NewForm<TF_AprovacaoTituloPagarDetalhe>(this));
     detalhes->AbreHistorico(PrimeiroTituloDoPedido(pedido), pedido);
+    detalhes->MostraPedido = MostraPedidoEmConsulta;
     detalhes->ShowModal();
 }
 

@@ -137,4 +137,8 @@ private:
     ui::Label* rotuloFinanceiro_ = nullptr;
 };
 
+// The re-billing order editor over the order, in consultation, modal: what the return details'
+// "&Pedido" opens.
+void MostraPedidoEmConsulta(QWidget* dono, PedidoRefaturamento& pedido);
+
 } // namespace torka::receivables::returns

@@ -133,10 +133,11 @@ TEST_F(VistasAprovacao, InstructionOfAnOrderWithAgentAccountShowsTheReturnDetail
 {
     // The instruction's title 30001 comes from order 30001, whose agent current account holds
     // its commission: "Detalhes Instrução" shows the return details, whose "&Título Receber"
-    // opens the receivable title read only.
+    // opens the receivable title read only and whose "&Pedido" the order in consultation.
     exec(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
                         "VALUES (30001, 30001)"));
-    exec(QStringLiteral("INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO) VALUES (30001, 30001)"));
+    exec(QStringLiteral("INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, DATA_EMISSAO) "
+                        "VALUES (30001, 30001, TO_DATE('01/03/2026', 'DD/MM/YYYY'))"));
     exec(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_PEDIDO, VALOR_BASE, "
                         "VALOR_COMISSAO) VALUES (1, 30001, 1000, 30)"));
     mudancas = session->totalChanges();
@@ -144,13 +145,24 @@ TEST_F(VistasAprovacao, InstructionOfAnOrderWithAgentAccountShowsTheReturnDetail
     QStringList vistas;
     dialogs.onModal = [&](ui::Form& form) {
         vistas << form.objectName();
-        if (form.objectName() == QLatin1String("F_AprovacaoTituloPagarDetalhe"))
+        if (form.objectName() == QLatin1String("F_AprovacaoTituloPagarDetalhe")) {
             if (auto* titulo = form.findChild<ui::SpeedButton*>(QStringLiteral("b_detalhe")))
                 titulo->Click();
+            auto* pedido = form.findChild<ui::SpeedButton*>(QStringLiteral("b_imprime"));
+            ASSERT_NE(pedido, nullptr);
+            ASSERT_TRUE(pedido->isEnabled());
+            // A failure to open the order would leave the details open: it is reported instead.
+            try {
+                pedido->Click();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "\"&Pedido\": " << e.what();
+            }
+        }
     };
     tela->btnDetalhes->Click();
     dialogs.onModal = nullptr;
-    EXPECT_EQ(vistas, (QStringList{QStringLiteral("F_AprovacaoTituloPagarDetalhe"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe")}));
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("F_AprovacaoTituloPagarDetalhe"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe"),
+                                   QStringLiteral("F_DevolucaoDigitacaoPedido")}));
     EXPECT_TRUE(tela->Timer1.Enabled());
     EXPECT_EQ(session->totalChanges(), mudancas) << "the return details wrote to the database";
 }

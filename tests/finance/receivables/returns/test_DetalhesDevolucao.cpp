@@ -136,6 +136,7 @@ TEST_F(DetalhesDevolucaoTest, TelaMostraAsAbasEPedidoAbreSoLeitura)
     tela->AbreTitulo(600);
     int titulos = 0;
     tela->ChamaTelaTituloReceber = [&] { ++titulos; };
+    tela->MostraPedido = MostraPedidoEmConsulta;
     bool consulta = false;
     dialogs.ExpectModal(QStringLiteral("F_AprovacaoTituloPagarDetalhe"), [&](ui::Form& form) {
         EXPECT_EQ(form.Caption(), QStringLiteral("Detalhes da Devolução"));
