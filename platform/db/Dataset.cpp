@@ -180,7 +180,7 @@ Field& Dataset::AddField(const QString& name, FieldType type, int size, FieldKin
     // Fields left from the last open give way to the declared ones.
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->persistent_; }),
                   fields_.end());
-    auto field = std::make_unique<Field>(*this, name, type, size, kind);
+    auto field = std::make_unique<Field>(*this, static_cast<RecordSource&>(*this), name, type, size, kind);
     field->persistent_ = true;
     field->index_ = FieldCount();
     fields_.push_back(std::move(field));
@@ -218,7 +218,7 @@ Field& Dataset::addColumnField(const QString& columnName, FieldType type, int si
             field->type_ = type;
         }
     } else {
-        field = std::make_unique<Field>(*this, name, type, size, FieldKind::Data);
+        field = std::make_unique<Field>(*this, static_cast<RecordSource&>(*this), name, type, size, FieldKind::Data);
     }
     field->column_ = column;
     field->index_ = FieldCount();
@@ -282,6 +282,12 @@ Variant Dataset::originalValue(const Field& field) const
         return {};
     const std::vector<Variant>& values = row.original ? *row.original : row.values;
     return field.index_ < static_cast<int>(values.size()) ? values[field.index_] : Variant();
+}
+
+void Dataset::fieldDisplayChanged(const Field&)
+{
+    if (Active())
+        displayChanged();
 }
 
 void Dataset::setFieldValue(Field& field, const Variant& value)

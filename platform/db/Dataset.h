@@ -93,7 +93,8 @@ public:
     virtual void datasetDestroyed() = 0;
 };
 
-class Dataset {
+// The dataset is the record source of its fields (Field.h).
+class Dataset : private RecordSource {
 public:
     using Event = std::function<void(Dataset&)>;
 
@@ -309,6 +310,11 @@ private:
     void applyOne(UpdateKind kind, const std::vector<Variant>& values, const std::vector<Variant>& old);
     const std::vector<Variant>* currentBuffer() const;
     bool passesFilter(std::vector<Variant>& values);
+    // What the fields read and write (RecordSource).
+    const Variant& recordValue(const Field& field) const final { return currentValue(field); }
+    Variant recordOldValue(const Field& field) const final { return originalValue(field); }
+    void setRecordValue(Field& field, const Variant& value) final { setFieldValue(field, value); }
+    void fieldDisplayChanged(const Field& field) final;
     void compileFilter();
     FilterFields filterFields() const;
     void applyFilterChange();

@@ -20,6 +20,8 @@
 #pragma once
 
 #include "platform/db/Dialect.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/RowLocks.h"
 #include "platform/values/Variant.h"
 
 #include <QString>
@@ -51,7 +53,8 @@ protected:
     ~EngineCursor() = default;
 };
 
-class EngineSession {
+// The statement cache of EngineStatement and the holder of row locks (RowLocks.h).
+class EngineSession final : public StatementCache, public RowLockSession {
 public:
     // Opens (and creates when missing) the database at path; ":memory:" gives a
     // private in-memory database. parameters are the name=value lines of the
@@ -105,11 +108,11 @@ public:
 
     // A prepared statement for SQLite text, from the cache when one is idle;
     // give it back with releaseStatement (it is reset and its bindings cleared).
-    sqlite3_stmt* acquireStatement(const std::string& sqliteText);
+    sqlite3_stmt* acquireStatement(const std::string& sqliteText) override;
     // The same, raising a failing prepare with the engine's own message (as a statement
     // prepared on the connection does), not the dialect's description of it.
-    sqlite3_stmt* acquireStatementEngineErrors(const std::string& sqliteText);
-    void releaseStatement(sqlite3_stmt* statement);
+    sqlite3_stmt* acquireStatementEngineErrors(const std::string& sqliteText) override;
+    void releaseStatement(sqlite3_stmt* statement) override;
     // Finalizes every idle statement: the engine checks a statement's rights when it
     // prepares it, so one prepared under rights the session no longer has goes.
     void discardIdleStatements();
@@ -127,12 +130,14 @@ public:
     void holdCursorRows();
 
     // Raises a DatabaseError with the engine's message for the result code.
-    [[noreturn]] void raiseEngineError(int resultCode) const;
+    [[noreturn]] void raiseEngineError(int resultCode) const override;
     // Raises when resultCode is an error code.
     void check(int resultCode) const;
 
 private:
     EngineSession() = default;
+    // The file whose rows the session's row locks stand for (RowLockSession).
+    const QString& rowLockFile() const override { return path_; }
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -158,19 +163,8 @@ private:
     void endClaim();
 };
 
-// Value helpers shared by the dataset layer and the dialect.
-
-// Binds one value following the storage rules above.
-void bindValue(sqlite3_stmt* statement, int index, const Variant& value);
-// Binds every parameter that the statement names as ":name" (names are lower case).
+// Binds every parameter that the statement names as ":name" (names are lower case); the
+// other value helpers (bindValue, columnValue, the date texts) are in EngineStatement.h.
 void bindParameters(sqlite3_stmt* statement, const ParameterValues& params);
-// The column's value by its storage class: INTEGER as Int64, REAL as Double,
-// TEXT as String, BLOB as Blob, NULL as Null.
-Variant columnValue(sqlite3_stmt* statement, int column);
-
-// "YYYY-MM-DD HH:MM:SS" of a date-time (milliseconds dropped).
-QString engineDateText(DateTime value);
-// Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (also with 'T'); nullopt for other text.
-std::optional<DateTime> parseEngineDate(QStringView text);
 
 } // namespace torka::db

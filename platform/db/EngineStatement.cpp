@@ -1,7 +1,6 @@
 #include "platform/db/EngineStatement.h"
 
 #include "platform/db/DatabaseError.h"
-#include "platform/db/EngineSession.h"
 
 #include <sqlite3.h>
 
@@ -22,12 +21,12 @@ EngineStatement::EngineStatement(sqlite3* db, std::string_view sqliteText)
         throw DatabaseError(QStringLiteral("Comando SQL vazio"));
 }
 
-EngineStatement::EngineStatement(EngineSession& session, const std::string& sqliteText)
+EngineStatement::EngineStatement(StatementCache& session, const std::string& sqliteText)
     : statement_(session.acquireStatement(sqliteText)), cache_(&session)
 {
 }
 
-EngineStatement EngineStatement::cached(EngineSession& session, const std::string& sqliteText)
+EngineStatement EngineStatement::cached(StatementCache& session, const std::string& sqliteText)
 {
     EngineStatement st;
     st.statement_ = session.acquireStatementEngineErrors(sqliteText);
@@ -186,5 +185,143 @@ std::string EngineStatement::text(int column) const
 }
 
 Variant EngineStatement::value(int column) const { return columnValue(statement_, column); }
+
+// ---------------------------------------------------------------------------
+
+void bindValue(sqlite3_stmt* statement, int index, const Variant& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.type()) {
+    case VarType::Null:
+        rc = sqlite3_bind_null(statement, index);
+        break;
+    case VarType::Boolean:
+        rc = sqlite3_bind_int(statement, index, value.AsBoolean() ? 1 : 0);
+        break;
+    case VarType::Integer:
+    case VarType::Int64:
+        rc = sqlite3_bind_int64(statement, index, value.AsInt64());
+        break;
+    case VarType::Double:
+        rc = sqlite3_bind_double(statement, index, value.AsFloat());
+        break;
+    case VarType::Currency:
+        rc = sqlite3_bind_double(statement, index, value.AsCurrency().toDouble());
+        break;
+    case VarType::DateTime: {
+        const QByteArray text = engineDateText(value.AsDateTime()).toUtf8();
+        rc = sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::String: {
+        const QString text = value.AsString();
+        rc = sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * 2),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Blob: {
+        const QByteArray bytes = value.AsBlob();
+        rc = sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+}
+
+Variant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return Variant::blob(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return Variant();
+    }
+}
+
+QString engineDateText(DateTime value)
+{
+    const DateParts p = value.decode();
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(p.year, 4, 10, QLatin1Char('0'))
+        .arg(p.month, 2, 10, QLatin1Char('0'))
+        .arg(p.day, 2, 10, QLatin1Char('0'))
+        .arg(p.hour, 2, 10, QLatin1Char('0'))
+        .arg(p.minute, 2, 10, QLatin1Char('0'))
+        .arg(p.second, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+bool digits(QStringView text, qsizetype from, qsizetype count, int& out)
+{
+    if (from + count > text.size())
+        return false;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    out = value;
+    return true;
+}
+} // namespace
+
+std::optional<DateTime> parseEngineDate(QStringView text)
+{
+    DateParts p;
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    if (!digits(text, 0, 4, p.year) || !digits(text, 5, 2, p.month) || !digits(text, 8, 2, p.day))
+        return std::nullopt;
+    if (text.size() > 10) {
+        if ((text[10] != u' ' && text[10] != u'T') || text.size() < 16 || text[13] != u':')
+            return std::nullopt;
+        if (!digits(text, 11, 2, p.hour) || !digits(text, 14, 2, p.minute))
+            return std::nullopt;
+        qsizetype pos = 16;
+        if (text.size() > pos) {
+            if (text[pos] != u':' || !digits(text, pos + 1, 2, p.second))
+                return std::nullopt;
+            pos += 3;
+            if (text.size() > pos) {
+                if (text[pos] != u'.')
+                    return std::nullopt;
+                int fraction = 0, n = 0;
+                for (qsizetype i = pos + 1; i < text.size(); ++i) {
+                    const QChar c = text[i];
+                    if (c < u'0' || c > u'9')
+                        return std::nullopt;
+                    if (n < 3) {
+                        fraction = fraction * 10 + (c.unicode() - u'0');
+                        ++n;
+                    }
+                }
+                while (n < 3) {
+                    fraction *= 10;
+                    ++n;
+                }
+                p.millisecond = fraction;
+            }
+        }
+    }
+    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) || p.hour > 23 ||
+        p.minute > 59 || p.second > 59)
+        return std::nullopt;
+    return DateTime::fromParts(p);
+}
 
 } // namespace torka::db

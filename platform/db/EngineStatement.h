@@ -12,7 +12,9 @@
 #include "platform/values/Variant.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,23 @@ struct sqlite3_stmt;
 
 namespace torka::db {
 
-class EngineSession;
+// Where a statement of the cache comes from and goes back to: the session's cache of
+// prepared statements (EngineSession implements it).
+class StatementCache {
+public:
+    // A prepared statement for SQLite text, from the cache when one is idle; a failing
+    // prepare raises the session's description of the engine's error.
+    virtual sqlite3_stmt* acquireStatement(const std::string& sqliteText) = 0;
+    // The same, raising a failing prepare with the engine's own message.
+    virtual sqlite3_stmt* acquireStatementEngineErrors(const std::string& sqliteText) = 0;
+    // Takes a statement back (it is reset and its bindings cleared).
+    virtual void releaseStatement(sqlite3_stmt* statement) = 0;
+    // Raises a DatabaseError with the session's message for the result code.
+    [[noreturn]] virtual void raiseEngineError(int resultCode) const = 0;
+
+protected:
+    ~StatementCache() = default;
+};
 
 class EngineStatement {
 public:
@@ -29,11 +47,11 @@ public:
     // Prepares sqliteText on a connection.
     EngineStatement(sqlite3* db, std::string_view sqliteText);
     // Takes a statement from the session's cache; it goes back there when done.
-    EngineStatement(EngineSession& session, const std::string& sqliteText);
+    EngineStatement(StatementCache& session, const std::string& sqliteText);
     // From the session's cache too, but failing as a statement prepared on the
     // connection does (the engine's own message): the package stand-ins' fixed
     // statements, run once per row of a list, are prepared once per connection.
-    static EngineStatement cached(EngineSession& session, const std::string& sqliteText);
+    static EngineStatement cached(StatementCache& session, const std::string& sqliteText);
     ~EngineStatement();
     EngineStatement(EngineStatement&& other) noexcept;
     EngineStatement& operator=(EngineStatement&& other) noexcept;
@@ -94,8 +112,22 @@ private:
     void release() noexcept;
 
     sqlite3_stmt* statement_ = nullptr;
-    EngineSession* cache_ = nullptr;
+    StatementCache* cache_ = nullptr;
     bool engineErrors_ = false;  // errors as the engine gives them, not the dialect's
 };
+
+// Value helpers shared by the dataset layer and the dialect, following the storage rules of
+// EngineSession.h.
+
+// Binds one value following the storage rules.
+void bindValue(sqlite3_stmt* statement, int index, const Variant& value);
+// The column's value by its storage class: INTEGER as Int64, REAL as Double,
+// TEXT as String, BLOB as Blob, NULL as Null.
+Variant columnValue(sqlite3_stmt* statement, int column);
+
+// "YYYY-MM-DD HH:MM:SS" of a date-time (milliseconds dropped).
+QString engineDateText(DateTime value);
+// Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (also with 'T'); nullopt for other text.
+std::optional<DateTime> parseEngineDate(QStringView text);
 
 } // namespace torka::db

@@ -1,6 +1,5 @@
 #include "platform/db/Field.h"
 
-#include "platform/db/Dataset.h"
 #include "platform/db/EditMask.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -10,16 +9,10 @@
 
 namespace torka::db {
 
-Field::Field(Dataset& dataset, QString name, FieldType type, int size, FieldKind kind)
-    : dataset_(dataset), name_(std::move(name)), type_(type), size_(size), kind_(kind)
+Field::Field(Dataset& dataset, RecordSource& record, QString name, FieldType type, int size, FieldKind kind)
+    : dataset_(dataset), record_(record), name_(std::move(name)), type_(type), size_(size), kind_(kind)
 {
 }
-
-const Variant& Field::Value() const { return dataset_.currentValue(*this); }
-
-void Field::SetValue(const Variant& value) { dataset_.setFieldValue(*this, value); }
-
-Variant Field::OldValue() const { return dataset_.originalValue(*this); }
 
 QString Field::AsString() const
 {
@@ -89,8 +82,7 @@ void Field::SetDisplayFormat(const QString& mask)
     if (mask == displayFormat_)
         return;
     displayFormat_ = mask;
-    if (dataset_.Active())
-        dataset_.displayChanged();
+    record_.fieldDisplayChanged(*this);
 }
 
 QString Field::DisplayText() const

@@ -32,15 +32,35 @@
 namespace torka::db {
 
 class Dataset;
+class Field;
 
 enum class FieldKind { Data, Calculated, Lookup };
+
+// The record a field reads and writes: its dataset's current one (in edit or insert state the
+// record being edited, in a calculation the row being calculated). The dataset implements it;
+// a field reaches the record through it alone.
+class RecordSource {
+public:
+    // The field's value in the current record; Null when there is none.
+    virtual const Variant& recordValue(const Field& field) const = 0;
+    // The field's value as read from the database (or as last applied); Null for a new record.
+    virtual Variant recordOldValue(const Field& field) const = 0;
+    // Sets the field's value in the record being edited (see Field::SetValue).
+    virtual void setRecordValue(Field& field, const Variant& value) = 0;
+    // The field's display format changed: an open dataset's controls show the data again.
+    virtual void fieldDisplayChanged(const Field& field) = 0;
+
+protected:
+    ~RecordSource() = default;
+};
 
 // How a field takes part in generated updates (kept for callers that read it).
 enum ProviderFlag : unsigned { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
 
 class Field {
 public:
-    Field(Dataset& dataset, QString name, FieldType type, int size, FieldKind kind);
+    // record is the dataset's own (Dataset is the RecordSource of its fields).
+    Field(Dataset& dataset, RecordSource& record, QString name, FieldType type, int size, FieldKind kind);
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
@@ -91,11 +111,11 @@ public:
 
     bool IsNull() const { return Value().isNull(); }
     // The value of the current record, in the field's storage form.
-    const Variant& Value() const;
-    void SetValue(const Variant& value);
+    const Variant& Value() const { return record_.recordValue(*this); }
+    void SetValue(const Variant& value) { record_.setRecordValue(*this, value); }
     void Clear() { SetValue(Variant()); }
     // The value as read from the database (or as last applied); Null for a new record.
-    Variant OldValue() const;
+    Variant OldValue() const { return record_.recordOldValue(*this); }
     // The value the record holds now (Value, also after Post in cached updates).
     Variant NewValue() const { return Value(); }
 
@@ -145,6 +165,7 @@ private:
     friend class Dataset;
 
     Dataset& dataset_;
+    RecordSource& record_;
     QString name_;
     QString displayLabel_;
     QString displayFormat_;

@@ -1,7 +1,6 @@
 #include "platform/db/RowLocks.h"
 
 #include "platform/db/DatabaseError.h"
-#include "platform/db/EngineSession.h"
 #include "platform/db/LockHolder.h"
 
 #include <sqlite3.h>
@@ -25,7 +24,7 @@ namespace {
 // process holds, each with the session that took it.
 struct RowFile {
     int fd = -1;
-    std::unordered_map<long long, const EngineSession*> owners;
+    std::unordered_map<long long, const RowLockSession*> owners;
 };
 
 std::map<QString, RowFile>& rowFiles()
@@ -84,7 +83,7 @@ bool lockByte(int fd, long long byte, short type, pid_t* holder = nullptr)
 
 // Takes every byte or none; the holder of the first byte refused otherwise (0: a session of
 // this process).
-bool takeAll(RowFile& file, const EngineSession& session, const std::vector<long long>& bytes, long long& holder)
+bool takeAll(RowFile& file, const RowLockSession& session, const std::vector<long long>& bytes, long long& holder)
 {
     std::vector<long long> taken;
     for (long long byte : bytes) {
@@ -121,14 +120,14 @@ bool takeAll(RowFile& file, const EngineSession& session, const std::vector<long
 
 } // namespace
 
-void lockRows(EngineSession& session, const std::string& table, const std::vector<long long>& rowids, RowLockWait wait)
+void lockRows(RowLockSession& session, const std::string& table, const std::vector<long long>& rowids, RowLockWait wait)
 {
     if (rowids.empty())
         return;
-    RowFile* file = rowFileOf(session.path());
+    RowFile* file = rowFileOf(session.rowLockFile());
     if (!file)
         throw DatabaseError(QStringLiteral("Não foi possível reservar os registros: o arquivo de reservas de %1 não abre")
-                                .arg(session.path()));
+                                .arg(session.rowLockFile()));
     std::vector<long long> bytes;
     bytes.reserve(rowids.size());
     for (long long rowid : rowids)
@@ -149,7 +148,7 @@ void lockRows(EngineSession& session, const std::string& table, const std::vecto
                 refuse(holder);
         } else if (now >= nextAsk) {
             nextAsk = now + std::chrono::milliseconds(100);
-            LockWait asked{session.path(), {}, elapsed};
+            LockWait asked{session.rowLockFile(), {}, elapsed};
             asked.holder.pid = holder;
             if (!lockWaitGoesOn(asked))
                 refuse(holder);
@@ -158,9 +157,9 @@ void lockRows(EngineSession& session, const std::string& table, const std::vecto
     }
 }
 
-void releaseRowLocks(EngineSession& session)
+void releaseRowLocks(RowLockSession& session)
 {
-    auto found = rowFiles().find(session.path());
+    auto found = rowFiles().find(session.rowLockFile());
     if (found == rowFiles().end())
         return;
     RowFile& file = found->second;
@@ -174,9 +173,9 @@ void releaseRowLocks(EngineSession& session)
     }
 }
 
-int rowLockCount(const EngineSession& session)
+int rowLockCount(const RowLockSession& session)
 {
-    auto found = rowFiles().find(session.path());
+    auto found = rowFiles().find(session.rowLockFile());
     if (found == rowFiles().end())
         return 0;
     int count = 0;

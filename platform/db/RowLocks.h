@@ -15,7 +15,15 @@
 
 namespace torka::db {
 
-class EngineSession;
+// A session as its row locks know it: by its address, and by the database file whose rows
+// it locks. EngineSession is one.
+class RowLockSession {
+public:
+    virtual const QString& rowLockFile() const = 0;
+
+protected:
+    ~RowLockSession() = default;
+};
 
 // How a FOR UPDATE waits: NOWAIT, WAIT n seconds, or the session's usual wait.
 struct RowLockWait {
@@ -26,11 +34,11 @@ struct RowLockWait {
 // Locks the rows (by their table and rowid) for the session; raises a DatabaseError
 // (ORA-00054, naming the holder) when another session holds one of them past the wait,
 // and then holds none of those it had to take.
-void lockRows(EngineSession& session, const std::string& table, const std::vector<long long>& rowids,
+void lockRows(RowLockSession& session, const std::string& table, const std::vector<long long>& rowids,
               RowLockWait wait);
 // Releases every row lock of the session (at its commit, rollback and end).
-void releaseRowLocks(EngineSession& session);
+void releaseRowLocks(RowLockSession& session);
 // How many rows the session holds locked.
-int rowLockCount(const EngineSession& session);
+int rowLockCount(const RowLockSession& session);
 
 } // namespace torka::db

@@ -1,6 +1,7 @@
 #include "platform/db/packages/PackageSupport.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleSession.h"
