@@ -1,7 +1,7 @@
 // The boxes of a band: labels, data texts, stretching memos, system data, pictures, shapes and
-// bar codes (and, at the end, the band that holds them), each at Left, Top, Width, Height in the report's unit, measured from the band's top
-// left corner. Items are created, moved and hidden at run time (Enabled), and a band's or the
-// report's BeforePrint may change them between rows.
+// bar codes, each at Left, Top, Width, Height in the report's unit from the band's top left
+// corner, created, moved and hidden at run time (Enabled) and changed by BeforePrint between
+// rows; and, at the end, the band itself, which makes and frees them and which they read.
 #pragma once
 
 #include "platform/report/ReportFrame.h"

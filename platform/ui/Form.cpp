@@ -194,7 +194,8 @@ void Form::Free() {
     std::vector<ApplicationComponent*> modules;
     for (QObject* child : children())
         if (!child->isWidgetType())
-            if (auto* module = dynamic_cast<ApplicationComponent*>(child); module && !module->ComponentForm()) modules.push_back(module);
+            if (auto* module = dynamic_cast<ApplicationComponent*>(child); module && !module->ComponentForm())
+                modules.push_back(module);
     for (ApplicationComponent* module : modules) module->FreeComponent();
     delete this;
 }
