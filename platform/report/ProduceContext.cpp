@@ -2,12 +2,7 @@
 // mask, shape and picture styles, and the fonts and text widths measured on the layout device.
 #include "platform/report/ProduceContext.h"
 
-#include "platform/report/Report.h"
 #include "platform/report/DataPipeline.h"
-#include "platform/report/ReportCalc.h"
-#include "platform/report/SubReport.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "platform/values/FormatInto.h"
@@ -30,8 +25,8 @@ namespace torka::report {
 
 // ---- the context of the items ----------------------------------------------------------------
 
-ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generation)
-    : TheReport(report), Out(out), unit_(report.Units), generation_(generation)
+ProduceContext::ProduceContext(ReportFrame& report, PreparedReport& out, int generation)
+    : TheReport(report.TheReport()), Frame(report), Out(out), unit_(report.Units), generation_(generation)
 {
     // Room for the styles of a slip or a listing at once, instead of growing style by style
     // (a slip makes some twenty, and a style is a font and three colours to move).
@@ -41,34 +36,34 @@ ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generati
     textShapes_.reserve(Styles);
 }
 
-int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
+int ProduceContext::newTextStyle(TextStyleSeen& seen, const FontSpec& font, const QColor& background, int flags, bool justify,
+                                 bool clip)
 {
-    const QColor background = item.Transparent ? QColor() : item.Background;
     const int key = flags | (justify << 30) | (clip << 29);
-    const quint64 shape = ShapeOf(item.Font, key, background);
+    const quint64 shape = ShapeOf(font, key, background);
     size_t found = textStyles_.size();
     for (size_t k = 0, count = textShapes_.size(); k < count; ++k)
         if (textShapes_[k] == shape) {
             const TextStyleKey& known = textStyles_[k];
-            if (known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background)) {
+            if (known.flags == key && SameFont(known.font, font) && SameColor(known.background, background)) {
                 found = k;
                 break;
             }
         }
     if (found == textStyles_.size()) {
         PreparedStyle style;
-        style.Font = FontOf(item.Font);
-        style.Color = item.Font.Color;
+        style.Font = FontOf(font);
+        style.Color = font.Color;
         style.Flags = flags;
         style.Justify = justify;
         style.Clip = clip;
         style.Background = background;
         const int index = AddStyle(std::move(style));
-        textStyles_.push_back({item.Font, key, background, index});
+        textStyles_.push_back({font, key, background, index});
         textShapes_.push_back(shape);
     }
-    item.styleKey_ = static_cast<int>(found);
-    item.styleGeneration_ = generation_;
+    seen.Key = static_cast<int>(found);
+    seen.Generation = generation_;
     return textStyles_[found].index;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/report/ColorCompare.h"
 #include "platform/report/LayoutDevice.h"
 #include "platform/report/PreparedReport.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportItems.h"
+#include "platform/report/ReportFrame.h"
+#include "platform/report/ReportTypes.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/FormatInto.h"
 #include "platform/values/Variant.h"
@@ -69,9 +69,11 @@ private:
 
 class ProduceContext {
 public:
-    ProduceContext(Report& report, PreparedReport& out, int generation);
+    ProduceContext(ReportFrame& report, PreparedReport& out, int generation);
 
     Report& TheReport;
+    // What the items read of the report (its title).
+    const ReportFrame& Frame;
     PreparedReport& Out;
     PreparedPage* Page = nullptr;
     double OriginX = 0, OriginY = 0;  // the band's top left corner, millimetres
@@ -94,29 +96,20 @@ public:
     int Generation() const { return generation_; }
     double Mm(double value) const { return ToMm(value, unit_); }
     double FromMillimeters(double mm) const { return FromMm(mm, unit_); }
-    // The data an item reads: its own, else its band's, else the report's. Every data box
-    // asks for every row.
-    DataPipeline* DataFor(DataPipeline* own, const Band& band) const
-    {
-        if (own)
-            return own;
-        if (band.Data)
-            return band.Data;
-        return band.Owner().Data;
-    }
-    // The text style of an item (its font and background, with these Qt flags), reused while
-    // the item's look stays the same. Every text box asks: the check of the style the item had
-    // last is made here, in the caller; a changed look finds or makes its style apart.
-    [[gnu::always_inline]] int TextStyleFor(Item& item, int flags, bool justify, bool clip)
+    // The text style of an item (its font and background, invalid when transparent, with these
+    // Qt flags), reused while the item's look stays the same: seen is the style the item had
+    // last. Every text box asks: the check of that style is made here, in the caller; a changed
+    // look finds or makes its style apart.
+    [[gnu::always_inline]] int TextStyleFor(TextStyleSeen& seen, const FontSpec& font, const QColor& background, int flags,
+                                            bool justify, bool clip)
     {
         const int key = flags | (justify << 30) | (clip << 29);
-        if (item.styleGeneration_ == generation_) {
-            const TextStyleKey& known = textStyles_[static_cast<size_t>(item.styleKey_)];
-            if (known.flags == key && SameFont(known.font, item.Font) &&
-                SameColor(known.background, item.Transparent ? QColor() : item.Background))
+        if (seen.Generation == generation_) {
+            const TextStyleKey& known = textStyles_[static_cast<size_t>(seen.Key)];
+            if (known.flags == key && SameFont(known.font, font) && SameColor(known.background, background))
                 return known.index;
         }
-        return newTextStyle(item, flags, justify, clip);
+        return newTextStyle(seen, font, background, flags, justify, clip);
     }
     // A style of its own (check boxes, band fills).
     int AddStyle(PreparedStyle style);
@@ -156,7 +149,7 @@ public:
 private:
     DateTime issued_;
     bool issuedRead_ = false;
-    int newTextStyle(Item& item, int flags, bool justify, bool clip);
+    int newTextStyle(TextStyleSeen& seen, const FontSpec& font, const QColor& background, int flags, bool justify, bool clip);
     double measureLineHeight(int style);
     struct TextStyleKey {
         FontSpec font;
@@ -225,5 +218,8 @@ private:
 // text of Latin-1 letters whose own widths, a tenth over, are within it, as SurelyFitsMm asks.
 // False says nothing: the text is to be measured (TextWidth).
 bool SurelyNarrower(const FontSpec& font, const QString& text, double width, Unit unit);
+// The width of a single line of text in a font, in the unit given, as the boxes measure it
+// (ReportItems.h gives it to the layouts too).
+double TextWidth(const FontSpec& font, const QString& text, Unit unit);
 
 } // namespace torka::report

@@ -3,7 +3,6 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/ProduceContext.h"
 #include "platform/report/ReportCalc.h"
-#include "platform/report/SubReport.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -89,7 +88,7 @@ private:
     // The rows of source's data with its groups, details and sub-details, then its summary.
     void runBody(Report& source);
     void runSubDetails(Report& source, const std::vector<CalculatedItem*>& calcs);
-    void runSubReport(SubReport& sub);
+    void runSubReport(NestedReport& sub);
     std::vector<Variant> groupValues(const Report& source);
     double pageBottom() const { return sheetHeight_ - report_.Page.BottomMargin; }
 
@@ -216,16 +215,16 @@ void ReportEngine::printBand(Band& band)
         fill.Name = band.Name;
         context_.Emit(std::move(fill));
     }
-    std::vector<SubReport*> subReports;
+    std::vector<NestedReport*> subReports;
     for (const auto& item : band.Items())
         if (item->Enabled) {
             item->Produce(context_, height);
             if (item->ItemType() == Item::Type::SubReport)
-                subReports.push_back(static_cast<SubReport*>(item.get()));
+                subReports.push_back(static_cast<NestedReport*>(item.get()));
         }
     y_ = top + height;
     const int pageOfBand = report_.pageNumber_;
-    for (SubReport* sub : subReports) {
+    for (NestedReport* sub : subReports) {
         const double bottom = y_;
         if (report_.pageNumber_ == pageOfBand)
             y_ = top + context_.Mm(sub->Top);
@@ -299,7 +298,7 @@ void ReportEngine::runSubDetails(Report& source, const std::vector<CalculatedIte
     }
 }
 
-void ReportEngine::runSubReport(SubReport& sub)
+void ReportEngine::runSubReport(NestedReport& sub)
 {
     Report& child = sub.Child();
     child.Units = report_.Units;
@@ -451,13 +450,8 @@ PreparedReport JoinCopies(std::vector<PreparedReport>& copies, double strip)
 
 // ---- the report -------------------------------------------------------------------------------
 
-Report::Report() = default;
+Report::Report() : ReportFrame(*this) {}
 Report::~Report() = default;
-
-double Report::BandWidth() const
-{
-    return FromMm(Page.PrintableWidth(), Units);
-}
 
 Band* Report::AddBand(BandKind kind, const QString& name, double height)
 {
@@ -632,6 +626,18 @@ void Report::ExportPdf(const QString& fileName)
     request.FileName = fileName;
     request.ShowPrintDialog = false;
     Print(request);
+}
+
+void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileName)
+{
+    std::vector<PreparedReport> prepared;
+    prepared.reserve(reports.size());
+    for (Report* report : reports)
+        prepared.push_back(report->Prepare());
+    std::vector<const PreparedReport*> pages;
+    for (const PreparedReport& report : prepared)
+        pages.push_back(&report);
+    WritePdf(pages, fileName);
 }
 
 } // namespace torka::report

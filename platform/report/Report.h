@@ -15,7 +15,8 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
-#include "platform/report/ReportBand.h"
+#include "platform/report/ReportFrame.h"
+#include "platform/report/ReportItems.h"
 
 #include <functional>
 #include <memory>
@@ -68,7 +69,8 @@ struct Group {
     bool NewPage = false;
 };
 
-class Report {
+// Title, Units, Page and Data are the report's frame (ReportFrame): what its bands and items read.
+class Report : public ReportFrame {
 public:
     Report();
     ~Report();
@@ -76,12 +78,8 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString Name;
-    QString Title;
-    Unit Units = Unit::Millimeters;
-    PageSetup Page;
     ReportOptions Options;
     bool PrintIfEmpty = true;
-    DataPipeline* Data = nullptr;
     std::function<void(Report& report, bool& print)> BeforePrint;
     std::function<void(Report& report)> AfterPrint;
 
@@ -100,9 +98,6 @@ public:
 
     void SetOrientation(Orientation orientation) { Page.PageOrientation = orientation; }
     Orientation PageOrientation() const { return Page.PageOrientation; }
-    // The printable width, in the report's unit: the width of every band.
-    double BandWidth() const;
-
     Band* AddBand(BandKind kind, const QString& name, double height);
     // A group over field: its header band, and a footer band when footerHeight is above 0.
     Group& AddGroup(const QString& field, const QString& headerName, double headerHeight,
@@ -145,6 +140,9 @@ private:
     int pageNumber_ = 0;
     int copyNumber_ = 1;
 };
+
+// Prepares every report and writes their pages, in order, into one PDF.
+void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileName);
 
 // The screen device: shows a prepared report. The default shows the engine's own preview
 // window; a host or a test may put another in place (nullptr: back to the default).

@@ -2,7 +2,6 @@
 
 #include "platform/report/DataPipeline.h"
 #include "platform/report/ProduceContext.h"
-#include "platform/report/Report.h"
 
 namespace torka::report {
 
@@ -12,7 +11,7 @@ DataPipeline* CalculatedItem::RowsOf() const
         return Data;
     if (Parent().Data)
         return Parent().Data;
-    return Parent().Owner().Data;
+    return Parent().Frame().Data;
 }
 
 QString CalculatedItem::ResetField() const

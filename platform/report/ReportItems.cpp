@@ -2,8 +2,8 @@
 
 #include "platform/report/DataPipeline.h"
 #include "platform/report/ProduceContext.h"
-#include "platform/report/Report.h"
 #include "platform/values/Format.h"
+#include "platform/values/SameName.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,12 +22,23 @@ int QtAlignment(Alignment alignment)
     }
 }
 
+// The data an item reads: its own, else its band's, else the report's. Every data box asks for
+// every row.
+[[gnu::always_inline]] inline DataPipeline* DataFor(DataPipeline* own, const Band& band)
+{
+    if (own)
+        return own;
+    if (band.Data)
+        return band.Data;
+    return band.Frame().Data;
+}
+
 // Resolves an item's data and field once per report run; inlined into the boxes that ask for
 // every row.
 [[gnu::always_inline]] inline int ResolveField(ProduceContext& context, const Item& item, DataPipeline* own, const QString& fieldName,
                  DataPipeline*& resolved, int& field, int& generation)
 {
-    DataPipeline* data = context.DataFor(own, item.Parent());
+    DataPipeline* data = DataFor(own, item.Parent());
     if (!data || fieldName.isEmpty())
         return -1;
     if (data != resolved || generation != context.Generation()) {
@@ -222,7 +233,7 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
     if (WordWrap)
         flags |= Qt::TextWordWrap;
     const bool clip = !AutoSize;
-    const int style = context.TextStyleFor(*this, flags, justify, clip);
+    const int style = context.TextStyleFor(style_, Font, Transparent ? QColor() : Background, flags, justify, clip);
     const bool oneLine = !WordWrap && !justify;
     if (oneLine || h <= 0)
         h = std::max(h, context.LineHeightMm(style));
@@ -318,7 +329,7 @@ void SystemDataItem::Produce(ProduceContext& context, double)
     case SystemData::Time: value = TimeToStr(context.Issued()); break;
     case SystemData::DateTime: value = DateTimeToStr(context.Issued()); break;
     case SystemData::PageNumber: value = QString::number(context.PageNumber); break;
-    case SystemData::ReportTitle: value = context.TheReport.Title; break;
+    case SystemData::ReportTitle: value = context.Frame.Title; break;
     case SystemData::PageCount: break;
     }
     ProduceText(context, Text + value);
@@ -487,6 +498,71 @@ void CheckBox::Produce(ProduceContext& context, double)
         Left = left;
         Width = width;
     }
+}
+
+// ---- the band ------------------------------------------------------------------------------
+
+Band::Band(ReportFrame& report, BandKind kind, QString name, double height)
+    : Name(std::move(name)), Kind(kind), Height(height), report_(report)
+{
+}
+
+Band::~Band() = default;
+
+double Band::Width() const
+{
+    return report_.BandWidth();
+}
+
+Label* Band::AddFixedLabel(const QString& name, double left, double top, double width, double height,
+                          const QString& caption, double fontSize, bool bold)
+{
+    auto* label = Add<Label>(name, left, top, width, height);
+    label->Caption = caption;
+    label->Font.Size = fontSize;
+    label->Font.Bold = bold;
+    label->AutoSize = false;
+    return label;
+}
+
+DataText* Band::AddFixedField(const QString& field, double left, double top, double width, double height,
+                              double fontSize, bool bold, const QString& format)
+{
+    auto* text = Add<DataText>(QStringLiteral("txt") + field, left, top, width, height);
+    text->FieldName = field;
+    text->Font.Size = fontSize;
+    text->Font.Bold = bold;
+    text->AutoSize = false;
+    text->DisplayFormat = format;
+    return text;
+}
+
+Item* Band::Find(const QString& name) const
+{
+    for (const auto& item : items_)
+        if (SameName(item->Name, name))
+            return item.get();
+    return nullptr;
+}
+
+void Band::Remove(Item* item)
+{
+    std::erase_if(items_, [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
+}
+
+void Band::BringToFront(Item* item)
+{
+    auto it = std::find_if(items_.begin(), items_.end(), [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
+    if (it != items_.end())
+        std::rotate(it, it + 1, items_.end());
+}
+
+double Band::RightmostEdge() const
+{
+    double edge = 0;
+    for (const auto& item : items_)
+        edge = std::max(edge, item->Right());
+    return edge;
 }
 
 } // namespace torka::report

@@ -1,9 +1,10 @@
 // The boxes of a band: labels, data texts, stretching memos, system data, pictures, shapes and
-// bar codes, each at Left, Top, Width, Height in the report's unit, measured from the band's top
-// left corner. Items are created, moved and hidden at run time (Enabled), and a band's or the
-// report's BeforePrint may change them between rows.
+// bar codes, each at Left, Top, Width, Height in the report's unit from the band's top left
+// corner, created, moved and hidden at run time (Enabled) and changed by BeforePrint between
+// rows; and, at the end, the band itself, which makes and frees them and which they read.
 #pragma once
 
+#include "platform/report/ReportFrame.h"
 #include "platform/report/ReportTypes.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace torka::report {
 
@@ -95,12 +97,10 @@ protected:
 private:
     Band& band_;
     Type type_;
-    friend class ProduceContext;
-    // The text style the item had last, as its place in the run's list of text styles (see
-    // ProduceContext::TextStyleFor): reused while font, flags and background stay. The list
-    // holds the look it stands for, so the item keeps no copy of its own.
-    int styleKey_ = -1;
-    int styleGeneration_ = 0;
+    // The text style the item had last (see ProduceContext::TextStyleFor): reused while font,
+    // flags and background stay. The run's list holds the look it stands for, so the item keeps
+    // no copy of its own.
+    TextStyleSeen style_;
 };
 
 class Label : public Item {
@@ -229,6 +229,81 @@ private:
     DataPipeline* resolved_ = nullptr;
     int field_ = -1;
     int generation_ = 0;
+};
+
+// An item that holds a report of its own (SubReport): when the item's band prints, the engine
+// runs that report from the item's top.
+class NestedReport : public Item {
+public:
+    virtual Report& Child() = 0;
+    bool NewPage = false;
+
+protected:
+    explicit NestedReport(Band& band) : Item(band, Type::SubReport) {}
+};
+
+// A band of a report: a strip as wide as the page's printable width, of a kind that says where
+// it prints, holding its items. BeforePrint may refuse the band for this time (print = false)
+// or change its items; a band that does not fit on the page moves to the next one.
+class Band {
+public:
+    Band(ReportFrame& report, BandKind kind, QString name, double height);
+    ~Band();
+    Band(const Band&) = delete;
+    Band& operator=(const Band&) = delete;
+
+    QString Name;
+    BandKind Kind;
+    double Height;
+    bool Enabled = true;
+    QColor Color;  // invalid or white: no background
+    // Sub-detail bands run this data once per detail row; other bands may name the data their
+    // data items read when it is not the report's.
+    DataPipeline* Data = nullptr;
+    // Group header and footer: the field whose change of value starts a group.
+    QString GroupField;
+
+    std::function<void(Band& band, bool& print)> BeforePrint;
+    std::function<void(Band& band)> AfterPrint;
+
+    Report& Owner() const { return report_.TheReport(); }
+    // What the band's items read of its report.
+    ReportFrame& Frame() const { return report_; }
+    double Width() const;
+
+    template <class T>
+    T* Add(const QString& name, double left = 0, double top = 0, double width = 0, double height = 0)
+    {
+        auto item = std::make_unique<T>(*this);
+        T* raw = item.get();
+        raw->Name = name;
+        raw->SetBounds(left, top, width, height);
+        items_.push_back(std::move(item));
+        return raw;
+    }
+    // A caption in a box of the size given (not widened to its text).
+    Label* AddFixedLabel(const QString& name, double left, double top, double width, double height,
+                         const QString& caption, double fontSize, bool bold = false);
+    // The text of a field (item "txt" and the field's name) in a box of the size given, through
+    // the display format when one is given.
+    DataText* AddFixedField(const QString& field, double left, double top, double width, double height,
+                            double fontSize, bool bold = false, const QString& format = {});
+    const std::vector<std::unique_ptr<Item>>& Items() const { return items_; }
+    // Makes room for that many items at once (a layout knows how many boxes its band holds).
+    void Reserve(size_t count) { items_.reserve(count); }
+    Item* Find(const QString& name) const;
+    template <class T>
+    T* Find(const QString& name) const { return dynamic_cast<T*>(Find(name)); }
+    // Removes and frees the item.
+    void Remove(Item* item);
+    // Draws the item after every other item of the band (over them).
+    void BringToFront(Item* item);
+    // The right edge of the rightmost item (0 when empty).
+    double RightmostEdge() const;
+
+private:
+    ReportFrame& report_;
+    std::vector<std::unique_ptr<Item>> items_;
 };
 
 } // namespace torka::report

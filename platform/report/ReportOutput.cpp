@@ -1,7 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
 #include "platform/report/PdfFile.h"
-#include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
@@ -84,18 +83,6 @@ void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& 
     if (!reports.empty())
         writer.setTitle(reports.front()->Title);
     PaintPages(reports, writer, QDir::toNativeSeparators(fileName));
-}
-
-void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileName)
-{
-    std::vector<PreparedReport> prepared;
-    prepared.reserve(reports.size());
-    for (Report* report : reports)
-        prepared.push_back(report->Prepare());
-    std::vector<const PreparedReport*> pages;
-    for (const PreparedReport& report : prepared)
-        pages.push_back(&report);
-    WritePdf(pages, fileName);
 }
 
 void PrintPrepared(const PreparedReport& report, QPrinter& printer)

@@ -12,13 +12,9 @@ class QPrinter;
 
 namespace torka::report {
 
-class Report;
-
 // Raise torka::Exception when the file cannot be written.
 void WritePdf(const PreparedReport& report, const QString& fileName);
 void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
-// Prepares every report and writes their pages, in order, into one PDF.
-void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileName);
 // Prints on a printer that is already chosen (copies and printer name set); the pages take
 // the whole paper, positions counted from its corner.
 void PrintPrepared(const PreparedReport& report, QPrinter& printer);

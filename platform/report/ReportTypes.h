@@ -46,6 +46,14 @@ enum class Alignment { Left, Center, Right };
 inline constexpr QColor ColorBlack(0, 0, 0);
 inline constexpr QColor ColorWhite(255, 255, 255);
 
+// The text style a box had last in a report run, as its place in the run's list of text
+// styles and the run it was found in (ProduceContext::TextStyleFor): a box whose look stays
+// the same finds it again without searching.
+struct TextStyleSeen {
+    int Key = -1;
+    int Generation = 0;
+};
+
 struct FontSpec {
     QString Family = QStringLiteral("Arial");
     double Size = 10.0;

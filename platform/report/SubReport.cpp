@@ -2,7 +2,7 @@
 
 namespace torka::report {
 
-SubReport::SubReport(Band& band) : Item(band, Type::SubReport), child_(std::make_unique<Report>())
+SubReport::SubReport(Band& band) : NestedReport(band), child_(std::make_unique<Report>())
 {
     child_->Units = band.Owner().Units;
     child_->Page = band.Owner().Page;

@@ -12,13 +12,13 @@
 
 namespace torka::report {
 
-class SubReport : public Item {
+class SubReport : public NestedReport {
 public:
     explicit SubReport(Band& band);
     ~SubReport() override;
 
-    Report& Child() { return *child_; }
-    bool NewPage = false;
+    Report& Child() final { return *child_; }
+    // NewPage (NestedReport): the sub-report starts on a new page.
 
     // The engine runs the child itself; the item draws nothing of its own.
     void Produce(ProduceContext&, double) override {}

@@ -1,9 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/DataModule.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/LockWaitDialog.h"
 #include "platform/db/EngineSession.h"
 
@@ -11,6 +8,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
 
 namespace torka::ui {
@@ -59,11 +59,12 @@ protected:
         // its parents and must not be seen twice.
         if (!widget || widget != QApplication::focusWidget()) return false;
         if (RouteMenuShortcut(widget, ShortcutOf(*static_cast<QKeyEvent*>(event)))) return true;
-        auto* form = qobject_cast<Form*>(widget->window());
-        if (!form || !form->KeyPreview || !form->OnKeyPress) return false;
+        QWidget* window = widget->window();
+        auto* form = dynamic_cast<ApplicationComponent*>(window);
+        if (!form || !form->PreviewsKeys()) return false;
         QChar key = CharacterOf(*static_cast<QKeyEvent*>(event));
         if (key.isNull()) return false;
-        Guard(form, [&] { form->OnKeyPress(form, key); });
+        Guard(window, [&] { form->PreviewKey(key); });
         return key.isNull();
     }
 
@@ -82,7 +83,22 @@ private:
     }
 };
 
+// The menu a widget names in the property (a control's pop-up menu, a form's main menu).
+ShortcutMenu* MenuOf(const QWidget* widget, const char* property) {
+    return widget ? dynamic_cast<ShortcutMenu*>(widget->property(property).value<QObject*>()) : nullptr;
+}
+
 } // namespace
+
+bool RouteMenuShortcut(QWidget* focused, const QKeySequence& key) {
+    if (!focused || key.isEmpty()) return false;
+    for (QWidget* w = focused; w; w = w->parentWidget()) {
+        if (ShortcutMenu* menu = MenuOf(w, PopupMenuProperty); menu && menu->IsShortCut(key)) return true;
+        if (w->isWindow()) break;
+    }
+    if (ShortcutMenu* menu = MenuOf(focused->window(), MainMenuProperty); menu && menu->IsShortCut(key)) return true;
+    return false;
+}
 
 Application& Application::Instance() {
     static Application instance;
@@ -200,34 +216,31 @@ void Application::ProcessMessages() {
 QList<Form*> Application::Forms() const {
     QList<Form*> list;
     for (const auto& c : owned_)
-        if (auto* form = qobject_cast<Form*>(c.data())) list.push_back(form);
+        if (c.object)
+            if (Form* form = c.component->ComponentForm()) list.push_back(form);
     return list;
 }
 
 QList<QObject*> Application::Components() const {
     QList<QObject*> list;
     for (const auto& c : owned_)
-        if (c) list.push_back(c.data());
+        if (c.object) list.push_back(c.object.data());
     return list;
 }
 
 void Application::FreeForms() {
-    QList<QPointer<QObject>> list;
-    for (QObject* c : Components()) list.push_front(c);
-    for (const QPointer<QObject>& c : list) {
-        if (!c) continue;
-        if (auto* form = qobject_cast<Form*>(c.data()))
-            form->Free();
-        else if (auto* module = qobject_cast<DataModule*>(c.data()))
-            module->Free();
-    }
+    QList<Owned> list;
+    for (const Owned& c : owned_)
+        if (c.object) list.push_front(c);
+    for (const Owned& c : list)
+        if (c.object) c.component->FreeComponent();
     owned_.clear();
 }
 
-void Application::Adopt(QObject* component) { owned_.push_back(component); }
+void Application::Adopt(QObject* object, ApplicationComponent* component) { owned_.push_back({object, component}); }
 
 void Application::Forget(QObject* component) {
-    owned_.removeIf([component](const QPointer<QObject>& c) { return !c || c.data() == component; });
+    owned_.removeIf([component](const Owned& c) { return !c.object || c.object.data() == component; });
 }
 
 } // namespace torka::ui

@@ -10,6 +10,7 @@
 
 #include "platform/values/Exceptions.h"
 
+#include <QChar>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,10 +20,49 @@
 #include <utility>
 #include <vector>
 
+class QKeySequence;
+class QWidget;
+
 namespace torka::ui {
 
 class Form;
 class DataModule;
+
+// What the application asks of the forms and data modules it owns, and of the window a key is
+// typed in: Form and DataModule are ones.
+class ApplicationComponent {
+public:
+    // Fires OnDestroy and frees the component now (Form::Free, DataModule::Free).
+    virtual void FreeComponent() = 0;
+    // The form the component is; nullptr for a data module.
+    virtual Form* ComponentForm() { return nullptr; }
+    // KeyPreview: whether the window sees the characters typed in its controls first, and
+    // the character to it (its OnKeyPress; setting key to 0 swallows it).
+    virtual bool PreviewsKeys() const { return false; }
+    virtual void PreviewKey(QChar& key) { (void)key; }
+
+protected:
+    ~ApplicationComponent() = default;
+};
+
+// A menu the application's key filter offers the keys typed in a window to (the pop-up and
+// main menus of Controls.h): a control names its pop-up menu in its property PopupMenuProperty,
+// a form its main menu in MainMenuProperty.
+class ShortcutMenu {
+public:
+    // Fires the first item with the key when it and its parents are enabled and visible; true
+    // when the key is used up.
+    virtual bool IsShortCut(const QKeySequence& key) = 0;
+
+protected:
+    ~ShortcutMenu() = default;
+};
+inline constexpr char PopupMenuProperty[] = "torkaPopupMenu";
+inline constexpr char MainMenuProperty[] = "torkaMainMenu";
+
+// Routes a key to the menus of the focused control, its parents and its form; true when an
+// item fired (the key is used up). The application's key filter calls it for every key press.
+bool RouteMenuShortcut(QWidget* focused, const QKeySequence& key);
 
 // The application's exception handler (Application.OnException): the sender of the event and
 // the exception. A std::exception that is not a torka::Exception arrives as a torka::Exception
@@ -85,7 +125,7 @@ private:
     ~Application();
     friend class Form;
     friend class DataModule;
-    void Adopt(QObject* component);
+    void Adopt(QObject* object, ApplicationComponent* component);
     void Forget(QObject* component);
 
     struct ScopedHandler {
@@ -98,7 +138,11 @@ private:
     ExceptionHandler onException_;
     std::vector<ScopedHandler> scoped_;
     int nextScopedKey_ = 1;
-    QList<QPointer<QObject>> owned_;
+    struct Owned {
+        QPointer<QObject> object;
+        ApplicationComponent* component;  // the same object, valid while object is
+    };
+    QList<Owned> owned_;
     bool ownsQApp_ = false;
     // Before the event loop waits, the open cursors of the sessions are read to their end.
     QMetaObject::Connection idleCursors_;

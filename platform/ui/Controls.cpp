@@ -11,8 +11,9 @@ namespace torka::ui {
 
 namespace {
 const char kTag[] = "torkaTag";
-const char kPopupMenu[] = "torkaPopupMenu";
-const char kMainMenu[] = "torkaMainMenu";
+// The properties the application's key filter finds the menus by.
+constexpr const char* kPopupMenu = PopupMenuProperty;
+constexpr const char* kMainMenu = MainMenuProperty;
 
 // The VCL kinds of the plain Qt widgets a screen may place.
 struct QtKind {
@@ -80,16 +81,6 @@ bool VclInheritsFrom(const QObject* obj, const QString& vclClass) {
 
 int TagOf(const QObject* obj) { return obj ? obj->property(kTag).toInt() : 0; }
 void SetTag(QObject* obj, int tag) { obj->setProperty(kTag, tag); }
-
-bool RouteMenuShortcut(QWidget* focused, const QKeySequence& key) {
-    if (!focused || key.isEmpty()) return false;
-    for (QWidget* w = focused; w; w = w->parentWidget()) {
-        if (PopupMenu* menu = PopupMenu::Of(w); menu && menu->IsShortCut(key)) return true;
-        if (w->isWindow()) break;
-    }
-    if (MainMenu* menu = MainMenu::Of(focused->window()); menu && menu->IsShortCut(key)) return true;
-    return false;
-}
 
 // --- SpeedButton ---------------------------------------------------------------------------
 

@@ -7,12 +7,14 @@
 // controls apart by their exact class name; VclInheritsFrom answers the VCL's "is" (a TDBMemo is
 // a TCustomMemo).
 //
-// Menu shortcuts are routed as the VCL routes them: the pop-up menu of the focused control
+// Menu shortcuts are routed as the VCL routes them (RouteMenuShortcut, in the application's key
+// filter, which knows the menus as ShortcutMenu): the pop-up menu of the focused control
 // first, then those of its parents up to the form, then the form's main menu. In each menu the
 // first item with the key counts: when it (and every item above it) is enabled and visible it
 // fires and the key is used up; otherwise the key travels on.
 #pragma once
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 #include <QAction>
@@ -35,10 +37,6 @@ bool VclInheritsFrom(const QObject* obj, const QString& vclClass);
 // The VCL's Tag of any component (0 until set).
 int TagOf(const QObject* obj);
 void SetTag(QObject* obj, int tag);
-
-// Routes a key to the menus of the focused control, its parents and its form; true when an
-// item fired (the key is used up). The application's key filter calls it for every key press.
-bool RouteMenuShortcut(QWidget* focused, const QKeySequence& key);
 
 // TSpeedButton: a flat tool-bar button with a caption ("&Novo"), a hint and OnClick.
 class SpeedButton : public QToolButton {
@@ -97,13 +95,13 @@ private:
 };
 
 // What both menu kinds share: their items and the shortcut search.
-class Menu : public QObject {
+class Menu : public QObject, public ShortcutMenu {
     Q_OBJECT
 public:
     explicit Menu(QObject* parent = nullptr) : QObject(parent) {}
     QList<MenuItem*> Items() const { return items_; }
     // Fires the first item with the key when it and its parents are enabled and visible.
-    bool IsShortCut(const QKeySequence& key);
+    bool IsShortCut(const QKeySequence& key) final;
 
 protected:
     MenuItem* NewItem(const QString& name, const QString& caption, const QKeySequence& shortcut);

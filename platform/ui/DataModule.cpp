@@ -7,7 +7,7 @@ namespace torka::ui {
 DataModule::DataModule(QObject* owner) : QObject(owner) {
     if (!owner) {
         ownedByApplication_ = true;
-        Application::Instance().Adopt(this);
+        Application::Instance().Adopt(this, this);
     }
 }
 

@@ -3,6 +3,7 @@
 // object like a form and held in a global variable that CreateForm sets and Free clears.
 #pragma once
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -13,12 +14,15 @@
 
 namespace torka::ui {
 
-class DataModule : public QObject {
+class DataModule : public QObject, public ApplicationComponent {
     Q_OBJECT
 public:
     // owner nullptr: the application object owns the module; otherwise it goes with owner.
     explicit DataModule(QObject* owner = nullptr);
     ~DataModule() override;
+
+    // What the application (and a form that owns the module) asks of it: Free.
+    void FreeComponent() final { Free(); }
 
     NotifyEvent OnCreate;
     NotifyEvent OnDestroy;

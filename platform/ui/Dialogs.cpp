@@ -3,7 +3,6 @@
 #include "platform/db/dialect/UserMessages.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -199,6 +198,13 @@ DialogService* SetDialogService(DialogService* service) {
     DialogService* previous = current;
     current = service;
     return previous;
+}
+
+QFont ScreenFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
 }
 
 QString ApplicationTitle() { return applicationTitle; }

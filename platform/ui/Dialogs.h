@@ -7,6 +7,7 @@
 // that is shown modally and close it.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -133,6 +134,10 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // A folder picker (the VCL's SelectDirectory): true and folder set when the user chose one.
 bool SelectFolder(const QString& caption, QString& folder);
+
+// The screens' font: Liberation Sans (Arial's widths) at 8 points. Every form and every
+// message dialog draws in it.
+QFont ScreenFont();
 
 // The application's title (caption of ShowMessage and of the default exception dialog).
 QString ApplicationTitle();

@@ -1,7 +1,6 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/DataModule.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -18,18 +17,11 @@ namespace {
 const QEvent::Type ReleaseEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
 
-QFont ScreenFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {
     setFont(ScreenFont());
     if (!owner) {
         ownedByApplication_ = true;
-        Application::Instance().Adopt(this);
+        Application::Instance().Adopt(this, this);
     }
 }
 
@@ -198,7 +190,13 @@ void Form::Free() {
     });
     // Owned forms go first, while this form is still whole (their handlers may reach it).
     for (Form* child : findChildren<Form*>(Qt::FindDirectChildrenOnly)) child->Free();
-    for (DataModule* module : findChildren<DataModule*>(Qt::FindDirectChildrenOnly)) module->Free();
+    // Then its data modules: the components among its children that are no widgets.
+    std::vector<ApplicationComponent*> modules;
+    for (QObject* child : children())
+        if (!child->isWidgetType())
+            if (auto* module = dynamic_cast<ApplicationComponent*>(child); module && !module->ComponentForm())
+                modules.push_back(module);
+    for (ApplicationComponent* module : modules) module->FreeComponent();
     delete this;
 }
 

@@ -18,6 +18,7 @@
 // larger default font cuts their captions.
 #pragma once
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFont>
@@ -42,15 +43,18 @@ using CloseEvent = std::function<void(QObject* sender, CloseAction& action)>;
 // A typed character (13 Enter, 27 Esc, 8 Backspace); setting it to 0 swallows the key.
 using KeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 
-// The screens' font: Liberation Sans (Arial's widths) at 8 points.
-QFont ScreenFont();
-
-class Form : public QWidget {
+class Form : public QWidget, public ApplicationComponent {
     Q_OBJECT
 public:
     // owner nullptr: the application object owns the form.
     explicit Form(QWidget* owner = nullptr);
     ~Form() override;
+
+    // What the application asks of its forms: Free, the form, and its key preview.
+    void FreeComponent() final { Free(); }
+    Form* ComponentForm() final { return this; }
+    bool PreviewsKeys() const final { return KeyPreview && OnKeyPress; }
+    void PreviewKey(QChar& key) final { OnKeyPress(this, key); }
 
     // Events, assigned by the heirs (usually to their published handlers).
     NotifyEvent OnCreate;
