@@ -123,8 +123,15 @@ auto daSelecao(std::span<const double> chaves, Le le) -> decltype(le())
     decltype(le()) selecao;
     db::EmUmaTransacao(*d, [&] {
         LimpaClausulaIn(consultas::ChaveTitulos);
-        for (const double chave : chaves)
-            InsereClausulaIn(consultas::ChaveTitulos, chave);
+        // The keys through one statement, as InsereClausulaIn writes a number: a part has
+        // hundreds of them.
+        db::Query insere(QStringLiteral("Data_Base"));
+        insere.SQL().SetText(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"));
+        for (const double chave : chaves) {
+            insere.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(consultas::ChaveTitulos);
+            insere.ParamByName(QStringLiteral("DADOS")).SetAsString(Variant(chave).AsString());
+            insere.ExecSQL();
+        }
         selecao = le();
         LimpaClausulaIn(consultas::ChaveTitulos);
     });

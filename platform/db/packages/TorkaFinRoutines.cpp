@@ -13,7 +13,9 @@ void registerTorkaFinRoutines(PackageRegistry& r)
 {
     r.define("TORKA_FIN.PARCELA", [](OracleSession& s, std::vector<SqlValue>& args) {
         requireArgs(args, 1, "PARCELA");
-        EngineStatement st(s.db, "SELECT parcela FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
+        // Called for each row of the boleto selection: prepared once per connection.
+        EngineStatement st =
+            cachedStatement(s, "SELECT parcela FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
         st.bind(1, args[0].number());
         long long parcela = 1;
         if (st.step() && !st.isNull(0) && st.integer(0) > 0)
