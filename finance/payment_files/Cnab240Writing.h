@@ -19,7 +19,9 @@ namespace torka::payments {
 
 namespace cnab240 {
 
-inline QString col(const char* column) { return QString::fromLatin1(column); }
+// A column named by a text the caller holds (a table of columns): its Latin-1
+// bytes are looked up without a QString. A literal name is TORKA_COLUMN's.
+inline QLatin1StringView col(const char* column) { return QLatin1StringView(column); }
 
 // A short code compared character by character: the codes are asked of every
 // item, some ten times each.
