@@ -68,7 +68,14 @@ void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
 
 void PaymentItem::Rows::append(std::vector<Variant>& row)
 {
-    values.push_back(std::move(row));
+    const std::size_t perBlock = std::size_t{1} << blockShift;
+    const std::size_t place = count & (perBlock - 1);
+    if (place == 0)
+        blocks.push_back(std::make_unique<Variant[]>(perBlock * width));
+    Variant* const to = blocks.back().get() + place * width;
+    const std::size_t n = std::min(width, row.size());
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] = std::move(row[k]);
     row.clear();
     ++count;
 }
@@ -80,8 +87,8 @@ PaymentItem::PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Var
         for (auto it = columns->constBegin(); it != columns->constEnd(); ++it)
             rows->addColumn(it.key(), it.value());
     rows->width = values.size();
-    rows->values.push_back(std::move(values));
-    rows->count = 1;
+    rows->blockShift = 0;
+    rows->append(values);
     rows_ = std::move(rows);
 }
 
@@ -211,8 +218,8 @@ PaymentItem currentRow(db::Dataset& dataset)
     std::vector<Variant> values;
     for (int i = 0; i < dataset.FieldCount(); ++i)
         values.push_back(dataset.Fields(i).Value());
-    rows->values.push_back(std::move(values));
-    rows->count = 1;
+    rows->blockShift = 0;
+    rows->append(values);
     return PaymentItem(std::shared_ptr<const PaymentItem::Rows>(std::move(rows)), 0);
 }
 
