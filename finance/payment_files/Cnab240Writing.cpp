@@ -197,6 +197,15 @@ PaymentLayout layoutOf(const QString& tag, int bank,
     return p;
 }
 
+void setBatchAddress(layouts::RecordWriter& header, const PaymentItem& parametro)
+{
+    header.set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
+        .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
+        .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
+        .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
+        .set("uf", parametro.text(TORKA_COLUMN("UF")));
+}
+
 void writeFileTrailer(PaymentRun& run, Counters& counters, const layouts::RecordLayout& trailer, long long batches,
                       const QString& bank)
 {

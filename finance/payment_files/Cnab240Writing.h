@@ -166,6 +166,22 @@ PaymentLayout layoutOf(const QString& tag, int bank,
                        std::function<void(PaymentRun&, const PaymentItem&)> validate,
                        std::function<void(PaymentRun&)> write);
 
+// The company's address in a batch header (record type 1): the five fields
+// every CNAB 240 layout's batch header takes from the run's parameters.
+void setBatchAddress(layouts::RecordWriter& header, const PaymentItem& parametro);
+
+// Ends a batch header and writes it: the address set, the record written and
+// counted among the file's control records, and `restart` called to start the
+// batch's own counters (its records, its sums) again.
+template <typename Restart>
+void writeBatchHeader(PaymentRun& run, layouts::RecordWriter& header, Counters& counters, Restart&& restart)
+{
+    setBatchAddress(header, run.parametro());
+    run.writeRecord(header);
+    counters.control();
+    restart();
+}
+
 // The file trailer (record type 9), after the last batch: it counts as a
 // header or trailer record and as one of all records, carries the number of
 // batches and of all records (itself included), and the counters then go to

@@ -474,28 +474,22 @@ QByteArray fileHeaderLine(const PaymentRun& run, const Variant& v)
     return h.line();
 }
 
-QByteArray batchHeaderLine(const PaymentRun& run, const Variant& v, long long numero, const QString& finalidade,
-                           const QString& modalidade)
+// A batch header's fields but the company's address, which cnab240::setBatchAddress
+// (or cnab240::writeBatchHeader) adds.
+void setBatchHeader(RecordWriter& bh, const PaymentRun& run, const Variant& v, long long numero, const QString& finalidade,
+                    const QString& modalidade)
 {
-    const PaymentItem& parametro = run.parametro();
     const std::optional<QString> version = v.batchVersion(modalidade, run);
     if (!version)
         throw LayoutError(QStringLiteral("Header de lote: a modalidade %1 não tem versão de leiaute").arg(modalidade),
                           QStringLiteral("Header de lote"), QStringLiteral("versao_lote"));
-    RecordWriter bh(HeaderLote);
-    setCompany(bh, parametro);
+    setCompany(bh, run.parametro());
     bh.set("codigo_banco", v.bank(run))
         .set("numero_lote", numero)
         .set("finalidade_doc", finalidade)
         .set("modalidade_pagamento", modalidade)
-        .set("versao_lote", *version)
-        .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
-        .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
-        .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
-        .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
-        .set("uf", parametro.text(TORKA_COLUMN("UF")));
+        .set("versao_lote", *version);
     v.batchHeader(bh, run, modalidade);
-    return bh.line();
 }
 
 } // namespace
@@ -522,7 +516,10 @@ std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, c
     const Detail d{item, variant.bank(run), 1, modality, run.paymentDate(), &sequence};
     try {
         fileHeaderLine(run, variant);
-        batchHeaderLine(run, variant, 1, item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")), modality);
+        RecordWriter bh(HeaderLote);
+        setBatchHeader(bh, run, variant, 1, item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")), modality);
+        cnab240::setBatchAddress(bh, run.parametro());
+        bh.line();
         if (variant.details(d).empty())
             return refused;
     } catch (const LayoutError& e) {
@@ -547,10 +544,12 @@ void writeFile(PaymentRun& run, const Variant& v)
         long long batchRecords = 1;
         Currency batchSum;
         const auto open = [&](long long lote) {
-            run.writeRecord(batchHeaderLine(run, v, lote, batch.finalidade, batch.modalidade));
-            counters.control();
-            batchRecords = 1;
-            batchSum = Currency();
+            RecordWriter bh(HeaderLote);
+            setBatchHeader(bh, run, v, lote, batch.finalidade, batch.modalidade);
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                batchSum = Currency();
+            });
         };
         const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
             return v.details({item, bank, lote, batch.modalidade, run.paymentDate(), &sequence});

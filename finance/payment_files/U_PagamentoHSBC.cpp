@@ -337,16 +337,11 @@ void writeFile(PaymentRun& run)
             setCompany(bh, parametro);
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", boletoBatch(batch.modalidade) ? QStringLiteral("01") : batch.finalidade)
-                .set("modalidade_pagamento", batch.modalidade)
-                .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
-                .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
-                .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
-                .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(TORKA_COLUMN("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 1;
-            batchSum = Currency();
+                .set("modalidade_pagamento", batch.modalidade);
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                batchSum = Currency();
+            });
         };
         // The records of an item all carry its number in the batch: the counter counts items.
         const auto render = [&](const PaymentItem& item, long long lote, int& itemNumber) {

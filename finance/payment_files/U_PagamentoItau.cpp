@@ -458,16 +458,11 @@ void writeFile(PaymentRun& run)
             setCompany(bh, parametro);
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", batch.finalidade)
-                .set("modalidade_pagamento", batch.modalidade)
-                .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
-                .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
-                .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
-                .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(TORKA_COLUMN("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 1;
-            sums = TaxSums();
+                .set("modalidade_pagamento", batch.modalidade);
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                sums = TaxSums();
+            });
         };
         // An item's records with the batch's sums as they are after it: a rendering only
         // measured leaves the batch's own sums as they were.

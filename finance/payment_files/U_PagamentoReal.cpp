@@ -494,16 +494,11 @@ void writeFile(PaymentRun& run)
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", batch.finalidade)
                 .set("modalidade_pagamento", batch.modalidade)
-                .set("versao_lote", batchVersion(batch.modalidade))
-                .set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
-                .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
-                .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
-                .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(TORKA_COLUMN("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 1;
-            batchSum = Currency();
+                .set("versao_lote", batchVersion(batch.modalidade));
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                batchSum = Currency();
+            });
         };
         const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
             return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
