@@ -514,12 +514,24 @@ std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, c
                               "desconto)!").arg(own);
     int sequence = 0;
     const Detail d{item, variant.bank(run), 1, modality, run.paymentDate(), &sequence};
+    // The file and batch headers take the company's values, the service and the
+    // modality alone: rendered once a run for each service and modality.
+    const QString finalidade = item.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
+    const std::optional<QString> headerFault = run.checkedOnce(finalidade, modality, [&]() -> std::optional<QString> {
+        try {
+            fileHeaderLine(run, variant);
+            RecordWriter bh(HeaderLote);
+            setBatchHeader(bh, run, variant, 1, finalidade, modality);
+            cnab240::setBatchAddress(bh, run.parametro());
+            bh.line();
+        } catch (const LayoutError& e) {
+            return e.Message();
+        }
+        return std::nullopt;
+    });
+    if (headerFault)
+        return QStringLiteral("Pagamento %1: %2").arg(own, *headerFault);
     try {
-        fileHeaderLine(run, variant);
-        RecordWriter bh(HeaderLote);
-        setBatchHeader(bh, run, variant, 1, item.trimmed(TORKA_COLUMN("FINALIDADE_DOC")), modality);
-        cnab240::setBatchAddress(bh, run.parametro());
-        bh.line();
         if (variant.details(d).empty())
             return refused;
     } catch (const LayoutError& e) {

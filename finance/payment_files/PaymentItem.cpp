@@ -69,13 +69,17 @@ void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
 void PaymentItem::Rows::append(std::vector<Variant>& row)
 {
     const std::size_t perBlock = std::size_t{1} << blockShift;
-    const std::size_t place = count & (perBlock - 1);
-    if (place == 0)
-        blocks.push_back(std::make_unique<Variant[]>(perBlock * width));
-    Variant* const to = blocks.back().get() + place * width;
+    if ((count & (perBlock - 1)) == 0) {
+        blocks.emplace_back();
+        blocks.back().reserve(perBlock * width);
+    }
+    // Moved into the block's room, the row's width whatever the dataset handed.
+    std::vector<Variant>& block = blocks.back();
     const std::size_t n = std::min(width, row.size());
     for (std::size_t k = 0; k < n; ++k)
-        to[k] = std::move(row[k]);
+        block.emplace_back(std::move(row[k]));
+    for (std::size_t k = n; k < width; ++k)
+        block.emplace_back();
     row.clear();
     ++count;
 }

@@ -141,7 +141,7 @@ public:
         // a row: row r is in block r >> blockShift, its values one after another.
         // A block of one row for a statement read a row at a time.
         unsigned blockShift = 8;
-        std::vector<std::unique_ptr<Variant[]>> blocks;
+        std::vector<std::vector<Variant>> blocks;
         // Moves the row's values in; the row is left empty with its room, so
         // that the dataset reads the next row into the same room.
         void append(std::vector<Variant>& row);
