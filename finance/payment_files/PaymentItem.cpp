@@ -68,18 +68,7 @@ void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
 
 void PaymentItem::Rows::append(std::vector<Variant>& row)
 {
-    const std::size_t perBlock = std::size_t{1} << blockShift;
-    if ((count & (perBlock - 1)) == 0) {
-        blocks.emplace_back();
-        blocks.back().reserve(perBlock * width);
-    }
-    // Moved into the block's room, the row's width whatever the dataset handed.
-    std::vector<Variant>& block = blocks.back();
-    const std::size_t n = std::min(width, row.size());
-    for (std::size_t k = 0; k < n; ++k)
-        block.emplace_back(std::move(row[k]));
-    for (std::size_t k = n; k < width; ++k)
-        block.emplace_back();
+    values.push_back(std::move(row));
     row.clear();
     ++count;
 }
@@ -91,8 +80,8 @@ PaymentItem::PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Var
         for (auto it = columns->constBegin(); it != columns->constEnd(); ++it)
             rows->addColumn(it.key(), it.value());
     rows->width = values.size();
-    rows->blockShift = 0;
-    rows->append(values);
+    rows->values.push_back(std::move(values));
+    rows->count = 1;
     rows_ = std::move(rows);
 }
 
@@ -222,8 +211,8 @@ PaymentItem currentRow(db::Dataset& dataset)
     std::vector<Variant> values;
     for (int i = 0; i < dataset.FieldCount(); ++i)
         values.push_back(dataset.Fields(i).Value());
-    rows->blockShift = 0;
-    rows->append(values);
+    rows->values.push_back(std::move(values));
+    rows->count = 1;
     return PaymentItem(std::shared_ptr<const PaymentItem::Rows>(std::move(rows)), 0);
 }
 

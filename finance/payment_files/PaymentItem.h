@@ -137,18 +137,9 @@ public:
         void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows
-        // The values in blocks of rows, one allocation a block rather than one
-        // a row: row r is in block r >> blockShift, its values one after another.
-        // A block of one row for a statement read a row at a time.
-        unsigned blockShift = 8;
-        std::vector<std::vector<Variant>> blocks;
-        // Moves the row's values in; the row is left empty with its room, so
-        // that the dataset reads the next row into the same room.
-        void append(std::vector<Variant>& row);
-        const Variant& at(std::size_t row, std::size_t column) const
-        {
-            return blocks[row >> blockShift][(row & ((std::size_t{1} << blockShift) - 1)) * width + column];
-        }
+        std::vector<std::vector<Variant>> values;  // by row
+        void append(std::vector<Variant>& row);  // takes the row's values; row is left empty
+        const Variant& at(std::size_t row, std::size_t column) const { return values[row][column]; }
     };
 
     PaymentItem() = default;
