@@ -12,6 +12,8 @@
 #include "core/U_Rotinas.h"
 
 #include <QSet>
+#include <span>
+#include <vector>
 
 namespace torka::payments {
 
@@ -194,14 +196,14 @@ void detailStart(RecordWriter& w, const ItemContext& c, int sequence)
 
 // The segments of one item, in order; every segment of an item carries the
 // item's number in its batch.
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int itemNumber)
 {
     const PaymentItem& it = c.item;
     const ItemAmounts a = itemAmounts(it, c.paymentDate);
     const QString modality = it.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     const QDate vencimento = it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"));
     const Currency due = cnab240::amountDue(it);
-    std::vector<QByteArray> lines;
+    std::vector<WrittenRecord> lines;
     if (boletoBatch(c.batchModality)) {
         RecordWriter j(SegmentoJ);
         detailStart(j, c, itemNumber);
@@ -219,7 +221,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
             .set("data_pagamento", cnab240::ddmmyyyy(c.paymentDate))
             .setAmount("valor_pagamento", due)
             .set("seu_numero", it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
-        lines.push_back(j.line());
+        lines.push_back(j.record());
         return lines;
     }
     const bool noAgency = modality == QLatin1String("05") || modality == QLatin1String("07") ||
@@ -244,7 +246,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
         .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
         .set("data_vencimento", cnab240::ddmmyyyy(vencimento))
         .setAmount("valor_pagamento", due);
-    lines.push_back(w.line());
+    lines.push_back(w.record());
 
     const QString cep = it.text(TORKA_COLUMN("CEP_FORNECEDOR"));
     RecordWriter b(SegmentoB);
@@ -257,7 +259,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
         .set("cep", cep.left(5))
         .set("complemento_cep", cep.mid(6, 3))
         .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")));
-    lines.push_back(b.line());
+    lines.push_back(b.record());
 
     if (modality == QLatin1String("34")) {
         RecordWriter d(SegmentoD);
@@ -267,7 +269,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
             .set("competencia", vencimento.isValid() ? vencimento.toString(QStringLiteral("MMyyyy")) : QString())
             .setAmount("valor_inss", due)
             .setAmount("valor_encargos", a.charges);
-        lines.push_back(d.line());
+        lines.push_back(d.record());
     }
     return lines;
 }
@@ -308,7 +310,9 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
                                      "do arquivo do HSBC!"));
         return;
     }
-    run.refuseUnfit(item, [&] { segmentsOfItem({item, run.paymentDate(), modality, 1}, 1); });
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
+    run.refuseUnfit(item, [&] { run.keepRecords(item, segmentsOfItem({item, run.paymentDate(), modality, 1}, 1)); });
 }
 
 void writeFile(PaymentRun& run)
@@ -317,6 +321,7 @@ void writeFile(PaymentRun& run)
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
 
     RecordWriter h(HeaderArquivo);
     setCompany(h, parametro);
@@ -344,12 +349,25 @@ void writeFile(PaymentRun& run)
             });
         };
         // The records of an item all carry its number in the batch: the counter counts items.
-        const auto render = [&](const PaymentItem& item, long long lote, int& itemNumber) {
-            return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, ++itemNumber);
+        // The records the validation rendered (batch 1, item 1), numbered again for
+        // their batch and item; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& itemNumber) -> std::span<const WrittenRecord> {
+            ++itemNumber;
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, itemNumber);
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, itemNumber);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;

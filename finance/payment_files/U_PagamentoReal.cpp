@@ -13,6 +13,8 @@
 #include "core/U_Rotinas.h"
 
 #include <QSet>
+#include <span>
+#include <vector>
 
 namespace torka::payments {
 
@@ -292,14 +294,14 @@ QString revenueProblem(const PaymentItem& item, const ItemAmounts& a)
     return {};
 }
 
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const ItemAmounts a = itemAmounts(it, c.paymentDate);
     const Currency due = cnab240::amountDue(it);
     const QString vencimento = cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString pagamento = cnab240::ddmmyyyy(c.paymentDate);
-    std::vector<QByteArray> lines;
+    std::vector<WrittenRecord> lines;
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
@@ -316,7 +318,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_vencimento", vencimento)
             .setAmount("valor_pagamento", due);
-        lines.push_back(w.line());
+        lines.push_back(w.record());
         const QString cep = FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
@@ -332,7 +334,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_desconto", a.deductions)
             .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")))
             .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
-        lines.push_back(b.line());
+        lines.push_back(b.record());
         break;
     }
     case Segments::Boleto: {
@@ -348,7 +350,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_pagamento", due)
             .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
-        lines.push_back(j.line());
+        lines.push_back(j.record());
         break;
     }
     case Segments::Bill: {
@@ -361,7 +363,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_pagamento", due)
             .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
-        lines.push_back(o.line());
+        lines.push_back(o.record());
         if (it.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1) {
             RecordWriter w(SegmentoW);
             detailStart(w, c, sequence);
@@ -371,7 +373,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
                 .set("id_fgts", it.text(TORKA_COLUMN("ID_FGTS")))
                 .set("numero_lacre_conect_social", it.trimmed(TORKA_COLUMN("NUMERO_LACRE_CONECT_SOCIAL")))
                 .set("digito_lacre_conect_social", it.trimmed(TORKA_COLUMN("DIGITO_LACRE_CONECT_SOCIAL")));
-            lines.push_back(w.line());
+            lines.push_back(w.record());
         }
         break;
     }
@@ -426,7 +428,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
                 .set("opcao_pagamento", it.trimmed(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
                 .set("opcao_retirada", m == QLatin1String("26") ? QStringLiteral("1") : QString());
         }
-        lines.push_back(n.line());
+        lines.push_back(n.record());
         break;
     }
     case Segments::None:
@@ -460,9 +462,11 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
             return;
         }
     }
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        segmentsOfItem({item, run.paymentDate(), modality, 1}, sequence);
+        run.keepRecords(item, segmentsOfItem({item, run.paymentDate(), modality, 1}, sequence));
     });
 }
 
@@ -472,6 +476,7 @@ void writeFile(PaymentRun& run)
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
     bool headerWritten = false;
     // A batch past its record counter goes on in further batches, numbered on.
     long long extraBatches = 0;
@@ -500,12 +505,24 @@ void writeFile(PaymentRun& run)
                 batchSum = Currency();
             });
         };
-        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
-            return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
+        // The records the validation rendered (batch 1, numbered from 1), numbered
+        // again for their batch and place; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;
