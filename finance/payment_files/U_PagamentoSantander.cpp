@@ -15,6 +15,8 @@
 #include "core/U_Rotinas.h"
 
 #include <QSet>
+#include <span>
+#include <vector>
 
 namespace torka::payments {
 
@@ -317,7 +319,7 @@ QString revenueProblem(const PaymentItem& item, const ItemAmounts& a)
 }
 
 // Segment B after a credit's segment A or a tax's segment N.
-QByteArray segmentoB(const ItemContext& c, const ItemAmounts& a, int& sequence)
+WrittenRecord segmentoB(const ItemContext& c, const ItemAmounts& a, int& sequence)
 {
     const PaymentItem& it = c.item;
     RecordWriter b(SegmentoB);
@@ -336,10 +338,10 @@ QByteArray segmentoB(const ItemContext& c, const ItemAmounts& a, int& sequence)
         .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")))
         .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
         .set("hora_geracao", c.now.time().toString(QStringLiteral("HHmm")));
-    return b.line();
+    return b.record();
 }
 
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const PaymentItem& par = c.parametro;
@@ -348,7 +350,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
     const QString vencimento = cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString pagamento = cnab240::ddmmyyyy(c.paymentDate);
     const QString identificacao = par.trimmed(TORKA_COLUMN("IDENTIFICACAO_EMPRESA"));
-    std::vector<QByteArray> lines;
+    std::vector<WrittenRecord> lines;
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
@@ -366,7 +368,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_pagamento", due)
             .set("nosso_numero", it.trimmed(TORKA_COLUMN("NOSSO_NUMERO")))
             .set("observacao", it.text(TORKA_COLUMN("OBSERVACAO_PAGFOR")));
-        lines.push_back(w.line());
+        lines.push_back(w.record());
         lines.push_back(segmentoB(c, a, sequence));
         break;
     }
@@ -381,7 +383,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_pagamento", due)
             .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao);
-        lines.push_back(j.line());
+        lines.push_back(j.record());
         RecordWriter p(SegmentoJ52);
         detailStart(p, c, sequence);
         p.set("codigo_banco", par.trimmed(TORKA_COLUMN("CODIGO_BANCO")))
@@ -394,7 +396,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("tipo_inscricao_sacador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_SACADOR"))))
             .set("cnpj_sacador", it.text(TORKA_COLUMN("CNPJ_CPF_SACADOR")))
             .set("razao_social_sacador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_SACADOR")));
-        lines.push_back(p.line());
+        lines.push_back(p.record());
         break;
     }
     case Segments::Oct: {
@@ -406,7 +408,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao)
             .set("codigo_convenio", par.trimmed(TORKA_COLUMN("CODIGO_CONVENIO_SANTANDER")));
-        lines.push_back(i.line());
+        lines.push_back(i.record());
         break;
     }
     case Segments::Bill: {
@@ -419,7 +421,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_pagamento", due)
             .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao);
-        lines.push_back(o.line());
+        lines.push_back(o.record());
         break;
     }
     case Segments::Tax: {
@@ -472,7 +474,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
                 .set("placa", it.text(TORKA_COLUMN("PLACA")))
                 .set("novo_renavam", it.text(TORKA_COLUMN("NOVO_RENAVAM")));
         }
-        lines.push_back(n.line());
+        lines.push_back(n.record());
         lines.push_back(segmentoB(c, a, sequence));
         break;
     }
@@ -511,9 +513,11 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
             return;
         }
     }
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        segmentsOfItem({item, run.parametro(), run.paymentDate(), run.startedAt(), modality, 1}, sequence);
+        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), run.startedAt(), modality, 1}, sequence));
     });
 }
 
@@ -524,6 +528,7 @@ void writeFile(PaymentRun& run)
     std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     std::erase_if(batches, [](const cnab240::Batch& b) { return b.items.empty(); });
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
     bool headerWritten = false;
     long long numero = 0;
     for (const cnab240::Batch& batch : batches) {
@@ -552,12 +557,24 @@ void writeFile(PaymentRun& run)
                 batchSum = Currency();
             });
         };
-        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
-            return segmentsOfItem({item, parametro, run.paymentDate(), run.startedAt(), batch.modalidade, lote}, sequence);
+        // The records the validation rendered (batch 1, numbered from 1), numbered
+        // again for their batch and place; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.startedAt(), batch.modalidade, lote}, sequence);
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;
