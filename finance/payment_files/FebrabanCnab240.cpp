@@ -6,6 +6,9 @@
 
 #include "core/U_Rotinas.h"
 
+#include <span>
+#include <vector>
+
 namespace torka::payments {
 
 using namespace layouts;
@@ -276,7 +279,7 @@ void setCompany(RecordWriter& w, const PaymentItem& p)
         .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
-QByteArray segmentoA(const Detail& d)
+WrittenRecord segmentoA(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
@@ -300,7 +303,7 @@ QByteArray segmentoA(const Detail& d)
         .set("tipo_conta", !typedAccount ? QString()
                            : tipoConta == QLatin1String("02") || tipoConta == QLatin1String("12") ? QStringLiteral("PP")
                                                                                                     : QStringLiteral("CC"));
-    return w.line();
+    return w.record();
 }
 
 void setPayeeAddress(RecordWriter& w, const PaymentItem& it)
@@ -326,17 +329,17 @@ void setPayeeValues(RecordWriter& w, const Detail& d)
         .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")));
 }
 
-QByteArray segmentoB(const Detail& d)
+WrittenRecord segmentoB(const Detail& d)
 {
     RecordWriter b(SegmentoB);
     detailStart(b, d);
     setPayeeAddress(b, d.item);
     b.set("endereco_fornecedor", d.item.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")));
     setPayeeValues(b, d);
-    return b.line();
+    return b.record();
 }
 
-QByteArray segmentoJ(const Detail& d)
+WrittenRecord segmentoJ(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const Amounts a = amountsOf(it, d.paymentDate);
@@ -352,7 +355,7 @@ QByteArray segmentoJ(const Detail& d)
         .setAmount("valor_pagamento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
         .set("seu_numero", d.ownNumber())
         .set("codigo_moeda", it.trimmed(TORKA_COLUMN("CODIGO_INDICE")));
-    return j.line();
+    return j.record();
 }
 
 void setJ52Parties(RecordWriter& w, const PaymentItem& it)
@@ -365,7 +368,7 @@ void setJ52Parties(RecordWriter& w, const PaymentItem& it)
         .set("nome_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")));
 }
 
-QByteArray segmentoJ52(const Detail& d)
+WrittenRecord segmentoJ52(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter w(SegmentoJ52);
@@ -374,10 +377,10 @@ QByteArray segmentoJ52(const Detail& d)
     w.set("tipo_inscricao_sacador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_SACADOR"))))
         .set("cnpj_sacador", it.text(TORKA_COLUMN("CNPJ_CPF_SACADOR")))
         .set("nome_sacador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_SACADOR")));
-    return w.line();
+    return w.record();
 }
 
-QByteArray segmentoO(const Detail& d)
+WrittenRecord segmentoO(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter o(SegmentoO);
@@ -389,10 +392,10 @@ QByteArray segmentoO(const Detail& d)
         .setAmount("valor_pagamento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
         .set("seu_numero", d.ownNumber())
         .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
-    return o.line();
+    return o.record();
 }
 
-QByteArray segmentoW(const Detail& d)
+WrittenRecord segmentoW(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter w(SegmentoW);
@@ -403,7 +406,7 @@ QByteArray segmentoW(const Detail& d)
         .set("id_fgts", it.text(TORKA_COLUMN("ID_FGTS")))
         .set("numero_lacre_conect_social", it.trimmed(TORKA_COLUMN("NUMERO_LACRE_CONECT_SOCIAL")))
         .set("digito_lacre_conect_social", it.trimmed(TORKA_COLUMN("DIGITO_LACRE_CONECT_SOCIAL")));
-    return w.line();
+    return w.record();
 }
 
 void setTaxpayer(RecordWriter& n, const Detail& d)
@@ -418,7 +421,7 @@ void setTaxpayer(RecordWriter& n, const Detail& d)
         .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")));
 }
 
-QByteArray segmentoN(const Detail& d)
+WrittenRecord segmentoN(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const RecordLayout* form = taxForm(d.modalidade.toStdString());
@@ -454,7 +457,7 @@ QByteArray segmentoN(const Detail& d)
             .setAmount("valor_multa", multa)
             .setAmount("valor_juros", encargos);
     }
-    return n.line();
+    return n.record();
 }
 
 namespace {
@@ -494,7 +497,7 @@ void setBatchHeader(RecordWriter& bh, const PaymentRun& run, const Variant& v, l
 
 } // namespace
 
-std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, const Variant& variant)
+std::optional<QString> refusal(PaymentRun& run, const PaymentItem& item, const Variant& variant)
 {
     const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     const QString own = item.trimmed(TORKA_COLUMN("TIPO")) + item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"));
@@ -531,9 +534,12 @@ std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, c
     });
     if (headerFault)
         return QStringLiteral("Pagamento %1: %2").arg(own, *headerFault);
+    // The item's records are rendered here once: the file takes them, numbered for their batch.
     try {
-        if (variant.details(d).empty())
+        std::vector<WrittenRecord> records = variant.details(d);
+        if (records.empty())
             return refused;
+        run.keepRecords(item, std::move(records));
     } catch (const LayoutError& e) {
         return QStringLiteral("Pagamento %1: %2").arg(own, e.Message());
     }
@@ -546,6 +552,7 @@ void writeFile(PaymentRun& run, const Variant& v)
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     const QString bank = v.bank(run);
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
     // A batch past its record counter goes on in further batches, numbered on.
     long long extraBatches = 0;
     for (const cnab240::Batch& batch : batches) {
@@ -563,12 +570,24 @@ void writeFile(PaymentRun& run, const Variant& v)
                 batchSum = Currency();
             });
         };
-        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
-            return v.details({item, bank, lote, batch.modalidade, run.paymentDate(), &sequence});
+        // The records the validation rendered (batch 1, numbered from 1), numbered
+        // again for their batch and place; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = v.details({item, bank, lote, batch.modalidade, run.paymentDate(), &sequence});
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;

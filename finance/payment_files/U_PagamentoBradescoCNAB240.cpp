@@ -222,7 +222,7 @@ void setPayment(RecordWriter& w, const Detail& d)
         .setAmount("valor_pagamento", d.item.amount(TORKA_COLUMN("VALOR_BRUTO")));
 }
 
-QByteArray multipagSegmentoA(const Detail& d)
+WrittenRecord multipagSegmentoA(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const QString& m = d.modalidade;
@@ -231,7 +231,7 @@ QByteArray multipagSegmentoA(const Detail& d)
         febraban::detailStart(w, d);
         w.set("codigo_camara", clearingCode(d)).set("informacao_pix", it.text(TORKA_COLUMN("INFORMACAO_PIX")));
         setPayment(w, d);
-        return w.line();
+        return w.record();
     }
     const bool ted = m == QLatin1String("41") || m == QLatin1String("43") || m == QLatin1String("44");
     const QString finalidade = it.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
@@ -249,10 +249,10 @@ QByteArray multipagSegmentoA(const Detail& d)
         .set("finalidade_ted", ted ? CompletaZerosEsquerda(finalidade, 5) : QString())
         .set("tipo_conta", ted || m == QLatin1String("03") ? accountKind(it) : QString());
     setPayment(w, d);
-    return w.line();
+    return w.record();
 }
 
-QByteArray multipagSegmentoB(const Detail& d)
+WrittenRecord multipagSegmentoB(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const QString& m = d.modalidade;
@@ -262,7 +262,7 @@ QByteArray multipagSegmentoB(const Detail& d)
         febraban::setPayeeAddress(b, it);
         b.set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")));
         febraban::setPayeeValues(b, d);
-        return b.line();
+        return b.record();
     }
     const bool qrCode = m == QLatin1String("47");
     RecordWriter b(qrCode ? SegmentoBPixQrCode : SegmentoBPix);
@@ -276,10 +276,10 @@ QByteArray multipagSegmentoB(const Detail& d)
         b.set("pix_qrcode", it.text(TORKA_COLUMN("PIX_QRCODE")));
     else
         b.set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")));
-    return b.line();
+    return b.record();
 }
 
-QByteArray segmentoJPix(const Detail& d)
+WrittenRecord segmentoJPix(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const febraban::Amounts a = febraban::amountsOf(it, d.paymentDate);
@@ -294,10 +294,10 @@ QByteArray segmentoJPix(const Detail& d)
         .setAmount("valor_informado", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
         .set("seu_numero", d.ownNumber())
         .set("codigo_moeda", it.trimmed(TORKA_COLUMN("CODIGO_INDICE")));
-    return j.line();
+    return j.record();
 }
 
-QByteArray segmentoJ52Pix(const Detail& d)
+WrittenRecord segmentoJ52Pix(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const bool qrCode = d.modalidade == QLatin1String("47");
@@ -306,10 +306,10 @@ QByteArray segmentoJ52Pix(const Detail& d)
     febraban::setJ52Parties(w, it);
     w.set("pix_qrcode", qrCode ? it.text(TORKA_COLUMN("PIX_QRCODE")) : QString())
         .set("chave_pix", qrCode ? it.text(TORKA_COLUMN("CHAVE_PIX")) : QString());
-    return w.line();
+    return w.record();
 }
 
-QByteArray segmentoNEstadual(const Detail& d)
+WrittenRecord segmentoNEstadual(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const bool darj = d.modalidade == QLatin1String("21");
@@ -329,30 +329,30 @@ QByteArray segmentoNEstadual(const Detail& d)
             .set("numero_parcela_notificacao", it.text(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
             .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")) + it.amount(TORKA_COLUMN("VALOR_OUTRAS_ENTIDADES")));
     }
-    return n.line();
+    return n.record();
 }
 
-std::vector<QByteArray> details(const Detail& d)
+std::vector<WrittenRecord> details(const Detail& d)
 {
     static const QSet<QString> credits{"01", "02", "03", "41", "43", "44"};
     static const QSet<QString> stateTaxes{"21", "22", "23", "24"};
     const QString& m = d.modalidade;
     if (credits.contains(m)) {
-        QByteArray a = multipagSegmentoA(d);
+        WrittenRecord a = multipagSegmentoA(d);
         return {a, multipagSegmentoB(d)};
     }
     if (pix(m.toStdString())) {
-        QByteArray a = multipagSegmentoA(d);
-        QByteArray b = multipagSegmentoB(d);
-        QByteArray j = segmentoJPix(d);
+        WrittenRecord a = multipagSegmentoA(d);
+        WrittenRecord b = multipagSegmentoB(d);
+        WrittenRecord j = segmentoJPix(d);
         return {a, b, j, segmentoJ52Pix(d)};
     }
     if (m == QLatin1String("30") || m == QLatin1String("31")) {
-        QByteArray j = febraban::segmentoJ(d);
+        WrittenRecord j = febraban::segmentoJ(d);
         return {j, febraban::segmentoJ52(d)};
     }
     if (m == QLatin1String("11")) {
-        std::vector<QByteArray> lines{febraban::segmentoO(d)};
+        std::vector<WrittenRecord> lines{febraban::segmentoO(d)};
         if (d.item.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1)
             lines.push_back(febraban::segmentoW(d));
         return lines;

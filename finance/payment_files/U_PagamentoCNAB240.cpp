@@ -62,20 +62,20 @@ void batchHeader(RecordWriter& w, const PaymentRun& run, const QString& m)
         .set("forma_pagamento", creditModality(m) ? QStringLiteral("01") : QString());
 }
 
-std::vector<QByteArray> details(const febraban::Detail& d)
+std::vector<WrittenRecord> details(const febraban::Detail& d)
 {
     static const QSet<QString> credits{"01", "03", "05", "41", "43"};
     const QString& m = d.modalidade;
     if (credits.contains(m)) {
-        QByteArray a = febraban::segmentoA(d);
+        WrittenRecord a = febraban::segmentoA(d);
         return {a, febraban::segmentoB(d)};
     }
     if (m == QLatin1String("30") || m == QLatin1String("31")) {
-        QByteArray j = febraban::segmentoJ(d);
+        WrittenRecord j = febraban::segmentoJ(d);
         return {j, febraban::segmentoJ52(d)};
     }
     if (m == QLatin1String("11")) {
-        std::vector<QByteArray> lines{febraban::segmentoO(d)};
+        std::vector<WrittenRecord> lines{febraban::segmentoO(d)};
         if (d.item.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1)
             lines.push_back(febraban::segmentoW(d));
         return lines;
