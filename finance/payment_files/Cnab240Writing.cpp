@@ -136,17 +136,17 @@ std::vector<Batch> readBatches(PaymentRun& run)
     std::vector<Batch> batches;
     for (const PaymentItem& row : allRows(q)) {
         Batch b;
-        b.numero = row.integer(col("NUMERO_LOTE"));
-        b.finalidade = row.trimmed(col("FINALIDADE_DOC"));
-        b.modalidade = row.trimmed(col("MODALIDADE_PAGAMENTO"));
+        b.numero = row.integer(TORKA_COLUMN("NUMERO_LOTE"));
+        b.finalidade = row.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
+        b.modalidade = row.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
         // An item is in the batch whose texts equal its own, blanks included, as the
         // statement's own equality takes them: two rows whose texts differ only by a
         // blank are two batches, each with its own items, and no item is paid twice.
         // Two equal values (same type and value) have equal texts: told at once.
-        const QString finalidade = row.text(col("FINALIDADE_DOC"));
-        const QString modalidade = row.text(col("MODALIDADE_PAGAMENTO"));
-        const Variant& finalidadeValue = row.value(col("FINALIDADE_DOC"));
-        const Variant& modalidadeValue = row.value(col("MODALIDADE_PAGAMENTO"));
+        const QString finalidade = row.text(TORKA_COLUMN("FINALIDADE_DOC"));
+        const QString modalidade = row.text(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+        const Variant& finalidadeValue = row.value(TORKA_COLUMN("FINALIDADE_DOC"));
+        const Variant& modalidadeValue = row.value(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
         for (const PaymentItem& item : run.items())
             if ((item.value(TORKA_COLUMN("FINALIDADE_DOC")) == finalidadeValue ||
                  item.text(TORKA_COLUMN("FINALIDADE_DOC")) == finalidade) &&
@@ -197,6 +197,15 @@ PaymentLayout layoutOf(const QString& tag, int bank,
     return p;
 }
 
+void setBatchAddress(layouts::RecordWriter& header, const PaymentItem& parametro)
+{
+    header.set("endereco", parametro.text(TORKA_COLUMN("ENDERECO")))
+        .set("cidade", parametro.text(TORKA_COLUMN("CIDADE")))
+        .set("cep", parametro.trimmed(TORKA_COLUMN("CEP")))
+        .set("complemento_cep", parametro.trimmed(TORKA_COLUMN("COMPLEMENTO_CEP")))
+        .set("uf", parametro.text(TORKA_COLUMN("UF")));
+}
+
 void writeFileTrailer(PaymentRun& run, Counters& counters, const layouts::RecordLayout& trailer, long long batches,
                       const QString& bank)
 {
@@ -211,7 +220,7 @@ void writeFileTrailer(PaymentRun& run, Counters& counters, const layouts::Record
 
 Currency amountDue(const PaymentItem& item)
 {
-    return item.amount(col("VALOR_BRUTO"));
+    return item.amount(TORKA_COLUMN("VALOR_BRUTO"));
 }
 
 Currency amountToPay(const std::vector<PaymentItem>& items)
@@ -224,17 +233,17 @@ Currency amountToPay(const std::vector<PaymentItem>& items)
 
 QString boletoBarCode(const PaymentItem& item)
 {
-    const QString freeField = CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(item.text(col("CAMPO_LIVRE")))), 25);
-    const QString bank = CompletaZerosEsquerda(item.trimmed(col("CODIGO_BANCO_FORNECEDOR")), 3);
-    const Currency documento = item.amount(col("VALOR_DOCUMENTO"));
+    const QString freeField = CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(item.text(TORKA_COLUMN("CAMPO_LIVRE")))), 25);
+    const QString bank = CompletaZerosEsquerda(item.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")), 3);
+    const Currency documento = item.amount(TORKA_COLUMN("VALOR_DOCUMENTO"));
     if (documento != Currency()) {
-        return bank + u'9' + item.text(col("DIGITO_CODIGO_BARRA")).left(1) +
-               CompletaZerosEsquerda(item.trimmed(col("FATOR_VENCIMENTO")), 4) +
+        return bank + u'9' + item.text(TORKA_COLUMN("DIGITO_CODIGO_BARRA")).left(1) +
+               CompletaZerosEsquerda(item.trimmed(TORKA_COLUMN("FATOR_VENCIMENTO")), 4) +
                CompletaZerosEsquerda(layouts::centsText(documento), 10) + freeField;
     }
     QString code = bank + QStringLiteral("90") +
-                   CompletaZerosEsquerda(QString::number(fatorVencimento(item.date(col("DATA_VENCIMENTO_SEM_FORMATO")))), 4) +
-                   CompletaZerosEsquerda(layouts::centsText(item.amount(col("VALOR_BRUTO"))), 10) + freeField;
+                   CompletaZerosEsquerda(QString::number(fatorVencimento(item.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")))), 4) +
+                   CompletaZerosEsquerda(layouts::centsText(item.amount(TORKA_COLUMN("VALOR_BRUTO"))), 10) + freeField;
     code[4] = QChar(u'0' + CalculaDigitoCodigoBarras(code));
     return code;
 }

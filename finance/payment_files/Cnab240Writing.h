@@ -19,7 +19,9 @@ namespace torka::payments {
 
 namespace cnab240 {
 
-inline QString col(const char* column) { return QString::fromLatin1(column); }
+// A column named by a text the caller holds (a table of columns): its Latin-1
+// bytes are looked up without a QString. A literal name is TORKA_COLUMN's.
+inline QLatin1StringView col(const char* column) { return QLatin1StringView(column); }
 
 // A short code compared character by character: the codes are asked of every
 // item, some ten times each.
@@ -163,6 +165,22 @@ struct Counters {
 PaymentLayout layoutOf(const QString& tag, int bank,
                        std::function<void(PaymentRun&, const PaymentItem&)> validate,
                        std::function<void(PaymentRun&)> write);
+
+// The company's address in a batch header (record type 1): the five fields
+// every CNAB 240 layout's batch header takes from the run's parameters.
+void setBatchAddress(layouts::RecordWriter& header, const PaymentItem& parametro);
+
+// Ends a batch header and writes it: the address set, the record written and
+// counted among the file's control records, and `restart` called to start the
+// batch's own counters (its records, its sums) again.
+template <typename Restart>
+void writeBatchHeader(PaymentRun& run, layouts::RecordWriter& header, Counters& counters, Restart&& restart)
+{
+    setBatchAddress(header, run.parametro());
+    run.writeRecord(header);
+    counters.control();
+    restart();
+}
 
 // The file trailer (record type 9), after the last batch: it counts as a
 // header or trailer record and as one of all records, carries the number of

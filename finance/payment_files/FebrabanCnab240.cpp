@@ -6,6 +6,9 @@
 
 #include "core/U_Rotinas.h"
 
+#include <span>
+#include <vector>
+
 namespace torka::payments {
 
 using namespace layouts;
@@ -208,42 +211,42 @@ QString recordName(const RecordLayout& r)
 
 QString Detail::ownNumber() const
 {
-    return (item.trimmed(col("TIPO")) + item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO"))).trimmed();
+    return (item.trimmed(TORKA_COLUMN("TIPO")) + item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"))).trimmed();
 }
 
 Amounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
 {
     Amounts a;
-    const Currency bruto = item.amount(col("VALOR_BRUTO"));
+    const Currency bruto = item.amount(TORKA_COLUMN("VALOR_BRUTO"));
     a.nominal = bruto;
     if (!item.isTitle())
         return a;
-    a.charges = item.amount(col("DESPESAS")) + item.amount(col("TAXA_BOLETO")) + item.amount(col("VALOR_MORA")) +
-                item.amount(col("MULTA"));
-    a.discount = item.amount(col("ABATIMENTO"));
-    const QDate dataDesconto = item.date(col("DATA_DESCONTO1"));
+    a.charges = item.amount(TORKA_COLUMN("DESPESAS")) + item.amount(TORKA_COLUMN("TAXA_BOLETO")) + item.amount(TORKA_COLUMN("VALOR_MORA")) +
+                item.amount(TORKA_COLUMN("MULTA"));
+    a.discount = item.amount(TORKA_COLUMN("ABATIMENTO"));
+    const QDate dataDesconto = item.date(TORKA_COLUMN("DATA_DESCONTO1"));
     if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
-        const Currency desconto = item.amount(col("DESCONTO"));
-        a.discount += item.trimmed(col("TIPO_DESCONTO")) == QLatin1String("P")
+        const Currency desconto = item.amount(TORKA_COLUMN("DESCONTO"));
+        a.discount += item.trimmed(TORKA_COLUMN("TIPO_DESCONTO")) == QLatin1String("P")
                           ? Currency::fromDouble(bruto.toDouble() * desconto.toDouble() / 100.0)
                           : desconto;
     }
     // The bank pays on the payment date: the daily discount runs from that day
     // (not from the day the file is written) to the original due date.
-    const QDate vencimento = item.date(col("DATA_VENCIMENTO_ORIGINAL"));
+    const QDate vencimento = item.date(TORKA_COLUMN("DATA_VENCIMENTO_ORIGINAL"));
     if (vencimento.isValid() && vencimento >= paymentDate)
-        a.discount += item.amount(col("DESCONTO_DIARIO")) * paymentDate.daysTo(vencimento);
+        a.discount += item.amount(TORKA_COLUMN("DESCONTO_DIARIO")) * paymentDate.daysTo(vencimento);
     a.nominal = bruto - a.charges + a.discount;
     return a;
 }
 
 QString boletoBarCode(const PaymentItem& item)
 {
-    return CompletaZerosEsquerda(item.trimmed(col("CODIGO_BANCO_FORNECEDOR")), 3) + u'9' +
-           CompletaZerosEsquerda(item.trimmed(col("DIGITO_CODIGO_BARRA")).left(1), 1) +
-           CompletaZerosEsquerda(item.trimmed(col("FATOR_VENCIMENTO")), 4) +
-           CompletaZerosEsquerda(centsText(item.amount(col("VALOR_DOCUMENTO"))), 10) +
-           CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(item.text(col("CAMPO_LIVRE")))), 25);
+    return CompletaZerosEsquerda(item.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")), 3) + u'9' +
+           CompletaZerosEsquerda(item.trimmed(TORKA_COLUMN("DIGITO_CODIGO_BARRA")).left(1), 1) +
+           CompletaZerosEsquerda(item.trimmed(TORKA_COLUMN("FATOR_VENCIMENTO")), 4) +
+           CompletaZerosEsquerda(centsText(item.amount(TORKA_COLUMN("VALOR_DOCUMENTO"))), 10) +
+           CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(item.text(TORKA_COLUMN("CAMPO_LIVRE")))), 25);
 }
 
 bool numericTitle(const QString& numero)
@@ -265,184 +268,184 @@ void detailStart(RecordWriter& w, const Detail& d)
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    const QString digit = p.text(col("DIGITO_CONTA")).trimmed();
-    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(col("TIPO_INSCRICAO_EMPRESA")).toInt()))
-        .set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
-        .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
-        .set("digito_agencia", p.trimmed(col("DIGITO_AGENCIA")))
-        .set("numero_conta", p.trimmed(col("NUMERO_CONTA")))
+    const QString digit = p.text(TORKA_COLUMN("DIGITO_CONTA")).trimmed();
+    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(TORKA_COLUMN("TIPO_INSCRICAO_EMPRESA")).toInt()))
+        .set("cnpj_empresa", p.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("codigo_agencia", p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("digito_agencia", p.trimmed(TORKA_COLUMN("DIGITO_AGENCIA")))
+        .set("numero_conta", p.trimmed(TORKA_COLUMN("NUMERO_CONTA")))
         .set("digito_conta_1", digit.mid(0, 1))
         .set("digito_conta_2", digit.mid(1, 1))
-        .set("razao_social_empresa", p.text(col("RAZAO_SOCIAL_EMPRESA")));
+        .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
-QByteArray segmentoA(const Detail& d)
+WrittenRecord segmentoA(const Detail& d)
 {
     const PaymentItem& it = d.item;
-    const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
+    const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
     const bool typedAccount = d.modalidade == QLatin1String("41") || d.modalidade == QLatin1String("43");
-    const QString tipoConta = it.trimmed(col("TIPO_CONTA_TITULO_PAGAR"));
+    const QString tipoConta = it.trimmed(TORKA_COLUMN("TIPO_CONTA_TITULO_PAGAR"));
     RecordWriter w(SegmentoA);
     detailStart(w, d);
-    w.set("codigo_camara", it.trimmed(col("CODIGO_COMPENSACAO")))
-        .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-        .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
-        .set("digito_agencia_favorecido", it.trimmed(col("DIGITO_AGENCIA_FORNECEDOR")))
-        .set("conta_favorecido", it.trimmed(col("CONTA_CORRENTE")))
+    w.set("codigo_camara", it.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO")))
+        .set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+        .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
+        .set("digito_agencia_favorecido", it.trimmed(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")))
+        .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
         .set("digito_conta_favorecido_1", digit.mid(0, 1))
         .set("digito_conta_favorecido_2", digit.mid(1, 1))
-        .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+        .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
         .set("seu_numero", d.ownNumber())
         .set("data_pagamento", ddmmyyyy(d.paymentDate))
-        .setAmount("valor_pagamento", it.amount(col("VALOR_BRUTO")))
-        .set("complemento_tipo_servico", it.trimmed(col("COMP_TIPO_SERVICO")))
-        .set("finalidade_ted", it.trimmed(col("FINALIDADE_DOC")))
+        .setAmount("valor_pagamento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
+        .set("complemento_tipo_servico", it.trimmed(TORKA_COLUMN("COMP_TIPO_SERVICO")))
+        .set("finalidade_ted", it.trimmed(TORKA_COLUMN("FINALIDADE_DOC")))
         .set("tipo_conta", !typedAccount ? QString()
                            : tipoConta == QLatin1String("02") || tipoConta == QLatin1String("12") ? QStringLiteral("PP")
                                                                                                     : QStringLiteral("CC"));
-    return w.line();
+    return w.record();
 }
 
 void setPayeeAddress(RecordWriter& w, const PaymentItem& it)
 {
-    const QString cep = FormataNumero8(it.text(col("CEP_FORNECEDOR")));
-    w.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
-        .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
+    const QString cep = FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
+    w.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+        .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
         .set("cep", cep.mid(0, 5))
         .set("complemento_cep", cep.mid(5, 3))
-        .set("uf_fornecedor", it.text(col("UF_FORNECEDOR")));
+        .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")));
 }
 
 void setPayeeValues(RecordWriter& w, const Detail& d)
 {
     const PaymentItem& it = d.item;
     const Amounts a = amountsOf(it, d.paymentDate);
-    w.set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))))
-        .setAmount("valor_documento", it.amount(col("VALOR_BRUTO")))
-        .setAmount("valor_abatimento", it.amount(col("ABATIMENTO")))
+    w.set("data_vencimento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"))))
+        .setAmount("valor_documento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
+        .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
         .setAmount("valor_desconto", a.discount)
-        .setAmount("valor_mora", it.amount(col("VALOR_MORA")));
+        .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")));
 }
 
-QByteArray segmentoB(const Detail& d)
+WrittenRecord segmentoB(const Detail& d)
 {
     RecordWriter b(SegmentoB);
     detailStart(b, d);
     setPayeeAddress(b, d.item);
-    b.set("endereco_fornecedor", d.item.text(col("ENDERECO_FORNECEDOR")));
+    b.set("endereco_fornecedor", d.item.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")));
     setPayeeValues(b, d);
-    return b.line();
+    return b.record();
 }
 
-QByteArray segmentoJ(const Detail& d)
+WrittenRecord segmentoJ(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const Amounts a = amountsOf(it, d.paymentDate);
     RecordWriter j(SegmentoJ);
     detailStart(j, d);
     j.set("codigo_barras", boletoBarCode(it))
-        .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-        .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_ORIGINAL"))))
+        .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+        .set("data_vencimento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_ORIGINAL"))))
         .setAmount("valor_nominal", a.nominal)
         .setAmount("valor_desconto", a.discount)
         .setAmount("valor_acrescimo", a.charges)
         .set("data_pagamento", ddmmyyyy(d.paymentDate))
-        .setAmount("valor_pagamento", it.amount(col("VALOR_BRUTO")))
+        .setAmount("valor_pagamento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
         .set("seu_numero", d.ownNumber())
-        .set("codigo_moeda", it.trimmed(col("CODIGO_INDICE")));
-    return j.line();
+        .set("codigo_moeda", it.trimmed(TORKA_COLUMN("CODIGO_INDICE")));
+    return j.record();
 }
 
 void setJ52Parties(RecordWriter& w, const PaymentItem& it)
 {
-    w.set("tipo_inscricao_pagador", cnab240::personCode(it.text(col("TIPO_PESSOA_PAGADOR"))))
-        .set("cnpj_pagador", it.text(col("CNPJ_CPF_PAGADOR")))
-        .set("nome_pagador", it.text(col("RAZAO_SOCIAL_PAGADOR")))
-        .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("nome_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")));
+    w.set("tipo_inscricao_pagador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_PAGADOR"))))
+        .set("cnpj_pagador", it.text(TORKA_COLUMN("CNPJ_CPF_PAGADOR")))
+        .set("nome_pagador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_PAGADOR")))
+        .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("nome_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")));
 }
 
-QByteArray segmentoJ52(const Detail& d)
+WrittenRecord segmentoJ52(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter w(SegmentoJ52);
     detailStart(w, d);
     setJ52Parties(w, it);
-    w.set("tipo_inscricao_sacador", cnab240::personCode(it.text(col("TIPO_PESSOA_SACADOR"))))
-        .set("cnpj_sacador", it.text(col("CNPJ_CPF_SACADOR")))
-        .set("nome_sacador", it.text(col("RAZAO_SOCIAL_SACADOR")));
-    return w.line();
+    w.set("tipo_inscricao_sacador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_SACADOR"))))
+        .set("cnpj_sacador", it.text(TORKA_COLUMN("CNPJ_CPF_SACADOR")))
+        .set("nome_sacador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_SACADOR")));
+    return w.record();
 }
 
-QByteArray segmentoO(const Detail& d)
+WrittenRecord segmentoO(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter o(SegmentoO);
     detailStart(o, d);
-    o.set("codigo_barras", it.text(col("CODIGO_BARRA_BOLETO")))
-        .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-        .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_BOLETO"))))
-        .set("data_pagamento", ddmmyyyy(it.date(col("DATA_PAGAMENTO_BOLETO"))))
-        .setAmount("valor_pagamento", it.amount(col("VALOR_BRUTO")))
+    o.set("codigo_barras", it.text(TORKA_COLUMN("CODIGO_BARRA_BOLETO")))
+        .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+        .set("data_vencimento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_BOLETO"))))
+        .set("data_pagamento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_PAGAMENTO_BOLETO"))))
+        .setAmount("valor_pagamento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
         .set("seu_numero", d.ownNumber())
-        .set("nosso_numero", it.text(col("NOSSO_NUMERO")));
-    return o.line();
+        .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
+    return o.record();
 }
 
-QByteArray segmentoW(const Detail& d)
+WrittenRecord segmentoW(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter w(SegmentoW);
     detailStart(w, d);
-    w.set("codigo_receita_tributo", it.text(col("CODIGO_RECEITA_TRIBUTO")))
-        .set("tipo_contribuinte", it.text(col("TIPO_CONTRIBUINTE")))
-        .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
-        .set("id_fgts", it.text(col("ID_FGTS")))
-        .set("numero_lacre_conect_social", it.trimmed(col("NUMERO_LACRE_CONECT_SOCIAL")))
-        .set("digito_lacre_conect_social", it.trimmed(col("DIGITO_LACRE_CONECT_SOCIAL")));
-    return w.line();
+    w.set("codigo_receita_tributo", it.text(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+        .set("tipo_contribuinte", it.text(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+        .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
+        .set("id_fgts", it.text(TORKA_COLUMN("ID_FGTS")))
+        .set("numero_lacre_conect_social", it.trimmed(TORKA_COLUMN("NUMERO_LACRE_CONECT_SOCIAL")))
+        .set("digito_lacre_conect_social", it.trimmed(TORKA_COLUMN("DIGITO_LACRE_CONECT_SOCIAL")));
+    return w.record();
 }
 
 void setTaxpayer(RecordWriter& n, const Detail& d)
 {
     const PaymentItem& it = d.item;
     n.set("seu_numero", d.ownNumber())
-        .set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
+        .set("nome_contribuinte", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
         .set("data_pagamento", ddmmyyyy(d.paymentDate))
-        .setAmount("valor_pagamento", it.amount(col("VALOR_BRUTO")))
-        .set("codigo_receita_tributo", it.text(col("CODIGO_RECEITA_TRIBUTO")))
-        .set("tipo_contribuinte", it.text(col("TIPO_CONTRIBUINTE")))
-        .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")));
+        .setAmount("valor_pagamento", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
+        .set("codigo_receita_tributo", it.text(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+        .set("tipo_contribuinte", it.text(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+        .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")));
 }
 
-QByteArray segmentoN(const Detail& d)
+WrittenRecord segmentoN(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const RecordLayout* form = taxForm(d.modalidade.toStdString());
     if (!form)
         throw LayoutError(QStringLiteral("Segmento N: a modalidade %1 não tem forma de tributo").arg(d.modalidade),
                           QStringLiteral("Segmento N"), QStringLiteral("modalidade"));
-    const QString exercicio = it.trimmed(col("EXERCICIO"));
-    const Currency bruto = it.amount(col("VALOR_BRUTO"));
-    const Currency multa = it.amount(col("MULTA"));
-    const Currency encargos = it.amount(col("VALOR_MORA")) + it.amount(col("VALOR_OUTRAS_ENTIDADES"));
+    const QString exercicio = it.trimmed(TORKA_COLUMN("EXERCICIO"));
+    const Currency bruto = it.amount(TORKA_COLUMN("VALOR_BRUTO"));
+    const Currency multa = it.amount(TORKA_COLUMN("MULTA"));
+    const Currency encargos = it.amount(TORKA_COLUMN("VALOR_MORA")) + it.amount(TORKA_COLUMN("VALOR_OUTRAS_ENTIDADES"));
     RecordWriter n(*form);
     detailStart(n, d);
     setTaxpayer(n, d);
     n.set("modalidade", d.modalidade).setAmount("valor_principal", bruto);
     if (form == &SegmentoN16) {
         n.set("periodo_apuracao", exercicio)
-            .set("numero_referencia_tributo", it.trimmed(col("NUMERO_REFERENCIA_TRIBUTO")))
+            .set("numero_referencia_tributo", it.trimmed(TORKA_COLUMN("NUMERO_REFERENCIA_TRIBUTO")))
             .setAmount("valor_multa", multa)
             .setAmount("valor_juros", encargos)
-            .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))));
+            .set("data_vencimento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"))));
     } else if (form == &SegmentoN17) {
-        n.set("competencia", exercicio).setAmount("valor_outras_entidades", it.amount(col("VALOR_OUTRAS_ENTIDADES")));
+        n.set("competencia", exercicio).setAmount("valor_outras_entidades", it.amount(TORKA_COLUMN("VALOR_OUTRAS_ENTIDADES")));
     } else {
-        const Currency receita = it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA"));
+        const Currency receita = it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA"));
         const auto percent = cnab240::revenuePercent(bruto, receita);
         if (!percent || receita < Currency())
             throw LayoutError(QStringLiteral("o DARF Simples não tem a receita bruta acumulada, sem a qual o "
@@ -454,7 +457,7 @@ QByteArray segmentoN(const Detail& d)
             .setAmount("valor_multa", multa)
             .setAmount("valor_juros", encargos);
     }
-    return n.line();
+    return n.record();
 }
 
 namespace {
@@ -465,45 +468,39 @@ QByteArray fileHeaderLine(const PaymentRun& run, const Variant& v)
     RecordWriter h(HeaderArquivo);
     setCompany(h, parametro);
     h.set("codigo_banco", v.bank(run))
-        .set("convenio", parametro.text(col("CODIGO_CONVENIO_PAGAMENTO")))
+        .set("convenio", parametro.text(TORKA_COLUMN("CODIGO_CONVENIO_PAGAMENTO")))
         .set("data_geracao", run.startedAt().date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", run.startedAt().time().toString(QStringLiteral("HHmmss")))
-        .set("numero_pagamento", run.pagamento().trimmed(col("NUMERO_PAGAMENTO")))
-        .set("reservado_banco", run.pagamento().integer(col("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+        .set("numero_pagamento", run.pagamento().trimmed(TORKA_COLUMN("NUMERO_PAGAMENTO")))
+        .set("reservado_banco", run.pagamento().integer(TORKA_COLUMN("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
     v.fileHeader(h, run);
     return h.line();
 }
 
-QByteArray batchHeaderLine(const PaymentRun& run, const Variant& v, long long numero, const QString& finalidade,
-                           const QString& modalidade)
+// A batch header's fields but the company's address, which cnab240::setBatchAddress
+// (or cnab240::writeBatchHeader) adds.
+void setBatchHeader(RecordWriter& bh, const PaymentRun& run, const Variant& v, long long numero, const QString& finalidade,
+                    const QString& modalidade)
 {
-    const PaymentItem& parametro = run.parametro();
     const std::optional<QString> version = v.batchVersion(modalidade, run);
     if (!version)
         throw LayoutError(QStringLiteral("Header de lote: a modalidade %1 não tem versão de leiaute").arg(modalidade),
                           QStringLiteral("Header de lote"), QStringLiteral("versao_lote"));
-    RecordWriter bh(HeaderLote);
-    setCompany(bh, parametro);
+    setCompany(bh, run.parametro());
     bh.set("codigo_banco", v.bank(run))
         .set("numero_lote", numero)
         .set("finalidade_doc", finalidade)
         .set("modalidade_pagamento", modalidade)
-        .set("versao_lote", *version)
-        .set("endereco", parametro.text(col("ENDERECO")))
-        .set("cidade", parametro.text(col("CIDADE")))
-        .set("cep", parametro.trimmed(col("CEP")))
-        .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-        .set("uf", parametro.text(col("UF")));
+        .set("versao_lote", *version);
     v.batchHeader(bh, run, modalidade);
-    return bh.line();
 }
 
 } // namespace
 
-std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, const Variant& variant)
+std::optional<QString> refusal(PaymentRun& run, const PaymentItem& item, const Variant& variant)
 {
-    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
-    const QString own = item.trimmed(col("TIPO")) + item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO"));
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    const QString own = item.trimmed(TORKA_COLUMN("TIPO")) + item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"));
     if (modality.isEmpty())
         return std::nullopt;  // the run's own modality message
     // A modality that writes no detail record would be counted in the trailers
@@ -512,7 +509,7 @@ std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, c
         QStringLiteral("Pagamento %1: a modalidade de pagamento %2 não é aceita neste arquivo!").arg(own, modality);
     if (!variant.batchVersion(modality, run))
         return refused;
-    if (item.blank(col("FINALIDADE_DOC")))
+    if (item.blank(TORKA_COLUMN("FINALIDADE_DOC")))
         return QStringLiteral("Pagamento %1: finalidade (serviço) do pagamento não preenchida, o pagamento ficaria "
                               "fora do arquivo!").arg(own);
     if (amountsOf(item, run.paymentDate()).nominal < Currency())
@@ -520,11 +517,29 @@ std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, c
                               "desconto)!").arg(own);
     int sequence = 0;
     const Detail d{item, variant.bank(run), 1, modality, run.paymentDate(), &sequence};
+    // The file and batch headers take the company's values, the service and the
+    // modality alone: rendered once a run for each service and modality.
+    const QString finalidade = item.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
+    const std::optional<QString> headerFault = run.checkedOnce(finalidade, modality, [&]() -> std::optional<QString> {
+        try {
+            fileHeaderLine(run, variant);
+            RecordWriter bh(HeaderLote);
+            setBatchHeader(bh, run, variant, 1, finalidade, modality);
+            cnab240::setBatchAddress(bh, run.parametro());
+            bh.line();
+        } catch (const LayoutError& e) {
+            return e.Message();
+        }
+        return std::nullopt;
+    });
+    if (headerFault)
+        return QStringLiteral("Pagamento %1: %2").arg(own, *headerFault);
+    // The item's records are rendered here once: the file takes them, numbered for their batch.
     try {
-        fileHeaderLine(run, variant);
-        batchHeaderLine(run, variant, 1, item.trimmed(col("FINALIDADE_DOC")), modality);
-        if (variant.details(d).empty())
+        std::vector<WrittenRecord> records = variant.details(d);
+        if (records.empty())
             return refused;
+        run.keepRecords(item, std::move(records));
     } catch (const LayoutError& e) {
         return QStringLiteral("Pagamento %1: %2").arg(own, e.Message());
     }
@@ -537,6 +552,7 @@ void writeFile(PaymentRun& run, const Variant& v)
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     const QString bank = v.bank(run);
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
     // A batch past its record counter goes on in further batches, numbered on.
     long long extraBatches = 0;
     for (const cnab240::Batch& batch : batches) {
@@ -547,22 +563,36 @@ void writeFile(PaymentRun& run, const Variant& v)
         long long batchRecords = 1;
         Currency batchSum;
         const auto open = [&](long long lote) {
-            run.writeRecord(batchHeaderLine(run, v, lote, batch.finalidade, batch.modalidade));
-            counters.control();
-            batchRecords = 1;
-            batchSum = Currency();
+            RecordWriter bh(HeaderLote);
+            setBatchHeader(bh, run, v, lote, batch.finalidade, batch.modalidade);
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                batchSum = Currency();
+            });
         };
-        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
-            return v.details({item, bank, lote, batch.modalidade, run.paymentDate(), &sequence});
+        // The records the validation rendered (batch 1, numbered from 1), numbered
+        // again for their batch and place; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = v.details({item, bank, lote, batch.modalidade, run.paymentDate(), &sequence});
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;
             }
-            batchSum += item.amount(col("VALOR_BRUTO"));
+            batchSum += item.amount(TORKA_COLUMN("VALOR_BRUTO"));
         };
         const auto close = [&](long long lote) {
             RecordWriter t(TrailerLote);

@@ -57,15 +57,15 @@ QString boletoBarCode(const PaymentItem& item);
 bool numericTitle(const QString& numero);
 
 // The builders of the generic segments (writing order of one item inside).
-QByteArray segmentoA(const Detail& d);
-QByteArray segmentoB(const Detail& d);
-QByteArray segmentoJ(const Detail& d);
-QByteArray segmentoJ52(const Detail& d);
-QByteArray segmentoO(const Detail& d);
-QByteArray segmentoW(const Detail& d);
+layouts::WrittenRecord segmentoA(const Detail& d);
+layouts::WrittenRecord segmentoB(const Detail& d);
+layouts::WrittenRecord segmentoJ(const Detail& d);
+layouts::WrittenRecord segmentoJ52(const Detail& d);
+layouts::WrittenRecord segmentoO(const Detail& d);
+layouts::WrittenRecord segmentoW(const Detail& d);
 // DARF (16), GPS (17) and DARF Simples (18); a zero gross revenue of a DARF
 // Simples raises LayoutError (the share cannot be computed).
-QByteArray segmentoN(const Detail& d);
+layouts::WrittenRecord segmentoN(const Detail& d);
 // Positions 1-13 of every detail record: bank, batch and the next record number.
 void detailStart(layouts::RecordWriter& w, const Detail& d);
 // The payee's person kind, tax number, district, city, postal code and state
@@ -90,14 +90,14 @@ struct Variant {
     // Sets convenio and forma_pagamento of a batch header.
     void (*batchHeader)(layouts::RecordWriter& w, const PaymentRun& run, const QString& modality);
     // The records of one item; empty for a modality without detail records.
-    std::vector<QByteArray> (*details)(const Detail& d);
+    std::vector<layouts::WrittenRecord> (*details)(const Detail& d);
 };
 
 // The problem of an item that the file could not carry, or nothing: a
 // modality without detail records or layout version, no purpose code, a
 // negative nominal value, or a value that does not fit its field (each named
 // with the item's own number).
-std::optional<QString> refusal(const PaymentRun& run, const PaymentItem& item, const Variant& variant);
+std::optional<QString> refusal(PaymentRun& run, const PaymentItem& item, const Variant& variant);
 
 // The whole file: file header before the first batch, then per batch its
 // header, the records of its items and its trailer, then the file trailer.

@@ -230,8 +230,9 @@ std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
 void PaymentRun::writeRecord(const QByteArray& line)
 {
     // The run's buffer takes the lines with their line ends and goes to the
-    // file in whole blocks; writeFile syncs it once at the end. It keeps what
-    // went to the file, which the file's check reads.
+    // file in whole blocks; writeFile syncs it once at the end. The same room
+    // takes block after block, so a batch of any size writes through a buffer
+    // of one block.
     // The line and its end copied at once into the room made for them.
     const qsizetype at = recordBuffer_.size();
     recordBuffer_.resize(at + line.size() + 2);
@@ -242,7 +243,7 @@ void PaymentRun::writeRecord(const QByteArray& line)
     if (++recordsWritten_ == 1) {
         flushRecords();
         layouts::testPoint("gravando");
-    } else if (recordBuffer_.size() - recordsFlushed_ >= kRecordBlock) {
+    } else if (recordBuffer_.size() >= kRecordBlock) {
         flushRecords();
     }
 }
@@ -251,8 +252,8 @@ void PaymentRun::flushRecords()
 {
     // Written whole through the descriptor: a disk that fills half-way names
     // its cause (no space, read-only, permission).
-    const int error = WriteWhole(*file_, recordBuffer_.constData() + recordsFlushed_, recordBuffer_.size() - recordsFlushed_);
-    recordsFlushed_ = recordBuffer_.size();
+    const int error = WriteWhole(*file_, recordBuffer_.constData(), recordBuffer_.size());
+    recordBuffer_.resize(0);  // keeps its room
     if (error != 0)
         throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, SystemErrorText(error)));
 }
@@ -419,9 +420,8 @@ void PaymentRun::writeFile()
     if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporaryPath_, FileErrorText(*file_)));
     recordBuffer_.clear();
-    // About a record of up to 500 bytes and its line end an item, grown as it needs beyond.
-    recordBuffer_.reserve(static_cast<qsizetype>(items_.size() + 4) * 512);
-    recordsFlushed_ = 0;
+    // A block and the longest record with its line end.
+    recordBuffer_.reserve(kRecordBlock + 1024);
     recordsWritten_ = 0;
     QtdDetalhes = 0;
     password_.SetQtdRegistros(0);

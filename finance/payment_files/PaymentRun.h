@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace torka::db {
@@ -136,12 +137,25 @@ public:
     void keepRecords(const PaymentItem& item, std::vector<layouts::WrittenRecord> records);
     std::vector<layouts::WrittenRecord>* kept(const PaymentItem& item);
 
+    // A check that depends on the run's own values and on the two texts of its
+    // key alone, never on the item (a header rendered from the company's values,
+    // the service and the modality): made once a run for each key, and its
+    // outcome (the refusal's text, or none) given again to every item after.
+    template <typename Check>
+    std::optional<QString> checkedOnce(const QString& first, const QString& second, Check&& check) const
+    {
+        for (const RunCheck& c : runChecks_)
+            if (c.first == first && c.second == second)
+                return c.outcome;
+        std::optional<QString> outcome = check();
+        runChecks_.push_back({first, second, outcome});
+        return outcome;
+    }
+
     // The file's final path and bare name, and the temporary file the records
     // go to until the batch is marked sent.
     const QString& path() const { return path_; }
     const QString& workingPath() const { return temporaryPath_; }
-    // The bytes of the file written so far, as they went to it.
-    const QByteArray& writtenBytes() const { return recordBuffer_; }
     const QString& plainName() const { return plainName_; }
     void writeRecord(const QByteArray& line);
     void writeRecord(const layouts::RecordWriter& writer) { writeRecord(writer.line()); }
@@ -177,6 +191,11 @@ private:
     PaymentItem parametro_;
     std::vector<PaymentItem> items_;
     std::vector<std::vector<layouts::WrittenRecord>> keptRecords_;  // by item
+    struct RunCheck {
+        QString first, second;
+        std::optional<QString> outcome;
+    };
+    mutable std::vector<RunCheck> runChecks_;  // checkedOnce's, few: one a batch
     QDateTime now_;
     int validarCnpjCpf_ = 0;
     // The validation's problems, written together when it ends.
@@ -189,8 +208,7 @@ private:
     std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
     static constexpr qsizetype kRecordBlock = 1 << 16;
-    QByteArray recordBuffer_;  // the file's records, with their line ends
-    qsizetype recordsFlushed_ = 0;  // the bytes of recordBuffer_ already in the file
+    QByteArray recordBuffer_;  // the records not yet in the file, with their line ends
     long long recordsWritten_ = 0;
 };
 

@@ -185,7 +185,7 @@ std::optional<QString> batchVersion(const QString& m, const PaymentRun&)
 // The agreement's first nine characters, blank-filled.
 void batchHeader(RecordWriter& w, const PaymentRun& run, const QString&)
 {
-    w.set("convenio", run.parametro().trimmed(col("CODIGO_CONVENIO_PAGAMENTO")).left(9)).set("forma_pagamento", "01");
+    w.set("convenio", run.parametro().trimmed(TORKA_COLUMN("CODIGO_CONVENIO_PAGAMENTO")).left(9)).set("forma_pagamento", "01");
 }
 
 // The clearing code of segment A by modality and by whether the payee banks with Bradesco.
@@ -201,7 +201,7 @@ constexpr Clearing kClearing[] = {
 
 QString clearingCode(const Detail& d)
 {
-    const bool bradesco = d.item.integer(col("CODIGO_BANCO_FORNECEDOR")) == 237;
+    const bool bradesco = d.item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 237;
     for (const Clearing& c : kClearing)
         if (d.modalidade == QLatin1String(c.modality))
             return QString::fromLatin1(bradesco ? c.bradesco : c.otherBank);
@@ -210,49 +210,49 @@ QString clearingCode(const Detail& d)
 
 QString accountKind(const PaymentItem& item)
 {
-    const QString tipo = item.trimmed(col("TIPO_CONTA_TITULO_PAGAR"));
+    const QString tipo = item.trimmed(TORKA_COLUMN("TIPO_CONTA_TITULO_PAGAR"));
     return tipo == QLatin1String("02") || tipo == QLatin1String("12") ? QStringLiteral("PP") : QStringLiteral("CC");
 }
 
 void setPayment(RecordWriter& w, const Detail& d)
 {
-    w.set("razao_social_favorecido", d.item.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+    w.set("razao_social_favorecido", d.item.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
         .set("seu_numero", d.ownNumber())
         .set("data_pagamento", ddmmyyyy(d.paymentDate))
-        .setAmount("valor_pagamento", d.item.amount(col("VALOR_BRUTO")));
+        .setAmount("valor_pagamento", d.item.amount(TORKA_COLUMN("VALOR_BRUTO")));
 }
 
-QByteArray multipagSegmentoA(const Detail& d)
+WrittenRecord multipagSegmentoA(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const QString& m = d.modalidade;
     if (pix(m.toStdString())) {
         RecordWriter w(SegmentoAPix);
         febraban::detailStart(w, d);
-        w.set("codigo_camara", clearingCode(d)).set("informacao_pix", it.text(col("INFORMACAO_PIX")));
+        w.set("codigo_camara", clearingCode(d)).set("informacao_pix", it.text(TORKA_COLUMN("INFORMACAO_PIX")));
         setPayment(w, d);
-        return w.line();
+        return w.record();
     }
     const bool ted = m == QLatin1String("41") || m == QLatin1String("43") || m == QLatin1String("44");
-    const QString finalidade = it.trimmed(col("FINALIDADE_DOC"));
-    const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
+    const QString finalidade = it.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
+    const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
     RecordWriter w(SegmentoA);
     febraban::detailStart(w, d);
     w.set("codigo_camara", clearingCode(d))
-        .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-        .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
-        .set("digito_agencia_favorecido", it.trimmed(col("DIGITO_AGENCIA_FORNECEDOR")))
-        .set("conta_favorecido", it.trimmed(col("CONTA_CORRENTE")))
+        .set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+        .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
+        .set("digito_agencia_favorecido", it.trimmed(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")))
+        .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
         .set("digito_conta_favorecido_1", digit.mid(0, 1))
         .set("digito_conta_favorecido_2", digit.mid(1, 1))
         .set("finalidade_doc_ted", m == QLatin1String("03") ? CompletaZerosEsquerda(finalidade, 2) : QString())
         .set("finalidade_ted", ted ? CompletaZerosEsquerda(finalidade, 5) : QString())
         .set("tipo_conta", ted || m == QLatin1String("03") ? accountKind(it) : QString());
     setPayment(w, d);
-    return w.line();
+    return w.record();
 }
 
-QByteArray multipagSegmentoB(const Detail& d)
+WrittenRecord multipagSegmentoB(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const QString& m = d.modalidade;
@@ -260,100 +260,100 @@ QByteArray multipagSegmentoB(const Detail& d)
         RecordWriter b(SegmentoB);
         febraban::detailStart(b, d);
         febraban::setPayeeAddress(b, it);
-        b.set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")));
+        b.set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")));
         febraban::setPayeeValues(b, d);
-        return b.line();
+        return b.record();
     }
     const bool qrCode = m == QLatin1String("47");
     RecordWriter b(qrCode ? SegmentoBPixQrCode : SegmentoBPix);
     febraban::detailStart(b, d);
-    b.set("tipo_chave", it.text(col("TIPO_CHAVE")))
-        .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("informacao_pix", it.text(col("INFORMACAO_PIX")))
-        .set("chave_pix", it.text(col("CHAVE_PIX")));
+    b.set("tipo_chave", it.text(TORKA_COLUMN("TIPO_CHAVE")))
+        .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("informacao_pix", it.text(TORKA_COLUMN("INFORMACAO_PIX")))
+        .set("chave_pix", it.text(TORKA_COLUMN("CHAVE_PIX")));
     if (qrCode)
-        b.set("pix_qrcode", it.text(col("PIX_QRCODE")));
+        b.set("pix_qrcode", it.text(TORKA_COLUMN("PIX_QRCODE")));
     else
-        b.set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")));
-    return b.line();
+        b.set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")));
+    return b.record();
 }
 
-QByteArray segmentoJPix(const Detail& d)
+WrittenRecord segmentoJPix(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const febraban::Amounts a = febraban::amountsOf(it, d.paymentDate);
     RecordWriter j(SegmentoJPix);
     febraban::detailStart(j, d);
-    j.set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-        .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_ORIGINAL"))))
+    j.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+        .set("data_vencimento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_ORIGINAL"))))
         .setAmount("valor_nominal", a.nominal)
         .setAmount("valor_desconto", a.discount)
         .setAmount("valor_acrescimo", a.charges)
         .set("data_pagamento", ddmmyyyy(d.paymentDate))
-        .setAmount("valor_informado", it.amount(col("VALOR_BRUTO")))
+        .setAmount("valor_informado", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
         .set("seu_numero", d.ownNumber())
-        .set("codigo_moeda", it.trimmed(col("CODIGO_INDICE")));
-    return j.line();
+        .set("codigo_moeda", it.trimmed(TORKA_COLUMN("CODIGO_INDICE")));
+    return j.record();
 }
 
-QByteArray segmentoJ52Pix(const Detail& d)
+WrittenRecord segmentoJ52Pix(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const bool qrCode = d.modalidade == QLatin1String("47");
     RecordWriter w(SegmentoJ52Pix);
     febraban::detailStart(w, d);
     febraban::setJ52Parties(w, it);
-    w.set("pix_qrcode", qrCode ? it.text(col("PIX_QRCODE")) : QString())
-        .set("chave_pix", qrCode ? it.text(col("CHAVE_PIX")) : QString());
-    return w.line();
+    w.set("pix_qrcode", qrCode ? it.text(TORKA_COLUMN("PIX_QRCODE")) : QString())
+        .set("chave_pix", qrCode ? it.text(TORKA_COLUMN("CHAVE_PIX")) : QString());
+    return w.record();
 }
 
-QByteArray segmentoNEstadual(const Detail& d)
+WrittenRecord segmentoNEstadual(const Detail& d)
 {
     const PaymentItem& it = d.item;
     const bool darj = d.modalidade == QLatin1String("21");
     RecordWriter n(darj ? SegmentoN21 : SegmentoN22);
     febraban::detailStart(n, d);
     febraban::setTaxpayer(n, d);
-    n.set("inscricao_estadual_tributo", it.text(col("INSCRICAO_ESTADUAL_TRIBUTO")))
-        .set("periodo_referencia", it.trimmed(col("EXERCICIO")))
-        .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))))
-        .setAmount("valor_principal", it.amount(col("VALOR_BRUTO")))
-        .setAmount("valor_multa", it.amount(col("MULTA")));
+    n.set("inscricao_estadual_tributo", it.text(TORKA_COLUMN("INSCRICAO_ESTADUAL_TRIBUTO")))
+        .set("periodo_referencia", it.trimmed(TORKA_COLUMN("EXERCICIO")))
+        .set("data_vencimento", ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"))))
+        .setAmount("valor_principal", it.amount(TORKA_COLUMN("VALOR_BRUTO")))
+        .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
     if (darj) {
-        n.set("documento_origem", it.text(col("NUMERO_TITULO"))).setAmount("valor_juros", it.amount(col("VALOR_MORA")));
+        n.set("documento_origem", it.text(TORKA_COLUMN("NUMERO_TITULO"))).setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")));
     } else {
         n.set("modalidade", d.modalidade)
-            .set("codigo_divida_ativa", it.text(col("CODIGO_DIVIDA_ATIVA")))
-            .set("numero_parcela_notificacao", it.text(col("NUMERO_PARCELA_NOTIFICACAO")))
-            .setAmount("valor_juros", it.amount(col("VALOR_MORA")) + it.amount(col("VALOR_OUTRAS_ENTIDADES")));
+            .set("codigo_divida_ativa", it.text(TORKA_COLUMN("CODIGO_DIVIDA_ATIVA")))
+            .set("numero_parcela_notificacao", it.text(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
+            .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")) + it.amount(TORKA_COLUMN("VALOR_OUTRAS_ENTIDADES")));
     }
-    return n.line();
+    return n.record();
 }
 
-std::vector<QByteArray> details(const Detail& d)
+std::vector<WrittenRecord> details(const Detail& d)
 {
     static const QSet<QString> credits{"01", "02", "03", "41", "43", "44"};
     static const QSet<QString> stateTaxes{"21", "22", "23", "24"};
     const QString& m = d.modalidade;
     if (credits.contains(m)) {
-        QByteArray a = multipagSegmentoA(d);
+        WrittenRecord a = multipagSegmentoA(d);
         return {a, multipagSegmentoB(d)};
     }
     if (pix(m.toStdString())) {
-        QByteArray a = multipagSegmentoA(d);
-        QByteArray b = multipagSegmentoB(d);
-        QByteArray j = segmentoJPix(d);
+        WrittenRecord a = multipagSegmentoA(d);
+        WrittenRecord b = multipagSegmentoB(d);
+        WrittenRecord j = segmentoJPix(d);
         return {a, b, j, segmentoJ52Pix(d)};
     }
     if (m == QLatin1String("30") || m == QLatin1String("31")) {
-        QByteArray j = febraban::segmentoJ(d);
+        WrittenRecord j = febraban::segmentoJ(d);
         return {j, febraban::segmentoJ52(d)};
     }
     if (m == QLatin1String("11")) {
-        std::vector<QByteArray> lines{febraban::segmentoO(d)};
-        if (d.item.integer(col("PAGAMENTO_FGTS")) == 1)
+        std::vector<WrittenRecord> lines{febraban::segmentoO(d)};
+        if (d.item.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1)
             lines.push_back(febraban::segmentoW(d));
         return lines;
     }
@@ -372,42 +372,42 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     static const QSet<QString> teds{"03", "41", "43", "44"};
     const QString kContaCompleta =
         QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    const QString m = item.trimmed(col("MODALIDADE_PAGAMENTO"));
-    const bool bradesco = item.integer(col("CODIGO_BANCO_FORNECEDOR")) == 237;
+    const QString m = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    const bool bradesco = item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 237;
     const bool boleto31 = m == QLatin1String("31");
-    const bool fullAccountBlank = item.blank(col("CODIGO_AGENCIA_FORNECEDOR")) ||
-                                  item.blank(col("DIGITO_AGENCIA_FORNECEDOR")) || item.blank(col("CONTA_CORRENTE")) ||
-                                  item.blank(col("DIGITO_CONTA_CORRENTE"));
-    if (bankNeeded.contains(m) && item.blank(col("CODIGO_BANCO_FORNECEDOR")))
+    const bool fullAccountBlank = item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")) ||
+                                  item.blank(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")) || item.blank(TORKA_COLUMN("CONTA_CORRENTE")) ||
+                                  item.blank(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
+    if (bankNeeded.contains(m) && item.blank(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
         run.log(item, QStringLiteral("Código banco fornecedor incorreto!"));
     if (boleto31 && bradesco && fullAccountBlank)
         run.log(item, kContaCompleta);
     if (m == QLatin1String("02") &&
-        (item.blank(col("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(col("DIGITO_AGENCIA_FORNECEDOR"))))
+        (item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR"))))
         run.log(item, QStringLiteral("Verifique a Agencia e dígito da Agência!"));
     if ((m == QLatin1String("01") || m == QLatin1String("05")) && fullAccountBlank)
         run.log(item, kContaCompleta);
-    if (teds.contains(m) && (item.blank(col("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(col("CONTA_CORRENTE")) ||
-                             item.blank(col("DIGITO_CONTA_CORRENTE"))))
+    if (teds.contains(m) && (item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(TORKA_COLUMN("CONTA_CORRENTE")) ||
+                             item.blank(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"))))
         run.log(item, QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
-    if (boleto31 && bradesco && item.blank(col("CARTEIRA")))
+    if (boleto31 && bradesco && item.blank(TORKA_COLUMN("CARTEIRA")))
         run.log(item, QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    if (boleto31 && bradesco && item.blank(col("NOSSO_NUMERO")))
+    if (boleto31 && bradesco && item.blank(TORKA_COLUMN("NOSSO_NUMERO")))
         run.log(item, QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    const QString tipoDocumento = item.trimmed(col("TIPO_DOCUMENTO"));
+    const QString tipoDocumento = item.trimmed(TORKA_COLUMN("TIPO_DOCUMENTO"));
     if (item.isTitle() && m == QLatin1String("01") &&
         (tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03")) &&
-        !febraban::numericTitle(item.text(col("NUMERO_TITULO"))))
+        !febraban::numericTitle(item.text(TORKA_COLUMN("NUMERO_TITULO"))))
         run.log(item, QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de "
                                      "título não é válido!"));
-    const QString readField = bradesco ? item.trimmed(col("NOSSO_NUMERO")) : item.trimmed(col("CAMPO_LIVRE"));
+    const QString readField = bradesco ? item.trimmed(TORKA_COLUMN("NOSSO_NUMERO")) : item.trimmed(TORKA_COLUMN("CAMPO_LIVRE"));
     // Segment J carries the boleto's own bar code: without its check digit
     // (also for a boleto of the paying bank) it cannot be written.
-    if ((boleto31 && (readField.size() <= 4 || item.blank(col("DIGITO_CODIGO_BARRA")) ||
-                      item.blank(col("CODIGO_INDICE")))) ||
-        (m == QLatin1String("30") && item.blank(col("DIGITO_CODIGO_BARRA"))))
+    if ((boleto31 && (readField.size() <= 4 || item.blank(TORKA_COLUMN("DIGITO_CODIGO_BARRA")) ||
+                      item.blank(TORKA_COLUMN("CODIGO_INDICE")))) ||
+        (m == QLatin1String("30") && item.blank(TORKA_COLUMN("DIGITO_CODIGO_BARRA"))))
         run.log(item, QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-    if (boleto31 && item.blank(col("FATOR_VENCIMENTO")))
+    if (boleto31 && item.blank(TORKA_COLUMN("FATOR_VENCIMENTO")))
         run.log(item, QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     if (const std::optional<QString> problem = febraban::refusal(run, item, kVariant))
         run.log(item, *problem);

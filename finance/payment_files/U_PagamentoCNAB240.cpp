@@ -22,15 +22,15 @@ const QString kTag = QStringLiteral("/*PRG #7987*/");
 
 QString bankOf(const PaymentRun& run)
 {
-    return run.parametro().trimmed(col("CODIGO_BANCO"));
+    return run.parametro().trimmed(TORKA_COLUMN("CODIGO_BANCO"));
 }
 
 void fileHeader(RecordWriter& w, const PaymentRun& run)
 {
     const PaymentItem& p = run.parametro();
-    w.set("nome_banco", p.text(col("BANCO")))
-        .set("versao_leiaute", p.trimmed(col("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")))
-        .set("densidade", p.trimmed(col("DENSIDADE_GRAVACAO_PAGFOR")));
+    w.set("nome_banco", p.text(TORKA_COLUMN("BANCO")))
+        .set("versao_leiaute", p.trimmed(TORKA_COLUMN("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")))
+        .set("densidade", p.trimmed(TORKA_COLUMN("DENSIDADE_GRAVACAO_PAGFOR")));
 }
 
 bool creditModality(const QString& m)
@@ -45,8 +45,8 @@ std::optional<QString> batchVersion(const QString& m, const PaymentRun& run)
 {
     static const QSet<QString> taxes{"11", "16", "17", "18", "21", "22", "23", "24"};
     if (creditModality(m))
-        return run.parametro().integer(col("CODIGO_BANCO")) == 41
-                   ? run.parametro().trimmed(col("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
+        return run.parametro().integer(TORKA_COLUMN("CODIGO_BANCO")) == 41
+                   ? run.parametro().trimmed(TORKA_COLUMN("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))
                    : QStringLiteral("045");
     if (m == QLatin1String("30") || m == QLatin1String("31"))
         return QStringLiteral("040");
@@ -58,25 +58,25 @@ std::optional<QString> batchVersion(const QString& m, const PaymentRun& run)
 // The agreement: its first nine characters, zero-filled to nine.
 void batchHeader(RecordWriter& w, const PaymentRun& run, const QString& m)
 {
-    w.set("convenio", CompletaZerosEsquerda(run.parametro().trimmed(col("CODIGO_CONVENIO_PAGAMENTO")).left(9), 9))
+    w.set("convenio", CompletaZerosEsquerda(run.parametro().trimmed(TORKA_COLUMN("CODIGO_CONVENIO_PAGAMENTO")).left(9), 9))
         .set("forma_pagamento", creditModality(m) ? QStringLiteral("01") : QString());
 }
 
-std::vector<QByteArray> details(const febraban::Detail& d)
+std::vector<WrittenRecord> details(const febraban::Detail& d)
 {
     static const QSet<QString> credits{"01", "03", "05", "41", "43"};
     const QString& m = d.modalidade;
     if (credits.contains(m)) {
-        QByteArray a = febraban::segmentoA(d);
+        WrittenRecord a = febraban::segmentoA(d);
         return {a, febraban::segmentoB(d)};
     }
     if (m == QLatin1String("30") || m == QLatin1String("31")) {
-        QByteArray j = febraban::segmentoJ(d);
+        WrittenRecord j = febraban::segmentoJ(d);
         return {j, febraban::segmentoJ52(d)};
     }
     if (m == QLatin1String("11")) {
-        std::vector<QByteArray> lines{febraban::segmentoO(d)};
-        if (d.item.integer(col("PAGAMENTO_FGTS")) == 1)
+        std::vector<WrittenRecord> lines{febraban::segmentoO(d)};
+        if (d.item.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1)
             lines.push_back(febraban::segmentoW(d));
         return lines;
     }
@@ -94,39 +94,39 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     static const QSet<QString> bankNeeded{"01", "03", "05", "41", "43", "30", "31"};
     static const QSet<QString> accountNeeded{"01", "03", "05", "41", "43"};
-    const QString m = item.trimmed(col("MODALIDADE_PAGAMENTO"));
-    const bool ownBank = item.integer(col("CODIGO_BANCO_FORNECEDOR")) == 237;
-    if (bankNeeded.contains(m) && item.blank(col("CODIGO_BANCO_FORNECEDOR")))
+    const QString m = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    const bool ownBank = item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 237;
+    if (bankNeeded.contains(m) && item.blank(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
         run.log(item, QStringLiteral("Código banco fornecedor incorreto!"));
     if (m == QLatin1String("02") &&
-        (item.blank(col("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(col("DIGITO_AGENCIA_FORNECEDOR"))))
+        (item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR"))))
         run.log(item, QStringLiteral("Verifique a Agencia e dígito da Agência!"));
     if (accountNeeded.contains(m) &&
-        (item.blank(col("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(col("DIGITO_AGENCIA_FORNECEDOR")) ||
-         item.blank(col("CONTA_CORRENTE")) || item.blank(col("DIGITO_CONTA_CORRENTE"))))
+        (item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")) ||
+         item.blank(TORKA_COLUMN("CONTA_CORRENTE")) || item.blank(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"))))
         run.log(item, kContaCompleta);
-    if (m == QLatin1String("31") && ownBank && item.blank(col("CARTEIRA")))
+    if (m == QLatin1String("31") && ownBank && item.blank(TORKA_COLUMN("CARTEIRA")))
         run.log(item, QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    const QString readField = (ownBank ? item.trimmed(col("NOSSO_NUMERO")) : item.trimmed(col("CAMPO_LIVRE")));
+    const QString readField = (ownBank ? item.trimmed(TORKA_COLUMN("NOSSO_NUMERO")) : item.trimmed(TORKA_COLUMN("CAMPO_LIVRE")));
     // Segment J carries the boleto's own bar code: without its check digit
     // (also for a boleto of the paying bank) it cannot be written.
-    if ((m == QLatin1String("31") && (readField.size() <= 4 || item.blank(col("DIGITO_CODIGO_BARRA")) ||
-                                      item.blank(col("CODIGO_INDICE")))) ||
-        (m == QLatin1String("30") && item.blank(col("DIGITO_CODIGO_BARRA"))))
+    if ((m == QLatin1String("31") && (readField.size() <= 4 || item.blank(TORKA_COLUMN("DIGITO_CODIGO_BARRA")) ||
+                                      item.blank(TORKA_COLUMN("CODIGO_INDICE")))) ||
+        (m == QLatin1String("30") && item.blank(TORKA_COLUMN("DIGITO_CODIGO_BARRA"))))
         run.log(item, QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-    if (m == QLatin1String("31") && item.blank(col("FATOR_VENCIMENTO")))
+    if (m == QLatin1String("31") && item.blank(TORKA_COLUMN("FATOR_VENCIMENTO")))
         run.log(item, QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
-    const QString tipoDocumento = item.trimmed(col("TIPO_DOCUMENTO"));
+    const QString tipoDocumento = item.trimmed(TORKA_COLUMN("TIPO_DOCUMENTO"));
     if (item.isTitle() && m == QLatin1String("01") &&
         (tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03")) &&
-        !febraban::numericTitle(item.text(col("NUMERO_TITULO"))))
+        !febraban::numericTitle(item.text(TORKA_COLUMN("NUMERO_TITULO"))))
         run.log(item, QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de "
                                      "título não é válido!"));
     const PaymentItem& p = run.parametro();
-    if (p.blank(col("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")) || p.blank(col("DENSIDADE_GRAVACAO_PAGFOR"))) {
+    if (p.blank(TORKA_COLUMN("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")) || p.blank(TORKA_COLUMN("DENSIDADE_GRAVACAO_PAGFOR"))) {
         run.log(item, QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão "
                                      "preenchidos corretamente no Cadastro do Banco ") +
-                          p.trimmed(col("CODIGO_BANCO")));
+                          p.trimmed(TORKA_COLUMN("CODIGO_BANCO")));
         return;  // the headers cannot be written
     }
     if (const std::optional<QString> problem = febraban::refusal(run, item, kVariant))

@@ -12,6 +12,8 @@
 #include "core/U_Rotinas.h"
 
 #include <QSet>
+#include <span>
+#include <vector>
 
 namespace torka::payments {
 
@@ -172,12 +174,12 @@ const QString kTag = QStringLiteral("/*PRG #7325*/");
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    w.set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
-        .set("identificacao_empresa", p.trimmed(col("IDENTIFICACAO_EMPRESA")))
-        .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
-        .set("numero_conta", p.trimmed(col("NUMERO_CONTA_HSBC")))
-        .set("digito_conta", p.trimmed(col("DIGITO_CONTA_HSBC")))
-        .set("razao_social_empresa", p.text(col("RAZAO_SOCIAL_EMPRESA")));
+    w.set("cnpj_empresa", p.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("identificacao_empresa", p.trimmed(TORKA_COLUMN("IDENTIFICACAO_EMPRESA")))
+        .set("codigo_agencia", p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("numero_conta", p.trimmed(TORKA_COLUMN("NUMERO_CONTA_HSBC")))
+        .set("digito_conta", p.trimmed(TORKA_COLUMN("DIGITO_CONTA_HSBC")))
+        .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
 struct ItemContext {
@@ -194,23 +196,23 @@ void detailStart(RecordWriter& w, const ItemContext& c, int sequence)
 
 // The segments of one item, in order; every segment of an item carries the
 // item's number in its batch.
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int itemNumber)
 {
     const PaymentItem& it = c.item;
     const ItemAmounts a = itemAmounts(it, c.paymentDate);
-    const QString modality = it.trimmed(col("MODALIDADE_PAGAMENTO"));
-    const QDate vencimento = it.date(col("DATA_VENCIMENTO_SEM_FORMATO"));
+    const QString modality = it.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    const QDate vencimento = it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"));
     const Currency due = cnab240::amountDue(it);
-    std::vector<QByteArray> lines;
+    std::vector<WrittenRecord> lines;
     if (boletoBatch(c.batchModality)) {
         RecordWriter j(SegmentoJ);
         detailStart(j, c, itemNumber);
-        j.set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-            .set("digito_codigo_barras", it.trimmed(col("DIGITO_CODIGO_BARRA")).left(1))
-            .set("fator_vencimento", it.trimmed(col("FATOR_VENCIMENTO")))
-            .setAmount("valor_documento", it.amount(col("VALOR_DOCUMENTO")))
-            .set("campo_livre", it.text(col("CAMPO_LIVRE")))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+        j.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+            .set("digito_codigo_barras", it.trimmed(TORKA_COLUMN("DIGITO_CODIGO_BARRA")).left(1))
+            .set("fator_vencimento", it.trimmed(TORKA_COLUMN("FATOR_VENCIMENTO")))
+            .setAmount("valor_documento", it.amount(TORKA_COLUMN("VALOR_DOCUMENTO")))
+            .set("campo_livre", it.text(TORKA_COLUMN("CAMPO_LIVRE")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("data_vencimento", cnab240::ddmmyyyy(vencimento))
             .setAmount("valor_nominal", a.nominal)
             .setAmount("valor_desconto", a.deductions > Currency() ? a.deductions : Currency())
@@ -218,14 +220,14 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
                        a.deductions <= Currency() && a.charges > Currency() ? a.charges : Currency())
             .set("data_pagamento", cnab240::ddmmyyyy(c.paymentDate))
             .setAmount("valor_pagamento", due)
-            .set("seu_numero", it.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO")));
-        lines.push_back(j.line());
+            .set("seu_numero", it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
+        lines.push_back(j.record());
         return lines;
     }
     const bool noAgency = modality == QLatin1String("05") || modality == QLatin1String("07") ||
                           modality == QLatin1String("34");
-    QString conta = it.trimmed(col("CONTA_CORRENTE_HSBC"));
-    QString digito = it.trimmed(col("DIGITO_CONTA_CORRENTE_HSBC")).left(1);
+    QString conta = it.trimmed(TORKA_COLUMN("CONTA_CORRENTE_HSBC"));
+    QString digito = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE_HSBC")).left(1);
     if (modality == QLatin1String("02") || modality == QLatin1String("34")) {
         conta = QStringLiteral("000000000000");
         digito = QStringLiteral("0");
@@ -235,39 +237,39 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
     }
     RecordWriter w(SegmentoA);
     detailStart(w, c, itemNumber);
-    w.set("codigo_camara", it.text(col("CODIGO_COMPENSACAO")))
-        .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-        .set("agencia_favorecido", noAgency ? QStringLiteral("00000") : it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
+    w.set("codigo_camara", it.text(TORKA_COLUMN("CODIGO_COMPENSACAO")))
+        .set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+        .set("agencia_favorecido", noAgency ? QStringLiteral("00000") : it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
         .set("conta_favorecido", conta)
         .set("digito_conta_favorecido", digito)
-        .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-        .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+        .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+        .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
         .set("data_vencimento", cnab240::ddmmyyyy(vencimento))
         .setAmount("valor_pagamento", due);
-    lines.push_back(w.line());
+    lines.push_back(w.record());
 
-    const QString cep = it.text(col("CEP_FORNECEDOR"));
+    const QString cep = it.text(TORKA_COLUMN("CEP_FORNECEDOR"));
     RecordWriter b(SegmentoB);
     detailStart(b, c, itemNumber);
-    b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
-        .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
-        .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
+    b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
+        .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+        .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
         .set("cep", cep.left(5))
         .set("complemento_cep", cep.mid(6, 3))
-        .set("uf_fornecedor", it.text(col("UF_FORNECEDOR")));
-    lines.push_back(b.line());
+        .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")));
+    lines.push_back(b.record());
 
     if (modality == QLatin1String("34")) {
         RecordWriter d(SegmentoD);
         detailStart(d, c, itemNumber);
-        d.set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-            .set("codigo_parametro_pag_inss", it.trimmed(col("CODIGO_PARAMETRO_PAG_INSS")))
+        d.set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+            .set("codigo_parametro_pag_inss", it.trimmed(TORKA_COLUMN("CODIGO_PARAMETRO_PAG_INSS")))
             .set("competencia", vencimento.isValid() ? vencimento.toString(QStringLiteral("MMyyyy")) : QString())
             .setAmount("valor_inss", due)
             .setAmount("valor_encargos", a.charges);
-        lines.push_back(d.line());
+        lines.push_back(d.record());
     }
     return lines;
 }
@@ -277,29 +279,29 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     static const QSet<QString> known{"01", "02", "03", "05", "07", "30", "31", "34"};
     refuseUnfitCompany(run, item, HeaderArquivo);
     refuseUnfitCompany(run, item, HeaderLote);
-    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
-    const QString service = item.trimmed(col("FINALIDADE_DOC"));
-    const bool ownBank = item.integer(col("CODIGO_BANCO_FORNECEDOR")) == 399;
-    if (known.contains(modality) && item.blank(col("CODIGO_BANCO_FORNECEDOR")))
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
+    const QString service = item.trimmed(TORKA_COLUMN("FINALIDADE_DOC"));
+    const bool ownBank = item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 399;
+    if (known.contains(modality) && item.blank(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
         run.log(item, QStringLiteral("Código banco fornecedor incorreto!"));
     const QString contaMessage =
         QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     if ((modality == QLatin1String("01") || boletoBatch(modality)) && ownBank &&
-        (item.text(col("CODIGO_AGENCIA_FORNECEDOR")).isEmpty() || item.blank(col("CONTA_CORRENTE")) ||
-         item.text(col("DIGITO_CONTA_CORRENTE")).isEmpty()))
+        (item.text(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")).isEmpty() || item.blank(TORKA_COLUMN("CONTA_CORRENTE")) ||
+         item.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE")).isEmpty()))
         run.log(item, contaMessage);
-    if (modality == QLatin1String("02") && item.blank(col("CODIGO_AGENCIA_FORNECEDOR")))
+    if (modality == QLatin1String("02") && item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
         run.log(item, QStringLiteral("Verifique a Agencia e dígito da Agência!"));
     if (modality == QLatin1String("03") &&
-        (item.blank(col("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(col("CONTA_CORRENTE")) ||
-         item.text(col("DIGITO_CONTA_CORRENTE")).isEmpty()))
+        (item.blank(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")) || item.blank(TORKA_COLUMN("CONTA_CORRENTE")) ||
+         item.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE")).isEmpty()))
         run.log(item, contaMessage);
-    if (boletoBatch(modality) && ownBank && item.blank(col("CARTEIRA")))
+    if (boletoBatch(modality) && ownBank && item.blank(TORKA_COLUMN("CARTEIRA")))
         run.log(item, QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!"));
-    if (modality == QLatin1String("03") && ownBank && service != QLatin1String("50") && item.blank(col("NOSSO_NUMERO")))
+    if (modality == QLatin1String("03") && ownBank && service != QLatin1String("50") && item.blank(TORKA_COLUMN("NOSSO_NUMERO")))
         run.log(item, QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 03!"));
     // A boleto without its bar-code check digit would be paid on a wrong code.
-    if (boletoBatch(modality) && item.blank(col("DIGITO_CODIGO_BARRA")))
+    if (boletoBatch(modality) && item.blank(TORKA_COLUMN("DIGITO_CODIGO_BARRA")))
         run.log(item, QStringLiteral("Dígito do código de barras do boleto não informado!"));
     if (modality.isEmpty())
         return;  // the frame's modality message
@@ -308,7 +310,9 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
                                      "do arquivo do HSBC!"));
         return;
     }
-    run.refuseUnfit(item, [&] { segmentsOfItem({item, run.paymentDate(), modality, 1}, 1); });
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
+    run.refuseUnfit(item, [&] { run.keepRecords(item, segmentsOfItem({item, run.paymentDate(), modality, 1}, 1)); });
 }
 
 void writeFile(PaymentRun& run)
@@ -317,13 +321,14 @@ void writeFile(PaymentRun& run)
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
 
     RecordWriter h(HeaderArquivo);
     setCompany(h, parametro);
-    h.set("nome_banco", parametro.text(col("BANCO")))
+    h.set("nome_banco", parametro.text(TORKA_COLUMN("BANCO")))
         .set("data_geracao", run.startedAt().date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", run.startedAt().time().toString(QStringLiteral("HHmmss")))
-        .set("numero_pagamento", run.pagamento().trimmed(col("NUMERO_PAGAMENTO")));
+        .set("numero_pagamento", run.pagamento().trimmed(TORKA_COLUMN("NUMERO_PAGAMENTO")));
     run.writeRecord(h);
     counters.control();
 
@@ -337,24 +342,32 @@ void writeFile(PaymentRun& run)
             setCompany(bh, parametro);
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", boletoBatch(batch.modalidade) ? QStringLiteral("01") : batch.finalidade)
-                .set("modalidade_pagamento", batch.modalidade)
-                .set("endereco", parametro.text(col("ENDERECO")))
-                .set("cidade", parametro.text(col("CIDADE")))
-                .set("cep", parametro.trimmed(col("CEP")))
-                .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(col("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 1;
-            batchSum = Currency();
+                .set("modalidade_pagamento", batch.modalidade);
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                batchSum = Currency();
+            });
         };
         // The records of an item all carry its number in the batch: the counter counts items.
-        const auto render = [&](const PaymentItem& item, long long lote, int& itemNumber) {
-            return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, ++itemNumber);
+        // The records the validation rendered (batch 1, item 1), numbered again for
+        // their batch and item; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& itemNumber) -> std::span<const WrittenRecord> {
+            ++itemNumber;
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, itemNumber);
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, itemNumber);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;

@@ -243,12 +243,12 @@ constexpr int kPixKeyWidthB = 100;    // segment B, positions 128-227
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(col("TIPO_INSCRICAO_EMPRESA")).toInt()))
-        .set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
-        .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
-        .set("numero_conta", p.trimmed(col("NUMERO_CONTA")))
-        .set("digito_conta", p.trimmed(col("DIGITO_CONTA")))
-        .set("razao_social_empresa", p.text(col("RAZAO_SOCIAL_EMPRESA")));
+    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(TORKA_COLUMN("TIPO_INSCRICAO_EMPRESA")).toInt()))
+        .set("cnpj_empresa", p.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("codigo_agencia", p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("numero_conta", p.trimmed(TORKA_COLUMN("NUMERO_CONTA")))
+        .set("digito_conta", p.trimmed(TORKA_COLUMN("DIGITO_CONTA")))
+        .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
 QString zeros(int n) { return QString(n, u'0'); }
@@ -256,10 +256,10 @@ QString zeros(int n) { return QString(n, u'0'); }
 // Positions 21-43 of segment A for a payee at a bank (not a PIX key).
 QString agencyAndAccount(const PaymentItem& it, const QString& modality)
 {
-    const QString agency = it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR"));
-    const QString account = it.trimmed(col("CONTA_CORRENTE"));
-    const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
-    if (it.integer(col("CODIGO_BANCO_FORNECEDOR")) == 341) {
+    const QString agency = it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR"));
+    const QString account = it.trimmed(TORKA_COLUMN("CONTA_CORRENTE"));
+    const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
+    if (it.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 341) {
         const QString head = QStringLiteral("0") + CompletaZerosEsquerda(agency.left(4), 4) + u' ' + zeros(7);
         if (modality == QLatin1String("02") || modality == QLatin1String("10"))
             return head + zeros(5) + QStringLiteral(" 0");
@@ -275,25 +275,25 @@ RecordWriter segmentB(const ItemContext& c, int& sequence)
     const bool pixKey = kindOf(c.batchModality) == BatchKind::Pix;
     RecordWriter b(SegmentoB);
     detailStart(b, c, sequence);
-    b.set("tipo_chave", pixKey ? it.trimmed(col("TIPO_CHAVE")) : QString())
-        .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
-        .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
-        .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
-        .set("cep", FormataNumero8(it.text(col("CEP_FORNECEDOR"))))
-        .set("uf_fornecedor", it.text(col("UF_FORNECEDOR")))
-        .set("chave_pix_email", pixKey ? it.trimmed(col("CHAVE_PIX")) : it.text(col("EMAIL_FORNECEDOR")).left(kPixKeyWidthB));
+    b.set("tipo_chave", pixKey ? it.trimmed(TORKA_COLUMN("TIPO_CHAVE")) : QString())
+        .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
+        .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+        .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
+        .set("cep", FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR"))))
+        .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")))
+        .set("chave_pix_email", pixKey ? it.trimmed(TORKA_COLUMN("CHAVE_PIX")) : it.text(TORKA_COLUMN("EMAIL_FORNECEDOR")).left(kPixKeyWidthB));
     return b;
 }
 
 QString barCode(const PaymentItem& it)
 {
-    return CompletaZerosEsquerda(it.trimmed(col("CODIGO_BANCO_FORNECEDOR")), 3) + u'9' +
-           CompletaZerosEsquerda(it.trimmed(col("DIGITO_CODIGO_BARRA")).left(1), 1) +
-           CompletaZerosEsquerda(it.trimmed(col("FATOR_VENCIMENTO")), 4) +
-           CompletaZerosEsquerda(centsText(it.amount(col("VALOR_DOCUMENTO"))), 10) +
-           CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(it.text(col("CAMPO_LIVRE")))), 25);
+    return CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")), 3) + u'9' +
+           CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("DIGITO_CODIGO_BARRA")).left(1), 1) +
+           CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("FATOR_VENCIMENTO")), 4) +
+           CompletaZerosEsquerda(centsText(it.amount(TORKA_COLUMN("VALOR_DOCUMENTO"))), 10) +
+           CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(it.text(TORKA_COLUMN("CAMPO_LIVRE")))), 25);
 }
 
 void segmentsJ(const ItemContext& c, int& sequence, std::vector<QByteArray>& lines)
@@ -304,30 +304,30 @@ void segmentsJ(const ItemContext& c, int& sequence, std::vector<QByteArray>& lin
     RecordWriter j(qrCode ? SegmentoJPix : SegmentoJ);
     detailStart(j, c, sequence);
     j.set("codigo_barras", qrCode ? zeros(44) : barCode(it))
-        .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-        .set("data_vencimento", cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))))
+        .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+        .set("data_vencimento", cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"))))
         .setAmount("valor_nominal", qrCode ? due : c.amounts.nominal)
         .setAmount("valor_desconto", c.amounts.deductions)
-        .setAmount("valor_acrescimo", it.amount(col("VALOR_MORA")) + it.amount(col("MULTA")))
+        .setAmount("valor_acrescimo", it.amount(TORKA_COLUMN("VALOR_MORA")) + it.amount(TORKA_COLUMN("MULTA")))
         .set("data_pagamento", cnab240::ddmmyyyy(c.paymentDate))
         .setAmount(qrCode ? "valor_qrcode" : "valor_pagamento", due)
-        .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")));
+        .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
     lines.push_back(j.line());
 
     RecordWriter j52(qrCode ? SegmentoJ52Pix : SegmentoJ52);
     detailStart(j52, c, sequence);
-    j52.set("tipo_pagador", cnab240::personCode(it.text(col("TIPO_PESSOA_PAGADOR"))))
-        .set("cnpj_pagador", it.text(col("CNPJ_CPF_PAGADOR")))
-        .set("razao_social_pagador", it.text(col("RAZAO_SOCIAL_PAGADOR")))
-        .set("tipo_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")));
+    j52.set("tipo_pagador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_PAGADOR"))))
+        .set("cnpj_pagador", it.text(TORKA_COLUMN("CNPJ_CPF_PAGADOR")))
+        .set("razao_social_pagador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_PAGADOR")))
+        .set("tipo_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")));
     if (qrCode) {
-        j52.set("pix_qrcode", it.trimmed(col("PIX_QRCODE"))).set("chave_pix", it.trimmed(col("CHAVE_PIX")));
+        j52.set("pix_qrcode", it.trimmed(TORKA_COLUMN("PIX_QRCODE"))).set("chave_pix", it.trimmed(TORKA_COLUMN("CHAVE_PIX")));
     } else {
-        j52.set("tipo_sacador", cnab240::personCode(it.text(col("TIPO_PESSOA_SACADOR"))))
-            .set("cnpj_sacador", it.text(col("CNPJ_CPF_SACADOR")))
-            .set("razao_social_sacador", it.text(col("RAZAO_SOCIAL_SACADOR")));
+        j52.set("tipo_sacador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_SACADOR"))))
+            .set("cnpj_sacador", it.text(TORKA_COLUMN("CNPJ_CPF_SACADOR")))
+            .set("razao_social_sacador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_SACADOR")));
     }
     lines.push_back(j52.line());
 }
@@ -348,16 +348,16 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence, TaxS
             a.set("codigo_camara", "009").set("banco_favorecido", QString()).set("agencia_conta_favorecido", QString());
         else
             a.set("codigo_camara", "000")
-                .set("banco_favorecido", CompletaZerosEsquerda(it.trimmed(col("CODIGO_BANCO_FORNECEDOR")), 3))
+                .set("banco_favorecido", CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")), 3))
                 .set("agencia_conta_favorecido", agencyAndAccount(it, c.batchModality));
-        a.set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("data_pagamento", cnab240::ddmmyyyy(it.date(col("DATA_PAGAMENTO_SEM_FORMATO"))))
-            .set("ispb_favorecido", pix ? CompletaZerosEsquerda(it.trimmed(col("CODIGO_ISPB")), 8) +
+        a.set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("data_pagamento", cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_PAGAMENTO_SEM_FORMATO"))))
+            .set("ispb_favorecido", pix ? CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("CODIGO_ISPB")), 8) +
                                               QStringLiteral("04") + zeros(5)
                                         : zeros(15))
             .setAmount("valor_pagamento", cnab240::amountDue(it))
-            .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")));
+            .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")));
         lines.push_back(a.line());
         lines.push_back(segmentB(c, sequence).line());
         if (kind == BatchKind::PixQrCode)
@@ -378,22 +378,22 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence, TaxS
     return lines;
 }
 
-QString itemName(const PaymentItem& item) { return item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO")); }
+QString itemName(const PaymentItem& item) { return item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")); }
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     refuseUnfitCompany(run, item, HeaderArquivo);
     refuseUnfitCompany(run, item, HeaderLote);
-    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     if (item.isTitle() && modality.isEmpty())
         run.log(item, QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
-    if (item.blank(col("FINALIDADE_DOC")))
+    if (item.blank(TORKA_COLUMN("FINALIDADE_DOC")))
         run.log(item, QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!"));
     if (item.isTitle() && (modality == QLatin1String("13") || modality == QLatin1String("19") ||
                            modality == QLatin1String("28")) &&
-        item.blank(col("LINHA_DIGITAVEL_BOLETO")))
+        item.blank(TORKA_COLUMN("LINHA_DIGITAVEL_BOLETO")))
         run.log(item, QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!"));
-    if (modality.isEmpty() || item.blank(col("FINALIDADE_DOC")))
+    if (modality.isEmpty() || item.blank(TORKA_COLUMN("FINALIDADE_DOC")))
         return;
     const BatchKind kind = kindOf(modality);
     // An item the file would not carry is refused, never counted without a record.
@@ -403,8 +403,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     }
     // The PIX payload and key: a longer text is refused, never cut, since a
     // cut code or key pays someone else or nobody.
-    const QString qrCode = item.trimmed(col("PIX_QRCODE"));
-    const QString key = item.trimmed(col("CHAVE_PIX"));
+    const QString qrCode = item.trimmed(TORKA_COLUMN("PIX_QRCODE"));
+    const QString key = item.trimmed(TORKA_COLUMN("CHAVE_PIX"));
     if (kind == BatchKind::PixQrCode && qrCode.size() > kPixQrCodeWidth)
         run.log(item, QStringLiteral("Pagamento %1: o QR Code PIX tem %2 caracteres e o arquivo do Itaú aceita até %3!")
                           .arg(itemName(item)).arg(qrCode.size()).arg(kPixQrCodeWidth));
@@ -458,16 +458,11 @@ void writeFile(PaymentRun& run)
             setCompany(bh, parametro);
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", batch.finalidade)
-                .set("modalidade_pagamento", batch.modalidade)
-                .set("endereco", parametro.text(col("ENDERECO")))
-                .set("cidade", parametro.text(col("CIDADE")))
-                .set("cep", parametro.trimmed(col("CEP")))
-                .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(col("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 1;
-            sums = TaxSums();
+                .set("modalidade_pagamento", batch.modalidade);
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                sums = TaxSums();
+            });
         };
         // An item's records with the batch's sums as they are after it: a rendering only
         // measured leaves the batch's own sums as they were.

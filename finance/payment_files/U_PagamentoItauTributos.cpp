@@ -161,8 +161,8 @@ QStringList taxProblems(const PaymentItem& item, const ItemAmounts& amounts, con
     QStringList problems;
     if (modality != QLatin1String("18"))
         return problems;
-    const QString name = item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO"));
-    const auto percent = cnab240::revenuePercent(amounts.nominal, item.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")));
+    const QString name = item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"));
+    const auto percent = cnab240::revenuePercent(amounts.nominal, item.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")));
     if (!percent)
         problems << QStringLiteral("Pagamento %1: o DARF Simples não tem a receita bruta acumulada, sem a qual o "
                                    "percentual não pode ser calculado!").arg(name);
@@ -178,19 +178,19 @@ std::vector<QByteArray> taxSegments(const ItemContext& c, int& sequence, TaxSums
     const PaymentItem& it = c.item;
     const ItemAmounts& a = c.amounts;
     const Currency due = cnab240::amountDue(it);
-    const QString vencimento = cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO")));
+    const QString vencimento = cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString pagamento = cnab240::ddmmyyyy(c.paymentDate);
     std::vector<QByteArray> lines;
     if (kindOf(c.batchModality) == BatchKind::O) {
         RecordWriter o(SegmentoO);
         detailStart(o, c, sequence);
-        o.set("codigo_barras", it.trimmed(col("LINHA_DIGITAVEL_BOLETO")))
-            .set("nome_concessionaria", it.text(col("NOME_CONTRIBUINTE")))
+        o.set("codigo_barras", it.trimmed(TORKA_COLUMN("LINHA_DIGITAVEL_BOLETO")))
+            .set("nome_concessionaria", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
             .set("data_vencimento", vencimento)
             .setAmount("valor_nominal", a.nominal)
             .setAmount("valor_pagamento", due)
             .set("data_pagamento", pagamento)
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")));
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
         lines.push_back(o.line());
         sums.principal += a.nominal;
         return lines;
@@ -200,53 +200,53 @@ std::vector<QByteArray> taxSegments(const ItemContext& c, int& sequence, TaxSums
     const RecordLayout& form = formOf(m);
     RecordWriter n(form);
     detailStart(n, c, sequence);
-    n.set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
-        .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
-        .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
+    n.set("nome_contribuinte", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
+        .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+        .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
         .setAmount("valor_principal", a.nominal)
         .setAmount("valor_pagamento", due)
         .set("data_pagamento", pagamento);
     if (form.find("tipo_contribuinte"))
-        n.set("tipo_contribuinte", it.trimmed(col("TIPO_CONTRIBUINTE")));
+        n.set("tipo_contribuinte", it.trimmed(TORKA_COLUMN("TIPO_CONTRIBUINTE")));
     if (form.find("data_vencimento"))
         n.set("data_vencimento", vencimento);
     if (form.find("codigo_receita"))
-        n.set("codigo_receita", it.trimmed(col("CODIGO_RECEITA_TRIBUTO")));
-    const QString exercicio = it.trimmed(col("EXERCICIO"));
+        n.set("codigo_receita", it.trimmed(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")));
+    const QString exercicio = it.trimmed(TORKA_COLUMN("EXERCICIO"));
     if (&form == &SegmentoN01) {
-        n.set("codigo_pagamento", it.trimmed(col("CODIGO_PARAMETRO_PAG_INSS")))
+        n.set("codigo_pagamento", it.trimmed(TORKA_COLUMN("CODIGO_PARAMETRO_PAG_INSS")))
             .set("competencia", exercicio)
             .setAmount("valor_outras_entidades", a.charges);
     } else if (&form == &SegmentoN02) {
         n.set("periodo_apuracao", exercicio)
-            .set("numero_referencia", it.trimmed(col("NUMERO_REFERENCIA_TRIBUTO")))
+            .set("numero_referencia", it.trimmed(TORKA_COLUMN("NUMERO_REFERENCIA_TRIBUTO")))
             .setAmount("valor_juros", a.charges);
     } else if (&form == &SegmentoN03) {
-        const auto percent = cnab240::revenuePercent(a.nominal, it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")));
+        const auto percent = cnab240::revenuePercent(a.nominal, it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")));
         if (!percent || *percent >= kPercentLimit)
             throw LayoutError(QStringLiteral("Segmento N (DARF Simples), campo percentual_receita: percentual fora "
                                              "de 0 a 99,99%"),
                               QStringLiteral("Segmento N (DARF Simples)"), QStringLiteral("percentual_receita"));
         n.set("periodo_apuracao", exercicio)
-            .setAmount("receita_bruta", it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")))
+            .setAmount("receita_bruta", it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")))
             .set("percentual_receita", *percent)
-            .setAmount("valor_multa", it.amount(col("MULTA")))
-            .setAmount("valor_juros", it.amount(col("VALOR_MORA")));
+            .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
+            .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")));
     } else if (&form == &SegmentoN05) {
-        n.set("inscricao_estadual", it.text(col("INSCRICAO_ESTADUAL_TRIBUTO")))
-            .set("divida_ativa", it.text(col("CODIGO_DIVIDA_ATIVA")))
+        n.set("inscricao_estadual", it.text(TORKA_COLUMN("INSCRICAO_ESTADUAL_TRIBUTO")))
+            .set("divida_ativa", it.text(TORKA_COLUMN("CODIGO_DIVIDA_ATIVA")))
             .set("referencia", exercicio)
-            .set("numero_parcela", it.text(col("NUMERO_PARCELA_NOTIFICACAO")))
-            .setAmount("valor_juros", it.amount(col("VALOR_MORA")))
-            .setAmount("valor_multa", it.amount(col("MULTA")));
+            .set("numero_parcela", it.text(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
+            .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")))
+            .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
     } else {
         n.set("codigo_tributo", formCode(m))
             .set("exercicio", exercicio)
-            .set("renavam", it.text(col("RENAVAM")))
-            .set("uf", it.trimmed(col("UNIDADE_FEDERATIVA")))
-            .set("codigo_municipio", it.text(col("CODIGO_MUNICIPIO")))
-            .set("placa", it.text(col("PLACA")))
-            .set("opcao_pagamento", it.trimmed(col("NUMERO_PARCELA_NOTIFICACAO")))
+            .set("renavam", it.text(TORKA_COLUMN("RENAVAM")))
+            .set("uf", it.trimmed(TORKA_COLUMN("UNIDADE_FEDERATIVA")))
+            .set("codigo_municipio", it.text(TORKA_COLUMN("CODIGO_MUNICIPIO")))
+            .set("placa", it.text(TORKA_COLUMN("PLACA")))
+            .set("opcao_pagamento", it.trimmed(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
             .setAmount("valor_desconto", a.deductions);
         if (m == QLatin1String("25"))
             sums.ipvaDeductions += a.deductions;
@@ -259,15 +259,15 @@ std::vector<QByteArray> taxSegments(const ItemContext& c, int& sequence, TaxSums
     const bool gare = m == QLatin1String("22");
     RecordWriter b(gare ? SegmentoBTributoGare : SegmentoBTributo);
     detailStart(b, c, sequence);
-    b.set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
-        .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
-        .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
-        .set("cep", FormataNumero8(it.text(col("CEP_FORNECEDOR"))))
-        .set("uf_fornecedor", it.text(col("UF_FORNECEDOR")));
+    b.set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
+        .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+        .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
+        .set("cep", FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR"))))
+        .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")));
     if (gare)
-        b.set("fone", it.text(col("FONE_FORNECEDOR")))
+        b.set("fone", it.text(TORKA_COLUMN("FONE_FORNECEDOR")))
             .setAmount("valor_encargos", a.charges)
-            .setAmount("valor_honorario", it.amount(col("VALOR_HONORARIO")));
+            .setAmount("valor_honorario", it.amount(TORKA_COLUMN("VALOR_HONORARIO")));
     lines.push_back(b.line());
     return lines;
 }

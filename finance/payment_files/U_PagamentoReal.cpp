@@ -13,6 +13,8 @@
 #include "core/U_Rotinas.h"
 
 #include <QSet>
+#include <span>
+#include <vector>
 
 namespace torka::payments {
 
@@ -258,17 +260,17 @@ QString batchVersion(const QString& modality)
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    const QString digit = p.text(col("DIGITO_CONTA"));
-    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(col("TIPO_INSCRICAO_EMPRESA")).toInt()))
-        .set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
-        .set("convenio", CompletaZerosEsquerda(p.trimmed(col("CODIGO_AGENCIA")).left(4), 4) +
-                             CompletaZerosEsquerda(p.trimmed(col("NUMERO_CONTA")).left(7), 7) + QStringLiteral("PG"))
-        .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
-        .set("digito_agencia", p.trimmed(col("DIGITO_AGENCIA")))
-        .set("numero_conta", p.trimmed(col("NUMERO_CONTA")))
+    const QString digit = p.text(TORKA_COLUMN("DIGITO_CONTA"));
+    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(TORKA_COLUMN("TIPO_INSCRICAO_EMPRESA")).toInt()))
+        .set("cnpj_empresa", p.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("convenio", CompletaZerosEsquerda(p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")).left(4), 4) +
+                             CompletaZerosEsquerda(p.trimmed(TORKA_COLUMN("NUMERO_CONTA")).left(7), 7) + QStringLiteral("PG"))
+        .set("codigo_agencia", p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("digito_agencia", p.trimmed(TORKA_COLUMN("DIGITO_AGENCIA")))
+        .set("numero_conta", p.trimmed(TORKA_COLUMN("NUMERO_CONTA")))
         .set("digito_conta_1", digit.mid(0, 1))
         .set("digito_conta_2", digit.mid(1, 1))
-        .set("razao_social_empresa", p.text(col("RAZAO_SOCIAL_EMPRESA")));
+        .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
 struct ItemContext {
@@ -285,93 +287,93 @@ void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
 
 QString revenueProblem(const PaymentItem& item, const ItemAmounts& a)
 {
-    if (!cnab240::revenuePercent(a.nominal, item.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA"))))
+    if (!cnab240::revenuePercent(a.nominal, item.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA"))))
         return QStringLiteral("Pagamento %1: o DARF Simples não tem a receita bruta acumulada, sem a qual o "
                               "percentual não pode ser calculado!")
-            .arg(item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO")));
+            .arg(item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
     return {};
 }
 
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const ItemAmounts a = itemAmounts(it, c.paymentDate);
     const Currency due = cnab240::amountDue(it);
-    const QString vencimento = cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO")));
+    const QString vencimento = cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString pagamento = cnab240::ddmmyyyy(c.paymentDate);
-    std::vector<QByteArray> lines;
+    std::vector<WrittenRecord> lines;
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
-        const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
+        const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
         RecordWriter w(SegmentoA);
         detailStart(w, c, sequence);
-        w.set("codigo_camara", it.trimmed(col("CODIGO_COMPENSACAO")))
-            .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-            .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
-            .set("digito_agencia_favorecido", it.trimmed(col("DIGITO_AGENCIA_FORNECEDOR")))
-            .set("conta_favorecido", it.trimmed(col("CONTA_CORRENTE")))
+        w.set("codigo_camara", it.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO")))
+            .set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+            .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
+            .set("digito_agencia_favorecido", it.trimmed(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")))
+            .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
             .set("digito_conta_favorecido_1", digit.mid(0, 1))
             .set("digito_conta_favorecido_2", digit.mid(1, 1))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_vencimento", vencimento)
             .setAmount("valor_pagamento", due);
-        lines.push_back(w.line());
-        const QString cep = FormataNumero8(it.text(col("CEP_FORNECEDOR")));
+        lines.push_back(w.record());
+        const QString cep = FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
-        b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-            .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-            .set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
-            .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
-            .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
+        b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+            .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+            .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
+            .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+            .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
             .set("cep", cep.mid(0, 5))
             .set("complemento_cep", cep.mid(5, 3))
-            .set("uf_fornecedor", it.text(col("UF_FORNECEDOR")))
-            .setAmount("valor_abatimento", it.amount(col("ABATIMENTO")))
+            .set("uf_fornecedor", it.text(TORKA_COLUMN("UF_FORNECEDOR")))
+            .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
             .setAmount("valor_desconto", a.deductions)
-            .setAmount("valor_mora", it.amount(col("VALOR_MORA")))
-            .setAmount("valor_multa", it.amount(col("MULTA")));
-        lines.push_back(b.line());
+            .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")))
+            .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
+        lines.push_back(b.record());
         break;
     }
     case Segments::Boleto: {
         RecordWriter j(SegmentoJ);
         detailStart(j, c, sequence);
         j.set("codigo_barras", cnab240::boletoBarCode(it))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("data_vencimento", vencimento)
             .setAmount("valor_nominal", a.nominal)
             .setAmount("valor_desconto", a.deductions)
             .setAmount("valor_acrescimo", a.charges)
             .set("data_pagamento", pagamento)
             .setAmount("valor_pagamento", due)
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("nosso_numero", it.text(col("NOSSO_NUMERO")));
-        lines.push_back(j.line());
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
+        lines.push_back(j.record());
         break;
     }
     case Segments::Bill: {
         RecordWriter o(SegmentoO);
         detailStart(o, c, sequence);
-        o.set("codigo_barras", it.text(col("CODIGO_BARRA_BOLETO")))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+        o.set("codigo_barras", it.text(TORKA_COLUMN("CODIGO_BARRA_BOLETO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("data_vencimento", vencimento)
             .set("data_pagamento", pagamento)
             .setAmount("valor_pagamento", due)
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("nosso_numero", it.text(col("NOSSO_NUMERO")));
-        lines.push_back(o.line());
-        if (it.integer(col("PAGAMENTO_FGTS")) == 1) {
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("nosso_numero", it.text(TORKA_COLUMN("NOSSO_NUMERO")));
+        lines.push_back(o.record());
+        if (it.integer(TORKA_COLUMN("PAGAMENTO_FGTS")) == 1) {
             RecordWriter w(SegmentoW);
             detailStart(w, c, sequence);
-            w.set("codigo_receita_tributo", it.text(col("CODIGO_RECEITA_TRIBUTO")))
-                .set("tipo_contribuinte", it.text(col("TIPO_CONTRIBUINTE")))
-                .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
-                .set("id_fgts", it.text(col("ID_FGTS")))
-                .set("numero_lacre_conect_social", it.trimmed(col("NUMERO_LACRE_CONECT_SOCIAL")))
-                .set("digito_lacre_conect_social", it.trimmed(col("DIGITO_LACRE_CONECT_SOCIAL")));
-            lines.push_back(w.line());
+            w.set("codigo_receita_tributo", it.text(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+                .set("tipo_contribuinte", it.text(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+                .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
+                .set("id_fgts", it.text(TORKA_COLUMN("ID_FGTS")))
+                .set("numero_lacre_conect_social", it.trimmed(TORKA_COLUMN("NUMERO_LACRE_CONECT_SOCIAL")))
+                .set("digito_lacre_conect_social", it.trimmed(TORKA_COLUMN("DIGITO_LACRE_CONECT_SOCIAL")));
+            lines.push_back(w.record());
         }
         break;
     }
@@ -380,14 +382,14 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
         const RecordLayout& form = *taxForm(m.toStdString());
         RecordWriter n(form);
         detailStart(n, c, sequence);
-        const QString exercicio = it.trimmed(col("EXERCICIO"));
-        n.set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
+        const QString exercicio = it.trimmed(TORKA_COLUMN("EXERCICIO"));
+        n.set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("nome_contribuinte", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
             .set("data_pagamento", pagamento)
             .setAmount("valor_pagamento", due)
-            .set("codigo_receita_tributo", it.trimmed(col("CODIGO_RECEITA_TRIBUTO")))
-            .set("tipo_contribuinte", it.trimmed(col("TIPO_CONTRIBUINTE")))
-            .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
+            .set("codigo_receita_tributo", it.trimmed(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+            .set("tipo_contribuinte", it.trimmed(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+            .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
             .set("modalidade", m);
         if (form.find("valor_principal"))
             n.setAmount("valor_principal", a.nominal);
@@ -395,38 +397,38 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             n.set("competencia", exercicio).setAmount("valor_outras_entidades", a.charges);
         } else if (&form == &SegmentoN16) {
             n.set("periodo_apuracao", exercicio)
-                .set("numero_referencia_tributo", it.trimmed(col("NUMERO_REFERENCIA_TRIBUTO")))
-                .setAmount("valor_multa", it.amount(col("MULTA")))
-                .setAmount("valor_juros", it.amount(col("VALOR_MORA")))
+                .set("numero_referencia_tributo", it.trimmed(TORKA_COLUMN("NUMERO_REFERENCIA_TRIBUTO")))
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
+                .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")))
                 .set("data_vencimento", vencimento);
         } else if (&form == &SegmentoN18) {
-            const auto percent = cnab240::revenuePercent(a.nominal, it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")));
+            const auto percent = cnab240::revenuePercent(a.nominal, it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")));
             if (!percent)
                 throw LayoutError(revenueProblem(it, a), QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())),
                                   QStringLiteral("percentual_receita"));
             n.set("periodo_apuracao", exercicio)
-                .setAmount("valor_receita_bruta", it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")))
+                .setAmount("valor_receita_bruta", it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")))
                 .set("percentual_receita", *percent)
-                .setAmount("valor_multa", it.amount(col("MULTA")))
-                .setAmount("valor_juros", it.amount(col("VALOR_MORA")));
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
+                .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")));
         } else if (&form == &SegmentoN22) {
             n.set("data_vencimento", vencimento)
-                .set("inscricao_estadual_tributo", it.text(col("INSCRICAO_ESTADUAL_TRIBUTO")))
-                .set("codigo_divida_ativa", it.text(col("CODIGO_DIVIDA_ATIVA")))
+                .set("inscricao_estadual_tributo", it.text(TORKA_COLUMN("INSCRICAO_ESTADUAL_TRIBUTO")))
+                .set("codigo_divida_ativa", it.text(TORKA_COLUMN("CODIGO_DIVIDA_ATIVA")))
                 .set("exercicio", exercicio)
-                .set("numero_parcela_notificacao", it.text(col("NUMERO_PARCELA_NOTIFICACAO")))
-                .setAmount("valor_juros", it.amount(col("VALOR_MORA")))
-                .setAmount("valor_multa", it.amount(col("MULTA")));
+                .set("numero_parcela_notificacao", it.text(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
+                .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")))
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
         } else {
             n.set("exercicio", exercicio)
-                .set("renavam", it.text(col("RENAVAM")))
-                .set("unidade_federativa", it.trimmed(col("UNIDADE_FEDERATIVA")))
-                .set("codigo_municipio", it.text(col("CODIGO_MUNICIPIO")))
-                .set("placa", it.text(col("PLACA")))
-                .set("opcao_pagamento", it.trimmed(col("NUMERO_PARCELA_NOTIFICACAO")))
+                .set("renavam", it.text(TORKA_COLUMN("RENAVAM")))
+                .set("unidade_federativa", it.trimmed(TORKA_COLUMN("UNIDADE_FEDERATIVA")))
+                .set("codigo_municipio", it.text(TORKA_COLUMN("CODIGO_MUNICIPIO")))
+                .set("placa", it.text(TORKA_COLUMN("PLACA")))
+                .set("opcao_pagamento", it.trimmed(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
                 .set("opcao_retirada", m == QLatin1String("26") ? QStringLiteral("1") : QString());
         }
-        lines.push_back(n.line());
+        lines.push_back(n.record());
         break;
     }
     case Segments::None:
@@ -439,14 +441,14 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     refuseUnfitCompany(run, item, HeaderArquivo);
     refuseUnfitCompany(run, item, HeaderLote);
-    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     if (modality.isEmpty())
         return;  // the frame's modality message
     if (segmentsOf(modality) == Segments::None) {
         run.log(item, QStringLiteral("Modalidade de pagamento %1 não é aceita no arquivo do Banco Real!").arg(modality));
         return;
     }
-    if (item.blank(col("FINALIDADE_DOC"))) {
+    if (item.blank(TORKA_COLUMN("FINALIDADE_DOC"))) {
         run.log(item, QStringLiteral("Finalidade (serviço) do pagamento não preenchida: o pagamento ficaria fora "
                                      "do arquivo do Banco Real!"));
         return;
@@ -460,9 +462,11 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
             return;
         }
     }
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        segmentsOfItem({item, run.paymentDate(), modality, 1}, sequence);
+        run.keepRecords(item, segmentsOfItem({item, run.paymentDate(), modality, 1}, sequence));
     });
 }
 
@@ -472,6 +476,7 @@ void writeFile(PaymentRun& run)
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
     const std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
     bool headerWritten = false;
     // A batch past its record counter goes on in further batches, numbered on.
     long long extraBatches = 0;
@@ -481,7 +486,7 @@ void writeFile(PaymentRun& run)
             setCompany(h, parametro);
             h.set("data_geracao", run.startedAt().date().toString(QStringLiteral("ddMMyyyy")))
                 .set("hora_geracao", run.startedAt().time().toString(QStringLiteral("HHmmss")))
-                .set("numero_pagamento", run.pagamento().trimmed(col("NUMERO_PAGAMENTO")));
+                .set("numero_pagamento", run.pagamento().trimmed(TORKA_COLUMN("NUMERO_PAGAMENTO")));
             run.writeRecord(h);
             counters.control();
             headerWritten = true;
@@ -494,23 +499,30 @@ void writeFile(PaymentRun& run)
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", batch.finalidade)
                 .set("modalidade_pagamento", batch.modalidade)
-                .set("versao_lote", batchVersion(batch.modalidade))
-                .set("endereco", parametro.text(col("ENDERECO")))
-                .set("cidade", parametro.text(col("CIDADE")))
-                .set("cep", parametro.trimmed(col("CEP")))
-                .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(col("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 1;
-            batchSum = Currency();
+                .set("versao_lote", batchVersion(batch.modalidade));
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 1;
+                batchSum = Currency();
+            });
         };
-        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
-            return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
+        // The records the validation rendered (batch 1, numbered from 1), numbered
+        // again for their batch and place; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;

@@ -165,10 +165,10 @@ struct Amounts {
 Amounts amountsOf(const PaymentItem& it, const QDate& paymentDate)
 {
     const ItemAmounts a = itemAmounts(it, paymentDate);
-    const QString m = it.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString m = it.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     // A boleto without its document value pays the whole amount, with nothing added or taken off.
     if (it.isTitle() && (m == QLatin1String("COB") || m == QLatin1String("CAB")) &&
-        it.amount(col("VALOR_DOCUMENTO")) == Currency())
+        it.amount(TORKA_COLUMN("VALOR_DOCUMENTO")) == Currency())
         return {Currency(), Currency(), cnab240::amountDue(it)};
     return {a.charges, a.deductions, a.nominal};
 }
@@ -176,44 +176,44 @@ Amounts amountsOf(const PaymentItem& it, const QDate& paymentDate)
 QByteArray detailLine(const PaymentItem& it, const PaymentItem& par, const QDate& paymentDate, long long lineNumber,
                       Amounts* totals)
 {
-    const QString m = it.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString m = it.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     const RecordLayout& layout = detailOf(m.toStdString());
     const Amounts a = amountsOf(it, paymentDate);
     const Currency due = cnab240::amountDue(it);
-    const bool named = !it.value(col("RAZAO_SOCIAL_FAVORECIDO")).isNull();
-    const QString tipoPessoa = it.trimmed(named ? col("TIPO_PESSOA_FAVORECIDO") : col("TIPO_PESSOA"));
+    const bool named = !it.value(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")).isNull();
+    const QString tipoPessoa = it.trimmed(named ? TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO") : TORKA_COLUMN("TIPO_PESSOA"));
     RecordWriter w(layout);
-    w.set("tipo_inscricao_empresa", par.trimmed(col("TIPO_INSCRICAO_EMPRESA")))
-        .set("cnpj_empresa", par.text(col("CNPJ_EMPRESA")))
-        .set("identificacao_empresa", par.trimmed(col("IDENTIFICACAO_EMPRESA")))
-        .set("codigo_agencia", par.trimmed(col("CODIGO_AGENCIA")))
-        .set("seu_numero", it.trimmed(col("TIPO")) +
-                               CompletaZerosEsquerda(it.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO")), 24))
-        .set("cpf_favorecido", it.trimmed(named ? col("CPF_FAVORECIDO") : col("CPF_FORNECEDOR")))
-        .set("tipo_documento", it.text(col("TIPO_DOCUMENTO")))
-        .set("numero_titulo", numeroTitulo(it.text(col("NUMERO_TITULO"))))
+    w.set("tipo_inscricao_empresa", par.trimmed(TORKA_COLUMN("TIPO_INSCRICAO_EMPRESA")))
+        .set("cnpj_empresa", par.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("identificacao_empresa", par.trimmed(TORKA_COLUMN("IDENTIFICACAO_EMPRESA")))
+        .set("codigo_agencia", par.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("seu_numero", it.trimmed(TORKA_COLUMN("TIPO")) +
+                               CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")), 24))
+        .set("cpf_favorecido", it.trimmed(named ? TORKA_COLUMN("CPF_FAVORECIDO") : TORKA_COLUMN("CPF_FORNECEDOR")))
+        .set("tipo_documento", it.text(TORKA_COLUMN("TIPO_DOCUMENTO")))
+        .set("numero_titulo", numeroTitulo(it.text(TORKA_COLUMN("NUMERO_TITULO"))))
         .set("tipo_pessoa", &layout == &DetalheCredito ? cnab240::personCode(tipoPessoa) : QString())
-        .set("indicativo_forma_pagamento", it.trimmed(col("INDICATIVO_FORMA_PAGAMENTO")))
-        .set("sequencial_titulo_pagar", it.integer(col("SEQUENCIAL_TITULO_PAGAR")))
-        .set("data_vencimento", ddmmyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))))
+        .set("indicativo_forma_pagamento", it.trimmed(TORKA_COLUMN("INDICATIVO_FORMA_PAGAMENTO")))
+        .set("sequencial_titulo_pagar", it.integer(TORKA_COLUMN("SEQUENCIAL_TITULO_PAGAR")))
+        .set("data_vencimento", ddmmyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"))))
         .setAmount("valor_titulo", &layout == &DetalheCodigoBarras ? a.nominal : due)
         .set("modalidade", m)
-        .set("nome_favorecido", it.text(named ? col("RAZAO_SOCIAL_FAVORECIDO") : col("RAZAO_SOCIAL_FORNECEDOR")))
-        .set("data_pagamento", ddmmyy(it.date(col("DATA_PAGAMENTO_SEM_FORMATO"))))
+        .set("nome_favorecido", it.text(named ? TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO") : TORKA_COLUMN("RAZAO_SOCIAL_FORNECEDOR")))
+        .set("data_pagamento", ddmmyy(it.date(TORKA_COLUMN("DATA_PAGAMENTO_SEM_FORMATO"))))
         .setAmount("valor_pagamento", due)
         .set("numero_linha", lineNumber);
     if (&layout == &DetalheCredito) {
-        w.set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-            .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
-            .set("conta_favorecido", it.trimmed(col("CONTA_CORRENTE")))
-            .set("codigo_ispb", it.trimmed(col("CODIGO_ISPB")))
-            .set("digito_agencia_favorecido", it.trimmed(col("DIGITO_AGENCIA_FORNECEDOR")));
+        w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+            .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
+            .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
+            .set("codigo_ispb", it.trimmed(TORKA_COLUMN("CODIGO_ISPB")))
+            .set("digito_agencia_favorecido", it.trimmed(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")));
     } else if (&layout == &DetalheCodigoBarras) {
-        w.set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-            .set("banco_boleto", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-            .set("nosso_numero", it.trimmed(col("NOSSO_NUMERO")).mid(15))
+        w.set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+            .set("banco_boleto", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+            .set("nosso_numero", it.trimmed(TORKA_COLUMN("NOSSO_NUMERO")).mid(15))
             .setAmount("valor_deducoes", a.deductions)
-            .set("codigo_barras", it.trimmed(col("CODIGO_BARRA_BOLETO")))
+            .set("codigo_barras", it.trimmed(TORKA_COLUMN("CODIGO_BARRA_BOLETO")))
             .setAmount("valor_acrescimos", a.charges);
         if (totals) {
             totals->charges += a.charges;
@@ -226,9 +226,9 @@ QByteArray detailLine(const PaymentItem& it, const PaymentItem& par, const QDate
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     refuseUnfitCompany(run, item, Header);
-    if (item.blank(col("MODALIDADE_PAGAMENTO")))
+    if (item.blank(TORKA_COLUMN("MODALIDADE_PAGAMENTO")))
         return;  // the frame's modality message
-    if (&detailOf(item.trimmed(col("MODALIDADE_PAGAMENTO")).toStdString()) == &DetalheCredito)
+    if (&detailOf(item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO")).toStdString()) == &DetalheCredito)
         refuseIncompleteCredit(run, item);
     run.refuseUnfit(item, [&] { detailLine(item, run.parametro(), run.paymentDate(), 2, nullptr); });
 }
@@ -237,13 +237,13 @@ void writeFile(PaymentRun& run)
 {
     const PaymentItem& par = run.parametro();
     RecordWriter h(Header);
-    h.set("identificacao_empresa", par.trimmed(col("IDENTIFICACAO_EMPRESA")))
-        .set("codigo_agencia", par.trimmed(col("CODIGO_AGENCIA")))
-        .set("razao_social_empresa", par.text(col("RAZAO_SOCIAL_EMPRESA")))
-        .set("codigo_banco", par.trimmed(col("CODIGO_BANCO")))
-        .set("banco", par.text(col("BANCO")))
+    h.set("identificacao_empresa", par.trimmed(TORKA_COLUMN("IDENTIFICACAO_EMPRESA")))
+        .set("codigo_agencia", par.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("razao_social_empresa", par.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")))
+        .set("codigo_banco", par.trimmed(TORKA_COLUMN("CODIGO_BANCO")))
+        .set("banco", par.text(TORKA_COLUMN("BANCO")))
         .set("data_geracao", ddmmyy(run.startedAt().date()))
-        .set("numero_pagamento", run.pagamento().trimmed(col("NUMERO_PAGAMENTO")));
+        .set("numero_pagamento", run.pagamento().trimmed(TORKA_COLUMN("NUMERO_PAGAMENTO")));
     run.writeRecord(h);
     run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
     Amounts totals;

@@ -15,6 +15,8 @@
 #include "core/U_Rotinas.h"
 
 #include <QSet>
+#include <span>
+#include <vector>
 
 namespace torka::payments {
 
@@ -283,14 +285,14 @@ QString batchVersion(Segments s)
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(col("TIPO_INSCRICAO_EMPRESA")).toInt()))
-        .set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
-        .set("codigo_convenio", p.trimmed(col("CODIGO_CONVENIO_SANTANDER")))
-        .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
-        .set("digito_agencia", p.trimmed(col("DIGITO_AGENCIA")).toUpper())
-        .set("numero_conta", p.trimmed(col("NUMERO_CONTA")))
-        .set("digito_conta", p.trimmed(col("DIGITO_CONTA")).toUpper())
-        .set("razao_social_empresa", p.text(col("RAZAO_SOCIAL_EMPRESA")));
+    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(TORKA_COLUMN("TIPO_INSCRICAO_EMPRESA")).toInt()))
+        .set("cnpj_empresa", p.text(TORKA_COLUMN("CNPJ_EMPRESA")))
+        .set("codigo_convenio", p.trimmed(TORKA_COLUMN("CODIGO_CONVENIO_SANTANDER")))
+        .set("codigo_agencia", p.trimmed(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("digito_agencia", p.trimmed(TORKA_COLUMN("DIGITO_AGENCIA")).toUpper())
+        .set("numero_conta", p.trimmed(TORKA_COLUMN("NUMERO_CONTA")))
+        .set("digito_conta", p.trimmed(TORKA_COLUMN("DIGITO_CONTA")).toUpper())
+        .set("razao_social_empresa", p.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")));
 }
 
 struct ItemContext {
@@ -309,117 +311,117 @@ void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
 
 QString revenueProblem(const PaymentItem& item, const ItemAmounts& a)
 {
-    if (!cnab240::revenuePercent(a.nominal, item.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA"))))
+    if (!cnab240::revenuePercent(a.nominal, item.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA"))))
         return QStringLiteral("Pagamento %1: o DARF Simples não tem a receita bruta acumulada, sem a qual o "
                               "percentual não pode ser calculado!")
-            .arg(item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO")));
+            .arg(item.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")));
     return {};
 }
 
 // Segment B after a credit's segment A or a tax's segment N.
-QByteArray segmentoB(const ItemContext& c, const ItemAmounts& a, int& sequence)
+WrittenRecord segmentoB(const ItemContext& c, const ItemAmounts& a, int& sequence)
 {
     const PaymentItem& it = c.item;
     RecordWriter b(SegmentoB);
     detailStart(b, c, sequence);
-    b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-        .set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
-        .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
-        .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
-        .set("cep", FormataNumero8(it.text(col("CEP_FORNECEDOR"))))
-        .set("uf_fornecedor", it.trimmed(col("UF_FORNECEDOR")))
-        .set("data_vencimento", cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))))
+    b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+        .set("endereco_fornecedor", it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")))
+        .set("bairro_fornecedor", it.text(TORKA_COLUMN("BAIRRO_FORNECEDOR")))
+        .set("cidade_fornecedor", it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")))
+        .set("cep", FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR"))))
+        .set("uf_fornecedor", it.trimmed(TORKA_COLUMN("UF_FORNECEDOR")))
+        .set("data_vencimento", cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"))))
         .setAmount("valor_nominal", a.nominal)
-        .setAmount("valor_abatimento", it.amount(col("ABATIMENTO")))
-        .setAmount("valor_desconto", it.amount(col("DESCONTO")))
-        .setAmount("valor_mora", it.amount(col("VALOR_MORA")))
-        .setAmount("valor_multa", it.amount(col("MULTA")))
+        .setAmount("valor_abatimento", it.amount(TORKA_COLUMN("ABATIMENTO")))
+        .setAmount("valor_desconto", it.amount(TORKA_COLUMN("DESCONTO")))
+        .setAmount("valor_mora", it.amount(TORKA_COLUMN("VALOR_MORA")))
+        .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
         .set("hora_geracao", c.now.time().toString(QStringLiteral("HHmm")));
-    return b.line();
+    return b.record();
 }
 
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const PaymentItem& par = c.parametro;
     const ItemAmounts a = itemAmounts(it, c.paymentDate);
     const Currency due = cnab240::amountDue(it);
-    const QString vencimento = cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO")));
+    const QString vencimento = cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString pagamento = cnab240::ddmmyyyy(c.paymentDate);
-    const QString identificacao = par.trimmed(col("IDENTIFICACAO_EMPRESA"));
-    std::vector<QByteArray> lines;
+    const QString identificacao = par.trimmed(TORKA_COLUMN("IDENTIFICACAO_EMPRESA"));
+    std::vector<WrittenRecord> lines;
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
-        const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
+        const QString digit = it.trimmed(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
         RecordWriter w(SegmentoA);
         detailStart(w, c, sequence);
-        w.set("codigo_camara", it.trimmed(col("CODIGO_COMPENSACAO")))
-            .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
-            .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
-            .set("conta_favorecido", it.trimmed(col("CONTA_CORRENTE")))
+        w.set("codigo_camara", it.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO")))
+            .set("banco_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")))
+            .set("agencia_favorecido", it.trimmed(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")))
+            .set("conta_favorecido", it.trimmed(TORKA_COLUMN("CONTA_CORRENTE")))
             .set("digito_conta_favorecido_1", digit.mid(0, 1))
             .set("digito_conta_favorecido_2", digit.mid(1, 1))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
-            .set("data_pagamento", cnab240::ddmmyyyy(it.date(col("DATA_PAGAMENTO_SEM_FORMATO"))))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("data_pagamento", cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_PAGAMENTO_SEM_FORMATO"))))
             .setAmount("valor_pagamento", due)
-            .set("nosso_numero", it.trimmed(col("NOSSO_NUMERO")))
-            .set("observacao", it.text(col("OBSERVACAO_PAGFOR")));
-        lines.push_back(w.line());
+            .set("nosso_numero", it.trimmed(TORKA_COLUMN("NOSSO_NUMERO")))
+            .set("observacao", it.text(TORKA_COLUMN("OBSERVACAO_PAGFOR")));
+        lines.push_back(w.record());
         lines.push_back(segmentoB(c, a, sequence));
         break;
     }
     case Segments::Boleto: {
         RecordWriter j(SegmentoJ);
         detailStart(j, c, sequence);
-        j.set("codigo_barras", it.trimmed(col("CODIGO_BARRA_BOLETO")))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+        j.set("codigo_barras", it.trimmed(TORKA_COLUMN("CODIGO_BARRA_BOLETO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
             .set("data_vencimento", vencimento)
             .setAmount("valor_nominal", a.nominal)
-            .set("data_pagamento", cnab240::ddmmyyyy(it.date(col("DATA_PAGAMENTO_SEM_FORMATO"))))
+            .set("data_pagamento", cnab240::ddmmyyyy(it.date(TORKA_COLUMN("DATA_PAGAMENTO_SEM_FORMATO"))))
             .setAmount("valor_pagamento", due)
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao);
-        lines.push_back(j.line());
+        lines.push_back(j.record());
         RecordWriter p(SegmentoJ52);
         detailStart(p, c, sequence);
-        p.set("codigo_banco", par.trimmed(col("CODIGO_BANCO")))
-            .set("tipo_inscricao_pagador", cnab240::personCode(it.text(col("TIPO_PESSOA_PAGADOR"))))
-            .set("cnpj_pagador", it.text(col("CNPJ_CPF_PAGADOR")))
-            .set("razao_social_pagador", it.text(col("RAZAO_SOCIAL_PAGADOR")))
-            .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-            .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
-            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("tipo_inscricao_sacador", cnab240::personCode(it.text(col("TIPO_PESSOA_SACADOR"))))
-            .set("cnpj_sacador", it.text(col("CNPJ_CPF_SACADOR")))
-            .set("razao_social_sacador", it.text(col("RAZAO_SOCIAL_SACADOR")));
-        lines.push_back(p.line());
+        p.set("codigo_banco", par.trimmed(TORKA_COLUMN("CODIGO_BANCO")))
+            .set("tipo_inscricao_pagador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_PAGADOR"))))
+            .set("cnpj_pagador", it.text(TORKA_COLUMN("CNPJ_CPF_PAGADOR")))
+            .set("razao_social_pagador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_PAGADOR")))
+            .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO"))))
+            .set("cnpj_favorecido", it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")))
+            .set("razao_social_favorecido", it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("tipo_inscricao_sacador", cnab240::personCode(it.text(TORKA_COLUMN("TIPO_PESSOA_SACADOR"))))
+            .set("cnpj_sacador", it.text(TORKA_COLUMN("CNPJ_CPF_SACADOR")))
+            .set("razao_social_sacador", it.text(TORKA_COLUMN("RAZAO_SOCIAL_SACADOR")));
+        lines.push_back(p.record());
         break;
     }
     case Segments::Oct: {
         RecordWriter i(SegmentoI);
         detailStart(i, c, sequence);
-        i.set("razao_social_empresa", par.text(col("RAZAO_SOCIAL_EMPRESA")))
+        i.set("razao_social_empresa", par.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")))
             .setAmount("valor_pagamento", due)
             .set("data_pagamento", pagamento)
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao)
-            .set("codigo_convenio", par.trimmed(col("CODIGO_CONVENIO_SANTANDER")));
-        lines.push_back(i.line());
+            .set("codigo_convenio", par.trimmed(TORKA_COLUMN("CODIGO_CONVENIO_SANTANDER")));
+        lines.push_back(i.record());
         break;
     }
     case Segments::Bill: {
         RecordWriter o(SegmentoO);
         detailStart(o, c, sequence);
-        o.set("codigo_barras", it.trimmed(col("CODIGO_BARRA_BOLETO")))
-            .set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
+        o.set("codigo_barras", it.trimmed(TORKA_COLUMN("CODIGO_BARRA_BOLETO")))
+            .set("nome_contribuinte", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
             .set("data_vencimento", vencimento)
             .set("data_pagamento", pagamento)
             .setAmount("valor_pagamento", due)
-            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao);
-        lines.push_back(o.line());
+        lines.push_back(o.record());
         break;
     }
     case Segments::Tax: {
@@ -427,15 +429,15 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
         const RecordLayout& form = *taxForm(m.toStdString());
         RecordWriter n(form);
         detailStart(n, c, sequence);
-        const QString exercicio = it.trimmed(col("EXERCICIO"));
-        n.set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+        const QString exercicio = it.trimmed(TORKA_COLUMN("EXERCICIO"));
+        n.set("seu_numero", it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("identificacao_empresa", identificacao)
-            .set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
+            .set("nome_contribuinte", it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")))
             .set("data_pagamento", pagamento)
             .setAmount("valor_pagamento", due)
-            .set("codigo_receita_tributo", it.trimmed(col("CODIGO_RECEITA_TRIBUTO")))
-            .set("tipo_contribuinte", it.trimmed(col("TIPO_CONTRIBUINTE")))
-            .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
+            .set("codigo_receita_tributo", it.trimmed(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")))
+            .set("tipo_contribuinte", it.trimmed(TORKA_COLUMN("TIPO_CONTRIBUINTE")))
+            .set("id_contribuinte", it.text(TORKA_COLUMN("ID_CONTRIBUINTE")))
             .set("modalidade", m);
         if (form.find("valor_principal"))
             n.setAmount("valor_principal", due);
@@ -443,36 +445,36 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             n.set("exercicio", exercicio).setAmount("valor_outras_entidades", a.charges);
         } else if (&form == &SegmentoN16) {
             n.set("periodo_apuracao", pagamento)
-                .set("numero_referencia_tributo", it.trimmed(col("NUMERO_REFERENCIA_TRIBUTO")))
+                .set("numero_referencia_tributo", it.trimmed(TORKA_COLUMN("NUMERO_REFERENCIA_TRIBUTO")))
                 .setAmount("valor_juros", a.charges)
                 .set("data_vencimento", vencimento);
         } else if (&form == &SegmentoN18) {
-            const auto percent = cnab240::revenuePercent(a.nominal, it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")));
+            const auto percent = cnab240::revenuePercent(a.nominal, it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")));
             if (!percent)
                 throw LayoutError(revenueProblem(it, a), QStringLiteral("Segmento N (DARF Simples)"),
                                   QStringLiteral("percentual_receita"));
             n.set("periodo_apuracao", pagamento)
-                .setAmount("valor_receita_bruta", it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")))
+                .setAmount("valor_receita_bruta", it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")))
                 .set("percentual_receita", *percent)
-                .setAmount("valor_multa", it.amount(col("MULTA")))
-                .setAmount("valor_juros", it.amount(col("VALOR_MORA")));
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")))
+                .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")));
         } else if (&form == &SegmentoN22) {
             n.set("data_vencimento", vencimento)
-                .set("inscricao_estadual_tributo", it.text(col("INSCRICAO_ESTADUAL_TRIBUTO")))
-                .set("codigo_divida_ativa", it.text(col("CODIGO_DIVIDA_ATIVA")))
+                .set("inscricao_estadual_tributo", it.text(TORKA_COLUMN("INSCRICAO_ESTADUAL_TRIBUTO")))
+                .set("codigo_divida_ativa", it.text(TORKA_COLUMN("CODIGO_DIVIDA_ATIVA")))
                 .set("exercicio", exercicio)
-                .set("numero_parcela_notificacao", it.text(col("NUMERO_PARCELA_NOTIFICACAO")))
-                .setAmount("valor_juros", it.amount(col("VALOR_MORA")))
-                .setAmount("valor_multa", it.amount(col("MULTA")));
+                .set("numero_parcela_notificacao", it.text(TORKA_COLUMN("NUMERO_PARCELA_NOTIFICACAO")))
+                .setAmount("valor_juros", it.amount(TORKA_COLUMN("VALOR_MORA")))
+                .setAmount("valor_multa", it.amount(TORKA_COLUMN("MULTA")));
         } else {
             n.set("exercicio", exercicio)
-                .set("renavam", it.text(col("RENAVAM")))
-                .set("unidade_federativa", it.trimmed(col("UNIDADE_FEDERATIVA")))
-                .set("codigo_municipio", it.text(col("CODIGO_MUNICIPIO")))
-                .set("placa", it.text(col("PLACA")))
-                .set("novo_renavam", it.text(col("NOVO_RENAVAM")));
+                .set("renavam", it.text(TORKA_COLUMN("RENAVAM")))
+                .set("unidade_federativa", it.trimmed(TORKA_COLUMN("UNIDADE_FEDERATIVA")))
+                .set("codigo_municipio", it.text(TORKA_COLUMN("CODIGO_MUNICIPIO")))
+                .set("placa", it.text(TORKA_COLUMN("PLACA")))
+                .set("novo_renavam", it.text(TORKA_COLUMN("NOVO_RENAVAM")));
         }
-        lines.push_back(n.line());
+        lines.push_back(n.record());
         lines.push_back(segmentoB(c, a, sequence));
         break;
     }
@@ -486,17 +488,17 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     refuseUnfitCompany(run, item, HeaderArquivo);
     refuseUnfitCompany(run, item, HeaderLote);
-    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     if (item.isTitle() && modality.isEmpty())
         run.log(item, QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
     // Every item: an item without a service has no batch and would be left out of the file.
-    if (item.blank(col("FINALIDADE_DOC")))
+    if (item.blank(TORKA_COLUMN("FINALIDADE_DOC")))
         run.log(item, QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!"));
     if (item.isTitle() &&
         (modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28")) &&
-        item.blank(col("LINHA_DIGITAVEL_BOLETO")))
+        item.blank(TORKA_COLUMN("LINHA_DIGITAVEL_BOLETO")))
         run.log(item, QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!"));
-    if (modality.isEmpty() || item.blank(col("FINALIDADE_DOC")))
+    if (modality.isEmpty() || item.blank(TORKA_COLUMN("FINALIDADE_DOC")))
         return;
     if (segmentsOf(modality) == Segments::None) {
         run.log(item, QStringLiteral("Modalidade de pagamento %1 não é aceita no arquivo do Banco Santander!").arg(modality));
@@ -511,9 +513,11 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
             return;
         }
     }
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        segmentsOfItem({item, run.parametro(), run.paymentDate(), run.startedAt(), modality, 1}, sequence);
+        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), run.startedAt(), modality, 1}, sequence));
     });
 }
 
@@ -524,6 +528,7 @@ void writeFile(PaymentRun& run)
     std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
     std::erase_if(batches, [](const cnab240::Batch& b) { return b.items.empty(); });
     cnab240::Counters counters;
+    cnab240::RecordNumbering numbering;
     bool headerWritten = false;
     long long numero = 0;
     for (const cnab240::Batch& batch : batches) {
@@ -533,7 +538,7 @@ void writeFile(PaymentRun& run)
             setCompany(h, parametro);
             h.set("data_geracao", run.startedAt().date().toString(QStringLiteral("ddMMyyyy")))
                 .set("hora_geracao", run.startedAt().time().toString(QStringLiteral("HHmmss")))
-                .set("numero_pagamento", run.pagamento().trimmed(col("NUMERO_PAGAMENTO")));
+                .set("numero_pagamento", run.pagamento().trimmed(TORKA_COLUMN("NUMERO_PAGAMENTO")));
             run.writeRecord(h);
             counters.control();
             headerWritten = true;
@@ -546,23 +551,30 @@ void writeFile(PaymentRun& run)
             bh.set("numero_lote", lote)
                 .set("finalidade_doc", batch.finalidade)
                 .set("modalidade_pagamento", batch.modalidade)
-                .set("versao_lote", batchVersion(segmentsOf(batch.modalidade)))
-                .set("endereco", parametro.text(col("ENDERECO")))
-                .set("cidade", parametro.text(col("CIDADE")))
-                .set("cep", parametro.trimmed(col("CEP")))
-                .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
-                .set("uf", parametro.text(col("UF")));
-            run.writeRecord(bh);
-            counters.control();
-            batchRecords = 2;
-            batchSum = Currency();
+                .set("versao_lote", batchVersion(segmentsOf(batch.modalidade)));
+            cnab240::writeBatchHeader(run, bh, counters, [&] {
+                batchRecords = 2;
+                batchSum = Currency();
+            });
         };
-        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) {
-            return segmentsOfItem({item, parametro, run.paymentDate(), run.startedAt(), batch.modalidade, lote}, sequence);
+        // The records the validation rendered (batch 1, numbered from 1), numbered
+        // again for their batch and place; an item it did not keep is rendered here.
+        std::vector<WrittenRecord> rendered;
+        const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (!records) {
+                rendered = segmentsOfItem({item, parametro, run.paymentDate(), run.startedAt(), batch.modalidade, lote}, sequence);
+                return rendered;
+            }
+            for (WrittenRecord& record : *records) {
+                numbering.setLote(record, lote);
+                numbering.setSequence(record, ++sequence);
+            }
+            return *records;
         };
-        const auto take = [&](const PaymentItem& item, const std::vector<QByteArray>& lines) {
-            for (const QByteArray& line : lines) {
-                run.writeRecord(line);
+        const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
+            for (const WrittenRecord& record : records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++counters.registros;
                 ++batchRecords;

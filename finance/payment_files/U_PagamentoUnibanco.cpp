@@ -237,14 +237,14 @@ QString zerosOf(const PaymentItem& it, const char* column, int width)
 // The eight digits of the payee's CEP.
 QString cepOf(const PaymentItem& it)
 {
-    return FormataNumero8(it.text(col("CEP_FORNECEDOR")));
+    return FormataNumero8(it.text(TORKA_COLUMN("CEP_FORNECEDOR")));
 }
 
 // The payee's account at 41-50 of modality "01": a two-character digit keeps
 // its first character beside the account and its second at 314.
 QString contaComDigito(const PaymentItem& it)
 {
-    const QString digito = it.text(col("DIGITO_CONTA_CORRENTE"));
+    const QString digito = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
     if (digito.trimmed().size() < 2)
         return zerosOf(it, "CONTA_CORRENTE", 10);
     return zerosOf(it, "CONTA_CORRENTE", 9) + CompletaZerosEsquerda(digito.left(1), 1);
@@ -252,7 +252,7 @@ QString contaComDigito(const PaymentItem& it)
 
 QString digitoConta01(const PaymentItem& it)
 {
-    const QString digito = it.text(col("DIGITO_CONTA_CORRENTE"));
+    const QString digito = it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
     return digito.trimmed().size() < 2 ? digito.left(1) : digito.mid(1, 1);
 }
 
@@ -291,7 +291,7 @@ QString dadosFavorecido(const PaymentItem& it, const QString& modality)
     if (modality == QLatin1String("06"))
         return zerosOf(it, "NUMERO_REFERENCIA_TRIBUTO", 17) + u'0';
     if (modality == QLatin1String("31"))
-        return CompletaZerosEsquerda(it.text(col("CODIGO_BANCO_FORNECEDOR")), 4) + QString(14, u'0');
+        return CompletaZerosEsquerda(it.text(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")), 4) + QString(14, u'0');
     return QString(18, u'0');  // "05" and "07"
 }
 
@@ -342,94 +342,94 @@ struct ItemContext {
 QByteArray detailLine(const ItemContext& c, const RecordLayout& layout, const ItemAmounts& a)
 {
     const PaymentItem& it = c.item;
-    const QString modality = it.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString modality = it.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     const QString valor = CompletaZerosEsquerda(centsText(a.nominal), 13);
-    const QString tipoOperacao = CompletaZerosEsquerda(it.trimmed(col("CODIGO_COMPENSACAO")).left(1), 1);
-    const QString sequencial = it.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO"));
+    const QString tipoOperacao = CompletaZerosEsquerda(it.trimmed(TORKA_COLUMN("CODIGO_COMPENSACAO")).left(1), 1);
+    const QString sequencial = it.trimmed(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO"));
     const auto has = [&layout](std::string_view name) {
         const Field* f = layout.find(name);
         return f && f->source == Source::Value;
     };
 
     RecordWriter w(layout);
-    w.set("codigo_agencia", c.parametro.text(col("CODIGO_AGENCIA")))
-        .set("numero_conta", c.parametro.text(col("NUMERO_CONTA")))
-        .set("digito_conta", c.parametro.text(col("DIGITO_CONTA")))
+    w.set("codigo_agencia", c.parametro.text(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("numero_conta", c.parametro.text(TORKA_COLUMN("NUMERO_CONTA")))
+        .set("digito_conta", c.parametro.text(TORKA_COLUMN("DIGITO_CONTA")))
         .setAmount("valor_pagamento", a.nominal)
         .set("numero_linha", c.lineNumber);
     // Every field a record has is set from the one source it names.
     const std::pair<std::string_view, std::function<QString()>> sources[] = {
         {"tipo_operacao", [&] { return tipoOperacao; }},
-        {"finalidade", [&] { return it.trimmed(col("FINALIDADE_DOC")); }},
+        {"finalidade", [&] { return it.trimmed(TORKA_COLUMN("FINALIDADE_DOC")); }},
         {"sequencial_item", [&] { return sequencial; }},
         {"sequencial_item_curto", [&] { return sequencial; }},
-        {"sequencial_item_completo", [&] { return it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")); }},
+        {"sequencial_item_completo", [&] { return it.text(TORKA_COLUMN("SEQUENCIAL_ITEM_PAGAMENTO")); }},
         {"data_geracao", [&] { return ddmmyy(c.today); }},
         {"data_pagamento", [&] { return ddmmyy(c.paymentDate); }},
-        {"nome_favorecido", [&] { return it.text(col("RAZAO_SOCIAL_FAVORECIDO")); }},
-        {"nome_contribuinte", [&] { return it.text(col("NOME_CONTRIBUINTE")); }},
-        {"id_contribuinte", [&] { return it.text(col("ID_CONTRIBUINTE")); }},
-        {"codigo_receita", [&] { return it.text(col("CODIGO_RECEITA_TRIBUTO")); }},
-        {"exercicio", [&] { return it.text(col("EXERCICIO")); }},
-        {"endereco", [&] { return it.text(col("ENDERECO_FORNECEDOR")); }},
-        {"cidade", [&] { return it.text(col("CIDADE_FORNECEDOR")); }},
-        {"uf", [&] { return it.text(col("UF_FORNECEDOR")); }},
+        {"nome_favorecido", [&] { return it.text(TORKA_COLUMN("RAZAO_SOCIAL_FAVORECIDO")); }},
+        {"nome_contribuinte", [&] { return it.text(TORKA_COLUMN("NOME_CONTRIBUINTE")); }},
+        {"id_contribuinte", [&] { return it.text(TORKA_COLUMN("ID_CONTRIBUINTE")); }},
+        {"codigo_receita", [&] { return it.text(TORKA_COLUMN("CODIGO_RECEITA_TRIBUTO")); }},
+        {"exercicio", [&] { return it.text(TORKA_COLUMN("EXERCICIO")); }},
+        {"endereco", [&] { return it.text(TORKA_COLUMN("ENDERECO_FORNECEDOR")); }},
+        {"cidade", [&] { return it.text(TORKA_COLUMN("CIDADE_FORNECEDOR")); }},
+        {"uf", [&] { return it.text(TORKA_COLUMN("UF_FORNECEDOR")); }},
         {"cep", [&] { return cepOf(it).left(5); }},
         {"cep_complemento", [&] { return cepOf(it).mid(5, 3); }},
-        {"banco_favorecido", [&] { return it.text(col("CODIGO_BANCO_FORNECEDOR")); }},
-        {"banco_boleto", [&] { return it.text(col("CODIGO_BANCO_FORNECEDOR")); }},
-        {"agencia_favorecido", [&] { return it.text(col("CODIGO_AGENCIA_FORNECEDOR")); }},
+        {"banco_favorecido", [&] { return it.text(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")); }},
+        {"banco_boleto", [&] { return it.text(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")); }},
+        {"agencia_favorecido", [&] { return it.text(TORKA_COLUMN("CODIGO_AGENCIA_FORNECEDOR")); }},
         {"conta_favorecido",
-         [&] { return modality == QLatin1String("01") ? contaComDigito(it) : it.text(col("CONTA_CORRENTE")); }},
-        {"digito_agencia_favorecido", [&] { return it.text(col("DIGITO_AGENCIA_FORNECEDOR")); }},
+         [&] { return modality == QLatin1String("01") ? contaComDigito(it) : it.text(TORKA_COLUMN("CONTA_CORRENTE")); }},
+        {"digito_agencia_favorecido", [&] { return it.text(TORKA_COLUMN("DIGITO_AGENCIA_FORNECEDOR")); }},
         {"digito_conta_favorecido",
          [&] {
-             return modality == QLatin1String("01") ? digitoConta01(it) : it.text(col("DIGITO_CONTA_CORRENTE"));
+             return modality == QLatin1String("01") ? digitoConta01(it) : it.text(TORKA_COLUMN("DIGITO_CONTA_CORRENTE"));
          }},
-        {"nome_banco", [&] { return QStringLiteral("AGENCIA ") + it.text(col("NOME_BANCO_FORNECEDOR")); }},
-        {"numero_titulo", [&] { return it.text(col("NUMERO_TITULO")); }},
+        {"nome_banco", [&] { return QStringLiteral("AGENCIA ") + it.text(TORKA_COLUMN("NOME_BANCO_FORNECEDOR")); }},
+        {"numero_titulo", [&] { return it.text(TORKA_COLUMN("NUMERO_TITULO")); }},
         {"tipo_pessoa",
          [&] {
-             return it.trimmed(col("TIPO_PESSOA_FAVORECIDO")) == QLatin1String("F") ? QStringLiteral("01")
+             return it.trimmed(TORKA_COLUMN("TIPO_PESSOA_FAVORECIDO")) == QLatin1String("F") ? QStringLiteral("01")
                                                                                    : QStringLiteral("02");
          }},
-        {"cnpj_favorecido", [&] { return it.text(col("CNPJ_FAVORECIDO")); }},
-        {"codigo_finalidade", [&] { return codigoFinalidade(it.text(col("FINALIDADE_DOC"))); }},
-        {"numero_ordem_compra", [&] { return RemoveAcentos(it.text(col("NUMERO_TITULO_BANCO"))); }},
+        {"cnpj_favorecido", [&] { return it.text(TORKA_COLUMN("CNPJ_FAVORECIDO")); }},
+        {"codigo_finalidade", [&] { return codigoFinalidade(it.text(TORKA_COLUMN("FINALIDADE_DOC"))); }},
+        {"numero_ordem_compra", [&] { return RemoveAcentos(it.text(TORKA_COLUMN("NUMERO_TITULO_BANCO"))); }},
         {"codigo_ordem_compra",
          [&] {
-             return it.integer(col("CODIGO_BANCO_FORNECEDOR")) == 409 ? QStringLiteral("77445")
+             return it.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 409 ? QStringLiteral("77445")
                                                                       : QStringLiteral("77500");
          }},
         {"data_vencimento",
          [&] {
              if (&layout == &Detalhe03)
-                 return ddmmyy(it.date(col("DATA_VENCIMENTO_ORIGINAL")));
-             const QDate vencimento = it.date(col("DATA_VENCIMENTO_SEM_FORMATO"));
+                 return ddmmyy(it.date(TORKA_COLUMN("DATA_VENCIMENTO_ORIGINAL")));
+             const QDate vencimento = it.date(TORKA_COLUMN("DATA_VENCIMENTO_SEM_FORMATO"));
              if (&layout == &Detalhe06)
                  return vencimento.isValid() ? vencimento.toString(QStringLiteral("yyyyMMdd")) : QString();
              return ddmmyy(vencimento);
          }},
-        {"receita_bruta", [&] { return centsText(it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA"))); }},
+        {"receita_bruta", [&] { return centsText(it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA"))); }},
         {"percentual",
          [&] {
              const auto percent =
-                 cnab240::revenuePercent(a.nominal, it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")));
+                 cnab240::revenuePercent(a.nominal, it.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")));
              return percent ? QStringLiteral("%1").arg(*percent, 5, 10, QChar(u'0')) : QString();
          }},
-        {"multa", [&] { return centsText(it.amount(col("MULTA"))); }},
-        {"valor_mora", [&] { return centsText(it.amount(col("VALOR_MORA"))); }},
+        {"multa", [&] { return centsText(it.amount(TORKA_COLUMN("MULTA"))); }},
+        {"valor_mora", [&] { return centsText(it.amount(TORKA_COLUMN("VALOR_MORA"))); }},
         {"numero_referencia", [&] { return first(it, "NUMERO_REFERENCIA_TRIBUTO", 17); }},
-        {"tipo_contribuinte", [&] { return codigoTipoContribuinte(it.trimmed(col("TIPO_CONTRIBUINTE"))); }},
-        {"tipo_documento", [&] { return it.text(col("TIPO_DOCUMENTO")); }},
-        {"valor_bruto", [&] { return centsText(it.amount(col("VALOR_BRUTO"))); }},
+        {"tipo_contribuinte", [&] { return codigoTipoContribuinte(it.trimmed(TORKA_COLUMN("TIPO_CONTRIBUINTE"))); }},
+        {"tipo_documento", [&] { return it.text(TORKA_COLUMN("TIPO_DOCUMENTO")); }},
+        {"valor_bruto", [&] { return centsText(it.amount(TORKA_COLUMN("VALOR_BRUTO"))); }},
         {"valor_deducoes", [&] { return centsText(a.deductions); }},
         {"valor_acrescimos", [&] { return centsText(a.charges); }},
-        {"nosso_numero", [&] { return it.text(col("NOSSO_NUMERO")); }},
-        {"valor_documento", [&] { return centsText(it.amount(col("VALOR_DOCUMENTO"))); }},
-        {"digito_codigo_barra", [&] { return it.text(col("DIGITO_CODIGO_BARRA")); }},
-        {"fator_vencimento", [&] { return it.text(col("FATOR_VENCIMENTO")); }},
-        {"campo_livre", [&] { return it.text(col("CAMPO_LIVRE")); }},
+        {"nosso_numero", [&] { return it.text(TORKA_COLUMN("NOSSO_NUMERO")); }},
+        {"valor_documento", [&] { return centsText(it.amount(TORKA_COLUMN("VALOR_DOCUMENTO"))); }},
+        {"digito_codigo_barra", [&] { return it.text(TORKA_COLUMN("DIGITO_CODIGO_BARRA")); }},
+        {"fator_vencimento", [&] { return it.text(TORKA_COLUMN("FATOR_VENCIMENTO")); }},
+        {"campo_livre", [&] { return it.text(TORKA_COLUMN("CAMPO_LIVRE")); }},
         {"numero_controle",
          [&] { return numeroControle(c.database, dadosFavorecido(it, modality), valor, tipoOperacao); }},
     };
@@ -449,12 +449,12 @@ bool blankOrDot(const PaymentItem& item, const char* column)
 
 void validateTitle(PaymentRun& run, const PaymentItem& item, const QString& modality)
 {
-    const QString d = item.text(col("DESCRICAO_MODALIDADE"));
-    const bool at409 = item.integer(col("CODIGO_BANCO_FORNECEDOR")) == 409;
+    const QString d = item.text(TORKA_COLUMN("DESCRICAO_MODALIDADE"));
+    const bool at409 = item.integer(TORKA_COLUMN("CODIGO_BANCO_FORNECEDOR")) == 409;
     if (modality == QLatin1String("02")) {
         if (!at409)
             run.log(item, kMensagem409.arg(d));
-        const long long compensacao = item.integer(col("CODIGO_COMPENSACAO"));
+        const long long compensacao = item.integer(TORKA_COLUMN("CODIGO_COMPENSACAO"));
         if (compensacao != 5 && compensacao != 7)
             run.log(item, QStringLiteral("Para esta modalidade %1 deve ser informado no campo \"Câmaras de "
                                          "Compensação\" a opção DOC ou TED!")
@@ -472,7 +472,7 @@ void validateTitle(PaymentRun& run, const PaymentItem& item, const QString& moda
         if (blankOrDot(item, "NOSSO_NUMERO"))
             run.log(item, QStringLiteral("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
         if (modality == QLatin1String("30")) {
-            const QString campoLivre = item.text(col("CAMPO_LIVRE"));
+            const QString campoLivre = item.text(TORKA_COLUMN("CAMPO_LIVRE"));
             if (campoLivre.isEmpty())
                 run.log(item, QStringLiteral("É necessário informar o \"Campo Livre\"(25 posições) na modalidade "
                                              "de pagamento!"));
@@ -499,7 +499,7 @@ void validateTitle(PaymentRun& run, const PaymentItem& item, const QString& moda
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     refuseUnfitCompany(run, item, Header);
-    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
+    const QString modality = item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO"));
     if (item.isTitle())
         validateTitle(run, item, modality);
     if (modality.isEmpty())
@@ -514,7 +514,7 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     if (layout == &Detalhe01 || layout == &Detalhe02)
         refuseIncompleteCredit(run, item);
     const ItemAmounts a = itemAmounts(item, run.paymentDate());
-    if (layout == &Detalhe05 && !cnab240::revenuePercent(a.nominal, item.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")))) {
+    if (layout == &Detalhe05 && !cnab240::revenuePercent(a.nominal, item.amount(TORKA_COLUMN("VALOR_RECEITA_BRUTA_ACUMULADA")))) {
         run.log(item, QStringLiteral("É necessário informar a \"Receita Bruta Acumulada\" na modalidade de "
                                      "pagamento: sem ela o percentual não pode ser calculado!"));
         return;
@@ -529,10 +529,10 @@ void writeFile(PaymentRun& run)
     const PaymentItem& par = run.parametro();
     const QDate today = run.startedAt().date();
     RecordWriter h(Header);
-    h.set("codigo_agencia", par.text(col("CODIGO_AGENCIA")))
-        .set("numero_conta", par.text(col("NUMERO_CONTA")))
-        .set("digito_conta", par.text(col("DIGITO_CONTA")))
-        .set("razao_social_empresa", par.text(col("RAZAO_SOCIAL_EMPRESA")))
+    h.set("codigo_agencia", par.text(TORKA_COLUMN("CODIGO_AGENCIA")))
+        .set("numero_conta", par.text(TORKA_COLUMN("NUMERO_CONTA")))
+        .set("digito_conta", par.text(TORKA_COLUMN("DIGITO_CONTA")))
+        .set("razao_social_empresa", par.text(TORKA_COLUMN("RAZAO_SOCIAL_EMPRESA")))
         .set("data_geracao", ddmmyy(today));
     run.writeRecord(h);
 
@@ -548,7 +548,7 @@ void writeFile(PaymentRun& run)
         ++registros;
         const ItemAmounts a = itemAmounts(item, run.paymentDate());
         pagar += a.nominal;
-        if (const RecordLayout* layout = detailOf(item.trimmed(col("MODALIDADE_PAGAMENTO")).toStdString())) {
+        if (const RecordLayout* layout = detailOf(item.trimmed(TORKA_COLUMN("MODALIDADE_PAGAMENTO")).toStdString())) {
             run.writeRecord(detailLine({item, par, run.database(), run.paymentDate(), today, lineNumber}, *layout, a));
             gerado += a.nominal;
         }
@@ -562,7 +562,7 @@ void writeFile(PaymentRun& run)
     password.SetTotalPagar(pagar.toDouble());
 
     RecordWriter t(Trailer);
-    t.set("qtd_pagamentos", run.items().empty() ? QString() : run.items().front().trimmed(col("QTD_PAGAMENTOS")))
+    t.set("qtd_pagamentos", run.items().empty() ? QString() : run.items().front().trimmed(TORKA_COLUMN("QTD_PAGAMENTOS")))
         .setAmount("valor_total", gerado)
         .set("numero_linha", lineNumber);
     run.writeRecord(t);
