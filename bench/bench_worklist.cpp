@@ -133,7 +133,7 @@ void BM_TotaisDoRodape(benchmark::State& state)
     state.counters["pico_mb"] = bench::PicoEmMB();
     (void)b;
 }
-BENCHMARK(BM_TotaisDoRodape)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000)->Iterations(1);
+BENCHMARK(BM_TotaisDoRodape)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(100000)->Arg(1000000)->Iterations(1);
 
 // Notes the first paint of the grid's rows.
 struct PinturaLinhas : QObject {
