@@ -105,6 +105,18 @@ Application& Application::Instance() {
     return instance;
 }
 
+namespace {
+
+// The dialogs and the lock wait dialog, below the application, reach it through these from
+// the moment the library is loaded.
+[[maybe_unused]] const bool applicationHooksInstalled = [] {
+    InstallApplicationHooks({[] { Application::Instance(); },
+                             [](QObject* sender) { Application::Instance().HandleException(sender); }});
+    return true;
+}();
+
+} // namespace
+
 Application* Application::Existing() { return liveInstance; }
 
 Application::Application() {

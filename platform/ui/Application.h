@@ -8,6 +8,7 @@
 // to nobody.
 #pragma once
 
+#include "platform/ui/Guard.h"
 #include "platform/values/Exceptions.h"
 
 #include <QChar>
@@ -147,32 +148,5 @@ private:
     // Before the event loop waits, the open cursors of the sessions are read to their end.
     QMetaObject::Connection idleCursors_;
 };
-
-// Runs f; an exception is handed to the application's exception handler with sender.
-template <class F>
-void Guard(QObject* sender, F&& f) {
-    try {
-        std::forward<F>(f)();
-    } catch (...) {
-        Application::Instance().HandleException(sender);
-    }
-}
-
-// Connects a signal to a handler that runs through Guard: the way screens bind their events
-// (B_Novo->clicked to B_NovoClick and so on). The handler may take the signal's arguments or
-// none. context ends the connection when it is destroyed (usually the form).
-template <class Sender, class Signal, class Handler>
-QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, QObject* context, Handler handler) {
-    QObject* senderObject = sender;
-    return QObject::connect(sender, signal, context,
-                            [senderObject, handler = std::move(handler)](auto&&... args) mutable {
-                                Guard(senderObject, [&] {
-                                    if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
-                                        handler(std::forward<decltype(args)>(args)...);
-                                    else
-                                        handler();
-                                });
-                            });
-}
 
 } // namespace torka::ui

@@ -2,7 +2,7 @@
 
 #include "platform/db/dialect/UserMessages.h"
 
-#include "platform/ui/Application.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ QString DefaultCaption(MsgDlgType type) {
 class QtDialogService final : public DialogService {
 public:
     DialogAnswer Execute(const DialogCall& call) override {
-        Application::Instance();
+        EnsureApplication();
         switch (call.kind) {
         case DialogKind::Message: return Message(call);
         case DialogKind::Input: return Input(call);

@@ -1,6 +1,6 @@
 #include "platform/ui/LockWaitDialog.h"
 
-#include "platform/ui/Application.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
