@@ -182,6 +182,39 @@ void writeBatchHeader(PaymentRun& run, layouts::RecordWriter& header, Counters& 
     restart();
 }
 
+// An item's records as the validation kept them (rendered for batch 1, numbered from 1),
+// numbered again for `lote` and as the records after `sequence`; an item the validation
+// did not keep is rendered, already numbered, by `render` into `rendered`.
+template <typename Render>
+std::span<const layouts::WrittenRecord> keptOrRendered(PaymentRun& run, RecordNumbering& numbering,
+                                                       const PaymentItem& item, long long lote, int& sequence,
+                                                       std::vector<layouts::WrittenRecord>& rendered, Render&& render)
+{
+    std::vector<layouts::WrittenRecord>* records = run.kept(item);
+    if (!records) {
+        rendered = render();
+        return rendered;
+    }
+    for (layouts::WrittenRecord& record : *records) {
+        numbering.setLote(record, lote);
+        numbering.setSequence(record, ++sequence);
+    }
+    return *records;
+}
+
+// An item's records written as details of its batch: each counts among the run's
+// details, the file's records and the batch's records.
+inline void writeDetails(PaymentRun& run, Counters& counters, long long& batchRecords,
+                         std::span<const layouts::WrittenRecord> records)
+{
+    for (const layouts::WrittenRecord& record : records) {
+        run.writeRecord(record.line);
+        ++run.QtdDetalhes;
+        ++counters.registros;
+        ++batchRecords;
+    }
+}
+
 // The file trailer (record type 9), after the last batch: it counts as a
 // header or trailer record and as one of all records, carries the number of
 // batches and of all records (itself included), and the counters then go to

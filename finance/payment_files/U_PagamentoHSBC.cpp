@@ -366,12 +366,7 @@ void writeFile(PaymentRun& run)
             return *records;
         };
         const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
-            for (const WrittenRecord& record : records) {
-                run.writeRecord(record.line);
-                ++run.QtdDetalhes;
-                ++counters.registros;
-                ++batchRecords;
-            }
+            cnab240::writeDetails(run, counters, batchRecords, records);
             batchSum += cnab240::amountDue(item);
         };
         const auto close = [&](long long lote) {

@@ -509,24 +509,12 @@ void writeFile(PaymentRun& run)
         // again for their batch and place; an item it did not keep is rendered here.
         std::vector<WrittenRecord> rendered;
         const auto render = [&](const PaymentItem& item, long long lote, int& sequence) -> std::span<const WrittenRecord> {
-            std::vector<WrittenRecord>* records = run.kept(item);
-            if (!records) {
-                rendered = segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
-                return rendered;
-            }
-            for (WrittenRecord& record : *records) {
-                numbering.setLote(record, lote);
-                numbering.setSequence(record, ++sequence);
-            }
-            return *records;
+            return cnab240::keptOrRendered(run, numbering, item, lote, sequence, rendered, [&] {
+                return segmentsOfItem({item, run.paymentDate(), batch.modalidade, lote}, sequence);
+            });
         };
         const auto take = [&](const PaymentItem& item, std::span<const WrittenRecord> records) {
-            for (const WrittenRecord& record : records) {
-                run.writeRecord(record.line);
-                ++run.QtdDetalhes;
-                ++counters.registros;
-                ++batchRecords;
-            }
+            cnab240::writeDetails(run, counters, batchRecords, records);
             batchSum += cnab240::amountDue(item);
         };
         const auto close = [&](long long lote) {
