@@ -641,6 +641,23 @@ bool blockMayWrite(const std::string& source)
     }
 }
 
+// Whether the UTF-8 text holds a word of upper-case ASCII letters in any letter case, as
+// QString::contains(..., Qt::CaseInsensitive) tells it for these words (no other character
+// folds to one of their letters), without folding the whole text.
+bool containsIgnoringCase(std::string_view text, std::string_view word)
+{
+    if (word.empty() || text.size() < word.size())
+        return word.empty();
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && (text[at + i] & ~0x20) == word[i])
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
 std::optional<RoleWithPassword> roleWithPassword(const QString& statement)
 {
     static const QRegularExpression form(
@@ -676,7 +693,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
     }
     // GRANT and CREATE ROLE, the owner's statements of the schema's grants: read only
     // when the text has the word, so that no other statement is read twice.
-    const bool grantWord = statement.contains(QLatin1String("GRANT"), Qt::CaseInsensitive);
+    const bool grantWord = containsIgnoringCase(text, "GRANT");
     try {
         if (const auto g = grantWord ? parseGrant(text) : std::nullopt) {
             translation->run = [impl, g = *g](EngineSession&, ParameterValues&) { return impl->grantOn(g); };
@@ -685,8 +702,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
     } catch (const OracleError& e) {
         throw DatabaseError(QString::fromStdString(e.what()), SQLITE_ERROR);
     }
-    if (const auto role = statement.contains(QLatin1String("ROLE"), Qt::CaseInsensitive) ? parseCreateRole(text)
-                                                                                          : std::nullopt) {
+    if (const auto role = containsIgnoringCase(text, "ROLE") ? parseCreateRole(text) : std::nullopt) {
         translation->run = [impl, role = *role](EngineSession&, ParameterValues&) { return impl->createRoleStatement(role); };
         return translation;
     }
