@@ -53,10 +53,12 @@ void Dataset::Open()
     // Fields of the last open and declared fields wait here until a result column claims them.
     std::vector<std::unique_ptr<Field>> pool = std::move(fields_);
     fields_.clear();
+    forgetFieldIndex();
     for (auto& field : pool)
         field->column_ = -1;
     auto restorePersistent = [&] {
         fields_.clear();
+        forgetFieldIndex();
         for (auto& field : pool)
             if (field && field->persistent_)
                 fields_.push_back(std::move(field));
@@ -156,12 +158,69 @@ Field& Dataset::Fields(int index) const
     return *fields_[index];
 }
 
-Field* Dataset::FindField(const QString& name) const
+namespace {
+
+// A hash of a plain ASCII name in lower case; false for a name with any other character.
+bool asciiNameHash(QStringView name, std::size_t& hash)
+{
+    std::size_t h = 1469598103934665603ull;
+    const char16_t* text = name.utf16();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80)
+            return false;
+        const char16_t lower = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c | 0x20) : c;
+        h = (h ^ lower) * 1099511628211ull;
+    }
+    hash = h;
+    return true;
+}
+
+// Below this many fields the scan costs less than hashing the name.
+constexpr std::size_t indexedFieldCount = 16;
+
+} // namespace
+
+Field* Dataset::scanFields(const QString& name) const
 {
     for (const auto& field : fields_)
         if (SameName(field->name_, name))
             return field.get();
     return nullptr;
+}
+
+void Dataset::forgetFieldIndex() const
+{
+    fieldIndex_.clear();
+    indexedFields_ = 0;
+    fieldIndexUsable_ = true;
+}
+
+// A screen's controls find their field by name on every change of the display: a form of
+// a hundred controls over a query of a hundred columns scanned the list ten thousand times.
+// The first field of the name, as the scan finds it.
+Field* Dataset::FindField(const QString& name) const
+{
+    if (fields_.size() < indexedFieldCount || indexedFields_ > fields_.size())
+        return scanFields(name);
+    for (; fieldIndexUsable_ && indexedFields_ < fields_.size(); ++indexedFields_) {
+        std::size_t hash = 0;
+        const Field* field = fields_[indexedFields_].get();
+        if (!field || !asciiNameHash(field->name_, hash)) {
+            fieldIndexUsable_ = false;
+            break;
+        }
+        fieldIndex_.emplace(hash, static_cast<int>(indexedFields_));
+    }
+    std::size_t hash = 0;
+    if (!fieldIndexUsable_ || !asciiNameHash(name, hash))
+        return scanFields(name);
+    int first = -1;
+    const auto [from, to] = fieldIndex_.equal_range(hash);
+    for (auto it = from; it != to; ++it)
+        if ((first < 0 || it->second < first) && SameName(fields_[static_cast<std::size_t>(it->second)]->name_, name))
+            first = it->second;
+    return first < 0 ? nullptr : fields_[static_cast<std::size_t>(first)].get();
 }
 
 Field& Dataset::FieldByName(const QString& name) const
@@ -180,6 +239,7 @@ Field& Dataset::AddField(const QString& name, FieldType type, int size, FieldKin
     // Fields left from the last open give way to the declared ones.
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->persistent_; }),
                   fields_.end());
+    forgetFieldIndex();
     auto field = std::make_unique<Field>(*this, static_cast<RecordSource&>(*this), name, type, size, kind);
     field->persistent_ = true;
     field->index_ = FieldCount();
@@ -192,6 +252,7 @@ void Dataset::ClearFields()
     if (Active())
         throw DatabaseError(QStringLiteral("%1: não é possível remover campos com o dataset aberto").arg(Name));
     fields_.clear();
+    forgetFieldIndex();
 }
 
 Field& Dataset::addColumnField(const QString& columnName, FieldType type, int size, int column)

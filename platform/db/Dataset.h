@@ -60,6 +60,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::db {
@@ -323,6 +324,15 @@ private:
 
     DataSetState state_ = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
+    // FindField's index of a long field list: positions by a hash of the name in lower case,
+    // over the first indexedFields_ fields; usable while every name is plain ASCII (where
+    // SameName is a comparison in lower case). Appends extend it; any other change of
+    // fields_ forgets it (forgetFieldIndex).
+    mutable std::unordered_multimap<std::size_t, int> fieldIndex_;
+    mutable std::size_t indexedFields_ = 0;
+    mutable bool fieldIndexUsable_ = true;
+    void forgetFieldIndex() const;
+    Field* scanFields(const QString& name) const;
     // A deque: rows stay in place while more are read, and reading on moves none.
     std::deque<Row> rows_;
     std::vector<Row> deleted_;

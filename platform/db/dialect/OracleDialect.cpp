@@ -91,6 +91,33 @@ const char* const allTabColumnsSelect =
     "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 
 
+// A name in lower case, as QString::toLower gives it; names in plain ASCII, nearly all of
+// them, without the round trip through UTF-16.
+std::string lowerName(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromStdString(name).toLower().toStdString();
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// The same in upper case, as QString::toUpper gives it.
+std::string upperName(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromStdString(name).toUpper().toStdString();
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 } // namespace
 
 // Oracle's text, with the object named as recent versions name it.
@@ -106,13 +133,17 @@ struct OracleDialect::Impl {
     sqlite3* db() const { return session->handle(); }
 
     // Whether a schema is a database the session attached itself (ATTACH ... AS torka_fin).
+    // Read from the connection's list of databases (pragma database_list names the same),
+    // without a statement to prepare: every two-part name of every statement asks it.
     bool attached(const std::string& schema) const
     {
-        const std::string name = QString::fromStdString(schema).toLower().toStdString();
+        const std::string name = lowerName(schema);
         if (name == "main" || name == "temp")
             return false;
-        EngineStatement st(db(), "SELECT 1 FROM pragma_database_list WHERE name = ?1");
-        return st.bindAll(name).step();
+        for (int i = 0; const char* attachedName = sqlite3_db_name(db(), i); ++i)
+            if (name == attachedName)
+                return true;
+        return false;
     }
 
     bool exists(const std::string& physical) const
@@ -128,8 +159,10 @@ struct OracleDialect::Impl {
             sql = "SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view') "
                   "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')";
         }
+        // From the session's idle statements: a statement's every table name asks this,
+        // and the few texts above are prepared once per connection.
         try {
-            EngineStatement st(db(), sql);
+            EngineStatement st = EngineStatement::cached(*session, sql);
             return st.bindAll(name).step();
         } catch (const DatabaseError&) {
             return false;
@@ -184,7 +217,7 @@ struct OracleDialect::Impl {
             return physicalName(state->user, n.parts[0]);
         if (n.parts.size() == 2) {
             if (attached(n.parts[0]))
-                return QString::fromStdString(n.parts[0] + "." + n.parts[1]).toLower().toStdString();
+                return lowerName(n.parts[0] + "." + n.parts[1]);
             return physicalName(n.parts[0], n.parts[1]);
         }
         throw SqlError("ORA-00933: SQL command not properly ended (name " + n.joined() + ")");
@@ -214,7 +247,7 @@ struct OracleDialect::Impl {
             if (exists(shared))
                 return shared;
             // The engine's and the stand-in's own tables (sqlite_schema, ora_sequences...).
-            const std::string bare = QString::fromStdString(n.parts[0]).toLower().toStdString();
+            const std::string bare = lowerName(n.parts[0]);
             if (exists(bare) || bare == "sqlite_schema" || bare == "sqlite_master")
                 return bare;
             throw SqlError(missingTable(state->user, n.parts[0]));
@@ -236,8 +269,7 @@ struct OracleDialect::Impl {
         try {
             EngineStatement st(db(), sql);
             while (st.step())
-                out.emplace_back(QString::fromStdString(st.text(1)).toUpper().toStdString(),
-                                 QString::fromStdString(st.text(2)).toUpper().toStdString());
+                out.emplace_back(upperName(st.text(1)), upperName(st.text(2)));
         } catch (const DatabaseError&) {
         }
         return out;
@@ -278,7 +310,7 @@ struct OracleDialect::Impl {
         h.tableName = [this, known](const Name& n) {
             return Lookups::once(known->tables, Lookups::key(n), [&] { return tableName(n); });
         };
-        h.columns = [this, known](const std::string& physical) {
+        h.columns = [this, known](const std::string& physical) -> const std::vector<std::pair<std::string, std::string>>& {
             return Lookups::once(known->columns, physical, [&] { return columns(physical); });
         };
         h.objectName = [this, known](const Name& n) {
@@ -609,6 +641,23 @@ bool blockMayWrite(const std::string& source)
     }
 }
 
+// Whether the UTF-8 text holds a word of upper-case ASCII letters in any letter case, as
+// QString::contains(..., Qt::CaseInsensitive) tells it for these words (no other character
+// folds to one of their letters), without folding the whole text.
+bool containsIgnoringCase(std::string_view text, std::string_view word)
+{
+    if (word.empty() || text.size() < word.size())
+        return word.empty();
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && (text[at + i] & ~0x20) == word[i])
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
 std::optional<RoleWithPassword> roleWithPassword(const QString& statement)
 {
     static const QRegularExpression form(
@@ -644,7 +693,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
     }
     // GRANT and CREATE ROLE, the owner's statements of the schema's grants: read only
     // when the text has the word, so that no other statement is read twice.
-    const bool grantWord = statement.contains(QLatin1String("GRANT"), Qt::CaseInsensitive);
+    const bool grantWord = containsIgnoringCase(text, "GRANT");
     try {
         if (const auto g = grantWord ? parseGrant(text) : std::nullopt) {
             translation->run = [impl, g = *g](EngineSession&, ParameterValues&) { return impl->grantOn(g); };
@@ -653,8 +702,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
     } catch (const OracleError& e) {
         throw DatabaseError(QString::fromStdString(e.what()), SQLITE_ERROR);
     }
-    if (const auto role = statement.contains(QLatin1String("ROLE"), Qt::CaseInsensitive) ? parseCreateRole(text)
-                                                                                          : std::nullopt) {
+    if (const auto role = containsIgnoringCase(text, "ROLE") ? parseCreateRole(text) : std::nullopt) {
         translation->run = [impl, role = *role](EngineSession&, ParameterValues&) { return impl->createRoleStatement(role); };
         return translation;
     }

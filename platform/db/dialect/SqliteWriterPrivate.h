@@ -85,9 +85,11 @@ private:
     std::string columnType(const Expr& e) const;
     std::string resultType(const Expr& e) const;
     std::string keptNumberType(const Expr& e, int depth) const;
-    std::vector<std::pair<std::string, std::string>> columnsOf(const std::string& physical) const
+    // The hook's list itself, not a copy: a column's type is asked for every column a statement names.
+    const std::vector<std::pair<std::string, std::string>>& columnsOf(const std::string& physical) const
     {
-        return h_.columns ? h_.columns(physical) : std::vector<std::pair<std::string, std::string>>{};
+        static const std::vector<std::pair<std::string, std::string>> none;
+        return h_.columns ? h_.columns(physical) : none;
     }
     [[noreturn]] void fail(const std::string& what) const { throw SqlError(what); }
 

@@ -78,7 +78,7 @@ void Writer::statement(const Statement& st)
         break;
     case StatementKind::Insert: {
         const std::string table = isDual(st.table) ? std::string("ora_dual") : h_.tableName(st.table);
-        const auto cols = columnsOf(table);
+        const auto& cols = columnsOf(table);
         std::vector<std::string> names = st.columns;
         if (names.empty())
             for (const auto& [name, type] : cols)
@@ -124,7 +124,7 @@ void Writer::statement(const Statement& st)
         target.name = st.table;
         target.alias = st.alias;
         tablePrimary(target, true);
-        const auto cols = columnsOf(scopes_.back().back().physical);
+        const auto& cols = columnsOf(scopes_.back().back().physical);
         out += " SET ";
         for (size_t i = 0; i < st.set.size(); ++i) {
             if (i)

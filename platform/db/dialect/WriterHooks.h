@@ -18,8 +18,8 @@ struct WriterHooks {
     // SqlError("ORA-00942: ...") when it does not exist.
     std::function<std::string(const Name&)> tableName;
     // Declared types of a physical table's columns (upper-case name -> "DATE", "NUMBER(15,2)"),
-    // in column order; empty when unknown.
-    std::function<std::vector<std::pair<std::string, std::string>>(const std::string& physical)> columns;
+    // in column order; empty when unknown. The list stays valid while the statement is written.
+    std::function<const std::vector<std::pair<std::string, std::string>>&(const std::string& physical)> columns;
     // The canonical name of a package function or procedure ("TORKA.PKG_TORKA.GET_EMPRESA"),
     // empty when the name is not one.
     std::function<std::string(const Name&)> packageFunction;

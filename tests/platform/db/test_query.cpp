@@ -513,4 +513,38 @@ TEST_F(LargeQueryTest, AWriteOnTheSessionReadsOpenCursorsToTheEndFirst)
     EXPECT_EQ(count, 1000);
 }
 
+// A wide query finds each field by its name in any letter case, the first of a repeated
+// name, none by a name of another length; a reopen with other columns finds only the new
+// ones; a name outside plain ASCII matches as Qt's case folding says (the long s is an s).
+TEST_F(QueryTest, FindFieldOnAWideQueryFindsWhatTheListHolds)
+{
+    QString columns = QStringLiteral("CODIGO, NOME, NOME");
+    for (int i = 1; i <= 20; ++i)
+        columns += QStringLiteral(", %1 C%2").arg(i).arg(i, 2, 10, QLatin1Char('0'));
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT %1 FROM CLIENTE WHERE CODIGO = 1").arg(columns));
+    const struct {
+        const char* name;
+        int index;  // -1: not found
+    } cases[] = {{"c07", 9}, {"C20", 22}, {"codigo", 0}, {"nome", 1}, {"Nome_1", 2}, {"C7", -1}, {"C077", -1}, {"C21", -1}};
+    for (const auto& c : cases) {
+        const Field* field = q.FindField(QLatin1String(c.name));
+        EXPECT_EQ(field ? field->Index() : -1, c.index) << c.name;
+    }
+    EXPECT_EQ(q.FieldByName(QStringLiteral("C05")).AsString(), QStringLiteral("5"));
+
+    q.Close();
+    open(q, QStringLiteral("SELECT CODIGO, %1 FROM CLIENTE WHERE CODIGO = 1")
+                .arg(QStringList{columns.split(u',').mid(3)}.join(u',').replace(u'C', u'D')));
+    EXPECT_EQ(q.FindField(QStringLiteral("C07")), nullptr);
+    ASSERT_NE(q.FindField(QStringLiteral("d07")), nullptr);
+    EXPECT_EQ(q.FindField(QStringLiteral("d07"))->Index(), 7);
+
+    q.Close();
+    open(q, QStringLiteral("SELECT %1, NOME \"\u017FENHA\" FROM CLIENTE WHERE CODIGO = 1").arg(columns));
+    ASSERT_NE(q.FindField(QStringLiteral("senha")), nullptr);
+    EXPECT_EQ(q.FindField(QStringLiteral("SENHA"))->AsString(), QStringLiteral("Ana"));
+    EXPECT_EQ(q.FindField(QStringLiteral("c07"))->Index(), 9);
+}
+
 } // namespace

@@ -73,7 +73,7 @@ public:
         db::oracle::PackageRegistry::instance().resetTestHooks();
         RegistraFuncoesSql();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
-        Modelo().copyTo(arquivo);
+        ModeloDoTeste().copyTo(arquivo);
         Conecta();
     }
     void TearDown() override
@@ -84,19 +84,25 @@ public:
         db::oracle::PackageRegistry::instance().resetTestHooks();
         ScreenTest::TearDown();
     }
+    // What the model holds beyond the schema, as the owner writes it.
+    static void PreencheModelo(db::EngineSession& dono)
+    {
+        db::runScript(dono, QString::fromUtf8(kCadastrosEntidade));
+        db::oracle::createUser(dono, "JOAO", "Segredo1");
+        db::oracle::createUser(dono, "MARIA", "Outra2");
+        db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
+        db::oracle::grantRole(dono, "MARIA", "TORKA_USER");
+        db::oracle::grantCompany(dono, "JOAO", 1);
+        db::oracle::grantCompany(dono, "MARIA", 1);
+    }
     static test::DatabaseModel& Modelo()
     {
-        static test::DatabaseModel modelo([](db::EngineSession& dono) {
-            db::runScript(dono, QString::fromUtf8(kCadastrosEntidade));
-            db::oracle::createUser(dono, "JOAO", "Segredo1");
-            db::oracle::createUser(dono, "MARIA", "Outra2");
-            db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
-            db::oracle::grantRole(dono, "MARIA", "TORKA_USER");
-            db::oracle::grantCompany(dono, "JOAO", 1);
-            db::oracle::grantCompany(dono, "MARIA", 1);
-        });
+        static test::DatabaseModel modelo(PreencheModelo);
         return modelo;
     }
+    // The model a fixture's test file is a copy of: a fixture that adds rows of its own to
+    // every test has them in a model of its own, made once.
+    virtual test::DatabaseModel& ModeloDoTeste() { return Modelo(); }
     void Conecta()
     {
         database.reset();

@@ -182,6 +182,20 @@ TEST_F(DictionaryTest, LoginRolesCompaniesSequencesAndTheDictionaryViewsStillWor
     EXPECT_EQ(maria->parameter("USER NAME"), QStringLiteral("maria"));
 }
 
+// The owner's GRANT and CREATE ROLE are read in any letter case, as the schema files'
+// upper-case ones are.
+TEST_F(DictionaryTest, TheOwnersGrantAndCreateRoleReadInAnyLetterCase)
+{
+    auto owner = EngineSession::open(file);
+    ASSERT_EQ(errorOf(*owner, "CREATE TABLE TORKA_FIN.CONTA (ID NUMBER, NOME VARCHAR2(20))"), "");
+    ASSERT_EQ(errorOf(*owner, "INSERT INTO TORKA_FIN.CONTA VALUES (1, 'caixa')"), "");
+    EXPECT_EQ(errorOf(*joao(), "select nome from torka_fin.conta"), insufficient);
+    ASSERT_EQ(errorOf(*owner, "grant select on torka_fin.conta to public"), "");
+    EXPECT_EQ(runRows(*joao(), "select nome from torka_fin.conta"), (Rows{{"caixa"}}));
+    EXPECT_EQ(errorOf(*owner, "Create Role Gerente"), "");
+    EXPECT_TRUE(errorOf(*owner, "create role GERENTE").startsWith("ORA-01921"));
+}
+
 // Table privileges: what the enabled roles give, per table and per column, for
 // every statement; no statement prepared under rights the session has dropped, nor
 // one a package prepared with its owner's rights, serves the session's own SQL.

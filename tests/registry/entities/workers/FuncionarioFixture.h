@@ -20,18 +20,26 @@ public:
     {
         EntidadeTest::SetUp();
         DefinePkgDireitosFuncionario();
-        db::EngineSession* dono = &dono_.em(arquivo);
-        db::oracle::createUser(*dono, "ANA", "Admin3");
-        db::oracle::grantRole(*dono, "ANA", "TORKA_USER");
-        db::oracle::grantRole(*dono, "ANA", "TORKA_ADMIN");
-        db::oracle::grantCompany(*dono, "ANA", 1);
-        db::oracle::createUser(*dono, "PEDRO", "Pedro4");
-        db::oracle::grantRole(*dono, "PEDRO", "TORKA_USER");
-        db::oracle::grantCompany(*dono, "PEDRO", 1);
-        db::oracle::createUser(*dono, "VISITA", "Visita5");
-        dono->execute(QStringLiteral(
-            "INSERT INTO TORKA_RH.OCORRENCIA_SEFIP (ID_OCORRENCIA_SEFIP, CODIGO, DESCRICAO) VALUES (3, '05', 'EXPOSICAO')"));
     }
+    // The entity fixture's model with the workers' users and the SEFIP occurrence.
+    static test::DatabaseModel& ModeloFuncionarios()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            PreencheModelo(dono);
+            db::oracle::createUser(dono, "ANA", "Admin3");
+            db::oracle::grantRole(dono, "ANA", "TORKA_USER");
+            db::oracle::grantRole(dono, "ANA", "TORKA_ADMIN");
+            db::oracle::grantCompany(dono, "ANA", 1);
+            db::oracle::createUser(dono, "PEDRO", "Pedro4");
+            db::oracle::grantRole(dono, "PEDRO", "TORKA_USER");
+            db::oracle::grantCompany(dono, "PEDRO", 1);
+            db::oracle::createUser(dono, "VISITA", "Visita5");
+            dono.execute(QStringLiteral(
+                "INSERT INTO TORKA_RH.OCORRENCIA_SEFIP (ID_OCORRENCIA_SEFIP, CODIGO, DESCRICAO) VALUES (3, '05', 'EXPOSICAO')"));
+        });
+        return modelo;
+    }
+    test::DatabaseModel& ModeloDoTeste() override { return ModeloFuncionarios(); }
     void TearDown() override
     {
         RemovePkgDireitosFuncionario();
