@@ -426,6 +426,13 @@ TEST_F(SlipTest, SlipFilesAndTheirMergeKeepTheirBytes)
         auto t = titulos[i]();
         t->DataProcessamento = DateTime::fromDate(2016, 1, 12);
         auto r = preenchido(*t);
+        // The processing date boxes show the day the slip is filled: fixed to the day the
+        // checksums were taken, so that they hold on any other day.
+        for (const auto& band : r->Bands())
+            for (const auto& item : band->Items())
+                if (auto* label = dynamic_cast<report::Label*>(item.get());
+                    label && label->Name.startsWith(QLatin1String("txtDataProcessamento")) && !label->Caption.isEmpty())
+                    label->Caption = QStringLiteral("25/12/2026");
         preparados.push_back(std::make_shared<const report::PreparedReport>(r->Prepare()));
         const QString arquivo = pasta.filePath(QStringLiteral("boleto-%1.pdf").arg(i));
         report::WritePdf(*preparados.back(), arquivo);
