@@ -31,6 +31,18 @@ protected:
     {
         return Valor(QStringLiteral("SELECT %1 FROM TORKA_FIS.CTE WHERE ID_CTE = %2").arg(QLatin1String(coluna)).arg(id)).AsString();
     }
+    // The kit's CT-e component of the company in uf, its services at the loopback authority's
+    // addresses (service name, address), its signing certificate the tests' own.
+    void NaAutoridade(edoc_kit::TspdCTe& cte, const QString& uf, std::initializer_list<std::pair<const char*, QString>> servicos)
+    {
+        cte.UF = uf;
+        cte.CNPJ = QStringLiteral("12345678000195");
+        cte.Raizes = test::Pki().path("ca.pem");
+        for (const auto& [servico, endereco] : servicos)
+            cte.Enderecos.insert(QString::fromLatin1(servico), endereco);
+        cte.DiretorioXmlTomadorServico = dir.path();
+        test::ComCertificado(cte);
+    }
     static QByteArray Soap(const char* resultado, const char* servico, const QByteArray& corpo)
     {
         return QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><") + resultado +
@@ -50,13 +62,8 @@ protected:
             QJsonArray{test::Resposta("POST", "/cte-evento", 200, Soap("cteRecepcaoEventoResult", "CTeRecepcaoEventoV4", retorno))},
             test::TlsDe("servidor"));
         edoc_kit::TspdCTe cte;
-        cte.UF = QStringLiteral("SP");
-        cte.CNPJ = QStringLiteral("12345678000195");
-        cte.Raizes = test::Pki().path("ca.pem");
-        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoEventoV4"), svc.url(QStringLiteral("/cte-evento")));
-        cte.DiretorioXmlTomadorServico = dir.path();
         cte.ModoOperacao = edoc_kit::moEPEC;
-        test::ComCertificado(cte);
+        NaAutoridade(cte, QStringLiteral("SP"), {{"CTeRecepcaoEventoV4", svc.url(QStringLiteral("/cte-evento"))}});
         kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
         envio.csrt = {};
         envio.formaEmissao = [] { return TFormaEmissao{2, QStringLiteral("EPEC"), QStringLiteral("Falha de comunicacao com a SEFAZ")}; };
@@ -116,12 +123,7 @@ TEST_F(EnvioCTeKitTest, TheCTeTravelsThroughTheKitToTheAuthorityStandIn)
                                                                      QStringLiteral("100-cte-autorizado.xml"))},
                                        test::TlsDe("servidor"));
     edoc_kit::TspdCTe cte;
-    cte.UF = QStringLiteral("SP");
-    cte.CNPJ = QStringLiteral("12345678000195");
-    cte.Raizes = test::Pki().path("ca.pem");
-    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
-    cte.DiretorioXmlTomadorServico = dir.path();
-    test::ComCertificado(cte);
+    NaAutoridade(cte, QStringLiteral("SP"), {{"CTeRecepcaoSincV4", autoridade.url(QStringLiteral("/cte-envio"))}});
     kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
     envio.csrt = {};
     db::Query sel;
@@ -217,13 +219,9 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
                        test::Resposta("POST", "/cte-envio", 200, Soap("cteRecepcaoResult", "CTeRecepcaoSincV4", c.resposta))},
             test::TlsDe("servidor"));
         edoc_kit::TspdCTe cte;
-        cte.UF = QStringLiteral("SP");
-        cte.CNPJ = QStringLiteral("12345678000195");
-        cte.Raizes = test::Pki().path("ca.pem");
-        cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), autoridade.url(QStringLiteral("/cte-consulta")));
-        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
-        cte.DiretorioXmlTomadorServico = dir.path();
-        test::ComCertificado(cte);
+        NaAutoridade(cte, QStringLiteral("SP"),
+                   {{"CTeConsultaV4", autoridade.url(QStringLiteral("/cte-consulta"))},
+                    {"CTeRecepcaoSincV4", autoridade.url(QStringLiteral("/cte-envio"))}});
         kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
         db::Query sel;
         Selecao(sel, QStringLiteral("71"));
@@ -277,13 +275,9 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
         QJsonArray{test::Resposta("POST", "/cte-consulta", 200, Soap("cteConsultaCTResult", "CTeConsultaV4", consulta.toUtf8()))},
         test::TlsDe("servidor"));
     edoc_kit::TspdCTe cte;
-    cte.UF = QStringLiteral("SP");
-    cte.CNPJ = QStringLiteral("12345678000195");
-    cte.Raizes = test::Pki().path("ca.pem");
-    cte.Enderecos.insert(QStringLiteral("CTeConsultaV4"), autoridade.url(QStringLiteral("/cte-consulta")));
-    cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), autoridade.url(QStringLiteral("/cte-envio")));
-    cte.DiretorioXmlTomadorServico = dir.path();
-    test::ComCertificado(cte);
+    NaAutoridade(cte, QStringLiteral("SP"),
+               {{"CTeConsultaV4", autoridade.url(QStringLiteral("/cte-consulta"))},
+                {"CTeRecepcaoSincV4", autoridade.url(QStringLiteral("/cte-envio"))}});
     kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
     db::Query sel;
     Selecao(sel, QStringLiteral("71"));
@@ -341,13 +335,8 @@ TEST_F(EnvioCTeKitTest, SvcGivesTheKeyItsTypeAndTheSignedCTeGoesToTheContingency
                                                .toUtf8()))},
             test::TlsDe("servidor"));
         edoc_kit::TspdCTe cte;
-        cte.UF = QString::fromLatin1(c.uf);
-        cte.CNPJ = QStringLiteral("12345678000195");
-        cte.Raizes = test::Pki().path("ca.pem");
-        cte.Enderecos.insert(QStringLiteral("CTeRecepcaoSincV4"), svc.url(QStringLiteral("/cte-svc")));
-        cte.DiretorioXmlTomadorServico = dir.path();
         cte.ModoOperacao = c.componente;
-        test::ComCertificado(cte);
+        NaAutoridade(cte, QString::fromLatin1(c.uf), {{"CTeRecepcaoSincV4", svc.url(QStringLiteral("/cte-svc"))}});
         kit::EnvioCTeKit envio(kit::ComponenteDoKit(cte), Log());
         envio.csrt = {};
         envio.formaEmissao = [&c] {
