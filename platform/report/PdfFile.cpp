@@ -760,6 +760,7 @@ void PdfFile::WriteTrailer(const QString& title)
 
 void PdfFile::Add(const PreparedReport& report)
 {
+    fonts_.NextReport();
     for (const PreparedPage& page : report.Pages)
         WritePage(report, page);
 }

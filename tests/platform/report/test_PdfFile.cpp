@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -469,7 +470,8 @@ TEST_F(PdfFileTest, AFileOfMoreThanAHundredThousandPagesReadsBackWhole)
 }
 
 // Reports written one at a time as they come make the same file, byte for byte, as all of them
-// written at once (a run's slips merged as each is stored); one with a text the standard fonts
+// written at once (a run's slips merged as each is stored), also when each report is made where
+// the one before was and is gone before the next comes; one with a text the standard fonts
 // lack is refused and leaves nothing; a writer given up leaves no file.
 TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
 {
@@ -478,6 +480,8 @@ TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
     logo.fill(QColor(0, 128, 0, 128));
     for (int i = 1; i <= 3; ++i) {
         auto l = MakeListing(20 * i);
+        // Each report's title in a size of its own: their styles differ.
+        l.report->FindItem<Label>(QStringLiteral("Titulo"))->Font.Size = 10 + 4 * i;
         auto* image = l.header->Add<Image>(QStringLiteral("Logo"), 150, 0, 20, 10);
         image->SetPicture(logo);
         reports.push_back(l.report->Prepare());
@@ -506,6 +510,18 @@ TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
     };
     EXPECT_EQ(bytes(whole), bytes(streamed));
     EXPECT_EQ(PdfPageCount(streamed), PdfPageCount(whole));
+    const QString inOnePlace = dir.filePath(QStringLiteral("one-place.pdf"));
+    {
+        StandardPdfWriter writer(inOnePlace);
+        std::optional<PreparedReport> place;
+        for (const PreparedReport& r : reports) {
+            place.emplace(r);
+            ASSERT_TRUE(writer.Add(*place));
+            place.reset();
+        }
+        writer.Finish();
+    }
+    EXPECT_EQ(bytes(whole), bytes(inOnePlace));
 
     const QString refused = dir.filePath(QStringLiteral("refused.pdf"));
     {
