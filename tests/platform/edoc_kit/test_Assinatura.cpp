@@ -88,6 +88,60 @@ TEST(Assinatura, ABatchAsksThePasswordOnceAndSignsEachNoteAsAloneWithTheSameByte
     EXPECT_EQ(TextoXml(intacta.get()), antes);
 }
 
+// The key read last is kept for the next batches of its own file and password only: the same
+// file with a wrong password right after the right one, or another file of the same
+// password, is read again (nothing signed, or another signer).
+TEST(Assinatura, AKeptKeyServesOnlyItsOwnFileAndPassword)
+{
+    const PkiTeste& pki = torka::test::Pki();
+    QTemporaryDir dir;
+    const QString outroArquivo = dir.filePath(QStringLiteral("outro.p12"));
+    const auto [codigo, saida] = torka::test::Executa(
+        QStringLiteral("openssl"), {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"),
+                                    pki.path("servidor.pem"), QStringLiteral("-inkey"), pki.path("servidor.key"),
+                                    QStringLiteral("-out"), outroArquivo, QStringLiteral("-passout"),
+                                    QStringLiteral("pass:") + QString::fromLatin1(PkiTeste::kSenhaPkcs12)});
+    ASSERT_EQ(codigo, 0) << saida.constData();
+    QFile arquivo(outroArquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray outro = arquivo.readAll();
+    // The certificate's base64 as the signature carries it: the PEM's lines joined.
+    const auto certificadoDe = [&](const char* pem) {
+        QByteArray base64;
+        for (const QByteArray& linha : pki.bytes(pem).split('\n'))
+            if (!linha.startsWith("-----"))
+                base64 += linha.trimmed();
+        return base64;
+    };
+    const struct {
+        const char* caso;
+        QByteArray pkcs12;
+        const char* senha;
+        const char* pem;  // the signer's certificate; null when nothing may be signed
+    } passos[] = {
+        {"the client's", pki.bytes("cliente.p12"), PkiTeste::kSenhaPkcs12, "cliente.pem"},
+        {"the client's again", pki.bytes("cliente.p12"), PkiTeste::kSenhaPkcs12, "cliente.pem"},
+        {"the client's, a wrong password", pki.bytes("cliente.p12"), "errada", nullptr},
+        {"another file, the same password", outro, PkiTeste::kSenhaPkcs12, "servidor.pem"},
+        {"the client's, the right password", pki.bytes("cliente.p12"), PkiTeste::kSenhaPkcs12, "cliente.pem"},
+    };
+    const QString tx2 = QString::fromUtf8(torka::test::DadoKit(QStringLiteral("nfe-lote.tx2")));
+    for (const auto& p : passos) {
+        auto notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"));
+        xmlDoc* doc = notas.at(0).documento.doc.get();
+        const char* senha = p.senha;
+        AssinadorLote lote(CertificadoA1{p.pkcs12, [senha] { return QString::fromLatin1(senha); }});
+        if (!p.pem) {
+            EXPECT_THROW(lote.assina(doc, "infNFe"), ErroKit) << p.caso;
+            continue;
+        }
+        lote.assina(doc, "infNFe");
+        const QByteArray xml = TextoXml(doc);
+        EXPECT_TRUE(xml.contains("<X509Certificate>" + certificadoDe(p.pem) + "</X509Certificate>")) << p.caso;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, xml, "infNFe")) << p.caso;
+    }
+}
+
 namespace {
 
 // Whether the node is `apice` or below it: the subtree's nodes for the library's C14N.
