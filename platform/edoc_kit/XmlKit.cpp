@@ -3,9 +3,11 @@
 #include "platform/edoc_kit/Tx2.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <string>
 
 namespace torka::edoc_kit {
 
@@ -52,8 +54,107 @@ const int* LinhasTx2::linha(const xmlNode* no) const
     return it != pares_.end() && it->first == no ? &it->second : nullptr;
 }
 
+namespace {
+
+// The library's escapes of a text (in UTF-8 output) and of an attribute's value, in whole runs.
+void escapaTexto(const xmlChar* v, std::string& s)
+{
+    for (;;) {
+        const xmlChar* corrida = v;
+        while (*v && *v != '<' && *v != '>' && *v != '&' && *v != '\r')
+            ++v;
+        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
+        switch (*v) {
+        case '\0': return;
+        case '<': s.append("&lt;", 4); break;
+        case '>': s.append("&gt;", 4); break;
+        case '&': s.append("&amp;", 5); break;
+        case '\r': s.append("&#13;", 5); break;
+        }
+        ++v;
+    }
+}
+
+// False for a character outside ASCII, which the library writes as a character reference in
+// an attribute of a document without a declared encoding.
+bool escapaAtributo(const xmlChar* v, std::string& s)
+{
+    for (;;) {
+        const xmlChar* corrida = v;
+        while (*v && *v < 0x80 && *v != '<' && *v != '>' && *v != '&' && *v != '"' && *v != '\t' && *v != '\n'
+               && *v != '\r')
+            ++v;
+        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
+        switch (*v) {
+        case '\0': return true;
+        case '<': s.append("&lt;", 4); break;
+        case '>': s.append("&gt;", 4); break;
+        case '&': s.append("&amp;", 5); break;
+        case '"': s.append("&quot;", 6); break;
+        case '\t': s.append("&#9;", 4); break;
+        case '\n': s.append("&#10;", 5); break;
+        case '\r': s.append("&#13;", 5); break;
+        default: return false;
+        }
+        ++v;
+    }
+}
+
+// The element written as the library writes it (no declaration, no indentation), for the
+// trees the kit builds: elements with no prefix and only default namespace declarations,
+// attributes without a namespace, texts. False on anything else, which is left to the library.
+bool escreveElemento(const xmlNode* no, std::string& s)
+{
+    if (no->ns && no->ns->prefix)
+        return false;
+    s += '<';
+    s += reinterpret_cast<const char*>(no->name);
+    for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || ns->prefix || !ns->href || xmlStrchr(ns->href, '"'))
+            return false;
+        s.append(" xmlns=\"", 8);
+        s += reinterpret_cast<const char*>(ns->href);
+        s += '"';
+    }
+    for (const xmlAttr* a = no->properties; a; a = a->next) {
+        if (a->ns)
+            return false;
+        s += ' ';
+        s += reinterpret_cast<const char*>(a->name);
+        s.append("=\"", 2);
+        for (const xmlNode* t = a->children; t; t = t->next)
+            if (t->type != XML_TEXT_NODE || (t->content && !escapaAtributo(t->content, s)))
+                return false;
+        s += '"';
+    }
+    if (!no->children) {
+        s.append("/>", 2);
+        return true;
+    }
+    s += '>';
+    for (const xmlNode* f = no->children; f; f = f->next) {
+        if (f->type == XML_TEXT_NODE && f->name != xmlStringTextNoenc) {
+            if (f->content)
+                escapaTexto(f->content, s);
+        } else if (f->type != XML_ELEMENT_NODE || !escreveElemento(f, s)) {
+            return false;
+        }
+    }
+    s.append("</", 2);
+    s += reinterpret_cast<const char*>(no->name);
+    s += '>';
+    return true;
+}
+
+} // namespace
+
 QByteArray TextoXml(xmlNode* no)
 {
+    if (no && no->type == XML_ELEMENT_NODE && (!no->doc || no->doc->type == XML_DOCUMENT_NODE)) {
+        std::string texto;
+        if (escreveElemento(no, texto))
+            return QByteArray(texto.data(), static_cast<qsizetype>(texto.size()));
+    }
     xmlBufferPtr buffer = xmlBufferCreate();
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
     xmlSaveTree(save, no);
