@@ -1,5 +1,12 @@
 #include "platform/edoc_kit/ConversorTx2.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 namespace torka::edoc_kit {
 
 namespace {
@@ -37,6 +44,9 @@ struct Contexto {
     const Contexto* pai = nullptr;
     QHash<QString, xmlNode*> criados;        // groups made or found in this block, by path
     QHash<QString, QString> variantes;       // choice path -> "<choice path>/<variant element>/"
+    // The groups fields were put into, by the converter's one text of their path: a group once
+    // made or found in a block stays that block's. A block has a few groups: a list.
+    std::vector<std::pair<const QString*, xmlNode*>> gruposDasFolhas;
 };
 
 class Conversor {
@@ -72,14 +82,15 @@ private:
     {
         escolheVariantes(bloco, ctx);
         for (const Tx2Campo& campo : bloco.campos) {
-            if (DiretivaDoKit(campo.nome)) {
+            // A kit's directive has no underscore in its name, hence no layout ID.
+            if (campo.id.isEmpty() && DiretivaDoKit(campo.nome)) {
                 out_.diretivas.insert(campo.nome, campo.valor);
                 continue;
             }
-            if (l_.ignorados.contains(campo.id.isEmpty() ? campo.nome.toUpper() : campo.id))
+            const DoId id = doId(campo);
+            if (id.ignorado)
                 continue;
-            const auto candidatos = l_.caminhosPorId.constFind(campo.id);
-            if (candidatos == l_.caminhosPorId.cend())
+            if (!id.candidatos)
                 throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" desconhecido no leiaute %2.")
                                                           .arg(campo.nome, l_.nome)));
             // A blank value is no value: an empty element is never what the schema wants
@@ -90,7 +101,7 @@ private:
                 throw ErroKit(erroLinha(campo.linha,
                                         QStringLiteral("o campo \"%1\" tem um caractere que o XML não aceita (U+%2).")
                                             .arg(campo.nome, QString::number(c, 16).toUpper().rightJustified(4, u'0'))));
-            auto [alvo, caminho] = resolve(candidatos.key(), *candidatos, ctx, campo);
+            auto [alvo, caminho] = resolve(*id.chave, *id.candidatos, ctx, campo);
             coloca(*alvo, *caminho, campo.valor, campo.linha, campo.nome);
         }
         for (const Tx2Bloco& filho : bloco.filhos) {
@@ -154,11 +165,43 @@ private:
         }
     }
 
+    // What the layout says of a field's ID: dropped, or its paths (null when unknown) with the
+    // layout's own text of the ID.
+    struct DoId {
+        bool ignorado = false;
+        const QString* chave = nullptr;
+        const QStringList* candidatos = nullptr;
+    };
+
+    static DoId procuraId(const Leiaute& l, const Tx2Campo& campo)
+    {
+        DoId id;
+        id.ignorado = l.ignorados.contains(campo.id.isEmpty() ? campo.nome.toUpper() : campo.id);
+        if (const auto it = l.caminhosPorId.constFind(campo.id); it != l.caminhosPorId.cend()) {
+            id.chave = &it.key();
+            id.candidatos = &*it;
+        }
+        return id;
+    }
+
+    // Worked out once a document for each ID text: the reader shares one text among the fields
+    // of a name, and every text named here lives as long as the document converted.
+    DoId doId(const Tx2Campo& campo)
+    {
+        if (campo.id.isEmpty())
+            return procuraId(l_, campo);
+        const auto [it, novoId] = ids_.try_emplace(campo.id.constData());
+        if (novoId)
+            it->second = procuraId(l_, campo);
+        return it->second;
+    }
+
     // The paths of an ID below a block's group; of a number two groups share, the one outside every
-    // block's group is this block's own. Worked out once a document for each ID and group.
+    // block's group is this block's own. Worked out once a document for each ID and group (found
+    // by the layout's own texts, which live as long as it).
     const QStringList& candidatosEm(const QString& id, const QStringList& candidatos, const QString& base)
     {
-        QStringList& aqui = candidatosPorGrupo_[base][id];
+        QStringList& aqui = candidatosPorGrupo_[{base.constData(), &id}];
         if (!aqui.isEmpty())
             return aqui;
         for (const QString& p : candidatos)
@@ -285,7 +328,7 @@ private:
     // attribute name, its schema position, whether it repeats.
     struct Folha {
         qsizetype barra = 0;
-        QString pai;
+        const QString* pai = nullptr;  // the converter's one text of the group's path
         QByteArray nome;
         bool atributo = false, repete = false;
         int posicao = INT_MAX;
@@ -298,7 +341,7 @@ private:
         Folha& f = it->second;
         if (novoCaminho) {
             f.barra = caminho.lastIndexOf(u'/');
-            f.pai = caminho.left(f.barra);
+            f.pai = &*pais_.insert(caminho.left(f.barra)).first;
             const QString folha = caminho.mid(f.barra + 1);
             f.atributo = folha.startsWith(u'@');
             f.nome = (f.atributo ? folha.mid(1) : folha).toUtf8();
@@ -311,7 +354,17 @@ private:
     void coloca(Contexto& ctx, const QString& caminho, const QString& valor, int linha, const QString& nome)
     {
         const Folha& f = folhaDe(caminho);
-        xmlNode* pai = f.barra > ctx.base.size() ? caminhoAte(ctx, f.pai, linha, false) : ctx.no;
+        xmlNode* pai = ctx.no;
+        if (f.barra > ctx.base.size()) {
+            const auto feito = std::find_if(ctx.gruposDasFolhas.cbegin(), ctx.gruposDasFolhas.cend(),
+                                            [&](const auto& g) { return g.first == f.pai; });
+            if (feito != ctx.gruposDasFolhas.cend()) {
+                pai = feito->second;
+            } else {
+                pai = caminhoAte(ctx, *f.pai, linha, false);
+                ctx.gruposDasFolhas.emplace_back(f.pai, pai);
+            }
+        }
         if (f.atributo) {
             if (xmlHasProp(pai, BAD_CAST f.nome.constData()))
                 throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
@@ -321,14 +374,42 @@ private:
         if (!f.repete && Filho(pai, f.nome.constData()))
             throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
         xmlNode* no = novo(pai, f.nome.constData(), f.posicao, linha);
-        xmlNodeAddContent(no, BAD_CAST valor.toUtf8().constData());
+        const std::string& texto = utf8(valor);
+        xmlAddChild(no, xmlNewDocTextLen(out_.doc.get(), BAD_CAST texto.data(), static_cast<int>(texto.size())));
+    }
+
+    // The value in UTF-8, in the converter's one buffer: ASCII as it is, anything else through Qt.
+    const std::string& utf8(const QString& valor)
+    {
+        const QChar* c = valor.constData();
+        const auto n = static_cast<size_t>(valor.size());
+        texto_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (c[i].unicode() >= 0x80) {
+                const QByteArray bytes = valor.toUtf8();
+                texto_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+                break;
+            }
+            texto_[i] = static_cast<char>(c[i].unicode());
+        }
+        return texto_;
     }
 
     const Leiaute& l_;
     DocumentoConvertido& out_;
     xmlNs* ns_ = nullptr;
-    QHash<QString, QHash<QString, QStringList>> candidatosPorGrupo_;  // group -> ID -> its paths there
-    std::unordered_map<const QString*, Folha> folhas_;                 // by the path's place in candidatosPorGrupo_
+    struct HashPar {
+        size_t operator()(const std::pair<const QChar*, const QString*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    // group's text -> the layout's ID -> its paths there
+    std::unordered_map<std::pair<const QChar*, const QString*>, QStringList, HashPar> candidatosPorGrupo_;
+    std::unordered_map<const QString*, Folha> folhas_;  // by the path's place in candidatosPorGrupo_
+    std::unordered_map<const QChar*, DoId> ids_;        // by the field's ID text
+    std::unordered_set<QString> pais_;                  // the leaves' group paths, one text each
+    std::string texto_;                                 // a value in UTF-8
 };
 
 } // namespace
