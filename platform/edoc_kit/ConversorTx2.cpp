@@ -38,15 +38,36 @@ bool abaixoDe(const QString& caminho, const QString& grupo)
     return caminho.size() > grupo.size() && caminho[grupo.size()] == u'/' && caminho.startsWith(grupo);
 }
 
+// Whether the path begins with the variant's prefix. The paths of a choice share their long
+// beginning and differ in the variant's element at its end: compared from the end, they part
+// at once.
+bool comecaPor(const QString& caminho, const QString& prefixo)
+{
+    if (caminho.size() < prefixo.size())
+        return false;
+    const QChar* c = caminho.constData();
+    const QChar* p = prefixo.constData();
+    for (qsizetype i = prefixo.size(); i-- > 0;)
+        if (c[i] != p[i])
+            return false;
+    return true;
+}
+
 struct Contexto {
     QString base;
     xmlNode* no = nullptr;
     const Contexto* pai = nullptr;
-    QHash<QString, xmlNode*> criados;        // groups made or found in this block, by path
+    // The groups made or found in this block, by the converter's one text of their path; a
+    // block has a few.
+    std::vector<std::pair<const QString*, xmlNode*>> criados;
+    xmlNode* criado(const QString* caminho) const
+    {
+        for (const auto& [c, no] : criados)
+            if (c == caminho)
+                return no;
+        return nullptr;
+    }
     QHash<QString, QString> variantes;       // choice path -> "<choice path>/<variant element>/"
-    // The groups fields were put into, by the converter's one text of their path: a group once
-    // made or found in a block stays that block's. A block has a few groups: a list.
-    std::vector<std::pair<const QString*, xmlNode*>> gruposDasFolhas;
 };
 
 class Conversor {
@@ -233,7 +254,7 @@ private:
             for (const Contexto* v = c; v; v = v->pai)
                 for (auto it = v->variantes.cbegin(); it != v->variantes.cend(); ++it)
                     for (const QString& p : aqui)
-                        if (p.startsWith(it.value()))
+                        if (comecaPor(p, it.value()))
                             return {c, &p};
             throw ErroKit(erroLinha(campo.linha, QStringLiteral("\"%1\" pertence a um grupo de escolha sem o campo "
                                                                 "que o escolhe (CST, CSOSN).")
@@ -279,47 +300,71 @@ private:
         return no;
     }
 
-    // The element of a group path below the block's own element, made as needed.
-    // The path's levels are walked in place: each level's path is the path's beginning up
-    // to its slash, and its element name the text since the slash before.
-    xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
+    // A level of a group path: its path (the converter's one text of it), its element's name,
+    // whether it repeats, its schema position.
+    struct Nivel {
+        const QString* caminho = nullptr;
+        QByteArray nome;
+        bool repete = false;
+        int posicao = INT_MAX;
+    };
+
+    // The levels of a group path from the root, worked out once a document; the paths handed
+    // here live as long as the document (the layout's, or the converter's own texts).
+    const std::vector<Nivel>& niveisDe(const QString& caminho)
     {
-        if (!grupoNovo)
-            if (xmlNode* feito = ctx.criados.value(caminho))
-                return feito;  // made or found already in this block, as all the groups above it
-        xmlNode* no = ctx.no;
-        qsizetype inicio = ctx.base.size() + 1;
-        for (;;) {
-            qsizetype fim = caminho.indexOf(u'/', inicio);
-            const bool ultimo = fim < 0;
-            if (ultimo)
-                fim = caminho.size();
-            const QString atual = ultimo ? caminho : caminho.left(fim);
-            const QStringView parte = QStringView(caminho).mid(inicio, fim - inicio);
-            inicio = fim + 1;
-            // A block opens a new occurrence of a repeated group; a single group is shared.
-            if (ultimo && grupoNovo && l_.repete.value(atual)) {
-                no = novo(no, parte.toUtf8().constData(), l_.ordem.value(atual, INT_MAX), linha);
-                break;
-            }
-            if (xmlNode* feito = ctx.criados.value(atual)) {
-                no = feito;
+        auto [it, novoCaminho] = niveis_.try_emplace(&caminho);
+        if (novoCaminho) {
+            for (qsizetype inicio = 0;;) {
+                qsizetype fim = caminho.indexOf(u'/', inicio);
+                const bool ultimo = fim < 0;
+                if (ultimo)
+                    fim = caminho.size();
+                Nivel n;
+                n.caminho = &*pais_.insert(caminho.left(fim)).first;
+                n.nome = QStringView(caminho).mid(inicio, fim - inicio).toUtf8();
+                n.repete = l_.repete.value(*n.caminho);
+                n.posicao = l_.ordem.value(*n.caminho, INT_MAX);
+                it->second.push_back(std::move(n));
                 if (ultimo)
                     break;
+                inicio = fim + 1;
+            }
+        }
+        return it->second;
+    }
+
+    // The element of a group path below the block's own element, made as needed.
+    xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
+    {
+        const std::vector<Nivel>& niveis = niveisDe(caminho);
+        if (!grupoNovo)
+            if (xmlNode* feito = ctx.criado(niveis.back().caminho))
+                return feito;  // made or found already in this block, as all the groups above it
+        xmlNode* no = ctx.no;
+        for (size_t i = 0; i < niveis.size(); ++i) {
+            const Nivel& n = niveis[i];
+            if (n.caminho->size() <= ctx.base.size())
+                continue;  // the block's own group and those above it
+            const bool ultimo = i + 1 == niveis.size();
+            // A block opens a new occurrence of a repeated group; a single group is shared.
+            if (ultimo && grupoNovo && n.repete) {
+                no = novo(no, n.nome.constData(), n.posicao, linha);
+                break;
+            }
+            if (xmlNode* feito = ctx.criado(n.caminho)) {
+                no = feito;
                 continue;
             }
             xmlNode* existente = nullptr;
-            const QByteArray nome = parte.toUtf8();
-            if (!l_.repete.value(atual))
-                existente = Filho(no, nome.constData());
+            if (!n.repete)
+                existente = Filho(no, n.nome.constData());
             else if (grupoNovo)
-                existente = ultimoFilho(no, nome.constData());  // a block goes into the latest occurrence
+                existente = ultimoFilho(no, n.nome.constData());  // a block goes into the latest occurrence
             if (!existente)
-                existente = novo(no, nome.constData(), l_.ordem.value(atual, INT_MAX), linha);
-            ctx.criados.insert(atual, existente);
+                existente = novo(no, n.nome.constData(), n.posicao, linha);
+            ctx.criados.emplace_back(n.caminho, existente);
             no = existente;
-            if (ultimo)
-                break;
         }
         return no;
     }
@@ -354,17 +399,7 @@ private:
     void coloca(Contexto& ctx, const QString& caminho, const QString& valor, int linha, const QString& nome)
     {
         const Folha& f = folhaDe(caminho);
-        xmlNode* pai = ctx.no;
-        if (f.barra > ctx.base.size()) {
-            const auto feito = std::find_if(ctx.gruposDasFolhas.cbegin(), ctx.gruposDasFolhas.cend(),
-                                            [&](const auto& g) { return g.first == f.pai; });
-            if (feito != ctx.gruposDasFolhas.cend()) {
-                pai = feito->second;
-            } else {
-                pai = caminhoAte(ctx, *f.pai, linha, false);
-                ctx.gruposDasFolhas.emplace_back(f.pai, pai);
-            }
-        }
+        xmlNode* pai = f.barra > ctx.base.size() ? caminhoAte(ctx, *f.pai, linha, false) : ctx.no;
         if (f.atributo) {
             if (xmlHasProp(pai, BAD_CAST f.nome.constData()))
                 throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
@@ -408,7 +443,8 @@ private:
     std::unordered_map<std::pair<const QChar*, const QString*>, QStringList, HashPar> candidatosPorGrupo_;
     std::unordered_map<const QString*, Folha> folhas_;  // by the path's place in candidatosPorGrupo_
     std::unordered_map<const QChar*, DoId> ids_;        // by the field's ID text
-    std::unordered_set<QString> pais_;                  // the leaves' group paths, one text each
+    std::unordered_set<QString> pais_;                  // the group paths met, one text each
+    std::unordered_map<const QString*, std::vector<Nivel>> niveis_;  // by the path's text
     std::string texto_;                                 // a value in UTF-8
 };
 
