@@ -1,5 +1,6 @@
 #include "platform/edoc_kit/XmlKit.h"
 
+#include "platform/edoc_kit/EscritaXml.h"
 #include "platform/edoc_kit/Tx2.h"
 
 #include <libxml/parser.h>
@@ -57,19 +58,19 @@ const int* LinhasTx2::linha(const xmlNode* no) const
 namespace {
 
 // The library's escapes of a text (in UTF-8 output) and of an attribute's value, in whole runs.
-void escapaTexto(const xmlChar* v, std::string& s)
+void escapaTexto(const xmlChar* v, EscritaXml& s)
 {
     for (;;) {
         const xmlChar* corrida = v;
-        while (*v && *v != '<' && *v != '>' && *v != '&' && *v != '\r')
-            ++v;
-        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
+        static constexpr ParadasXml paradas("<>&\r");
+        v = paradas.corre(v);
+        s.poe(corrida, v);
         switch (*v) {
         case '\0': return;
-        case '<': s.append("&lt;", 4); break;
-        case '>': s.append("&gt;", 4); break;
-        case '&': s.append("&amp;", 5); break;
-        case '\r': s.append("&#13;", 5); break;
+        case '<': s.poe("&lt;"); break;
+        case '>': s.poe("&gt;"); break;
+        case '&': s.poe("&amp;"); break;
+        case '\r': s.poe("&#13;"); break;
         }
         ++v;
     }
@@ -77,23 +78,22 @@ void escapaTexto(const xmlChar* v, std::string& s)
 
 // False for a character outside ASCII, which the library writes as a character reference in
 // an attribute of a document without a declared encoding.
-bool escapaAtributo(const xmlChar* v, std::string& s)
+bool escapaAtributo(const xmlChar* v, EscritaXml& s)
 {
     for (;;) {
         const xmlChar* corrida = v;
-        while (*v && *v < 0x80 && *v != '<' && *v != '>' && *v != '&' && *v != '"' && *v != '\t' && *v != '\n'
-               && *v != '\r')
-            ++v;
-        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
+        static constexpr ParadasXml paradas = ParadasXml("<>&\"\t\n\r").eAcimaDoAscii();
+        v = paradas.corre(v);
+        s.poe(corrida, v);
         switch (*v) {
         case '\0': return true;
-        case '<': s.append("&lt;", 4); break;
-        case '>': s.append("&gt;", 4); break;
-        case '&': s.append("&amp;", 5); break;
-        case '"': s.append("&quot;", 6); break;
-        case '\t': s.append("&#9;", 4); break;
-        case '\n': s.append("&#10;", 5); break;
-        case '\r': s.append("&#13;", 5); break;
+        case '<': s.poe("&lt;"); break;
+        case '>': s.poe("&gt;"); break;
+        case '&': s.poe("&amp;"); break;
+        case '"': s.poe("&quot;"); break;
+        case '\t': s.poe("&#9;"); break;
+        case '\n': s.poe("&#10;"); break;
+        case '\r': s.poe("&#13;"); break;
         default: return false;
         }
         ++v;
@@ -103,35 +103,35 @@ bool escapaAtributo(const xmlChar* v, std::string& s)
 // The element written as the library writes it (no declaration, no indentation), for the
 // trees the kit builds: elements with no prefix and only default namespace declarations,
 // attributes without a namespace, texts. False on anything else, which is left to the library.
-bool escreveElemento(const xmlNode* no, std::string& s)
+bool escreveElemento(const xmlNode* no, EscritaXml& s)
 {
     if (no->ns && no->ns->prefix)
         return false;
-    s += '<';
-    s += reinterpret_cast<const char*>(no->name);
+    s.poe('<');
+    s.poeNome(no->name);
     for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
         if (ns->type != XML_NAMESPACE_DECL || ns->prefix || !ns->href || xmlStrchr(ns->href, '"'))
             return false;
-        s.append(" xmlns=\"", 8);
-        s += reinterpret_cast<const char*>(ns->href);
-        s += '"';
+        s.poe(" xmlns=\"");
+        s.poeNome(ns->href);
+        s.poe('"');
     }
     for (const xmlAttr* a = no->properties; a; a = a->next) {
         if (a->ns)
             return false;
-        s += ' ';
-        s += reinterpret_cast<const char*>(a->name);
-        s.append("=\"", 2);
+        s.poe(' ');
+        s.poeNome(a->name);
+        s.poe("=\"");
         for (const xmlNode* t = a->children; t; t = t->next)
             if (t->type != XML_TEXT_NODE || (t->content && !escapaAtributo(t->content, s)))
                 return false;
-        s += '"';
+        s.poe('"');
     }
     if (!no->children) {
-        s.append("/>", 2);
+        s.poe("/>");
         return true;
     }
-    s += '>';
+    s.poe('>');
     for (const xmlNode* f = no->children; f; f = f->next) {
         if (f->type == XML_TEXT_NODE && f->name != xmlStringTextNoenc) {
             if (f->content)
@@ -140,9 +140,9 @@ bool escreveElemento(const xmlNode* no, std::string& s)
             return false;
         }
     }
-    s.append("</", 2);
-    s += reinterpret_cast<const char*>(no->name);
-    s += '>';
+    s.poe("</");
+    s.poeNome(no->name);
+    s.poe('>');
     return true;
 }
 
@@ -152,7 +152,12 @@ QByteArray TextoXml(xmlNode* no)
 {
     if (no && no->type == XML_ELEMENT_NODE && (!no->doc || no->doc->type == XML_DOCUMENT_NODE)) {
         std::string texto;
-        if (escreveElemento(no, texto))
+        bool escrito = false;
+        {
+            EscritaXml escrita(texto);
+            escrito = escreveElemento(no, escrita);
+        }
+        if (escrito)
             return QByteArray(texto.data(), static_cast<qsizetype>(texto.size()));
     }
     xmlBufferPtr buffer = xmlBufferCreate();
