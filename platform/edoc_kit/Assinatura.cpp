@@ -18,6 +18,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 
 #include <map>
 #include <mutex>
@@ -108,6 +110,56 @@ struct AssinadorLote::Chave {
     }
 };
 
+namespace {
+
+// The key of the certificate read last, decrypted: reading a PKCS#12 file (its key
+// derivation) costs more than a note's signature, and the same certificate signs batch after
+// batch. It is found by the file's digest and the password's digest keyed by a secret drawn
+// for this process (no plain digest of a password is held); another file or password drops it
+// before anything is read, a key that cannot be read is not kept, and it is freed at exit.
+class ChaveGuardada {
+public:
+    static ChaveGuardada& instancia()
+    {
+        static ChaveGuardada guardada;
+        return guardada;
+    }
+
+    // The key of that file and password, read with `le` unless kept; null when unreadable.
+    template <typename Leitura>
+    std::shared_ptr<AssinadorLote::Chave> chave(const QByteArray& arquivo, const QByteArray& senha, Leitura le)
+    {
+        const QByteArray resumoSenha = QMessageAuthenticationCode::hash(senha, segredo_, QCryptographicHash::Sha256);
+        const std::lock_guard trava(mutex_);
+        if (chave_ && (arquivo_ != arquivo || resumoSenha_ != resumoSenha))
+            chave_.reset();
+        if (!chave_) {
+            auto lida = std::make_shared<AssinadorLote::Chave>();
+            lida->chave = le();
+            if (!lida->chave)
+                return nullptr;
+            chave_ = std::move(lida);
+            arquivo_ = arquivo;
+            resumoSenha_ = resumoSenha;
+        }
+        return chave_;
+    }
+
+private:
+    ChaveGuardada()
+    {
+        segredo_.resize(32);
+        QRandomGenerator::system()->generate(segredo_.begin(), segredo_.end());
+    }
+
+    std::mutex mutex_;
+    QByteArray segredo_;
+    QByteArray arquivo_, resumoSenha_;
+    std::shared_ptr<AssinadorLote::Chave> chave_;
+};
+
+} // namespace
+
 AssinadorLote::AssinadorLote(const CertificadoA1& certificado) : certificado_(certificado) {}
 
 AssinadorLote::~AssinadorLote() = default;
@@ -131,14 +183,17 @@ void AssinadorLote::assina(xmlDoc* doc, const char* elemento)
         xmlAddID(nullptr, doc, valorId, id);
     xmlFree(valorId);
 
-    // Reading the PKCS#12 (its key derivation) costs more than the signature itself: once a batch.
+    // The password is asked once a batch; the key read then is the one kept for this file and
+    // password, or read now.
     if (!chave_ || !chave_->chave) {
         SenhaTemporaria senha{certificado_.senha ? certificado_.senha().toUtf8() : QByteArray()};
-        chave_ = std::make_unique<Chave>();
-        chave_->chave = xmlSecCryptoAppKeyLoadMemory(
-            reinterpret_cast<const xmlSecByte*>(certificado_.pkcs12.constData()),
-            static_cast<xmlSecSize>(certificado_.pkcs12.size()), xmlSecKeyDataFormatPkcs12, senha.bytes.constData(),
-            nullptr, nullptr);
+        chave_ = ChaveGuardada::instancia().chave(resumoArquivo(certificado_.pkcs12), senha.bytes, [&] {
+            return xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(certificado_.pkcs12.constData()),
+                                                static_cast<xmlSecSize>(certificado_.pkcs12.size()),
+                                                xmlSecKeyDataFormatPkcs12, senha.bytes.constData(), nullptr, nullptr);
+        });
+        if (!chave_)
+            chave_ = std::make_shared<Chave>();  // unreadable: this batch's documents are refused
     }
     EVP_PKEY* evp = chave_->chave ? xmlSecOpenSSLEvpKeyDataGetEvp(xmlSecKeyGetValue(chave_->chave)) : nullptr;
     std::string c14n;

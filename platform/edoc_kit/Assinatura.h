@@ -3,7 +3,7 @@
 // inclusive C14N, the reference "#<Id>" with the enveloped and C14N
 // transforms, and the signer's certificate in KeyInfo. The key comes from the
 // company's A1 certificate (PKCS#12), whose password the caller hands over for
-// this call only.
+// each batch.
 #pragma once
 
 #include "platform/edoc_kit/XmlKit.h"
@@ -31,7 +31,10 @@ CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString
 void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento = "");
 
 // The signer of a batch: the certificate's key is read at the first signature
-// and serves the batch's other documents; it lives no longer than this object.
+// and serves the batch's other documents. The key read last stays decrypted in
+// this process's memory for the next batches of the same file and password
+// (found by the file's digest and a keyed digest of the password, dropped when
+// another file or password is asked for, freed at exit; never written).
 class AssinadorLote {
 public:
     explicit AssinadorLote(const CertificadoA1& certificado);
@@ -42,10 +45,11 @@ public:
     // As AssinaDocumento.
     void assina(xmlDoc* doc, const char* elemento = "");
 
+    struct Chave;  // the key read (opaque)
+
 private:
-    struct Chave;
     CertificadoA1 certificado_;
-    std::unique_ptr<Chave> chave_;
+    std::shared_ptr<Chave> chave_;
 };
 
 // The RSA-SHA1 signature of `dados` with the certificate's key (the "sign" of the

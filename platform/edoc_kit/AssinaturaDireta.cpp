@@ -1,5 +1,7 @@
 #include "platform/edoc_kit/AssinaturaDireta.h"
 
+#include "platform/edoc_kit/EscritaXml.h"
+
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/strings.h>
@@ -16,43 +18,43 @@ namespace torka::edoc_kit {
 namespace {
 
 // The text between the characters the canonical form escapes goes in whole runs.
-void escapaAtributo(const xmlChar* v, std::string& s)
+void escapaAtributo(const xmlChar* v, EscritaXml& s)
 {
     if (!v)
         return;
     for (;;) {
         const xmlChar* corrida = v;
-        while (*v && *v != '<' && *v != '&' && *v != '"' && *v != '\t' && *v != '\n' && *v != '\r')
-            ++v;
-        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
+        static constexpr ParadasXml paradas("<&\"\t\n\r");
+        v = paradas.corre(v);
+        s.poe(corrida, v);
         switch (*v) {
         case '\0': return;
-        case '<': s += "&lt;"; break;
-        case '&': s += "&amp;"; break;
-        case '"': s += "&quot;"; break;
-        case '\t': s += "&#x9;"; break;
-        case '\n': s += "&#xA;"; break;
-        case '\r': s += "&#xD;"; break;
+        case '<': s.poe("&lt;"); break;
+        case '&': s.poe("&amp;"); break;
+        case '"': s.poe("&quot;"); break;
+        case '\t': s.poe("&#x9;"); break;
+        case '\n': s.poe("&#xA;"); break;
+        case '\r': s.poe("&#xD;"); break;
         }
         ++v;
     }
 }
 
-void escapaTexto(const xmlChar* v, std::string& s)
+void escapaTexto(const xmlChar* v, EscritaXml& s)
 {
     if (!v)
         return;
     for (;;) {
         const xmlChar* corrida = v;
-        while (*v && *v != '<' && *v != '>' && *v != '&' && *v != '\r')
-            ++v;
-        s.append(reinterpret_cast<const char*>(corrida), static_cast<size_t>(v - corrida));
+        static constexpr ParadasXml paradas("<>&\r");
+        v = paradas.corre(v);
+        s.poe(corrida, v);
         switch (*v) {
         case '\0': return;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '&': s += "&amp;"; break;
-        case '\r': s += "&#xD;"; break;
+        case '<': s.poe("&lt;"); break;
+        case '>': s.poe("&gt;"); break;
+        case '&': s.poe("&amp;"); break;
+        case '\r': s.poe("&#xD;"); break;
         }
         ++v;
     }
@@ -67,18 +69,18 @@ bool soDeclaracaoPadrao(const xmlNode* no)
     return true;
 }
 
-bool elemento(const xmlNode* no, const xmlNode* apice, std::string& s, std::vector<const xmlAttr*>& atributos)
+bool elemento(const xmlNode* no, const xmlNode* apice, EscritaXml& s, std::vector<const xmlAttr*>& atributos)
 {
     if (!no->ns || no->ns->prefix || !xmlStrEqual(no->ns->href, apice->ns->href))
         return false;
     if (no != apice && no->nsDef)
         return false;
-    s += '<';
-    s += reinterpret_cast<const char*>(no->name);
+    s.poe('<');
+    s.poeNome(no->name);
     if (no == apice) {
-        s += " xmlns=\"";
+        s.poe(" xmlns=\"");
         escapaAtributo(no->ns->href, s);
-        s += '"';
+        s.poe('"');
     }
     const size_t base = atributos.size();
     for (const xmlAttr* a = no->properties; a; a = a->next) {
@@ -89,24 +91,24 @@ bool elemento(const xmlNode* no, const xmlNode* apice, std::string& s, std::vect
     std::sort(atributos.begin() + static_cast<std::ptrdiff_t>(base), atributos.end(),
               [](const xmlAttr* x, const xmlAttr* y) { return xmlStrcmp(x->name, y->name) < 0; });
     for (size_t i = base; i < atributos.size(); ++i) {
-        s += ' ';
-        s += reinterpret_cast<const char*>(atributos[i]->name);
-        s += "=\"";
+        s.poe(' ');
+        s.poeNome(atributos[i]->name);
+        s.poe("=\"");
         if (atributos[i]->children)
             escapaAtributo(atributos[i]->children->content, s);
-        s += '"';
+        s.poe('"');
     }
     atributos.resize(base);
-    s += '>';
+    s.poe('>');
     for (const xmlNode* f = no->children; f; f = f->next) {
         if (f->type == XML_TEXT_NODE)
             escapaTexto(f->content, s);
         else if (f->type != XML_ELEMENT_NODE || !elemento(f, apice, s, atributos))
             return false;
     }
-    s += "</";
-    s += reinterpret_cast<const char*>(no->name);
-    s += '>';
+    s.poe("</");
+    s.poeNome(no->name);
+    s.poe('>');
     return true;
 }
 
@@ -131,9 +133,9 @@ bool C14nSimples(const xmlNode* apice, std::string& saida)
             if (at->ns)
                 return false;
     }
-    saida.clear();
+    EscritaXml escrita(saida);
     std::vector<const xmlAttr*> atributos;
-    return elemento(apice, apice, saida, atributos);
+    return elemento(apice, apice, escrita, atributos);
 }
 
 void SemQuebrasEntreElementos(xmlNode* assinatura)

@@ -1,5 +1,12 @@
 #include "platform/edoc_kit/ConversorTx2.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 namespace torka::edoc_kit {
 
 namespace {
@@ -31,11 +38,35 @@ bool abaixoDe(const QString& caminho, const QString& grupo)
     return caminho.size() > grupo.size() && caminho[grupo.size()] == u'/' && caminho.startsWith(grupo);
 }
 
+// Whether the path begins with the variant's prefix. The paths of a choice share their long
+// beginning and differ in the variant's element at its end: compared from the end, they part
+// at once.
+bool comecaPor(const QString& caminho, const QString& prefixo)
+{
+    if (caminho.size() < prefixo.size())
+        return false;
+    const QChar* c = caminho.constData();
+    const QChar* p = prefixo.constData();
+    for (qsizetype i = prefixo.size(); i-- > 0;)
+        if (c[i] != p[i])
+            return false;
+    return true;
+}
+
 struct Contexto {
     QString base;
     xmlNode* no = nullptr;
     const Contexto* pai = nullptr;
-    QHash<QString, xmlNode*> criados;        // groups made or found in this block, by path
+    // The groups made or found in this block, by the converter's one text of their path; a
+    // block has a few.
+    std::vector<std::pair<const QString*, xmlNode*>> criados;
+    xmlNode* criado(const QString* caminho) const
+    {
+        for (const auto& [c, no] : criados)
+            if (c == caminho)
+                return no;
+        return nullptr;
+    }
     QHash<QString, QString> variantes;       // choice path -> "<choice path>/<variant element>/"
 };
 
@@ -72,14 +103,15 @@ private:
     {
         escolheVariantes(bloco, ctx);
         for (const Tx2Campo& campo : bloco.campos) {
-            if (DiretivaDoKit(campo.nome)) {
+            // A kit's directive has no underscore in its name, hence no layout ID.
+            if (campo.id.isEmpty() && DiretivaDoKit(campo.nome)) {
                 out_.diretivas.insert(campo.nome, campo.valor);
                 continue;
             }
-            if (l_.ignorados.contains(campo.id.isEmpty() ? campo.nome.toUpper() : campo.id))
+            const DoId id = doId(campo);
+            if (id.ignorado)
                 continue;
-            const auto candidatos = l_.caminhosPorId.constFind(campo.id);
-            if (candidatos == l_.caminhosPorId.cend())
+            if (!id.candidatos)
                 throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" desconhecido no leiaute %2.")
                                                           .arg(campo.nome, l_.nome)));
             // A blank value is no value: an empty element is never what the schema wants
@@ -90,7 +122,7 @@ private:
                 throw ErroKit(erroLinha(campo.linha,
                                         QStringLiteral("o campo \"%1\" tem um caractere que o XML não aceita (U+%2).")
                                             .arg(campo.nome, QString::number(c, 16).toUpper().rightJustified(4, u'0'))));
-            auto [alvo, caminho] = resolve(candidatos.key(), *candidatos, ctx, campo);
+            auto [alvo, caminho] = resolve(*id.chave, *id.candidatos, ctx, campo);
             coloca(*alvo, *caminho, campo.valor, campo.linha, campo.nome);
         }
         for (const Tx2Bloco& filho : bloco.filhos) {
@@ -154,11 +186,43 @@ private:
         }
     }
 
+    // What the layout says of a field's ID: dropped, or its paths (null when unknown) with the
+    // layout's own text of the ID.
+    struct DoId {
+        bool ignorado = false;
+        const QString* chave = nullptr;
+        const QStringList* candidatos = nullptr;
+    };
+
+    static DoId procuraId(const Leiaute& l, const Tx2Campo& campo)
+    {
+        DoId id;
+        id.ignorado = l.ignorados.contains(campo.id.isEmpty() ? campo.nome.toUpper() : campo.id);
+        if (const auto it = l.caminhosPorId.constFind(campo.id); it != l.caminhosPorId.cend()) {
+            id.chave = &it.key();
+            id.candidatos = &*it;
+        }
+        return id;
+    }
+
+    // Worked out once a document for each ID text: the reader shares one text among the fields
+    // of a name, and every text named here lives as long as the document converted.
+    DoId doId(const Tx2Campo& campo)
+    {
+        if (campo.id.isEmpty())
+            return procuraId(l_, campo);
+        const auto [it, novoId] = ids_.try_emplace(campo.id.constData());
+        if (novoId)
+            it->second = procuraId(l_, campo);
+        return it->second;
+    }
+
     // The paths of an ID below a block's group; of a number two groups share, the one outside every
-    // block's group is this block's own. Worked out once a document for each ID and group.
+    // block's group is this block's own. Worked out once a document for each ID and group (found
+    // by the layout's own texts, which live as long as it).
     const QStringList& candidatosEm(const QString& id, const QStringList& candidatos, const QString& base)
     {
-        QStringList& aqui = candidatosPorGrupo_[base][id];
+        QStringList& aqui = candidatosPorGrupo_[{base.constData(), &id}];
         if (!aqui.isEmpty())
             return aqui;
         for (const QString& p : candidatos)
@@ -190,7 +254,7 @@ private:
             for (const Contexto* v = c; v; v = v->pai)
                 for (auto it = v->variantes.cbegin(); it != v->variantes.cend(); ++it)
                     for (const QString& p : aqui)
-                        if (p.startsWith(it.value()))
+                        if (comecaPor(p, it.value()))
                             return {c, &p};
             throw ErroKit(erroLinha(campo.linha, QStringLiteral("\"%1\" pertence a um grupo de escolha sem o campo "
                                                                 "que o escolhe (CST, CSOSN).")
@@ -236,47 +300,71 @@ private:
         return no;
     }
 
-    // The element of a group path below the block's own element, made as needed.
-    // The path's levels are walked in place: each level's path is the path's beginning up
-    // to its slash, and its element name the text since the slash before.
-    xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
+    // A level of a group path: its path (the converter's one text of it), its element's name,
+    // whether it repeats, its schema position.
+    struct Nivel {
+        const QString* caminho = nullptr;
+        QByteArray nome;
+        bool repete = false;
+        int posicao = INT_MAX;
+    };
+
+    // The levels of a group path from the root, worked out once a document; the paths handed
+    // here live as long as the document (the layout's, or the converter's own texts).
+    const std::vector<Nivel>& niveisDe(const QString& caminho)
     {
-        if (!grupoNovo)
-            if (xmlNode* feito = ctx.criados.value(caminho))
-                return feito;  // made or found already in this block, as all the groups above it
-        xmlNode* no = ctx.no;
-        qsizetype inicio = ctx.base.size() + 1;
-        for (;;) {
-            qsizetype fim = caminho.indexOf(u'/', inicio);
-            const bool ultimo = fim < 0;
-            if (ultimo)
-                fim = caminho.size();
-            const QString atual = ultimo ? caminho : caminho.left(fim);
-            const QStringView parte = QStringView(caminho).mid(inicio, fim - inicio);
-            inicio = fim + 1;
-            // A block opens a new occurrence of a repeated group; a single group is shared.
-            if (ultimo && grupoNovo && l_.repete.value(atual)) {
-                no = novo(no, parte.toUtf8().constData(), l_.ordem.value(atual, INT_MAX), linha);
-                break;
-            }
-            if (xmlNode* feito = ctx.criados.value(atual)) {
-                no = feito;
+        auto [it, novoCaminho] = niveis_.try_emplace(&caminho);
+        if (novoCaminho) {
+            for (qsizetype inicio = 0;;) {
+                qsizetype fim = caminho.indexOf(u'/', inicio);
+                const bool ultimo = fim < 0;
+                if (ultimo)
+                    fim = caminho.size();
+                Nivel n;
+                n.caminho = &*pais_.insert(caminho.left(fim)).first;
+                n.nome = QStringView(caminho).mid(inicio, fim - inicio).toUtf8();
+                n.repete = l_.repete.value(*n.caminho);
+                n.posicao = l_.ordem.value(*n.caminho, INT_MAX);
+                it->second.push_back(std::move(n));
                 if (ultimo)
                     break;
+                inicio = fim + 1;
+            }
+        }
+        return it->second;
+    }
+
+    // The element of a group path below the block's own element, made as needed.
+    xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
+    {
+        const std::vector<Nivel>& niveis = niveisDe(caminho);
+        if (!grupoNovo)
+            if (xmlNode* feito = ctx.criado(niveis.back().caminho))
+                return feito;  // made or found already in this block, as all the groups above it
+        xmlNode* no = ctx.no;
+        for (size_t i = 0; i < niveis.size(); ++i) {
+            const Nivel& n = niveis[i];
+            if (n.caminho->size() <= ctx.base.size())
+                continue;  // the block's own group and those above it
+            const bool ultimo = i + 1 == niveis.size();
+            // A block opens a new occurrence of a repeated group; a single group is shared.
+            if (ultimo && grupoNovo && n.repete) {
+                no = novo(no, n.nome.constData(), n.posicao, linha);
+                break;
+            }
+            if (xmlNode* feito = ctx.criado(n.caminho)) {
+                no = feito;
                 continue;
             }
             xmlNode* existente = nullptr;
-            const QByteArray nome = parte.toUtf8();
-            if (!l_.repete.value(atual))
-                existente = Filho(no, nome.constData());
+            if (!n.repete)
+                existente = Filho(no, n.nome.constData());
             else if (grupoNovo)
-                existente = ultimoFilho(no, nome.constData());  // a block goes into the latest occurrence
+                existente = ultimoFilho(no, n.nome.constData());  // a block goes into the latest occurrence
             if (!existente)
-                existente = novo(no, nome.constData(), l_.ordem.value(atual, INT_MAX), linha);
-            ctx.criados.insert(atual, existente);
+                existente = novo(no, n.nome.constData(), n.posicao, linha);
+            ctx.criados.emplace_back(n.caminho, existente);
             no = existente;
-            if (ultimo)
-                break;
         }
         return no;
     }
@@ -285,7 +373,7 @@ private:
     // attribute name, its schema position, whether it repeats.
     struct Folha {
         qsizetype barra = 0;
-        QString pai;
+        const QString* pai = nullptr;  // the converter's one text of the group's path
         QByteArray nome;
         bool atributo = false, repete = false;
         int posicao = INT_MAX;
@@ -298,7 +386,7 @@ private:
         Folha& f = it->second;
         if (novoCaminho) {
             f.barra = caminho.lastIndexOf(u'/');
-            f.pai = caminho.left(f.barra);
+            f.pai = &*pais_.insert(caminho.left(f.barra)).first;
             const QString folha = caminho.mid(f.barra + 1);
             f.atributo = folha.startsWith(u'@');
             f.nome = (f.atributo ? folha.mid(1) : folha).toUtf8();
@@ -311,7 +399,7 @@ private:
     void coloca(Contexto& ctx, const QString& caminho, const QString& valor, int linha, const QString& nome)
     {
         const Folha& f = folhaDe(caminho);
-        xmlNode* pai = f.barra > ctx.base.size() ? caminhoAte(ctx, f.pai, linha, false) : ctx.no;
+        xmlNode* pai = f.barra > ctx.base.size() ? caminhoAte(ctx, *f.pai, linha, false) : ctx.no;
         if (f.atributo) {
             if (xmlHasProp(pai, BAD_CAST f.nome.constData()))
                 throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
@@ -321,14 +409,43 @@ private:
         if (!f.repete && Filho(pai, f.nome.constData()))
             throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
         xmlNode* no = novo(pai, f.nome.constData(), f.posicao, linha);
-        xmlNodeAddContent(no, BAD_CAST valor.toUtf8().constData());
+        const std::string& texto = utf8(valor);
+        xmlAddChild(no, xmlNewDocTextLen(out_.doc.get(), BAD_CAST texto.data(), static_cast<int>(texto.size())));
+    }
+
+    // The value in UTF-8, in the converter's one buffer: ASCII as it is, anything else through Qt.
+    const std::string& utf8(const QString& valor)
+    {
+        const QChar* c = valor.constData();
+        const auto n = static_cast<size_t>(valor.size());
+        texto_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (c[i].unicode() >= 0x80) {
+                const QByteArray bytes = valor.toUtf8();
+                texto_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+                break;
+            }
+            texto_[i] = static_cast<char>(c[i].unicode());
+        }
+        return texto_;
     }
 
     const Leiaute& l_;
     DocumentoConvertido& out_;
     xmlNs* ns_ = nullptr;
-    QHash<QString, QHash<QString, QStringList>> candidatosPorGrupo_;  // group -> ID -> its paths there
-    std::unordered_map<const QString*, Folha> folhas_;                 // by the path's place in candidatosPorGrupo_
+    struct HashPar {
+        size_t operator()(const std::pair<const QChar*, const QString*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    // group's text -> the layout's ID -> its paths there
+    std::unordered_map<std::pair<const QChar*, const QString*>, QStringList, HashPar> candidatosPorGrupo_;
+    std::unordered_map<const QString*, Folha> folhas_;  // by the path's place in candidatosPorGrupo_
+    std::unordered_map<const QChar*, DoId> ids_;        // by the field's ID text
+    std::unordered_set<QString> pais_;                  // the group paths met, one text each
+    std::unordered_map<const QString*, std::vector<Nivel>> niveis_;  // by the path's text
+    std::string texto_;                                 // a value in UTF-8
 };
 
 } // namespace

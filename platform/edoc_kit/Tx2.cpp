@@ -17,9 +17,20 @@ QString linhaErro(int linha, const QString& texto)
     return QStringLiteral("TX2, linha %1: %2").arg(linha).arg(texto);
 }
 
+// The character's case folding, ASCII at once.
+char16_t dobrado(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
 // "INCLUIRITEM" -> "ITEM"; the word without its prefix, upper case.
 bool palavra(QStringView linha, QLatin1StringView prefixo, QString& tipo)
 {
+    // Most lines are fields: their first letter tells most of them from the word at once.
+    if (linha.isEmpty() || dobrado(linha.front().unicode()) != dobrado(char16_t(prefixo.front().unicode())))
+        return false;
     if (!linha.startsWith(prefixo, Qt::CaseInsensitive) || linha.contains(u'='))
         return false;
     tipo = linha.mid(prefixo.size()).toString().toUpper();
@@ -91,7 +102,9 @@ bool LeitorTx2::proximo(Tx2Bloco& documento)
             throw ErroKit(linhaErro(numero, QStringLiteral("\"%1\" não é um campo nem um bloco.").arg(linha)));
         const QStringView nome = linha.left(igual).trimmed();
         const QStringView valor = linha.mid(igual + 1).trimmed();
-        if (nome.compare(QLatin1StringView("INCLUIRPARTE"), Qt::CaseInsensitive) == 0) {
+        // (A name of another length is neither word: no letter of these folds to or from more
+        // than one UTF-16 unit.)
+        if (nome.size() == 12 && nome.compare(QLatin1StringView("INCLUIRPARTE"), Qt::CaseInsensitive) == 0) {
             if (pilha_.empty())
                 throw ErroKit(linhaErro(numero, QStringLiteral("parte \"%1\" fora de um documento.").arg(valor)));
             exigeProfundidade(numero);
@@ -102,7 +115,7 @@ bool LeitorTx2::proximo(Tx2Bloco& documento)
             pilha_.push_back(std::move(bloco));
             continue;
         }
-        if (nome.compare(QLatin1StringView("SALVARPARTE"), Qt::CaseInsensitive) == 0) {
+        if (nome.size() == 11 && nome.compare(QLatin1StringView("SALVARPARTE"), Qt::CaseInsensitive) == 0) {
             // Only a part closes here, never the document that holds it.
             if (pilha_.size() < 2 || pilha_.back().tipo != u"PARTE"
                 || pilha_.back().parte.compare(valor, Qt::CaseInsensitive) != 0)

@@ -1,11 +1,14 @@
 #include "platform/edoc_kit/XmlKit.h"
 
+#include "platform/edoc_kit/EscritaXml.h"
 #include "platform/edoc_kit/Tx2.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <string>
 
 namespace torka::edoc_kit {
 
@@ -52,8 +55,111 @@ const int* LinhasTx2::linha(const xmlNode* no) const
     return it != pares_.end() && it->first == no ? &it->second : nullptr;
 }
 
+namespace {
+
+// The library's escapes of a text (in UTF-8 output) and of an attribute's value, in whole runs.
+void escapaTexto(const xmlChar* v, EscritaXml& s)
+{
+    for (;;) {
+        const xmlChar* corrida = v;
+        static constexpr ParadasXml paradas("<>&\r");
+        v = paradas.corre(v);
+        s.poe(corrida, v);
+        switch (*v) {
+        case '\0': return;
+        case '<': s.poe("&lt;"); break;
+        case '>': s.poe("&gt;"); break;
+        case '&': s.poe("&amp;"); break;
+        case '\r': s.poe("&#13;"); break;
+        }
+        ++v;
+    }
+}
+
+// False for a character outside ASCII, which the library writes as a character reference in
+// an attribute of a document without a declared encoding.
+bool escapaAtributo(const xmlChar* v, EscritaXml& s)
+{
+    for (;;) {
+        const xmlChar* corrida = v;
+        static constexpr ParadasXml paradas = ParadasXml("<>&\"\t\n\r").eAcimaDoAscii();
+        v = paradas.corre(v);
+        s.poe(corrida, v);
+        switch (*v) {
+        case '\0': return true;
+        case '<': s.poe("&lt;"); break;
+        case '>': s.poe("&gt;"); break;
+        case '&': s.poe("&amp;"); break;
+        case '"': s.poe("&quot;"); break;
+        case '\t': s.poe("&#9;"); break;
+        case '\n': s.poe("&#10;"); break;
+        case '\r': s.poe("&#13;"); break;
+        default: return false;
+        }
+        ++v;
+    }
+}
+
+// The element written as the library writes it (no declaration, no indentation), for the
+// trees the kit builds: elements with no prefix and only default namespace declarations,
+// attributes without a namespace, texts. False on anything else, which is left to the library.
+bool escreveElemento(const xmlNode* no, EscritaXml& s)
+{
+    if (no->ns && no->ns->prefix)
+        return false;
+    s.poe('<');
+    s.poeNome(no->name);
+    for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || ns->prefix || !ns->href || xmlStrchr(ns->href, '"'))
+            return false;
+        s.poe(" xmlns=\"");
+        s.poeNome(ns->href);
+        s.poe('"');
+    }
+    for (const xmlAttr* a = no->properties; a; a = a->next) {
+        if (a->ns)
+            return false;
+        s.poe(' ');
+        s.poeNome(a->name);
+        s.poe("=\"");
+        for (const xmlNode* t = a->children; t; t = t->next)
+            if (t->type != XML_TEXT_NODE || (t->content && !escapaAtributo(t->content, s)))
+                return false;
+        s.poe('"');
+    }
+    if (!no->children) {
+        s.poe("/>");
+        return true;
+    }
+    s.poe('>');
+    for (const xmlNode* f = no->children; f; f = f->next) {
+        if (f->type == XML_TEXT_NODE && f->name != xmlStringTextNoenc) {
+            if (f->content)
+                escapaTexto(f->content, s);
+        } else if (f->type != XML_ELEMENT_NODE || !escreveElemento(f, s)) {
+            return false;
+        }
+    }
+    s.poe("</");
+    s.poeNome(no->name);
+    s.poe('>');
+    return true;
+}
+
+} // namespace
+
 QByteArray TextoXml(xmlNode* no)
 {
+    if (no && no->type == XML_ELEMENT_NODE && (!no->doc || no->doc->type == XML_DOCUMENT_NODE)) {
+        std::string texto;
+        bool escrito = false;
+        {
+            EscritaXml escrita(texto);
+            escrito = escreveElemento(no, escrita);
+        }
+        if (escrito)
+            return QByteArray(texto.data(), static_cast<qsizetype>(texto.size()));
+    }
     xmlBufferPtr buffer = xmlBufferCreate();
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
     xmlSaveTree(save, no);

@@ -116,6 +116,23 @@ private:
     std::unordered_map<size_t, size_t> last_;  // by content hash: where the last one kept starts, + 1
 };
 
+// A report's pages as one file wrote them: each page's content, with where the names of its
+// fonts and pictures stand in it (another file numbers its own) and every font the page asked
+// for, in order (a file numbers its fonts as they are first asked for).
+struct KeptPage {
+    struct Name {
+        enum class Kind : unsigned char { FontAsked, Font, Picture };
+        Kind What;
+        int Index;  // the style of a font, the page's item of a picture
+        size_t At, Length;  // in the content; none for a font asked for
+    };
+    std::string Content;
+    std::vector<Name> Names;
+};
+struct KeptPages {
+    std::vector<KeptPage> Pages;
+};
+
 class PdfFile {
 public:
     explicit PdfFile(const QString& fileName)
@@ -133,6 +150,8 @@ public:
     void Finish(const QString& title);
     // Closes the file and removes what was written of it (unless the name was a device).
     void GiveUp();
+    // The pages written from here on are kept there too (see KeptPages).
+    void KeepPagesIn(KeptPages* kept) { keeping_ = kept; }
 
 private:
     void Flush();
@@ -141,6 +160,10 @@ private:
     void BeginObject(int number);
     void WriteStream(int number, const std::string& dictionary, std::string_view data);
     void WritePage(const PreparedReport& report, const PreparedPage& page);
+    // The page written from its content as another file kept it, in this file's names.
+    void WriteKeptPage(const PreparedReport& report, const PreparedPage& page, const KeptPage& kept);
+    // The page's content compressed and its objects, for a page of that size in points.
+    void FinishPage(const QSizeF& size);
     void WriteBlankPage();
     void WriteTrailer(const QString& title);
 
@@ -183,6 +206,10 @@ private:
     static void GiveBackDeflater(std::unique_ptr<PageDeflater> deflater);
     std::unique_ptr<PageDeflater> deflater_;
     std::vector<char> packed_;  // the page stream packed, its room kept from page to page
+
+    KeptPages* keeping_ = nullptr;
+    KeptPage* keptPage_ = nullptr;  // the page being written, when kept
+    int textStyle_ = 0;  // of the text being written
 
     // The page being written.
     ContentBuffer content_;
@@ -396,6 +423,8 @@ long long Hundredths(double points)
         lineX_ = lineY_ = 0;
     }
     if (textFont_ != &font) {
+        if (keptPage_)
+            keptPage_->Names.push_back({KeptPage::Name::Kind::Font, textStyle_, content_.size(), font.Selection.size()});
         content_ += font.Selection;
         textFont_ = &font;
     }
@@ -445,6 +474,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     if (text.isEmpty())
         return;
     const PageFont& font = fonts_.Of(report, item.Style);
+    if (keptPage_) {
+        keptPage_->Names.push_back({KeptPage::Name::Kind::FontAsked, item.Style, 0, 0});
+        textStyle_ = item.Style;
+    }
     const double left = X(box.left());
     const double boxWidth = box.width() * PtPerMm;
     const double boxHeight = box.height() * PtPerMm;
@@ -532,6 +565,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
 
 void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
 {
+    if (keeping_) {
+        keeping_->Pages.emplace_back();
+        keptPage_ = &keeping_->Pages.back();
+    }
     const QSizeF size = PageLayoutOf(page).fullRectPoints().size();
     pageHeight_ = size.height();
     content_.clear();
@@ -559,7 +596,11 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
                 content_ += "q\n";
                 Op(content_, numbers_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
                 content_ += "/Im";
+                const size_t at = content_.size();
                 AppendInt(content_, number);
+                if (keptPage_)
+                    keptPage_->Names.push_back({KeptPage::Name::Kind::Picture, static_cast<int>(&item - page.Items.data()), at,
+                                                content_.size() - at});
                 content_ += " Do\nQ\n";
             }
             break;
@@ -601,6 +642,45 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     }
 
     EndText();
+    if (keptPage_) {
+        keptPage_->Content.assign(content_.data(), content_.size());
+        keptPage_ = nullptr;
+    }
+    FinishPage(size);
+}
+
+void PdfFile::WriteKeptPage(const PreparedReport& report, const PreparedPage& page, const KeptPage& kept)
+{
+    content_.clear();
+    size_t from = 0;
+    const auto upTo = [&](size_t at) {
+        content_.append(kept.Content.data() + from, at - from);
+    };
+    for (const KeptPage::Name& name : kept.Names) {
+        switch (name.What) {
+        case KeptPage::Name::Kind::FontAsked:
+            fonts_.Of(report, name.Index);
+            break;
+        case KeptPage::Name::Kind::Font:
+            upTo(name.At);
+            content_ += fonts_.Of(report, name.Index).Selection;
+            from = name.At + name.Length;
+            break;
+        case KeptPage::Name::Kind::Picture: {
+            upTo(name.At);
+            const PreparedItem& item = page.Items[static_cast<size_t>(name.Index)];
+            AppendInt(content_, PictureOf(*item.Image, report.Styles[static_cast<size_t>(item.Style)].SmoothImage));
+            from = name.At + name.Length;
+            break;
+        }
+        }
+    }
+    upTo(kept.Content.size());
+    FinishPage(PageLayoutOf(page).fullRectPoints().size());
+}
+
+void PdfFile::FinishPage(const QSizeF& size)
+{
     const int contents = NewObject();
     if (content_.size() <= PageDeflater::Largest) {
         const size_t bound = PageDeflater::Bound(content_.size());
@@ -760,6 +840,14 @@ void PdfFile::WriteTrailer(const QString& title)
 
 void PdfFile::Add(const PreparedReport& report)
 {
+    fonts_.NextReport();
+    // A report another file kept the pages of is written from them, unless this file keeps its own.
+    const auto* kept = static_cast<const KeptPages*>(report.WrittenPdf.Pages.get());
+    if (kept && !keeping_ && kept->Pages.size() == report.Pages.size()) {
+        for (size_t i = 0; i < report.Pages.size(); ++i)
+            WriteKeptPage(report, report.Pages[i], kept->Pages[i]);
+        return;
+    }
     for (const PreparedPage& page : report.Pages)
         WritePage(report, page);
 }
@@ -846,7 +934,9 @@ void StandardPdfWriter::GiveUp()
     open_ = false;
 }
 
-bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+namespace {
+
+bool writeStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName, KeptPages* kept)
 {
     // A file given up half-way is removed and written again by Qt's writer; a device (a
     // pipe, a printer port) cannot take back what it was sent, nor always be opened
@@ -855,12 +945,30 @@ bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const Q
     if (target.exists() && !target.isFile() && !FitsStandardFonts(reports))
         return false;
     PdfFile file(fileName);
+    file.KeepPagesIn(kept);
     try {
         file.Write(reports);
     } catch (const OutsideStandardFonts&) {
         file.GiveUp();
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+{
+    return writeStandardPdf(reports, fileName, nullptr);
+}
+
+bool WriteStandardPdfKeeping(const PreparedReport& report, const QString& fileName)
+{
+    auto kept = std::make_shared<KeptPages>();
+    kept->Pages.reserve(report.Pages.size());
+    if (!writeStandardPdf({&report}, fileName, kept.get()))
+        return false;
+    report.WrittenPdf.Pages = std::move(kept);
     return true;
 }
 

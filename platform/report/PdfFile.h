@@ -16,6 +16,11 @@ namespace torka::report {
 // written, when some text has a character outside the standard fonts' encoding. Raises
 // torka::Exception when the file cannot be written (no part of it is left behind).
 bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
+// The same of one report, keeping on it what its pages were written as: a StandardPdfWriter
+// the report is added to afterwards writes its pages from that, in its own names of fonts and
+// pictures, the same bytes as written anew. The report must not change afterwards (a run hands
+// its slips' pages on as const once each slip's file is written).
+bool WriteStandardPdfKeeping(const PreparedReport& report, const QString& fileName);
 
 // The same file written a report at a time as the reports come (a run's slips merged as each
 // is made): the pages of a report go into the file when it is added, and the report need not

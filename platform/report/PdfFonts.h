@@ -91,6 +91,9 @@ public:
                 return *known;
         return find(report, style);
     }
+    // Called before the pages of another report: a report made where a freed one was (a run's
+    // slips, each freed once merged) has styles of its own, not those kept by its address.
+    void NextReport() { report_ = nullptr; }
     const std::vector<std::unique_ptr<Face>>& Faces() const { return faces_; }
 
 private:

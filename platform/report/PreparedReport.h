@@ -70,6 +70,24 @@ public:
     void Paint(int page, QPainter& painter, double pxPerMm, QPointF origin = {}) const;
     // The page as a picture at dpi dots per inch, on white paper.
     QImage PageImage(int page, double dpi = 96.0) const;
+
+    // What the PDF writer kept of these pages when it was asked to (WriteStandardPdfKeeping):
+    // another PDF file of the same report is written from it. A copy of the report does not
+    // carry it.
+    class KeptPdf {
+    public:
+        KeptPdf() = default;
+        KeptPdf(const KeptPdf&) {}
+        KeptPdf(KeptPdf&&) noexcept = default;
+        KeptPdf& operator=(const KeptPdf&)
+        {
+            Pages.reset();
+            return *this;
+        }
+        KeptPdf& operator=(KeptPdf&&) noexcept = default;
+        std::shared_ptr<const void> Pages;
+    };
+    mutable KeptPdf WrittenPdf;
 };
 
 // Paints pages of prepared reports on one painter, keeping what it learnt of the fonts on that

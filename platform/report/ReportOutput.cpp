@@ -72,10 +72,11 @@ void WritePdf(const PreparedReport& report, const QString& fileName)
     WritePdf(std::vector<const PreparedReport*>{&report}, fileName);
 }
 
-void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+namespace {
+
+// Through Qt's PDF writer: the reports have texts outside the standard fonts.
+void writeQtPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
-    if (WriteStandardPdf(reports, fileName))
-        return;
     KeepPageBuffersInHeap();
     QPdfWriter writer(fileName);
     writer.setResolution(1200);
@@ -83,6 +84,20 @@ void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& 
     if (!reports.empty())
         writer.setTitle(reports.front()->Title);
     PaintPages(reports, writer, QDir::toNativeSeparators(fileName));
+}
+
+} // namespace
+
+void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+{
+    if (!WriteStandardPdf(reports, fileName))
+        writeQtPdf(reports, fileName);
+}
+
+void WritePdfKeeping(const PreparedReport& report, const QString& fileName)
+{
+    if (!WriteStandardPdfKeeping(report, fileName))
+        writeQtPdf({&report}, fileName);
 }
 
 void PrintPrepared(const PreparedReport& report, QPrinter& printer)

@@ -15,6 +15,9 @@ namespace torka::report {
 // Raise torka::Exception when the file cannot be written.
 void WritePdf(const PreparedReport& report, const QString& fileName);
 void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
+// The same of one report that does not change afterwards, keeping on it what its pages were
+// written as: a merge it is added to then writes them from that (see WriteStandardPdfKeeping).
+void WritePdfKeeping(const PreparedReport& report, const QString& fileName);
 // Prints on a printer that is already chosen (copies and printer name set); the pages take
 // the whole paper, positions counted from its corner.
 void PrintPrepared(const PreparedReport& report, QPrinter& printer);

@@ -390,8 +390,9 @@ QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& Orig
         const QString instrucoes = boleto->FindItem<report::Memo>(QStringLiteral("txtInstrucoes"))->Lines;
         if (!instrucoes.isEmpty())
             MensagemInstrucao = instrucoes.split(u'\n');
+        // Kept as written: the run's merge writes the same pages again.
         auto preparado = std::make_shared<const report::PreparedReport>(boleto->Prepare());
-        report::WritePdf(*preparado, caminho);
+        report::WritePdfKeeping(*preparado, caminho);
         Paginas = std::move(preparado);
         if (Operacao.startsWith(u'I'))
             Impressoras().Imprimir(*boleto, OrigemGeracao != QLatin1String("A") ? impressoraPdf() : QString());

@@ -9,6 +9,7 @@
 #include "platform/edoc_kit/Esquemas.h"
 
 #include <libxml/c14n.h>
+#include <libxml/xmlsave.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,60 @@ TEST(Assinatura, ABatchAsksThePasswordOnceAndSignsEachNoteAsAloneWithTheSameByte
     EXPECT_EQ(TextoXml(intacta.get()), antes);
 }
 
+// The key read last is kept for the next batches of its own file and password only: the same
+// file with a wrong password right after the right one, or another file of the same
+// password, is read again (nothing signed, or another signer).
+TEST(Assinatura, AKeptKeyServesOnlyItsOwnFileAndPassword)
+{
+    const PkiTeste& pki = torka::test::Pki();
+    QTemporaryDir dir;
+    const QString outroArquivo = dir.filePath(QStringLiteral("outro.p12"));
+    const auto [codigo, saida] = torka::test::Executa(
+        QStringLiteral("openssl"), {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"),
+                                    pki.path("servidor.pem"), QStringLiteral("-inkey"), pki.path("servidor.key"),
+                                    QStringLiteral("-out"), outroArquivo, QStringLiteral("-passout"),
+                                    QStringLiteral("pass:") + QString::fromLatin1(PkiTeste::kSenhaPkcs12)});
+    ASSERT_EQ(codigo, 0) << saida.constData();
+    QFile arquivo(outroArquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray outro = arquivo.readAll();
+    // The certificate's base64 as the signature carries it: the PEM's lines joined.
+    const auto certificadoDe = [&](const char* pem) {
+        QByteArray base64;
+        for (const QByteArray& linha : pki.bytes(pem).split('\n'))
+            if (!linha.startsWith("-----"))
+                base64 += linha.trimmed();
+        return base64;
+    };
+    const struct {
+        const char* caso;
+        QByteArray pkcs12;
+        const char* senha;
+        const char* pem;  // the signer's certificate; null when nothing may be signed
+    } passos[] = {
+        {"the client's", pki.bytes("cliente.p12"), PkiTeste::kSenhaPkcs12, "cliente.pem"},
+        {"the client's again", pki.bytes("cliente.p12"), PkiTeste::kSenhaPkcs12, "cliente.pem"},
+        {"the client's, a wrong password", pki.bytes("cliente.p12"), "errada", nullptr},
+        {"another file, the same password", outro, PkiTeste::kSenhaPkcs12, "servidor.pem"},
+        {"the client's, the right password", pki.bytes("cliente.p12"), PkiTeste::kSenhaPkcs12, "cliente.pem"},
+    };
+    const QString tx2 = QString::fromUtf8(torka::test::DadoKit(QStringLiteral("nfe-lote.tx2")));
+    for (const auto& p : passos) {
+        auto notas = ConverteLoteNFe(tx2, QStringLiteral("pl_010b"));
+        xmlDoc* doc = notas.at(0).documento.doc.get();
+        const char* senha = p.senha;
+        AssinadorLote lote(CertificadoA1{p.pkcs12, [senha] { return QString::fromLatin1(senha); }});
+        if (!p.pem) {
+            EXPECT_THROW(lote.assina(doc, "infNFe"), ErroKit) << p.caso;
+            continue;
+        }
+        lote.assina(doc, "infNFe");
+        const QByteArray xml = TextoXml(doc);
+        EXPECT_TRUE(xml.contains("<X509Certificate>" + certificadoDe(p.pem) + "</X509Certificate>")) << p.caso;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, xml, "infNFe")) << p.caso;
+    }
+}
+
 namespace {
 
 // Whether the node is `apice` or below it: the subtree's nodes for the library's C14N.
@@ -140,6 +195,50 @@ TEST(Assinatura, TheKitsCanonicalFormIsTheLibrarysAndItLeavesOtherTreesToIt)
         ASSERT_EQ(C14nSimples(apice, nosso), caso.simples);
         if (caso.simples)
             EXPECT_EQ(nosso, C14nDaBiblioteca(doc.get(), apice));
+    }
+}
+
+// The kit writes the trees it builds itself: byte for byte what the library's writer gives,
+// escapes, empty elements and namespace declarations included; a tree outside them (a prefix,
+// a comment, CDATA, a namespaced attribute, an accent in an attribute of a tree without a
+// declared encoding, which the library writes as a reference) is written by the library.
+TEST(Assinatura, TheKitsWriterIsTheLibrarysWhateverTheTree)
+{
+    const auto daBiblioteca = [](xmlNode* no) {
+        xmlBufferPtr buffer = xmlBufferCreate();
+        xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+        xmlSaveTree(save, no);
+        xmlSaveClose(save);
+        const QByteArray texto(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+        xmlBufferFree(buffer);
+        return texto;
+    };
+    const char* lidos[] = {
+        "<r xmlns=\"urn:a\"><a z=\"1\" b=\"x&quot;&#9;&#10;&#13;&lt;&amp;&gt;'\">t &amp; &lt; &gt; &#13; \"'\t</a><e/><f></f>\n</r>",
+        "<NFe xmlns=\"urn:a\"><infNFe versao=\"4.00\" Id=\"NFe1\"><det nItem=\"1\" x=\"ÇÃO\"><x>ÇÃO € 𝄞</x></det></infNFe>"
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><Transform Algorithm=\"urn:t\"/></Signature></NFe>",
+        "<p:r xmlns:p=\"urn:p\"><p:a>1</p:a></p:r>",
+        "<r xmlns=\"urn:a\"><a><!-- c -->1<![CDATA[x<y]]></a><?pi z?></r>",
+        "<r xmlns=\"urn:a\"><a xml:lang=\"pt\">1</a></r>",
+        "<r>sem namespace</r>",
+    };
+    for (const char* xml : lidos) {
+        SCOPED_TRACE(xml);
+        const XmlDoc doc = LeXml(xml, QStringLiteral("teste"));
+        xmlNode* raiz = xmlDocGetRootElement(doc.get());
+        EXPECT_EQ(TextoXml(raiz), daBiblioteca(raiz));
+        EXPECT_EQ(TextoXml(PrimeiroFilhoElemento(raiz)), daBiblioteca(PrimeiroFilhoElemento(raiz)));
+    }
+    // Built as the converter builds (no declared encoding): an accent in a text and in an attribute.
+    const XmlDoc feito(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* raiz = xmlNewDocNode(feito.get(), nullptr, BAD_CAST "NFe", nullptr);
+    xmlDocSetRootElement(feito.get(), raiz);
+    xmlSetNs(raiz, xmlNewNs(raiz, BAD_CAST "urn:a", nullptr));
+    xmlNode* a = xmlNewChild(raiz, raiz->ns, BAD_CAST "a", BAD_CAST "AÇÚCAR &amp; <\r");
+    for (const char* valor : {"simples", "MOÍDO"}) {
+        SCOPED_TRACE(valor);
+        xmlSetProp(a, BAD_CAST "v", BAD_CAST valor);
+        EXPECT_EQ(TextoXml(raiz), daBiblioteca(raiz));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -469,7 +470,8 @@ TEST_F(PdfFileTest, AFileOfMoreThanAHundredThousandPagesReadsBackWhole)
 }
 
 // Reports written one at a time as they come make the same file, byte for byte, as all of them
-// written at once (a run's slips merged as each is stored); one with a text the standard fonts
+// written at once (a run's slips merged as each is stored), also when each report is made where
+// the one before was and is gone before the next comes; one with a text the standard fonts
 // lack is refused and leaves nothing; a writer given up leaves no file.
 TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
 {
@@ -478,8 +480,17 @@ TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
     logo.fill(QColor(0, 128, 0, 128));
     for (int i = 1; i <= 3; ++i) {
         auto l = MakeListing(20 * i);
+        // Each report's title in a size of its own: their styles differ. The second's is bold,
+        // the first face its own file names; each has a one-bit picture of its own too.
+        auto* heading = l.report->FindItem<Label>(QStringLiteral("Titulo"));
+        heading->Font.Size = 10 + 4 * i;
+        heading->Font.Bold = i == 2;
         auto* image = l.header->Add<Image>(QStringLiteral("Logo"), 150, 0, 20, 10);
         image->SetPicture(logo);
+        QImage own(16, 2, QImage::Format_Mono);
+        own.fill(0);
+        own.setPixel(i, 1, 1);
+        l.header->Add<Image>(QStringLiteral("Barras"), 120, 0, 16, 2)->SetPicture(own);
         reports.push_back(l.report->Prepare());
     }
     std::vector<const PreparedReport*> all;
@@ -506,6 +517,37 @@ TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
     };
     EXPECT_EQ(bytes(whole), bytes(streamed));
     EXPECT_EQ(PdfPageCount(streamed), PdfPageCount(whole));
+    const QString inOnePlace = dir.filePath(QStringLiteral("one-place.pdf"));
+    {
+        StandardPdfWriter writer(inOnePlace);
+        std::optional<PreparedReport> place;
+        for (const PreparedReport& r : reports) {
+            place.emplace(r);
+            ASSERT_TRUE(writer.Add(*place));
+            place.reset();
+        }
+        writer.Finish();
+    }
+    EXPECT_EQ(bytes(whole), bytes(inOnePlace));
+    // Each report first in a file of its own that keeps its pages, then merged from what was
+    // kept (a run's slips): each file and the merge are the same bytes as written anew, the
+    // fonts and pictures named as each file names them.
+    const QString fromKept = dir.filePath(QStringLiteral("from-kept.pdf"));
+    {
+        StandardPdfWriter writer(fromKept);
+        for (size_t i = 0; i < reports.size(); ++i) {
+            const PreparedReport own = reports[i];
+            const QString keeping = dir.filePath(QStringLiteral("keeping-%1.pdf").arg(i));
+            const QString anew = dir.filePath(QStringLiteral("anew-%1.pdf").arg(i));
+            ASSERT_TRUE(WriteStandardPdfKeeping(own, keeping));
+            ASSERT_TRUE(own.WrittenPdf.Pages);
+            ASSERT_TRUE(WriteStandardPdf({&reports[i]}, anew));
+            EXPECT_EQ(bytes(keeping), bytes(anew)) << i;
+            ASSERT_TRUE(writer.Add(own));
+        }
+        writer.Finish();
+    }
+    EXPECT_EQ(bytes(whole), bytes(fromKept));
 
     const QString refused = dir.filePath(QStringLiteral("refused.pdf"));
     {
