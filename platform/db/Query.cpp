@@ -10,9 +10,53 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace torka::db {
+
+namespace {
+
+// A result column's name as text. Every open names its columns again, and a program names few
+// distinct columns: each name is kept by its bytes (per thread, a few thousand at most) and
+// shared, instead of converted and allocated at every open.
+QString columnNameText(const char* name)
+{
+    if (!name)
+        return QString::fromUtf8(name);
+    struct Bytes {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    thread_local std::unordered_map<std::string, QString, Bytes, std::equal_to<>> known;
+    const std::string_view bytes(name);
+    if (const auto found = known.find(bytes); found != known.end())
+        return found->second;
+    if (known.size() >= 4096)
+        known.clear();
+    return known.emplace(std::string(bytes), QString::fromUtf8(name)).first->second;
+}
+
+// A declared type's answer (fieldTypeOfDeclared) kept by the declaration's bytes, for the same
+// reason.
+DeclaredType declaredTypeText(std::string_view declared)
+{
+    struct Bytes {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    thread_local std::unordered_map<std::string, DeclaredType, Bytes, std::equal_to<>> known;
+    if (const auto found = known.find(declared); found != known.end())
+        return found->second;
+    if (known.size() >= 512)
+        known.clear();
+    const DeclaredType type = fieldTypeOfDeclared(QString::fromUtf8(declared.data(), qsizetype(declared.size())));
+    known.emplace(std::string(declared), type);
+    return type;
+}
+
+} // namespace
 
 Query::Query(const QString& databaseName) : databaseName_(databaseName)
 {
@@ -128,7 +172,7 @@ void Query::prepareColumnsRead()
     statementColumns_.clear();
     const int count = sqlite3_column_count(statement_);
     for (int c = 0; c < count; ++c)
-        statementColumns_ << QString::fromUtf8(sqlite3_column_name(statement_, c));
+        statementColumns_ << columnNameText(sqlite3_column_name(statement_, c));
     if (columnsRead_.isEmpty() || readStatement_)
         return;
     // The columns read, in the statement's order; a name the statement gives
@@ -409,13 +453,13 @@ void Query::openCursor()
         // the whole statement types it: its declared type is the whole
         // statement's, its first value the same value.
         const int whole = readStatement_ ? readColumns_[static_cast<std::size_t>(c)] : c;
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement_, whole));
+        const QString name = columnNameText(sqlite3_column_name(statement_, whole));
         DeclaredType declared;
         if (whole < static_cast<int>(translation_->columnTypes.size()) && !translation_->columnTypes[whole].empty())
-            declared = fieldTypeOfDeclared(QString::fromStdString(translation_->columnTypes[whole]));
+            declared = declaredTypeText(translation_->columnTypes[whole]);
         if (declared.type == FieldType::Unknown)
             if (const char* decl = sqlite3_column_decltype(statement_, whole))
-                declared = fieldTypeOfDeclared(QString::fromUtf8(decl));
+                declared = declaredTypeText(decl);
         if (declared.type == FieldType::Unknown)
             declared.type = typeOfFirstValue(stepped, c, hasRow);
         Field& field = addColumnField(name, declared.type, declared.size, c);

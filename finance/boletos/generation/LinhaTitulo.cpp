@@ -4,14 +4,27 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace torka::boletos::geracao {
 
 QString LinhaTitulo::Chave(const QString& coluna)
 {
-    const QChar* c = coluna.constData();
-    const QChar* const fim = c + coluna.size();
+    const char16_t* c = QStringView(coluna).utf16();
+    const char16_t* const fim = c + coluna.size();
+    // Four characters at a time: none outside ASCII, then none from 'a' (0x61) to 'z' (0x7a),
+    // each 16-bit lane below 0x80 carrying into its own bit 7 from 0x61 and from 0x7b on.
+    for (; fim - c >= 4; c += 4) {
+        std::uint64_t quatro;
+        std::memcpy(&quatro, c, sizeof quatro);
+        if (quatro & 0xff80ff80ff80ff80ULL)
+            return coluna.toUpper();
+        if ((quatro + 0x001f001f001f001fULL) & ~(quatro + 0x0005000500050005ULL) & 0x0080008000800080ULL)
+            return coluna.toUpper();
+    }
     for (; c != fim; ++c)
-        if (c->unicode() >= 0x80 || static_cast<char16_t>(c->unicode() - u'a') <= u'z' - u'a')
+        if (*c >= 0x80 || static_cast<char16_t>(*c - u'a') <= u'z' - u'a')
             return coluna.toUpper();
     return coluna;
 }

@@ -79,11 +79,20 @@ TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
 
 db::Query& TF_eDocImpressaoBoleto::consulta(const QString& sql)
 {
+    // The same characters (kept alive by the copy in the list) are the same text.
+    for (const auto& [texto, recente] : consultasRecentes_)
+        if (texto.constData() == sql.constData() && texto.size() == sql.size()) {
+            recente->Close();
+            return *recente;
+        }
     std::unique_ptr<db::Query>& q = consultas_[sql];
     if (!q) {
         q = std::make_unique<db::Query>(banco);
         q->SQL().SetText(sql);
     }
+    if (consultasRecentes_.size() >= 16)
+        consultasRecentes_.erase(consultasRecentes_.begin());
+    consultasRecentes_.emplace_back(sql, q.get());
     q->Close();
     return *q;
 }

@@ -241,6 +241,9 @@ private:
     // Runs a statement through its kept query (read once per form, not once per title).
     void executa(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);
     std::unordered_map<QString, std::unique_ptr<db::Query>> consultas_;
+    // The statements looked up last, with their texts: a text passed again (the same literal, or
+    // a copy sharing its characters) is found by its characters' address, without hashing it.
+    std::vector<std::pair<QString, db::Query*>> consultasRecentes_;
 
     // The folder of this form's stored boletos written back to files: a folder of its
     // own inside the user's private one, so that two runs of the same user never write

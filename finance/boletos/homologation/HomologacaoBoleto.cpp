@@ -89,6 +89,19 @@ constexpr std::array<ParteChave, PartesDaChave> kPartesChave = {{
     col("FLAG_MENSAGEM", "Exibir Aviso de Término da Faixa"),
 }};
 
+// The column of each part, as text, made once.
+const QString& colunaDaParte(std::size_t parte)
+{
+    static const std::array<QString, PartesDaChave> colunas = [] {
+        std::array<QString, PartesDaChave> c;
+        for (std::size_t i = 0; i < kPartesChave.size(); ++i)
+            if (kPartesChave[i].Coluna)
+                c[i] = QString::fromLatin1(kPartesChave[i].Coluna);
+        return c;
+    }();
+    return colunas[parte];
+}
+
 QString textoDe(const Variant& v) { return v.isNull() ? QString() : v.AsString(); }
 
 QString semQuebras(QString texto)
@@ -243,11 +256,12 @@ QStringList MontaChaveHomologacao(const FontesChave& f)
     const QStringList agencia = f.DadosAgenciaBoleto.split(u'|');
     QStringList partes;
     partes.reserve(PartesDaChave);
-    for (const ParteChave& p : kPartesChave) {
+    for (std::size_t i = 0; i < kPartesChave.size(); ++i) {
+        const ParteChave& p = kPartesChave[i];
         QString valor;
         switch (p.Origem) {
         case OrigemParte::Coluna:
-            valor = f.Boleto ? textoDe(f.Boleto(QString::fromLatin1(p.Coluna))) : QString();
+            valor = f.Boleto ? textoDe(f.Boleto(colunaDaParte(i))) : QString();
             break;
         case OrigemParte::ComprovanteEntrega: valor = textoDe(f.ImprimeComprovanteEntrega); break;
         case OrigemParte::Observacao: valor = f.ObservacaoBoleto; break;

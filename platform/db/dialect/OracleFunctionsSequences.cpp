@@ -55,17 +55,27 @@ ORA_FUNCTION(oraNextval)
             DictionaryAccess access(s);
             // A sequence through a link ("ora_link_master.torka_ven__sq") counts in the link's file.
             const size_t dot = name.find('.');
-            const std::string table = dot == std::string::npos ? "ora_sequences" : "\"" + name.substr(0, dot) + "\".ora_sequences";
-            const std::string draw = "UPDATE " + table + " SET last_value = last_value + increment_by WHERE name = ?1 "
-                                     "RETURNING last_value";
-            // Drawn once per row of an insert: the file's own sequences are prepared once per
-            // connection, kept apart from the session's statements (their rights are the dictionary's).
-            EngineStatement st = dot == std::string::npos && s.engine ? EngineStatement::cached(*s.engine, definerStatement(draw))
-                                                                      : EngineStatement(s.db, draw);
-            if (!st.bindAll(dot == std::string::npos ? name : name.substr(dot + 1)).step())
+            const bool local = dot == std::string::npos;
+            // Drawn, then read: the engine runs an UPDATE ... RETURNING through a temporary table
+            // of its own, which costs more than the second statement. Drawn once per row of an
+            // insert: the file's own sequences are prepared once per connection, kept apart from
+            // the session's statements (their rights are the dictionary's).
+            static const std::string drawLocal =
+                definerStatement("UPDATE ora_sequences SET last_value = last_value + increment_by WHERE name = ?1");
+            static const std::string readLocal = definerStatement("SELECT last_value FROM ora_sequences WHERE name = ?1");
+            const auto statement = [&](const std::string& cachedText, const char* verb, const char* rest) {
+                if (local && s.engine)
+                    return EngineStatement::cached(*s.engine, cachedText);
+                const std::string table = local ? "ora_sequences" : "\"" + name.substr(0, dot) + "\".ora_sequences";
+                return EngineStatement(s.db, verb + table + rest);
+            };
+            const std::string sequence = local ? name : name.substr(dot + 1);
+            statement(drawLocal, "UPDATE ", " SET last_value = last_value + increment_by WHERE name = ?1").bindAll(sequence).run();
+            EngineStatement read = statement(readLocal, "SELECT last_value FROM ", " WHERE name = ?1");
+            if (!read.bindAll(sequence).step())
                 oraFail("ORA-02289: sequence does not exist");
-            value = st.integer(0);
-            st.run();
+            value = read.integer(0);
+            read.run();
         } catch (const DatabaseError& e) {
             if (isLockError(e.engineCode()))
                 failLockNotGranted(s);

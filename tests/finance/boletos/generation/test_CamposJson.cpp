@@ -87,4 +87,28 @@ TEST(CamposJson, RuleClassesByName)
     EXPECT_EQ(GetClass("TgbBanco999"), nullptr);
 }
 
+// A row's column is found whatever the letter case it is asked by: a lower-case letter (or a
+// letter outside ASCII) at any place of the name, in the first characters or the last ones.
+TEST(CamposJson, ARowsColumnInAnyLetterCase)
+{
+    LinhaTitulo l;
+    const QStringList nomes = {QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"), QStringLiteral("UF"), QStringLiteral("CEP"),
+                               QStringLiteral("DESCRIÇÃO_BOLETO"), QStringLiteral("A@B[C`D{E_1")};
+    for (int i = 0; i < nomes.size(); ++i)
+        l.Define(nomes[i], i + 1);
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& nome = nomes[i];
+        EXPECT_EQ(l.Inteiro(nome), i + 1) << qPrintable(nome);
+        EXPECT_EQ(l.Inteiro(nome.toLower()), i + 1) << qPrintable(nome.toLower());
+        for (qsizetype k = 0; k < nome.size(); ++k) {
+            QString pedido = nome;
+            pedido[k] = pedido[k].toLower();
+            EXPECT_EQ(l.Inteiro(pedido), i + 1) << qPrintable(pedido);
+        }
+    }
+    // The characters beside the letters are not letters: "@[`{" stay as they are.
+    EXPECT_FALSE(l.Tem(QStringLiteral("A`B[C@D{E_1")));
+    EXPECT_FALSE(l.Tem(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAUL")));
+}
+
 } // namespace torka::boletos::geracao
