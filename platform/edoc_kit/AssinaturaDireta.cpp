@@ -17,47 +17,21 @@ namespace torka::edoc_kit {
 
 namespace {
 
-// The text between the characters the canonical form escapes goes in whole runs.
+// The canonical form's escapes of an attribute's value and of a text.
+constexpr EscapesXml kEscapesAtributo{{'<', "&lt;"}, {'&', "&amp;"}, {'"', "&quot;"},
+                                      {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
+constexpr EscapesXml kEscapesTexto{{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'\r', "&#xD;"}};
+
 void escapaAtributo(const xmlChar* v, EscritaXml& s)
 {
-    if (!v)
-        return;
-    for (;;) {
-        const xmlChar* corrida = v;
-        static constexpr ParadasXml paradas("<&\"\t\n\r");
-        v = paradas.corre(v);
-        s.poe(corrida, v);
-        switch (*v) {
-        case '\0': return;
-        case '<': s.poe("&lt;"); break;
-        case '&': s.poe("&amp;"); break;
-        case '"': s.poe("&quot;"); break;
-        case '\t': s.poe("&#x9;"); break;
-        case '\n': s.poe("&#xA;"); break;
-        case '\r': s.poe("&#xD;"); break;
-        }
-        ++v;
-    }
+    if (v)
+        s.poeEscapado(v, kEscapesAtributo);
 }
 
 void escapaTexto(const xmlChar* v, EscritaXml& s)
 {
-    if (!v)
-        return;
-    for (;;) {
-        const xmlChar* corrida = v;
-        static constexpr ParadasXml paradas("<>&\r");
-        v = paradas.corre(v);
-        s.poe(corrida, v);
-        switch (*v) {
-        case '\0': return;
-        case '<': s.poe("&lt;"); break;
-        case '>': s.poe("&gt;"); break;
-        case '&': s.poe("&amp;"); break;
-        case '\r': s.poe("&#xD;"); break;
-        }
-        ++v;
-    }
+    if (v)
+        s.poeEscapado(v, kEscapesTexto);
 }
 
 // Only default declarations of the namespace `href` (or none) on the node.

@@ -5,6 +5,7 @@
 #include <libxml/xmlstring.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace torka::edoc_kit {
@@ -30,6 +31,33 @@ struct ParadasXml {
         while (!para[*v])
             ++v;
         return v;
+    }
+};
+
+// How a kind of text is escaped: the bytes that stop a run of plain text and what each of
+// them is written as. A stopping byte without an escape (the end, or one the kind cannot
+// write) ends the writing there.
+struct EscapesXml {
+    struct Escape {
+        char byte;
+        const char* texto;
+    };
+    ParadasXml paradas{""};
+    const char* texto[256] = {};
+    unsigned char tamanho[256] = {};
+    constexpr EscapesXml(std::initializer_list<Escape> escapes)
+    {
+        for (const Escape& e : escapes) {
+            const auto b = static_cast<unsigned char>(e.byte);
+            paradas.para[b] = true;
+            texto[b] = e.texto;
+            tamanho[b] = static_cast<unsigned char>(std::char_traits<char>::length(e.texto));
+        }
+    }
+    constexpr EscapesXml& eAcimaDoAscii()
+    {
+        paradas.eAcimaDoAscii();
+        return *this;
     }
 };
 
@@ -72,6 +100,22 @@ public:
             if (pos_ == fim_)
                 cresce(1);
             *pos_++ = static_cast<char>(*nome++);
+        }
+    }
+
+    // The text with its escapes, in whole runs; where it stopped: at its end (0) or at a byte
+    // the escapes cannot write.
+    const xmlChar* poeEscapado(const xmlChar* v, const EscapesXml& escapes)
+    {
+        for (;;) {
+            const xmlChar* corrida = v;
+            v = escapes.paradas.corre(v);
+            poe(corrida, v);
+            const char* texto = escapes.texto[*v];
+            if (!texto)
+                return v;
+            poe(texto, escapes.tamanho[*v]);
+            ++v;
         }
     }
 

@@ -57,47 +57,21 @@ const int* LinhasTx2::linha(const xmlNode* no) const
 
 namespace {
 
-// The library's escapes of a text (in UTF-8 output) and of an attribute's value, in whole runs.
+// The library's escapes of a text (in UTF-8 output) and of an attribute's value.
+constexpr EscapesXml kEscapesTexto{{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'\r', "&#13;"}};
+constexpr EscapesXml kEscapesAtributo = EscapesXml{{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"},
+                                                   {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}}.eAcimaDoAscii();
+
 void escapaTexto(const xmlChar* v, EscritaXml& s)
 {
-    for (;;) {
-        const xmlChar* corrida = v;
-        static constexpr ParadasXml paradas("<>&\r");
-        v = paradas.corre(v);
-        s.poe(corrida, v);
-        switch (*v) {
-        case '\0': return;
-        case '<': s.poe("&lt;"); break;
-        case '>': s.poe("&gt;"); break;
-        case '&': s.poe("&amp;"); break;
-        case '\r': s.poe("&#13;"); break;
-        }
-        ++v;
-    }
+    s.poeEscapado(v, kEscapesTexto);
 }
 
 // False for a character outside ASCII, which the library writes as a character reference in
 // an attribute of a document without a declared encoding.
 bool escapaAtributo(const xmlChar* v, EscritaXml& s)
 {
-    for (;;) {
-        const xmlChar* corrida = v;
-        static constexpr ParadasXml paradas = ParadasXml("<>&\"\t\n\r").eAcimaDoAscii();
-        v = paradas.corre(v);
-        s.poe(corrida, v);
-        switch (*v) {
-        case '\0': return true;
-        case '<': s.poe("&lt;"); break;
-        case '>': s.poe("&gt;"); break;
-        case '&': s.poe("&amp;"); break;
-        case '"': s.poe("&quot;"); break;
-        case '\t': s.poe("&#9;"); break;
-        case '\n': s.poe("&#10;"); break;
-        case '\r': s.poe("&#13;"); break;
-        default: return false;
-        }
-        ++v;
-    }
+    return *s.poeEscapado(v, kEscapesAtributo) == 0;
 }
 
 // The element written as the library writes it (no declaration, no indentation), for the
