@@ -1,6 +1,7 @@
 // A Banco do Brasil payment file of 10,000 credits on the embedded database:
 // the items re-read, validated (settled titles, modality, every record
 // rendered), the file written and checked and the batch marked as sent.
+// The same batch in the Santander, HSBC, Itaú and Real files.
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLogReport.h"
 #include "finance/payment_files/PaymentRun.h"
@@ -80,9 +81,9 @@ void keepOutputs(db::EngineSession& session, const QString& folder, const QStrin
     sqlite3_finalize(rows);
 }
 
-// The demo database with batch 900 on the Banco do Brasil account: 10,000
+// The demo database with batch 900 on the Banco do Brasil account (or `account`): 10,000
 // credits to accounts (or `credits`).
-std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir, int credits = 10000)
+std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir, int credits = 10000, int account = 1)
 {
     const std::string n = std::to_string(credits);
     auto session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")), source("db/schema"));
@@ -93,7 +94,7 @@ std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir, int c
     }
     session->exec(
         "INSERT INTO torka_fin__pagamento_eletronico (sequencial_pagamento, numero_pagamento, data_pagamento, "
-        "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', 1, 1, 'A', 'E');"
+        "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', " + std::to_string(account) + ", 1, 'A', 'E');"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
         "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
         "data_emissao, data_vencimento, data_vencimento_original, tipo_documento, tipo_desconto) "
@@ -109,10 +110,12 @@ std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir, int c
     return session;
 }
 
-// Writes the Banco do Brasil file of batch 900 once an iteration, the batch put back to be
-// sent again (and the folder emptied) outside the timing.
+using Generator = void (*)(payments::SendingScreen**, payments::PasswordScreen*);
+
+// Writes the file of batch 900 (by default Banco do Brasil's) once an iteration, the batch put
+// back to be sent again (and the folder emptied) outside the timing.
 void RunBrasilFile(benchmark::State& state, const QTemporaryDir& dir, const std::shared_ptr<db::EngineSession>& session,
-                   const QString& kept, int credits = 10000)
+                   const QString& kept, int credits = 10000, Generator generator = payments::GeraPagamentoEletronicoBrasil)
 {
     db::Database database(QStringLiteral("Data_Base"));
     database.SetHandle(session);
@@ -132,7 +135,7 @@ void RunBrasilFile(benchmark::State& state, const QTemporaryDir& dir, const std:
         queries.OpenParametro(folder);
         state.ResumeTiming();
         payments::SendingScreen* sending = &queries;
-        payments::GeraPagamentoEletronicoBrasil(&sending, &password);
+        generator(&sending, &password);
     }
     if (QDir(folder).entryList(QDir::Files).size() != 1)
         state.SkipWithError("no file written");
@@ -216,5 +219,21 @@ void BM_CancelledBrasilRunWithTheLogReportOf10000Rows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_CancelledBrasilRunWithTheLogReportOf10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same 10,000 credits in the files of other banks, each batch on the demo's account of its
+// bank: the writers that check the payee's CNPJ/CPF and read their own lists of item columns.
+void BM_OtherBankFileOf10000Items(benchmark::State& state, int account, Generator generator, const char* name)
+{
+    QTemporaryDir dir;
+    RunBrasilFile(state, dir, benchDatabase(dir, 10000, account), QString::fromLatin1(name), 10000, generator);
+}
+BENCHMARK_CAPTURE(BM_OtherBankFileOf10000Items, santander, 7, payments::GeraPagamentoEletronicoSantander, "santander")
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_OtherBankFileOf10000Items, hsbc, 4, payments::GeraPagamentoEletronicoHSBC, "hsbc")
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_OtherBankFileOf10000Items, itau, 5, payments::GeraPagamentoEletronicoItau, "itau")
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_OtherBankFileOf10000Items, real, 6, payments::GeraPagamentoEletronicoReal, "real")
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -139,6 +139,14 @@ void GravaLogRemessaPagfor(db::Database& database, double sequencialPagamento, d
                      &params);
 }
 
+QStringList columnNames(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromLatin1(name);
+    return list;
+}
+
 PaymentRun::PaymentRun(const PaymentLayout& layout, SendingScreen** sendingRef, PasswordScreen& password)
     : layout_(layout), sendingRef_(sendingRef), password_(password),
       database_(db::Database::ByName(kMainAlias)), now_(paymentNow())

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +64,9 @@ void GravaLogRemessaPagfor(db::Database& database, double sequencialPagamento, d
                            double codigoFornecedor, const QString& mensagem);
 
 class PaymentRun;
+
+// A layout's list of item columns (PaymentLayout::itemColumns) from its names.
+QStringList columnNames(std::initializer_list<const char*> names);
 
 // What a layout adds to the run.
 struct PaymentLayout {

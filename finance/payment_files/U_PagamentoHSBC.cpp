@@ -385,7 +385,22 @@ void writeFile(PaymentRun& run)
 
 void GeraPagamentoEletronicoHSBC(SendingScreen** sendingRef, PasswordScreen* password)
 {
-    static const PaymentLayout layout = cnab240::layoutOf(kTag, 399, validateItem, writeFile);
+    static const PaymentLayout layout = [] {
+        PaymentLayout p = cnab240::layoutOf(kTag, 399, validateItem, writeFile);
+        // Every item column this file's checks and records can read: only these are read.
+        p.itemColumns = columnNames({
+            "SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "RAZAO_SOCIAL_EMPRESA",
+            "DATA_VENCIMENTO_SEM_FORMATO", "DATA_DESCONTO1", "DATA_VENCIMENTO_ORIGINAL", "TIPO_DESCONTO", "DESCONTO",
+            "DESCONTO_DIARIO", "DESPESAS", "ABATIMENTO", "MULTA", "MORA_DIARIA", "DIAS_ATRASO",
+            "DIGITO_CODIGO_BARRA", "VALOR_DOCUMENTO", "CARTEIRA", "NOSSO_NUMERO", "FATOR_VENCIMENTO",
+            "MODALIDADE_PAGAMENTO", "CAMPO_LIVRE", "FINALIDADE_DOC", "CODIGO_FORNECEDOR", "ENDERECO_FORNECEDOR",
+            "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR", "CGC_FORNECEDOR", "UF_FORNECEDOR",
+            "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE",
+            "CONTA_CORRENTE_HSBC", "DIGITO_CONTA_CORRENTE_HSBC", "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO",
+            "CNPJ_FAVORECIDO", "VALOR_BRUTO", "CODIGO_COMPENSACAO", "CODIGO_PARAMETRO_PAG_INSS", "TIPO",
+            "VALOR_MORA"});
+        return p;
+    }();
     runPaymentFile(layout, sendingRef, password);
 }
 

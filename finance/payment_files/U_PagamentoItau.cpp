@@ -508,7 +508,28 @@ void writeFile(PaymentRun& run)
 
 void GeraPagamentoEletronicoItau(SendingScreen** sendingRef, PasswordScreen* password)
 {
-    static const PaymentLayout layout = cnab240::layoutOf(kTag, 341, validateItem, writeFile);
+    static const PaymentLayout layout = [] {
+        PaymentLayout p = cnab240::layoutOf(kTag, 341, validateItem, writeFile);
+        // Every item column this file's checks and records (the tax segments' too) can
+        // read: only these are read.
+        p.itemColumns = columnNames({
+            "SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "RAZAO_SOCIAL_EMPRESA",
+            "DATA_VENCIMENTO_SEM_FORMATO", "DATA_DESCONTO1", "DATA_VENCIMENTO_ORIGINAL", "TIPO_DESCONTO", "DESCONTO",
+            "DESCONTO_DIARIO", "DESPESAS", "ABATIMENTO", "MULTA", "MORA_DIARIA", "DIAS_ATRASO",
+            "DIGITO_CODIGO_BARRA", "VALOR_DOCUMENTO", "FATOR_VENCIMENTO", "MODALIDADE_PAGAMENTO", "CAMPO_LIVRE",
+            "FINALIDADE_DOC", "CODIGO_FORNECEDOR", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR",
+            "CEP_FORNECEDOR", "CGC_FORNECEDOR", "UF_FORNECEDOR", "CODIGO_BANCO_FORNECEDOR",
+            "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE", "RAZAO_SOCIAL_FAVORECIDO",
+            "TIPO_PESSOA_FAVORECIDO", "CNPJ_FAVORECIDO", "VALOR_BRUTO", "CODIGO_PARAMETRO_PAG_INSS",
+            "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "CODIGO_RECEITA_TRIBUTO",
+            "NUMERO_REFERENCIA_TRIBUTO", "CODIGO_DIVIDA_ATIVA", "INSCRICAO_ESTADUAL_TRIBUTO",
+            "NUMERO_PARCELA_NOTIFICACAO", "EXERCICIO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA",
+            "VALOR_RECEITA_BRUTA_ACUMULADA", "EMAIL_FORNECEDOR", "FONE_FORNECEDOR", "LINHA_DIGITAVEL_BOLETO",
+            "VALOR_HONORARIO", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR",
+            "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "TIPO_CHAVE", "CHAVE_PIX",
+            "PIX_QRCODE", "CODIGO_ISPB", "DATA_PAGAMENTO_SEM_FORMATO", "TIPO", "VALOR_MORA"});
+        return p;
+    }();
     runPaymentFile(layout, sendingRef, password);
 }
 

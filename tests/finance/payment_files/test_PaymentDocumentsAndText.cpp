@@ -138,6 +138,13 @@ TEST(HostCnpjCheck, TakesTheAlphanumericCnpjByItsCheckDigits)
         {"123.456.789-09", false, true},
         {"123.456.789-0A", false, false},
         {"A23.456.789-09", false, false},  // a CPF has no letters
+        {"", false, false},
+        {"11.444.777/0001-619", false, false},  // a value too many
+        {"11.444.777/0001-6", false, false},
+        {"123.456.789-091", false, false},
+        {"11.444.777/0001-61#", false, false},  // a character that is no punctuation
+        {"123.456.789-09*", false, false},
+        {"12 abc 345 01de 35", true, false},    // blanks are punctuation
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(host::CnpjValido(QString::fromLatin1(c.numero)), c.cnpj) << c.numero;
