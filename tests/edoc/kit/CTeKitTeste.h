@@ -14,6 +14,9 @@
 
 namespace torka::edoc::testing {
 
+// The authority's CT-e 4.00 schema, as shipped with the kit.
+inline constexpr char kEsquemaCTe400[] = "platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd";
+
 inline const QString kChave701 = QStringLiteral("35261212345678000195570010000007011000007019");
 inline const QString kChave702 = QStringLiteral("35261212345678000195570010000007021000007024");
 inline const QString kChave704 = QStringLiteral("35261212345678000195570010000007041000007045");

@@ -254,15 +254,7 @@ TEST_F(EnvioCTeKitTest, ResolveTransmitsACTeSentInEpecToTheAuthorityKeepingItsKe
             << autorizado.left(200).toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("[g] CTe: 000000701 : Resultado: 100  Autorizado o uso do CT-e"))) << texto.toStdString();
         EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
-        QFile f(dir.filePath(QStringLiteral("epec-enviado.xml")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(documento);
-        f.close();
-        const auto [codigo, saida] = test::Executa(
-            QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--schema"),
-             test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd")), f.fileName()});
-        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        EXPECT_TRUE(test::ValidoNoEsquema(documento, testing::kEsquemaCTe400));
     }
 
     // A transmission whose reply was lost: the authority already holds the CT-e, so Resolve writes
@@ -359,15 +351,7 @@ TEST_F(EnvioCTeKitTest, SvcGivesTheKeyItsTypeAndTheSignedCTeGoesToTheContingency
         EXPECT_TRUE(kDhCont.match(xml).hasMatch()) << xml.left(600).toStdString();
         EXPECT_TRUE(xml.contains(QLatin1String("<xJust>Falha de comunicacao com a SEFAZ</xJust>")));
         EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), documento, "infCte"));
-        QFile f(dir.filePath(QStringLiteral("svc-enviado.xml")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(documento);
-        f.close();
-        const auto [codigo, saida] = test::Executa(
-            QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--schema"),
-             test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd")), f.fileName()});
-        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        EXPECT_TRUE(test::ValidoNoEsquema(documento, testing::kEsquemaCTe400));
     }
 }
 

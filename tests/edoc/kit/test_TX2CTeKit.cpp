@@ -368,7 +368,6 @@ TEST_F(TX2CTeKitTest, ServerRoadWritesEachKindsFieldsWithinTheLayout)
 // the older layouts (4.00 replaced it by an event): the kit refuses such a layout by name.
 TEST_F(TX2CTeKitTest, EveryKindTheKitWritesPassesTheCTe400SchemaAndItsSignatureVerifies)
 {
-    const QString esquema = test::sourcePath(QStringLiteral("platform/edoc_kit/data/schemas/cte-PL_CTe_400/cte_v4.00.xsd"));
     const struct {
         int id;
         const char* tipo;
@@ -392,14 +391,7 @@ TEST_F(TX2CTeKitTest, EveryKindTheKitWritesPassesTheCTe400SchemaAndItsSignatureV
         QString xml = cte.GerarXMLporTX2(tx2);
         cte.AssinarCT(xml);
         EXPECT_FALSE(xml.contains(QStringLiteral("tomaICMS")));
-        QTemporaryDir dir;
-        QFile f(dir.filePath(QStringLiteral("cte.xml")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml.toUtf8());
-        f.close();
-        const auto [codigo, saida] = test::Executa(QStringLiteral("xmllint"),
-                                                   {QStringLiteral("--noout"), QStringLiteral("--schema"), esquema, f.fileName()});
-        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        EXPECT_TRUE(test::ValidoNoEsquema(xml.toUtf8(), testing::kEsquemaCTe400));
         EXPECT_TRUE(test::VerificaComXmlsec1(test::Pki(), xml.toUtf8(), "infCte"));
     }
     // The substitute's tomaICMS fields of an older layout's text are dropped, not written.

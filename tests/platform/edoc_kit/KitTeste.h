@@ -1,9 +1,11 @@
-// What the kit's tests share: their data files, and the xmlsec1 command.
+// What the kit's tests share: their data files, and the xmlsec1 and xmllint commands.
 #pragma once
 
 #include "SourceDir.h"
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
@@ -79,6 +81,23 @@ inline bool VerificaComXmlsec1(const PkiTeste& pki, const QByteArray& xml, const
         QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QString::fromLatin1(elemento),
                                     QStringLiteral("--trusted-pem"), pki.path("ca.pem"), file.fileName()});
     return codigo == 0;
+}
+
+// xmllint's verdict on the text against a schema of the tree (a path under the source tree);
+// on failure, xmllint's own output.
+inline ::testing::AssertionResult ValidoNoEsquema(const QByteArray& xml, const char* esquema)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("documento.xml")));
+    if (!file.open(QIODevice::WriteOnly))
+        return ::testing::AssertionFailure() << "the document could not be written";
+    file.write(xml);
+    file.close();
+    const auto [codigo, saida] = Executa(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                                                     sourcePath(QLatin1String(esquema)), file.fileName()});
+    if (codigo == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << saida.toStdString();
 }
 
 // The stand-in's TLS set-up by the server certificate's name ("servidor", "servidor-vencido" ...).
