@@ -29,14 +29,42 @@ QString LinhaTitulo::Chave(const QString& coluna)
     return coluna;
 }
 
+void LinhaTitulo::Define(const QString& coluna, const Variant& valor)
+{
+    const QString chave = Chave(coluna);
+    if (const qsizetype i = posicao(chave); i >= 0) {
+        valores_[i] = valor;
+        return;
+    }
+    if (!colunas_)
+        colunas_ = std::make_shared<QHash<QString, qsizetype>>();
+    else if (colunas_.use_count() > 1)
+        colunas_ = std::make_shared<QHash<QString, qsizetype>>(*colunas_);
+    colunas_->insert(chave, valores_.size());
+    valores_.append(valor);
+}
+
 LinhaTitulo LinhaTitulo::DoRegistro(const db::Dataset& dados)
 {
-    LinhaTitulo linha;
-    linha.valores_.reserve(dados.FieldCount());
-    for (int i = 0; i < dados.FieldCount(); ++i) {
-        const db::Field& campo = dados.Fields(i);
-        linha.Define(campo.FieldName(), campo.Value());
+    Colunas colunas;
+    return DoRegistro(dados, colunas);
+}
+
+LinhaTitulo LinhaTitulo::DoRegistro(const db::Dataset& dados, Colunas& colunas)
+{
+    const int n = dados.FieldCount();
+    if (!colunas.indice_) {
+        auto indice = std::make_shared<QHash<QString, qsizetype>>();
+        indice->reserve(n);
+        for (int i = 0; i < n; ++i)
+            indice->insert(Chave(dados.Fields(i).FieldName()), i);
+        colunas.indice_ = std::move(indice);
     }
+    LinhaTitulo linha;
+    linha.colunas_ = colunas.indice_;
+    linha.valores_.reserve(n);
+    for (int i = 0; i < n; ++i)
+        linha.valores_.append(dados.Fields(i).Value());
     return linha;
 }
 

@@ -444,8 +444,9 @@ std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Orige
     // The rows are read whole before any title is written: every write finishes the
     // session's open cursors anyway.
     std::vector<LinhaTitulo> linhas;
+    LinhaTitulo::Colunas colunas;
     for (; !selecao.Eof(); selecao.Next())
-        linhas.push_back(LinhaTitulo::DoRegistro(selecao));
+        linhas.push_back(LinhaTitulo::DoRegistro(selecao, colunas));
     selecao.Close();
     return linhas;
 }

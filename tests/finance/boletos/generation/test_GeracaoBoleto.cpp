@@ -652,6 +652,16 @@ TEST_F(GeracaoFixture, TheInvoiceBoundSelectionFollowsTheManagersTab)
     EXPECT_EQ(chaves(porTitulo), (QList<double>{1003, 1011, 1014, 1020}));
     EXPECT_EQ(porTitulo[0].Texto(QStringLiteral("CODIGO_REPRESENTANTE")), u"41");   // the order's
     EXPECT_EQ(porTitulo[1].Texto(QStringLiteral("PARCELA")), u"001");
+    // The rows of one read share their columns' places: a change to one row is its own.
+    LinhaTitulo mudada = porTitulo[1];
+    mudada.Define(QStringLiteral("parcela"), QStringLiteral("XYZ"));
+    mudada.Define(QStringLiteral("COLUNA_NOVA"), 7);
+    EXPECT_EQ(mudada.Texto(QStringLiteral("PARCELA")), u"XYZ");
+    EXPECT_EQ(mudada.Numero(QStringLiteral("COLUNA_NOVA")), 7);
+    EXPECT_EQ(mudada.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")), 1011);
+    EXPECT_EQ(porTitulo[1].Texto(QStringLiteral("PARCELA")), u"001");
+    EXPECT_FALSE(porTitulo[1].Tem(QStringLiteral("COLUNA_NOVA")));
+    EXPECT_FALSE(porTitulo[2].Tem(QStringLiteral("COLUNA_NOVA")));
 
     TelaEdoc tela;
     tela.Mostrando = true;
