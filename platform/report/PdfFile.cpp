@@ -811,7 +811,8 @@ void PdfFile::WriteTrailer(const QString& title)
 
     const int info = NewObject();
     BeginObject(info);
-    out_ += "<< /Title " + InfoString(title) + " /Creator " + InfoString(QStringLiteral("TORKA - Sistemas Corporativos")) +
+    static const std::string creator = InfoString(QStringLiteral("TORKA - Sistemas Corporativos"));
+    out_ += "<< /Title " + InfoString(title) + " /Creator " + creator +
             " /Producer (TORKA report engine) /CreationDate (D:" +
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + "Z) >>\nendobj\n";
 
@@ -822,9 +823,18 @@ void PdfFile::WriteTrailer(const QString& title)
     out_ += "xref\n0 ";
     AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);
     out_ += "\n0000000000 65535 f \n";
+    // Each entry is ten digits and its tail: written digit by digit, as the formatting call
+    // cost more than the rest of a one-slip file's trailer.
     for (const qint64 offset : offsets_) {
         char entry[21];
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        if (offset >= 0 && offset < 10'000'000'000) {
+            unsigned long long left = static_cast<unsigned long long>(offset);
+            for (int k = 9; k >= 0; --k, left /= 10)
+                entry[k] = static_cast<char>('0' + left % 10);
+            std::memcpy(entry + 10, " 00000 n \n", 10);
+        } else {
+            std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        }
         out_.append(entry, 20);
         if (out_.size() > (1 << 20))
             Flush();

@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <mutex>
+#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -210,7 +211,88 @@ bool EncodeAt(const QString& text, char* to, bool& lineBreaks)
     return encodeAt<true>(text, to, lineBreaks);
 }
 
-const Face& FontTable::FaceOf(const QFont& font)
+namespace {
+
+// What measuring a style's font on the layout device gives: the same for every file that asks
+// for it. A run writes a file for each slip, and loading a dozen fonts' engines again to
+// measure them was most of setting up each file's fonts, so the measures are kept per process,
+// found by the font's copy or its equal settings (any other family, size, weight or style is
+// measured anew), and the store starts over when it grows large.
+struct MeasuredFont {
+    double Size = 0;
+    double Ascent = 0;
+    double LineSpacing = 0;
+    double Leading = 0;
+    double UnderlinePos = 0;
+    double StrikeOutPos = 0;
+    double LineWidth = 0;
+    bool Underline = false;
+    bool StrikeOut = false;
+    std::array<double, 256> Advance{};  // of a face first asked for by this font
+    // For breaking lines: the one kept goes only to the thread that made it, with the font
+    // engine it found there (a font's engine is kept by the thread's font cache).
+    QFont LayoutFont;
+};
+struct KeptMeasures {
+    QFont Font;
+    MeasuredFont Measured;
+    std::thread::id Thread;
+};
+
+constexpr size_t MostKeptMeasures = 64;
+// A plain static under a lock: a thread's objects with destructors would keep the library
+// from being unloaded.
+std::mutex measuresGuard;
+std::vector<KeptMeasures> measures;
+
+MeasuredFont Measure(const QFont& font)
+{
+    const std::lock_guard lock(measuresGuard);
+    const auto found = [&](const KeptMeasures& kept) {
+        MeasuredFont m;
+        m.Size = kept.Measured.Size;
+        m.Ascent = kept.Measured.Ascent;
+        m.LineSpacing = kept.Measured.LineSpacing;
+        m.Leading = kept.Measured.Leading;
+        m.UnderlinePos = kept.Measured.UnderlinePos;
+        m.StrikeOutPos = kept.Measured.StrikeOutPos;
+        m.LineWidth = kept.Measured.LineWidth;
+        m.Underline = kept.Measured.Underline;
+        m.StrikeOut = kept.Measured.StrikeOut;
+        m.Advance = kept.Measured.Advance;
+        m.LayoutFont = kept.Thread == std::this_thread::get_id() ? kept.Measured.LayoutFont : QFont(font, &MeasuringDevice());
+        return m;
+    };
+    for (const KeptMeasures& kept : measures)
+        if (kept.Font.isCopyOf(font))
+            return found(kept);
+    for (const KeptMeasures& kept : measures)
+        if (kept.Font == font)
+            return found(kept);
+    MeasuredFont m;
+    m.Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    const QFontMetricsF metrics(font, &MeasuringDevice());
+    m.Ascent = metrics.ascent() * PtPerLayoutPixel;
+    m.LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
+    m.Leading = metrics.leading() * PtPerLayoutPixel;
+    m.UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
+    m.StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
+    m.LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
+    m.Underline = font.underline();
+    m.StrikeOut = font.strikeOut();
+    m.LayoutFont = QFont(font, &MeasuringDevice());
+    Face face;
+    MeasureFace(face, font);
+    m.Advance = face.Advance;
+    if (measures.size() >= MostKeptMeasures)
+        measures.clear();
+    measures.push_back({font, m, std::this_thread::get_id()});
+    return m;
+}
+
+} // namespace
+
+const Face& FontTable::FaceOf(const QFont& font, const std::array<double, 256>& advance)
 {
     const bool bold = font.weight() >= QFont::DemiBold;
     for (const auto& face : faces_)
@@ -222,7 +304,7 @@ const Face& FontTable::FaceOf(const QFont& font)
     face->Italic = font.italic();
     face->BaseFont = StandardName(face->Family, bold, face->Italic);
     face->Number = static_cast<int>(faces_.size()) + 1;
-    MeasureFace(*face, font);
+    face->Advance = advance;
     faces_.push_back(std::move(face));
     return *faces_.back();
 }
@@ -245,19 +327,19 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
     for (const auto& [seen, pageFont] : fonts_)
         if (seen == font)
             return *(known = pageFont.get());
+    const MeasuredFont measured = Measure(font);
     auto pageFont = std::make_unique<PageFont>();
-    pageFont->TheFace = &FaceOf(font);
-    pageFont->Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    pageFont->LayoutFont = QFont(font, &MeasuringDevice());
-    const QFontMetricsF metrics(font, &MeasuringDevice());
-    pageFont->Ascent = metrics.ascent() * PtPerLayoutPixel;
-    pageFont->LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
-    pageFont->Leading = metrics.leading() * PtPerLayoutPixel;
-    pageFont->UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
-    pageFont->StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
-    pageFont->LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
-    pageFont->Underline = font.underline();
-    pageFont->StrikeOut = font.strikeOut();
+    pageFont->TheFace = &FaceOf(font, measured.Advance);
+    pageFont->Size = measured.Size;
+    pageFont->LayoutFont = measured.LayoutFont;
+    pageFont->Ascent = measured.Ascent;
+    pageFont->LineSpacing = measured.LineSpacing;
+    pageFont->Leading = measured.Leading;
+    pageFont->UnderlinePos = measured.UnderlinePos;
+    pageFont->StrikeOutPos = measured.StrikeOutPos;
+    pageFont->LineWidth = measured.LineWidth;
+    pageFont->Underline = measured.Underline;
+    pageFont->StrikeOut = measured.StrikeOut;
     pageFont->Selection = "/F";
     AppendInt(pageFont->Selection, pageFont->TheFace->Number);
     pageFont->Selection += ' ';

@@ -98,7 +98,8 @@ public:
 
 private:
     const PageFont& find(const PreparedReport& report, int style);
-    const Face& FaceOf(const QFont& font);
+    // The file's face of the font, made with those advances when the file has none yet.
+    const Face& FaceOf(const QFont& font, const std::array<double, 256>& advance);
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::vector<std::pair<QFont, std::unique_ptr<PageFont>>> fonts_;

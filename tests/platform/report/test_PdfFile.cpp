@@ -198,8 +198,10 @@ TEST_F(PdfFileTest, MemoLinesBreakAndJustifyInsideTheirBox)
 }
 
 // The same text written again into other files, in boxes of other widths and fonts, breaks by
-// its own box each time: every line within the box, every word read back in order; and the
-// first file written again is the same file.
+// its own box each time: every line within the box, every word read back in order, its words
+// as tall as its own font's size makes them (a file's fonts are measured once for the files
+// after it, and must not take another size's measures); and the first file written again is
+// the same file.
 TEST_F(PdfFileTest, TheSameTextBreaksByItsOwnBoxInEveryFile)
 {
     const QString text = QStringLiteral(
@@ -211,6 +213,7 @@ TEST_F(PdfFileTest, TheSameTextBreaksByItsOwnBoxInEveryFile)
     };
     const Case cases[] = {{80, 10, false}, {40, 10, false}, {80, 14, true}, {80, 10, false}, {120, 8, false}};
     std::map<size_t, size_t> linesOf;
+    std::optional<double> heightPerPoint;
     QByteArray first;
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
@@ -235,6 +238,11 @@ TEST_F(PdfFileTest, TheSameTextBreaksByItsOwnBoxInEveryFile)
         }
         EXPECT_EQ(read.join(u' '), text);
         linesOf[k] = tops.size();
+        ASSERT_FALSE(words.empty());
+        const double perPoint = (words.front().Bottom - words.front().Top) / c.size;
+        if (!heightPerPoint)
+            heightPerPoint = perPoint;
+        EXPECT_NEAR(perPoint, *heightPerPoint, *heightPerPoint * 0.02);
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QByteArray bytes = file.readAll();
