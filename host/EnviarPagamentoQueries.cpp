@@ -315,10 +315,13 @@ QString EnviarPagamentoQueries::sqlParametro()
 
 QString EnviarPagamentoQueries::sqlArquivo()
 {
+    // VALOR_MORA of an item without daily interest is 0 at once: its days
+    // late (two dates read for every item) are counted only when it has some.
     static const QString text =
         QStringLiteral(
             "SELECT V.*,\n"
-            "       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END VALOR_MORA,\n"
+            "       CASE WHEN V.MORA_DIARIA = 0 THEN 0\n"
+            "            WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END VALOR_MORA,\n"
             "       COUNT(1) OVER() QTD_PAGAMENTOS,\n"
             "       SUM(V.VALOR_BRUTO) OVER() VALOR_TOTAL\n"
             "  FROM (\n"
