@@ -297,8 +297,11 @@ void Query::ExecSQL()
     Database& db = database();
     EngineSession& session = db.session();
     ParameterValues values = params_.engineValues();
-    rowsAffected_ = session.execute(parsed_.text, values);
-    params_.takeValues(values);
+    bool ranProcedure = false;
+    rowsAffected_ = session.execute(parsed_.text, values, ranProcedure);
+    // Only a procedure writes values back; the engine's statements leave them as bound.
+    if (ranProcedure)
+        params_.takeValues(values);
 }
 
 namespace {

@@ -278,6 +278,18 @@ TEST_F(QueryTest, ExecSqlReportsRowsAffected)
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT SUM(QTDE) FROM CLIENTE")).AsInteger(), 12);
+    // The statement leaves its parameters as given; a block writes its values back into them.
+    EXPECT_EQ(q.ParamByName(QStringLiteral("N")).DataType(), FieldType::Integer);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("n")).AsInteger(), 1);
+    Query block(QStringLiteral("Query_Test"));
+    block.SQL().SetText(QStringLiteral("BEGIN :Total := :Parte + 1; :Nada := NULL; END;"));
+    block.ParamByName(QStringLiteral("parte")).SetAsInteger(41);
+    block.ParamByName(QStringLiteral("total")).SetAsInteger(0);
+    block.ParamByName(QStringLiteral("nada")).SetAsString(QStringLiteral("algo"));
+    block.ExecSQL();
+    EXPECT_EQ(block.ParamByName(QStringLiteral("TOTAL")).AsInteger(), 42);
+    EXPECT_TRUE(block.ParamByName(QStringLiteral("NADA")).IsNull());
+    EXPECT_EQ(block.ParamByName(QStringLiteral("PARTE")).AsInteger(), 41);
 }
 
 TEST_F(QueryTest, EngineErrorsCarryTheEnginesMessage)
