@@ -210,4 +210,40 @@ void BM_QueryRecordCount(benchmark::State& state)
 }
 BENCHMARK(BM_QueryRecordCount)->Unit(benchmark::kMillisecond);
 
+// A small statement opened again and again, as a job does per title or per row: one row of
+// twelve columns by its key, the key changed at each open. The same query reopened, and a
+// query made for each row with the same text (the statement comes from the session's cache).
+const QString ByKey = QStringLiteral(
+    "SELECT ID, NOME, VALOR, SITUACAO, ID + 1 PROXIMO, NOME || '!' NOME2, VALOR * 2 DOBRO, 'X' FIXO, "
+    "SITUACAO S2, ID * 3 TRIPLO, NULL VAZIO, VALOR - 1 MENOS FROM ITEM WHERE ID = :id");
+
+void BM_QueryReopenByKey(benchmark::State& state)
+{
+    bench();
+    Query q(QStringLiteral("Bench_Base"));
+    q.SQL().SetText(ByKey);
+    int id = 0;
+    for (auto _ : state) {
+        q.Close();
+        q.ParamByName(QStringLiteral("id")).SetAsInteger(1 + id++ % Rows);
+        q.Open();
+        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("nome")).AsString());
+    }
+}
+BENCHMARK(BM_QueryReopenByKey)->Unit(benchmark::kMicrosecond);
+
+void BM_NewQueryByKey(benchmark::State& state)
+{
+    bench();
+    int id = 0;
+    for (auto _ : state) {
+        Query q(QStringLiteral("Bench_Base"));
+        q.SQL().SetText(ByKey);
+        q.ParamByName(QStringLiteral("id")).SetAsInteger(1 + id++ % Rows);
+        q.Open();
+        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("nome")).AsString());
+    }
+}
+BENCHMARK(BM_NewQueryByKey)->Unit(benchmark::kMicrosecond);
+
 } // namespace

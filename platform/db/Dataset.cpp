@@ -54,6 +54,8 @@ void Dataset::Open()
     std::vector<std::unique_ptr<Field>> pool = std::move(fields_);
     fields_.clear();
     forgetFieldIndex();
+    reusableFields_ = fieldsAsOpened_;
+    fieldsAsOpened_ = false;
     for (auto& field : pool)
         field->column_ = -1;
     auto restorePersistent = [&] {
@@ -71,6 +73,7 @@ void Dataset::Open()
         openCursor();
     } catch (...) {
         pool_ = nullptr;
+        reusableFields_ = false;
         // Keep the declared fields, dropping those that the failed open created.
         for (auto& field : fields_)
             if (field->persistent_)
@@ -80,6 +83,7 @@ void Dataset::Open()
         throw;
     }
     pool_ = nullptr;
+    reusableFields_ = false;
     for (auto& field : pool) {
         if (!field || !field->persistent_)
             continue;
@@ -96,6 +100,7 @@ void Dataset::Open()
     }
     for (int i = 0; i < FieldCount(); ++i)
         fields_[i]->index_ = i;
+    fieldsAsOpened_ = true;
     hasCalcFields_ = std::any_of(fields_.begin(), fields_.end(),
                                  [](const auto& f) { return f->kind_ != FieldKind::Data; });
 
@@ -244,6 +249,7 @@ Field& Dataset::AddField(const QString& name, FieldType type, int size, FieldKin
     field->persistent_ = true;
     field->index_ = FieldCount();
     fields_.push_back(std::move(field));
+    fieldsAsOpened_ = false;
     return *fields_.back();
 }
 
@@ -253,6 +259,7 @@ void Dataset::ClearFields()
         throw DatabaseError(QStringLiteral("%1: não é possível remover campos com o dataset aberto").arg(Name));
     fields_.clear();
     forgetFieldIndex();
+    fieldsAsOpened_ = false;
 }
 
 Field& Dataset::addColumnField(const QString& columnName, FieldType type, int size, int column)
@@ -272,19 +279,42 @@ Field& Dataset::addColumnField(const QString& columnName, FieldType type, int si
         }
     }
     if (field) {
-        if (!field->persistent_) {
-            field->type_ = type;
-            field->size_ = size;
-        } else if (field->type_ == FieldType::Unknown) {
-            field->type_ = type;
-        }
+        bindColumn(*field, type, size, column);
     } else {
         field = std::make_unique<Field>(*this, static_cast<RecordSource&>(*this), name, type, size, FieldKind::Data);
+        field->column_ = column;
     }
-    field->column_ = column;
     field->index_ = FieldCount();
     fields_.push_back(std::move(field));
     return *fields_.back();
+}
+
+void Dataset::bindColumn(Field& field, FieldType type, int size, int column)
+{
+    if (!field.persistent_) {
+        field.type_ = type;
+        field.size_ = size;
+    } else if (field.type_ == FieldType::Unknown) {
+        field.type_ = type;
+    }
+    field.column_ = column;
+}
+
+bool Dataset::reuseLastFields()
+{
+    if (!pool_ || !reusableFields_ || !fields_.empty())
+        return false;
+    reusableFields_ = false;
+    fields_ = std::move(*pool_);
+    pool_->clear();
+    return true;
+}
+
+Field& Dataset::rebindColumnField(int index, FieldType type, int size, int column)
+{
+    Field& field = *fields_[static_cast<std::size_t>(index)];
+    bindColumn(field, type, size, column);
+    return field;
 }
 
 std::vector<Dataset::DeclaredField> Dataset::declaredDataFields() const

@@ -264,6 +264,14 @@ protected:
 
     // Adds the field of a result column, or binds the declared field of that name.
     Field& addColumnField(const QString& name, FieldType type, int size, int column);
+    // During openCursor, for result columns of the same names as at the last open, in the
+    // same order: puts the fields of the last open back as they were, which is what adding
+    // the columns again would give, when no field was declared or removed since and that
+    // open made its fields; false otherwise, and the columns are added one by one.
+    bool reuseLastFields();
+    // After reuseLastFields: the field at index takes its column again, as addColumnField
+    // binds a field of the last open.
+    Field& rebindColumnField(int index, FieldType type, int size, int column);
     // Reads every remaining row (before the engine writes).
     void fetchAll();
     struct DeclaredField {
@@ -320,6 +328,9 @@ private:
     FilterFields filterFields() const;
     void applyFilterChange();
     void setLookupValue(Field& field, const Variant& value);
+    // A field of the last open takes the type and size of its column again (a declared
+    // one keeps its own type) and the column's place.
+    static void bindColumn(Field& field, FieldType type, int size, int column);
     double rankAt(int insertAt) const;
 
     DataSetState state_ = DataSetState::Inactive;
@@ -355,6 +366,8 @@ private:
     bool hasCalcFields_ = false;
     bool fetching_ = false;
     std::vector<std::unique_ptr<Field>>* pool_ = nullptr;  // fields waiting for a column during Open
+    bool fieldsAsOpened_ = false;  // fields_ is what the last open made of its columns
+    bool reusableFields_ = false;  // during Open: the pool is that list, in its order
     bool localEdits_ = false;
     QString filterText_;
     bool filtered_ = false;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -245,12 +246,19 @@ std::shared_ptr<const Translation> EngineSession::translate(const QString& state
 
 long long EngineSession::execute(const QString& statement, ParameterValues& params)
 {
+    bool ranProcedure = false;
+    return execute(statement, params, ranProcedure);
+}
+
+long long EngineSession::execute(const QString& statement, ParameterValues& params, bool& ranProcedure)
+{
     refuseInsideLockWait();
     auto translation = translate(statement);
     finishCursors();
     if (translation->lockRows)
         translation->lockRows(*this, params);
-    if (translation->run)
+    ranProcedure = static_cast<bool>(translation->run);
+    if (ranProcedure)
         return translation->run(*this, params);
     EngineStatement prepared(*this, translation->sqliteText);
     bindParameters(prepared.handle(), params);
@@ -456,7 +464,23 @@ void bindParameters(sqlite3_stmt* statement, const ParameterValues& params)
         const char* name = sqlite3_bind_parameter_name(statement, i);
         if (!name || (name[0] != ':' && name[0] != '@' && name[0] != '$'))
             continue;
-        auto found = params.find(engineParameterName(QString::fromUtf8(name + 1)));
+        // The statement's names are the dialect's, plain ASCII as a rule: read into one text
+        // kept for the purpose instead of a new one per name.
+        thread_local QString key;
+        const char* const text = name + 1;
+        const std::size_t size = std::strlen(text);
+        bool ascii = true;
+        for (std::size_t k = 0; k < size && ascii; ++k)
+            ascii = static_cast<unsigned char>(text[k]) < 0x80;
+        if (ascii) {
+            key.resize(static_cast<qsizetype>(size));
+            char16_t* const out = reinterpret_cast<char16_t*>(key.data());
+            for (std::size_t k = 0; k < size; ++k)
+                out[k] = static_cast<char16_t>(text[k]);
+        } else {
+            key = QString::fromUtf8(text, static_cast<qsizetype>(size));
+        }
+        auto found = params.find(engineParameterName(key));
         if (found != params.end())
             bindValue(statement, i, found->second);
     }

@@ -98,6 +98,9 @@ public:
     // Runs a statement through the dialect, binding params by name; rows that a
     // statement returns are skipped. Returns the rows affected.
     long long execute(const QString& statement, ParameterValues& params);
+    // The same; ranProcedure tells whether a procedure of the dialect ran it (only a
+    // procedure writes values back into params).
+    long long execute(const QString& statement, ParameterValues& params, bool& ranProcedure);
     long long execute(const QString& statement);
     // Runs SQLite text as it stands (no dialect, no parameters): set-up code and
     // the dialect's own statements. Several statements separated by ';' may be given.

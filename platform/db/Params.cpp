@@ -90,6 +90,15 @@ Variant Param::engineValue() const
     return convertToFieldType(value_, dataType_);
 }
 
+const QString& Param::engineName() const
+{
+    if (engineNameOf_.constData() != name_.constData() || engineNameOf_.size() != name_.size()) {
+        engineName_ = engineParameterName(name_);
+        engineNameOf_ = name_;
+    }
+    return engineName_;
+}
+
 Param& ParamList::operator[](int index)
 {
     if (index < 0 || index >= Count())
@@ -159,7 +168,7 @@ ParameterValues ParamList::engineValues() const
         if (!param->Bound() && param->DataType() == FieldType::Unknown &&
             param->GetParamType() != ParamType::Output && param->GetParamType() != ParamType::Result)
             throw DatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'").arg(param->Name()));
-        values[engineParameterName(param->Name())] = param->engineValue();
+        values[param->engineName()] = param->engineValue();
     }
     return values;
 }
@@ -167,7 +176,7 @@ ParameterValues ParamList::engineValues() const
 void ParamList::takeValues(const ParameterValues& values)
 {
     for (auto& param : items_) {
-        auto found = values.find(engineParameterName(param->Name()));
+        auto found = values.find(param->engineName());
         if (found != values.end() && !(found->second == param->engineValue()))
             param->SetValue(found->second);
     }

@@ -75,6 +75,8 @@ public:
 
     // The value converted to the data type, as it is bound to the engine.
     Variant engineValue() const;
+    // The name as the engine binds it (engineParameterName), made once while the name stays.
+    const QString& engineName() const;
 
 private:
     void set(FieldType type, Variant value)
@@ -89,6 +91,9 @@ private:
     ParamType paramType_ = ParamType::Input;
     Variant value_;
     bool bound_ = false;
+    // engineName and the name it was made from, held so that its text cannot be another's.
+    mutable QString engineName_;
+    mutable QString engineNameOf_;
 };
 
 class ParamList {

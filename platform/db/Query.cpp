@@ -141,6 +141,7 @@ void Query::UnPrepare()
         Close();
     releaseColumnsRead();
     statementColumns_.clear();
+    namesOf_ = nullptr;
     if (statement_ && session_)
         session_->releaseStatement(statement_);
     statement_ = nullptr;
@@ -159,8 +160,16 @@ void Query::SetColumnsRead(const QStringList& names)
     columnsRead_ = names;
 }
 
+void Query::forgetColumns()
+{
+    columns_.clear();
+    columnsOf_ = nullptr;
+}
+
 void Query::releaseColumnsRead()
 {
+    // A statement given back may come again for another text at the same address.
+    forgetColumns();
     if (readStatement_ && session_)
         session_->releaseStatement(readStatement_);
     readStatement_ = nullptr;
@@ -169,10 +178,16 @@ void Query::releaseColumnsRead()
 
 void Query::prepareColumnsRead()
 {
-    statementColumns_.clear();
     const int count = sqlite3_column_count(statement_);
-    for (int c = 0; c < count; ++c)
-        statementColumns_ << columnNameText(sqlite3_column_name(statement_, c));
+    // The names of a statement change only when the engine prepares it again.
+    const int reprepared = sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (namesOf_ != statement_ || namesReprepared_ != reprepared || statementColumns_.size() != count) {
+        statementColumns_.clear();
+        for (int c = 0; c < count; ++c)
+            statementColumns_ << columnNameText(sqlite3_column_name(statement_, c));
+        namesOf_ = statement_;
+        namesReprepared_ = reprepared;
+    }
     if (columnsRead_.isEmpty() || readStatement_)
         return;
     // The columns read, in the statement's order; a name the statement gives
@@ -282,8 +297,11 @@ void Query::ExecSQL()
     Database& db = database();
     EngineSession& session = db.session();
     ParameterValues values = params_.engineValues();
-    rowsAffected_ = session.execute(parsed_.text, values);
-    params_.takeValues(values);
+    bool ranProcedure = false;
+    rowsAffected_ = session.execute(parsed_.text, values, ranProcedure);
+    // Only a procedure writes values back; the engine's statements leave them as bound.
+    if (ranProcedure)
+        params_.takeValues(values);
 }
 
 namespace {
@@ -447,7 +465,49 @@ void Query::openCursor()
         throw DatabaseError(QStringLiteral("%1: o comando não retorna registros").arg(Name));
     }
     const bool hasRow = rc == SQLITE_ROW;
-    columns_.clear();
+    // Opened again on the same columns (a job's statement per title): the fields and the
+    // columns' description of the last open serve again, as adding them again would make them.
+    if (sameColumnsAsLastOpen(stepped, count, hasRow) && reuseLastFields()) {
+        for (Column& column : columns_) {
+            Field& field = rebindColumnField(column.field, column.declared.type, column.declared.size, column.column);
+            field.SetScale(column.declared.scale);
+            column.type = field.DataType();
+            column.recentCount = 0;
+            column.nextRecent = 0;
+            column.repeats = false;
+            column.tried = 0;
+        }
+    } else {
+        describeColumns(stepped, count, hasRow);
+    }
+    statementRunning_ = hasRow;
+    pendingRow_ = hasRow;
+    if (hasRow) {
+        session_->registerCursor(this);
+    } else {
+        sqlite3_reset(stepped);
+        setAllFetched();
+    }
+    openDatabase_ = &db;
+    db.registerDataSet(this);
+}
+
+bool Query::sameColumnsAsLastOpen(sqlite3_stmt* stepped, int count, bool hasRow) const
+{
+    if (!columnsOf_ || columnsOf_ != stepped || static_cast<int>(columns_.size()) != count)
+        return false;
+    if (sqlite3_stmt_status(stepped, SQLITE_STMTSTATUS_REPREPARE, 0) != columnsReprepared_ ||
+        sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_REPREPARE, 0) != statementReprepared_)
+        return false;
+    for (const Column& column : columns_)
+        if (column.typedByValue && typeOfFirstValue(stepped, column.column, hasRow) != column.declared.type)
+            return false;
+    return true;
+}
+
+void Query::describeColumns(sqlite3_stmt* stepped, int count, bool hasRow)
+{
+    forgetColumns();
     for (int c = 0; c < count; ++c) {
         // A column read through the select of the columns read is typed as
         // the whole statement types it: its declared type is the whole
@@ -460,24 +520,20 @@ void Query::openCursor()
         if (declared.type == FieldType::Unknown)
             if (const char* decl = sqlite3_column_decltype(statement_, whole))
                 declared = declaredTypeText(decl);
-        if (declared.type == FieldType::Unknown)
+        const bool typedByValue = declared.type == FieldType::Unknown;
+        if (typedByValue)
             declared.type = typeOfFirstValue(stepped, c, hasRow);
         Field& field = addColumnField(name, declared.type, declared.size, c);
         field.SetScale(declared.scale);
         Column column{field.Index(), c, field.DataType()};
         column.statementColumn = whole;
+        column.declared = declared;
+        column.typedByValue = typedByValue;
         columns_.push_back(std::move(column));
     }
-    statementRunning_ = hasRow;
-    pendingRow_ = hasRow;
-    if (hasRow) {
-        session_->registerCursor(this);
-    } else {
-        sqlite3_reset(stepped);
-        setAllFetched();
-    }
-    openDatabase_ = &db;
-    db.registerDataSet(this);
+    columnsOf_ = stepped;
+    columnsReprepared_ = sqlite3_stmt_status(stepped, SQLITE_STMTSTATUS_REPREPARE, 0);
+    statementReprepared_ = sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
 bool Query::fetchRow(std::vector<Variant>& values)
@@ -650,7 +706,6 @@ void Query::closeCursor()
 {
     heldRows_.clear();
     finishStatement();
-    columns_.clear();
     if (openDatabase_) {
         openDatabase_->unregisterDataSet(this);
         openDatabase_ = nullptr;

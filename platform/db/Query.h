@@ -110,6 +110,10 @@ private:
         int column;  // in the statement stepped (the select of the columns read)
         FieldType type;
         int statementColumn = 0;  // in the whole statement
+        // What the column gave its field: the type (the first value's when nothing declares
+        // one), size and scale.
+        DeclaredType declared;
+        bool typedByValue = false;
         // The last few distinct texts, replaced in turn; a column whose texts
         // never repeat stops keeping them.
         std::array<RecentText, 4> recent;
@@ -146,6 +150,12 @@ private:
     sqlite3_stmt* cursor() const { return readStatement_ ? readStatement_ : statement_; }
     void prepareColumnsRead();
     void releaseColumnsRead();
+    // The columns of the statement stepped are those of the last open: the same statements,
+    // not prepared again by the engine since, and each column typed by its first value
+    // typed so again.
+    bool sameColumnsAsLastOpen(sqlite3_stmt* stepped, int count, bool hasRow) const;
+    void describeColumns(sqlite3_stmt* stepped, int count, bool hasRow);
+    void forgetColumns();
     Database& database();
 
     QString databaseName_;
@@ -164,7 +174,13 @@ private:
     bool statementRunning_ = false;  // stepping rows of the open cursor
     bool pendingRow_ = false;        // the first row was stepped by openCursor
     std::deque<std::vector<Variant>> heldRows_;  // read from the statement, not yet fetched
+    // The columns of the last open, kept after Close for the next open of the same statement.
     std::vector<Column> columns_;
+    sqlite3_stmt* columnsOf_ = nullptr;      // the statement stepped they describe
+    int columnsReprepared_ = -1;             // times the engine prepared it again, then
+    int statementReprepared_ = -1;           // the same of the whole statement
+    sqlite3_stmt* namesOf_ = nullptr;        // the statement statementColumns_ names
+    int namesReprepared_ = -1;
     Database* openDatabase_ = nullptr;
     long long rowsAffected_ = 0;
     MasterLink masterLink_{*this};

@@ -109,6 +109,13 @@ TEST(ParamList, EngineValuesConvertToTheDataTypeAndRefuseUnboundParameters)
     // A cleared parameter is bound to Null.
     key.Clear();
     EXPECT_TRUE(params.engineValues().at(QStringLiteral("key")).isNull());
+    // A renamed parameter is bound by its new name, whatever its length and letters.
+    for (const char* name : {"Kez", "OUTRA_CHAVE", "KEY", "ÇÃO", "k"}) {
+        key.SetName(QString::fromUtf8(name));
+        const ParameterValues renamed = params.engineValues();
+        ASSERT_EQ(renamed.size(), 1u) << name;
+        EXPECT_EQ(renamed.begin()->first, QString::fromUtf8(name).toLower()) << name;
+    }
 }
 
 // The engine's name of a parameter is the name as Qt lowers it, whatever its letters: lower

@@ -278,6 +278,18 @@ TEST_F(QueryTest, ExecSqlReportsRowsAffected)
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT SUM(QTDE) FROM CLIENTE")).AsInteger(), 12);
+    // The statement leaves its parameters as given; a block writes its values back into them.
+    EXPECT_EQ(q.ParamByName(QStringLiteral("N")).DataType(), FieldType::Integer);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("n")).AsInteger(), 1);
+    Query block(QStringLiteral("Query_Test"));
+    block.SQL().SetText(QStringLiteral("BEGIN :Total := :Parte + 1; :Nada := NULL; END;"));
+    block.ParamByName(QStringLiteral("parte")).SetAsInteger(41);
+    block.ParamByName(QStringLiteral("total")).SetAsInteger(0);
+    block.ParamByName(QStringLiteral("nada")).SetAsString(QStringLiteral("algo"));
+    block.ExecSQL();
+    EXPECT_EQ(block.ParamByName(QStringLiteral("TOTAL")).AsInteger(), 42);
+    EXPECT_TRUE(block.ParamByName(QStringLiteral("NADA")).IsNull());
+    EXPECT_EQ(block.ParamByName(QStringLiteral("PARTE")).AsInteger(), 41);
 }
 
 TEST_F(QueryTest, EngineErrorsCarryTheEnginesMessage)
@@ -545,6 +557,96 @@ TEST_F(QueryTest, FindFieldOnAWideQueryFindsWhatTheListHolds)
     ASSERT_NE(q.FindField(QStringLiteral("senha")), nullptr);
     EXPECT_EQ(q.FindField(QStringLiteral("SENHA"))->AsString(), QStringLiteral("Ana"));
     EXPECT_EQ(q.FindField(QStringLiteral("c07"))->Index(), 9);
+}
+
+// A query opened again on the same statement keeps its fields (a reference held across Close
+// and Open reads the new row) and types them again from what changed since: the first value of
+// a column nothing declares, the field's size, a field declared meanwhile, the columns read,
+// the table itself.
+TEST_F(QueryTest, AQueryOpenedAgainTypesItsFieldsFromWhatChanged)
+{
+    db.exec(QStringLiteral("CREATE TABLE TORKA.MUDA (A NUMBER(5), B VARCHAR2(3));"
+                           "INSERT INTO TORKA.MUDA (A, B) VALUES (7, 'xyz')"));
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT :V V, NOME, LIMITE FROM CLIENTE WHERE CODIGO = :C"));
+    Field* nome = nullptr;
+    const struct Step {
+        const char* what;
+        Variant v;
+        int codigo;
+        FieldType vType;
+        const char* vText;
+        const char* nomeText;
+        bool sameNome;  // the NOME field is the one of the first open
+    } steps[] = {
+        {"number", Variant(std::int64_t{5}), 1, FieldType::Float, "5", "Ana", true},
+        {"text", Variant(QStringLiteral("texto")), 2, FieldType::String, "texto", "Bruno", true},
+        {"number again", Variant(2.5), 3, FieldType::Float, "2,5", "Carla", true},
+        {"no row", Variant(std::int64_t{1}), 99, FieldType::String, "", "", true},
+        {"null first", Variant(), 1, FieldType::String, "", "Ana", true},
+        {"blob", Variant::blob(QByteArray("\x01\x02", 2)), 1, FieldType::Blob, "\x01\x02", "Ana", true},
+    };
+    for (const Step& step : steps) {
+        q.Close();
+        q.ParamByName(QStringLiteral("V")).SetDataType(FieldType::Unknown);
+        q.ParamByName(QStringLiteral("V")).SetValue(step.v);
+        q.ParamByName(QStringLiteral("C")).SetAsInteger(step.codigo);
+        if (nome)
+            nome->SetSize(99);  // the column's own size comes back at the next open
+        q.Open();
+        ASSERT_EQ(q.FieldCount(), 3) << step.what;
+        EXPECT_EQ(q.Fields(0).DataType(), step.vType) << step.what;
+        EXPECT_EQ(q.Fields(0).AsString(), QString::fromUtf8(step.vText)) << step.what;
+        if (!nome)
+            nome = &q.FieldByName(QStringLiteral("NOME"));
+        EXPECT_EQ(&q.FieldByName(QStringLiteral("nome")) == nome, step.sameNome) << step.what;
+        EXPECT_EQ(nome->Size(), 10) << step.what;
+        EXPECT_EQ(nome->AsString(), QString::fromUtf8(step.nomeText)) << step.what;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).Scale(), 2) << step.what;
+    }
+
+    // A field declared between two opens takes its column with its own type.
+    q.Close();
+    q.AddField(QStringLiteral("LIMITE"), FieldType::Currency);
+    q.ParamByName(QStringLiteral("C")).SetAsInteger(1);
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).DataType(), FieldType::Currency);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).AsCurrency(), Currency::fromCents(10050));
+    q.Close();
+    q.ClearFields();
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).DataType(), FieldType::Float);
+
+    // Other columns read, then all of them again.
+    q.Close();
+    q.SetColumnsRead({QStringLiteral("NOME")});
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Ana"));
+    q.Close();
+    q.SetColumnsRead({});
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 3);
+
+    // The table changed under a statement kept prepared: the engine prepares it again, and
+    // the fields follow the new columns.
+    Query muda(QStringLiteral("Query_Test"));
+    open(muda, QStringLiteral("SELECT * FROM TORKA.MUDA"));
+    ASSERT_EQ(muda.FieldCount(), 2);
+    EXPECT_EQ(muda.Fields(0).DataType(), FieldType::Float);
+    EXPECT_EQ(muda.Fields(1).Size(), 3);
+    muda.Close();
+    q.Close();
+    db.session().exec("DROP TABLE torka__muda; CREATE TABLE torka__muda (a VARCHAR2(4), b DATE);"
+                      "INSERT INTO torka__muda (a, b) VALUES ('abcd', '2001-02-03 00:00:00')");
+    muda.Open();
+    ASSERT_EQ(muda.FieldCount(), 2);
+    EXPECT_EQ(muda.Fields(0).DataType(), FieldType::String);
+    EXPECT_EQ(muda.Fields(0).Size(), 4);
+    EXPECT_EQ(muda.Fields(0).AsString(), QStringLiteral("abcd"));
+    EXPECT_EQ(muda.Fields(1).DataType(), FieldType::DateTime);
+    EXPECT_EQ(muda.Fields(1).AsDateTime(), DateTime::fromParts({2001, 2, 3}));
 }
 
 } // namespace
