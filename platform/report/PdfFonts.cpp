@@ -219,15 +219,7 @@ namespace {
 // found by the font's copy or its equal settings (any other family, size, weight or style is
 // measured anew), and the store starts over when it grows large.
 struct MeasuredFont {
-    double Size = 0;
-    double Ascent = 0;
-    double LineSpacing = 0;
-    double Leading = 0;
-    double UnderlinePos = 0;
-    double StrikeOutPos = 0;
-    double LineWidth = 0;
-    bool Underline = false;
-    bool StrikeOut = false;
+    FontMetrics Metrics;
     std::array<double, 256> Advance{};  // of a face first asked for by this font
     // For breaking lines: the one kept goes only to the thread that made it, with the font
     // engine it found there (a font's engine is kept by the thread's font cache).
@@ -250,15 +242,7 @@ MeasuredFont Measure(const QFont& font)
     const std::lock_guard lock(measuresGuard);
     const auto found = [&](const KeptMeasures& kept) {
         MeasuredFont m;
-        m.Size = kept.Measured.Size;
-        m.Ascent = kept.Measured.Ascent;
-        m.LineSpacing = kept.Measured.LineSpacing;
-        m.Leading = kept.Measured.Leading;
-        m.UnderlinePos = kept.Measured.UnderlinePos;
-        m.StrikeOutPos = kept.Measured.StrikeOutPos;
-        m.LineWidth = kept.Measured.LineWidth;
-        m.Underline = kept.Measured.Underline;
-        m.StrikeOut = kept.Measured.StrikeOut;
+        m.Metrics = kept.Measured.Metrics;
         m.Advance = kept.Measured.Advance;
         m.LayoutFont = kept.Thread == std::this_thread::get_id() ? kept.Measured.LayoutFont : QFont(font, &MeasuringDevice());
         return m;
@@ -270,16 +254,17 @@ MeasuredFont Measure(const QFont& font)
         if (kept.Font == font)
             return found(kept);
     MeasuredFont m;
-    m.Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    FontMetrics& f = m.Metrics;
+    f.Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
     const QFontMetricsF metrics(font, &MeasuringDevice());
-    m.Ascent = metrics.ascent() * PtPerLayoutPixel;
-    m.LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
-    m.Leading = metrics.leading() * PtPerLayoutPixel;
-    m.UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
-    m.StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
-    m.LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
-    m.Underline = font.underline();
-    m.StrikeOut = font.strikeOut();
+    f.Ascent = metrics.ascent() * PtPerLayoutPixel;
+    f.LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
+    f.Leading = metrics.leading() * PtPerLayoutPixel;
+    f.UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
+    f.StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
+    f.LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
+    f.Underline = font.underline();
+    f.StrikeOut = font.strikeOut();
     m.LayoutFont = QFont(font, &MeasuringDevice());
     Face face;
     MeasureFace(face, font);
@@ -329,17 +314,9 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
             return *(known = pageFont.get());
     const MeasuredFont measured = Measure(font);
     auto pageFont = std::make_unique<PageFont>();
+    static_cast<FontMetrics&>(*pageFont) = measured.Metrics;
     pageFont->TheFace = &FaceOf(font, measured.Advance);
-    pageFont->Size = measured.Size;
     pageFont->LayoutFont = measured.LayoutFont;
-    pageFont->Ascent = measured.Ascent;
-    pageFont->LineSpacing = measured.LineSpacing;
-    pageFont->Leading = measured.Leading;
-    pageFont->UnderlinePos = measured.UnderlinePos;
-    pageFont->StrikeOutPos = measured.StrikeOutPos;
-    pageFont->LineWidth = measured.LineWidth;
-    pageFont->Underline = measured.Underline;
-    pageFont->StrikeOut = measured.StrikeOut;
     pageFont->Selection = "/F";
     AppendInt(pageFont->Selection, pageFont->TheFace->Number);
     pageFont->Selection += ' ';

@@ -64,9 +64,8 @@ struct Face {
     }
 };
 
-// A style's font as it sits on the page: its face, size and line metrics in points.
-struct PageFont {
-    const Face* TheFace = nullptr;
+// A font's size and line metrics in points, as the layout device measures them.
+struct FontMetrics {
     double Size = 0;
     double Ascent = 0;
     double LineSpacing = 0;
@@ -76,6 +75,11 @@ struct PageFont {
     double LineWidth = 0;
     bool Underline = false;
     bool StrikeOut = false;
+};
+
+// A style's font as it sits on the page: its face and its metrics.
+struct PageFont : FontMetrics {
+    const Face* TheFace = nullptr;
     QFont LayoutFont;  // for breaking lines as the engine does
     std::string Selection;  // the operator that sets it on a page ("/F1 8 Tf")
 };
