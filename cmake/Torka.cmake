@@ -21,10 +21,13 @@ set_target_properties(torka_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 # build's optimization (and, in the sanitizer build, its checks). In the sanitizer
 # build that code is checked by AddressSanitizer alone: UndefinedBehaviorSanitizer's
 # checks of the assertions themselves were a third of a test source's compile time,
-# and the library, the host and the tools they call keep both sanitizers.
+# and the library, the host and the tools they call keep both sanitizers. It has no
+# line tables there either (an eighth of a test source's compile time): a failed
+# assertion names its own file and line, and a sanitizer's report gives the lines of
+# the code under test and the names of the test's functions.
 set(TORKA_TEST_COMPILE_OPTIONS -O0)
 if(TORKA_SANITIZE)
-  list(APPEND TORKA_TEST_COMPILE_OPTIONS -fno-sanitize=undefined)
+  list(APPEND TORKA_TEST_COMPILE_OPTIONS -fno-sanitize=undefined -g0)
 endif()
 
 # The tests' precompiled header: the shared one plus GoogleTest and the file

@@ -145,3 +145,5 @@ void TF_Escolha_Documentos::b_okClick()
 }
 
 } // namespace torka::host
+
+#include "moc_U_Escolha_Documentos.cpp"

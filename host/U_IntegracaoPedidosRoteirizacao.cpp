@@ -166,3 +166,5 @@ void TF_IntegracaoPedidosRoteirizacao::Executa(const QString& botao)
 }
 
 } // namespace torka::host
+
+#include "moc_U_IntegracaoPedidosRoteirizacao.cpp"

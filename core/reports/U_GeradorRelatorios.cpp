@@ -439,3 +439,5 @@ void TF_GeradorRelatorios::DesignerClose(QObject*, bool& canClose)
 }
 
 } // namespace torka::reports
+
+#include "moc_U_GeradorRelatorios.cpp"

@@ -594,3 +594,5 @@ void InstalaGerenciadorEdocNativo()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDoc_Nativo.cpp"

@@ -782,3 +782,5 @@ DateTime TF_eDoc::fDataServidor()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDoc.cpp"

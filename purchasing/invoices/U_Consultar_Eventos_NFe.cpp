@@ -188,3 +188,5 @@ void TF_Consultar_Eventos_NFe::Marca(int modo)
 }
 
 } // namespace torka::purchasing
+
+#include "moc_U_Consultar_Eventos_NFe.cpp"

@@ -106,3 +106,5 @@ void TF_ExportarDocumentos::ExportarClick()
 }
 
 } // namespace torka::purchasing
+
+#include "moc_U_ExportarDocumentos.cpp"

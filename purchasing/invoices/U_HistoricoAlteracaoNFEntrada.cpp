@@ -37,3 +37,5 @@ TF_HistoricoAlteracaoNFEntrada::TF_HistoricoAlteracaoNFEntrada(QWidget* owner)
 TF_HistoricoAlteracaoNFEntrada::~TF_HistoricoAlteracaoNFEntrada() = default;
 
 } // namespace torka::purchasing
+
+#include "moc_U_HistoricoAlteracaoNFEntrada.cpp"

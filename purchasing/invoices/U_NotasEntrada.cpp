@@ -524,3 +524,5 @@ void TF_NotasEntrada::FiltroClick(QObject* sender)
 }
 
 } // namespace torka::purchasing
+
+#include "moc_U_NotasEntrada.cpp"

@@ -469,3 +469,5 @@ void TF_NotasEntradaDetalhe::FormCloseNota(QObject* sender, ui::CloseAction& act
 }
 
 } // namespace torka::purchasing
+
+#include "moc_U_NotasEntradaDetalhe.cpp"

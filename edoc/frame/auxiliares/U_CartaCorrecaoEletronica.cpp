@@ -289,3 +289,5 @@ void InstalaCartasCorrecao(bool instala)
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_CartaCorrecaoEletronica.cpp"

@@ -77,3 +77,5 @@ void TF_CartaCorrecaoEletronicaDetalhe::B_GravaClick()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_CartaCorrecaoEletronicaDetalhe.cpp"

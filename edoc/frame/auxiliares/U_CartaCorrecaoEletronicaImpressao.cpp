@@ -97,3 +97,5 @@ void TF_CartaCorrecaoEletronicaImpressao::B_PrintClick()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_CartaCorrecaoEletronicaImpressao.cpp"

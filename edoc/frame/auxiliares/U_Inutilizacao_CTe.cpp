@@ -128,3 +128,5 @@ void TF_Inutilizacao_CTe::abreHistorico()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_Inutilizacao_CTe.cpp"

@@ -147,3 +147,5 @@ void TF_Inutilizacao_eDoc::B_GravaClick()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_Inutilizacao_eDoc.cpp"

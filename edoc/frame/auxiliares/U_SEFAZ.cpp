@@ -216,3 +216,5 @@ void InstalaSefaz(bool instala)
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_SEFAZ.cpp"

@@ -541,3 +541,5 @@ void TF_eDocCancelamento::btnSairClick()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDocCancelamento.cpp"

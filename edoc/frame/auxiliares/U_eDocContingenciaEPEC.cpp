@@ -236,3 +236,5 @@ void LigaGerenciadorServidor(TF_eDocContingenciaEPEC& epec, TF_eDoc& gerenciador
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDocContingenciaEPEC.cpp"

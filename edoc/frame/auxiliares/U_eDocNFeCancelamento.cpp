@@ -47,3 +47,5 @@ TF_eDocNFeCancelamento::~TF_eDocNFeCancelamento()
 void TF_eDocNFeCancelamento::btnSairClick() { Close(); }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDocNFeCancelamento.cpp"

@@ -128,3 +128,5 @@ void EditaObservacoes(QWidget* dono, IImplementsEdoc* gerenciador, db::Query& ob
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDocObservacao.cpp"

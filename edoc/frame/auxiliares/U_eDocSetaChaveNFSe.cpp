@@ -68,3 +68,5 @@ bool InformarChaveNFSe(QWidget* owner, const QString& numeroNFSe, int codigoEmpr
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDocSetaChaveNFSe.cpp"

@@ -46,3 +46,5 @@ void TF_eDocValidaNumeroNota::btnOKClick()
 }
 
 } // namespace torka::edoc
+
+#include "moc_U_eDocValidaNumeroNota.cpp"

@@ -88,3 +88,5 @@ void LigaImpressaoFormulario(TF_eDoc& t)
 }
 
 } // namespace torka::edoc
+
+#include "moc_FormularioManager.cpp"

@@ -204,3 +204,5 @@ void TF_NotasEntradaDetalheCusto::AntesDeGravar()
 }
 
 } // namespace torka::purchasing::distribution
+
+#include "moc_U_NotasEntradaDetalheCusto.cpp"

@@ -802,3 +802,5 @@ void TF_NotasEntradaDetalheItem::FormCloseItem(QObject* sender, ui::CloseAction&
 }
 
 } // namespace torka::purchasing::item_editor
+
+#include "moc_U_NotasEntradaDetalheItem.cpp"

@@ -295,3 +295,5 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::BuscaBem()
 }
 
 } // namespace torka::purchasing::item_editor
+
+#include "moc_U_NotasEntradaDetalheItemObjetoCustoDetalhe.cpp"

@@ -505,3 +505,5 @@ void TF_NotasEntradaDetalheItemDevolucao::AntesDeGravar()
 }
 
 } // namespace torka::purchasing::special_items
+
+#include "moc_U_NotasEntradaDetalheItemDevolucao.cpp"

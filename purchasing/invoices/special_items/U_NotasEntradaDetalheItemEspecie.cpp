@@ -231,3 +231,5 @@ void TF_NotasEntradaDetalheItemEspecie::AntesDeGravar()
 }
 
 } // namespace torka::purchasing::special_items
+
+#include "moc_U_NotasEntradaDetalheItemEspecie.cpp"

@@ -212,3 +212,5 @@ void TF_NotasEntradaDetalheItemNota::AntesDeGravar()
 }
 
 } // namespace torka::purchasing::special_items
+
+#include "moc_U_NotasEntradaDetalheItemNota.cpp"

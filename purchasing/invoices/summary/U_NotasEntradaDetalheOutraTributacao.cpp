@@ -202,3 +202,5 @@ void TF_NotasEntradaDetalheOutraTributacao::AntesDeGravar()
 }
 
 } // namespace torka::purchasing::summary
+
+#include "moc_U_NotasEntradaDetalheOutraTributacao.cpp"

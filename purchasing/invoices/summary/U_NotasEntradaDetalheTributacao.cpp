@@ -37,3 +37,5 @@ TF_NotasEntradaDetalheTributacao::TF_NotasEntradaDetalheTributacao(QWidget* owne
 TF_NotasEntradaDetalheTributacao::~TF_NotasEntradaDetalheTributacao() = default;
 
 } // namespace torka::purchasing::summary
+
+#include "moc_U_NotasEntradaDetalheTributacao.cpp"

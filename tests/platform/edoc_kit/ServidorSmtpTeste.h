@@ -33,7 +33,8 @@ public:
             throw std::runtime_error("no temporary folder for the test server");
         registro_ = dir_.filePath(QStringLiteral("mensagens.jsonl"));
         processo_.setProgram(QStringLiteral("python3"));
-        processo_.setArguments(QStringList{sourcePath(QStringLiteral("tests/platform/edoc_kit/servidor_smtp.py")),
+        // -S: standard library only, without the site packages' start-up hooks.
+        processo_.setArguments(QStringList{QStringLiteral("-S"), sourcePath(QStringLiteral("tests/platform/edoc_kit/servidor_smtp.py")),
                                            registro_, certificado, chave, modo}
                                + opcoes);
         processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -109,7 +109,9 @@ private:
         file.write(QJsonDocument(script).toJson());
         file.close();
         recordPath_ = dir_.filePath(QStringLiteral("requests.jsonl"));
-        QStringList arguments{sourcePath(QStringLiteral("tests/platform/net/servidor_http.py")), scriptPath,
+        // -S: the server needs only the standard library, so the interpreter skips the site
+        // packages and their start-up hooks (half its start-up, a few hundred starts a run).
+        QStringList arguments{QStringLiteral("-S"), sourcePath(QStringLiteral("tests/platform/net/servidor_http.py")), scriptPath,
                               recordPath_};
         if (!tls.certificate.isEmpty()) {
             arguments << tls.certificate << tls.key;
