@@ -4,6 +4,7 @@
 #include "platform/report/PdfFonts.h"
 #include "platform/report/PdfLineBreaks.h"
 #include "platform/report/PdfPictures.h"
+#include "platform/report/PdfRepeatedBoxes.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ColorCompare.h"
 #include "platform/report/PageLayout.h"
@@ -45,76 +46,6 @@ constexpr size_t CodesRoom = 8;
 // the file is given up for Qt's writer. Every text is checked as it is encoded, so the pages
 // are not gone over beforehand.
 struct OutsideStandardFonts {};
-
-struct PictureKey {
-    qint64 CacheKey;
-    bool Smooth;
-    bool operator==(const PictureKey&) const = default;
-};
-struct PictureKeyHash {
-    size_t operator()(const PictureKey& key) const { return std::hash<qint64>()(key.CacheKey) * 2 + key.Smooth; }
-};
-
-bool OneBit(const QImage& picture)
-{
-    return picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
-}
-
-// The one-bit pictures a file stores (a slip's own bar code, one in every slip of a merged
-// run), kept to find one again when the same picture comes loaded twice: each as its bytes in
-// one block for all of them (its format, size, colours and rows, from which the same picture
-// is made again to be compared), not as a picture of its own.
-class OneBitPictures {
-public:
-    // The number the picture was stored under; 0 when it was not.
-    int Find(size_t content, const QImage& picture) const
-    {
-        const auto first = last_.find(content);
-        for (size_t at = first == last_.end() ? 0 : first->second; at != 0;) {
-            Head head;
-            std::memcpy(&head, bytes_.data() + (at - 1), sizeof head);
-            if (Made(head, at - 1) == picture)
-                return head.Number;
-            at = head.Before;
-        }
-        return 0;
-    }
-
-    void Keep(size_t content, const QImage& picture, int number)
-    {
-        const QList<QRgb> colours = picture.colorTable();
-        auto& last = last_[content];
-        const Head head{last, number, static_cast<int>(picture.format()), picture.width(), picture.height(),
-                        static_cast<int>(picture.bytesPerLine()), static_cast<int>(colours.size())};
-        last = bytes_.size() + 1;
-        bytes_.append(reinterpret_cast<const char*>(&head), sizeof head);
-        bytes_.append(reinterpret_cast<const char*>(colours.constData()), static_cast<size_t>(colours.size()) * sizeof(QRgb));
-        bytes_.append(reinterpret_cast<const char*>(picture.constBits()), static_cast<size_t>(picture.sizeInBytes()));
-    }
-
-private:
-    struct Head {
-        size_t Before;  // where the one kept before it with the same content hash starts, + 1; 0: none
-        int Number, Format, Width, Height, Line, Colours;
-    };
-
-    QImage Made(const Head& head, size_t at) const
-    {
-        const char* from = bytes_.data() + at + sizeof head;
-        QList<QRgb> colours(head.Colours);
-        std::memcpy(colours.data(), from, static_cast<size_t>(head.Colours) * sizeof(QRgb));
-        from += static_cast<size_t>(head.Colours) * sizeof(QRgb);
-        QImage picture(head.Width, head.Height, static_cast<QImage::Format>(head.Format));
-        if (picture.isNull() || picture.bytesPerLine() != head.Line)
-            return QImage();
-        std::memcpy(picture.bits(), from, static_cast<size_t>(head.Line) * static_cast<size_t>(head.Height));
-        picture.setColorTable(colours);
-        return picture;
-    }
-
-    std::string bytes_;
-    std::unordered_map<size_t, size_t> last_;  // by content hash: where the last one kept starts, + 1
-};
 
 // A report's pages as one file wrote them: each page's content, with where the names of its
 // fonts and pictures stand in it (another file numbers its own) and every font the page asked
@@ -160,6 +91,26 @@ private:
     void BeginObject(int number);
     void WriteStream(int number, const std::string& dictionary, std::string_view data);
     void WritePage(const PreparedReport& report, const PreparedPage& page);
+    // One box of the page being written (inlined in the page's two loops).
+    [[gnu::always_inline]] inline void WriteBox(const PreparedReport& report, const PreparedPage& page, const PreparedItem& item);
+    WriterState State() const
+    {
+        return {fill_, stroke_, textFont_, inText_, lineX_, lineY_, baseline_, baselineHundredths_, lineWidth_, dash_, dashWidth_};
+    }
+    void SetState(const WriterState& s)
+    {
+        fill_ = s.Fill;
+        stroke_ = s.Stroke;
+        textFont_ = s.Font;
+        inText_ = s.InText;
+        lineX_ = s.LineX;
+        lineY_ = s.LineY;
+        baseline_ = s.Baseline;
+        baselineHundredths_ = s.BaselineHundredths;
+        lineWidth_ = s.LineWidth;
+        dash_ = s.Dash;
+        dashWidth_ = s.DashWidth;
+    }
     // The page written from its content as another file kept it, in this file's names.
     void WriteKeptPage(const PreparedReport& report, const PreparedPage& page, const KeptPage& kept);
     // The page's content compressed and its objects, for a page of that size in points.
@@ -225,6 +176,12 @@ private:
     long long lineX_ = 0, lineY_ = 0;  // start of the last line, hundredths of a point
     double baseline_ = std::numeric_limits<double>::quiet_NaN();  // of the last line, and in hundredths
     long long baselineHundredths_ = 0;
+    // The pen of the lines and frames.
+    double lineWidth_ = -1;
+    LineStyle dash_ = LineStyle::Solid;
+    double dashWidth_ = 0;
+    // The last page's boxes, written again where the same box comes from the same state.
+    RepeatedBoxes boxes_;
 };
 
 constexpr int CatalogObject = 1;
@@ -576,68 +533,37 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     stroke_ = ColorBlack;
     textFont_ = nullptr;
     inText_ = false;
+    lineX_ = lineY_ = 0;
+    baseline_ = std::numeric_limits<double>::quiet_NaN();
+    baselineHundredths_ = 0;
+    lineWidth_ = -1;
+    dash_ = LineStyle::Solid;
+    dashWidth_ = 0;
     // Qt's pens: square caps, bevelled corners.
     content_ += "2 J 2 j\n";
-    double lineWidth = -1;
-    LineStyle dash = LineStyle::Solid;
-    double dashWidth = 0;
 
-    for (const PreparedItem& item : page.Items) {
-        const PreparedStyle& style = report.Styles[static_cast<size_t>(item.Style)];
-        const QRectF& box = item.Rect;
-        switch (item.ItemKind) {
-        case PreparedItem::Kind::Text:
-            Text(report, item, style);
-            break;
-        case PreparedItem::Kind::Image:
-            if (item.Image && !item.Image->isNull()) {
-                const int number = PictureOf(*item.Image, style.SmoothImage);
-                EndText();
-                content_ += "q\n";
-                Op(content_, numbers_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
-                content_ += "/Im";
-                const size_t at = content_.size();
-                AppendInt(content_, number);
-                if (keptPage_)
-                    keptPage_->Names.push_back({KeptPage::Name::Kind::Picture, static_cast<int>(&item - page.Items.data()), at,
-                                                content_.size() - at});
-                content_ += " Do\nQ\n";
-            }
-            break;
-        case PreparedItem::Kind::Line:
-        case PreparedItem::Kind::Frame: {
-            EndText();
-            const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
-            if (width != lineWidth) {
-                Op(content_, numbers_, "w", width);
-                lineWidth = width;
-            }
-            // Qt's patterns, in pen widths.
-            if (style.Pen != dash || (dash != LineStyle::Solid && dashWidth != width)) {
-                dash = style.Pen;
-                dashWidth = width;
-                if (dash == LineStyle::Solid)
-                    content_ += "[] 0 d\n";
-                else {
-                    content_ += '[';
-                    AppendNumber(content_, (dash == LineStyle::Dash ? 4 : 1) * width);
-                    content_ += ' ';
-                    AppendNumber(content_, 2 * width);
-                    content_ += "] 0 d\n";
-                }
-            }
-            SetStroke(style.Color);
-            if (item.ItemKind == PreparedItem::Kind::Line) {
-                Op(content_, numbers_, "m", X(box.left()), Y(box.top()));
-                Op(content_, numbers_, "l S", X(box.right()), Y(box.bottom()));
+    // A page whose boxes' places in its content are kept is written box by box.
+    const bool kept = keptPage_ != nullptr;
+    if (kept)
+        boxes_.Forget();
+    if (kept || !boxes_.BeginPage(report, pageHeight_)) {
+        for (const PreparedItem& item : page.Items)
+            WriteBox(report, page, item);
+    } else {
+        for (size_t i = 0; i < page.Items.size(); ++i) {
+            const PreparedItem& item = page.Items[i];
+            const size_t from = content_.size();
+            WriterState now;
+            if (boxes_.NeedsState())
+                now = State();
+            if (const RepeatedBoxes::Box* found = boxes_.Find(i, item, boxes_.NeedsState() ? &now : nullptr)) {
+                content_.append(boxes_.LastContent() + found->From, found->To - found->From);
+                SetState(found->After);
+                boxes_.Reused(i, from, content_.size());
             } else {
-                Op(content_, numbers_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
+                WriteBox(report, page, item);
+                boxes_.Wrote(i, item, State(), from, content_.size());
             }
-            break;
-        }
-        case PreparedItem::Kind::Fill:
-            FillRect(box, style.Background);
-            break;
         }
     }
 
@@ -647,10 +573,73 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         keptPage_ = nullptr;
     }
     FinishPage(size);
+    if (!kept)
+        boxes_.EndPage(page.Items.size(), content_);
+}
+
+void PdfFile::WriteBox(const PreparedReport& report, const PreparedPage& page, const PreparedItem& item)
+{
+    const PreparedStyle& style = report.Styles[static_cast<size_t>(item.Style)];
+    const QRectF& box = item.Rect;
+    switch (item.ItemKind) {
+    case PreparedItem::Kind::Text:
+        Text(report, item, style);
+        break;
+    case PreparedItem::Kind::Image:
+        if (item.Image && !item.Image->isNull()) {
+            const int number = PictureOf(*item.Image, style.SmoothImage);
+            EndText();
+            content_ += "q\n";
+            Op(content_, numbers_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
+            content_ += "/Im";
+            const size_t at = content_.size();
+            AppendInt(content_, number);
+            if (keptPage_)
+                keptPage_->Names.push_back({KeptPage::Name::Kind::Picture, static_cast<int>(&item - page.Items.data()), at,
+                                            content_.size() - at});
+            content_ += " Do\nQ\n";
+        }
+        break;
+    case PreparedItem::Kind::Line:
+    case PreparedItem::Kind::Frame: {
+        EndText();
+        const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
+        if (width != lineWidth_) {
+            Op(content_, numbers_, "w", width);
+            lineWidth_ = width;
+        }
+        // Qt's patterns, in pen widths.
+        if (style.Pen != dash_ || (dash_ != LineStyle::Solid && dashWidth_ != width)) {
+            dash_ = style.Pen;
+            dashWidth_ = width;
+            if (dash_ == LineStyle::Solid)
+                content_ += "[] 0 d\n";
+            else {
+                content_ += '[';
+                AppendNumber(content_, (dash_ == LineStyle::Dash ? 4 : 1) * width);
+                content_ += ' ';
+                AppendNumber(content_, 2 * width);
+                content_ += "] 0 d\n";
+            }
+        }
+        SetStroke(style.Color);
+        if (item.ItemKind == PreparedItem::Kind::Line) {
+            Op(content_, numbers_, "m", X(box.left()), Y(box.top()));
+            Op(content_, numbers_, "l S", X(box.right()), Y(box.bottom()));
+        } else {
+            Op(content_, numbers_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
+        }
+        break;
+    }
+    case PreparedItem::Kind::Fill:
+        FillRect(box, style.Background);
+        break;
+    }
 }
 
 void PdfFile::WriteKeptPage(const PreparedReport& report, const PreparedPage& page, const KeptPage& kept)
 {
+    boxes_.Forget();
     content_.clear();
     size_t from = 0;
     const auto upTo = [&](size_t at) {
@@ -708,6 +697,8 @@ void PdfFile::WriteBlankPage()
     PreparedReport blank;
     PreparedPage page;
     page.Size = QSizeF(210, 297);
+    fonts_.NextReport();
+    boxes_.NextReport();
     WritePage(blank, page);
 }
 
@@ -851,6 +842,7 @@ void PdfFile::WriteTrailer(const QString& title)
 void PdfFile::Add(const PreparedReport& report)
 {
     fonts_.NextReport();
+    boxes_.NextReport();
     // A report another file kept the pages of is written from them, unless this file keeps its own.
     const auto* kept = static_cast<const KeptPages*>(report.WrittenPdf.Pages.get());
     if (kept && !keeping_ && kept->Pages.size() == report.Pages.size()) {

@@ -2,7 +2,9 @@
 // page count and page sizes, a page as a PNG picture.
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -30,6 +32,19 @@ inline QString PdfText(const QString& file, int page = 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     arguments << file << QStringLiteral("-");
     return RunTool(QStringLiteral("pdftotext"), arguments);
+}
+
+// A PDF file's bytes without the moment it was made: two writings of the same pages compare.
+inline QByteArray PdfBytesWithoutDate(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<not read: ") + file.toUtf8() + '>';
+    QByteArray b = f.readAll();
+    const qsizetype at = b.indexOf("/CreationDate (D:");
+    if (at >= 0)
+        b.remove(at, b.indexOf(')', at) - at);
+    return b;
 }
 
 inline int PdfPageCount(const QString& file)

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "platform/report/DataPipeline.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace torka::testing {
 
@@ -49,6 +52,20 @@ inline Listing MakeListing(int rowCount)
     count->Data = SystemData::PageCount;
     count->Text = QStringLiteral("de ");
     return l;
+}
+
+// The reports into one file a report at a time, each made where the one before was freed (a
+// run's slips merged as each is made).
+inline void WriteEachInOnePlace(const std::vector<report::PreparedReport>& reports, const QString& file)
+{
+    report::StandardPdfWriter writer(file);
+    std::optional<report::PreparedReport> place;
+    for (const report::PreparedReport& r : reports) {
+        place.emplace(r);
+        ASSERT_TRUE(writer.Add(*place));
+        place.reset();
+    }
+    writer.Finish();
 }
 
 class ReportTest : public ::testing::Test {

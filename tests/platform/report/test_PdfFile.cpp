@@ -514,28 +514,11 @@ TEST_F(PdfFileTest, ReportsWrittenOneAtATimeMakeTheSameFile)
         writer.Finish();
     }
     // Byte for byte, but the moment each was made.
-    const auto bytes = [](const QString& file) {
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray b = f.readAll();
-        const qsizetype at = b.indexOf("/CreationDate (D:");
-        if (at >= 0)
-            b.remove(at, b.indexOf(')', at) - at);
-        return b;
-    };
+    const auto bytes = PdfBytesWithoutDate;
     EXPECT_EQ(bytes(whole), bytes(streamed));
     EXPECT_EQ(PdfPageCount(streamed), PdfPageCount(whole));
     const QString inOnePlace = dir.filePath(QStringLiteral("one-place.pdf"));
-    {
-        StandardPdfWriter writer(inOnePlace);
-        std::optional<PreparedReport> place;
-        for (const PreparedReport& r : reports) {
-            place.emplace(r);
-            ASSERT_TRUE(writer.Add(*place));
-            place.reset();
-        }
-        writer.Finish();
-    }
+    WriteEachInOnePlace(reports, inOnePlace);
     EXPECT_EQ(bytes(whole), bytes(inOnePlace));
     // Each report first in a file of its own that keeps its pages, then merged from what was
     // kept (a run's slips): each file and the merge are the same bytes as written anew, the
