@@ -104,7 +104,9 @@ void RepeatedBoxes::Wrote(size_t index, const PreparedItem& item, const WriterSt
     b.Reusable = item.ItemKind != PreparedItem::Kind::Image && item.NeedsCount == PreparedItem::Count::None;
     b.Style = item.Style;
     b.Rect = item.Rect;
-    b.Text = item.Text;
+    // A text without data of its own (no room allocated: a table's characters, or a buffer it
+    // points into) is copied: the report it came from may be freed before the next page.
+    b.Text = item.Text.capacity() > 0 || item.Text.isEmpty() ? item.Text : QString(item.Text.constData(), item.Text.size());
     b.After = after;
     b.From = from;
     b.To = to;

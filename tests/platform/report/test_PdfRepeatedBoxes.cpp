@@ -231,3 +231,37 @@ TEST_F(PdfRepeatedBoxesTest, PagesThatShareFewBoxesAndThenManyAreWrittenAsAnew)
     ASSERT_TRUE(WriteStandardPdf({&r}, file));
     EXPECT_EQ(PdfBytesWithoutDate(file), FromKept({r}));
 }
+
+// A text that only points into characters of its own holder (a buffer read row after row)
+// whose next report reuses the same characters: each page shows its own report's text.
+TEST_F(PdfRepeatedBoxesTest, ATextPointingIntoABufferTheNextReportReusesIsItsOwn)
+{
+    std::u16string buffer(12, u' ');
+    auto report = [&](const char16_t* text) {
+        std::copy_n(text, buffer.size(), buffer.begin());
+        PreparedReport r;
+        r.Styles.push_back(Style(8));
+        PreparedPage page;
+        page.Size = QSizeF(210, 297);
+        page.Items.push_back(Box(PreparedItem::Kind::Text, 0, {10, 10, 80, 5}, QStringLiteral("Fixo")));
+        page.Items.push_back(Box(PreparedItem::Kind::Text, 0, {10, 20, 80, 5},
+                                 QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(buffer.size()))));
+        r.Pages.push_back(std::move(page));
+        return r;
+    };
+    const QString file = dir.filePath(QStringLiteral("buffer.pdf"));
+    {
+        StandardPdfWriter writer(file);
+        for (const char16_t* text : {u"Primeiro    ", u"Segundo     ", u"Segundo     "}) {
+            const PreparedReport r = report(text);
+            ASSERT_TRUE(writer.Add(r));
+        }
+        writer.Finish();
+    }
+    std::vector<PreparedReport> copies;
+    for (const char16_t* text : {u"Primeiro    ", u"Segundo     ", u"Segundo     "}) {
+        copies.push_back(report(text));
+        copies.back().Pages[0].Items[1].Text = QString::fromUtf16(text);  // characters of its own
+    }
+    EXPECT_EQ(PdfBytesWithoutDate(file), FromKept(copies));
+}
