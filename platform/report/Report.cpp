@@ -459,6 +459,60 @@ Band* Report::AddBand(BandKind kind, const QString& name, double height)
     return bands_.back().get();
 }
 
+bool Report::TakeLayout(const Report& from)
+{
+    if (bands_.size() != from.bands_.size() || !groups_.empty() || !from.groups_.empty())
+        return false;
+    // A band moved (a slip's registration copy sent after the compensation slip) goes back
+    // to its place, found by its name when every name is the band's own.
+    for (size_t b = 0; b < bands_.size(); ++b) {
+        if (bands_[b]->Name == from.bands_[b]->Name)
+            continue;
+        size_t found = bands_.size();
+        for (size_t other = b + 1; other < bands_.size(); ++other)
+            if (bands_[other]->Name == from.bands_[b]->Name) {
+                if (found != bands_.size())
+                    return false;
+                found = other;
+            }
+        if (found == bands_.size())
+            return false;
+        std::swap(bands_[b], bands_[found]);
+    }
+    Title = from.Title;
+    Units = from.Units;
+    Page = from.Page;
+    Data = from.Data;
+    Name = from.Name;
+    Options = from.Options;
+    PrintIfEmpty = from.PrintIfEmpty;
+    BeforePrint = from.BeforePrint;
+    AfterPrint = from.AfterPrint;
+    DeviceType = from.DeviceType;
+    TextFileName = from.TextFileName;
+    ShowPrintDialog = from.ShowPrintDialog;
+    FixedPages = from.FixedPages;
+    FixedPagesFile = from.FixedPagesFile;
+    pageNumber_ = from.pageNumber_;
+    copyNumber_ = from.copyNumber_;
+    for (size_t b = 0; b < bands_.size(); ++b) {
+        Band& band = *bands_[b];
+        const Band& other = *from.bands_[b];
+        band.Name = other.Name;
+        band.Kind = other.Kind;
+        band.Height = other.Height;
+        band.Enabled = other.Enabled;
+        band.Color = other.Color;
+        band.Data = other.Data;
+        band.GroupField = other.GroupField;
+        band.BeforePrint = other.BeforePrint;
+        band.AfterPrint = other.AfterPrint;
+        if (!band.TakeItems(other))
+            return false;
+    }
+    return true;
+}
+
 Group& Report::AddGroup(const QString& field, const QString& headerName, double headerHeight,
                         const QString& footerName, double footerHeight)
 {

@@ -110,6 +110,12 @@ public:
     // Puts the band after every other band: among the bands of its kind it prints last.
     void MoveBandToEnd(Band* band);
     Item* FindItem(const QString& name) const;
+    // Makes this report the one it was made as (a slip layout filled and run, given again for
+    // the next title): the settings, bands and items of the report it was a copy of, never
+    // run, taken place by place. False when they do not take (another number of bands or
+    // items, an item of another type somewhere, groups, or a kind of item that takes no
+    // settings): the report is then left partly set, to be freed.
+    bool TakeLayout(const Report& from);
     template <class T>
     T* FindItem(const QString& name) const { return dynamic_cast<T*>(FindItem(name)); }
 

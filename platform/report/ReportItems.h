@@ -58,7 +58,6 @@ public:
     // (see ReportItems.cpp).
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
-    Item& operator=(const Item&) = delete;
 
     QString Name;
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -75,7 +74,7 @@ public:
     bool Transparent = true;
     QColor Background = ColorWhite;
 
-    Band& Parent() const { return band_; }
+    Band& Parent() const { return *band_.band; }
     Type ItemType() const { return type_; }
     double Right() const { return Left + Width; }
     void SetBounds(double left, double top, double width, double height);
@@ -86,7 +85,10 @@ public:
     virtual void Produce(ProduceContext& context, double bandHeight) = 0;
 
 protected:
-    Item(Band& band, Type type) : band_(band), type_(type) {}
+    Item(Band& band, Type type) : band_{&band}, type_(type) {}
+    // Takes the settings of another item of the same kind, as they stand, keeping its own band
+    // (see Band::TakeItems).
+    Item& operator=(const Item&) = default;
     // The text box of the item (millimetres), by its alignment rules. A one-line box is never
     // lower than its font's line; an AutoSize one also widens to its text, from the side its
     // alignment keeps (a right-aligned text grows to the left).
@@ -95,7 +97,12 @@ protected:
     void ProduceText(ProduceContext& context, QString text, bool justify = false, double height = -1, TextQuestion words = {});
 
 private:
-    Band& band_;
+    // The band an item is in: an item given another's settings stays in its own.
+    struct BandOf {
+        Band* band;
+        BandOf& operator=(const BandOf&) { return *this; }
+    };
+    BandOf band_;
     Type type_;
     // The text style the item had last (see ProduceContext::TextStyleFor): reused while font,
     // flags and background stay. The run's list holds the look it stands for, so the item keeps
@@ -108,6 +115,10 @@ public:
     explicit Label(Band& band) : Item(band, Type::Label) {}
     QString Caption;
     void Produce(ProduceContext& context, double bandHeight) override;
+
+protected:
+    friend class Band;
+    Label& operator=(const Label&) = default;
 };
 
 // The text of a field of the band's data (or of Data, when set), through DisplayFormat when given.
@@ -125,6 +136,10 @@ private:
     DataPipeline* resolved_ = nullptr;
     int field_ = -1;
     int generation_ = 0;
+
+protected:
+    friend class Band;
+    DataText& operator=(const DataText&) = default;
 };
 
 // A text of several lines (Lines, or a field's text), wrapped at its width, left or justified;
@@ -145,6 +160,10 @@ private:
     DataPipeline* resolved_ = nullptr;
     int field_ = -1;
     int generation_ = 0;
+
+protected:
+    friend class Band;
+    Memo& operator=(const Memo&) = default;
 };
 
 class SystemDataItem : public Item {
@@ -153,6 +172,10 @@ public:
     SystemData Data = SystemData::DateTime;
     QString Text;  // printed before the value
     void Produce(ProduceContext& context, double bandHeight) override;
+
+protected:
+    friend class Band;
+    SystemDataItem& operator=(const SystemDataItem&) = default;
 };
 
 // A picture: set directly, loaded from a file, or read from a blob field for every row. With
@@ -176,6 +199,10 @@ private:
     DataPipeline* resolved_ = nullptr;
     int field_ = -1;
     int generation_ = 0;
+
+protected:
+    friend class Band;
+    Image& operator=(const Image&) = default;
 };
 
 // Lines and frames; a dotted line marks where a slip is cut. PenWidth in the report's unit.
@@ -187,6 +214,10 @@ public:
     double PenWidth = 1;
     QColor Color = ColorBlack;
     void Produce(ProduceContext& context, double bandHeight) override;
+
+protected:
+    friend class Band;
+    Shape& operator=(const Shape&) = default;
 };
 
 // A bar code: the code (Code, or a field's text) drawn by Picture, stretched to the box without
@@ -204,6 +235,10 @@ private:
     DataPipeline* resolved_ = nullptr;
     int field_ = -1;
     int generation_ = 0;
+
+protected:
+    friend class Band;
+    BarCode& operator=(const BarCode&) = default;
 };
 
 } // namespace torka::report
@@ -229,6 +264,10 @@ private:
     DataPipeline* resolved_ = nullptr;
     int field_ = -1;
     int generation_ = 0;
+
+protected:
+    friend class Band;
+    CheckBox& operator=(const CheckBox&) = default;
 };
 
 // An item that holds a report of its own (SubReport): when the item's band prints, the engine
@@ -300,6 +339,12 @@ public:
     void BringToFront(Item* item);
     // The right edge of the rightmost item (0 when empty).
     double RightmostEdge() const;
+    // Gives each item the settings of the item at its place in the other band, as they stand
+    // (a slip layout made the one it was built as again). False when the other band has
+    // another number of items, or one of another type at some place, or of a kind that
+    // takes no settings (a calculated one, one holding a report, one defined elsewhere): the
+    // items are then left partly set.
+    bool TakeItems(const Band& from);
 
 private:
     ReportFrame& report_;

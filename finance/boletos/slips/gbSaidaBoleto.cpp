@@ -174,10 +174,10 @@ bool comeca(const QString& nome, std::u16string_view prefixo)
 }
 
 // A slip is drawn only for a title the payer can pay: complete and plausible.
-std::unique_ptr<Report> layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
+LayoutPreparado layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
 {
     ConfereTitulo(t, QStringLiteral("Título"), false);
-    std::unique_ptr<Report> boleto = CriarLayout(layout);
+    LayoutPreparado boleto = CriarLayout(layout);
     PreencherLayout(layout, t, *boleto);
     ajustaTextosAsCaixas(*boleto, layout);
     return boleto;
@@ -274,7 +274,9 @@ std::shared_ptr<const LugaresLayout> lugaresDe(TLayoutBoleto layout, const Repor
 
 } // namespace
 
-std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
+namespace {
+
+std::unique_ptr<Report> construirLayout(TLayoutBoleto Layout)
 {
     auto boleto = std::make_unique<Report>();
     boleto->Name = NomeLayout(Layout);
@@ -308,6 +310,63 @@ std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
     if (justificadas && lugares->instrucoes != 2)
         throw Exception(QStringLiteral("O leiaute do boleto não tem as caixas de instruções."));
     return boleto;
+}
+
+// Each layout as built from its table, never filled nor run, and the layouts given back made
+// it again, a few for each.
+struct Modelos {
+    std::mutex guarda;
+    std::array<std::unique_ptr<const Report>, 4> construidos;
+    std::array<std::vector<std::unique_ptr<Report>>, 4> livres;
+};
+constexpr size_t LivresPorLayout = 2;
+
+Modelos& modelos()
+{
+    static Modelos m;
+    return m;
+}
+
+} // namespace
+
+LayoutPreparado CriarLayout(TLayoutBoleto Layout)
+{
+    Modelos& m = modelos();
+    const auto k = static_cast<size_t>(Layout);
+    const std::lock_guard trava(m.guarda);
+    if (!m.construidos[k])
+        m.construidos[k] = construirLayout(Layout);
+    if (!m.livres[k].empty()) {
+        std::unique_ptr<Report> livre = std::move(m.livres[k].back());
+        m.livres[k].pop_back();
+        return LayoutPreparado(livre.release(), DevolveLayout{Layout});
+    }
+    return LayoutPreparado(construirLayout(Layout).release(), DevolveLayout{Layout});
+}
+
+void DevolveLayout::operator()(Report* boleto) const noexcept
+{
+    std::unique_ptr<Report> devolvido(boleto);
+    Modelos& m = modelos();
+    const auto k = static_cast<size_t>(Layout);
+    const Report* construido = nullptr;
+    {
+        const std::lock_guard trava(m.guarda);
+        if (m.livres[k].size() >= LivresPorLayout)
+            return;
+        construido = m.construidos[k].get();
+    }
+    // Every box, band and setting back as built, place by place; a layout that no longer
+    // takes them (its bands or boxes changed) is freed.
+    try {
+        if (!construido || !devolvido->TakeLayout(*construido))
+            return;
+        const std::lock_guard trava(m.guarda);
+        if (m.livres[k].size() < LivresPorLayout)
+            m.livres[k].push_back(std::move(devolvido));
+    } catch (...) {
+        // Freed as any layout was: none is given back half made.
+    }
 }
 
 ImpressorasBoleto& Impressoras()
@@ -355,7 +414,7 @@ QString CriaPdfPrivado(const QString& prefixo)
 
 QStringList GravarPdfBoleto(TgbTitulo& Titulo, const QString& Arquivo)
 {
-    std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
+    LayoutPreparado boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
     report::WritePdf(boleto->Prepare(), Arquivo);
     const QString instrucoes = boleto->FindItem<report::Memo>(QStringLiteral("txtInstrucoes"))->Lines;
     return instrucoes.isEmpty() ? QStringList() : instrucoes.split(u'\n');
@@ -363,13 +422,13 @@ QStringList GravarPdfBoleto(TgbTitulo& Titulo, const QString& Arquivo)
 
 void Visualizar(TgbTitulo& Titulo)
 {
-    std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
+    LayoutPreparado boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
     report::ShowPreview(*boleto);
 }
 
 void Imprimir(TgbTitulo& Titulo)
 {
-    std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
+    LayoutPreparado boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
     Impressoras().Imprimir(*boleto, QString());
 }
 
@@ -385,7 +444,7 @@ QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& Orig
     const QString caminho = criaArquivoPdf(Titulo);
     try {
         const TLayoutBoleto layout = EscolherLayout(Titulo);
-        std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, layout);
+        LayoutPreparado boleto = layoutPreenchido(Titulo, layout);
         MensagemInstrucao.clear();
         const QString instrucoes = boleto->FindItem<report::Memo>(QStringLiteral("txtInstrucoes"))->Lines;
         if (!instrucoes.isEmpty())
@@ -410,7 +469,7 @@ namespace {
 // Page 1 of the standard slip, monochrome, and where its compensation slip starts (pixels).
 QImage paginaUm(TgbTitulo& t, int* topoFicha)
 {
-    std::unique_ptr<Report> boleto = layoutPreenchido(t, TLayoutBoleto::TBoleto);
+    LayoutPreparado boleto = layoutPreenchido(t, TLayoutBoleto::TBoleto);
     const report::PreparedReport paginas = boleto->Prepare();
     if (paginas.PageCount() == 0)
         return QImage();

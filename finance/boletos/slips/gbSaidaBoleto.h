@@ -1,6 +1,6 @@
 // A filled title shown, printed, written to PDF or turned into a picture: the layout chosen
 // for the title, built from its table, filled, and handed to the report engine. Every call
-// builds its layout and frees it before it returns.
+// takes its layout and gives it back before it returns.
 #pragma once
 
 #include "finance/boletos/slips/gbLayoutsBoleto.h"
@@ -23,9 +23,17 @@ class TgbTitulo;
 // any other: TBoleto.
 TLayoutBoleto EscolherLayout(const TgbTitulo& Titulo);
 
+// A layout freed goes back to be given again, made once more the layout it was built as (a
+// run fills one for every title; building one was a fifth of a slip).
+struct DevolveLayout {
+    TLayoutBoleto Layout = TLayoutBoleto::TBoleto;
+    void operator()(report::Report* boleto) const noexcept;
+};
+using LayoutPreparado = std::unique_ptr<report::Report, DevolveLayout>;
+
 // The layout as a report: A4 portrait, margins top 5, left and right 10, bottom 0 mm, in
-// 96-dpi units, its bands and boxes from the table.
-std::unique_ptr<report::Report> CriarLayout(TLayoutBoleto Layout);
+// 96-dpi units, its bands and boxes from the table, as built and never filled.
+LayoutPreparado CriarLayout(TLayoutBoleto Layout);
 
 // The printers the slips go to; the real ones by default, tests put theirs.
 struct ImpressorasBoleto {

@@ -96,7 +96,7 @@ inline std::unique_ptr<TgbTitulo> tituloDoBanco(const char* banco)
 }
 
 // The layout of the title, filled.
-inline std::unique_ptr<report::Report> preenchido(TgbTitulo& t)
+inline LayoutPreparado preenchido(TgbTitulo& t)
 {
     const TLayoutBoleto layout = EscolherLayout(t);
     auto r = CriarLayout(layout);

@@ -485,7 +485,7 @@ TEST_F(SlipTest, ThePayersAccentsAreKeptInEveryPart)
             t->Sacado.Endereco.Rua = QStringLiteral("Rua Goiás");
             t->Sacado.Endereco.Bairro = QStringLiteral("Funcionários");
             t->Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-            std::unique_ptr<report::Report> r;
+            LayoutPreparado r;
             try {
                 r = preenchido(*t);
             } catch (const torka::Exception&) {
