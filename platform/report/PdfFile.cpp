@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,24 +92,6 @@ private:
     void WritePage(const PreparedReport& report, const PreparedPage& page);
     // One box of the page being written (inlined in the page's two loops).
     [[gnu::always_inline]] inline void WriteBox(const PreparedReport& report, const PreparedPage& page, const PreparedItem& item);
-    WriterState State() const
-    {
-        return {fill_, stroke_, textFont_, inText_, lineX_, lineY_, baseline_, baselineHundredths_, lineWidth_, dash_, dashWidth_};
-    }
-    void SetState(const WriterState& s)
-    {
-        fill_ = s.Fill;
-        stroke_ = s.Stroke;
-        textFont_ = s.Font;
-        inText_ = s.InText;
-        lineX_ = s.LineX;
-        lineY_ = s.LineY;
-        baseline_ = s.Baseline;
-        baselineHundredths_ = s.BaselineHundredths;
-        lineWidth_ = s.LineWidth;
-        dash_ = s.Dash;
-        dashWidth_ = s.DashWidth;
-    }
     // The page written from its content as another file kept it, in this file's names.
     void WriteKeptPage(const PreparedReport& report, const PreparedPage& page, const KeptPage& kept);
     // The page's content compressed and its objects, for a page of that size in points.
@@ -129,7 +110,7 @@ private:
     // Asked before every text: an unchanged colour is told here, inline.
     void SetFill(const QColor& color)
     {
-        if (!SameColor(fill_, color))
+        if (!SameColor(state_.Fill, color))
             newFill(color);
     }
     void newFill(const QColor& color);
@@ -167,19 +148,11 @@ private:
     std::string codes_;  // room for the codes of the text being written
     NumberSpellings numbers_;
     double pageHeight_ = 0;
-    QColor fill_, stroke_;
-    const PageFont* textFont_ = nullptr;
-    // The texts that follow each other are written in one text object (one BT ... ET), each
-    // line placed from the start of the one before: a listing's page is mostly texts, and
-    // closing and opening a text object for each was a sixth of its page stream.
-    bool inText_ = false;
-    long long lineX_ = 0, lineY_ = 0;  // start of the last line, hundredths of a point
-    double baseline_ = std::numeric_limits<double>::quiet_NaN();  // of the last line, and in hundredths
-    long long baselineHundredths_ = 0;
-    // The pen of the lines and frames.
-    double lineWidth_ = -1;
-    LineStyle dash_ = LineStyle::Solid;
-    double dashWidth_ = 0;
+    // The colours, font, text object and pen the page's operators have set so far (the texts
+    // that follow each other are written in one text object, each line placed from the start
+    // of the one before: a listing's page is mostly texts, and closing and opening a text
+    // object for each was a sixth of its page stream).
+    WriterState state_;
     // The last page's boxes, written again where the same box comes from the same state.
     RepeatedBoxes boxes_;
 };
@@ -309,23 +282,23 @@ void AppendColorOf(ContentBuffer& out, const QColor& color, const char* grayOp, 
 
 void PdfFile::newFill(const QColor& color)
 {
-    fill_ = color;
+    state_.Fill = color;
     AppendColorOf(content_, color, "g", "rg", 'g');
 }
 
 void PdfFile::SetStroke(const QColor& color)
 {
-    if (!SameColor(stroke_, color)) {
-        stroke_ = color;
+    if (!SameColor(state_.Stroke, color)) {
+        state_.Stroke = color;
         AppendColorOf(content_, color, "G", "RG", 'G');
     }
 }
 
 void PdfFile::EndText()
 {
-    if (inText_) {
+    if (state_.InText) {
         content_.append("ET\n", 3);
-        inText_ = false;
+        state_.InText = false;
     }
 }
 
@@ -349,8 +322,8 @@ void PdfFile::EndClip(const QColor& textColor)
 {
     EndText();
     content_ += "Q\n";
-    textFont_ = nullptr;
-    fill_ = textColor;
+    state_.Font = nullptr;
+    state_.Fill = textColor;
 }
 
 // Points to the nearest hundredth, half away from zero: std::llround of the hundredths, worked
@@ -374,37 +347,37 @@ long long Hundredths(double points)
 [[gnu::always_inline]] inline void PdfFile::TextLine(const PageFont& font, std::string_view codes, double x, double baseline, double width,
                                                      double wordSpacing)
 {
-    if (!inText_) {
+    if (!state_.InText) {
         content_.append("BT\n", 3);
-        inText_ = true;
-        lineX_ = lineY_ = 0;
+        state_.InText = true;
+        state_.LineX = state_.LineY = 0;
     }
-    if (textFont_ != &font) {
+    if (state_.Font != &font) {
         if (keptPage_)
             keptPage_->Names.push_back({KeptPage::Name::Kind::Font, textStyle_, content_.size(), font.Selection.size()});
         content_ += font.Selection;
-        textFont_ = &font;
+        state_.Font = &font;
     }
     if (wordSpacing != 0)
         Op(content_, numbers_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
     // The texts of a row share their baseline: its hundredths are kept from the last line.
-    if (!(baseline == baseline_)) {
-        baseline_ = baseline;
-        baselineHundredths_ = Hundredths(baseline);
+    if (!(baseline == state_.Baseline)) {
+        state_.Baseline = baseline;
+        state_.BaselineHundredths = Hundredths(baseline);
     }
-    const long long lineX = Hundredths(x), lineY = baselineHundredths_;
+    const long long lineX = Hundredths(x), lineY = state_.BaselineHundredths;
     // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
     // escaped): a listing's page is mostly these lines.
     char* const line = content_.Room(2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5 + 8);
     char* at = line;
-    at = numbers_.Hundredths(at, lineX - lineX_);
+    at = numbers_.Hundredths(at, lineX - state_.LineX);
     *at++ = ' ';
-    at = numbers_.Hundredths(at, lineY - lineY_);
+    at = numbers_.Hundredths(at, lineY - state_.LineY);
     std::memcpy(at, " Td\n(", 5);
     at += 5;
-    lineX_ = lineX;
-    lineY_ = lineY;
+    state_.LineX = lineX;
+    state_.LineY = lineY;
     at = WriteStringCodes(at, codes);
     std::memcpy(at, ") Tj\n", 5);
     content_.Commit(at + 5);
@@ -529,16 +502,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     const QSizeF size = PageLayoutOf(page).fullRectPoints().size();
     pageHeight_ = size.height();
     content_.clear();
-    fill_ = ColorBlack;
-    stroke_ = ColorBlack;
-    textFont_ = nullptr;
-    inText_ = false;
-    lineX_ = lineY_ = 0;
-    baseline_ = std::numeric_limits<double>::quiet_NaN();
-    baselineHundredths_ = 0;
-    lineWidth_ = -1;
-    dash_ = LineStyle::Solid;
-    dashWidth_ = 0;
+    state_ = WriterState{};
     // Qt's pens: square caps, bevelled corners.
     content_ += "2 J 2 j\n";
 
@@ -553,16 +517,13 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         for (size_t i = 0; i < page.Items.size(); ++i) {
             const PreparedItem& item = page.Items[i];
             const size_t from = content_.size();
-            WriterState now;
-            if (boxes_.NeedsState())
-                now = State();
-            if (const RepeatedBoxes::Box* found = boxes_.Find(i, item, boxes_.NeedsState() ? &now : nullptr)) {
+            if (const RepeatedBoxes::Box* found = boxes_.Find(i, item, state_)) {
                 content_.append(boxes_.LastContent() + found->From, found->To - found->From);
-                SetState(found->After);
+                state_ = found->After;
                 boxes_.Reused(i, from, content_.size());
             } else {
                 WriteBox(report, page, item);
-                boxes_.Wrote(i, item, State(), from, content_.size());
+                boxes_.Wrote(i, item, state_, from, content_.size());
             }
         }
     }
@@ -604,19 +565,19 @@ void PdfFile::WriteBox(const PreparedReport& report, const PreparedPage& page, c
     case PreparedItem::Kind::Frame: {
         EndText();
         const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
-        if (width != lineWidth_) {
+        if (width != state_.LineWidth) {
             Op(content_, numbers_, "w", width);
-            lineWidth_ = width;
+            state_.LineWidth = width;
         }
         // Qt's patterns, in pen widths.
-        if (style.Pen != dash_ || (dash_ != LineStyle::Solid && dashWidth_ != width)) {
-            dash_ = style.Pen;
-            dashWidth_ = width;
-            if (dash_ == LineStyle::Solid)
+        if (style.Pen != state_.Dash || (state_.Dash != LineStyle::Solid && state_.DashWidth != width)) {
+            state_.Dash = style.Pen;
+            state_.DashWidth = width;
+            if (state_.Dash == LineStyle::Solid)
                 content_ += "[] 0 d\n";
             else {
                 content_ += '[';
-                AppendNumber(content_, (dash_ == LineStyle::Dash ? 4 : 1) * width);
+                AppendNumber(content_, (state_.Dash == LineStyle::Dash ? 4 : 1) * width);
                 content_ += ' ';
                 AppendNumber(content_, 2 * width);
                 content_ += "] 0 d\n";

@@ -30,14 +30,16 @@ bool sameLook(const PreparedStyle& a, const PreparedStyle& b)
 constexpr size_t FoundOneIn = 4;
 constexpr int PagesBeforeTryingAgain = 256;
 
-} // namespace
-
+// The same state, its numbers compared by their bits (a baseline not yet set is NaN).
 bool SameState(const WriterState& a, const WriterState& b)
 {
     return a.Font == b.Font && a.InText == b.InText && a.LineX == b.LineX && a.LineY == b.LineY &&
            sameBits(a.Baseline, b.Baseline) && a.BaselineHundredths == b.BaselineHundredths && sameBits(a.LineWidth, b.LineWidth) &&
            a.Dash == b.Dash && sameBits(a.DashWidth, b.DashWidth) && a.Fill == b.Fill && a.Stroke == b.Stroke;
 }
+
+} // namespace
+
 
 bool RepeatedBoxes::BeginPage(const PreparedReport& report, double pageHeight)
 {
@@ -68,7 +70,7 @@ void RepeatedBoxes::Forget()
     lastPageHeight_ = -2;
 }
 
-const RepeatedBoxes::Box* RepeatedBoxes::Find(size_t index, const PreparedItem& item, const WriterState* now) const
+const RepeatedBoxes::Box* RepeatedBoxes::Find(size_t index, const PreparedItem& item, const WriterState& now) const
 {
     if (index >= lastCount_)
         return nullptr;
@@ -81,7 +83,7 @@ const RepeatedBoxes::Box* RepeatedBoxes::Find(size_t index, const PreparedItem& 
         return nullptr;
     if (!sameStyle(item.Style))
         return nullptr;
-    if (!chained_ && (!now || !SameState(*now, oldAfter_)))
+    if (!chained_ && !SameState(now, oldAfter_))
         return nullptr;
     return &b;
 }

@@ -30,8 +30,6 @@ struct WriterState {
     LineStyle Dash = LineStyle::Solid;
     double DashWidth = 0;
 };
-// The same state, its numbers compared by their bits (a baseline not yet set is NaN).
-bool SameState(const WriterState& a, const WriterState& b);
 
 // The boxes are asked for in the page's order, each index once: Find, then Reused when found,
 // or Wrote when written anew.
@@ -58,12 +56,10 @@ public:
     // A page written otherwise (from another file's bytes, or with its boxes' places kept)
     // leaves nothing for the next.
     void Forget();
-    // Whether Find must be told the writer's state: the box before was written anew.
-    bool NeedsState() const { return !chained_; }
     // The last page's box at this index when this page's box there is the same and is written
-    // from the same state (now: the writer's state, when NeedsState): it writes the same bytes
-    // and leaves the same state.
-    const Box* Find(size_t index, const PreparedItem& item, const WriterState* now) const;
+    // from the same state (now: the writer's, compared only when the box before was written
+    // anew): it writes the same bytes and leaves the same state.
+    const Box* Find(size_t index, const PreparedItem& item, const WriterState& now) const;
     // The box found at this index wrote its bytes again there.
     void Reused(size_t index, size_t from, size_t to);
     // The box at this index was written anew, leaving that state.

@@ -461,24 +461,10 @@ Band* Report::AddBand(BandKind kind, const QString& name, double height)
 
 bool Report::TakeLayout(const Report& from)
 {
-    if (bands_.size() != from.bands_.size() || !groups_.empty() || !from.groups_.empty())
-        return false;
     // A band moved (a slip's registration copy sent after the compensation slip) goes back
-    // to its place, found by its name when every name is the band's own.
-    for (size_t b = 0; b < bands_.size(); ++b) {
-        if (bands_[b]->Name == from.bands_[b]->Name)
-            continue;
-        size_t found = bands_.size();
-        for (size_t other = b + 1; other < bands_.size(); ++other)
-            if (bands_[other]->Name == from.bands_[b]->Name) {
-                if (found != bands_.size())
-                    return false;
-                found = other;
-            }
-        if (found == bands_.size())
-            return false;
-        std::swap(bands_[b], bands_[found]);
-    }
+    // to its place.
+    if (!groups_.empty() || !from.groups_.empty() || !PutBackInOrderOf(bands_, from.bands_))
+        return false;
     Title = from.Title;
     Units = from.Units;
     Page = from.Page;

@@ -510,51 +510,38 @@ Band::Band(ReportFrame& report, BandKind kind, QString name, double height)
 
 Band::~Band() = default;
 
+template <class T>
+bool Band::takeAs(Item& item, const Item& other)
+{
+    // Each kind by its own type only: a kind defined elsewhere would keep what it adds.
+    if (typeid(item) != typeid(T) || typeid(other) != typeid(T))
+        return false;
+    static_cast<T&>(item) = static_cast<const T&>(other);
+    return true;
+}
+
 bool Band::TakeItems(const Band& from)
 {
-    const size_t count = items_.size();
-    if (count != from.items_.size())
+    // An item brought to the front (a slip's logo over its name box) goes back to its place:
+    // every setting is then taken place by place, so which of two items of one name stands
+    // where does not matter.
+    if (!PutBackInOrderOf(items_, from.items_))
         return false;
-    // An item brought to the front (a slip's logo over its name box) goes back to its place,
-    // found by its name: every setting is then taken place by place, so which of two items of
-    // one name stands where does not matter.
-    const auto sameName = [](const Item& a, const Item& b) {
-        return (a.Name.constData() == b.Name.constData() && a.Name.size() == b.Name.size()) || a.Name == b.Name;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        if (sameName(*items_[i], *from.items_[i]))
-            continue;
-        size_t j = i + 1;
-        while (j < count && !sameName(*items_[j], *from.items_[i]))
-            ++j;
-        if (j == count)
-            return false;
-        std::rotate(items_.begin() + static_cast<std::ptrdiff_t>(i), items_.begin() + static_cast<std::ptrdiff_t>(j),
-                    items_.begin() + static_cast<std::ptrdiff_t>(j + 1));
-    }
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         const Item& other = *from.items_[i];
-        // Each kind by its own type only (a kind defined elsewhere would keep what it adds),
-        // told by the item's kind and then its type.
-        const auto take = [&]<class T>(T*) {
-            if (typeid(item) != typeid(T) || typeid(other) != typeid(T))
-                return false;
-            static_cast<T&>(item) = static_cast<const T&>(other);
-            return true;
-        };
         if (item.ItemType() != other.ItemType())
             return false;
         bool taken = false;
         switch (item.ItemType()) {
-        case Item::Type::Label: taken = take(static_cast<Label*>(nullptr)); break;
-        case Item::Type::DataText: taken = take(static_cast<DataText*>(nullptr)); break;
-        case Item::Type::Memo: taken = take(static_cast<Memo*>(nullptr)); break;
-        case Item::Type::SystemData: taken = take(static_cast<SystemDataItem*>(nullptr)); break;
-        case Item::Type::Image: taken = take(static_cast<Image*>(nullptr)); break;
-        case Item::Type::Shape: taken = take(static_cast<Shape*>(nullptr)); break;
-        case Item::Type::BarCode: taken = take(static_cast<BarCode*>(nullptr)); break;
-        case Item::Type::CheckBox: taken = take(static_cast<CheckBox*>(nullptr)); break;
+        case Item::Type::Label: taken = takeAs<Label>(item, other); break;
+        case Item::Type::DataText: taken = takeAs<DataText>(item, other); break;
+        case Item::Type::Memo: taken = takeAs<Memo>(item, other); break;
+        case Item::Type::SystemData: taken = takeAs<SystemDataItem>(item, other); break;
+        case Item::Type::Image: taken = takeAs<Image>(item, other); break;
+        case Item::Type::Shape: taken = takeAs<Shape>(item, other); break;
+        case Item::Type::BarCode: taken = takeAs<BarCode>(item, other); break;
+        case Item::Type::CheckBox: taken = takeAs<CheckBox>(item, other); break;
         case Item::Type::Calculated:
         case Item::Type::SubReport: break;
         }

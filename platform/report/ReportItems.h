@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -347,8 +348,37 @@ public:
     bool TakeItems(const Band& from);
 
 private:
+    // The settings of an item of exactly that type; false for any other type.
+    template <class T>
+    static bool takeAs(Item& item, const Item& other);
+
     ReportFrame& report_;
     std::vector<std::unique_ptr<Item>> items_;
 };
+
+// Puts the held bands or items back in the order of another list's names (an item brought to
+// the front, a band moved last): each place gets the first one after it of that place's name.
+// False when a list has another length or some name is not found.
+template <class T>
+bool PutBackInOrderOf(std::vector<std::unique_ptr<T>>& held, const std::vector<std::unique_ptr<T>>& order)
+{
+    if (held.size() != order.size())
+        return false;
+    const auto sameName = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
+    for (auto at = held.begin(); at != held.end(); ++at) {
+        const QString& name = order[static_cast<size_t>(at - held.begin())]->Name;
+        if (sameName((*at)->Name, name))
+            continue;
+        auto found = at + 1;
+        while (found != held.end() && !sameName((*found)->Name, name))
+            ++found;
+        if (found == held.end())
+            return false;
+        std::rotate(at, found, found + 1);
+    }
+    return true;
+}
 
 } // namespace torka::report

@@ -333,13 +333,15 @@ LayoutPreparado CriarLayout(TLayoutBoleto Layout)
 {
     Modelos& m = modelos();
     const auto k = static_cast<size_t>(Layout);
-    const std::lock_guard trava(m.guarda);
-    if (!m.construidos[k])
-        m.construidos[k] = construirLayout(Layout);
-    if (!m.livres[k].empty()) {
-        std::unique_ptr<Report> livre = std::move(m.livres[k].back());
-        m.livres[k].pop_back();
-        return LayoutPreparado(livre.release(), DevolveLayout{Layout});
+    {
+        const std::lock_guard trava(m.guarda);
+        if (!m.construidos[k])
+            m.construidos[k] = construirLayout(Layout);
+        if (!m.livres[k].empty()) {
+            std::unique_ptr<Report> livre = std::move(m.livres[k].back());
+            m.livres[k].pop_back();
+            return LayoutPreparado(livre.release(), DevolveLayout{Layout});
+        }
     }
     return LayoutPreparado(construirLayout(Layout).release(), DevolveLayout{Layout});
 }

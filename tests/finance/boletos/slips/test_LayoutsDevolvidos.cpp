@@ -5,7 +5,6 @@
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "platform/report/Report.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace torka;
@@ -48,18 +47,6 @@ std::vector<std::unique_ptr<TgbTitulo>> Titulos()
     return titulos;
 }
 
-QByteArray semData(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<não lido>");
-    QByteArray b = f.readAll();
-    const qsizetype at = b.indexOf("/CreationDate (D:");
-    if (at >= 0)
-        b.remove(at, b.indexOf(')', at) - at);
-    return b;
-}
-
 // Every layout kept for later taken out and held: the next one asked for is built anew.
 void seguraOsGuardados(std::vector<LayoutPreparado>& seguros)
 {
@@ -82,7 +69,7 @@ TEST_F(SlipTest, ALayoutGivenBackFillsTheNextTitleAsOneBuiltForIt)
             seguraOsGuardados(seguros);
             const QString arquivo = dir.filePath(QStringLiteral("novo-%1.pdf").arg(i));
             GravarPdfBoleto(*titulos[i], arquivo);
-            novos.push_back(semData(arquivo));
+            novos.push_back(torka::testing::PdfBytesWithoutDate(arquivo));
         }
     }
     // The same titles twice over, each from the layout the titles before gave back.
@@ -90,7 +77,7 @@ TEST_F(SlipTest, ALayoutGivenBackFillsTheNextTitleAsOneBuiltForIt)
         for (size_t i = 0; i < titulos.size(); ++i) {
             const QString arquivo = dir.filePath(QStringLiteral("devolvido-%1-%2.pdf").arg(volta).arg(i));
             GravarPdfBoleto(*titulos[i], arquivo);
-            EXPECT_EQ(semData(arquivo), novos[i]) << "volta " << volta << ", título " << i;
+            EXPECT_EQ(torka::testing::PdfBytesWithoutDate(arquivo), novos[i]) << "volta " << volta << ", título " << i;
         }
 }
 
